@@ -1,0 +1,87 @@
+#include "app/Answers.h"
+
+#include "app/DebugLog.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+QMutex hookMutex;
+Answerer presenter;
+Answerer testHook;
+thread_local MessageSink::WarningCollector* currentCollector = nullptr;
+
+bool onGuiThread()
+{
+    auto* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+} // namespace
+
+void Answers::setPresenter(Answerer p)
+{
+    QMutexLocker lock(&hookMutex);
+    presenter = std::move(p);
+}
+
+void Answers::setTestHook(Answerer hook)
+{
+    QMutexLocker lock(&hookMutex);
+    testHook = std::move(hook);
+}
+
+Answer Answers::ask(const Question& question)
+{
+    Answerer chosen;
+    {
+        QMutexLocker lock(&hookMutex);
+        chosen = testHook ? testHook : presenter;
+    }
+    if (chosen)
+        return chosen(question);
+    if (question.kind == Question::Kind::Notice)
+        std::fprintf(stderr, "%s\n", question.text.toLocal8Bit().constData());
+    return Answer{};
+}
+
+void Answers::notice(const QString& text)
+{
+    Question q;
+    q.kind = Question::Kind::Notice;
+    q.text = text;
+    ask(q);
+}
+
+bool Answers::yesNo(const QString& text)
+{
+    Question q;
+    q.kind = Question::Kind::YesNo;
+    q.text = text;
+    return ask(q).accepted;
+}
+
+void MessageSink::show(const QString& text)
+{
+    if (currentCollector) {
+        currentCollector->add(text);
+        return;
+    }
+    if (onGuiThread()) {
+        Answers::notice(text);
+        return;
+    }
+    DebugLog::ZSSaveDebugLog(text);
+}
+
+MessageSink::WarningCollector::WarningCollector()
+    : m_previous(currentCollector)
+{
+    currentCollector = this;
+}
+
+MessageSink::WarningCollector::~WarningCollector()
+{
+    currentCollector = m_previous;
+}

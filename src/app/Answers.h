@@ -1,0 +1,70 @@
+#pragma once
+// Every modal box, question and file dialog of the program goes through this
+// one hook, so tests can answer them and no test ever blocks on exec().
+//
+// The GUI installs the presenter (the real windows) at start; a test installs
+// its own answerer. Without either, notices go to stderr and questions get
+// their default answer.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct Question {
+    enum class Kind {
+        Notice,        // message box with OK (App.ZSMsgBox)
+        YesNo,         // message box with Yes / No
+        Buttons,       // a question with named buttons (e.g. Save / Don't Save / Cancel)
+        OpenFile,      // choose an existing file
+        OpenFolder,    // choose a folder
+        SaveFile,      // choose a file to write
+    };
+    Kind kind = Kind::Notice;
+    QString text;          // the message, or the dialog's prompt
+    QString explanation;   // the second line of a question, if any
+    QStringList buttons;   // for Buttons: the captions, in order
+    QString initialPath;   // for file dialogs: the folder or suggested file
+    QString filter;        // for file dialogs: name filter
+    bool alertIcon = true; // warning icon (true) or the program's icon
+};
+
+struct Answer {
+    bool accepted = false; // Yes / OK / a file chosen
+    int button = -1;       // for Buttons: the index chosen, -1 for cancel
+    QString path;          // for file dialogs
+};
+
+using Answerer = std::function<Answer(const Question&)>;
+
+namespace Answers {
+// The real windows. Set once by the application at start.
+void setPresenter(Answerer presenter);
+// A test's answerer; it takes precedence over the presenter. Pass {} to clear.
+void setTestHook(Answerer hook);
+// Asks. Must be called on the GUI thread (see MessageSink for workers).
+Answer ask(const Question& question);
+
+// Conveniences.
+void notice(const QString& text);                 // App.ZSMsgBox(text, false, true)
+bool yesNo(const QString& text);                  // ZSMsgBoxWindow(text, true, true).result
+} // namespace Answers
+
+// Notices raised by code that may run on a worker thread. On the GUI thread a
+// notice is shown; on a worker thread it is appended to the warnings of the
+// job that installed a collector on that thread (or logged when none).
+namespace MessageSink {
+void show(const QString& text);
+
+class WarningCollector {
+public:
+    WarningCollector();   // installs itself for the current thread
+    ~WarningCollector();  // restores the previous collector
+    WarningCollector(const WarningCollector&) = delete;
+    WarningCollector& operator=(const WarningCollector&) = delete;
+    const QStringList& warnings() const { return m_warnings; }
+    void add(const QString& text) { m_warnings << text; }
+
+private:
+    QStringList m_warnings;
+    WarningCollector* m_previous;
+};
+} // namespace MessageSink

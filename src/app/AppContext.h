@@ -1,0 +1,22 @@
+#pragma once
+// The one place through which lower layers (model, imaging, prefs, net) reach
+// application-wide objects without including any window or widget header.
+// The application fills it at start; tests fill it with fakes.
+#include <QString>
+#include <functional>
+
+class Preferences;
+class SupplierPreferences;
+class FolvaneProject;
+
+struct AppContext {
+    Preferences* prefs = nullptr;
+    SupplierPreferences* supplierPrefs = nullptr;
+    // The album open in the main window, or null.
+    std::function<FolvaneProject*()> currentProject;
+    // The open album's name, empty when none (the debug log's first field).
+    std::function<QString()> currentAlbumName;
+};
+
+// The process-wide context. Never null.
+AppContext& appContext();

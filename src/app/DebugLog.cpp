@@ -1,0 +1,42 @@
+#include "app/DebugLog.h"
+
+#include "app/AppContext.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QMutex>
+
+namespace {
+QMutex logMutex; // records from different threads never interleave
+QString logPath;
+} // namespace
+
+void DebugLog::setFile(const QString& path)
+{
+    QMutexLocker lock(&logMutex);
+    logPath = path;
+}
+
+QString DebugLog::file()
+{
+    QMutexLocker lock(&logMutex);
+    return logPath;
+}
+
+void DebugLog::ZSSaveDebugLog(const QString& message)
+{
+    QString albumName;
+    if (appContext().currentAlbumName)
+        albumName = appContext().currentAlbumName();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QByteArray line = (albumName + QStringLiteral(" , ") + stamp + QStringLiteral(" , ") + message + QLatin1Char('\n')).toUtf8();
+
+    QMutexLocker lock(&logMutex);
+    if (logPath.isEmpty())
+        return;
+    // Opened and closed on every call so the user may move or delete it.
+    QFile file(logPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    file.write(line);
+}

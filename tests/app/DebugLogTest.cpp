@@ -1,0 +1,67 @@
+#include "app/AppContext.h"
+#include "app/DebugLog.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+QStringList linesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
+class DebugLogTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        DebugLog::setFile({});
+        appContext().currentAlbumName = {};
+    }
+    TempHome home;
+};
+
+TEST_F(DebugLogTest, WritesNothingBeforeTheFileIsKnown)
+{
+    DebugLog::setFile({});
+    DebugLog::ZSSaveDebugLog("App.open");
+    EXPECT_TRUE(QDir(home.path()).entryList({"debuglogfile.txt"}).isEmpty());
+}
+
+TEST_F(DebugLogTest, AppendsRecordsWithAlbumNameAndTimeStamp)
+{
+    const QString path = home.path() + "/debuglogfile.txt";
+    DebugLog::setFile(path);
+    DebugLog::ZSSaveDebugLog("App.open");
+    appContext().currentAlbumName = [] { return QStringLiteral("Smith Wedding"); };
+    DebugLog::ZSSaveDebugLog("undo Add item to spread");
+    DebugLog::ZSSaveDebugLog("two\nlines");
+
+    const QStringList lines = linesOf(path);
+    ASSERT_EQ(lines.size(), 4);
+    const QRegularExpression first(R"(^ , \d{4}-\d\d-\d\d \d\d:\d\d:\d\d , App\.open$)");
+    EXPECT_TRUE(first.match(lines[0]).hasMatch()) << lines[0].toStdString();
+    const QRegularExpression second(R"(^Smith Wedding , \d{4}-\d\d-\d\d \d\d:\d\d:\d\d , undo Add item to spread$)");
+    EXPECT_TRUE(second.match(lines[1]).hasMatch()) << lines[1].toStdString();
+    EXPECT_EQ(lines[3], "lines");
+}
+
+TEST_F(DebugLogTest, ReadOnlyFolderIsSilentlyIgnored)
+{
+    const QString dir = home.path() + "/ro";
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    DebugLog::setFile(dir + "/debuglogfile.txt");
+    DebugLog::ZSSaveDebugLog("App.open");
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    EXPECT_FALSE(QFile::exists(dir + "/debuglogfile.txt"));
+}

@@ -1,0 +1,28 @@
+#include "support/ScriptedAnswers.h"
+
+ScriptedAnswers::ScriptedAnswers()
+{
+    Answers::setTestHook([this](const Question& q) {
+        m_asked << q;
+        if (q.kind == Question::Kind::Notice)
+            return Answer{true, 0, {}};
+        if (m_queue.empty())
+            return Answer{};
+        Answer a = m_queue.front();
+        m_queue.pop_front();
+        return a;
+    });
+}
+
+ScriptedAnswers::~ScriptedAnswers()
+{
+    Answers::setTestHook({});
+}
+
+QStringList ScriptedAnswers::askedTexts() const
+{
+    QStringList texts;
+    for (const Question& q : m_asked)
+        texts << q.text;
+    return texts;
+}

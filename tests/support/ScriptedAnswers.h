@@ -1,0 +1,30 @@
+#pragma once
+// Answers the program's questions and boxes from a script during a test and
+// records what was asked. Installs itself as the answer hook; removes itself
+// when destroyed.
+#include "app/Answers.h"
+
+#include <QList>
+#include <deque>
+
+class ScriptedAnswers {
+public:
+    ScriptedAnswers();
+    ~ScriptedAnswers();
+
+    // Queue the next answers, used in order; when the queue is empty a
+    // question gets Answer{} (No / Cancel / no file).
+    void push(const Answer& answer) { m_queue.push_back(answer); }
+    void pushYes() { push(Answer{true, 0, {}}); }
+    void pushNo() { push(Answer{false, 1, {}}); }
+    void pushButton(int index) { push(Answer{index >= 0, index, {}}); }
+    void pushFile(const QString& path) { push(Answer{true, 0, path}); }
+
+    const QList<Question>& asked() const { return m_asked; }
+    QStringList askedTexts() const;
+    void clear() { m_asked.clear(); m_queue.clear(); }
+
+private:
+    QList<Question> m_asked;
+    std::deque<Answer> m_queue;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Points HOME and the XDG folders at a fresh temporary folder for the
+// lifetime of the object, and restores them afterwards.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <map>
+
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    // "<home>/.config/Folvane": the preferences folder.
+    QString folvaneConfigDir() const;
+    QString desktopDir() const;
+
+private:
+    QTemporaryDir m_dir;
+    std::map<QByteArray, QByteArray> m_saved;
+};

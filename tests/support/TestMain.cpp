@@ -1,0 +1,16 @@
+// Shared main for every test executable: a headless QApplication and a
+// private temporary home, so no test touches the user's real settings.
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TempHome home; // for the whole run; fixtures may make their own
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
