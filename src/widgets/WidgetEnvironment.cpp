@@ -1,0 +1,23 @@
+#include "widgets/WidgetEnvironment.h"
+
+#include <cmath>
+
+namespace {
+double ownRetina = 1.0;
+}
+
+WidgetEnvironment& widgetEnvironment()
+{
+    static WidgetEnvironment environment{WidgetTheme{}, &ownRetina, nullptr};
+    return environment;
+}
+
+void setWidgetRetina(double retina)
+{
+    *widgetEnvironment().retina = retina;
+}
+
+int widgetDensity()
+{
+    return std::lround(widgetRetina()) == 2 ? 2 : 1;
+}
