@@ -2,6 +2,7 @@
 // The one place through which lower layers (model, imaging, prefs, net) reach
 // application-wide objects without including any window or widget header.
 // The application fills it at start; tests fill it with fakes.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,9 @@ struct AppContext {
     std::function<FolvaneProject*()> currentProject;
     // The open album's name, empty when none (the debug log's first field).
     std::function<QString()> currentAlbumName;
+    // The date and time of start-up; its UTC offset converts the proofing
+    // service's UTC dates to local time.
+    QDateTime today;
 };
 
 // The process-wide context. Never null.
