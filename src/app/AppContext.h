@@ -17,9 +17,9 @@ struct AppContext {
     std::function<FolvaneProject*()> currentProject;
     // The open album's name, empty when none (the debug log's first field).
     std::function<QString()> currentAlbumName;
-    // The date and time of start-up; its UTC offset converts the proofing
-    // service's UTC dates to local time.
-    QDateTime today;
+    // App.today: the moment the application started. The application sets
+    // it once at start; until then it holds the context's creation time.
+    QDateTime today = QDateTime::currentDateTime();
 };
 
 // The process-wide context. Never null.
