@@ -304,3 +304,29 @@ TEST_F(JpegLoaderTest, WorksOnAWorkerThreadWithoutAnyBox)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 } // namespace
+
+namespace {
+TEST(JpegLoaderThreadsTest, ParallelLoadsMatchASingleLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.jpg"));
+    ASSERT_TRUE(writeFile(path, withMarkers(encodeRgb(quadrants(600, 400), 90), exifBlock(6), adobeProfileBytes(), 900)));
+    const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
+    const QImage expected = loadJPEG(path, QStringLiteral("Medium"), true).picture();
+    ASSERT_EQ(expected.size(), QSize(853, 1280));
+
+    std::vector<QImage> loaded(6), placeholders(6);
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < loaded.size(); ++i)
+        workers.emplace_back([&, i] {
+            placeholders[i] = loadJPEG(missing, QStringLiteral("Small"), true).picture();
+            loaded[i] = loadJPEG(path, QStringLiteral("Medium"), true).picture();
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(loaded[i], expected);
+        EXPECT_EQ(placeholders[i].cacheKey(), placeholders[0].cacheKey()) << "one shared placeholder";
+    }
+}
+} // namespace
