@@ -45,14 +45,13 @@ QImage cloneImage(const QImage& source)
     return source.copy();
 }
 
-QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)
+QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h)
 {
     if (w <= 0 || h <= 0)
         return QImage();
     if (!old.isNull() && old.width() == w && old.height() == h) {
-        QImage reused = old;
-        reused.fill(Qt::transparent);
-        return reused;
+        old.fill(Qt::transparent);
+        return old;
     }
     if (w > kLargestPictureSide || h > kLargestPictureSide)
         return QImage();
