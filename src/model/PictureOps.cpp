@@ -62,6 +62,12 @@ QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h)
     return fresh;
 }
 
+QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)
+{
+    QImage copy = old;
+    return smartCreateNewPicture(copy, w, h);
+}
+
 void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
                        int sx, int sy, int sw, int sh)
 {

@@ -20,6 +20,8 @@ QImage cloneImage(const QImage& source);
 // 32767; old itself, cleared in place (its storage reused), when it already
 // has exactly that size.
 QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h);
+// The same without a picture to reuse (a new one whenever the size allows).
+QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h);
 
 // Draws the source rectangle of pic scaled into the destination rectangle of
 // target. A width or height below 1 stands for the picture's own; a source x
