@@ -72,7 +72,7 @@ App::~App()
 {
     shutDown();
     delete o.data();
-    m_mainWindow.reset();
+    delete m_mainWindow.data();
     appContext().currentProject = {};
     appContext().currentAlbumName = {};
     appContext().prefs = nullptr;
@@ -128,7 +128,7 @@ void App::Event_Open()
 
 void App::createMainWindow()
 {
-    m_mainWindow = std::make_unique<WindowMain>(this);
+    m_mainWindow = new WindowMain(this);
     QPalette pal = m_mainWindow->palette();
     pal.setColor(QPalette::Window, dayModeBackgroundRegular);
     m_mainWindow->setPalette(pal);

@@ -119,7 +119,7 @@ private:
     void shutDown();
     void handleUnhandled(std::exception_ptr error);
 
-    std::unique_ptr<WindowMain> m_mainWindow;
+    QPointer<WindowMain> m_mainWindow;
     OnlineTest m_online;
     bool m_shutDown = false;
 };
