@@ -1,0 +1,16 @@
+# The custom controls and the thumbnail grid, built into folvane_widgets
+# (included by this folder's CMakeLists.txt).
+set(CUSTOM_CONTROL_SOURCES
+  grid/WQCell.cpp grid/WQCell.h
+  grid/GridListBox.cpp grid/GridListBox.h
+  grid/GridPictures.cpp grid/GridPictures.h
+  grid/GridSources.h
+  grid/GridFillGuard.h
+  grid/WQGridListbox.cpp grid/WQGridListbox.h
+  grid/GridSelection.cpp
+  grid/GridLayoutsFill.cpp
+  grid/GridSpreadFills.cpp
+  grid/GridCellsFill.cpp
+  grid/GridFolderFills.cpp
+  grid/FolderThumbnails.cpp grid/FolderThumbnails.h
+)

@@ -1,0 +1,7 @@
+# The custom controls' and thumbnail grid's tests (included by this folder's
+# CMakeLists.txt).
+folvane_test(custom_control_tests
+  SOURCES
+    controls/GridTestSupport.cpp controls/GridTestSupport.h
+    controls/WQCellTest.cpp
+  LINKS folvane_widgets JPEG::JPEG)
