@@ -4,4 +4,5 @@ folvane_test(custom_control_tests
   SOURCES
     controls/GridTestSupport.cpp controls/GridTestSupport.h
     controls/WQCellTest.cpp
+    controls/GridLayoutTest.cpp
   LINKS folvane_widgets JPEG::JPEG)

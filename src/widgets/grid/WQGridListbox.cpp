@@ -144,6 +144,12 @@ bool WQGridListbox::isCellSelected(int row, int column) const
     return cell && cell->selected;
 }
 
+QString WQGridListbox::cellLabel(const QString& fileName)
+{
+    QString label = fileName;
+    return label.remove(QLatin1String(".jpg"), Qt::CaseInsensitive);
+}
+
 bool WQGridListbox::CellBackgroundPaint(QPainter* g, const QSize& size, int row, int column)
 {
     if (!g)
@@ -203,8 +209,7 @@ bool WQGridListbox::CellBackgroundPaint(QPainter* g, const QSize& size, int row,
         strokeInside(g, QRect(x - 3, y - 3, w + 6, h + 6), penWidth, brand);
         strokeInside(g, QRect(x - 4, y - 4, w + 8, h + 8), penWidth, brand);
     }
-    QString label = cell->fileName;
-    label.remove(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    const QString label = cellLabel(cell->fileName);
     if (!label.isEmpty()) {
         const QFontMetrics metrics(g->font());
         const int labelX = std::max(1, static_cast<int>((W - metrics.horizontalAdvance(label)) / 2.0));

@@ -46,6 +46,8 @@ public:
     // Reading the flag consumes it.
     bool isCellHovered(int row, int column);
     bool isCellSelected(int row, int column) const;
+    // The name shown under a thumbnail: the file name without any ".jpg".
+    static QString cellLabel(const QString& fileName);
 
     // --- Selection -----------------------------------------------------------
     void SelectCell(int row, int column, bool raiseEvent);
