@@ -5,4 +5,5 @@ folvane_test(custom_control_tests
     controls/GridTestSupport.cpp controls/GridTestSupport.h
     controls/WQCellTest.cpp
     controls/GridLayoutTest.cpp
+    controls/GridSelectionTest.cpp
   LINKS folvane_widgets JPEG::JPEG)
