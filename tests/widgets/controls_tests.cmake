@@ -6,4 +6,5 @@ folvane_test(custom_control_tests
     controls/WQCellTest.cpp
     controls/GridLayoutTest.cpp
     controls/GridSelectionTest.cpp
+    controls/GridFillsTest.cpp
   LINKS folvane_widgets JPEG::JPEG)
