@@ -7,4 +7,5 @@ folvane_test(custom_control_tests
     controls/GridLayoutTest.cpp
     controls/GridSelectionTest.cpp
     controls/GridFillsTest.cpp
+    controls/GridFolderTest.cpp
   LINKS folvane_widgets JPEG::JPEG)

@@ -61,15 +61,15 @@ QString nameOf(const WQCellRef& cell)
 
 EventLog::EventLog(WQGridListbox& grid)
 {
-    QObject::connect(&grid, &WQGridListbox::CellSelected, [this](WQCellRef cell, qint64 row) {
+    QObject::connect(&grid, &WQGridListbox::CellSelected, &context, [this](WQCellRef cell, qint64 row) {
         lines << QStringLiteral("selected %1 %2").arg(nameOf(cell)).arg(row);
     });
-    QObject::connect(&grid, &WQGridListbox::CellDeselected,
+    QObject::connect(&grid, &WQGridListbox::CellDeselected, &context,
                      [this](WQCellRef cell) { lines << QStringLiteral("deselected %1").arg(nameOf(cell)); });
-    QObject::connect(&grid, &WQGridListbox::gridCountChanged,
+    QObject::connect(&grid, &WQGridListbox::gridCountChanged, &context,
                      [this](qint64 count) { lines << QStringLiteral("count %1").arg(count); });
-    QObject::connect(&grid, &WQGridListbox::ProgressDone, [this] { lines << QStringLiteral("done"); });
-    QObject::connect(&grid, &WQGridListbox::ProgressUpdate,
+    QObject::connect(&grid, &WQGridListbox::ProgressDone, &context, [this] { lines << QStringLiteral("done"); });
+    QObject::connect(&grid, &WQGridListbox::ProgressUpdate, &context,
                      [this](qint64 percent) { lines << QStringLiteral("progress %1").arg(percent); });
 }
 

@@ -23,6 +23,8 @@ class EventLog {
 public:
     explicit EventLog(WQGridListbox& grid);
     QStringList lines;
+    // Disconnects with the log.
+    QObject context;
     QStringList only(const QString& prefix) const;
     void clear() { lines.clear(); }
 };
