@@ -21,3 +21,11 @@ int widgetDensity()
 {
     return std::lround(widgetRetina()) == 2 ? 2 : 1;
 }
+
+QFont themeFont(int size, bool bold)
+{
+    QFont font(widgetTheme().FontStyle);
+    font.setPixelSize(size > 0 ? size : 1);
+    font.setBold(bold);
+    return font;
+}

@@ -44,3 +44,8 @@ inline double widgetRetina() { return *widgetEnvironment().retina; }
 void setWidgetRetina(double retina);
 // 2 when the display scale, rounded halves away from zero, is 2; else 1.
 int widgetDensity();
+
+#include <QFont>
+// The theme's font (App.FontStyle) at a text size given in points; a point
+// of text is one pixel of the surface drawn on, as the theme's sizes mean.
+QFont themeFont(int size, bool bold = false);
