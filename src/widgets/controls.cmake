@@ -13,4 +13,11 @@ set(CUSTOM_CONTROL_SOURCES
   grid/GridCellsFill.cpp
   grid/GridFolderFills.cpp
   grid/FolderThumbnails.cpp grid/FolderThumbnails.h
+  controls/DesktopOpen.cpp controls/DesktopOpen.h
+  controls/TextBackgrounds.h
+  controls/CCTextField.cpp controls/CCTextField.h
+  controls/WQSliderDouble.cpp controls/WQSliderDouble.h
+  controls/VQCheckBox.cpp controls/VQCheckBox.h
+  controls/ZSProgressBar.cpp controls/ZSProgressBar.h
+  controls/TipOverlay.cpp controls/TipOverlay.h
 )

@@ -1,24 +1,13 @@
 #include "widgets/grid/GridListBox.h"
 
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUrl>
 #include <cmath>
 
 namespace {
-GridListBox::FileOpener& fileOpener()
-{
-    static GridListBox::FileOpener opener = [](const QString& path) {
-        // The desktop's own handler, never a shell.
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
-    return opener;
-}
-
 GridListBox::MenuChooser& menuChooser()
 {
     static GridListBox::MenuChooser chooser = [](QMenu& menu, const QPoint& pos) {
@@ -42,16 +31,6 @@ GridListBox::GridListBox(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     updateScrollRange();
-}
-
-void GridListBox::setFileOpener(FileOpener opener)
-{
-    fileOpener() = std::move(opener);
-}
-
-bool GridListBox::openFile(const QString& absolutePath)
-{
-    return fileOpener() ? fileOpener()(absolutePath) : false;
 }
 
 void GridListBox::setMenuChooser(MenuChooser chooser)

@@ -60,11 +60,6 @@ public:
     // the visible area).
     QRect positionRect(int row, int column) const;
 
-    // The file opener behind "open with its default application"; tests
-    // replace it. Returns whether the opening was handed on.
-    using FileOpener = std::function<bool(const QString& absolutePath)>;
-    static void setFileOpener(FileOpener opener);
-    static bool openFile(const QString& absolutePath);
     // Shows a context menu and returns the chosen item (null: none); tests
     // replace it so no test blocks on a menu.
     using MenuChooser = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;

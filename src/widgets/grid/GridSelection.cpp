@@ -3,6 +3,8 @@
 // to right, with the counts read once before the walk.
 #include "widgets/grid/WQGridListbox.h"
 
+#include "widgets/controls/DesktopOpen.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -172,6 +174,6 @@ bool WQGridListbox::ContextualMenuAction(QAction* hitItem)
         return true;
     const WQCellRef cell = tag.value<WQCellRef>();
     if (cell && !cell->filePath.isEmpty() && QFileInfo(cell->filePath).isAbsolute())
-        openFile(cell->filePath);
+        DesktopOpen::open(QUrl::fromLocalFile(cell->filePath));
     return true;
 }

@@ -1,6 +1,7 @@
 // Selection, pointer, keys, scrolling and the context menu of the grid,
 // driven by real events.
 #include "GridTestSupport.h"
+#include "widgets/controls/DesktopOpen.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -180,8 +181,8 @@ protected:
 TEST(GridContextMenu, ChoiceOpensTheCellsFile)
 {
     QStringList opened;
-    GridListBox::setFileOpener([&](const QString& path) {
-        opened << path;
+    DesktopOpen::setOpener([&](const QUrl& url) {
+        opened << url.toLocalFile();
         return true;
     });
     QString choose = QStringLiteral("Open");
@@ -225,5 +226,5 @@ TEST(GridContextMenu, ChoiceOpensTheCellsFile)
     EXPECT_FALSE(shown);
 
     GridListBox::setMenuChooser({});
-    GridListBox::setFileOpener({});
+    DesktopOpen::setOpener({});
 }
