@@ -5,8 +5,8 @@
 
 namespace LayoutCountText {
 
-// The decimal number a piece begins with (leading blanks skipped, an optional
-// sign, digits and an optional fraction); 0 when it begins with none.
+// The decimal number a piece begins with (the model's leadingNumber rule);
+// 0 when it begins with none.
 double value(const QString& piece);
 
 // value() cut toward zero to a whole number.

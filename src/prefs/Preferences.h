@@ -1,0 +1,115 @@
+#pragma once
+// The one store of the user's settings: every setting as a text value under a
+// text key (keys compared without regard to case), read from
+// "<preferences folder>/Folvane/preferences.txt" when the store is made and
+// written back whole when a caller asks it to save.
+//
+// setValue and DeleteValue change memory only; the recent-list operations
+// save at once; the record operations never save; every other caller calls
+// save() when done.
+//
+// Safe to use from several threads: each operation, composite ones included,
+// holds the store's one lock from start to end.
+#include "prefs/EmailTemplate.h"
+
+#include <QHash>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+
+class Preferences {
+public:
+    // Prepares the folder and the file and reads the file. Throws
+    // IOException when no preferences folder exists or the file can be
+    // neither found nor created; the user has then been told once.
+    Preferences();
+    virtual ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // --- the key/value store ---
+    // The stored text (trimmed) as a variant holding a QString; "" when the
+    // key is absent. Never a null variant.
+    virtual QVariant getValue(const QString& key) const;
+    // Stores the value's text form, trimmed, in memory only. Text, whole
+    // numbers, doubles, booleans ("true"/"false") and colours convert back
+    // with the standard QVariant conversions.
+    virtual void setValue(const QString& key, const QVariant& value);
+    virtual void DeleteValue(const QString& key);
+    // Rewrites the whole file (through a temporary file and a rename, so a
+    // failed save leaves the previous file whole). False when the file could
+    // not be written; the failure is in the debug log and memory is kept.
+    virtual bool save();
+
+    QString encode(const QString& text) const { return text.trimmed(); }
+    QString decode(const QString& text) const { return text.trimmed(); }
+
+    // All settings as lines "key = value" each ended by a carriage return.
+    QString getAllValues() const;
+    // The folder that holds the preferences file (created when missing).
+    QString getPreferencesFolder() const;
+    // Forgets every setting and deletes the file; it comes back at the next
+    // save.
+    void restoreDefaults();
+
+    // The preferences file's absolute path.
+    QString preferencesFile() const;
+    // True when the file had to be created (a first start).
+    bool prefrencesisblank() const;
+    // The keys in the order the store first met them.
+    QStringList preferenceItemNamesList() const;
+    // False when the file could not be read at start: the store then answers
+    // "" for every key and changes nothing.
+    bool hasMap() const;
+
+    // --- recent projects and album sizes (each add saves) ---
+    void AddRecentProject(const QString& path);
+    QStringList getRecentProjects() const;
+    void AddRecentAlbumSize(double width, double height, const QString& units, int resolution,
+                            const QString& company, const QString& sizeName);
+    QStringList getRecentAlbumSizes() const;
+
+    // --- invitation e-mail templates (never save) ---
+    void setValueEmailTemplate(const EmailTemplate& emailTemplate);
+    EmailTemplate getEmailTemplate(const QString& name) const;
+    QStringList getSavedEmailTemplateNames() const;
+    void DeleteEmailTemplate(const QString& name);
+    void DeleteAllEmailTemplates();
+
+    // --- frame-style templates (never save) ---
+    // Removes the keys of the four retired built-in styles.
+    void DeleteOldTemplates();
+    // Installs no style (kept for the start-up and restoreDefaults).
+    void populateDeliveredTemplates() {}
+    QStringList getSavedTemplateNamesOld() const { return {}; }
+
+private:
+    struct Entry {
+        QString key;   // spelling as first met
+        QString value; // trimmed
+    };
+
+    bool initializePreferenceFile();
+    void readFile();
+    // Tells the user, once per store, that the folder cannot be written.
+    // Called without the lock held: the notice may wait for the user.
+    void reportUnwritableFolder(const QString& folder);
+    // Index of the key in the key list (case ignored), or -1.
+    qsizetype keyListIndex(const QString& key) const;
+    QString valueText(const QString& key) const;
+    QStringList slotValues(const QString& prefix, int count) const;
+    void writeSlots(const QString& prefix, int count, const QStringList& values);
+
+    static QString folded(const QString& key) { return key.toCaseFolded(); }
+
+    mutable QRecursiveMutex m_mutex;
+    bool m_hasMap = false;
+    QHash<QString, Entry> m_dict; // folded key -> entry
+    QStringList m_keys;           // preferenceItemNamesList
+    QString m_preferencesFile;
+    bool m_prefrencesisblank = false;
+    std::atomic<bool> m_toldUnwritable{false};
+};
