@@ -41,11 +41,8 @@ QImage cloneImage(const QImage& source)
 {
     if (source.isNull())
         return QImage();
-    QImage copy(source.size(), QImage::Format_ARGB32_Premultiplied);
-    copy.fill(Qt::transparent);
-    QPainter painter(&copy);
-    painter.drawImage(0, 0, source);
-    return copy;
+    // A deep copy: the same pixels, not shared with the source.
+    return source.copy();
 }
 
 QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)

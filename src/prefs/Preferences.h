@@ -11,6 +11,7 @@
 // Safe to use from several threads: each operation, composite ones included,
 // holds the store's one lock from start to end.
 #include "prefs/EmailTemplate.h"
+#include "prefs/FrameStyleRecord.h"
 
 #include <QHash>
 #include <QRecursiveMutex>
@@ -72,6 +73,24 @@ public:
                             const QString& company, const QString& sizeName);
     QStringList getRecentAlbumSizes() const;
 
+    // --- user layout codes (the add saves) ---
+    // Stores a layout code ("2|1|2", "1/0") as the newest; at most 40 kept.
+    void AddLayoutString(const QString& code);
+    // The stored codes that arrange `imageCount` images, oldest first.
+    QStringList GetLayoutStrings(int imageCount) const;
+
+    // --- output folders and image type (write no setting) ---
+    // "<albumName> Zeeled!" and "<albumName> Used Images" inside the default
+    // output folder ("defaultFolder", or the Desktop when it names no folder),
+    // created when missing. Throw NilObjectException for a name that cannot
+    // name a file.
+    QString getZeelFolder(const QString& albumName) const;
+    QString getUsedImagesFolder(const QString& albumName) const;
+    // "Image Edges" beside the preferences file, created when missing.
+    QString getImageEdgeFolder() const;
+    QString getImageExt() const; // ".jpg", ".png", ".tif" or ".bmp"
+    int getImageType() const;    // 151 JPEG, 150 PNG, 403 TIFF, 350 BMP
+
     // --- invitation e-mail templates (never save) ---
     void setValueEmailTemplate(const EmailTemplate& emailTemplate);
     EmailTemplate getEmailTemplate(const QString& name) const;
@@ -79,7 +98,25 @@ public:
     void DeleteEmailTemplate(const QString& name);
     void DeleteAllEmailTemplates();
 
+    // --- saved hyperlinks and the file-name sequence number (never save) ---
+    QStringList getSavedHyperLinks() const;
+    QString getValueHyperlink(const QString& name) const;
+    // Stores `value` under `name` unless that name already holds a link.
+    void setValueHyperlink(const QString& value, const QString& name);
+    // The stored number, or 1 on a new day unless "EnableCustomFilename1" is
+    // on; past 9999 asks whether to roll over to 1.
+    qint64 getSequenceNumber() const;
+
     // --- frame-style templates (never save) ---
+    // The style stored under `name`, or the default style.
+    FrameStyleRecord getTemplate(const QString& name) const;
+    void setValueTemplate(const FrameStyleRecord& style);
+    void DeleteTemplate(const FrameStyleRecord& style);
+    // The values of every record in the file (as last saved) whose key ends
+    // in "name".
+    QStringList OLDgetSavedTemplateNames() const;
+    // The largest "maxWidth" stored for any name.
+    qint64 getMaxTemplateSize() const;
     // Removes the keys of the four retired built-in styles.
     void DeleteOldTemplates();
     // Installs no style (kept for the start-up and restoreDefaults).
@@ -100,6 +137,8 @@ private:
     // Index of the key in the key list (case ignored), or -1.
     qsizetype keyListIndex(const QString& key) const;
     QString valueText(const QString& key) const;
+    QString childFolder(const QString& base, const QString& name) const;
+    QString defaultOutputFolder() const;
     QStringList slotValues(const QString& prefix, int count) const;
     void writeSlots(const QString& prefix, int count, const QStringList& values);
 
