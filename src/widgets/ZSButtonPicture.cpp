@@ -1,0 +1,42 @@
+#include "widgets/ZSButtonPicture.h"
+
+#include "widgets/CentredPicture.h"
+#include "widgets/WidgetEnvironment.h"
+
+#include <QEvent>
+#include <QPainter>
+
+ZSButtonPicture::ZSButtonPicture(QWidget* parent)
+    : ButtonStateMachine(parent)
+{
+}
+
+void ZSButtonPicture::setBGColorForStupidWindoze(const QColor& color)
+{
+    mBGColorForStupidWindoze = color;
+    update();
+}
+
+bool ZSButtonPicture::event(QEvent* event)
+{
+    const bool handled = ButtonStateMachine::event(event);
+    if (event->type() == QEvent::Polish)
+        setWidgetRetina(devicePixelRatioF());
+    return handled;
+}
+
+void ZSButtonPicture::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    g.fillRect(0, 0, width(), height(), mBGColorForStupidWindoze);
+    const QString current = state();
+    const QImage* picture = nullptr;
+    if (isState(current, "up"))
+        picture = &pictureUp;
+    else if (isState(current, "hover"))
+        picture = &pictureHover;
+    else if (isState(current, "down"))
+        picture = &pictureDown;
+    if (picture)
+        drawCentredPicture(g, size(), *picture);
+}
