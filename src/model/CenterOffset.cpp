@@ -62,20 +62,14 @@ double forText(qint64 w, const Choices& choices, const std::optional<Album>& alb
 
 namespace ModuleImage {
 
-double getCenterOffset(double groupWidth)
+double getCenterOffset(double groupWidth, const std::optional<Centring::Album>& openAlbum)
 {
-    const Centring::Choices choices = Centring::Choices::fromPreferences();
-    if (!choices.toTrim && !choices.toGutter)
-        return 0;
-    return Centring::forGroup(groupWidth, choices, Centring::Album::open());
+    return Centring::forGroup(groupWidth, Centring::Choices::fromPreferences(), openAlbum);
 }
 
-double getCenterOffsetText(qint64 textWidth)
+double getCenterOffsetText(qint64 textWidth, const std::optional<Centring::Album>& openAlbum)
 {
-    const Centring::Choices choices = Centring::Choices::fromPreferences();
-    if (!choices.toTrim)
-        return 0;
-    return Centring::forText(textWidth, choices, Centring::Album::open());
+    return Centring::forText(textWidth, Centring::Choices::fromPreferences(), openAlbum);
 }
 
 } // namespace ModuleImage

@@ -18,12 +18,11 @@ struct Choices {
     static Choices fromPreferences();
 };
 
-// What the shift needs of the open album.
+// What the shift needs of the album open in the main window.
 struct Album {
     double width = 0; // spread width W in output pixels (one page is W / 2)
     double trim = 0;  // output pixels
     double dpi = 0;   // output pixels per inch
-    static std::optional<Album> open();
 };
 
 // The shift of a group w output pixels wide. A group within 5 pixels of one
@@ -37,9 +36,9 @@ double forText(qint64 w, const Choices& choices, const std::optional<Album>& alb
 } // namespace Centring
 
 namespace ModuleImage {
-// The centring shift of a group of the given width, from the preferences and
-// the album open in the main window.
-double getCenterOffset(double groupWidth);
+// The centring shift of a group of the given width on the open album (none:
+// no album is open), with the preferences as they are now.
+double getCenterOffset(double groupWidth, const std::optional<Centring::Album>& openAlbum);
 // The centring shift of a text box of the given width.
-double getCenterOffsetText(qint64 textWidth);
+double getCenterOffsetText(qint64 textWidth, const std::optional<Centring::Album>& openAlbum);
 } // namespace ModuleImage

@@ -4,11 +4,11 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "model/LayoutStrings.h"
-#include "model/LeadingNumber.h"
 #include "prefs/Preferences.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ModuleImage {
 
@@ -155,24 +155,9 @@ QStringList userLayoutStrings(qint64 count)
     Preferences* prefs = appContext().prefs;
     if (!prefs)
         return {};
-    // TEMPORARY until the store offers GetLayoutStrings.
-    QStringList result;
-    if (count < 1)
-        return result;
-    for (int i = 1; i <= 40; ++i) {
-        const QString value = prefs->getValue(QStringLiteral("extralayout%1").arg(i)).toString();
-        QStringList pieces;
-        if (value.contains(QLatin1Char('|')))
-            pieces = value.split(QLatin1Char('|'));
-        else if (value.contains(QLatin1Char('/')))
-            pieces = value.split(QLatin1Char('/'));
-        qint64 sum = 0;
-        for (const QString& piece : pieces)
-            sum += leadingInteger(piece);
-        if (!pieces.isEmpty() && sum == count)
-            result.append(value);
-    }
-    return result;
+    if (count < 1 || count > std::numeric_limits<int>::max())
+        return {};
+    return prefs->GetLayoutStrings(int(count));
 }
 
 QString getImageLayouts(qint64 count)

@@ -45,14 +45,13 @@ QImage cloneImage(const QImage& source)
     return source.copy();
 }
 
-QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)
+QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h)
 {
     if (w <= 0 || h <= 0)
         return QImage();
     if (!old.isNull() && old.width() == w && old.height() == h) {
-        QImage reused = old;
-        reused.fill(Qt::transparent);
-        return reused;
+        old.fill(Qt::transparent);
+        return old;
     }
     if (w > kLargestPictureSide || h > kLargestPictureSide)
         return QImage();
@@ -61,6 +60,12 @@ QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)
         return QImage(); // out of memory
     fresh.fill(Qt::transparent);
     return fresh;
+}
+
+QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)
+{
+    QImage copy = old;
+    return smartCreateNewPicture(copy, w, h);
 }
 
 void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,

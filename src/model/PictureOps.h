@@ -17,7 +17,10 @@ double fitHeight(double a, double b, double c, double d);
 QImage cloneImage(const QImage& source);
 
 // A transparent w × h picture: null when a side is not above 0 or exceeds
-// 32767; old itself, cleared, when it already has exactly that size.
+// 32767; old itself, cleared in place (its storage reused), when it already
+// has exactly that size.
+QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h);
+// The same without a picture to reuse (a new one whenever the size allows).
 QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h);
 
 // Draws the source rectangle of pic scaled into the destination rectangle of

@@ -108,3 +108,16 @@ TEST_F(PrefsFixture, ChoicesAreReadFromThePreferences)
     EXPECT_EQ(c.gutterTrimValue, 0);
     EXPECT_FALSE(c.gutterInMillimetres);
 }
+
+TEST_F(PrefsFixture, ShiftOfTheOpenAlbumFollowsThePreferencesAsTheyAreNow)
+{
+    EXPECT_EQ(ModuleImage::getCenterOffset(1000, kAlbum), 0);
+    prefs.setValue(QStringLiteral("centerToTrim"), QStringLiteral("true"));
+    EXPECT_EQ(ModuleImage::getCenterOffset(1000, kAlbum), 18);
+    EXPECT_EQ(ModuleImage::getCenterOffset(1000, std::nullopt), 0);
+    EXPECT_EQ(ModuleImage::getCenterOffsetText(3001, kAlbum), 18);
+    prefs.setValue(QStringLiteral("centerToGutter"), QStringLiteral("true"));
+    prefs.setValue(QStringLiteral("gutterTrimValue"), QStringLiteral("0.25"));
+    EXPECT_EQ(ModuleImage::getCenterOffset(1000, kAlbum), 18 - 37.5);
+    EXPECT_EQ(ModuleImage::getCenterOffsetText(1000, kAlbum), 18);
+}

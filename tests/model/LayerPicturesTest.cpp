@@ -263,3 +263,25 @@ TEST(LayerPictureCache, DefaultLoaderGivesAPlaceholderForAMissingFile)
     EXPECT_EQ(medium->picture.size(), QSize(1280, 640));
     EXPECT_TRUE(medium->warning.isEmpty());
 }
+
+TEST(LayerPictures, TextLayerShowsItsTextBoxWhole)
+{
+    Layer layer;
+    layer.ImagePath = QStringLiteral("THISISATEXTLAYER=hello");
+    layer.txtpic = std::make_shared<TextPicture>();
+    layer.txtpic->textString = QStringLiteral("Hello");
+    layer.txtpic->fontSize = 40;
+    layer.txtpic->width = 300;
+    layer.txtpic->height = 80;
+    layer.txtpic->textcol = Color::rgb(255, 0, 0);
+    const QImage picture = layer.p();
+    EXPECT_EQ(picture.size(), QSize(300, 80));
+    EXPECT_EQ(layer.pictureCropWidth, 300);
+    // Some red text on a transparent picture.
+    bool inked = false;
+    for (int y = 0; y < picture.height() && !inked; ++y)
+        for (int x = 0; x < picture.width() && !inked; ++x)
+            inked = qAlpha(picture.pixel(x, y)) > 200 && qRed(picture.pixel(x, y)) > 200;
+    EXPECT_TRUE(inked);
+    EXPECT_EQ(qAlpha(picture.pixel(299, 79)), 0);
+}
