@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QUrl>
 
 namespace CrashReport {
 
@@ -103,10 +104,10 @@ QByteArray redactPreferences(const QByteArray& fileContent)
     return out;
 }
 
-FormFields buildForm(const QString& tag, const QString& report, const std::optional<QString>& attachment)
+Form buildForm(const QString& tag, const QString& report, const std::optional<QString>& attachment)
 {
     const SettingsSource& settings = SettingsSource::instance();
-    FormFields form;
+    Form form;
     form << qMakePair(QStringLiteral("to_email"), settings.value(QStringLiteral("crashReportToEmail")))
          << qMakePair(QStringLiteral("testing"), settings.value(QStringLiteral("relayAccessValue")))
          << qMakePair(QStringLiteral("subject"), tag)
@@ -123,6 +124,17 @@ QString relayUrl()
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
     return server + QStringLiteral("/crm_scripts/common/emailthebizness.php");
+}
+
+bool isAcceptableRelay(const QString& url)
+{
+    const QUrl u(url);
+    if (!u.isValid() || u.host().isEmpty())
+        return false;
+    if (u.scheme() == QLatin1String("https"))
+        return true;
+    return u.scheme() == QLatin1String("http")
+        && (u.host() == QLatin1String("127.0.0.1") || u.host() == QLatin1String("localhost") || u.host() == QLatin1String("::1"));
 }
 
 } // namespace CrashReport

@@ -2,15 +2,18 @@
 // The crash report: a plain-text account of an exception that nothing
 // caught, posted with the user's preferences file (its secrets emptied) to
 // the maker's e-mail relay.
-#include "app/FormPoster.h"
-
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace CrashReport {
+
+// Field name and contents, in the order they are sent.
+using Form = QList<QPair<QString, QString>>;
 
 struct Details {
     QDateTime when;
@@ -45,9 +48,13 @@ QByteArray redactPreferences(const QByteArray& fileContent);
 
 // The form in its field order: to_email, testing, subject, body,
 // from_email and, when given, attach.
-FormFields buildForm(const QString& versionTag, const QString& report, const std::optional<QString>& attachment);
+Form buildForm(const QString& versionTag, const QString& report, const std::optional<QString>& attachment);
 
 // "<serverAddress>/crm_scripts/common/emailthebizness.php"
 QString relayUrl();
+
+// The report goes out over HTTPS only (plain HTTP is accepted for the
+// loopback address, where tests run their fake relay).
+bool isAcceptableRelay(const QString& url);
 
 } // namespace CrashReport

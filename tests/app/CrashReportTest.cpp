@@ -73,7 +73,7 @@ TEST(CrashReportTest, FormFieldsInOrderWithSettings)
     qputenv("FOLVANE_SETTING_RELAYACCESSVALUE", "abcdefghij");
     qputenv("FOLVANE_SETTING_SERVERADDRESS", "https://maker.test/");
 
-    const FormFields withAttach = buildForm("VQ Crashlog Version: 2.14", "Date: x\n", QString("QUJD"));
+    const Form withAttach = buildForm("VQ Crashlog Version: 2.14", "Date: x\n", QString("QUJD"));
     QStringList names;
     for (const auto& f : withAttach)
         names << f.first;
@@ -90,4 +90,12 @@ TEST(CrashReportTest, FormFieldsInOrderWithSettings)
     for (const char* v : {"FOLVANE_SETTING_CRASHREPORTTOEMAIL", "FOLVANE_SETTING_CRASHREPORTFROMEMAIL",
                           "FOLVANE_SETTING_RELAYACCESSVALUE", "FOLVANE_SETTING_SERVERADDRESS"})
         qunsetenv(v);
+}
+
+TEST(CrashReportTest, ReportsTravelOverHttpsOrToTheLoopbackOnly)
+{
+    EXPECT_TRUE(isAcceptableRelay("https://maker.test/crm_scripts/common/emailthebizness.php"));
+    EXPECT_TRUE(isAcceptableRelay("http://127.0.0.1:4711/crm_scripts/common/emailthebizness.php"));
+    EXPECT_FALSE(isAcceptableRelay("http://maker.test/crm_scripts/common/emailthebizness.php"));
+    EXPECT_FALSE(isAcceptableRelay("/crm_scripts/common/emailthebizness.php")); // no server set
 }
