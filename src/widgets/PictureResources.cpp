@@ -17,21 +17,27 @@ QImage render(QSvgRenderer& renderer, int scale)
     return picture;
 }
 
+// The artwork of one name at a scale: drawn artwork (SVG) is rendered at
+// that scale, pixel artwork (PNG) is scaled smoothly. Null when missing.
+QImage loadArtwork(const QString& name, int scale)
+{
+    const QString drawn = QStringLiteral(":/pictures/%1.svg").arg(name);
+    if (QFile::exists(drawn)) {
+        QSvgRenderer renderer(drawn);
+        return renderer.isValid() ? render(renderer, scale) : QImage();
+    }
+    QImage pixels(QStringLiteral(":/pictures/%1.png").arg(name));
+    if (pixels.isNull() || scale == 1)
+        return pixels;
+    return pixels.scaled(pixels.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage load(const QString& name)
 {
-    const QString own = QStringLiteral(":/pictures/%1.svg").arg(name);
-    if (QFile::exists(own)) {
-        QSvgRenderer renderer(own);
-        return renderer.isValid() ? render(renderer, 1) : QImage();
-    }
-    if (name.endsWith(QLatin1String("x2"))) {
-        const QString base = QStringLiteral(":/pictures/%1.svg").arg(name.chopped(2));
-        if (QFile::exists(base)) {
-            QSvgRenderer renderer(base);
-            return renderer.isValid() ? render(renderer, 2) : QImage();
-        }
-    }
-    return {};
+    QImage own = loadArtwork(name, 1);
+    if (!own.isNull() || !name.endsWith(QLatin1String("x2")))
+        return own;
+    return loadArtwork(name.chopped(2), 2);
 }
 
 } // namespace

@@ -17,7 +17,16 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        m_list->paintCell(*painter, option.rect, index.row(), index.column());
+        // A cell is a row of the list's whole visible width.
+        const QRect cell(option.rect.left(), option.rect.top(),
+                         m_list->viewport()->width() - option.rect.left(), option.rect.height());
+        m_list->paintCell(*painter, cell, index.row(), index.column());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // Long texts are shortened, never scrolled sideways.
+        return QSize(1, QStyledItemDelegate::sizeHint(option, index).height());
     }
 
 private:

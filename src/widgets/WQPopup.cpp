@@ -28,7 +28,7 @@ void WQPopup::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     QMenu root;
-    // Items are kept as written: no trimming, empty pieces stay items.
+    // Items are kept as written: no trimming, an empty entry stays an item.
     const QStringList items = CommaSeperatedOptions.split(QLatin1Char(','));
     for (const QString& item : items) {
         QAction* entry = root.addAction(item);

@@ -35,7 +35,8 @@ HostWindow::HostWindow(const QColor& background, QSize size)
     colours.setColor(QPalette::Window, background);
     setPalette(colours);
     setAutoFillBackground(true);
-    resize(size);
+    // Away from the screen's corner, where a new test process has its pointer.
+    setGeometry(QRect(QPoint(200, 200), size));
 }
 
 bool HostWindow::showAndWait()

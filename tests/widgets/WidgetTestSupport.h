@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the widget tests: the theme as the application sets it at
+// Shared helpers of the widget tests: the theme as the application sets it at
 // start-up, a host window to show controls in, pointer events sent straight
 // to a control (for exact coordinates), and pictures of what was drawn.
 #include "widgets/WidgetEnvironment.h"
