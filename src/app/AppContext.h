@@ -2,6 +2,7 @@
 // The one place through which lower layers (model, imaging, prefs, net) reach
 // application-wide objects without including any window or widget header.
 // The application fills it at start; tests fill it with fakes.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,9 @@ struct AppContext {
     std::function<FolvaneProject*()> currentProject;
     // The open album's name, empty when none (the debug log's first field).
     std::function<QString()> currentAlbumName;
+    // App.today: the moment the application started. The application sets
+    // it once at start; until then it holds the context's creation time.
+    QDateTime today = QDateTime::currentDateTime();
 };
 
 // The process-wide context. Never null.

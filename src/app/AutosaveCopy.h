@@ -1,0 +1,59 @@
+#pragma once
+// The autosave copy of the open album: a complete project file named after
+// the album followed by " autosave.Folvane", beside the album's project file
+// or on the desktop while the album has never been saved.
+#include <QString>
+
+// What the autosave needs of the open album and of the main window that
+// shows it. The application adapts the real album to it.
+class AutosaveAlbum {
+public:
+    virtual ~AutosaveAlbum() = default;
+    virtual QString name() const = 0;
+    virtual void setName(const QString& name) = 0;
+    // Absolute path of the project file; empty while never saved.
+    virtual QString projectFile() const = 0;
+    virtual void setProjectFile(const QString& path) = 0;
+    virtual bool openedAsAutoSave() const = 0;
+    virtual QString autoSavedPeriodicFilePath() const = 0;
+    virtual void setAutoSavedPeriodicFilePath(const QString& path) = 0;
+    // The album's link to its proofing album, opaque here.
+    virtual QString proofingLink() const = 0;
+    virtual void setProofingLink(const QString& link) = 0;
+    // The main window's "counts as saved" flag.
+    virtual bool savedFlag() const = 0;
+    virtual void setSavedFlag(bool saved) = 0;
+    // The album's ordinary save to its project file, proofing sync off and no
+    // previous file. False when the file could not be written (already told
+    // to the user); may throw.
+    virtual bool save() = 0;
+};
+
+namespace Autosave {
+
+// "<name> autosave.Folvane", or "My New Album autosave.Folvane" without a name.
+QString copyFileName(const QString& albumName);
+
+// Where the copy of an album goes: beside its project file, or in
+// `desktopFolder` when it has none.
+QString copyPath(const QString& albumName, const QString& projectFile, const QString& desktopFolder);
+
+// App.autosave. With keepAlbum true (every caller) the album's name, project
+// file, proofing link and the saved flag are put back on every path, also
+// when the save fails or throws; only autoSavedPeriodicFilePath changes, to
+// the copy written. An album opened from a copy gets no copy of its own.
+// Input/output and similar failures end it silently; others pass on after
+// the album has been put back.
+void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder);
+
+// App.deleteAutoSave. Never deletes the album's own project file.
+void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved);
+
+} // namespace Autosave
+
+namespace Globals {
+// The path to open for `path`: its autosave copy when one exists and the
+// user takes it (or `ask` is false), else `path` (after deleting the copy the
+// user declined).
+QString CheckForAutoSave(const QString& path, bool ask);
+} // namespace Globals

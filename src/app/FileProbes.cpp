@@ -1,0 +1,95 @@
+#include "app/FileProbes.h"
+
+#include "app/Answers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
+
+namespace Globals {
+
+bool isFileReadable(const QString& path, bool showMessage)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return true;
+    if (showMessage)
+        Answers::notice(QStringLiteral("Error: Cannot open file ") + QFileInfo(path).fileName());
+    return false;
+}
+
+bool isFileWritable(const QString& path, bool showMessage)
+{
+    const QFileInfo item(path);
+    if (path.isEmpty() || item.fileName().isEmpty())
+        return false; // no item, or the root: no parent folder to write in
+
+    const QString folder = item.absolutePath();
+    QString probePath = folder + QStringLiteral("/.") + item.fileName();
+    for (int n = 1; QFileInfo::exists(probePath) || QFileInfo(probePath).isSymLink(); ++n)
+        probePath = folder + QStringLiteral("/.") + item.fileName() + QStringLiteral(".probe") + QString::number(n);
+
+    QFile probe(probePath);
+    bool ok = probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text);
+    if (ok) {
+        ok = probe.write("testing file...") == 15;
+        probe.close();
+        ok = ok && probe.error() == QFileDevice::NoError;
+        ok = ok && probe.remove();
+    }
+    if (!ok && showMessage)
+        Answers::notice(QStringLiteral("Error: Cannot save in ") + QDir::toNativeSeparators(item.absoluteFilePath())
+                        + QStringLiteral(" directory. Check the access permissions or save to a different directory."));
+    return ok;
+}
+
+int DeleteEntireFolder(const QString& path, bool continueOnError)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isSymLink() || !info.isDir())
+        return 0;
+
+    QStringList folders;
+    int recorded = 0;
+    {
+        QStringList files;
+        const QFileInfoList entries = QDir(path).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (entry.isDir() && !entry.isSymLink())
+                folders << entry.absoluteFilePath();
+            else
+                files << entry.absoluteFilePath();
+        }
+        for (const QString& file : files) {
+            if (::unlink(QFile::encodeName(file).constData()) != 0) {
+                const int error = errno;
+                if (!continueOnError)
+                    return error;
+                if (recorded == 0)
+                    recorded = error;
+            }
+        }
+    } // the file list goes before descending
+
+    for (const QString& folder : folders) {
+        const int error = DeleteEntireFolder(folder, continueOnError);
+        if (error != 0) {
+            if (!continueOnError)
+                return error;
+            if (recorded == 0)
+                recorded = error;
+        }
+    }
+    if (recorded != 0)
+        return recorded;
+    if (::rmdir(QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+        return errno;
+    return 0;
+}
+
+} // namespace Globals

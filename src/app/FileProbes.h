@@ -1,0 +1,25 @@
+#pragma once
+// Probes callers run before they read, write or clean up files. With
+// showMessage true a failure is explained in one notice; false answers
+// silently.
+#include <QString>
+
+namespace Globals {
+
+// True when the file can be opened for reading (nothing is read).
+bool isFileReadable(const QString& path, bool showMessage);
+
+// True when a file can be created, written and deleted in the folder that
+// holds `path` (the item itself need not exist). The probe is a hidden file
+// "." + the item's name beside it; an existing file of that name is never
+// touched.
+bool isFileWritable(const QString& path, bool showMessage);
+
+// Deletes a folder and everything in it, files of a folder before its
+// subfolders; links are removed, never followed. Returns 0 or the first
+// file-system error number (errno). With continueOnError false the first
+// failure stops the run; with true as much as possible goes and folders that
+// still hold something stay.
+int DeleteEntireFolder(const QString& path, bool continueOnError);
+
+} // namespace Globals

@@ -1,0 +1,60 @@
+#pragma once
+// One-time tips: which have been shown (bits of the preference
+// "firstruntips"), their texts, and the speech bubble picture with the
+// arrow whose tip touches a point on the screen.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+namespace Globals {
+
+enum class FirstRunTip : int {
+    None = 0, // not a tip: shown every time, never recorded
+    SwapImagesDrag = 1,
+    SwapImagesMixItUp = 2,
+    MixItUpSpacebar = 4,
+    CropSquareShortcut = 5,
+    SpreadNavigator = 7,
+    ZeelOptionsCog = 8,
+    BackgroundColourDefaults = 9,
+    ToolsIcon = 10,
+    SpreadBackgroundImage = 11,
+    OpenInEditor = 12,
+};
+
+// The new "firstruntips" value when the tip still has to be recorded, or
+// none when its bit is set already. A stored value that is not a number
+// counts as 0.
+std::optional<qint64> firstRunTipsAfterRecording(const QString& storedValue, FirstRunTip tip);
+
+struct FirstRunTipText {
+    QString heading;
+    QString body;
+    QString arrow;    // "NW", "NE", "EN", "ES", "SE", "SW", "WS", "WN"
+    QString linkText; // empty when the tip has no link
+};
+// The catalogue entry of a tip (empty texts for None and OpenInEditor).
+FirstRunTipText firstRunTipText(FirstRunTip tip);
+// The maker's keyboard-shortcut page that the links of tips 4 and 5 open.
+QString keyboardShortcutsUrl();
+
+// The composed bubble: the picture (in pixels) and, in window points, the
+// window's rectangle on the screen and the rectangles of its OK button and
+// link.
+struct TipBubble {
+    QImage picture;
+    QRect window;
+    QRect button;
+    QRect link;
+};
+
+// Draws the bubble for the arrow's tip at screen point `at` (points) on a
+// screen of scale `retina`; `okPicture` is the OK button's face in pixels.
+// A link is drawn only when both linkText and url are given. An unknown
+// arrow code is drawn as "NW".
+TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QString& body, const QString& arrow,
+                           const QString& linkText, const QString& url, double retina, const QImage& okPicture);
+
+} // namespace Globals

@@ -1,0 +1,379 @@
+#include "app/shell/App.h"
+
+#include "app/AppContext.h"
+#include "app/AutosaveCopy.h"
+#include "app/CrashReport.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "app/FileProbes.h"
+#include "app/PreferenceMigration.h"
+#include "app/TextHelpers.h"
+#include "app/ThemeColours.h"
+#include "app/shell/AnswerPresenter.h"
+#include "app/shell/BuildInfo.h"
+#include "app/shell/FirstRunTipWindow.h"
+#include "app/shell/Pictures.h"
+#include "app/shell/PreferencesMigrationStore.h"
+#include "app/shell/ProjectAutosaveAdapter.h"
+#include "app/shell/ZSMsgBoxWindow.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "net/HTTPSocketVQ.h"
+#include "net/HttpCURLSMBS.h"
+#include "prefs/Preferences.h"
+#include "suppliers/SupplierAlbum.h"
+#include "suppliers/SupplierPreferences.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <cmath>
+
+namespace {
+QString fetchText(const QString& url, int timeoutSeconds)
+{
+    HTTPSocketVQ socket;
+    socket.Yield = true;
+    const QString body = socket.Get(url, timeoutSeconds);
+    socket.Close();
+    return body;
+}
+
+QString desktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QDir().mkpath(desktop);
+    return desktop;
+}
+} // namespace
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_online(fetchText)
+{
+    setApplicationName(QStringLiteral("Folvane"));
+    setApplicationVersion(BuildInfo::longVersion());
+    setDesktopFileName(QStringLiteral("folvane"));
+    Answers::setPresenter(AnswerPresenter::present);
+    appContext().currentProject = [this]() -> FolvaneProject* {
+        return wm && wm->currentProject ? wm->currentProject.get() : nullptr;
+    };
+    appContext().currentAlbumName = [this]() {
+        return wm && wm->currentProject ? wm->currentProject->Name : QString();
+    };
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
+}
+
+App::~App()
+{
+    shutDown();
+    delete o.data();
+    delete m_mainWindow.data();
+    appContext().currentProject = {};
+    appContext().currentAlbumName = {};
+    appContext().prefs = nullptr;
+    appContext().supplierPrefs = nullptr;
+    Answers::setPresenter({});
+    DebugLog::setFile({});
+}
+
+App* App::instance()
+{
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+// ---------------------------------------------------------------- start-up
+
+void App::Event_Open()
+{
+    nightModeColor = QColor(35, 35, 35);
+    nightModeControlBackground = QColor(16, 16, 16);
+    TextBackgrndColor = QColor(255, 255, 255);
+    TextBackgrndColorGrey = QColor(242, 242, 242);
+    dayModeBackgroundRegular = QColor(234, 234, 234);
+    dayModeTextColor = QColor(66, 66, 66);
+    dayModeTextColorLight = QColor(153, 153, 153);
+    dayModeBackgroundLight = QColor(242, 242, 242);
+    ZSMsgBoxWindow::openBackgroundColour() = dayModeBackgroundRegular;
+
+    setQuitOnLastWindowClosed(true);
+
+    today = QDateTime::currentDateTime();
+    appContext().today = today;
+
+    prefs = std::make_unique<Preferences>();
+    appContext().prefs = prefs.get();
+
+    supplierPrefs = std::make_unique<SupplierPreferences>();
+    appContext().supplierPrefs = supplierPrefs.get();
+    if (supplierPrefs->prefrencesisblank())
+        supplierPrefs->PopulateShippedSuppliers();
+
+    PreferencesMigrationStore store(*prefs);
+    PreferenceMigration::migrate(store, PreferenceMigration::versionForm(BuildInfo::majorVersion(),
+                                                                         BuildInfo::minorVersion(), BuildInfo::fixVersion()));
+    prefs->setValue(QStringLiteral("appLocation"), QFileInfo(applicationFilePath()).absoluteFilePath());
+    prefs->DeleteOldTemplates();
+    prefs->save();
+
+    debuglogfile = QFileInfo(prefs->preferencesFile()).absoluteDir().filePath(QStringLiteral("debuglogfile.txt"));
+    DebugLog::setFile(debuglogfile);
+
+    ZSSaveDebugLog(QStringLiteral("App.open"));
+}
+
+void App::createMainWindow()
+{
+    m_mainWindow = new WindowMain(this);
+    QPalette pal = m_mainWindow->palette();
+    pal.setColor(QPalette::Window, dayModeBackgroundRegular);
+    m_mainWindow->setPalette(pal);
+    m_mainWindow->show();
+}
+
+void App::mainWindowOpened(WindowMain* window)
+{
+    wm = window;
+    if (openByDoubleClick && !doubleclickFolderItem.isEmpty()) {
+        wm->OpenRecentProject(doubleclickFolderItem);
+        openByDoubleClick = false;
+    }
+}
+
+// -------------------------------------------------- opening from the desktop
+
+void App::Event_OpenDocument(const QString& path)
+{
+    if (wm && wm->currentProject && wm->PromptToSave())
+        return;
+    if (path.isEmpty())
+        return;
+    openByDoubleClick = true;
+    doubleclickFolderItem = path;
+
+    // Only a project with spreads is handed on; the reader tells the user
+    // about a file that is no XML document.
+    const FolvaneProject test(path, false);
+    if (test.Spreads.isEmpty()) {
+        openByDoubleClick = false;
+        return;
+    }
+    if (!opt) {
+        opt = new QTimer(this);
+        opt->setSingleShot(true);
+        opt->setInterval(10);
+        connect(opt, &QTimer::timeout, this, &App::processProjectFile);
+    }
+    opt->start();
+}
+
+void App::processProjectFile()
+{
+    processEvents(QEventLoop::AllEvents, 1);
+    if (!openByDoubleClick || doubleclickFolderItem.isEmpty())
+        return;
+    if (!wm)
+        return; // the main window opens it when it opens
+    wm->OpenRecentProject(doubleclickFolderItem);
+    openByDoubleClick = false;
+}
+
+// ------------------------------------------------------------- shut-down
+
+bool App::Event_CancelClose()
+{
+    if (skipUpdateCheck)
+        return false;
+    if (installDownloadedUpdateAtQuit)
+        installDownloadedUpdateAtQuit();
+    return false;
+}
+
+void App::Event_Close()
+{
+    if (!prefs)
+        return; // start-up never made the store
+    for (const char* key : {"GalvoAlbumName", "GalvoClientEmail", "GalvoClientName", "GalvoClientPassword",
+                            "GalvoClientSubject", "GalvoEmailBody"})
+        prefs->setValue(QString::fromLatin1(key), QString());
+    prefs->save();
+}
+
+void App::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    Event_CancelClose();
+    Event_Close();
+    waitForCrashReport(10000);
+}
+
+// ------------------------------------------------------------- crash path
+
+bool App::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleUnhandled(std::current_exception());
+        return false;
+    }
+}
+
+void App::handleUnhandled(std::exception_ptr error)
+{
+    if (!Event_UnhandledException(UnhandledError::from(error)))
+        exit(1); // the program does not go on after an unhandled exception
+}
+
+bool App::Event_UnhandledException(const UnhandledError& error)
+{
+    skipUpdateCheck = true;
+    CrashLog(error);
+    return false;
+}
+
+void App::CrashLog(const UnhandledError& error)
+{
+    CrashReport::Details details;
+    details.when = QDateTime::currentDateTime();
+    details.kind = error.kind;
+    details.message = error.message;
+    details.operatingSystem = CrashReport::currentOperatingSystemText();
+    details.longVersion = BuildInfo::longVersion();
+    details.buildDate = BuildInfo::buildDate();
+    details.callStack = error.stack;
+    const QString report = CrashReport::reportText(details);
+    const QString tag = CrashReport::versionTag(BuildInfo::majorVersion(), BuildInfo::minorVersion(), BuildInfo::fixVersion());
+
+    std::optional<QString> attachment;
+    if (prefs && !prefs->preferencesFile().isEmpty()) {
+        QFile file(prefs->preferencesFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            attachment = Globals::base64Lines(CrashReport::redactPreferences(file.readAll()));
+        } else {
+            Answers::notice(QStringLiteral("An error occurred while reading from your drive. ")
+                            + QString::number(static_cast<int>(file.error())) + QLatin1Char(' ') + file.errorString());
+            attachment = QString();
+        }
+    }
+    const CrashReport::Form form = CrashReport::buildForm(tag, report, attachment);
+
+    if (!wm || !wm->SocketCrashLog)
+        return; // no sender before the main window exists
+    const QString url = CrashReport::relayUrl();
+    if (!CrashReport::isAcceptableRelay(url))
+        return;
+    FormFields fields;
+    for (const auto& [name, value] : form)
+        fields << qMakePair(name, QVariant(value));
+    wm->SocketCrashLog->SetFormData(fields);
+    wm->SocketCrashLog->postAsync(url, 8);
+}
+
+void App::waitForCrashReport(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (wm && wm->SocketCrashLog && wm->SocketCrashLog->runningRequests() > 0 && timer.elapsed() < milliseconds) {
+        processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+// --------------------------------------------------------------- autosave
+
+void App::autosave(bool flag)
+{
+    if (!wm || !wm->currentProject)
+        return;
+    ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+    Autosave::writeCopy(&album, flag, desktopFolder());
+}
+
+void App::deleteAutoSave(bool flag)
+{
+    if (!wm)
+        return;
+    try {
+        if (!wm->currentProject) {
+            Autosave::deleteCopy(nullptr, flag);
+            return;
+        }
+        ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+        Autosave::deleteCopy(&album, flag);
+    } catch (const IOException&) {
+    } catch (const NilObjectException&) {
+    }
+}
+
+// ------------------------------------------------------- small services
+
+int App::DeleteEntireFolder(const QString& folder, bool continueOnError) { return Globals::DeleteEntireFolder(folder, continueOnError); }
+QString App::FileSizeText(qint64 bytes) const { return Globals::FileSizeText(bytes); }
+QString App::PixelCountText(qint64 pixels) const { return Globals::PixelCountText(pixels); }
+QString App::get6digitHexColor(const QColor& colour) const { return Globals::get6digitHexColor(colour); }
+QColor App::getControlBackgroundColor() const { return Globals::themeColour(Globals::ThemeColour::ControlBackground, nightMode); }
+QColor App::getMainBackGroundColor() const { return Globals::themeColour(Globals::ThemeColour::MainBackGround, nightMode); }
+QColor App::getMainSelectionColor() const { return Globals::themeColour(Globals::ThemeColour::MainSelection, nightMode); }
+QColor App::getMainTextColor() const { return Globals::themeColour(Globals::ThemeColour::MainText, nightMode); }
+QColor App::getSecondaryBackGroundColor() const { return Globals::themeColour(Globals::ThemeColour::SecondaryBackGround, nightMode); }
+QColor App::getSecondarySelectionColor() const { return Globals::themeColour(Globals::ThemeColour::SecondarySelection, nightMode); }
+QColor App::getSecondaryTextColor() const { return Globals::themeColour(Globals::ThemeColour::SecondaryText, nightMode); }
+QString App::imageToBase64(const QString& file) const { return Globals::imageToBase64(file); }
+QByteArray App::imageToBase64RAW(const QString& file) const { return Globals::imageToBase64RAW(file); }
+bool App::isFileReadable(const QString& file, bool showMessage) const { return Globals::isFileReadable(file, showMessage); }
+bool App::isFileWritable(const QString& item, bool showMessage) const { return Globals::isFileWritable(item, showMessage); }
+void App::ZSSaveDebugLog(const QString& message) { DebugLog::ZSSaveDebugLog(message); }
+
+QString App::getSupplierRequirement(const QString& key) const
+{
+    if (wm && wm->currentProject && wm->currentProject->currentSupplier && wm->currentProject->currentSupplierAlbum) {
+        const QString required = wm->currentProject->currentSupplierAlbum->getRequirement(key).toString();
+        if (!required.isEmpty())
+            return required;
+    }
+    return prefs ? prefs->getValue(key).toString() : QString();
+}
+
+bool App::IsOnline(bool force)
+{
+    return m_online.IsOnline(force);
+}
+
+void App::ZSMsgBox(const QString& text, bool yesNo, bool warningIcon)
+{
+    Question q;
+    q.kind = yesNo ? Question::Kind::YesNo : Question::Kind::Notice;
+    q.text = text;
+    q.alertIcon = warningIcon;
+    Answers::ask(q);
+}
+
+void App::showTip(int x, int y, const QString& heading, const QString& body, const QString& arrow,
+                  const QString& linkText, const QString& url, Globals::FirstRunTip tip)
+{
+    if (tip != Globals::FirstRunTip::None) {
+        if (!prefs)
+            throw NilObjectException(QStringLiteral("showTip before the preference store exists"));
+        const auto recorded = Globals::firstRunTipsAfterRecording(prefs->getValue(QStringLiteral("firstruntips")).toString(), tip);
+        if (!recorded)
+            return;
+        prefs->setValue(QStringLiteral("firstruntips"), *recorded);
+        prefs->save();
+    }
+    const QScreen* screen = screenAt(QPoint(x, y));
+    const double retina = screen ? screen->devicePixelRatio() : 1.0;
+    const QImage ok = Pictures::named(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
+    if (ok.isNull())
+        return; // no OK picture: the tip stays recorded, nothing is shown
+    const Globals::TipBubble bubble = Globals::composeTipBubble(QPoint(x, y), heading, body, arrow, linkText, url, retina, ok);
+    auto* window = new FirstRunTipWindow(bubble.picture, retina, bubble.window, bubble.button, bubble.link, url);
+    o = window;
+    window->show();
+}

@@ -1,0 +1,109 @@
+#include "imaging/pipeline/ColorConversion.h"
+
+#include "app/Answers.h"
+#include "imaging/pipeline/ColorTransform.h"
+#include "imaging/pipeline/ImagingPreferences.h"
+#include "imaging/pipeline/JpegImporter.h"
+#include "imaging/pipeline/ResourceProfiles.h"
+
+namespace {
+QImage convertFromEmbeddedProfile(JpegImporter* importer, const QByteArray& destinationBytes,
+                                  const QString& colorProfile)
+{
+    if (!importer || importer->Picture.isNull())
+        return {};
+    const QImage picture = importer->Picture;
+    const IccProfile destination = IccProfile::fromBytes(destinationBytes);
+    const IccProfile source = IccProfile::fromBytes(importer->ProfileData);
+    if (!source.isValid())
+        return picture;
+    switch (source.colorSpace()) {
+    case cmsSigGrayData:
+        return picture;
+    case cmsSigCmykData:
+        return ModuleImage::convertCMYKtoSRGB(importer, colorProfile);
+    default:
+        break;
+    }
+    if (!destination.isValid())
+        return picture;
+    const ColorTransform transform = ColorTransform::forPictures(source, destination);
+    if (!transform.isValid())
+        return picture;
+    const QImage converted = transform.convertPicture(picture);
+    return converted.isNull() ? picture : converted;
+}
+} // namespace
+
+QImage ModuleImage::convertTosRGB(JpegImporter* importer)
+{
+    if (!importer || importer->Picture.isNull())
+        return {};
+    return convertTosRGB(importer, ImagingPreferences::colorProfile());
+}
+
+QImage ModuleImage::convertTosRGB(JpegImporter* importer, const QString& colorProfile)
+{
+    return convertFromEmbeddedProfile(importer, ResourceProfiles::sRGB(), colorProfile);
+}
+
+QImage ModuleImage::convertToSelectedProfile(JpegImporter* importer)
+{
+    if (!importer || importer->Picture.isNull())
+        return {};
+    return convertToSelectedProfile(importer, ImagingPreferences::colorProfile());
+}
+
+QImage ModuleImage::convertToSelectedProfile(JpegImporter* importer, const QString& colorProfile)
+{
+    return convertFromEmbeddedProfile(importer, ResourceProfiles::workingProfile(colorProfile), colorProfile);
+}
+
+QImage ModuleImage::convertCMYKtoSRGB(JpegImporter* importer)
+{
+    if (!importer || importer->Picture.isNull())
+        return {};
+    return convertCMYKtoSRGB(importer, ImagingPreferences::colorProfile());
+}
+
+QImage ModuleImage::convertCMYKtoSRGB(JpegImporter* importer, const QString& colorProfile)
+{
+    if (!importer || importer->Picture.isNull())
+        return {};
+    const QImage picture = importer->Picture;
+    const IccProfile destination = IccProfile::fromBytes(ResourceProfiles::workingProfile(colorProfile));
+    const IccProfile source = IccProfile::fromBytes(importer->ProfileData);
+    if (!source.isValid())
+        return picture;
+
+    // The raw four-byte samples, as stored (inverted by the Adobe convention).
+    importer->Mode = JpegImporter::kModeRawSamples;
+    importer->Import();
+    QByteArray samples = importer->PictureData;
+    const int width = importer->Width;
+    const int height = importer->Height;
+    // Back to ordinary decoding; Picture still holds the ordinary decode.
+    importer->Mode = JpegImporter::kModePicture;
+    importer->PictureData = QByteArray();
+    importer->Width = picture.width();
+    importer->Height = picture.height();
+
+    // Only four samples a pixel over the whole picture are converted.
+    if (width < 1 || height < 1 || samples.size() < qsizetype(width) * height * 4)
+        return picture;
+    uchar* bytes = reinterpret_cast<uchar*>(samples.data());
+    for (qsizetype i = 0, n = samples.size(); i < n; ++i)
+        bytes[i] = uchar(255 - bytes[i]);
+
+    if (!destination.isValid())
+        return picture;
+    const ColorTransform transform = ColorTransform::forCmykSamples(source, destination);
+    if (!transform.isValid())
+        return picture;
+    const QImage converted = transform.convertCmykSamples(samples, width, height);
+    if (converted.isNull()) {
+        MessageSink::show(QStringLiteral("Unable to convert colour profile: "));
+        return picture;
+    }
+    return converted;
+}

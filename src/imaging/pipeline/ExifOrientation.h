@@ -1,0 +1,18 @@
+#pragma once
+// The orientation tag (TIFF tag 0x0112 of the EXIF block's first image
+// directory) and the turn that sets a decoded picture upright by it.
+#include <QByteArray>
+#include <QImage>
+
+namespace ExifOrientation {
+// The tag's value from an APP1 EXIF block ("Exif\0\0" and a TIFF structure);
+// 0 when there is no block, no tag, or the block is malformed.
+int fromExifBlock(const QByteArray& exif);
+} // namespace ExifOrientation
+
+namespace ModuleImage {
+// A new, transformed picture for the values 2 to 8; the given picture itself
+// for any other value (0 for no tag, 1, or out of range).
+QImage adjustForEXIFRotation(int orientation, const QImage& picture);
+QImage adjustForEXIFRotation(const QByteArray& exifBlock, const QImage& picture);
+} // namespace ModuleImage

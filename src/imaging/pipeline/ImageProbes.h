@@ -1,0 +1,18 @@
+#pragma once
+// Questions about an image file answered from its header, without decoding
+// the picture.
+#include <QString>
+
+class JpegImporter;
+
+namespace ModuleImage {
+// A text that identifies the embedded ICC profile (equal texts mean the same
+// profile: same profile ID, or without IDs the same description and data);
+// "No Profile Found" when there is none or the file cannot be read.
+QString getProfileName(const QString& file);
+
+// The stored frame size of a JPEG file, 0 when it cannot be read. A given
+// file takes precedence over the importer's file; the importer is untouched.
+int imagefileHeight(const JpegImporter* importer, const QString& file = QString());
+int imagefileWidth(const JpegImporter* importer, const QString& file = QString());
+} // namespace ModuleImage

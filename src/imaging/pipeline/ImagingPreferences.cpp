@@ -1,0 +1,55 @@
+#include "imaging/pipeline/ImagingPreferences.h"
+
+#include "app/AppContext.h"
+
+#include <QLocale>
+#include <QVariant>
+
+#if __has_include("prefs/Preferences.h")
+#include "prefs/Preferences.h"
+#define FOLVANE_HAS_PREFERENCE_STORE 1
+#endif
+
+QString ImagingPreferences::value(const QString& key)
+{
+#ifdef FOLVANE_HAS_PREFERENCE_STORE
+    if (Preferences* prefs = appContext().prefs)
+        return QVariant(prefs->getValue(key)).toString().trimmed();
+#else
+    Q_UNUSED(key);
+#endif
+    return {};
+}
+
+QString ImagingPreferences::colorProfile()
+{
+    return value(QStringLiteral("ColorProfile"));
+}
+
+namespace {
+double real(const QString& key)
+{
+    return QLocale::c().toDouble(ImagingPreferences::value(key));
+}
+} // namespace
+
+Sharpening ImagingPreferences::sharpening()
+{
+    Sharpening settings;
+    settings.Type = value(QStringLiteral("sharpenBasic")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("Basic")
+        : QStringLiteral("Expert");
+    settings.amountBasic = qint64(real(QStringLiteral("sharpenAmountv2")));
+    settings.rad1 = real(QStringLiteral("sharpenExpertRadius1"));
+    settings.amt1 = real(QStringLiteral("sharpenExpertAmount1"));
+    settings.thr1 = real(QStringLiteral("sharpenExpertThreshold1"));
+    settings.rad2 = real(QStringLiteral("sharpenExpertRadius2"));
+    settings.amt2 = real(QStringLiteral("sharpenExpertAmount2"));
+    settings.thr2 = real(QStringLiteral("sharpenExpertThreshold2"));
+    return settings;
+}
+
+ImagingSettings ImagingPreferences::snapshot()
+{
+    return {colorProfile(), sharpening()};
+}

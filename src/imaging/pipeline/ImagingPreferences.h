@@ -1,0 +1,23 @@
+#pragma once
+// The only place where the image pipeline reads the user's preferences. A job
+// takes one snapshot when it starts and passes it down, so a setting changed
+// mid-run (or a preview window's working settings) cannot reach it halfway.
+#include "imaging/pipeline/Sharpening.h"
+
+#include <QString>
+
+struct ImagingSettings {
+    QString colorProfile;   // "ColorProfile": the working profile's name
+    Sharpening sharpening;  // the output sharpening
+};
+
+namespace ImagingPreferences {
+// The stored text of a key (ignoring case), trimmed; empty when absent or
+// when no preference store is open.
+QString value(const QString& key);
+QString colorProfile();
+// "sharpenBasic" true gives Type "Basic", anything else "Expert"; absent
+// numbers read as 0.
+Sharpening sharpening();
+ImagingSettings snapshot();
+} // namespace ImagingPreferences

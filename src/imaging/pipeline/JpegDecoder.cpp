@@ -1,0 +1,273 @@
+#include "imaging/pipeline/JpegDecoder.h"
+
+#include "imaging/pipeline/PictureForms.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace {
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QImage RGB32 is read as BGRX");
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char errorText[JMSG_LENGTH_MAX];
+    char firstWarning[JMSG_LENGTH_MAX];
+    bool hasWarning;
+};
+
+[[noreturn]] void errorExit(j_common_ptr cinfo)
+{
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, manager->errorText);
+    std::longjmp(manager->jump, 1);
+}
+
+void emitMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return; // trace messages
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (!manager->hasWarning) {
+        (*cinfo->err->format_message)(cinfo, manager->firstWarning);
+        manager->hasWarning = true;
+    }
+    cinfo->err->num_warnings++;
+}
+
+void outputMessage(j_common_ptr) {}
+
+// Everything the decode touches between setjmp and a possible longjmp lives
+// here, outside the frame that calls setjmp, so the jump skips no destructor.
+struct DecodeState {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    const uchar* data = nullptr;
+    unsigned long size = 0;
+    JpegDecoder::Request request;
+    JpegDecoder::Result* result = nullptr;
+    bool created = false;
+    bool headerRead = false;
+    bool started = false;
+    bool allocated = false;
+};
+
+void copyMarkers(DecodeState& s)
+{
+    JpegDecoder::Result& r = *s.result;
+    for (jpeg_saved_marker_ptr marker = s.cinfo.marker_list; marker; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1 && r.exif.isEmpty() && marker->data_length >= 6
+            && std::memcmp(marker->data, "Exif\0\0", 6) == 0)
+            r.exif = QByteArray(reinterpret_cast<const char*>(marker->data), int(marker->data_length));
+    }
+    JOCTET* icc = nullptr;
+    unsigned int iccLength = 0;
+    if (jpeg_read_icc_profile(&s.cinfo, &icc, &iccLength)) {
+        r.iccProfile = QByteArray(reinterpret_cast<const char*>(icc), int(iccLength));
+        std::free(icc);
+    }
+}
+
+bool sizeAllowed(qint64 width, qint64 height)
+{
+    return width >= 1 && height >= 1 && width <= PictureForms::kMaxSide && height <= PictureForms::kMaxSide
+        && width * height * 4 <= JpegDecoder::kMaxDecodedBytes;
+}
+
+void decodePicture(DecodeState& s)
+{
+    JpegDecoder::Result& r = *s.result;
+    jpeg_decompress_struct& cinfo = s.cinfo;
+    const bool fourComponents = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    if (s.request.output == JpegDecoder::Output::RawSamples) {
+        if (!fourComponents || cinfo.num_components != 4)
+            return; // no raw samples for any other colour model
+        cinfo.out_color_space = JCS_CMYK;
+    } else {
+        // A four-component file is shown by a plain ink formula; its real
+        // colours need its profile (the CMYK profile conversion).
+        cinfo.out_color_space = fourComponents ? JCS_CMYK : JCS_EXT_BGRX;
+    }
+    jpeg_calc_output_dimensions(&cinfo);
+    r.width = int(cinfo.output_width);
+    r.height = int(cinfo.output_height);
+    if (!sizeAllowed(cinfo.output_width, cinfo.output_height)) {
+        r.status = JpegDecoder::Status::TooLarge;
+        return;
+    }
+
+    const bool toPicture = s.request.output == JpegDecoder::Output::Picture;
+    const bool inkRows = cinfo.out_color_space == JCS_CMYK;
+    if (toPicture) {
+        r.picture = QImage(r.width, r.height, QImage::Format_RGB32);
+        if (r.picture.isNull()) {
+            r.status = JpegDecoder::Status::OutOfMemory;
+            return;
+        }
+    }
+    if (inkRows) {
+        r.raw = QByteArray(qsizetype(r.width) * r.height * 4, Qt::Uninitialized);
+        if (r.raw.isNull()) {
+            r.status = JpegDecoder::Status::OutOfMemory;
+            return;
+        }
+    }
+    s.allocated = true;
+    jpeg_start_decompress(&cinfo);
+    s.started = true;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = inkRows
+            ? reinterpret_cast<JSAMPROW>(r.raw.data() + qsizetype(cinfo.output_scanline) * r.width * 4)
+            : reinterpret_cast<JSAMPROW>(r.picture.scanLine(int(cinfo.output_scanline)));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    r.status = JpegDecoder::Status::Ok;
+}
+
+// Returns false when the library jumped out with an error.
+bool runDecode(DecodeState& s)
+{
+    if (setjmp(s.err.jump))
+        return false;
+    jpeg_create_decompress(&s.cinfo);
+    s.created = true;
+    jpeg_mem_src(&s.cinfo, s.data, s.size);
+    if (s.request.readMarkers) {
+        jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
+        jpeg_save_markers(&s.cinfo, JPEG_APP0 + 2, 0xFFFF);
+    }
+    jpeg_read_header(&s.cinfo, TRUE);
+    s.headerRead = true;
+    JpegDecoder::Result& r = *s.result;
+    r.storedWidth = int(s.cinfo.image_width);
+    r.storedHeight = int(s.cinfo.image_height);
+    r.components = s.cinfo.num_components;
+    r.colorSpace = int(s.cinfo.jpeg_color_space);
+    if (s.request.readMarkers)
+        copyMarkers(s);
+    if (s.request.output == JpegDecoder::Output::HeaderOnly) {
+        r.status = JpegDecoder::Status::Ok;
+        return true;
+    }
+    const int denominator = s.request.scaleDenominator;
+    s.cinfo.scale_num = 1;
+    s.cinfo.scale_denom = (denominator == 2 || denominator == 4 || denominator == 8) ? denominator : 1;
+    decodePicture(s);
+    return true;
+}
+
+// Turns ink samples (stored inverted, as Adobe writes them) into a plain RGB
+// picture: value = ink' * black' / 255.
+void inkToPicture(const QByteArray& raw, QImage& picture)
+{
+    const uchar* in = reinterpret_cast<const uchar*>(raw.constData());
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x, in += 4) {
+            const int k = in[3];
+            out[x] = qRgb(in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
+        }
+    }
+}
+
+void fillRowsFrom(QImage& picture, int firstRow)
+{
+    for (int y = qMax(0, firstRow); y < picture.height(); ++y)
+        std::memset(picture.scanLine(y), 0x80, size_t(picture.bytesPerLine()));
+}
+} // namespace
+
+JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, const Request& request)
+{
+    Result result;
+    if (!data || size <= 0) {
+        result.status = Status::NotAJpeg;
+        result.errorText = QStringLiteral("Empty file");
+        return result;
+    }
+    auto* s = new DecodeState;
+    std::memset(&s->cinfo, 0, sizeof s->cinfo);
+    s->data = data;
+    s->size = static_cast<unsigned long>(size);
+    s->request = request;
+    s->result = &result;
+    s->cinfo.err = jpeg_std_error(&s->err.pub);
+    s->err.pub.error_exit = errorExit;
+    s->err.pub.emit_message = emitMessage;
+    s->err.pub.output_message = outputMessage;
+    s->err.hasWarning = false;
+    s->err.errorText[0] = 0;
+
+    const bool finished = runDecode(*s);
+    if (!finished) {
+        result.errorText = QString::fromLatin1(s->err.errorText);
+        if (!s->headerRead) {
+            result.status = Status::NotAJpeg;
+        } else if (s->started && request.allowDamaged && request.output == Output::Picture) {
+            // Keep what was decoded; the rows past the break are grey.
+            const int decodedRows = int(s->cinfo.output_scanline);
+            if (!result.raw.isEmpty()) {
+                const qsizetype from = qsizetype(decodedRows) * result.width * 4;
+                std::memset(result.raw.data() + from, 0x80, size_t(result.raw.size() - from));
+            } else {
+                fillRowsFrom(result.picture, decodedRows);
+            }
+            result.status = Status::Ok;
+            if (!s->err.hasWarning) {
+                std::strncpy(s->err.firstWarning, s->err.errorText, JMSG_LENGTH_MAX);
+                s->err.hasWarning = true;
+            }
+        } else {
+            result.status = Status::Failed;
+            result.picture = QImage();
+            result.raw = QByteArray();
+        }
+    }
+    if (s->err.hasWarning)
+        result.warning = QString::fromLatin1(s->err.firstWarning);
+    if (s->created)
+        jpeg_destroy_decompress(&s->cinfo);
+    delete s;
+
+    if (result.ok() && request.output == Output::Picture && !result.raw.isEmpty()) {
+        inkToPicture(result.raw, result.picture);
+        result.raw = QByteArray();
+    }
+    return result;
+}
+
+JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& request)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Result result;
+        result.status = Status::CannotRead;
+        result.errorText = file.errorString();
+        return result;
+    }
+    const qint64 size = file.size();
+    if (size <= 0) {
+        Result result;
+        result.status = Status::NotAJpeg;
+        result.errorText = QStringLiteral("Empty file");
+        return result;
+    }
+    if (uchar* mapped = file.map(0, size))
+        return decodeMemory(mapped, size, request);
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != size) {
+        Result result;
+        result.status = Status::CannotRead;
+        result.errorText = file.errorString();
+        return result;
+    }
+    return decodeMemory(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), request);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// libjpeg-turbo decoding behind one small interface: header probes, scaled
+// DCT decoding straight into a QImage, raw four-component samples, the
+// embedded ICC profile (all its chunks) and the EXIF block. Errors never end
+// the process: the library's error exit jumps back here and becomes a status.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace JpegDecoder {
+
+// Decoded pixels above this many bytes (4 per pixel) are refused before any
+// allocation: a file that claims an absurd size is an out-of-memory case.
+constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
+
+enum class Output {
+    HeaderOnly, // size, colour model and markers; no pixels
+    Picture,    // Format_RGB32 picture
+    RawSamples, // the stored samples of a four-component file, 4 bytes a pixel
+};
+
+struct Request {
+    Output output = Output::Picture;
+    int scaleDenominator = 1; // 1, 2, 4 or 8: the DCT reduction
+    bool readMarkers = true;  // keep the ICC profile and the EXIF block
+    bool allowDamaged = true; // keep what was decoded when the data breaks
+};
+
+enum class Status {
+    Ok,
+    CannotRead,  // the file could not be opened or read
+    NotAJpeg,    // the header could not be read as a JPEG header
+    Failed,      // the data broke and nothing usable was decoded
+    TooLarge,    // the decoded size is beyond kMaxDecodedBytes or a picture's sides
+    OutOfMemory, // the picture could not be allocated
+};
+
+struct Result {
+    Status status = Status::CannotRead;
+    QString errorText;   // the library's message for a failure
+    QString warning;     // the first warning the library gave, empty for a clean file
+    int storedWidth = 0; // the frame size in the header
+    int storedHeight = 0;
+    int width = 0;       // the decoded size (after the reduction)
+    int height = 0;
+    int components = 0;
+    int colorSpace = 0;  // the file's JPEG colour space (J_COLOR_SPACE: 4 CMYK, 5 YCCK)
+    QByteArray iccProfile;
+    QByteArray exif;     // the APP1 "Exif" block as stored, its identifier included
+    QImage picture;      // Output::Picture
+    QByteArray raw;      // Output::RawSamples: height rows of width * 4 bytes
+    bool ok() const { return status == Status::Ok; }
+};
+
+Result decodeFile(const QString& path, const Request& request);
+Result decodeMemory(const uchar* data, qint64 size, const Request& request);
+
+} // namespace JpegDecoder

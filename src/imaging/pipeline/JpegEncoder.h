@@ -1,0 +1,25 @@
+#pragma once
+// libjpeg-turbo encoding of a QImage: quality, JFIF density in dots per inch
+// and an embedded ICC profile. The file is written through QSaveFile, so a
+// failed export never leaves a half-written file in place.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class QIODevice;
+
+namespace JpegEncoder {
+
+struct Settings {
+    int quality = 92;       // 0..100
+    int dotsPerInch = 72;   // JFIF density, unit 1 (dots per inch)
+    QByteArray iccProfile;  // empty: no profile
+};
+
+// Writes the picture's colour (an alpha picture's colour without its
+// opacity). Throws IOException when the device fails, RuntimeException when
+// the library reports an error.
+void write(const QImage& picture, QIODevice& device, const Settings& settings);
+void writeFile(const QImage& picture, const QString& path, const Settings& settings);
+
+} // namespace JpegEncoder

@@ -1,0 +1,41 @@
+#include "imaging/pipeline/JpegExport.h"
+
+#include "app/Exceptions.h"
+#include "imaging/pipeline/IccProfile.h"
+#include "imaging/pipeline/ImagingPreferences.h"
+#include "imaging/pipeline/JpegEncoder.h"
+#include "imaging/pipeline/ResourceProfiles.h"
+
+#include <cmath>
+
+namespace {
+int wholeDotsPerInch(double resolution)
+{
+    const double cut = std::trunc(resolution);
+    if (!(cut >= 1))
+        return 1;
+    return cut > 65535 ? 65535 : int(cut);
+}
+} // namespace
+
+void ModuleImage::exportJpegVQ(const QImage& picture, const QString& file, double resolution, int quality, bool forceSRGB)
+{
+    exportJpegVQ(picture, file, resolution, quality, forceSRGB, ImagingPreferences::colorProfile());
+}
+
+void ModuleImage::exportJpegVQ(const QImage& picture, const QString& file, double resolution, int quality, bool forceSRGB,
+                               const QString& colorProfile)
+{
+    const QString choice = forceSRGB ? QStringLiteral("sRGB") : colorProfile;
+    const QByteArray bytes = forceSRGB ? ResourceProfiles::sRGB() : ResourceProfiles::workingProfile(choice);
+    const IccProfile profile = IccProfile::fromBytes(bytes);
+    if (!profile.isValid())
+        throw IOException(QStringLiteral("The colour profile %1 could not be read, so %2 was not written")
+                              .arg(ResourceProfiles::workingProfilePath(choice), file));
+
+    JpegEncoder::Settings settings;
+    settings.quality = quality;
+    settings.dotsPerInch = wholeDotsPerInch(resolution);
+    settings.iccProfile = profile.toBytes();
+    JpegEncoder::writeFile(picture, file, settings);
+}

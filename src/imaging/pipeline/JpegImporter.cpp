@@ -1,0 +1,49 @@
+#include "imaging/pipeline/JpegImporter.h"
+
+void JpegImporter::takeHeader(const JpegDecoder::Result& result)
+{
+    m_status = result.status;
+    m_error = result.errorText;
+    ColorSpace = result.colorSpace;
+    CMYK = result.components == 4;
+    if (ReadProfileData)
+        ProfileData = result.iccProfile;
+    if (ReadExifData)
+        ExifData = result.exif;
+}
+
+bool JpegImporter::Import()
+{
+    JpegDecoder::Request request;
+    request.output = Mode == kModeRawSamples ? JpegDecoder::Output::RawSamples : JpegDecoder::Output::Picture;
+    request.scaleDenominator = ScaleFactor;
+    request.readMarkers = ReadProfileData || ReadExifData;
+    request.allowDamaged = AllowDamaged;
+    JpegDecoder::Result result = JpegDecoder::decodeFile(File, request);
+    takeHeader(result);
+    WarningMessage = result.warning;
+    if (!result.ok())
+        return false;
+    Width = result.width;
+    Height = result.height;
+    if (Mode == kModeRawSamples) {
+        PictureData = result.raw;
+        return !PictureData.isEmpty();
+    }
+    Picture = result.picture;
+    return !Picture.isNull();
+}
+
+bool JpegImporter::ReadHeader()
+{
+    JpegDecoder::Request request;
+    request.output = JpegDecoder::Output::HeaderOnly;
+    request.readMarkers = ReadProfileData || ReadExifData;
+    const JpegDecoder::Result result = JpegDecoder::decodeFile(File, request);
+    takeHeader(result);
+    if (!result.ok())
+        return false;
+    Width = result.storedWidth;
+    Height = result.storedHeight;
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The JPEG importer of one load: the settings it decodes with and what the
+// decode left (the picture, the embedded profile and EXIF block, the
+// decoder's warning and colour model). Made anew for each load.
+#include "imaging/pipeline/JpegDecoder.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class JpegImporter {
+public:
+    static constexpr int kModePicture = 0;     // ordinary decoding into Picture
+    static constexpr int kModeRawSamples = 20; // four-byte samples into PictureData
+
+    // Settings.
+    QString File;
+    int ScaleFactor = 0; // 0 (none), 2, 4 or 8
+    int Mode = kModePicture;
+    bool AllowDamaged = true;
+    bool ReadProfileData = true;
+    bool ReadExifData = true;
+
+    // Results.
+    QImage Picture;
+    QByteArray PictureData;
+    QString WarningMessage;
+    QByteArray ProfileData;
+    QByteArray ExifData;
+    bool CMYK = false;
+    int ColorSpace = 0; // the file's JPEG colour space: 4 CMYK, 5 YCCK
+    int Width = 0;      // the decoded size; after ReadHeader the stored size
+    int Height = 0;
+
+    // Decodes File in the current Mode; false when nothing was decoded
+    // (lastStatus() says why).
+    bool Import();
+    // Reads the header only: Width and Height become the stored frame size.
+    bool ReadHeader();
+
+    JpegDecoder::Status lastStatus() const { return m_status; }
+    QString lastError() const { return m_error; }
+
+private:
+    void takeHeader(const JpegDecoder::Result& result);
+    JpegDecoder::Status m_status = JpegDecoder::Status::Ok;
+    QString m_error;
+};

@@ -1,0 +1,215 @@
+#include "imaging/pipeline/JpegLoader.h"
+
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "imaging/pipeline/ColorConversion.h"
+#include "imaging/pipeline/ExifOrientation.h"
+#include "imaging/pipeline/ImagingPreferences.h"
+#include "imaging/pipeline/Placeholders.h"
+#include "imaging/pipeline/PicturePrimitives.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <new>
+
+namespace {
+constexpr int kSmallSide = 320;
+constexpr int kMediumSide = 1280;
+
+enum class SizeLevel { Small, Medium, Full };
+
+SizeLevel sizeLevel(const QString& size)
+{
+    if (size.compare(QLatin1String("Full"), Qt::CaseInsensitive) == 0)
+        return SizeLevel::Full;
+    if (size.compare(QLatin1String("Medium"), Qt::CaseInsensitive) == 0)
+        return SizeLevel::Medium;
+    return SizeLevel::Small;
+}
+
+int decoderReduction(SizeLevel level)
+{
+    switch (level) {
+    case SizeLevel::Small:
+        return 8;
+    case SizeLevel::Medium:
+        return 4;
+    case SizeLevel::Full:
+        return 0;
+    }
+    return 8;
+}
+
+bool usable(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const QFileInfo info(file);
+    return info.exists() && !info.isDir();
+}
+
+bool onGuiThread()
+{
+    auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Reports one failure: a line for the warnings list when collecting,
+// otherwise through the thread-aware message sink.
+class FailureReport {
+public:
+    FailureReport(bool collect, ModuleImage::LoadResult& result) : m_collect(collect), m_result(result) {}
+    void operator()(const QString& message, const QString& warningLine)
+    {
+        if (m_collect)
+            m_result.warnings << warningLine;
+        else
+            MessageSink::show(message);
+    }
+
+private:
+    bool m_collect;
+    ModuleImage::LoadResult& m_result;
+};
+
+QString askToRelocate(const QString& path)
+{
+    Answers::notice(QStringLiteral("The following image is missing, can you please relocate it. ") + path);
+    Question question;
+    question.kind = Question::Kind::OpenFile;
+    question.text = QStringLiteral("Locate %1").arg(QFileInfo(path).fileName());
+    question.initialPath = QFileInfo(path).absolutePath();
+    question.filter = QStringLiteral("JPEG (*.jfif *.jpe *.jpeg *.jpg)");
+    const Answer answer = Answers::ask(question);
+    return answer.accepted ? answer.path : QString();
+}
+
+QImage scaleToSmall(const QImage& picture)
+{
+    const double w = picture.width();
+    const double h = picture.height();
+    int width, height;
+    if (h < w) {
+        width = kSmallSide;
+        height = int(kSmallSide / (w / h));
+    } else {
+        height = kSmallSide;
+        width = int((w / h) * kSmallSide);
+    }
+    if (width < 1 || height < 1)
+        return {};
+    return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void finishPicture(JpegImporter& importer, SizeLevel level, const ModuleImage::LoadOptions& options,
+                   const QString& colorProfile)
+{
+    const bool toSrgb = options.target.compare(QLatin1String("sRGB"), Qt::CaseInsensitive) == 0;
+    importer.Picture = toSrgb ? ModuleImage::convertTosRGB(&importer, colorProfile)
+                              : ModuleImage::convertToSelectedProfile(&importer, colorProfile);
+    // An unreadable EXIF block leaves the picture as it is (orientation 0).
+    importer.Picture = ModuleImage::adjustForEXIFRotation(importer.ExifData, importer.Picture);
+    switch (level) {
+    case SizeLevel::Full:
+        break;
+    case SizeLevel::Medium:
+        importer.Picture = ModuleImage::scaleDown(kMediumSide, importer.Picture, false);
+        break;
+    case SizeLevel::Small:
+        importer.Picture = scaleToSmall(importer.Picture);
+        break;
+    }
+}
+} // namespace
+
+ModuleImage::LoadResult ModuleImage::loadJPEG(const QString& file, const QString& size, bool collectWarnings,
+                                              const QString& target)
+{
+    LoadOptions options;
+    options.collectWarnings = collectWarnings;
+    options.target = target;
+    return loadJPEG(file, size, options);
+}
+
+ModuleImage::LoadResult ModuleImage::loadJPEG(const QString& givenFile, const QString& size,
+                                              const LoadOptions& options)
+{
+    LoadResult result;
+    FailureReport report(options.collectWarnings, result);
+    const SizeLevel level = sizeLevel(size);
+    QString file = givenFile;
+    QString path = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+    const QString outOfMemory = QStringLiteral("We've run out of memory processing images...");
+    try {
+        if (!usable(file)) {
+            if (level != SizeLevel::Full) {
+                JpegImporter placeholder;
+                placeholder.Picture = generateLayerMissingPicture(size);
+                placeholder.WarningMessage = QStringLiteral("FILE MISSING");
+                result.importer = std::move(placeholder);
+                return result;
+            }
+            if (!file.isEmpty()) {
+                if (options.collectWarnings) {
+                    result.warnings << QStringLiteral("File not found: ") + path;
+                    return result;
+                }
+                if (onGuiThread()) {
+                    file = askToRelocate(path);
+                } else {
+                    // No dialog off the GUI thread: the job hears of it.
+                    MessageSink::show(QStringLiteral("The following image is missing, can you please relocate it. ") + path);
+                    file.clear();
+                }
+                path = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+            }
+        }
+        if (file.isEmpty()) {
+            result.detail = QStringLiteral("No file");
+            return result;
+        }
+        if (!usable(file)) {
+            report(QStringLiteral("Sorry something is wrong with the image you've selected"),
+                   QStringLiteral("Image Error, check spreads"));
+            return result;
+        }
+
+        JpegImporter importer;
+        importer.AllowDamaged = true;
+        importer.ReadProfileData = true;
+        importer.ReadExifData = true;
+        importer.File = file;
+        importer.ScaleFactor = decoderReduction(level);
+        if (!importer.Import()) {
+            switch (importer.lastStatus()) {
+            case JpegDecoder::Status::TooLarge:
+            case JpegDecoder::Status::OutOfMemory:
+                report(outOfMemory, QStringLiteral("Error: Out of Memory"));
+                break;
+            case JpegDecoder::Status::CannotRead:
+                report(QStringLiteral("We had a problem reading file ") + path, QStringLiteral("Error: Accessing file ") + path);
+                break;
+            default:
+                result.detail = importer.lastError();
+                break;
+            }
+            return result;
+        }
+        if (importer.CMYK || importer.ColorSpace == 4 || importer.ColorSpace == 5) {
+            const QString name = QFileInfo(file).fileName();
+            const QString refusal = name + QStringLiteral(" is a CMYK jpg.  We only support RGB at this time");
+            report(refusal, QStringLiteral("Error: ") + refusal);
+            return result;
+        }
+        const QString colorProfile = options.colorProfile ? *options.colorProfile : ImagingPreferences::colorProfile();
+        finishPicture(importer, level, options, colorProfile);
+        result.importer = std::move(importer);
+        return result;
+    } catch (const std::bad_alloc&) {
+        report(outOfMemory, QStringLiteral("Error: Out of Memory"));
+    } catch (const IOException&) {
+        report(QStringLiteral("We had a problem reading file ") + path, QStringLiteral("Error: Accessing file ") + path);
+    }
+    return LoadResult{std::nullopt, result.warnings, {}};
+}

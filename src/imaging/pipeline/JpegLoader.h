@@ -1,0 +1,47 @@
+#pragma once
+// Loading a JPEG file as a picture at one of three sizes: "Small" (longer
+// side 320), "Medium" (longer side 1280) or "Full" (stored resolution); the
+// name is compared ignoring case and any other name acts as "Small". The
+// picture is converted from its embedded profile, turned upright by its
+// orientation tag, then scaled. Callable from any thread.
+#include "imaging/pipeline/JpegImporter.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ModuleImage {
+
+struct LoadOptions {
+    // True for an output run: nothing is shown and every failure becomes one
+    // line of LoadResult::warnings. False: failures are shown (a box on the
+    // GUI thread, the job's warnings on a worker) and a missing file at
+    // "Full" is offered for relocation.
+    bool collectWarnings = false;
+    // "sRGB" (any case) converts into sRGB; any other text into the working
+    // profile ("SelectedProfile" for the group images of an output run).
+    QString target = QStringLiteral("sRGB");
+    // The "ColorProfile" value to use; read from the preferences when unset.
+    std::optional<QString> colorProfile;
+};
+
+struct LoadResult {
+    // The importer that read the file, holding the finished Picture; empty
+    // when the load gave nothing.
+    std::optional<JpegImporter> importer;
+    // Lines for the editor's warnings list (only when collecting warnings).
+    QStringList warnings;
+    // Why nothing came back when no message was due (for a log), else empty.
+    QString detail;
+
+    bool ok() const { return importer.has_value(); }
+    QImage picture() const { return importer ? importer->Picture : QImage(); }
+    // The placeholder of a missing file ("FILE MISSING").
+    bool isPlaceholder() const { return importer && importer->WarningMessage == QLatin1String("FILE MISSING"); }
+};
+
+LoadResult loadJPEG(const QString& file, const QString& size, const LoadOptions& options);
+LoadResult loadJPEG(const QString& file, const QString& size, bool collectWarnings,
+                    const QString& target = QStringLiteral("sRGB"));
+
+} // namespace ModuleImage

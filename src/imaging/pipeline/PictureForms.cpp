@@ -1,0 +1,52 @@
+#include "imaging/pipeline/PictureForms.h"
+
+#include "app/Exceptions.h"
+
+#include <new>
+
+namespace {
+void checkSides(int width, int height)
+{
+    if (width < 1 || height < 1 || width > PictureForms::kMaxSide || height > PictureForms::kMaxSide)
+        throw OutOfBoundsException(QStringLiteral("Width/Height needs to be in the range 1-32767"));
+}
+
+QImage allocate(int width, int height, QImage::Format format)
+{
+    checkSides(width, height);
+    QImage picture(width, height, format);
+    if (picture.isNull())
+        throw std::bad_alloc();
+    return picture;
+}
+} // namespace
+
+QImage PictureForms::newAlphaPicture(int width, int height)
+{
+    QImage picture = allocate(width, height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+QImage PictureForms::newMaskedPicture(int width, int height)
+{
+    QImage picture = allocate(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+bool PictureForms::isAlphaPicture(const QImage& picture)
+{
+    return picture.hasAlphaChannel() && picture.pixelFormat().premultiplied() == QPixelFormat::Premultiplied;
+}
+
+bool PictureForms::hasMask(const QImage& picture)
+{
+    return picture.hasAlphaChannel() && !isAlphaPicture(picture);
+}
+
+void PictureForms::ensureMask(QImage& picture)
+{
+    if (picture.format() != QImage::Format_ARGB32)
+        picture.convertTo(QImage::Format_ARGB32);
+}

@@ -1,0 +1,100 @@
+#include "imaging/pipeline/Placeholders.h"
+
+#include "imaging/pipeline/PictureForms.h"
+#include "imaging/pipeline/PicturePrimitives.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QMutex>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kLargeSide = 1280;
+constexpr int kSmallSide = 320;
+constexpr int kCaptionGap = 60;
+constexpr int kCaptionPixelSize = 36;
+
+QMutex placeholderMutex;
+QImage cachedMissingImagePicture;
+QImage cachedMissingImagePictureSmall;
+
+// Our own artwork: a sheet of paper with a folded corner, crossed out.
+QImage drawFileMissingIcon()
+{
+    QImage icon = PictureForms::newAlphaPicture(200, 240);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(150, 150, 150);
+    QPainterPath sheet;
+    sheet.moveTo(30, 10);
+    sheet.lineTo(130, 10);
+    sheet.lineTo(170, 50);
+    sheet.lineTo(170, 230);
+    sheet.lineTo(30, 230);
+    sheet.closeSubpath();
+    p.setPen(QPen(ink, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(245, 245, 245));
+    p.drawPath(sheet);
+    p.drawPolyline(QPolygonF({QPointF(130, 10), QPointF(130, 50), QPointF(170, 50)}));
+    p.setPen(QPen(QColor(200, 60, 60), 12, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(65, 95), QPointF(135, 175));
+    p.drawLine(QPointF(135, 95), QPointF(65, 175));
+    return icon;
+}
+
+void buildPlaceholders()
+{
+    cachedMissingImagePicture = PictureForms::newAlphaPicture(kLargeSide, kLargeSide);
+    QImage& large = cachedMissingImagePicture;
+    {
+        QPainter p(&large);
+        p.fillRect(0, 0, kLargeSide, kLargeSide, Qt::white);
+        const QImage icon = Placeholders::fileMissingIcon();
+        const int iconX = int((kLargeSide - icon.width()) / 2.0);
+        const int iconY = int((kLargeSide - icon.height()) / 2.0);
+        ModuleImage::DrawPictureBetter(&p, icon, iconX, iconY, 0, 0, 0, 0, 0, 0, false);
+        QFont font = p.font();
+        font.setPixelSize(kCaptionPixelSize);
+        font.setBold(false);
+        p.setFont(font);
+        p.setPen(Placeholders::captionColor());
+        const QString caption = QStringLiteral("File not found");
+        const int textWidth = QFontMetrics(font).horizontalAdvance(caption);
+        p.drawText(int((kLargeSide - textWidth) / 2.0), iconY + icon.height() + kCaptionGap, caption);
+    }
+    cachedMissingImagePictureSmall = ModuleImage::scaleDown(kSmallSide, large, false);
+}
+} // namespace
+
+QImage Placeholders::fileMissingIcon()
+{
+    static const QImage icon = drawFileMissingIcon();
+    return icon;
+}
+
+QColor Placeholders::captionColor()
+{
+    // The light scheme's text colour once the application is open.
+    return QColor(66, 66, 66);
+}
+
+QImage ModuleImage::generateLayerMissingPicture(const QString& kind)
+{
+    const bool small = kind.compare(QLatin1String("small"), Qt::CaseInsensitive) == 0;
+    // One thread draws the placeholders; the others wait for the finished ones.
+    QMutexLocker lock(&placeholderMutex);
+    if (!small && !cachedMissingImagePicture.isNull())
+        return cachedMissingImagePicture;
+    if (small && !cachedMissingImagePictureSmall.isNull())
+        return cachedMissingImagePictureSmall;
+    buildPlaceholders();
+    return small ? cachedMissingImagePictureSmall : cachedMissingImagePicture;
+}
+
+QImage ModuleImage::DrawColorPicture(int width, int height, const QColor& color)
+{
+    QImage picture = PictureForms::newAlphaPicture(width == 0 ? 100 : width, height == 0 ? 100 : height);
+    picture.fill(color);
+    return picture;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// GraphicsMagick's unsharp mask over a whole QImage. The library is set up
+// once, with its worker threads limited so that it leaves a core to the
+// thread that renders and writes the output.
+#include "app/Exceptions.h"
+
+#include <QImage>
+
+// A failure reported by GraphicsMagick.
+class UnsharpMaskError : public RuntimeException {
+public:
+    using RuntimeException::RuntimeException;
+};
+
+namespace UnsharpMask {
+// The sharpened copy of a Format_RGB32 or Format_ARGB32 picture (other
+// formats are converted to Format_RGB32 first); every channel, the mask
+// included, goes through the filter together. Throws UnsharpMaskError.
+QImage apply(const QImage& picture, double radius, double sigma, double amount, double threshold);
+// The number of worker threads the library may use.
+int threadLimit();
+} // namespace UnsharpMask

@@ -1,0 +1,35 @@
+#pragma once
+// A synchronous download straight into a file. The body goes to a temporary
+// file beside the destination as it arrives (nothing of it is kept in
+// memory) and replaces the destination only when the transfer has ended
+// without error; a failed or cut transfer leaves the destination untouched.
+// An HTTP error status is no transfer error: its page is stored like any
+// body, and responseCode() tells the caller.
+//
+// Perform() raises NilObjectException when no destination was set, and
+// IOException when the file cannot be written or moved into place.
+#include "net/CurlTransfer.h"
+
+#include <QSaveFile>
+
+#include <memory>
+
+class DownloadCURL : public CurlTransfer {
+    Q_OBJECT
+public:
+    explicit DownloadCURL(QObject* parent = nullptr);
+    ~DownloadCURL() override;
+
+    void setDestination(const QString& path) { m_destination = path; }
+    QString destination() const { return m_destination; }
+
+protected:
+    qint64 Write(const QByteArray& data, qint64 size) override;
+    bool Progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded, double percent) override;
+    void aboutToPerform() override;
+    void performEnded(int result) override;
+
+private:
+    QString m_destination;
+    std::unique_ptr<QSaveFile> m_file;
+};

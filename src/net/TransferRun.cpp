@@ -1,0 +1,216 @@
+#include "net/TransferRun.h"
+
+#include "app/SettingsSource.h"
+#include "net/CurlTransfer.h"
+#include "net/NetGlobal.h"
+#include "net/TranscriptRedaction.h"
+
+#include <curl/curl.h>
+
+namespace {
+
+size_t writeCallback(char* data, size_t size, size_t count, void* run)
+{
+    return static_cast<Net::TransferRun*>(run)->write(data, size * count);
+}
+
+size_t headerCallback(char* data, size_t size, size_t count, void* run)
+{
+    return static_cast<Net::TransferRun*>(run)->header(data, size * count);
+}
+
+int progressCallback(void* run, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded)
+{
+    return static_cast<Net::TransferRun*>(run)->progress(downloadTotal, downloaded, uploadTotal, uploaded);
+}
+
+int debugCallback(CURL*, curl_infotype kind, char* data, size_t size, void* run)
+{
+    static_cast<Net::TransferRun*>(run)->debugMessage(int(kind), data, size);
+    return 0;
+}
+
+// The oldest protocol version allowed is TLS 1.2, whatever the caller asks.
+long safeSslVersion(long requested)
+{
+    long minimum = requested & 0xffff;
+    long maximum = requested & ~0xffffL;
+    if (minimum < CURL_SSLVERSION_TLSv1_2)
+        minimum = CURL_SSLVERSION_TLSv1_2;
+    if (maximum != 0 && maximum != CURL_SSLVERSION_MAX_DEFAULT && maximum < CURL_SSLVERSION_MAX_TLSv1_2)
+        maximum = 0;
+    return minimum | maximum;
+}
+
+// Frees what a run allocated, on every way out.
+struct HandleGuard {
+    CURL* handle = nullptr;
+    curl_slist* headers = nullptr;
+    curl_mime* mime = nullptr;
+    ~HandleGuard()
+    {
+        if (handle)
+            curl_easy_cleanup(handle);
+        if (mime)
+            curl_mime_free(mime);
+        if (headers)
+            curl_slist_free_all(headers);
+    }
+};
+
+} // namespace
+
+void Net::TransferRun::execute()
+{
+    initNetwork();
+    HandleGuard guard;
+    guard.handle = curl_easy_init();
+    CURL* h = guard.handle;
+    if (!h) {
+        result = CURLE_FAILED_INIT;
+        errorText = QStringLiteral("the transfer library could not start a transfer");
+        return;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const QByteArray caFile = SettingsSource::instance().value(QStringLiteral("caFile")).toLocal8Bit();
+
+    CURLcode set = CURLE_OK;
+    const auto option = [&](CURLoption o, auto value) {
+        if (set == CURLE_OK)
+            set = curl_easy_setopt(h, o, value);
+    };
+    option(CURLOPT_ERRORBUFFER, errorBuffer);
+    option(CURLOPT_NOSIGNAL, 1L);
+    option(CURLOPT_URL, options.url.constData());
+    option(CURLOPT_PROTOCOLS_STR, "http,https");
+    option(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    option(CURLOPT_SSLVERSION, safeSslVersion(options.sslVersion));
+    option(CURLOPT_SSL_VERIFYPEER, 1L);
+    option(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty())
+        option(CURLOPT_CAINFO, caFile.constData());
+    option(CURLOPT_TIMEOUT, options.timeoutSeconds);
+    option(CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    option(CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
+    option(CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
+    option(CURLOPT_IPRESOLVE, options.ipResolve);
+    // The debug function is always set so that verbose text never reaches
+    // standard error.
+    option(CURLOPT_DEBUGFUNCTION, debugCallback);
+    option(CURLOPT_DEBUGDATA, this);
+    option(CURLOPT_VERBOSE, options.verbose ? 1L : 0L);
+    option(CURLOPT_WRITEFUNCTION, writeCallback);
+    option(CURLOPT_WRITEDATA, this);
+    option(CURLOPT_HEADERFUNCTION, headerCallback);
+    option(CURLOPT_HEADERDATA, this);
+    option(CURLOPT_XFERINFOFUNCTION, progressCallback);
+    option(CURLOPT_XFERINFODATA, this);
+    option(CURLOPT_NOPROGRESS, 0L);
+    for (const QByteArray& line : options.headerLines)
+        guard.headers = curl_slist_append(guard.headers, line.constData());
+    if (guard.headers)
+        option(CURLOPT_HTTPHEADER, guard.headers);
+    if (!options.userName.isEmpty()) {
+        option(CURLOPT_USERNAME, options.userName.constData());
+        option(CURLOPT_PASSWORD, options.password.constData());
+        option(CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+    }
+    if (options.hasForm) {
+        guard.mime = curl_mime_init(h);
+        for (const FormPart& part : options.form) {
+            curl_mimepart* p = curl_mime_addpart(guard.mime);
+            if (set == CURLE_OK)
+                set = curl_mime_name(p, part.name.constData());
+            if (set == CURLE_OK)
+                set = curl_mime_data(p, part.contents.constData(), size_t(part.contents.size()));
+            if (set == CURLE_OK && part.isFile)
+                set = curl_mime_filename(p, part.fileName.constData());
+            if (set == CURLE_OK && !part.contentType.isEmpty())
+                set = curl_mime_type(p, part.contentType.constData());
+        }
+        option(CURLOPT_MIMEPOST, guard.mime);
+    } else {
+        option(CURLOPT_HTTPGET, 1L);
+    }
+
+    result = set != CURLE_OK ? set : curl_easy_perform(h);
+
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    responseCode = int(status);
+    char* ip = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_PRIMARY_IP, &ip) == CURLE_OK && ip)
+        remoteAddress = QString::fromLatin1(ip);
+    if (result != CURLE_OK) {
+        errorText = QString::fromLatin1(errorBuffer[0] ? errorBuffer : curl_easy_strerror(CURLcode(result)));
+        errorText = QString::fromLatin1(redactSecretsInText(errorText.toLatin1()));
+    }
+}
+
+size_t Net::TransferRun::write(const char* data, size_t bytes)
+{
+    const QByteArray chunk(data, qsizetype(bytes));
+    if (options.collectOutput)
+        output += chunk;
+    if (!handlers)
+        return bytes;
+    try {
+        const qint64 taken = handlers->Write(chunk, qint64(bytes));
+        return taken == qint64(bytes) ? bytes : CURL_WRITEFUNC_ERROR;
+    } catch (...) {
+        if (!error)
+            error = std::current_exception();
+        return CURL_WRITEFUNC_ERROR;
+    }
+}
+
+size_t Net::TransferRun::header(const char* data, size_t bytes)
+{
+    if (options.collectHeaders)
+        headers.append(data, qsizetype(bytes));
+    return bytes;
+}
+
+int Net::TransferRun::progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded)
+{
+    if ((cancel && cancel->load()) || error)
+        return 1;
+    if (!handlers)
+        return 0;
+    try {
+        if (downloaded != lastDownloaded || downloadTotal != lastDownloadTotal
+            || uploaded != lastUploaded || uploadTotal != lastUploadTotal) {
+            lastDownloaded = downloaded;
+            lastDownloadTotal = downloadTotal;
+            lastUploaded = uploaded;
+            lastUploadTotal = uploadTotal;
+            handlers->emitProgress(downloaded, downloadTotal, uploaded, uploadTotal);
+        }
+        double percent = 0;
+        if (downloadTotal > 0)
+            percent = 100.0 * double(downloaded) / double(downloadTotal);
+        else if (uploadTotal > 0)
+            percent = 100.0 * double(uploaded) / double(uploadTotal);
+        return handlers->Progress(downloadTotal, downloaded, uploadTotal, uploaded, percent) ? 1 : 0;
+    } catch (...) {
+        if (!error)
+            error = std::current_exception();
+        return 1;
+    }
+}
+
+void Net::TransferRun::debugMessage(int kind, const char* data, size_t bytes)
+{
+    const QByteArray safe = redactTranscriptPiece(kind, QByteArray(data, qsizetype(bytes)));
+    if (options.collectDebug)
+        debug += safe;
+    if (!handlers)
+        return;
+    try {
+        handlers->DebugMessage(kind, safe, safe.size());
+    } catch (...) {
+        // Stops the run at the next progress call.
+        if (!error)
+            error = std::current_exception();
+    }
+}

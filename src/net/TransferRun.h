@@ -1,0 +1,46 @@
+#pragma once
+// One run of a transfer on its own easy handle: everything the run reads and
+// writes lives here, so a run on a worker thread shares nothing with the
+// object that started it. Internal to the transfer classes.
+#include "net/TransferOptions.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+
+class CurlTransfer;
+
+namespace Net {
+
+struct TransferRun {
+    TransferOptions options;
+    std::shared_ptr<std::atomic<bool>> cancel;
+    // The object whose handlers are called; only for runs on its own thread.
+    CurlTransfer* handlers = nullptr;
+
+    QByteArray output;
+    QByteArray headers;
+    QByteArray debug;
+    int result = 0;
+    int responseCode = 0;
+    QString errorText;
+    QString remoteAddress;
+    // An exception thrown by a handler; it stopped the run.
+    std::exception_ptr error;
+
+    qint64 lastDownloaded = -1, lastDownloadTotal = -1, lastUploaded = -1, lastUploadTotal = -1;
+
+    // Runs the transfer to its end (never throws).
+    void execute();
+
+    // Calls from the library's callbacks.
+    size_t write(const char* data, size_t bytes);
+    size_t header(const char* data, size_t bytes);
+    int progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded);
+    void debugMessage(int kind, const char* data, size_t bytes);
+};
+
+} // namespace Net

@@ -1,0 +1,259 @@
+#include "prefs/Preferences.h"
+
+#include "app/Answers.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "prefs/PreferenceFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+// Preparing the file is retried a few times (a file system may be slow to
+// show a folder it just made); beyond that the store gives up instead of
+// looping forever.
+constexpr int kPrepareAttempts = 3;
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+void logFileError(const QString& what, const QFileDevice& file)
+{
+    const QString line = what + QStringLiteral(" Error code: ") + QString::number(int(file.error()))
+        + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
+    qWarning("%s", qPrintable(line));
+    DebugLog::ZSSaveDebugLog(line);
+}
+} // namespace
+
+Preferences::Preferences()
+{
+    QMutexLocker lock(&m_mutex);
+    m_keys.clear();
+    bool ready = false;
+    for (int attempt = 0; attempt < kPrepareAttempts && !ready; ++attempt)
+        ready = initializePreferenceFile();
+    if (!ready)
+        throw IOException(QStringLiteral("The preferences file could not be created: ") + m_preferencesFile);
+    readFile();
+}
+
+Preferences::~Preferences() = default;
+
+void Preferences::reportUnwritableFolder(const QString& folder)
+{
+    // Told once per store: a folder that stays unwritable must not bring up
+    // a box at every save.
+    if (m_toldUnwritable.exchange(true))
+        return;
+    MessageSink::show(QStringLiteral("We are unable to write to the directory: ") + folder
+                      + QStringLiteral("  Please ensure you have permissions to write here."));
+}
+
+bool Preferences::initializePreferenceFile()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) {
+        const QString text = QStringLiteral("The user preferences directory is not found on this computer!");
+        MessageSink::show(text);
+        throw IOException(text);
+    }
+    QDir().mkpath(base);
+    const QFileInfo baseInfo(base);
+    if (!baseInfo.isDir() || !baseInfo.isWritable())
+        reportUnwritableFolder(baseInfo.absoluteFilePath());
+
+    const QString folder = base + QStringLiteral("/Folvane");
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    if (QFileInfo(folder).isDir())
+        m_preferencesFile = folder + QStringLiteral("/preferences.txt");
+    if (m_preferencesFile.isEmpty())
+        return false;
+    if (QFileInfo::exists(m_preferencesFile))
+        return true;
+
+    m_prefrencesisblank = true;
+    QFile file(m_preferencesFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile)) {
+        logFileError(QStringLiteral("Creating the preferences file failed."), file);
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+void Preferences::readFile()
+{
+    QFile file(m_preferencesFile);
+    // Read as bytes: a value's inner carriage returns must survive.
+    if (!file.open(QIODevice::ReadOnly)) {
+        logFileError(QStringLiteral("Reading the preferences file failed."), file);
+        return;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    m_dict.clear();
+    m_hasMap = true;
+    for (const auto& record : PreferenceFileFormat::parse(text)) {
+        const QString folded = Preferences::folded(record.key);
+        auto it = m_dict.find(folded);
+        if (it == m_dict.end()) {
+            m_dict.insert(folded, Entry{record.key, record.value});
+            m_keys.append(record.key);
+        } else {
+            it->value = record.value;
+        }
+    }
+}
+
+qsizetype Preferences::keyListIndex(const QString& key) const
+{
+    for (qsizetype i = 0; i < m_keys.size(); ++i)
+        if (m_keys.at(i).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString Preferences::valueText(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_hasMap)
+        return QString(QLatin1String(""));
+    auto it = m_dict.constFind(folded(key));
+    if (it == m_dict.constEnd())
+        return QString(QLatin1String(""));
+    return decode(it->value);
+}
+
+QVariant Preferences::getValue(const QString& key) const
+{
+    return QVariant(valueText(key));
+}
+
+void Preferences::setValue(const QString& key, const QVariant& value)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_hasMap)
+        return;
+    const QString text = encode(value.toString());
+    auto it = m_dict.find(folded(key));
+    if (it != m_dict.end()) {
+        it->value = text;
+        return;
+    }
+    m_dict.insert(folded(key), Entry{key, text});
+    if (keyListIndex(key) < 0)
+        m_keys.append(key);
+}
+
+void Preferences::DeleteValue(const QString& key)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_hasMap)
+        return;
+    m_dict.remove(folded(key));
+    const qsizetype index = keyListIndex(key);
+    if (index >= 0)
+        m_keys.removeAt(index);
+}
+
+bool Preferences::save()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_hasMap)
+        return false;
+
+    const QString folder = QFileInfo(m_preferencesFile).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        const QString line = QStringLiteral("Saving preferences failed: the folder cannot be made: ") + folder;
+        DebugLog::ZSSaveDebugLog(line);
+        lock.unlock();
+        reportUnwritableFolder(folder);
+        return false;
+    }
+
+    QList<PreferenceFileFormat::Record> records;
+    records.reserve(m_keys.size());
+    for (const QString& key : std::as_const(m_keys)) {
+        auto it = m_dict.constFind(folded(key));
+        if (it != m_dict.constEnd())
+            records.append({it->key, it->value});
+    }
+
+    QSaveFile file(m_preferencesFile);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        logFileError(QStringLiteral("Saving preferences failed."), file);
+        lock.unlock();
+        reportUnwritableFolder(folder);
+        return false;
+    }
+    file.setPermissions(kPrivateFile);
+    const QByteArray bytes = PreferenceFileFormat::serialize(records);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        logFileError(QStringLiteral("Saving preferences failed."), file);
+        return false;
+    }
+    // The rename keeps the temporary file's mode; make sure it is private.
+    QFile::setPermissions(m_preferencesFile, kPrivateFile);
+    return true;
+}
+
+QString Preferences::getAllValues() const
+{
+    QMutexLocker lock(&m_mutex);
+    QString text(QLatin1String(""));
+    if (!m_hasMap)
+        return text;
+    for (const QString& key : std::as_const(m_keys)) {
+        auto it = m_dict.constFind(folded(key));
+        if (it == m_dict.constEnd())
+            continue;
+        text += it->key + QStringLiteral(" = ") + it->value.trimmed() + QLatin1Char('\r');
+    }
+    return text;
+}
+
+QString Preferences::getPreferencesFolder() const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString folder = QFileInfo(m_preferencesFile).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+void Preferences::restoreDefaults()
+{
+    QMutexLocker lock(&m_mutex);
+    m_dict.clear();
+    m_keys.clear();
+    if (QFileInfo::exists(m_preferencesFile))
+        QFile::remove(m_preferencesFile);
+    populateDeliveredTemplates();
+}
+
+QString Preferences::preferencesFile() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_preferencesFile;
+}
+
+bool Preferences::prefrencesisblank() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_prefrencesisblank;
+}
+
+QStringList Preferences::preferenceItemNamesList() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_keys;
+}
+
+bool Preferences::hasMap() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_hasMap;
+}

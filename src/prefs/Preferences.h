@@ -1,0 +1,163 @@
+#pragma once
+// The one store of the user's settings: every setting as a text value under a
+// text key (keys compared without regard to case), read from
+// "<preferences folder>/Folvane/preferences.txt" when the store is made and
+// written back whole when a caller asks it to save.
+//
+// setValue and DeleteValue change memory only; the recent-list operations
+// save at once; the record operations never save; every other caller calls
+// save() when done.
+//
+// Safe to use from several threads: each operation, composite ones included,
+// holds the store's one lock from start to end.
+#include "prefs/EmailTemplate.h"
+#include "prefs/FrameStyleRecord.h"
+#include "prefs/GalleryObject.h"
+
+#include <QHash>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+
+class Preferences {
+public:
+    // Prepares the folder and the file and reads the file. Throws
+    // IOException when no preferences folder exists or the file can be
+    // neither found nor created; the user has then been told once.
+    Preferences();
+    virtual ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // --- the key/value store ---
+    // The stored text (trimmed) as a variant holding a QString; "" when the
+    // key is absent. Never a null variant.
+    virtual QVariant getValue(const QString& key) const;
+    // Stores the value's text form, trimmed, in memory only. Text, whole
+    // numbers, doubles, booleans ("true"/"false") and colours convert back
+    // with the standard QVariant conversions.
+    virtual void setValue(const QString& key, const QVariant& value);
+    virtual void DeleteValue(const QString& key);
+    // Rewrites the whole file (through a temporary file and a rename, so a
+    // failed save leaves the previous file whole). False when the file could
+    // not be written; the failure is in the debug log and memory is kept.
+    virtual bool save();
+
+    QString encode(const QString& text) const { return text.trimmed(); }
+    QString decode(const QString& text) const { return text.trimmed(); }
+
+    // All settings as lines "key = value" each ended by a carriage return.
+    QString getAllValues() const;
+    // The folder that holds the preferences file (created when missing).
+    QString getPreferencesFolder() const;
+    // Forgets every setting and deletes the file; it comes back at the next
+    // save.
+    void restoreDefaults();
+
+    // The preferences file's absolute path.
+    QString preferencesFile() const;
+    // True when the file had to be created (a first start).
+    bool prefrencesisblank() const;
+    // The keys in the order the store first met them.
+    QStringList preferenceItemNamesList() const;
+    // False when the file could not be read at start: the store then answers
+    // "" for every key and changes nothing.
+    bool hasMap() const;
+
+    // --- recent projects and album sizes (each add saves) ---
+    void AddRecentProject(const QString& path);
+    QStringList getRecentProjects() const;
+    void AddRecentAlbumSize(double width, double height, const QString& units, int resolution,
+                            const QString& company, const QString& sizeName);
+    QStringList getRecentAlbumSizes() const;
+
+    // --- user layout codes (the add saves) ---
+    // Stores a layout code ("2|1|2", "1/0") as the newest; at most 40 kept.
+    void AddLayoutString(const QString& code);
+    // The stored codes that arrange `imageCount` images, oldest first.
+    QStringList GetLayoutStrings(int imageCount) const;
+
+    // --- output folders and image type (write no setting) ---
+    // "<albumName> Zeeled!" and "<albumName> Used Images" inside the default
+    // output folder ("defaultFolder", or the Desktop when it names no folder),
+    // created when missing. Throw NilObjectException for a name that cannot
+    // name a file.
+    QString getZeelFolder(const QString& albumName) const;
+    QString getUsedImagesFolder(const QString& albumName) const;
+    // "Image Edges" beside the preferences file, created when missing.
+    QString getImageEdgeFolder() const;
+    QString getImageExt() const; // ".jpg", ".png", ".tif" or ".bmp"
+    int getImageType() const;    // 151 JPEG, 150 PNG, 403 TIFF, 350 BMP
+
+    // --- gallery-service accounts (never save) ---
+    // Writes the account; the password and the tokens are enciphered.
+    void setValueGallery(const GalleryObjectPtr& gallery);
+    // The account stored under `name`, or null.
+    GalleryObjectPtr getGallery(const QString& name) const;
+    QStringList getSavedGalleryNames() const;
+    void DeleteGallery(const GalleryObjectPtr& gallery);
+
+    // --- invitation e-mail templates (never save) ---
+    void setValueEmailTemplate(const EmailTemplate& emailTemplate);
+    EmailTemplate getEmailTemplate(const QString& name) const;
+    QStringList getSavedEmailTemplateNames() const;
+    void DeleteEmailTemplate(const QString& name);
+    void DeleteAllEmailTemplates();
+
+    // --- saved hyperlinks and the file-name sequence number (never save) ---
+    QStringList getSavedHyperLinks() const;
+    QString getValueHyperlink(const QString& name) const;
+    // Stores `value` under `name` unless that name already holds a link.
+    void setValueHyperlink(const QString& value, const QString& name);
+    // The stored number, or 1 on a new day unless "EnableCustomFilename1" is
+    // on; past 9999 asks whether to roll over to 1.
+    qint64 getSequenceNumber() const;
+
+    // --- frame-style templates (never save) ---
+    // The style stored under `name`, or the default style.
+    FrameStyleRecord getTemplate(const QString& name) const;
+    void setValueTemplate(const FrameStyleRecord& style);
+    void DeleteTemplate(const FrameStyleRecord& style);
+    // The values of every record in the file (as last saved) whose key ends
+    // in "name".
+    QStringList OLDgetSavedTemplateNames() const;
+    // The largest "maxWidth" stored for any name.
+    qint64 getMaxTemplateSize() const;
+    // Removes the keys of the four retired built-in styles.
+    void DeleteOldTemplates();
+    // Installs no style (kept for the start-up and restoreDefaults).
+    void populateDeliveredTemplates() {}
+    QStringList getSavedTemplateNamesOld() const { return {}; }
+
+private:
+    struct Entry {
+        QString key;   // spelling as first met
+        QString value; // trimmed
+    };
+
+    bool initializePreferenceFile();
+    void readFile();
+    // Tells the user, once per store, that the folder cannot be written.
+    // Called without the lock held: the notice may wait for the user.
+    void reportUnwritableFolder(const QString& folder);
+    // Index of the key in the key list (case ignored), or -1.
+    qsizetype keyListIndex(const QString& key) const;
+    QString valueText(const QString& key) const;
+    QString childFolder(const QString& base, const QString& name) const;
+    QString defaultOutputFolder() const;
+    QStringList slotValues(const QString& prefix, int count) const;
+    void writeSlots(const QString& prefix, int count, const QStringList& values);
+
+    static QString folded(const QString& key) { return key.toCaseFolded(); }
+
+    mutable QRecursiveMutex m_mutex;
+    bool m_hasMap = false;
+    QHash<QString, Entry> m_dict; // folded key -> entry
+    QStringList m_keys;           // preferenceItemNamesList
+    QString m_preferencesFile;
+    bool m_prefrencesisblank = false;
+    std::atomic<bool> m_toldUnwritable{false};
+};

@@ -1,0 +1,206 @@
+#include "app/AutosaveCopy.h"
+#include "app/Exceptions.h"
+#include "support/ScriptedAnswers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes = "<root/>")
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An album whose save writes its name to its project file, the way the
+// real save renames the album after the file it writes.
+class FakeAlbum : public AutosaveAlbum {
+public:
+    QString m_name, m_file, m_periodic, m_link = "proof-17";
+    bool m_openedAsAutoSave = false, m_saved = false;
+    enum class Fail { None, Reported, Io, Other } fail = Fail::None;
+    QStringList writes;
+
+    QString name() const override { return m_name; }
+    void setName(const QString& n) override { m_name = n; }
+    QString projectFile() const override { return m_file; }
+    void setProjectFile(const QString& p) override { m_file = p; }
+    bool openedAsAutoSave() const override { return m_openedAsAutoSave; }
+    QString autoSavedPeriodicFilePath() const override { return m_periodic; }
+    void setAutoSavedPeriodicFilePath(const QString& p) override { m_periodic = p; }
+    QString proofingLink() const override { return m_link; }
+    void setProofingLink(const QString& l) override { m_link = l; }
+    bool savedFlag() const override { return m_saved; }
+    void setSavedFlag(bool s) override { m_saved = s; }
+    bool save() override
+    {
+        const QString newName = QFileInfo(m_file).completeBaseName();
+        if (newName != m_name && newName != m_name + " autosave")
+            m_link.clear(); // the ordinary save's rule for a renamed album
+        m_name = newName;
+        if (fail == Fail::Io)
+            throw IOException("disk full");
+        if (fail == Fail::Other)
+            throw InvalidArgumentException("bad album");
+        if (fail == Fail::Reported)
+            return false;
+        writeFile(m_file, m_name.toUtf8());
+        writes << m_file;
+        m_saved = true;
+        return true;
+    }
+};
+} // namespace
+
+TEST(AutosaveCopyTest, CopyNamesAndPlaces)
+{
+    EXPECT_EQ(Autosave::copyFileName(""), "My New Album autosave.Folvane");
+    EXPECT_EQ(Autosave::copyPath("Wedding", "", "/home/u/Desktop"), "/home/u/Desktop/Wedding autosave.Folvane");
+    EXPECT_EQ(Autosave::copyPath("", "", "/home/u/Desktop"), "/home/u/Desktop/My New Album autosave.Folvane");
+    EXPECT_EQ(Autosave::copyPath("Wedding", "/albums/Wedding.Folvane", "/home/u/Desktop"), "/albums/Wedding autosave.Folvane");
+}
+
+TEST(AutosaveCopyTest, WritingACopyLeavesTheAlbumAsItWas)
+{
+    QTemporaryDir dir;
+    FakeAlbum album;
+    album.m_name = "Wedding";
+    album.m_file = dir.filePath("Wedding.Folvane");
+    writeFile(album.m_file);
+    album.m_saved = false;
+
+    Autosave::writeCopy(&album, true, dir.filePath("Desktop"));
+    const QString copy = dir.filePath("Wedding autosave.Folvane");
+    EXPECT_EQ(album.writes, QStringList{copy});
+    EXPECT_EQ(album.m_name, "Wedding");
+    EXPECT_EQ(album.m_file, dir.filePath("Wedding.Folvane"));
+    EXPECT_FALSE(album.m_saved);
+    EXPECT_EQ(album.m_link, "proof-17");
+    EXPECT_EQ(album.m_periodic, copy);
+}
+
+TEST(AutosaveCopyTest, UnnamedUnsavedAlbumGoesToTheDesktopAndKeepsItsProofingLink)
+{
+    QTemporaryDir dir;
+    FakeAlbum album;
+    Autosave::writeCopy(&album, true, dir.filePath("Desktop"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Desktop/My New Album autosave.Folvane")));
+    EXPECT_EQ(album.m_name, "");
+    EXPECT_EQ(album.m_file, "");
+    EXPECT_EQ(album.m_link, "proof-17");
+}
+
+TEST(AutosaveCopyTest, FailingSavesStillPutTheAlbumBack)
+{
+    QTemporaryDir dir;
+    for (auto fail : {FakeAlbum::Fail::Reported, FakeAlbum::Fail::Io, FakeAlbum::Fail::Other}) {
+        FakeAlbum album;
+        album.m_name = "Wedding";
+        album.m_file = dir.filePath("Wedding.Folvane");
+        album.m_saved = true;
+        album.fail = fail;
+        if (fail == FakeAlbum::Fail::Other)
+            EXPECT_THROW(Autosave::writeCopy(&album, true, dir.path()), InvalidArgumentException);
+        else
+            EXPECT_NO_THROW(Autosave::writeCopy(&album, true, dir.path()));
+        EXPECT_EQ(album.m_name, "Wedding");
+        EXPECT_EQ(album.m_file, dir.filePath("Wedding.Folvane"));
+        EXPECT_TRUE(album.m_saved);
+        EXPECT_EQ(album.m_link, "proof-17");
+        EXPECT_EQ(album.m_periodic, ""); // nothing was written
+    }
+}
+
+TEST(AutosaveCopyTest, AlbumOpenedFromACopyGetsNoCopy)
+{
+    QTemporaryDir dir;
+    FakeAlbum album;
+    album.m_name = "Wedding";
+    album.m_openedAsAutoSave = true;
+    Autosave::writeCopy(&album, true, dir.path());
+    EXPECT_TRUE(album.writes.isEmpty());
+}
+
+TEST(AutosaveCopyTest, WithoutKeepingTheAlbumStaysOnTheCopy)
+{
+    QTemporaryDir dir;
+    FakeAlbum album;
+    album.m_name = "Wedding";
+    Autosave::writeCopy(&album, false, dir.path());
+    EXPECT_EQ(album.m_name, "Wedding autosave");
+    EXPECT_EQ(album.m_file, dir.filePath("Wedding autosave.Folvane"));
+}
+
+TEST(AutosaveCopyTest, DeletingTheCopy)
+{
+    QTemporaryDir dir;
+    FakeAlbum unsaved;
+    Autosave::writeCopy(&unsaved, true, dir.path());
+    const QString desktopCopy = dir.filePath("My New Album autosave.Folvane");
+    ASSERT_TRUE(QFileInfo::exists(desktopCopy));
+    Autosave::deleteCopy(&unsaved, false);
+    EXPECT_TRUE(QFileInfo::exists(desktopCopy)); // never saved: only "Don't Save" removes it
+    Autosave::deleteCopy(&unsaved, true);
+    EXPECT_FALSE(QFileInfo::exists(desktopCopy));
+
+    FakeAlbum saved;
+    saved.m_name = "Wedding";
+    saved.m_file = dir.filePath("Wedding.Folvane");
+    writeFile(saved.m_file);
+    Autosave::writeCopy(&saved, true, dir.path());
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath("Wedding autosave.Folvane")));
+    Autosave::deleteCopy(&saved, false);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Wedding autosave.Folvane")));
+    EXPECT_TRUE(QFileInfo::exists(saved.m_file));
+}
+
+TEST(AutosaveCopyTest, TheAlbumsOwnFileIsNeverDeletedButItsSavedNameIsMade)
+{
+    QTemporaryDir dir;
+    FakeAlbum album;
+    album.m_file = dir.filePath("Trip autosave.Folvane");
+    writeFile(album.m_file, "copy content");
+    album.m_periodic = album.m_file;
+    Autosave::deleteCopy(&album, true);
+    EXPECT_TRUE(QFileInfo::exists(album.m_file));
+    EXPECT_EQ(readFile(dir.filePath("Trip.Folvane")), "copy content");
+}
+
+TEST(AutosaveCopyTest, CheckForAutoSaveOffersTheCopy)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Wedding.FOLVANE");
+    writeFile(project);
+    ScriptedAnswers answers;
+
+    EXPECT_EQ(Globals::CheckForAutoSave(project, true), project); // no copy: no question
+    EXPECT_EQ(Globals::CheckForAutoSave(dir.filePath("notes.txt"), true), dir.filePath("notes.txt"));
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    const QString copy = dir.filePath("Wedding autosave.Folvane");
+    writeFile(copy);
+    EXPECT_EQ(Globals::CheckForAutoSave(project, false), copy);
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    answers.pushYes();
+    EXPECT_EQ(Globals::CheckForAutoSave(project, true), copy);
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].kind, Question::Kind::YesNo);
+    EXPECT_EQ(answers.askedTexts()[0],
+              "We found an unsaved version of this project.  Would you like to open It?\n"
+              "Clicking No will delete the unsaved version and Open the previously saved project.");
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    answers.pushNo();
+    EXPECT_EQ(Globals::CheckForAutoSave(project, true), project);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}

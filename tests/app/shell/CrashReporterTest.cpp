@@ -1,0 +1,123 @@
+#include "ShellFixture.h"
+
+#include "app/Exceptions.h"
+#include "net/HttpCURLSMBS.h"
+#include "support/FakeHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+const char* const kRelayPath = "/crm_scripts/common/emailthebizness.php";
+
+struct RelaySettings {
+    explicit RelaySettings(const QString& server)
+    {
+        qputenv("FOLVANE_SETTING_SERVERADDRESS", server.toUtf8());
+        qputenv("FOLVANE_SETTING_CRASHREPORTTOEMAIL", "support@maker.test");
+        qputenv("FOLVANE_SETTING_CRASHREPORTFROMEMAIL", "crash@maker.test");
+        qputenv("FOLVANE_SETTING_RELAYACCESSVALUE", "abcdefghij");
+    }
+    ~RelaySettings()
+    {
+        for (const char* v : {"FOLVANE_SETTING_SERVERADDRESS", "FOLVANE_SETTING_CRASHREPORTTOEMAIL",
+                              "FOLVANE_SETTING_CRASHREPORTFROMEMAIL", "FOLVANE_SETTING_RELAYACCESSVALUE"})
+            qunsetenv(v);
+    }
+};
+} // namespace
+
+TEST_F(ShellTest, CrashReportIsPostedWithItsFieldsInOrderAndSecretsEmptied)
+{
+    FakeHttpServer relay;
+    relay.setReply(kRelayPath, FakeHttpServer::Reply::text("sent"));
+    RelaySettings settings(relay.url(""));
+
+    app.Event_Open();
+    app.prefs->setValue("galvoAdminPassword", QString("enciphered-admin"));
+    app.prefs->setValue("GalvoClientPassword", QString("client-pw"));
+    app.prefs->setValue("galleryZen Mainpassword", QString("zen-pw"));
+    app.prefs->setValue("galleryZen Mainat", QString("zen-token"));
+    app.prefs->save();
+    openMainWindow();
+    ASSERT_TRUE(app.wm);
+
+    app.Event_UnhandledException(UnhandledError::from(std::make_exception_ptr(NilObjectException("wm was nil"))));
+    EXPECT_TRUE(app.skipUpdateCheck);
+    app.waitForCrashReport(10000);
+    ASSERT_TRUE(relay.waitForRequests(1));
+
+    const FakeHttpServer::Request request = relay.requests()[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, kRelayPath);
+    EXPECT_EQ(request.fieldNames(), (QList<QByteArray>{"to_email", "testing", "subject", "body", "from_email", "attach"}));
+    EXPECT_EQ(request.field("to_email"), "support@maker.test");
+    EXPECT_EQ(request.field("testing"), "abcdefghij");
+    EXPECT_EQ(request.field("subject"), "VQ Crashlog Version: 2.14");
+    const QByteArray body = request.field("body");
+    EXPECT_TRUE(body.startsWith("VQ Crashlog Version: 2.14\nDate: ")) << body.constData();
+    EXPECT_TRUE(body.contains("\nError NilObjectException occured.\nwm was nil\n\nSystem Information:\n"));
+    EXPECT_TRUE(body.contains("\nRerod Version 2.1.4\nBuild Date "));
+    EXPECT_TRUE(body.contains("\nCall Stack:\n"));
+    EXPECT_EQ(request.field("from_email"), "crash@maker.test");
+
+    QByteArray attached = request.field("attach");
+    attached.replace('\n', QByteArray());
+    const QByteArray prefsFile = QByteArray::fromBase64(attached);
+    EXPECT_TRUE(prefsFile.contains("<PreferenceItem>galvoAdminPassword<PreferenceValue>\r"));
+    EXPECT_TRUE(prefsFile.contains("<PreferenceItem>GalvoClientPassword<PreferenceValue>\r"));
+    EXPECT_TRUE(prefsFile.contains("<PreferenceItem>galleryZen Mainpassword<PreferenceValue>\r"));
+    EXPECT_TRUE(prefsFile.contains("<PreferenceItem>galleryZen Mainat<PreferenceValue>\r"));
+    EXPECT_TRUE(prefsFile.contains("<PreferenceItem>version<PreferenceValue>214\r"));
+    EXPECT_FALSE(prefsFile.contains("client-pw"));
+    EXPECT_FALSE(prefsFile.contains("zen-token"));
+}
+
+TEST_F(ShellTest, NoReportBeforeTheMainWindowExistsAndNoneOverPlainHttpElsewhere)
+{
+    FakeHttpServer relay;
+    relay.setReply(kRelayPath, FakeHttpServer::Reply::text("sent"));
+    RelaySettings settings(relay.url(""));
+    app.Event_Open();
+    EXPECT_FALSE(app.Event_UnhandledException(UnhandledError::from(std::make_exception_ptr(IOException("early")))));
+    EXPECT_TRUE(app.skipUpdateCheck);
+
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", "http://maker.test");
+    openMainWindow();
+    app.Event_UnhandledException(UnhandledError::from(std::make_exception_ptr(IOException("late"))));
+    EXPECT_EQ(app.wm->SocketCrashLog->runningRequests(), 0);
+    EXPECT_EQ(relay.requestCount(), 0);
+}
+
+TEST_F(ShellTest, AnExceptionEscapingAnEventHandlerTakesTheCrashPath)
+{
+    class Thrower : public QObject {
+    protected:
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw OutOfBoundsException("index 7 of 3");
+            return QObject::event(e);
+        }
+    } thrower;
+    bool loopEnded = false;
+    QTimer::singleShot(0, [&] { QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User)); });
+    QTimer::singleShot(5000, [&] { QCoreApplication::exit(0); }); // safety
+    const int code = QCoreApplication::exec();
+    loopEnded = true;
+    EXPECT_TRUE(loopEnded);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(app.skipUpdateCheck);
+}
+
+TEST(UnhandledErrorTest, KindsAndMessagesOfOwnAndForeignExceptions)
+{
+    const UnhandledError own = UnhandledError::from(std::make_exception_ptr(JSONException("bad reply")));
+    EXPECT_EQ(own.kind, "JSONException");
+    EXPECT_EQ(own.message, "bad reply");
+    EXPECT_FALSE(own.stack.isEmpty());
+    const UnhandledError foreign = UnhandledError::from(std::make_exception_ptr(std::out_of_range("at")));
+    EXPECT_EQ(foreign.kind, "std::out_of_range");
+    EXPECT_EQ(UnhandledError::from(std::make_exception_ptr(std::bad_alloc())).kind, "OutOfMemoryException");
+    EXPECT_EQ(UnhandledError::from(std::make_exception_ptr(42)).kind, "UnknownException");
+}

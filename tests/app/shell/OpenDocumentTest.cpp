@@ -1,0 +1,156 @@
+#include "ShellFixture.h"
+
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><Name>x</Name><Spreads><Spread/><Spread/></Spreads></root>";
+const QByteArray kNoSpreads = "<?xml version=\"1.0\"?><root><Name>x</Name><Spreads/></root>";
+
+void runEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+}
+} // namespace
+
+TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
+{
+    app.Event_Open();
+    const QString first = home.path() + "/First.Folvane";
+    const QString second = home.path() + "/Second.Folvane";
+    writeFile(first, kTwoSpreads);
+    writeFile(second, kTwoSpreads);
+
+    app.Event_OpenDocument(first);
+    app.Event_OpenDocument(second);
+    runEventsFor(50); // the hand-over timer fires with no window: it waits
+    EXPECT_TRUE(app.openByDoubleClick);
+
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window && window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Second");
+    EXPECT_FALSE(app.openByDoubleClick);
+    EXPECT_EQ(app.prefs->getRecentProjects().value(0), QFileInfo(second).absoluteFilePath());
+}
+
+TEST_F(ShellTest, HandOverWithAWindowAsksAboutTheOpenAlbumFirst)
+{
+    app.Event_Open();
+    const QString open = home.path() + "/Open.Folvane";
+    const QString next = home.path() + "/Next.Folvane";
+    const QString empty = home.path() + "/Empty.Folvane";
+    writeFile(open, kTwoSpreads);
+    writeFile(next, kTwoSpreads);
+    writeFile(empty, kNoSpreads);
+    WindowMain* window = openMainWindow();
+    window->OpenRecentProject(open);
+    ASSERT_TRUE(window->currentProject);
+
+    ScriptedAnswers answers;
+    answers.pushButton(-1); // Cancel: nothing changes
+    app.Event_OpenDocument(next);
+    EXPECT_FALSE(app.openByDoubleClick);
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Would you like to save the current project : Open?"});
+
+    answers.pushButton(1); // Don't Save, then a file without spreads: the old album stays
+    app.Event_OpenDocument(empty);
+    EXPECT_FALSE(app.openByDoubleClick);
+    EXPECT_EQ(window->currentProject->Name, "Open");
+
+    answers.pushButton(1);
+    app.Event_OpenDocument(next);
+    EXPECT_TRUE(app.openByDoubleClick);
+    runEventsFor(60);
+    EXPECT_EQ(window->currentProject->Name, "Next");
+    EXPECT_FALSE(app.openByDoubleClick);
+    EXPECT_EQ(answers.asked().size(), 3); // no second question from the opening itself
+}
+
+TEST_F(ShellTest, AFileThatIsNoXmlIsReportedByTheReaderOnly)
+{
+    app.Event_Open();
+    const QString junk = home.path() + "/Junk.Folvane";
+    writeFile(junk, "\xff\xd8 not xml");
+    ScriptedAnswers answers;
+    app.Event_OpenDocument(junk);
+    EXPECT_FALSE(app.openByDoubleClick);
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("This does not appear to be an XML file.  Error: "));
+}
+
+TEST_F(ShellTest, AutosaveThroughTheAppKeepsTheAlbumAndTheWindowsFlag)
+{
+    app.Event_Open();
+    const QString project = home.path() + "/Wedding.Folvane";
+    writeFile(project, kTwoSpreads);
+    WindowMain* window = openMainWindow();
+    window->OpenRecentProject(project);
+    window->currentProject->galvoAlbumId = "77";
+    window->wasSavedNSynched = false;
+
+    app.autosave(true);
+    const QString copy = home.path() + "/Wedding autosave.Folvane";
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(window->currentProject->Name, "Wedding");
+    EXPECT_EQ(window->currentProject->vqp, project);
+    EXPECT_EQ(window->currentProject->galvoAlbumId, "77");
+    EXPECT_FALSE(window->wasSavedNSynched);
+    EXPECT_EQ(window->currentProject->autoSavedPeriodicFilePath, copy);
+    EXPECT_FALSE(app.prefs->getRecentProjects().contains(copy)); // copies never enter the list
+
+    // Closing with a saved album deletes the copy.
+    window->wasSavedNSynched = true;
+    window->close();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_TRUE(QFileInfo::exists(project));
+}
+
+TEST_F(ShellTest, FailingAutosavePutsTheAlbumBack)
+{
+    app.Event_Open();
+    WindowMain* window = openMainWindow();
+    auto album = std::make_shared<FolvaneProject>();
+    album->Name = "Trip";
+    album->Spreads << std::make_shared<Spread>();
+    // Its project file lies "below" a regular file: no copy can be written there.
+    writeFile(home.path() + "/plain", "x");
+    album->vqp = home.path() + "/plain/Trip.Folvane";
+    window->currentProject = album;
+    window->wasSavedNSynched = true;
+
+    ScriptedAnswers answers;
+    app.autosave(true);
+    EXPECT_EQ(album->Name, "Trip");
+    EXPECT_EQ(album->vqp, home.path() + "/plain/Trip.Folvane");
+    EXPECT_TRUE(window->wasSavedNSynched);
+    EXPECT_TRUE(album->autoSavedPeriodicFilePath.isEmpty());
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Save error: "));
+}
+
+TEST_F(ShellTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
+{
+    app.Event_Open();
+    const QString project = home.path() + "/Edit.Folvane";
+    writeFile(project, kTwoSpreads);
+    WindowMain* window = openMainWindow();
+    window->OpenRecentProject(project);
+    window->wasSavedNSynched = false;
+    window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
+
+    ScriptedAnswers answers;
+    answers.pushButton(-1);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
+}

@@ -1,0 +1,301 @@
+#include "prefs/PreferenceFileFormat.h"
+#include "prefs/Preferences.h"
+#include "PreferencesTestUtil.h"
+
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+int fileMode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+} // namespace
+
+TEST_F(PreferencesTest, FirstStartCreatesFolderAndPrivateEmptyFile)
+{
+    ASSERT_FALSE(QFileInfo::exists(home.folvaneConfigDir()));
+    Preferences prefs;
+    EXPECT_TRUE(prefs.prefrencesisblank());
+    EXPECT_EQ(prefs.preferencesFile(), prefsPath());
+    EXPECT_TRUE(QFileInfo(prefsPath()).isFile());
+    EXPECT_EQ(QFileInfo(prefsPath()).size(), 0);
+    EXPECT_EQ(fileMode(prefsPath()), 0600);
+    EXPECT_TRUE(prefs.preferenceItemNamesList().isEmpty());
+    EXPECT_EQ(prefs.getPreferencesFolder(), home.folvaneConfigDir());
+}
+
+TEST_F(PreferencesTest, ExistingEmptyFileIsNotBlank)
+{
+    writePrefsFile("");
+    Preferences prefs;
+    EXPECT_FALSE(prefs.prefrencesisblank());
+    EXPECT_EQ(prefs.getValue("anything").toString(), "");
+    EXPECT_FALSE(prefs.getValue("anything").isNull());
+}
+
+TEST_F(PreferencesTest, SavesWorkedExampleByteExact)
+{
+    Preferences prefs;
+    prefs.setValue("safeGuidesValue", "0.5");
+    prefs.setValue("safeGuidesUnits", " inches\r\n");
+    ASSERT_TRUE(prefs.save());
+    const QByteArray expected = "<PreferenceItem>safeGuidesValue<PreferenceValue>0.5\r"
+                                "<PreferenceItem>safeGuidesUnits<PreferenceValue>inches\r";
+    EXPECT_EQ(readPrefsFile(), expected);
+    EXPECT_EQ(expected.size(), 107);
+    // Private after a save too.
+    EXPECT_EQ(fileMode(prefsPath()), 0600);
+}
+
+TEST_F(PreferencesTest, EmptyStoreSavesZeroBytes)
+{
+    writePrefsFile("<PreferenceItem>a<PreferenceValue>1\r");
+    Preferences prefs;
+    prefs.DeleteValue("A");
+    ASSERT_TRUE(prefs.save());
+    EXPECT_TRUE(QFileInfo(prefsPath()).isFile());
+    EXPECT_EQ(readPrefsFile(), QByteArray());
+}
+
+TEST_F(PreferencesTest, RoundTripKeepsValuesAndBytes)
+{
+    struct Case {
+        QString key;
+        QString value;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "value"},
+        {"innerLines", "line one\r\nline two\rline three\nend"},
+        {"unicode", QString::fromUtf8("Grüße – 写真 📷")},
+        {"empty", ""},
+        {"itemMarker", "before<PreferenceItem>after"},
+        {"valueMarker", "a<PreferenceValue>b<PreferenceValue>c"},
+        {"alreadyEscapedLooking", "<&PreferenceItem> and <&&PreferenceValue>"},
+        {"key<PreferenceValue>with marker", "x"},
+        {"nearMiss", "<Preference> <PreferenceItem <&Preferences>"},
+    };
+    QByteArray firstBytes;
+    {
+        Preferences prefs;
+        for (const Case& c : cases)
+            prefs.setValue(c.key, c.value);
+        ASSERT_TRUE(prefs.save());
+        firstBytes = readPrefsFile();
+    }
+    Preferences reread;
+    QStringList expectedKeys;
+    for (const Case& c : cases) {
+        EXPECT_EQ(reread.getValue(c.key).toString(), c.value) << c.key.toStdString();
+        expectedKeys << c.key;
+    }
+    EXPECT_EQ(reread.preferenceItemNamesList(), expectedKeys);
+    ASSERT_TRUE(reread.save());
+    EXPECT_EQ(readPrefsFile(), firstBytes);
+}
+
+TEST_F(PreferencesTest, ReadsLooseFilesAsTheFormatAllows)
+{
+    writePrefsFile("stray text<PreferenceItem>first<PreferenceValue>  1 \n"
+                   "<PreferenceItem>no value separator\r"
+                   "<PreferenceItem>two<PreferenceValue>kept<PreferenceValue>dropped\r\n"
+                   "<PreferenceItem>Dup<PreferenceValue>early\r"
+                   "<PreferenceItem>DUP<PreferenceValue>late\r");
+    Preferences prefs;
+    EXPECT_EQ(prefs.getValue("first").toString(), "1");
+    EXPECT_EQ(prefs.getValue("two").toString(), "kept");
+    EXPECT_EQ(prefs.getValue("dup").toString(), "late");
+    EXPECT_EQ(prefs.preferenceItemNamesList(), QStringList({"first", "two", "Dup"}));
+}
+
+TEST_F(PreferencesTest, TextBeforeFirstItemWithValueSeparatorIsARecord)
+{
+    writePrefsFile("lead<PreferenceValue>x\r<PreferenceItem>b<PreferenceValue>y\r");
+    Preferences prefs;
+    EXPECT_EQ(prefs.getValue("lead").toString(), "x");
+    EXPECT_EQ(prefs.getValue("b").toString(), "y");
+}
+
+TEST_F(PreferencesTest, KeysIgnoreCase)
+{
+    Preferences prefs;
+    prefs.setValue("colorProfile", "sRGB");
+    prefs.setValue("ColorProfile", "Adobe RGB");
+    EXPECT_EQ(prefs.getValue("COLORPROFILE").toString(), "Adobe RGB");
+    EXPECT_EQ(prefs.preferenceItemNamesList(), QStringList{"colorProfile"});
+    prefs.DeleteValue("colorprofile");
+    EXPECT_EQ(prefs.getValue("colorProfile").toString(), "");
+    EXPECT_TRUE(prefs.preferenceItemNamesList().isEmpty());
+    prefs.DeleteValue("never set"); // no effect, no failure
+}
+
+TEST_F(PreferencesTest, TypedValuesConvertBack)
+{
+    Preferences prefs;
+    prefs.setValue("int", 42);
+    prefs.setValue("double", 0.1);
+    prefs.setValue("on", true);
+    prefs.setValue("off", false);
+    prefs.setValue("colour", QColor(12, 34, 56));
+    prefs.setValue("emptyText", "");
+    ASSERT_TRUE(prefs.save());
+    Preferences reread;
+    EXPECT_EQ(reread.getValue("int").toInt(), 42);
+    EXPECT_EQ(reread.getValue("double").toDouble(), 0.1);
+    EXPECT_EQ(reread.getValue("on").toString(), "true");
+    EXPECT_TRUE(reread.getValue("on").toBool());
+    EXPECT_EQ(reread.getValue("off").toString(), "false");
+    EXPECT_FALSE(reread.getValue("off").toBool());
+    EXPECT_EQ(reread.getValue("colour").value<QColor>(), QColor(12, 34, 56));
+    EXPECT_TRUE(reread.preferenceItemNamesList().contains("emptyText"));
+    const QVariant unset = reread.getValue("unset");
+    EXPECT_EQ(unset.toInt(), 0);
+    EXPECT_EQ(unset.toDouble(), 0.0);
+    EXPECT_FALSE(unset.toBool());
+}
+
+TEST_F(PreferencesTest, SetValueReachesFileOnlyOnSave)
+{
+    Preferences prefs;
+    prefs.setValue("k", "v");
+    EXPECT_EQ(prefs.getValue("k").toString(), "v");
+    EXPECT_EQ(readPrefsFile(), QByteArray());
+    prefs.save();
+    EXPECT_EQ(readPrefsFile(), QByteArray("<PreferenceItem>k<PreferenceValue>v\r"));
+}
+
+TEST_F(PreferencesTest, GetAllValuesListsEverySetting)
+{
+    Preferences prefs;
+    EXPECT_EQ(prefs.getAllValues(), "");
+    prefs.setValue("safeGuidesUnits", "inches");
+    prefs.setValue("b", "2");
+    EXPECT_EQ(prefs.getAllValues(), "safeGuidesUnits = inches\rb = 2\r");
+}
+
+TEST_F(PreferencesTest, RestoreDefaultsForgetsEverythingAndDeletesFile)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    prefs.save();
+    prefs.restoreDefaults();
+    EXPECT_EQ(prefs.getValue("a").toString(), "");
+    EXPECT_TRUE(prefs.preferenceItemNamesList().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(prefsPath()));
+    prefs.setValue("b", "2");
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EQ(readPrefsFile(), QByteArray("<PreferenceItem>b<PreferenceValue>2\r"));
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsOldFileAndMemory)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    const QString log = home.path() + "/debuglog.txt";
+    DebugLog::setFile(log);
+
+    // A folder standing where the file should be: the rename cannot replace
+    // it, whoever runs the test.
+    ASSERT_TRUE(QFile::remove(prefsPath()));
+    ASSERT_TRUE(QDir().mkpath(prefsPath() + "/blocker"));
+    prefs.setValue("b", "2");
+    EXPECT_FALSE(prefs.save());
+    EXPECT_TRUE(QFileInfo(prefsPath() + "/blocker").isDir());
+    EXPECT_EQ(QDir(home.folvaneConfigDir()).entryList(QDir::Files), QStringList()); // no temporary left
+    QFile logFile(log);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(logFile.readAll().contains("Saving preferences failed"));
+    DebugLog::setFile(QString());
+
+    ASSERT_TRUE(QDir(prefsPath()).removeRecursively());
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EQ(readPrefsFile(), QByteArray("<PreferenceItem>a<PreferenceValue>1\r<PreferenceItem>b<PreferenceValue>2\r"));
+}
+
+TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLeavesOldFileWhole)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    const QByteArray before = readPrefsFile();
+    QFile::setPermissions(home.folvaneConfigDir(), QFile::ReadOwner | QFile::ExeOwner);
+    prefs.setValue("b", "2");
+    EXPECT_FALSE(prefs.save());
+    EXPECT_EQ(readPrefsFile(), before);
+    QFile::setPermissions(home.folvaneConfigDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(Preferences().getValue("b").toString(), "2");
+}
+
+TEST_F(PreferencesTest, UnreadableFileLeavesStoreWithoutMap)
+{
+    ASSERT_TRUE(QDir().mkpath(prefsPath()));
+    Preferences prefs;
+    EXPECT_FALSE(prefs.hasMap());
+    prefs.setValue("a", "1");
+    EXPECT_EQ(prefs.getValue("a").toString(), "");
+    EXPECT_EQ(prefs.getAllValues(), "");
+    EXPECT_FALSE(prefs.save());
+    EXPECT_TRUE(QFileInfo(prefsPath()).isDir());
+}
+
+TEST_F(PreferencesTest, FolderThatCannotBeMadeFailsConstruction)
+{
+    // A regular file named like the Folvane folder.
+    QFile blocker(home.folvaneConfigDir());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(Preferences(), IOException);
+}
+
+TEST_F(PreferencesTest, ConcurrentWritersLoseNothing)
+{
+    Preferences prefs;
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 50;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&prefs, t] {
+            for (int i = 0; i < kKeys; ++i) {
+                prefs.setValue(QString("thread%1key%2").arg(t).arg(i), i);
+                if (i % 10 == 0)
+                    prefs.save();
+                prefs.getValue(QString("thread%1key%2").arg((t + 1) % kThreads).arg(i));
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    ASSERT_TRUE(prefs.save());
+    Preferences reread;
+    EXPECT_EQ(reread.preferenceItemNamesList().size(), kThreads * kKeys);
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_EQ(reread.getValue(QString("thread%1key%2").arg(t).arg(i)).toInt(), i);
+}
+
+TEST(PreferenceFileFormatTest, EscapingIsReversibleAndLeavesOtherTextAlone)
+{
+    using namespace PreferenceFileFormat;
+    const QStringList samples = {"", "plain", "<PreferenceItem>", "<&PreferenceValue>", "<&&&PreferenceItem>x",
+                                 "<<PreferenceValue>>", "<&Preference", "a<&b"};
+    for (const QString& s : samples) {
+        EXPECT_EQ(unescapeMarkers(escapeMarkers(s)), s) << s.toStdString();
+        EXPECT_FALSE(escapeMarkers(s).contains(itemMarker));
+        EXPECT_FALSE(escapeMarkers(s).contains(valueMarker));
+    }
+    EXPECT_EQ(escapeMarkers("a<&b"), "a<&b");
+    EXPECT_EQ(unescapeMarkers("a<&b"), "a<&b");
+}

@@ -1,0 +1,144 @@
+#pragma once
+// A scripted HTTP/1.1 server for tests. It listens on 127.0.0.1 on a free
+// port and serves every connection on threads of its own, so a test that
+// blocks its main thread on a synchronous request still gets its answer.
+//
+//   FakeHttpServer server;                       // listening at once
+//   server.setReply("/api/login.php", FakeHttpServer::Reply::text("ok"));
+//   server.setReply("/slow", FakeHttpServer::Reply::neverAnswer());
+//   ... run the code under test against server.url("/api/login.php") ...
+//   ASSERT_TRUE(server.waitForRequests(1));
+//   EXPECT_EQ(server.requests()[0].field("user"), "anna");
+//
+// Each connection carries one request and is closed after the reply
+// ("Connection: close"). Paths without a scripted reply get 404.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class FakeHttpServer {
+public:
+    using Header = QPair<QByteArray, QByteArray>;
+
+    // What the server does with a request.
+    enum class Behaviour {
+        Answer,        // send the reply, then close
+        NeverAnswer,   // read the request, then say nothing until the client gives up
+        Drop,          // read the request, then close without a byte
+        Garbage,       // answer with bytes that are no HTTP at all, then close
+        CutMidBody,    // announce the whole body, send half of it, then close
+        StallMidBody,  // announce the whole body, send half of it, then say nothing more
+    };
+
+    struct Reply {
+        int status = 200;
+        QList<Header> headers;       // Content-Length and Connection are added
+        QByteArray body;
+        Behaviour behaviour = Behaviour::Answer;
+        // When > 0 the body goes out in pieces of this size, each flushed on
+        // its own, so clients see several chunks and progress steps.
+        int pieceSize = 0;
+
+        static Reply text(const QByteArray& body, int status = 200);
+        static Reply withStatus(int status, const QByteArray& body = QByteArray());
+        static Reply neverAnswer();
+        static Reply drop();
+        static Reply garbage();
+        static Reply cutMidBody(const QByteArray& fullBody);
+        static Reply stallMidBody(const QByteArray& fullBody);
+    };
+
+    // One part of a multipart/form-data body.
+    struct FormPart {
+        QByteArray name;
+        QByteArray fileName;       // empty for a plain field
+        QByteArray contentType;    // empty when the part names none
+        QByteArray data;
+        bool isFile() const { return !fileName.isEmpty(); }
+    };
+
+    struct Request {
+        QByteArray method;
+        QByteArray target;         // path and query as sent, e.g. "/a/b.php?x=1"
+        QByteArray path;           // without the query
+        QByteArray query;          // without the '?'
+        QList<Header> headers;     // in the order received
+        QByteArray body;           // decoded when it came chunked
+        // Text fields from an urlencoded or multipart body (or the query of a
+        // body-less request), in the order sent.
+        QList<QPair<QByteArray, QByteArray>> fields;
+        QList<FormPart> parts;     // every multipart part, files included
+
+        // First header of that name (case-insensitive), or empty.
+        QByteArray header(const QByteArray& name) const;
+        bool hasField(const QByteArray& name) const;
+        QByteArray field(const QByteArray& name) const;
+        QList<QByteArray> fieldNames() const;
+        QList<FormPart> fileParts() const;
+    };
+
+    using Handler = std::function<Reply(const Request&)>;
+
+    FakeHttpServer();
+    ~FakeHttpServer();
+    FakeHttpServer(const FakeHttpServer&) = delete;
+    FakeHttpServer& operator=(const FakeHttpServer&) = delete;
+
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>" + path.
+    QString url(const QString& path = QStringLiteral("/")) const;
+    // A URL on which nothing listens (a port that was free a moment ago).
+    static QString refusingUrl(const QString& path = QStringLiteral("/"));
+
+    // Scripted reply for a path (the query is ignored when matching).
+    void setReply(const QByteArray& path, const Reply& reply);
+    // Computed reply for a path; runs on a server thread.
+    void setHandler(const QByteArray& path, Handler handler);
+    // Reply for paths with nothing scripted (404 by default).
+    void setDefaultReply(const Reply& reply);
+
+    // Every request received so far, in the order they were complete.
+    QList<Request> requests() const;
+    int requestCount() const;
+    void clearRequests();
+    // Waits until at least count requests have arrived; false when
+    // timeoutMs elapses first.
+    bool waitForRequests(int count, int timeoutMs = 10000) const;
+    // Number of connections that have been closed again (by either side).
+    int closedConnections() const { return m_closed.load(); }
+    bool waitForClosedConnections(int count, int timeoutMs = 10000) const;
+
+    // Closes the listener and every open connection; waits for the threads.
+    void stop();
+
+private:
+    void acceptLoop();
+    void serve(int fd);
+    Reply replyFor(const Request& request) const;
+    void record(const Request& request);
+    // Waits until the peer closes or the server stops.
+    void waitForPeerOrStop(int fd) const;
+
+    int m_listenFd = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_acceptThread;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::map<QByteArray, Handler> m_handlers;
+    Reply m_defaultReply;
+    QList<Request> m_requests;
+    std::vector<std::thread> m_connectionThreads;
+    std::vector<int> m_openFds;
+    std::atomic<int> m_closed{0};
+};

@@ -1,0 +1,111 @@
+// Checks the fake server itself with hand-written requests over a plain
+// socket, so the tests that rely on it can trust what it records.
+#include "support/FakeHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Sends raw bytes to the server and returns everything it answers.
+QByteArray exchange(const FakeHttpServer& server, const QByteArray& raw)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(server.port());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return "connect failed";
+    }
+    ::send(fd, raw.constData(), size_t(raw.size()), MSG_NOSIGNAL);
+    QByteArray answer;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+        answer.append(buffer, n);
+    ::close(fd);
+    return answer;
+}
+
+} // namespace
+
+TEST(FakeHttpServer, AnswersScriptedReplyAndRecordsUrlencodedFields)
+{
+    FakeHttpServer server;
+    server.setReply("/a.php", FakeHttpServer::Reply::text("hello"));
+    const QByteArray answer = exchange(server,
+        "POST /a.php?x=1 HTTP/1.1\r\nHost: h\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: 17\r\n\r\nb=2+3&a=%C3%A9&c=");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(answer.endsWith("\r\n\r\nhello"));
+    ASSERT_EQ(server.requestCount(), 1);
+    const FakeHttpServer::Request r = server.requests()[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/a.php");
+    EXPECT_EQ(r.query, "x=1");
+    EXPECT_EQ(r.fieldNames(), (QList<QByteArray>{"b", "a", "c"}));
+    EXPECT_EQ(r.field("b"), "2 3");
+    EXPECT_EQ(r.field("a"), "\xc3\xa9");
+    EXPECT_TRUE(r.hasField("c"));
+}
+
+TEST(FakeHttpServer, ParsesChunkedMultipartWithFilePart)
+{
+    FakeHttpServer server;
+    const QByteArray multipart =
+        "--XyZ\r\nContent-Disposition: form-data; name=\"user\"\r\n\r\nanna\r\n"
+        "--XyZ\r\nContent-Disposition: form-data; name=\"image\"; filename=\"s 1.jpg\"\r\n"
+        "Content-Type: image/jpeg\r\n\r\n\xff\xd8\r\n--not-the-end\r\n"
+        "--XyZ--\r\n";
+    const QByteArray chunked = QByteArray::number(multipart.size(), 16) + "\r\n" + multipart + "\r\n0\r\n\r\n";
+    const QByteArray answer = exchange(server,
+        "POST /up HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=XyZ\r\n"
+        "Transfer-Encoding: chunked\r\nExpect: 100-continue\r\n\r\n" + chunked);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404"));
+    ASSERT_EQ(server.requestCount(), 1);
+    const FakeHttpServer::Request r = server.requests()[0];
+    EXPECT_EQ(r.body, multipart);
+    EXPECT_EQ(r.fieldNames(), QList<QByteArray>{"user"});
+    EXPECT_EQ(r.field("user"), "anna");
+    ASSERT_EQ(r.fileParts().size(), 1);
+    EXPECT_EQ(r.fileParts()[0].name, "image");
+    EXPECT_EQ(r.fileParts()[0].fileName, "s 1.jpg");
+    EXPECT_EQ(r.fileParts()[0].contentType, "image/jpeg");
+    EXPECT_EQ(r.fileParts()[0].data, QByteArray("\xff\xd8\r\n--not-the-end"));
+}
+
+TEST(FakeHttpServer, FaultBehaviours)
+{
+    FakeHttpServer server;
+    server.setReply("/drop", FakeHttpServer::Reply::drop());
+    server.setReply("/garbage", FakeHttpServer::Reply::garbage());
+    server.setReply("/cut", FakeHttpServer::Reply::cutMidBody("0123456789"));
+    server.setReply("/500", FakeHttpServer::Reply::withStatus(500, "boom"));
+    EXPECT_EQ(exchange(server, "GET /drop HTTP/1.1\r\n\r\n"), QByteArray());
+    EXPECT_FALSE(exchange(server, "GET /garbage HTTP/1.1\r\n\r\n").startsWith("HTTP/"));
+    const QByteArray cut = exchange(server, "GET /cut HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(cut.contains("Content-Length: 10\r\n"));
+    EXPECT_TRUE(cut.endsWith("\r\n\r\n01234"));
+    const QByteArray error = exchange(server, "GET /500 HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(error.startsWith("HTTP/1.1 500 "));
+    EXPECT_TRUE(error.endsWith("boom"));
+    EXPECT_EQ(exchange(server, "GET /nothing HTTP/1.1\r\n\r\n").left(12), "HTTP/1.1 404");
+}
+
+TEST(FakeHttpServer, StopEndsAConnectionThatIsNeverAnswered)
+{
+    FakeHttpServer server;
+    server.setReply("/silent", FakeHttpServer::Reply::neverAnswer());
+    QByteArray answer = "unset";
+    std::thread client([&] { answer = exchange(server, "GET /silent HTTP/1.1\r\n\r\n"); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    server.stop();
+    client.join();
+    EXPECT_EQ(answer, QByteArray());
+}
