@@ -200,7 +200,7 @@ bool Preferences::save()
     return true;
 }
 
-QString Preferences::getAllValues() const
+QString Preferences::getAllValues(const std::function<bool(const QString& key)>& hideValue) const
 {
     QMutexLocker lock(&m_mutex);
     QString text(QLatin1String(""));
@@ -210,7 +210,8 @@ QString Preferences::getAllValues() const
         auto it = m_dict.constFind(folded(key));
         if (it == m_dict.constEnd())
             continue;
-        text += it->key + QStringLiteral(" = ") + it->value.trimmed() + QLatin1Char('\r');
+        const bool hidden = hideValue && hideValue(it->key);
+        text += it->key + QStringLiteral(" = ") + (hidden ? QString() : it->value.trimmed()) + QLatin1Char('\r');
     }
     return text;
 }
