@@ -49,12 +49,11 @@ protected:
     void SetUp() override
     {
         SettingsUiTest::SetUp();
-        ASSERT_TRUE(certificates.create(certDir.path()));
-        setSetting("SUPPORTMAILSERVER", "localhost");
+        setSetting("SUPPORTMAILSERVER", "127.0.0.1");
         setSetting("SUPPORTMAILUSER", "mailer@maker.test");
         setSetting("SUPPORTMAILPASSWORD", "mail-pass");
         setSetting("SUPPORTMAILADDRESS", "support@maker.test");
-        setSetting("SUPPORTMAILCAFILE", certificates.caFile);
+        setSetting("SUPPORTMAILCAFILE", TestCertificates::shared().caFile);
         prefs->setValue("safeGuidesUnits", "inches");
         prefs->setValue("gallerySmugMugpassword", "STORED-SECRET-1");
         prefs->setValue("gallerySmugMugat", "STORED-SECRET-2");
@@ -82,9 +81,6 @@ protected:
             return false;
         return finished.first().first().toBool();
     }
-
-    QTemporaryDir certDir;
-    TestCertificates certificates;
 };
 
 TEST_F(SendSettingsTest, AddressChecks)
@@ -118,7 +114,7 @@ TEST_F(SendSettingsTest, AddressChecks)
 
 TEST_F(SendSettingsTest, SendsRedactedSettingsOverTls)
 {
-    FakeSmtpServer server(certificates, {});
+    FakeSmtpServer server;
     setSetting("SUPPORTMAILPORT", QString::number(server.port()));
     QPointer<WindowSendSettings> window = new WindowSendSettings();
     window->show();
@@ -178,7 +174,7 @@ TEST_F(SendSettingsTest, ProjectFileIsAttachedAndMissingFilesLeftOut)
 
 TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 {
-    FakeSmtpServer server(certificates, {.rcptReply = "550 no such mailbox"});
+    FakeSmtpServer server({.rcptReply = "550 no such mailbox"});
     setSetting("SUPPORTMAILPORT", QString::number(server.port()));
     WindowSendSettings window;
     window.show();
