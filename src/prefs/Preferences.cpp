@@ -34,8 +34,13 @@ Preferences::Preferences()
     bool ready = false;
     for (int attempt = 0; attempt < kPrepareAttempts && !ready; ++attempt)
         ready = initializePreferenceFile();
-    if (!ready)
-        throw IOException(QStringLiteral("The preferences file could not be created: ") + m_preferencesFile);
+    if (!ready) {
+        // One clear message, then the start-up ends.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/Folvane");
+        reportUnwritableFolder(folder);
+        throw IOException(QStringLiteral("The preferences file could not be created in ") + folder);
+    }
     readFile();
 }
 
