@@ -3,7 +3,9 @@
 #include "../FakeSmtpServer.h"
 #include "app/DebugLog.h"
 #include "prefs/SupportMail.h"
+#include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/WindowSendSettings.h"
+#include "prefs/ui/WindowSettings.h"
 #include "widgets/WQButton.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelLight.h"
@@ -238,4 +240,28 @@ TEST_F(SendSettingsTest, LayoutAtOpening)
     EXPECT_GT(window.WQButtonRestoreDefaults()->y(), window.height()); // out of view
     EXPECT_LT(window.WQLabel4()->geometry().bottom(), window.height());
     QTRY_VERIFY(window.CCTextField1()->TextField1()->hasFocus() || !window.TimerFocusPlease()->isActive());
+}
+
+TEST_F(SendSettingsTest, MenuCommandOpensANewWindowEachTime)
+{
+    const auto openWindows = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += qobject_cast<WindowSendSettings*>(w) && w->isVisible() ? 1 : 0;
+        return count;
+    };
+    SettingsCommands::sendSettingsToSupport();
+    EXPECT_EQ(openWindows(), 0); // on the timer, not at once
+    QTRY_COMPARE(openWindows(), 1);
+    SettingsCommands::sendSettingsToSupport();
+    QTRY_COMPARE(openWindows(), 2);
+}
+
+TEST_F(SendSettingsTest, EscapeDoesNotCloseTheSettingsWindow)
+{
+    QPointer<WindowSettings> window = SettingsCommands::showSettings();
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
 }
