@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,16 +24,25 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double bestOf(int repetitions, const std::function<void()>& work)
+double elapsed(const std::function<void()>& work)
 {
-    work(); // warm the caches and the page cache
-    double best = 1e300;
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The best time of each, the two taking turns so that a busy machine weighs
+// on both alike.
+std::pair<double, double> bestOfEach(int repetitions, const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    ours(); // warm the caches and the page cache
+    bare();
+    double bestOurs = 1e300, bestBare = 1e300;
     for (int i = 0; i < repetitions; ++i) {
-        const auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        bestOurs = std::min(bestOurs, elapsed(ours));
+        bestBare = std::min(bestBare, elapsed(bare));
     }
-    return best;
+    return {bestOurs, bestBare};
 }
 
 // Something like a photograph: smooth gradients with fine noise.
@@ -144,8 +154,8 @@ int main(int argc, char** argv)
     } levels[] = {{"Full", 1, 1.15}, {"Medium", 4, 1.3}, {"Small", 8, 1.3}};
     for (const auto& level : levels) {
         const QString size = QString::fromLatin1(level.size);
-        const double ours = bestOf(repetitions, [&] { ModuleImage::loadJPEG(source, size, true); });
-        const double bare = bestOf(repetitions, [&] { bareDecode(source, level.denominator); });
+        const auto [ours, bare] = bestOfEach(
+            repetitions, [&] { ModuleImage::loadJPEG(source, size, true); }, [&] { bareDecode(source, level.denominator); });
         report(qPrintable(QStringLiteral("load \"%1\"").arg(size)), ours, bare, level.target);
     }
 
@@ -153,8 +163,9 @@ int main(int argc, char** argv)
     const QByteArray icc = ResourceProfiles::sRGB();
     const QString exported = dir.filePath(QStringLiteral("export.jpg"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.jpg"));
-    const double ours = bestOf(repetitions, [&] { ModuleImage::exportJpegVQ(spread, exported, 300, 99, true); });
-    const double bare = bestOf(repetitions, [&] { bareEncode(spread, bareFile, 99, icc); });
+    const auto [ours, bare] = bestOfEach(
+        repetitions, [&] { ModuleImage::exportJpegVQ(spread, exported, 300, 99, true); },
+        [&] { bareEncode(spread, bareFile, 99, icc); });
     report("export 7200 x 3600 q99", ours, bare, 1.15);
     return 0;
 }

@@ -230,18 +230,22 @@ TEST_F(JpegLoaderTest, BrokenFilesGiveNothingWithoutAnyBox)
     const struct {
         const char* name;
         QByteArray bytes;
+        bool decodes; // noise in the scan is decoded as far as it goes
     } files[] = {
-        {"noise.jpg", noise},
-        {"text.jpg", QByteArray("this is no picture at all")},
-        {"empty.jpg", QByteArray()},
-        {"header-only.jpg", whole.left(sos)},
+        {"noise.jpg", noise, true},
+        {"text.jpg", QByteArray("this is no picture at all"), false},
+        {"empty.jpg", QByteArray(), false},
+        {"header-only.jpg", whole.left(sos), false},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         const auto result = loadJPEG(file(QString::fromLatin1(f.name), f.bytes), QStringLiteral("Medium"), true);
-        if (result.ok())
-            EXPECT_EQ(result.picture().size(), QSize(1280, 1280)) << "whatever survived is a whole picture";
-        EXPECT_TRUE(result.warnings.isEmpty());
+        ASSERT_EQ(result.ok(), f.decodes);
+        if (f.decodes) {
+            EXPECT_EQ(result.picture().size(), QSize(1280, 1280));
+            EXPECT_FALSE(result.importer->WarningMessage.isEmpty());
+        }
+        EXPECT_TRUE(result.warnings.isEmpty()) << "the decoder's refusal is silent";
     }
     EXPECT_FALSE(loadJPEG(dir.filePath(QStringLiteral("text.jpg")), QStringLiteral("Full"), false).ok());
     EXPECT_TRUE(answers.asked().isEmpty());

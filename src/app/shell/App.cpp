@@ -21,6 +21,8 @@
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
+#include "prefs/ui/SettingsCommands.h"
+#include "prefs/ui/SettingsServices.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 
@@ -129,6 +131,11 @@ void App::Event_Open()
 void App::createMainWindow()
 {
     m_mainWindow = new WindowMain(this);
+    m_mainWindow->setSettingsWindowOpener([](WindowMain*) { SettingsCommands::showSettings(); });
+    settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
+    settingsServices().currentProjectFile = [this] {
+        return wm && wm->currentProject ? wm->currentProject->vqp : QString();
+    };
     QPalette pal = m_mainWindow->palette();
     pal.setColor(QPalette::Window, dayModeBackgroundRegular);
     m_mainWindow->setPalette(pal);

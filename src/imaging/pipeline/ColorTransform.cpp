@@ -1,5 +1,7 @@
 #include "imaging/pipeline/ColorTransform.h"
 
+#include <new>
+
 namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QImage RGB32 is read as BGRX");
 
@@ -52,7 +54,7 @@ QImage ColorTransform::convertPicture(const QImage& picture) const
                                                                    : picture.convertToFormat(QImage::Format_RGB32);
     QImage output(input.size(), QImage::Format_RGB32);
     if (input.isNull() || output.isNull())
-        return {};
+        throw std::bad_alloc();
     cmsDoTransformLineStride(m_handle.get(), input.constBits(), output.bits(), cmsUInt32Number(input.width()),
                              cmsUInt32Number(input.height()), cmsUInt32Number(input.bytesPerLine()),
                              cmsUInt32Number(output.bytesPerLine()), 0, 0);

@@ -23,7 +23,8 @@ public:
 
     bool isValid() const { return m_handle != nullptr; }
 
-    // A new Format_RGB32 picture of the converted pixels; null on failure.
+    // A new Format_RGB32 picture of the converted pixels; null without a
+    // transform or picture; throws std::bad_alloc when memory runs out.
     QImage convertPicture(const QImage& picture) const;
     // Converts width x height CMYK samples (rows of width * 4 bytes) into a
     // new Format_RGB32 picture; null when the buffer is shorter than that.

@@ -1,6 +1,7 @@
 #include "imaging/pipeline/ExifOrientation.h"
 
 #include <QTransform>
+#include <new>
 #include <optional>
 
 namespace {
@@ -75,10 +76,9 @@ int ExifOrientation::fromExifBlock(const QByteArray& exif)
     return 0;
 }
 
-QImage ModuleImage::adjustForEXIFRotation(int orientation, const QImage& picture)
+namespace {
+QImage transformedPicture(int orientation, const QImage& picture)
 {
-    if (picture.isNull())
-        return picture;
     const auto turned = [&picture](int degreesClockwise) {
         return picture.transformed(QTransform().rotate(degreesClockwise));
     };
@@ -100,6 +100,17 @@ QImage ModuleImage::adjustForEXIFRotation(int orientation, const QImage& picture
     default:
         return picture;
     }
+}
+} // namespace
+
+QImage ModuleImage::adjustForEXIFRotation(int orientation, const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    const QImage upright = transformedPicture(orientation, picture);
+    if (upright.isNull())
+        throw std::bad_alloc(); // QImage answers a failed allocation with a null picture
+    return upright;
 }
 
 QImage ModuleImage::adjustForEXIFRotation(const QByteArray& exifBlock, const QImage& picture)

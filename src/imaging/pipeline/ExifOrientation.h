@@ -12,7 +12,8 @@ int fromExifBlock(const QByteArray& exif);
 
 namespace ModuleImage {
 // A new, transformed picture for the values 2 to 8; the given picture itself
-// for any other value (0 for no tag, 1, or out of range).
+// for any other value (0 for no tag, 1, or out of range). Throws
+// std::bad_alloc when the turned picture cannot be made.
 QImage adjustForEXIFRotation(int orientation, const QImage& picture);
 QImage adjustForEXIFRotation(const QByteArray& exifBlock, const QImage& picture);
 } // namespace ModuleImage

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -206,7 +207,15 @@ JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, co
     s->err.hasWarning = false;
     s->err.errorText[0] = 0;
 
-    const bool finished = runDecode(*s);
+    bool finished = false;
+    try {
+        finished = runDecode(*s);
+    } catch (const std::bad_alloc&) {
+        finished = true;
+        result.status = Status::OutOfMemory;
+        result.picture = QImage();
+        result.raw = QByteArray();
+    }
     if (!finished) {
         result.errorText = QString::fromLatin1(s->err.errorText);
         if (!s->headerRead) {

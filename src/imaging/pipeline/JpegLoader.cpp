@@ -99,7 +99,10 @@ QImage scaleToSmall(const QImage& picture)
     }
     if (width < 1 || height < 1)
         return {};
-    return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull())
+        throw std::bad_alloc();
+    return scaled;
 }
 
 void finishPicture(JpegImporter& importer, SizeLevel level, const ModuleImage::LoadOptions& options,

@@ -4,16 +4,17 @@
 
 #include <new>
 
-namespace {
-void checkSides(int width, int height)
+void PictureForms::checkSides(int width, int height)
 {
-    if (width < 1 || height < 1 || width > PictureForms::kMaxSide || height > PictureForms::kMaxSide)
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         throw OutOfBoundsException(QStringLiteral("Width/Height needs to be in the range 1-32767"));
 }
 
+namespace {
+
 QImage allocate(int width, int height, QImage::Format format)
 {
-    checkSides(width, height);
+    PictureForms::checkSides(width, height);
     QImage picture(width, height, format);
     if (picture.isNull())
         throw std::bad_alloc();

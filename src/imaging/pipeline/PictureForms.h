@@ -13,6 +13,10 @@ namespace PictureForms {
 constexpr int kMaxSide = 32767;
 
 // Throws OutOfBoundsException("Width/Height needs to be in the range 1-32767")
+// for a side outside the range.
+void checkSides(int width, int height);
+
+// Throws OutOfBoundsException("Width/Height needs to be in the range 1-32767")
 // outside the range; throws std::bad_alloc when memory runs out.
 QImage newAlphaPicture(int width, int height);
 QImage newMaskedPicture(int width, int height);

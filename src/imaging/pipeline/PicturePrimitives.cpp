@@ -113,12 +113,14 @@ QImage ModuleImage::scaleDown(int n, const QImage& source, bool carryMask)
     if (newWidth == 0 || newHeight == 0 || newWidth > kScaleDownMaxSide || newHeight > kScaleDownMaxSide)
         return {};
     try {
-        // Refuses a negative size exactly as any new picture would.
-        QImage result = PictureForms::newMaskedPicture(int(newWidth), int(newHeight));
-        const QImage scaled = source.scaled(result.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Refuses a negative size exactly as making the new picture would.
+        PictureForms::checkSides(int(newWidth), int(newHeight));
+        const QImage scaled = source.scaled(int(newWidth), int(newHeight), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (scaled.isNull())
+            throw std::bad_alloc();
         if (carryMask && source.hasAlphaChannel())
             return overWhiteKeepingAlpha(scaled);
-        result = overWhite(scaled);
+        QImage result = overWhite(scaled);
         if (carryMask)
             PictureForms::ensureMask(result);
         return result;
