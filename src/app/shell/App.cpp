@@ -12,7 +12,6 @@
 #include "app/shell/AnswerPresenter.h"
 #include "app/shell/BuildInfo.h"
 #include "app/shell/FirstRunTipWindow.h"
-#include "app/shell/Pictures.h"
 #include "app/shell/PreferencesMigrationStore.h"
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
@@ -23,6 +22,7 @@
 #include "prefs/Preferences.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
+#include "widgets/PictureResources.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -369,7 +369,7 @@ void App::showTip(int x, int y, const QString& heading, const QString& body, con
     }
     const QScreen* screen = screenAt(QPoint(x, y));
     const double retina = screen ? screen->devicePixelRatio() : 1.0;
-    const QImage ok = Pictures::named(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
+    const QImage ok = PictureResources::picture(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
     if (ok.isNull())
         return; // no OK picture: the tip stays recorded, nothing is shown
     const Globals::TipBubble bubble = Globals::composeTipBubble(QPoint(x, y), heading, body, arrow, linkText, url, retina, ok);
