@@ -3,6 +3,8 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 
+#include <QPointer>
+
 namespace {
 
 // The text a form field carries: texts as they are, integers in decimal.
@@ -104,12 +106,13 @@ void HttpCURLSMBS::handleFinished(int)
 {
     if (m_running > 0)
         --m_running;
+    QPointer<HttpCURLSMBS> self(this); // a handler may delete its client
     try {
         emit Done(QString::fromUtf8(OutputData()));
     } catch (...) {
         // A failing handler leaves the client usable.
         DebugLog::ZSSaveDebugLog(QStringLiteral("HttpCURLSMBS: a Done handler failed"));
     }
-    if (m_dropWhenDone && m_running == 0)
+    if (self && m_dropWhenDone && m_running == 0)
         deleteLater();
 }

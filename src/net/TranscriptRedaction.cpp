@@ -43,6 +43,10 @@ QByteArray redactHeaderLines(const QByteArray& data)
 
 bool Net::isSecretName(const QByteArray& name)
 {
+    // A challenge names the scheme and realm only.
+    if (name.compare("WWW-Authenticate", Qt::CaseInsensitive) == 0
+        || name.compare("Proxy-Authenticate", Qt::CaseInsensitive) == 0)
+        return false;
     return secretNamePattern().match(QString::fromLatin1(name)).hasMatch();
 }
 

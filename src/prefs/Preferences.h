@@ -12,6 +12,7 @@
 // holds the store's one lock from start to end.
 #include "prefs/EmailTemplate.h"
 #include "prefs/FrameStyleRecord.h"
+#include "prefs/GalleryObject.h"
 
 #include <QHash>
 #include <QRecursiveMutex>
@@ -90,6 +91,14 @@ public:
     QString getImageEdgeFolder() const;
     QString getImageExt() const; // ".jpg", ".png", ".tif" or ".bmp"
     int getImageType() const;    // 151 JPEG, 150 PNG, 403 TIFF, 350 BMP
+
+    // --- gallery-service accounts (never save) ---
+    // Writes the account; the password and the tokens are enciphered.
+    void setValueGallery(const GalleryObjectPtr& gallery);
+    // The account stored under `name`, or null.
+    GalleryObjectPtr getGallery(const QString& name) const;
+    QStringList getSavedGalleryNames() const;
+    void DeleteGallery(const GalleryObjectPtr& gallery);
 
     // --- invitation e-mail templates (never save) ---
     void setValueEmailTemplate(const EmailTemplate& emailTemplate);

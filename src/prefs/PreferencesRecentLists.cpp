@@ -3,7 +3,7 @@
 // Each add rewrites all ten slots (empty ones as empty text) and saves.
 #include "prefs/Preferences.h"
 
-#include "prefs/AutosaveFiles.h"
+#include "app/AutosaveCopy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +14,12 @@ namespace {
 const QString kRecentProject = QStringLiteral("recentProject");
 const QString kRecentAlbumSize = QStringLiteral("recentAlbumSize");
 constexpr int kRecentSlots = 10;
+
+// Autosave copies ("<name> autosave.folvane", any case) never enter the list.
+bool isAutosaveName(const QString& path)
+{
+    return path.toLower().endsWith(QLatin1String(" autosave.folvane"));
+}
 
 void removeCaseInsensitive(QStringList& list, const QString& text)
 {
@@ -44,7 +50,7 @@ void Preferences::writeSlots(const QString& prefix, int count, const QStringList
 
 void Preferences::AddRecentProject(const QString& path)
 {
-    if (AutosaveFiles::isAutosaveName(path))
+    if (isAutosaveName(path))
         return;
     QMutexLocker lock(&m_mutex);
     QStringList list = slotValues(kRecentProject, kRecentSlots);
@@ -75,10 +81,10 @@ QStringList Preferences::getRecentProjects() const
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QFileInfoList items = QDir(desktop).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& item : items) {
-        if (item.isSymLink() || item.isDir() || !AutosaveFiles::isAutosaveName(item.fileName()))
+        if (item.isSymLink() || item.isDir() || !isAutosaveName(item.fileName()))
             continue;
         const QString path = item.absoluteFilePath();
-        if (AutosaveFiles::newerAutosaveCopy(path).compare(path, Qt::CaseInsensitive) == 0)
+        if (Globals::CheckForAutoSave(path, false).compare(path, Qt::CaseInsensitive) == 0)
             list.append(path);
     }
     return list;

@@ -509,9 +509,11 @@ void FakeHttpServer::serve(int fd)
         return finish();
     case Behaviour::Drop:
         return finish();
-    case Behaviour::Garbage:
-        sendAll(fd, QByteArray("\x01\xfe garbage, not a status line \x7f\x00\r\n\r\n", 40));
+    case Behaviour::Garbage: {
+        static const char noise[] = "\x01\xfe garbage, not a status line \x7f\x00\r\n\r\n";
+        sendAll(fd, QByteArray(noise, sizeof noise - 1));
         return finish();
+    }
     default:
         break;
     }

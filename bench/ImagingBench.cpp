@@ -1,0 +1,160 @@
+// Times the image pipeline against bare libjpeg-turbo on the same data in the
+// same run: loading a 6000 x 4000 JPEG at "Full", "Medium" and "Small", and
+// exporting a 7200 x 3600 picture at quality 99.
+//   imaging_bench [repetitions]
+#include "imaging/pipeline/JpegEncoder.h"
+#include "imaging/pipeline/JpegExport.h"
+#include "imaging/pipeline/JpegLoader.h"
+#include "imaging/pipeline/ResourceProfiles.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double bestOf(int repetitions, const std::function<void()>& work)
+{
+    work(); // warm the caches and the page cache
+    double best = 1e300;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = Clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// Something like a photograph: smooth gradients with fine noise.
+QImage photoLike(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int r = (x * 255 / width) + noise(random);
+            const int g = (y * 255 / height) + noise(random);
+            const int b = ((x + y) % 512 < 256 ? (x + y) % 256 : 255 - (x + y) % 256) + noise(random);
+            line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
+        }
+    }
+    return picture;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The plain decode: file into memory, libjpeg-turbo at a scale into RGB rows.
+void bareDecode(const QString& path, int denominator)
+{
+    const QByteArray bytes = readAll(path);
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = (unsigned)denominator;
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    std::vector<unsigned char> pixels(size_t(cinfo.output_width) * cinfo.output_height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + size_t(cinfo.output_scanline) * cinfo.output_width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+// The plain encode with the export's settings: quality, 4:4:4, JFIF density
+// and the ICC profile, written to a file.
+void bareEncode(const QImage& picture, const QString& path, int quality, const QByteArray& icc)
+{
+    std::FILE* out = std::fopen(path.toLocal8Bit().constData(), "wb");
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, out);
+    cinfo.image_width = JDIMENSION(picture.width());
+    cinfo.image_height = JDIMENSION(picture.height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    for (int c = 0; c < cinfo.num_components; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    cinfo.density_unit = 1;
+    cinfo.X_density = cinfo.Y_density = 300;
+    jpeg_start_compress(&cinfo, TRUE);
+    jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(picture.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(out);
+}
+
+void report(const char* what, double ours, double bare, double target)
+{
+    const double ratio = ours / bare;
+    std::printf("%-24s %9.1f ms   bare %9.1f ms   ratio %5.2f   target <= %.2f  %s\n", what, ours, bare, ratio, target,
+                ratio <= target ? "ok" : "OVER");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    QTemporaryDir dir;
+
+    const QString source = dir.filePath(QStringLiteral("source.jpg"));
+    {
+        JpegEncoder::Settings settings;
+        settings.quality = 90;
+        JpegEncoder::writeFile(photoLike(6000, 4000), source, settings);
+    }
+    std::printf("6000 x 4000 source: %.1f MB, best of %d runs\n", readAll(source).size() / 1e6, repetitions);
+
+    const struct {
+        const char* size;
+        int denominator;
+        double target;
+    } levels[] = {{"Full", 1, 1.15}, {"Medium", 4, 1.3}, {"Small", 8, 1.3}};
+    for (const auto& level : levels) {
+        const QString size = QString::fromLatin1(level.size);
+        const double ours = bestOf(repetitions, [&] { ModuleImage::loadJPEG(source, size, true); });
+        const double bare = bestOf(repetitions, [&] { bareDecode(source, level.denominator); });
+        report(qPrintable(QStringLiteral("load \"%1\"").arg(size)), ours, bare, level.target);
+    }
+
+    const QImage spread = photoLike(7200, 3600);
+    const QByteArray icc = ResourceProfiles::sRGB();
+    const QString exported = dir.filePath(QStringLiteral("export.jpg"));
+    const QString bareFile = dir.filePath(QStringLiteral("bare.jpg"));
+    const double ours = bestOf(repetitions, [&] { ModuleImage::exportJpegVQ(spread, exported, 300, 99, true); });
+    const double bare = bestOf(repetitions, [&] { bareEncode(spread, bareFile, 99, icc); });
+    report("export 7200 x 3600 q99", ours, bare, 1.15);
+    return 0;
+}

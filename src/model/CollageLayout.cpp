@@ -1,0 +1,466 @@
+#include "model/CollageLayout.h"
+
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "model/LayoutCountText.h"
+#include "model/WholePixelSpread.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Width over height of a picture or crop. A side of zero (not expected from a
+// real picture) counts as square so that no frame gets an unbounded size.
+double sideRatio(double along, double across)
+{
+    if (!(along > 0) || !(across > 0))
+        return 1.0;
+    return along / across;
+}
+
+long long roundWhole(double x)
+{
+    return static_cast<long long>(std::llround(x));
+}
+
+} // namespace
+
+double CollageStyle::marginWidth() const
+{
+    return std::round(margin);
+}
+
+CollageLayout::CollageLayout(std::vector<CollageItem>& items, std::vector<int> groupOrder,
+                             CollageStyle& style, bool drawMaxVert, bool freeSize)
+    : m_items(items)
+    , m_groupOrder(std::move(groupOrder))
+    , m_style(style)
+    , m_drawMaxVert(drawMaxVert)
+    , m_freeSize(freeSize)
+{
+}
+
+QString CollageLayout::unexpectedCountMessage()
+{
+    return QStringLiteral("This 'grouping' has an unexpected number of images in it.  "
+                          "Please remove it and add them again");
+}
+
+CollageItem& CollageLayout::at(int index)
+{
+    if (index < 0 || index >= int(m_items.size()))
+        throw OutOfBoundsException(QStringLiteral("layout item %1 of %2").arg(index).arg(m_items.size()));
+    return m_items[std::size_t(index)];
+}
+
+double CollageLayout::roundgospel(double x) const
+{
+    return m_freeSize ? x : std::round(x);
+}
+
+double CollageLayout::aspect(int index) const
+{
+    const CollageItem& item = m_items.at(std::size_t(index));
+    return m_drawMaxVert ? sideRatio(item.pictureHeight, item.pictureWidth)
+                         : sideRatio(item.pictureWidth, item.pictureHeight);
+}
+
+bool CollageLayout::maximiseOneLayer(int index, bool realFrame)
+{
+    if (index < 0 || index >= int(m_items.size()))
+        return false;
+    CollageItem& item = m_items[std::size_t(index)];
+    if (!item.hasPicture)
+        return false;
+    const double inset = m_style.borderWidth + m_style.strokeWidth;
+    item.left = roundgospel(inset);
+    item.top = roundgospel(inset);
+    const double extent = m_style.maxWidth;
+    const double pw = item.pictureWidth;
+    const double ph = item.pictureHeight;
+    // The side taken from the extent is never below one pixel, even when the
+    // border eats the whole extent.
+    auto governing = [](double side) { return side < 1 ? 1.0 : side; };
+    if (!m_drawMaxVert) {
+        item.width = governing(extent - 2 * inset);
+        item.height = sideRatio(ph, pw) * item.width;
+    } else if (realFrame) {
+        item.height = governing(extent - 2 * inset - m_style.tabHeight);
+        item.width = sideRatio(pw, ph) * item.height;
+    } else {
+        item.width = governing(extent - 2 * inset - m_style.tabHeight);
+        item.height = sideRatio(pw, ph) * item.width;
+    }
+    return true;
+}
+
+std::vector<int> CollageLayout::positionNimagesInARow(const std::vector<int>& row)
+{
+    if (row.empty())
+        return {};
+    const double border = m_style.borderWidth;
+    const double stroke = m_style.strokeWidth;
+    const double margin = m_style.marginWidth();
+    const int n = int(row.size());
+    double available = m_style.maxWidth - 2 * (stroke + border) - (n - 1) * margin;
+    // When the border and margins eat the row, every frame still gets at
+    // least one pixel instead of a zero or negative width.
+    const bool starved = available < n;
+    if (starved)
+        available = n;
+
+    std::vector<double> ratios;
+    ratios.reserve(row.size());
+    for (int index : row) {
+        at(index);
+        ratios.push_back(aspect(index));
+    }
+
+    maximiseOneLayer(row.front(), false);
+    const double commonHeight = at(row.front()).height;
+    double provisionalSum = 0;
+    std::vector<double> provisional(row.size());
+    double ratioSum = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        CollageItem& item = at(row[i]);
+        item.height = commonHeight;
+        provisional[i] = ratios[i] * item.height;
+        provisionalSum += provisional[i];
+        ratioSum += ratios[i];
+    }
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        CollageItem& item = at(row[i]);
+        item.width = provisionalSum != 0 ? available * provisional[i] / provisionalSum
+                                         : available * ratios[i] / ratioSum;
+        if (starved && item.width < 1)
+            item.width = 1;
+        item.height = item.width / ratios[i];
+    }
+
+    adjustLayerWidths(true, row, available);
+
+    double left = roundgospel(stroke + border);
+    const double top = roundgospel(stroke + border);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        CollageItem& item = at(row[i]);
+        if (i > 0) {
+            const CollageItem& previous = at(row[i - 1]);
+            left = roundgospel(previous.left + previous.width + margin);
+        }
+        item.left = left;
+        item.top = top;
+    }
+    return row;
+}
+
+std::vector<double> CollageLayout::getColumnWidths(const std::vector<int>& layers,
+                                                   const QStringList& counts) const
+{
+    std::vector<long long> columnCounts;
+    long long needed = 0;
+    bool fits = true;
+    for (const QString& count : counts) {
+        const long long n = LayoutCountText::wholeValue(count);
+        columnCounts.push_back(n);
+        if (n < 1)
+            fits = false;
+        needed += n;
+    }
+    if (!fits || needed > static_cast<long long>(layers.size())) {
+        MessageSink::show(unexpectedCountMessage());
+        return {};
+    }
+
+    const double margin = m_style.marginWidth();
+    const double d = double(columnCounts.size()) - 1;
+    std::vector<double> columnRatios;
+    std::size_t next = 0;
+    for (long long n : columnCounts) {
+        double inverseSum = 0;
+        for (long long k = 0; k < n; ++k, ++next) {
+            const CollageItem& item = m_items.at(std::size_t(layers[next]));
+            const double r = m_drawMaxVert ? sideRatio(item.cropHeight, item.cropWidth)
+                                           : sideRatio(item.cropWidth, item.cropHeight);
+            inverseSum += 1.0 / r;
+        }
+        columnRatios.push_back(1.0 / inverseSum);
+    }
+
+    const double available = m_style.maxWidth - 2 * (m_style.strokeWidth + m_style.borderWidth) - margin * d;
+    double ratioSum = 0;
+    double stackedMargins = 0;
+    for (std::size_t j = 0; j < columnRatios.size(); ++j) {
+        ratioSum += columnRatios[j];
+        stackedMargins += double(columnCounts[j] - 1) * margin * columnRatios[j];
+    }
+    const double commonHeight = (available + stackedMargins) / ratioSum;
+    std::vector<double> widths;
+    for (std::size_t j = 0; j < columnRatios.size(); ++j)
+        widths.push_back((commonHeight - double(columnCounts[j] - 1) * margin) * columnRatios[j]);
+    return widths;
+}
+
+std::vector<double> CollageLayout::adjustColumnWidths(const std::vector<double>& widths, double total) const
+{
+    if (m_freeSize || total <= 0 || widths.empty())
+        return widths;
+    const long long target = roundWhole(total);
+    long long sum = 0;
+    for (double w : widths)
+        sum += roundWhole(w);
+    if (sum == target)
+        return widths;
+    const WholePixelSpread spread(target - sum, static_cast<std::int64_t>(widths.size()));
+    std::vector<double> adjusted;
+    adjusted.reserve(widths.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const double q = double(spread.quotient());
+        const double extra = double(spread.shareFor(std::int64_t(i)) - spread.quotient());
+        adjusted.push_back(std::round(widths[i] + q) + extra);
+    }
+    return adjusted;
+}
+
+void CollageLayout::adjustLayerWidths(bool adjust, const std::vector<int>& layers, double total)
+{
+    if (m_freeSize || m_style.maxWidth <= 0 || total <= 0 || layers.empty())
+        return;
+    long long sum = 0;
+    for (int index : layers)
+        sum += roundWhole(at(index).width);
+    if (!adjust)
+        return;
+    const long long target = roundWhole(total);
+    if (sum == target)
+        return;
+    const WholePixelSpread spread(target - sum, static_cast<std::int64_t>(layers.size()));
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        CollageItem& item = at(layers[i]);
+        const double q = double(spread.quotient());
+        const double extra = double(spread.shareFor(std::int64_t(i)) - spread.quotient());
+        item.width = std::round(item.width + q) + extra;
+    }
+}
+
+void CollageLayout::adjustLayerHeights(bool rows, const QStringList& counts)
+{
+    if (m_style.height <= 0 || m_freeSize || m_drawMaxVert)
+        return;
+    long long last = static_cast<long long>(counts.size()) - 1;
+    if (LayoutCountText::isSingleLine(counts))
+        last = 0;
+
+    const double border = std::round(m_style.borderWidth);
+    const double margin = m_style.marginWidth();
+    const double target = m_style.height;
+    auto member = [&](long long position) -> CollageItem& {
+        if (position < 0 || position >= static_cast<long long>(m_groupOrder.size()))
+            throw OutOfBoundsException(QStringLiteral("height fitting: image %1 of %2")
+                                           .arg(position).arg(m_groupOrder.size()));
+        return at(m_groupOrder[std::size_t(position)]);
+    };
+    auto bottomOf = [&](const CollageItem& item) {
+        return std::round(item.top + item.height + border);
+    };
+
+    if (rows) {
+        const CollageItem& lastItem = member(static_cast<long long>(m_groupOrder.size()) - 1);
+        const double bottom = bottomOf(lastItem);
+        if (bottom == target)
+            return;
+        const auto difference = static_cast<std::int64_t>(std::trunc(std::round(target) - bottom));
+        const std::int64_t rowCount = last + 1;
+        const WholePixelSpread spread(difference, rowCount);
+        long long position = 0;
+        double previousTop = 0;
+        double previousHeight = 0;
+        for (long long k = 0; k <= last; ++k) {
+            const double count = LayoutCountText::value(counts.at(int(k)));
+            for (long long l = 0; double(l) <= count - 1; ++l) {
+                CollageItem& item = member(position++);
+                item.height += double(spread.shareFor(k));
+                if (previousHeight == 0)
+                    item.top = border;
+                else
+                    item.top = std::round(std::trunc(previousTop) + previousHeight + margin);
+                if (double(l) == count - 1) {
+                    previousTop = std::trunc(item.top);
+                    previousHeight = item.height;
+                }
+            }
+        }
+        return;
+    }
+
+    long long next = 0;
+    for (long long k = 0; k <= last; ++k) {
+        const long long n = LayoutCountText::wholeValue(counts.at(int(k)));
+        if (n < 1) {
+            if (k == 0)
+                member(next + n - 1); // the first column must hold images
+            continue;
+        }
+        const double bottom = bottomOf(member(next + n - 1));
+        if (bottom == target) {
+            next += n;
+            continue;
+        }
+        const auto difference = static_cast<std::int64_t>(std::trunc(std::round(target) - bottom));
+        const WholePixelSpread spread(difference, n);
+        double previousTop = 0;
+        double previousHeight = 0;
+        for (long long m = 0; m < n; ++m) {
+            CollageItem& item = member(next++);
+            item.height += double(spread.shareFor(m));
+            if (m == 0 || previousHeight == 0)
+                item.top = border;
+            else
+                item.top = std::round(std::trunc(previousTop) + previousHeight + margin);
+            previousTop = item.top;
+            previousHeight = item.height;
+        }
+    }
+}
+
+void CollageLayout::invert(const std::vector<int>& layers)
+{
+    for (int index : layers) {
+        CollageItem& item = at(index);
+        std::swap(item.width, item.height);
+        std::swap(item.left, item.top);
+    }
+}
+
+void CollageLayout::layOutRows(const QStringList& counts, std::vector<int>& result,
+                               const std::vector<int>& layers)
+{
+    const double inset = m_style.borderWidth + m_style.strokeWidth;
+    const double margin = m_style.marginWidth();
+    const int rowsToLay = LayoutCountText::isSingleLine(counts) ? 1 : int(counts.size());
+    long long next = 0;
+    const CollageItem* previousRowLast = nullptr;
+    for (int k = 0; k < rowsToLay; ++k) {
+        long long c = LayoutCountText::wholeValue(counts.at(k));
+        if (c < 0)
+            c = 0;
+        std::vector<int> row;
+        for (long long l = 0; l < c; ++l) {
+            const long long position = next + l;
+            if (position < static_cast<long long>(layers.size()))
+                row.push_back(layers[std::size_t(position)]);
+        }
+        next += c;
+        const std::vector<int> placed = positionNimagesInARow(row);
+        if (placed.empty())
+            continue;
+        for (int index : placed) {
+            CollageItem& item = at(index);
+            item.top = previousRowLast == nullptr
+                ? roundgospel(inset)
+                : roundgospel(margin + previousRowLast->top + previousRowLast->height);
+            result.push_back(index);
+        }
+        previousRowLast = &at(placed.back());
+    }
+    adjustLayerHeights(true, counts);
+}
+
+void CollageLayout::layOutSingleColumn(const std::vector<int>& layers, std::vector<int>& result)
+{
+    const double margin = m_style.marginWidth();
+    const CollageItem* previous = nullptr;
+    for (int index : layers) {
+        // An item without a picture keeps its frame but stays in the list.
+        const bool fitted = maximiseOneLayer(index, false);
+        CollageItem& item = at(index);
+        if (fitted && previous != nullptr)
+            item.top = roundgospel(margin + previous->top + previous->height);
+        result.push_back(index);
+        previous = &item;
+    }
+}
+
+bool CollageLayout::layOutColumns(const std::vector<int>& layers, const QStringList& counts)
+{
+    const double inset = m_style.borderWidth + m_style.strokeWidth;
+    const double margin = m_style.marginWidth();
+    const int k = int(counts.size());
+    const double available = m_style.maxWidth - 2 * inset;
+    const double widthForImages = available - (k - 1) * margin;
+
+    const std::vector<double> exact = getColumnWidths(layers, counts);
+    if (int(exact.size()) < k)
+        return false;
+    const std::vector<double> whole = adjustColumnWidths(exact, widthForImages);
+
+    std::size_t i = 0;
+    const CollageItem* previousColumnLast = nullptr;
+    for (int c = 0; c < k; ++c) {
+        const long long n = LayoutCountText::wholeValue(counts.at(c));
+        const CollageItem* previousInColumn = nullptr;
+        const CollageItem* lastInColumn = nullptr;
+        for (long long m = 0; m < n; ++m, ++i) {
+            if (i >= layers.size())
+                throw OutOfBoundsException(QStringLiteral("column layout: image %1").arg(i));
+            CollageItem& item = at(layers[i]);
+            item.width = whole[std::size_t(c)];
+            item.height = exact[std::size_t(c)] / aspect(layers[i]);
+            item.top = previousInColumn == nullptr
+                ? roundgospel(inset)
+                : roundgospel(margin + previousInColumn->top + previousInColumn->height);
+            item.left = previousColumnLast == nullptr
+                ? roundgospel(inset)
+                : roundgospel(margin + previousColumnLast->left + previousColumnLast->width);
+            previousInColumn = &item;
+            lastInColumn = &item;
+        }
+        if (lastInColumn != nullptr)
+            previousColumnLast = lastInColumn;
+    }
+    return true;
+}
+
+std::optional<std::vector<int>> CollageLayout::run(const std::vector<int>& layers, const QString& layoutString)
+{
+    try {
+        m_style.strokeWidth = 0;
+        if (layers.size() == 1) {
+            std::vector<int> result;
+            maximiseOneLayer(layers.front(), true);
+            result.push_back(layers.front());
+            adjustLayerHeights(true, {QStringLiteral("1"), QStringLiteral("0")});
+            return result;
+        }
+
+        QString layout = layoutString;
+        if (m_drawMaxVert) {
+            if (layout.contains(u'/'))
+                layout.replace(u'/', u'|');
+            else
+                layout.replace(u'|', u'/');
+        }
+
+        std::vector<int> result;
+        if (layout.contains(u'/')) {
+            layOutRows(layout.split(u'/'), result, layers);
+        } else {
+            // An empty string holds no column at all.
+            const QStringList counts = layout.isEmpty() ? QStringList() : layout.split(u'|');
+            if (counts.size() == 2 && LayoutCountText::isSingleLine(counts)) {
+                layOutSingleColumn(layers, result);
+            } else {
+                if (!layOutColumns(layers, counts))
+                    return std::nullopt;
+                result = layers;
+            }
+            adjustLayerHeights(false, counts);
+        }
+
+        if (m_drawMaxVert)
+            invert(result);
+        return result;
+    } catch (const OutOfBoundsException&) {
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,161 @@
+#include "model/GroupFramePainting.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace GroupFramePainting {
+
+namespace {
+constexpr int kLargestSide = 32767;
+// The day-mode text colour of the program.
+const QColor kPlaceholderText(66, 66, 66);
+} // namespace
+
+QString memoryLimitMessage()
+{
+    return QStringLiteral("We've reached memory limits creating this image");
+}
+
+QString sizeLimitMessage()
+{
+    return QStringLiteral("We've reached size limits creating this image");
+}
+
+QImage background(int width, int height, const QColor& fill, bool transparent,
+                  const QString& patternPath, QString* failure)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    if (width > kLargestSide || height > kLargestSide) {
+        if (failure)
+            *failure = sizeLimitMessage();
+        return QImage();
+    }
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        if (failure)
+            *failure = memoryLimitMessage();
+        return QImage();
+    }
+    QColor colour = fill;
+    colour.setAlpha(transparent ? 0 : 255);
+    picture.fill(colour);
+
+    if (!patternPath.isEmpty()) {
+        const QFileInfo info(patternPath);
+        if (info.exists() && !info.isDir()) {
+            QImageReader reader(patternPath);
+            const QImage pattern = reader.read();
+            if (!pattern.isNull()) {
+                QPainter painter(&picture);
+                for (int y = 0; y < height; y += pattern.height())
+                    for (int x = 0; x < width; x += pattern.width())
+                        painter.drawImage(x, y, pattern);
+            }
+        }
+    }
+    return picture;
+}
+
+void roundCorners(QImage& frame, double roundedCorner)
+{
+    if (roundedCorner <= 0 || frame.isNull())
+        return;
+    const int arc = static_cast<int>(std::trunc(roundedCorner));
+    if (frame.format() != QImage::Format_ARGB32_Premultiplied)
+        frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage mask(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        QPainterPath path;
+        // The arcs' width and height are the corner ellipse's diameters.
+        path.addRoundedRect(QRectF(0, 0, frame.width(), frame.height()), arc / 2.0, arc / 2.0);
+        painter.drawPath(path);
+    }
+    QPainter painter(&frame);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, mask);
+}
+
+void insideStroke(QImage& frame, double strokeWidth, const QColor& color)
+{
+    if (strokeWidth <= 0 || frame.isNull())
+        return;
+    if (frame.format() != QImage::Format_ARGB32_Premultiplied)
+        frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&frame);
+    // Painting "atop" keeps every pixel's alpha, so corners cut away before
+    // are not filled in again.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    const int w = frame.width();
+    const int h = frame.height();
+    for (int i = 1; i <= strokeWidth; ++i) {
+        const int inset = i - 1;
+        const int rw = w - 2 * inset;
+        const int rh = h - 2 * inset;
+        if (rw <= 0 || rh <= 0)
+            break;
+        painter.fillRect(inset, inset, rw, 1, color);
+        painter.fillRect(inset, inset + rh - 1, rw, 1, color);
+        painter.fillRect(inset, inset, 1, rh, color);
+        painter.fillRect(inset + rw - 1, inset, 1, rh, color);
+    }
+}
+
+QImage missingFileIcon()
+{
+    static const QImage icon = [] {
+        QImage picture(96, 96, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(QColor(150, 150, 150));
+        pen.setWidth(6);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(8, 14, 80, 68), 8, 8);
+        pen.setColor(QColor(200, 60, 60));
+        painter.setPen(pen);
+        painter.drawLine(QPointF(30, 30), QPointF(66, 66));
+        painter.drawLine(QPointF(66, 30), QPointF(30, 66));
+        return picture;
+    }();
+    return icon;
+}
+
+QImage missingFilePlaceholder(double cropWidth, double cropHeight)
+{
+    const int width = std::max(1, static_cast<int>(std::trunc(cropWidth)));
+    const int height = std::max(1, static_cast<int>(std::trunc(cropHeight)));
+    if (width > kLargestSide || height > kLargestSide)
+        return QImage();
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return picture;
+    picture.fill(QColor(255, 255, 255));
+    const QImage icon = missingFileIcon();
+    const int x0 = static_cast<int>(std::trunc((width - icon.width()) / 2.0));
+    const int y0 = static_cast<int>(std::trunc((height - icon.height()) / 2.0));
+    QPainter painter(&picture);
+    painter.drawImage(x0, y0, icon);
+    QFont font = painter.font();
+    font.setPixelSize(36);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.setPen(kPlaceholderText);
+    const QString text = QStringLiteral("File not found");
+    const int textWidth = QFontMetrics(font).horizontalAdvance(text);
+    const int x = static_cast<int>(std::trunc((width - textWidth) / 2.0));
+    painter.drawText(x, y0 + icon.height() + 60, text);
+    return picture;
+}
+
+} // namespace GroupFramePainting

@@ -1,0 +1,43 @@
+#pragma once
+// The picture work of a group's rendering: the background with its pattern,
+// the rounded corners and inside stroke of each frame, and the placeholder of
+// an item whose file is missing. QImage and QPainter only, so it runs on the
+// output thread as well as on the GUI thread.
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+namespace GroupFramePainting {
+
+// A width × height picture with an alpha channel filled with `fill` (its own
+// alpha is ignored: opaque, or fully transparent when `transparent`), then
+// the picture at `patternPath` tiled over it from (0, 0) at its own size when
+// that names a readable picture file. Null, with `failure` set to the
+// message, when the picture cannot be made; null without a message for a
+// side of 0 or less.
+QImage background(int width, int height, const QColor& fill, bool transparent,
+                  const QString& patternPath, QString* failure = nullptr);
+
+// The messages of a background that cannot be made.
+QString memoryLimitMessage();
+QString sizeLimitMessage();
+
+// Makes the corners of `frame` outside a rounded rectangle filling it
+// transparent; the corner arcs are trunc(roundedCorner) wide and high.
+// Nothing happens for roundedCorner of 0 or less.
+void roundCorners(QImage& frame, double roundedCorner);
+
+// Draws the inside stroke: one-pixel outlines inset by 0, 1, … while the
+// inset is below `strokeWidth`, in `color`. Transparent pixels (rounded
+// corners) stay transparent.
+void insideStroke(QImage& frame, double strokeWidth, const QColor& color);
+
+// The stand-in for an item whose image file is missing: a white picture of
+// the crop's size (at least 1 × 1) with the missing-file icon and "File not
+// found" centred on it.
+QImage missingFilePlaceholder(double cropWidth, double cropHeight);
+
+// The missing-file icon (built once, kept for the run).
+QImage missingFileIcon();
+
+} // namespace GroupFramePainting

@@ -1,0 +1,73 @@
+#include "model/GroupLayoutBridge.h"
+
+#include "app/Exceptions.h"
+#include "model/Template.h"
+
+GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& groupItems,
+                                     Template* templ, bool readPictures)
+    : m_template(templ)
+{
+    if (!templ)
+        throw NilObjectException(QStringLiteral("layout without a template"));
+    style.borderWidth = templ->borderWidth;
+    style.strokeWidth = templ->strokeWidth;
+    style.margin = templ->storedMarginWidth();
+    style.maxWidth = templ->maxWidth;
+    style.tabHeight = templ->tabHeight;
+    style.height = templ->height;
+
+    for (const LayerPtr& layer : layers) {
+        const int index = add(layer);
+        m_layerIndices.push_back(index);
+        if (readPictures) {
+            const QImage picture = layer->p();
+            CollageItem& item = items[std::size_t(index)];
+            item.hasPicture = !picture.isNull();
+            item.pictureWidth = picture.width();
+            item.pictureHeight = picture.height();
+        }
+    }
+    for (const LayerPtr& layer : groupItems)
+        groupOrder.push_back(add(layer));
+}
+
+int GroupLayoutBridge::add(const LayerPtr& layer)
+{
+    if (!layer)
+        throw NilObjectException(QStringLiteral("layout over a missing layer"));
+    const qsizetype known = m_all.indexOf(layer);
+    if (known >= 0)
+        return int(known);
+    m_all.append(layer);
+    CollageItem item;
+    item.left = layer->left;
+    item.top = layer->top;
+    item.width = layer->Width;
+    item.height = layer->Height;
+    item.cropWidth = layer->pictureCropWidth;
+    item.cropHeight = layer->pictureCropHeight;
+    items.push_back(item);
+    return int(items.size()) - 1;
+}
+
+LayerList GroupLayoutBridge::layersAt(const std::vector<int>& indices) const
+{
+    LayerList result;
+    result.reserve(qsizetype(indices.size()));
+    for (int index : indices)
+        result.append(m_all.at(index));
+    return result;
+}
+
+void GroupLayoutBridge::writeBack()
+{
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        const CollageItem& item = items[std::size_t(i)];
+        Layer& layer = *m_all.at(i);
+        layer.left = item.left;
+        layer.top = item.top;
+        layer.Width = item.width;
+        layer.Height = item.height;
+    }
+    m_template->strokeWidth = style.strokeWidth;
+}

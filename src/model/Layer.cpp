@@ -1,0 +1,123 @@
+// The layer record: its copy, its geometry queries and its hit test.
+#include "model/Layer.h"
+
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "model/PictureOps.h"
+#include "model/Template.h"
+
+Layer::Layer(const Layer* other)
+{
+    if (!other)
+        return;
+
+    if (other->clonePictures) {
+        // The picture is copied; the crop taken below replaces the
+        // whole-picture crop this sets. The cached cropped picture is shared
+        // so the copy shows the source's crop at once; a rebuild in either
+        // layer detaches it.
+        setP(PictureOps::cloneImage(other->mp));
+        bufferedCroppedPicture = other->bufferedCroppedPicture;
+    }
+    if (other->colorpic)
+        colorpic = std::make_shared<ColorPicture>(other->colorpic.get());
+
+    hasChanged = other->hasChanged;
+    Height = other->Height;
+    mimagefileheight = other->mimagefileheight;
+    mimagefilewidth = other->mimagefilewidth;
+    ImagePath = other->ImagePath;
+    left = other->left;
+    opaqueness = other->opaqueness;
+    pictureCropHeight = other->pictureCropHeight;
+    pictureCropLeft = other->pictureCropLeft;
+    pictureCropTop = other->pictureCropTop;
+    pictureCropWidth = other->pictureCropWidth;
+    pixelationPercent = other->pixelationPercent;
+    shouldSharpen = other->shouldSharpen;
+
+    for (const LayerPtr& sub : other->sublayers)
+        sublayers.append(std::make_shared<Layer>(sub.get()));
+
+    top = other->top;
+    if (other->txtpic)
+        txtpic = std::make_shared<TextPicture>(other->txtpic.get());
+    warning = other->warning;
+    Width = other->Width;
+}
+
+void Layer::blowAwayPics()
+{
+    setP(QImage());
+    bufferedCroppedPicture = QImage();
+}
+
+double Layer::getTotalHeight(const Template* t) const
+{
+    if (sublayers.isEmpty())
+        return 1.0;
+    if (!t)
+        return 0;
+    const Layer* pick = sublayers.first().get();
+    for (const LayerPtr& sub : sublayers) {
+        if (!sub)
+            return 0;
+        if (sub->top > pick->top)
+            pick = sub.get();
+    }
+    if (!pick)
+        return 0;
+    return ((pick->Height + pick->top) + t->borderWidth) + t->tabHeight + t->strokeWidth;
+}
+
+double Layer::getTotalWidth(const Template* t) const
+{
+    if (sublayers.isEmpty())
+        return 1.0;
+    if (!t)
+        throw NilObjectException(QStringLiteral("getTotalWidth: no template"));
+    const Layer* pick = sublayers.first().get();
+    for (const LayerPtr& sub : sublayers) {
+        if (!sub || !pick)
+            throw NilObjectException(QStringLiteral("getTotalWidth: an item is missing"));
+        if (sub->left > pick->left)
+            pick = sub.get();
+    }
+    return ((pick->Width + pick->left) + t->borderWidth) + t->strokeWidth;
+}
+
+namespace {
+// Centre of a crop of size `size` starting at `start` on a picture side of
+// `side` pixels, moved back so the crop stays on the picture.
+double keptCentre(double side, double size, double start)
+{
+    double c = side / 2;
+    if (size != side)
+        c = size / 2 + start;
+    if (c > side - size / 2)
+        c = side - size / 2;
+    else if (size / 2 > c)
+        c = size / 2;
+    return c;
+}
+} // namespace
+
+double Layer::midpointX() const
+{
+    if (mp.isNull())
+        throw NilObjectException(QStringLiteral("midpointX: the layer holds no picture"));
+    return keptCentre(mp.width(), pictureCropWidth, pictureCropLeft);
+}
+
+double Layer::midpointY() const
+{
+    if (mp.isNull())
+        throw NilObjectException(QStringLiteral("midpointY: the layer holds no picture"));
+    return keptCentre(mp.height(), pictureCropHeight, pictureCropTop);
+}
+
+bool Layer::withinMyBoundsSimple(double x, double y) const
+{
+    DebugLog::ZSDebugLogStaticInfo(0, QStringLiteral("withinMyBoundsSimple"));
+    return left <= x && x <= left + Width && top <= y && y <= top + Height;
+}

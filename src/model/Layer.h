@@ -1,0 +1,168 @@
+#pragma once
+// One item of an image group: an image file, a colour box or a text item; also
+// a group's base layer (its sublayers are the group's items) and a spread's
+// background layer. It holds the frame in output pixels relative to its
+// group, the crop in pixels of its loaded picture, its pictures and their
+// caches, and the editor's per-item state.
+//
+// Layers are shared objects (LayerPtr). A copy is made only through the
+// constructor that takes a source layer; it carries pictures only while the
+// source's clonePictures is set.
+//
+// Crop units: while the layer holds a loaded picture the crop is in its
+// pixels; a layer read from a project file or an undo state holds none and
+// keeps its crop on the 1280-pixel basis (the image scaled so that its longer
+// side is 1280) until its first picture arrives through setPwithoutshanking.
+#include "model/ColorPicture.h"
+#include "model/TextPicture.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Template;
+class Layer;
+using LayerPtr = std::shared_ptr<Layer>;
+using LayerList = QList<LayerPtr>;
+
+class Layer {
+public:
+    // Pseudo paths of the items that are not image files.
+    static inline const QString kColorLayerMarker = QStringLiteral("THISISACOLORLAYER=");
+    static inline const QString kTextLayerMarker = QStringLiteral("THISISATEXTLAYER=");
+    static inline const QString kFileMissing = QStringLiteral("FILE MISSING");
+
+    // A copy of other (see clonePictures), or a fresh layer when other is null.
+    explicit Layer(const Layer* other = nullptr);
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+    static LayerPtr create(const Layer* other = nullptr) { return std::make_shared<Layer>(other); }
+    static LayerPtr create(const LayerPtr& other) { return std::make_shared<Layer>(other.get()); }
+
+    // --- Frame (output pixels from the group's top left corner)
+    double left = 0;
+    double top = 0;
+    double Width = 0;
+    double Height = 0;
+
+    // --- Item and content
+    QString ImagePath;
+    ColorPicturePtr colorpic;
+    TextPicturePtr txtpic;
+    LayerList sublayers; // the group's items when this is a base layer
+    QString warning;     // "FILE MISSING" when the image file was not found
+
+    bool isColorLayer() const { return ImagePath.contains(QLatin1String("THISISACOLORLAYER")); }
+    bool isTextLayer() const { return ImagePath.contains(QLatin1String("THISISATEXTLAYER")); }
+
+    // --- Crop (plain values, never rounded or clamped on write)
+    double pictureCropLeft = 0;
+    double pictureCropTop = 0;
+    double pictureCropWidth = 0;
+    double pictureCropHeight = 0;
+    bool lockCrop = true;
+
+    // The crop as fractions of the loaded picture; 0, 0, 0 and 1 without one.
+    double cpl() const;
+    double cpt() const;
+    double cpw() const;
+    double cph() const;
+
+    // One crop value ("CropLeft", "CropTop", "CropWidth", "CropHeight", any
+    // letter case) on the 1280-pixel basis, as files and undo states keep it;
+    // 0 for any other name.
+    double convertPictureCrop1280(const QString& name);
+
+    // Gives the layer a new loaded picture keeping the crop's place on the
+    // image. Does not touch hasChanged or the cropped picture.
+    void setPwithoutshanking(const QImage& picture);
+    // Gives the layer a new loaded picture keeping only the crop's shape, as
+    // large as the picture allows and centred on it.
+    void setPwithoutshanking1(const QImage& picture);
+    // Refits the crop to the frame's aspect, centred where it was.
+    void setCropToLayer();
+    // Sets the crop to percent (10..100) of the largest crop of its aspect.
+    void setZoom(double percent);
+    // The current zoom in per cent; 100 when the crop is as large as it can be.
+    double zoomValue() const;
+
+    // --- Pictures
+    // The cropped picture, loading the picture on first use and rebuilding
+    // the cropped picture only when something changed. Never null.
+    QImage p();
+    // A new loaded picture with a whole-picture crop (a null picture drops
+    // the loaded one and keeps the crop).
+    void setP(const QImage& picture);
+    // The loaded picture as held, without loading anything.
+    QImage origPicture() const { return mp; }
+    // The cached cropped picture (null while none is built).
+    QImage bufferedCroppedPicture;
+    bool hasChanged = false;
+    // Releases a loaded full picture once its cropped picture exists, keeping
+    // its size so the crop can be rescaled later.
+    void freeMPmemory();
+    // True while the crop is unlocked and the loaded picture reaches beyond it.
+    bool needsOpaquenessDrawn() const;
+    // Drops both pictures; the crop stays.
+    void blowAwayPics();
+
+    bool mpRestore = false;
+    qint64 mpRestoreWidth = 0;
+    qint64 mpRestoreHeight = 0;
+
+    // Pixel size of the image file, read from the file when first asked
+    // (0 when it cannot be read; a 0 is tried again next time).
+    qint64 imagefilewidth();
+    qint64 imagefileheight();
+    void setImagefilewidth(qint64 value) { mimagefilewidth = value; }
+    void setImagefileheight(qint64 value) { mimagefileheight = value; }
+
+    bool shouldSharpen = false;
+
+    // --- Output and editor state
+    qint64 opaqueness = 0; // background layer: transparency 0 (opaque) … 100
+    qint64 pixelationPercent = 0;
+    bool hover = false;
+    bool buttonCrop = false;
+    bool buttonDelete = false;
+    bool buttonLockCrop = false;
+    bool buttonMore = false;
+    bool buttonOut = false;
+    bool adjustingCropSlider = false;
+    qint64 toolsLeft = 0;
+    qint64 toolsTop = 0;
+    qint64 toolsWidth = 0;
+    qint64 toolsHeight = 0;
+    bool clonePictures = false;
+
+    // --- Geometry
+    // Content height and width of a base layer: the item with the greatest
+    // top (left) plus the template's frame sizes; 1.0 without items.
+    // getTotalHeight answers 0 for a null template or item; getTotalWidth
+    // throws NilObjectException for them.
+    double getTotalHeight(const Template* t) const;
+    double getTotalWidth(const Template* t) const;
+    // Centre of the crop in loaded-picture pixels, kept where a crop of the
+    // current size stays inside the picture. Throws NilObjectException
+    // without a loaded picture.
+    double midpointX() const;
+    double midpointY() const;
+    // The frame contains the point (group coordinates), edges included.
+    bool withinMyBoundsSimple(double x, double y) const;
+
+private:
+    // True when the crop must be taken as it stands (no basis to convert
+    // from): a colour box, a missing file, or a file size that reads 0.
+    bool cropIsTakenUnchanged();
+    // The 1280-pixel basis of the image file.
+    void basisSize(double& bw, double& bh);
+    // Size against which the crop's fractions are taken.
+    bool fractionBase(double& w, double& h) const;
+    void loadMissingPicture();
+    void setLoadedPicture(const QImage& picture);
+
+    QImage mp;
+    qint64 mimagefilewidth = 0;
+    qint64 mimagefileheight = 0;
+};

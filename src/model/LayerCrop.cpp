@@ -1,0 +1,281 @@
+// The crop of a layer: its fractions, its 1280-pixel basis, keeping it across
+// picture sizes, refitting it to the frame, and zoom.
+#include "model/Layer.h"
+
+#include "model/PictureOps.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kBasisSide = 1280;
+
+bool isUsableCrop(double w, double h)
+{
+    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
+}
+} // namespace
+
+bool Layer::fractionBase(double& w, double& h) const
+{
+    if (mp.isNull())
+        return false;
+    // A released picture's crop is still in the released picture's pixels,
+    // not in those of the placeholder standing in for it.
+    if (mpRestore && mpRestoreWidth > 0 && mpRestoreHeight > 0) {
+        w = double(mpRestoreWidth);
+        h = double(mpRestoreHeight);
+    } else {
+        w = mp.width();
+        h = mp.height();
+    }
+    return true;
+}
+
+double Layer::cpl() const
+{
+    double w, h;
+    return fractionBase(w, h) ? pictureCropLeft / w : 0;
+}
+
+double Layer::cpt() const
+{
+    double w, h;
+    return fractionBase(w, h) ? pictureCropTop / h : 0;
+}
+
+double Layer::cpw() const
+{
+    double w, h;
+    return fractionBase(w, h) ? pictureCropWidth / w : 0;
+}
+
+double Layer::cph() const
+{
+    double w, h;
+    return fractionBase(w, h) ? pictureCropHeight / h : 1;
+}
+
+bool Layer::cropIsTakenUnchanged()
+{
+    // In this order: the file-size tests may open the file.
+    if (ImagePath.contains(kColorLayerMarker) && colorpic)
+        return true;
+    if (ImagePath.contains(kFileMissing))
+        return true;
+    if (imagefilewidth() == 0)
+        return true;
+    if (imagefileheight() == 0)
+        return true;
+    return false;
+}
+
+void Layer::basisSize(double& bw, double& bh)
+{
+    const double w = double(imagefilewidth());
+    const double h = double(imagefileheight());
+    bw = PictureOps::fitWidth(w, h, kBasisSide, kBasisSide);
+    bh = PictureOps::fitHeight(w, h, kBasisSide, kBasisSide);
+}
+
+double Layer::convertPictureCrop1280(const QString& name)
+{
+    enum class Part { Left, Top, Width, Height, None };
+    Part part = Part::None;
+    if (name.compare(QLatin1String("CropLeft"), Qt::CaseInsensitive) == 0)
+        part = Part::Left;
+    else if (name.compare(QLatin1String("CropTop"), Qt::CaseInsensitive) == 0)
+        part = Part::Top;
+    else if (name.compare(QLatin1String("CropWidth"), Qt::CaseInsensitive) == 0)
+        part = Part::Width;
+    else if (name.compare(QLatin1String("CropHeight"), Qt::CaseInsensitive) == 0)
+        part = Part::Height;
+    if (part == Part::None)
+        return 0;
+
+    auto pick = [part](double l, double t, double w, double h) {
+        switch (part) {
+        case Part::Left: return l;
+        case Part::Top: return t;
+        case Part::Width: return w;
+        case Part::Height: return h;
+        case Part::None: break;
+        }
+        return 0.0;
+    };
+    const auto stored = [&] {
+        return pick(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight);
+    };
+
+    if (ImagePath.contains(kColorLayerMarker) && colorpic)
+        return stored();
+    if (ImagePath.contains(kFileMissing))
+        return stored();
+
+    if (mp.isNull()) {
+        // Without a loaded picture the crop is already on the basis (it came
+        // from a file or an undo state). Only a crop with no area is replaced,
+        // by the whole image, so nothing ever saves a zero-width crop.
+        if (isUsableCrop(pictureCropWidth, pictureCropHeight))
+            return stored();
+        if (imagefilewidth() == 0 || imagefileheight() == 0)
+            return stored();
+        double bw, bh;
+        basisSize(bw, bh);
+        return pick(0, 0, bw, bh);
+    }
+
+    if (imagefilewidth() == 0 || imagefileheight() == 0)
+        return stored();
+    double bw, bh;
+    basisSize(bw, bh);
+    const double w = cpw() * bw;
+    const double h = cph() * bh;
+    if (!isUsableCrop(w, h) && bw > 0 && bh > 0)
+        return pick(0, 0, bw, bh);
+    return pick(cpl() * bw, cpt() * bh, w, h);
+}
+
+void Layer::setPwithoutshanking(const QImage& picture)
+{
+    if (picture.isNull()) {
+        setLoadedPicture(QImage());
+        return;
+    }
+
+    double fl = 0, ft = 0, fw = 0, fh = 0;
+    if (!mp.isNull()) {
+        double w, h;
+        fractionBase(w, h);
+        fl = pictureCropLeft / w;
+        ft = pictureCropTop / h;
+        fw = pictureCropWidth / w;
+        fh = pictureCropHeight / h;
+    } else {
+        if (cropIsTakenUnchanged()) {
+            setLoadedPicture(picture);
+            return;
+        }
+        double bw, bh;
+        basisSize(bw, bh);
+        if (bw > 0 && bh > 0) {
+            fl = pictureCropLeft / bw;
+            ft = pictureCropTop / bh;
+            fw = pictureCropWidth / bw;
+            fh = pictureCropHeight / bh;
+        }
+    }
+
+    setLoadedPicture(picture);
+    if (warning == kFileMissing)
+        return;
+
+    const double w = picture.width();
+    const double h = picture.height();
+    pictureCropHeight = h * fh;
+    pictureCropWidth = w * fw;
+    pictureCropLeft = w * fl;
+    pictureCropTop = h * ft;
+}
+
+void Layer::setPwithoutshanking1(const QImage& picture)
+{
+    if (picture.isNull()) {
+        setLoadedPicture(QImage());
+        return;
+    }
+    if (mp.isNull() && cropIsTakenUnchanged()) {
+        setLoadedPicture(picture);
+        return;
+    }
+    setLoadedPicture(picture);
+    const double w = picture.width();
+    const double h = picture.height();
+    const double w0 = pictureCropWidth;
+    const double h0 = pictureCropHeight;
+    pictureCropWidth = PictureOps::fitWidth(w0, h0, w, h);
+    pictureCropHeight = PictureOps::fitHeight(w0, h0, w, h);
+    pictureCropLeft = (w - pictureCropWidth) / 2;
+    pictureCropTop = (h - pictureCropHeight) / 2;
+}
+
+void Layer::setCropToLayer()
+{
+    if (mp.isNull())
+        return;
+    const double w = mp.width();
+    const double h = mp.height();
+    double nw = w;
+    double nh = h;
+    if (!(Width < 1 || Height < 1)) {
+        nw = PictureOps::fitWidth(Width, Height, w, h);
+        nh = PictureOps::fitHeight(Width, Height, w, h);
+    }
+    const double w0 = pictureCropWidth;
+    const double l0 = pictureCropLeft;
+    const double h0 = pictureCropHeight;
+    const double t0 = pictureCropTop;
+
+    pictureCropWidth = nw;
+    pictureCropHeight = nh;
+    pictureCropLeft = w * ((w0 / 2 + l0) / w) - nw / 2;
+    pictureCropTop = h * ((h0 / 2 + t0) / h) - nh / 2;
+    // A crop that was not a number has no centre to keep.
+    if (!std::isfinite(pictureCropLeft))
+        pictureCropLeft = (w - nw) / 2;
+    if (!std::isfinite(pictureCropTop))
+        pictureCropTop = (h - nh) / 2;
+
+    if (w < nw + pictureCropLeft)
+        pictureCropLeft = w - nw;
+    if (pictureCropLeft < 0)
+        pictureCropLeft = 0;
+    if (h < pictureCropTop + nh)
+        pictureCropTop = h - nh;
+    if (pictureCropTop < 0)
+        pictureCropTop = 0;
+    hasChanged = true;
+}
+
+void Layer::setZoom(double percent)
+{
+    if (percent < 10)
+        percent = 10;
+    if (percent > 100)
+        percent = 100;
+    if (mp.isNull())
+        return;
+    const double w = mp.width();
+    const double h = mp.height();
+    const double w0 = pictureCropWidth;
+    const double l0 = pictureCropLeft;
+    const double h0 = pictureCropHeight;
+    const double t0 = pictureCropTop;
+
+    const double mw = PictureOps::fitWidth(w0, h0, w, h);
+    const double mh = PictureOps::fitHeight(w0, h0, w, h);
+    pictureCropWidth = mw * (percent / 100);
+    pictureCropHeight = mh * (percent / 100);
+
+    pictureCropLeft = w0 / 2 + l0 - pictureCropWidth / 2;
+    if (w < pictureCropWidth + pictureCropLeft)
+        pictureCropLeft = w - pictureCropWidth;
+    if (pictureCropLeft < 0)
+        pictureCropLeft = 0;
+
+    pictureCropTop = t0 + h0 / 2 - pictureCropHeight / 2;
+    if (h < pictureCropTop + pictureCropHeight)
+        pictureCropTop = h - pictureCropHeight;
+    if (pictureCropTop < 0)
+        pictureCropTop = 0;
+    hasChanged = true;
+}
+
+double Layer::zoomValue() const
+{
+    if (mp.isNull())
+        return 100;
+    const double mw = PictureOps::fitWidth(pictureCropWidth, pictureCropHeight, mp.width(), mp.height());
+    if (pictureCropWidth > 0 && mw > 0)
+        return pictureCropWidth / mw * 100;
+    return 100;
+}

@@ -1,0 +1,178 @@
+// The pictures of a layer: the loaded picture, the cropped picture built from
+// it on demand, releasing the full picture, and the image file's pixel size.
+#include "model/Layer.h"
+
+#include "model/PictureOps.h"
+#include "model/PictureSource.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <cmath>
+
+namespace {
+qint64 roundedPixels(double value)
+{
+    return std::isfinite(value) ? qint64(std::llround(value)) : 0;
+}
+
+bool isInvalidCrop(double left, double top, double width, double height, double w, double h)
+{
+    return width > w || width < 1 || !std::isfinite(left) || !std::isfinite(width) || height > h
+           || height < 1 || !std::isfinite(top) || !std::isfinite(height);
+}
+
+QString resolvedFile(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return QString();
+    return QDir::cleanPath(path);
+}
+} // namespace
+
+void Layer::setLoadedPicture(const QImage& picture)
+{
+    mp = picture;
+    // Only the placeholder of freeMPmemory stands for a released picture; any
+    // other picture (or none) ends that.
+    mpRestore = false;
+}
+
+void Layer::setP(const QImage& picture)
+{
+    if (!picture.isNull()) {
+        pictureCropLeft = 0;
+        pictureCropTop = 0;
+        pictureCropWidth = picture.width();
+        pictureCropHeight = picture.height();
+    }
+    setLoadedPicture(picture);
+}
+
+void Layer::loadMissingPicture()
+{
+    if (ImagePath.contains(QLatin1String("THISISATEXTLAYER")) && txtpic) {
+        setP(txtpic->DrawTextPicture());
+        return;
+    }
+    if (ImagePath.contains(QLatin1String("THISISACOLORLAYER")) && colorpic) {
+        setLoadedPicture(PictureOps::drawColorPicture(colorpic.get()));
+        hasChanged = true;
+        return;
+    }
+    const QString file = resolvedFile(ImagePath);
+    if (file.isEmpty())
+        return;
+    const std::optional<LoadedPicture> loaded =
+        PictureSource::loadJPEG(file, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
+    if (!loaded || loaded->picture.isNull())
+        return;
+    // A crop the layer already has (from a file, an undo state or a copy) is
+    // kept on the image; only a layer without one shows the whole picture.
+    const bool hasCrop = std::isfinite(pictureCropWidth) && std::isfinite(pictureCropHeight)
+                         && pictureCropWidth > 0 && pictureCropHeight > 0;
+    if (hasCrop)
+        setPwithoutshanking(loaded->picture);
+    else
+        setP(loaded->picture);
+}
+
+QImage Layer::p()
+{
+    if (!sublayers.isEmpty())
+        return mp.isNull() ? PictureOps::transparentPixel() : mp;
+
+    if (!mp.isNull() && !hasChanged && bufferedCroppedPicture.isNull())
+        return mp;
+
+    if (mp.isNull())
+        loadMissingPicture();
+
+    if (!bufferedCroppedPicture.isNull() && !hasChanged)
+        return bufferedCroppedPicture;
+
+    if (warning != kFileMissing && !mp.isNull()) {
+        if (isInvalidCrop(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight,
+                          mp.width(), mp.height()))
+            setCropToLayer();
+    }
+
+    const qint64 w = roundedPixels(pictureCropWidth);
+    const qint64 h = roundedPixels(pictureCropHeight);
+    bufferedCroppedPicture = PictureOps::smartCreateNewPicture(bufferedCroppedPicture, w, h);
+    if (bufferedCroppedPicture.isNull()) {
+        // No picture of the crop's size can be made (no area, or too large):
+        // callers still get a picture to draw.
+        bufferedCroppedPicture = PictureOps::transparentPixel();
+    } else if (!mp.isNull()) {
+        PictureOps::drawPictureBetter(bufferedCroppedPicture, mp, 0, 0, int(w), int(h),
+                                      int(roundedPixels(pictureCropLeft)),
+                                      int(roundedPixels(pictureCropTop)), int(w), int(h));
+    }
+    hasChanged = false;
+    return bufferedCroppedPicture;
+}
+
+void Layer::freeMPmemory()
+{
+    if (bufferedCroppedPicture.isNull() || colorpic || mp.isNull())
+        return;
+    const qint64 w = mp.width();
+    const qint64 h = mp.height();
+    QImage placeholder(10, 10, QImage::Format_ARGB32_Premultiplied);
+    placeholder.fill(Qt::transparent);
+    mp = placeholder;
+    mpRestore = true;
+    mpRestoreWidth = w;
+    mpRestoreHeight = h;
+}
+
+bool Layer::needsOpaquenessDrawn() const
+{
+    if (lockCrop || mp.isNull() || ImagePath.contains(QLatin1String("THISISATEXTLAYER")))
+        return false;
+    return pictureCropHeight < mp.height() || pictureCropWidth < mp.width();
+}
+
+namespace {
+// The image file's size on one axis: the header first, a full decode as the
+// fallback for files whose header cannot be read.
+qint64 readImageFileSide(const QString& imagePath, bool width)
+{
+    QString file = resolvedFile(imagePath);
+    if (file.isEmpty()) {
+        const QString native = QDir::fromNativeSeparators(imagePath);
+        if (!QDir::isAbsolutePath(native))
+            return 0;
+        file = native;
+    }
+    const QFileInfo info(file);
+    if (!info.exists() || info.isDir())
+        return 0;
+    const QSize header = PictureSource::imageFileSize(file);
+    const qint64 fromHeader = width ? header.width() : header.height();
+    if (fromHeader > 0)
+        return fromHeader;
+    QImageReader reader(file);
+    const QImage decoded = reader.read();
+    if (decoded.isNull())
+        return 0;
+    return width ? decoded.width() : decoded.height();
+}
+} // namespace
+
+qint64 Layer::imagefilewidth()
+{
+    if (mimagefilewidth != 0)
+        return mimagefilewidth;
+    mimagefilewidth = readImageFileSide(ImagePath, true);
+    return mimagefilewidth;
+}
+
+qint64 Layer::imagefileheight()
+{
+    if (mimagefileheight != 0)
+        return mimagefileheight;
+    mimagefileheight = readImageFileSide(ImagePath, false);
+    return mimagefileheight;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The picture arithmetic the model needs: the aspect fit, and making, reusing,
+// copying and scaling pictures. Pure QImage work, safe on any thread.
+#include <QImage>
+
+class ColorPicture;
+
+namespace PictureOps {
+
+// The width and height of the largest box of aspect a : b inside c × d,
+// rounded halves away from zero on the side that is computed; 0 when a or b
+// is 0.
+double fitWidth(double a, double b, double c, double d);
+double fitHeight(double a, double b, double c, double d);
+
+// A new picture with the source drawn at full size; null for null.
+QImage cloneImage(const QImage& source);
+
+// A transparent w × h picture: null when a side is not above 0 or exceeds
+// 32767; old itself, cleared in place (its storage reused), when it already
+// has exactly that size.
+QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h);
+// The same without a picture to reuse (a new one whenever the size allows).
+QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h);
+
+// Draws the source rectangle of pic scaled into the destination rectangle of
+// target. A width or height below 1 stands for the picture's own; a source x
+// or y of 0 or less counts as 0. Nothing happens for a null picture.
+void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
+                       int sx, int sy, int sw, int sh);
+
+// The picture of a colour box: its width × height (a side of 0 counts as 100)
+// filled with its colour, transparency included. Null for a null box or a
+// size out of range.
+QImage drawColorPicture(const ColorPicture* box);
+
+// A copy whose longer side is size and whose other side is in proportion,
+// rounded; null for a null picture or when a side comes out 0 or above 32000.
+// keepMask keeps the picture's transparency; without it the copy is opaque.
+QImage scaleDown(qint64 size, const QImage& picture, bool keepMask);
+
+// A 1 × 1 fully transparent picture: what a picture getter gives when it has
+// nothing to show.
+QImage transparentPixel();
+
+} // namespace PictureOps

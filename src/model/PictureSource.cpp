@@ -1,0 +1,105 @@
+#include "model/PictureSource.h"
+
+#include "model/PictureOps.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace PictureSource {
+
+namespace {
+struct Hooks {
+    QMutex mutex;
+    JpegLoader loader;
+    HeaderProbe probe;
+};
+
+Hooks& hooks()
+{
+    static Hooks instance;
+    return instance;
+}
+
+// Longer side of the picture for a size name; 0 keeps the stored resolution.
+int longerSideFor(const QString& size)
+{
+    if (size.compare(QLatin1String("Full"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (size.compare(QLatin1String("Medium"), Qt::CaseInsensitive) == 0)
+        return 1280;
+    return 320;
+}
+
+QImage missingFilePlaceholder(int side)
+{
+    QImage placeholder(side, side, QImage::Format_ARGB32_Premultiplied);
+    placeholder.fill(Qt::white);
+    return placeholder;
+}
+} // namespace
+
+void install(JpegLoader loader, HeaderProbe probe)
+{
+    QMutexLocker lock(&hooks().mutex);
+    hooks().loader = std::move(loader);
+    hooks().probe = std::move(probe);
+}
+
+void restoreDefaults()
+{
+    install({}, {});
+}
+
+std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
+                                      const QString& profile)
+{
+    JpegLoader loader;
+    {
+        QMutexLocker lock(&hooks().mutex);
+        loader = hooks().loader;
+    }
+    return loader ? loader(path, size, quiet, profile) : defaultLoadJPEG(path, size, quiet, profile);
+}
+
+QSize imageFileSize(const QString& path)
+{
+    HeaderProbe probe;
+    {
+        QMutexLocker lock(&hooks().mutex);
+        probe = hooks().probe;
+    }
+    return probe ? probe(path) : defaultImageFileSize(path);
+}
+
+std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool,
+                                             const QString&)
+{
+    const int side = longerSideFor(size);
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) {
+        if (side == 0)
+            return std::nullopt;
+        return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING")};
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return std::nullopt;
+    if (side > 0)
+        picture = PictureOps::scaleDown(side, picture, false);
+    if (picture.isNull())
+        return std::nullopt;
+    return LoadedPicture{picture, QString()};
+}
+
+QSize defaultImageFileSize(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize();
+}
+
+} // namespace PictureSource

@@ -1,0 +1,42 @@
+#pragma once
+// How the model gets pictures from image files without linking the image
+// pipeline: the application installs the pipeline's JPEG loader and header
+// probe here at start; until then (and in tests) a plain QImageReader-based
+// loader stands in. Safe to call from any thread.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// What the JPEG loader gives back: the picture and its warning text
+// ("FILE MISSING" when the file was not found and a placeholder stands in).
+struct LoadedPicture {
+    QImage picture;
+    QString warning;
+};
+
+namespace PictureSource {
+
+// ModuleImage.loadJPEG(file, size, quiet, profile): size is "Small",
+// "Medium" or "Full"; nothing when the file cannot be made into a picture.
+using JpegLoader = std::function<std::optional<LoadedPicture>(
+    const QString& path, const QString& size, bool quiet, const QString& profile)>;
+// ModuleImage.imagefileWidth / imagefileHeight: the pixel size read from the
+// file's header, without decoding; an empty size when it cannot be read.
+using HeaderProbe = std::function<QSize(const QString& path)>;
+
+// Installs the loader and the probe (an empty function restores the default).
+void install(JpegLoader loader, HeaderProbe probe);
+void restoreDefaults();
+
+std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
+                                      const QString& profile);
+QSize imageFileSize(const QString& path);
+
+// The stand-ins used while nothing is installed.
+std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,
+                                             const QString& profile);
+QSize defaultImageFileSize(const QString& path);
+
+} // namespace PictureSource

@@ -1,0 +1,197 @@
+#pragma once
+// An image group: a framed box on a spread whose items (the sublayers of its
+// base layer) are fitted into the columns or rows of its layout string by
+// their aspect ratios, on whole pixels, and rendered with border, margins,
+// strokes, rounded corners and transparency.
+//
+// Units: left, top, width and height are output pixels of the spread; the
+// runTime values are canvas pixels of the editor's last drawing. Groups are
+// shared objects (ZeelGroupPtr); a copy is made only through the constructor
+// that takes a source group. The template t is shared by a group and its
+// copies.
+//
+// The layout string a run follows is passed to it: getOutputSizes and the
+// picture at a given size follow the group's own LayoutCode; callers that lay
+// a group out by another string (the designs grid) pass it to
+// generateOutput / OneToRuleThemAll.
+#include "model/Color.h"
+#include "model/Layer.h"
+#include "model/PictureCache.h"
+#include "model/Template.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SelectedMargin;
+class ZeelGroup;
+using ZeelGroupPtr = std::shared_ptr<ZeelGroup>;
+
+class ZeelGroup {
+public:
+    // A copy of source (sharing its template), or a new group with the
+    // defaults and a fresh UniqueId when source is null.
+    explicit ZeelGroup(const ZeelGroup* source = nullptr);
+    ZeelGroup(const ZeelGroup&) = delete;
+    ZeelGroup& operator=(const ZeelGroup&) = delete;
+    static ZeelGroupPtr create(const ZeelGroup* source = nullptr) { return std::make_shared<ZeelGroup>(source); }
+    static ZeelGroupPtr create(const ZeelGroupPtr& source) { return std::make_shared<ZeelGroup>(source.get()); }
+
+    // --- Geometry on the spread (output pixels)
+    double left = 0;
+    double top = 0;
+    double width() const { return mwidth; }
+    void setWidth(double value) { mwidth = value; }
+    double height() const { return mheight; }
+    void setHeight(double value) { mheight = value; }
+    double Bottom() const { return top + mheight; }
+    double CenterHorizontal() const { return left + mwidth / 2; }
+    double CenterVertical() const { return top + mheight / 2; }
+    double Right() const { return left + mwidth; }
+
+    // --- Layout
+    QString LayoutCode;
+    // The group's height governs the layout (computed on transposed sizes).
+    bool drawMaxVert() const { return mdrawMaxVert; }
+    void setDrawMaxVert(bool value) { mdrawMaxVert = value; }
+    // Free-size mode: positions keep their fractions and the group takes the
+    // size of its laid-out content.
+    bool shouldSetDimensions = false;
+    LayerPtr baseLayer;
+    TemplatePtr t;
+
+    // --- Style (copied into t by loadFullsizeTemplate)
+    double border = 0;
+    double margin = 0;
+    Color marginColor{0, 0, 0, 0};
+    bool transparentMargin = true;
+    double strokewidth = 0;
+    Color strokeColor{0, 0, 0, 0};
+    qint64 insideStrokeWidth = 0;
+    double roundedCorner = 0;
+    double overallTransparency = 0;
+
+    // --- Identity and place
+    QString UniqueId;
+    qint64 spreadIndex = 0;
+
+    // --- Placement requests
+    bool persistMaxPage = false;
+    bool persistMaxSpread = false;
+    bool persistbleedpageleft = false;
+    bool persistbleedpageright = false;
+    bool persistbleedspread = false;
+    bool shouldCenterAfterPositioning = false;
+    bool shouldCenterToSpreadAfterPositioning = false;
+
+    // --- Editor canvas placement (canvas pixels); the setters round
+    double runTimeLeft() const { return mrunTimeLeft; }
+    void setRunTimeLeft(double value);
+    double runTimeTop() const { return mrunTimeTop; }
+    void setRunTimeTop(double value);
+    double runTimeWidth() const { return mrunTimeWidth; }
+    void setRunTimeWidth(double value);
+    double runTimeHeight() const { return mrunTimeHeight; }
+    void setRunTimeHeight(double value);
+    double runTimeScale() const { return mrunTimeScale; }
+    void setRunTimeScale(double value) { mrunTimeScale = value; }
+    double runtimeRight = -1;
+    double runtimeBottom = -1;
+
+    // --- Pointer and editing state (not stored, not copied)
+    bool selected = false;
+    bool hover = false;
+    bool isWithinLayerTools = false;
+    bool dragHoverAddImage = false;
+    bool dragHoverAddImageFromSpread = false;
+    double DragPointOffsetX = 0;
+    double DragPointOffsetY = 0;
+    QString currentResizeAnchor;
+    qint64 currentResizeAnchorX = -1;
+    qint64 currentResizeAnchorY = -1;
+    bool bleedPageClicked = false;
+    bool bleedSpreadClicked = false;
+    ZeelGroupPtr mousedownZG;
+    std::shared_ptr<SelectedMargin> sm;
+    bool clonePictures = false;
+
+    // --- Caches
+    QList<pictureCache> runtimePictureCache;
+    QImage previewPictureFrame;
+
+    // --- Record
+    // Copies the style fields and the width into t.
+    void loadFullsizeTemplate();
+
+    // --- Items
+    // Appends one item (an image file or a colour box) and lays the group out
+    // again within the height bounds 100 … page height.
+    void addImage(const QImage& picture, const QString& path, const QString& sizeName,
+                  const TextPicturePtr& text, const ColorPicturePtr& colour);
+    // Gives the item its picture back from runtimePictureCache or the image
+    // strip; false (item unchanged) when neither has it.
+    bool restoreRuntimeCache(const LayerPtr& layer);
+
+    // --- Layout
+    // The layout run over `layers` by `layout`; nothing when it met an index
+    // out of range (the caller then keeps its list).
+    std::optional<LayerList> OneToRuleThemAll(const LayerList& layers, const QString& layout);
+    LayerList positionNimagesInARow(const LayerList& layers, Template* templ);
+    double roundgospel(double x) const;
+    std::vector<double> getColumnWidths(const LayerList& layers, Template* templ, const QStringList& counts);
+    std::vector<double> adjustColumnWidths(const std::vector<double>& widths, double total) const;
+    // Throws OutOfBoundsException when the counts cover more images than the
+    // group has.
+    void adjustLayerHeights(bool rows, const QStringList& counts);
+    void adjustLayerWidths(bool adjust, const LayerList& layers, double total);
+    // Lays the group out by its LayoutCode and measures it; null when there is
+    // nothing to lay out.
+    LayerPtr getOutputSizes(bool reloadTemplate);
+    double getAdjustedTotalHeight(const LayerPtr& base, const LayerPtr& image) const;
+    double getAdjustedTotalWidth(const LayerPtr& base, const LayerPtr& image) const;
+    // Lays out at the current width; a height outside [minimum, maximum] is
+    // clamped and the group laid out again with its height governing.
+    void SetWidthAndCheckZGHeightBounds(double minimum, double maximum);
+
+    // --- Rendering
+    // The group laid out by `layout` and drawn into one picture of its total
+    // size; null without items or template, or when the background cannot be
+    // made (the failure goes to the warnings).
+    QImage generateOutput(const QString& layout);
+    QImage generateOutput() { return generateOutput(LayoutCode); }
+    // The group's picture w pixels wide for a target height h, with its style
+    // in proportion; the cached picture while fresh is false.
+    QImage DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh);
+
+    // --- Placement tests (they need the open album, OpenAlbum.h)
+    bool InRows() const;
+    bool isCenteredVertically(double tol) const;
+    bool isCenteredLeftHorizontally(double tol) const;
+    bool isCenteredRightHorizontally(double tol) const;
+    bool isCenteredToSpread() const;
+    bool isCentered() const;
+    bool isFullBleed(const QString& which, double tol) const;
+    bool isMaxPage() const;
+    bool isMaxSpread() const;
+    bool isTextZG() const { return false; }
+    void FixLeftAndTopBounds(double boundWidth, double boundHeight);
+
+private:
+    QImage drawlayers(const LayerPtr& base, Template* templ);
+    QImage drawNewStroke(QImage frame, Template* templ);
+    LayerPtr maximiseOneLayer(const LayerPtr& layer, Template* templ, bool realFrame);
+    double centringShift() const;
+
+    double mwidth = 0;
+    double mheight = 0;
+    bool mdrawMaxVert = false;
+    double mrunTimeLeft = 0;
+    double mrunTimeTop = 0;
+    double mrunTimeWidth = 0;
+    double mrunTimeHeight = 0;
+    double mrunTimeScale = 0;
+};

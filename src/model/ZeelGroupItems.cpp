@@ -1,0 +1,60 @@
+// Putting items into a group and giving them their pictures back.
+#include "model/ZeelGroup.h"
+
+#include "model/GroupHooks.h"
+#include "model/LayoutStrings.h"
+#include "model/OpenAlbum.h"
+
+#include <limits>
+
+void ZeelGroup::addImage(const QImage& picture, const QString& path, const QString& sizeName,
+                         const TextPicturePtr& text, const ColorPicturePtr& colour)
+{
+    Q_UNUSED(sizeName);
+    if (picture.isNull() || path.isEmpty())
+        return;
+
+    const LayerPtr layer = Layer::create();
+    layer->setP(picture);
+    layer->hasChanged = true;
+    layer->ImagePath = path;
+    if (text)
+        layer->txtpic = text;
+    if (colour)
+        layer->colorpic = colour;
+
+    if (!baseLayer)
+        baseLayer = Layer::create();
+    baseLayer->sublayers.append(layer);
+    LayoutCode = ModuleImage::getDefaultLayoutString(baseLayer->sublayers.size(), 1.0);
+
+    if (isCentered())
+        shouldCenterAfterPositioning = true;
+
+    // The page height bounds the group; with no album open there is no
+    // upper bound to keep.
+    const auto album = OpenAlbum::current();
+    SetWidthAndCheckZGHeightBounds(100, album ? album->height : std::numeric_limits<double>::max());
+}
+
+bool ZeelGroup::restoreRuntimeCache(const LayerPtr& layer)
+{
+    if (!baseLayer || !layer)
+        return false;
+    for (const pictureCache& record : runtimePictureCache) {
+        if (record.path.compare(layer->ImagePath, Qt::CaseInsensitive) == 0) {
+            layer->setPwithoutshanking(record.pic);
+            layer->hasChanged = true;
+            return true;
+        }
+    }
+    // The strip holds no pictures for text and colour items.
+    if (layer->isTextLayer() || layer->isColorLayer())
+        return false;
+    const QImage thumbnail = GroupHooks::stripPicture(layer->ImagePath);
+    if (thumbnail.isNull())
+        return false;
+    layer->setPwithoutshanking(thumbnail);
+    layer->hasChanged = true;
+    return true;
+}

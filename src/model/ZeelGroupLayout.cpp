@@ -1,0 +1,239 @@
+// The group's layout: the engine run over its layers, the measuring of the
+// result and the height bounds.
+#include "model/ZeelGroup.h"
+
+#include "app/Exceptions.h"
+#include "model/CollageLayout.h"
+#include "model/GroupLayoutBridge.h"
+#include "model/LeadingNumber.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+LayerList itemsOf(const LayerPtr& base)
+{
+    return base ? base->sublayers : LayerList();
+}
+
+// The layers a layout run gave back, followed by the items it did not place
+// (images beyond the counts of a row string), so no item leaves the group.
+LayerList keepingUnplaced(const LayerList& placed, const LayerList& before)
+{
+    LayerList result = placed;
+    for (const LayerPtr& item : before)
+        if (!result.contains(item))
+            result.append(item);
+    return result;
+}
+
+} // namespace
+
+double ZeelGroup::roundgospel(double x) const
+{
+    return shouldSetDimensions ? x : std::round(x);
+}
+
+std::optional<LayerList> ZeelGroup::OneToRuleThemAll(const LayerList& layers, const QString& layout)
+{
+    if (!t)
+        throw NilObjectException(QStringLiteral("layout of a group without a template"));
+    if (layers.isEmpty()) {
+        t->strokeWidth = 0;
+        return layers;
+    }
+    GroupLayoutBridge bridge(layers, itemsOf(baseLayer), t.get(), true);
+    CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
+    const auto result = engine.run(bridge.layerIndices(), layout);
+    bridge.writeBack();
+    if (!result)
+        return std::nullopt;
+    return bridge.layersAt(*result);
+}
+
+LayerList ZeelGroup::positionNimagesInARow(const LayerList& layers, Template* templ)
+{
+    GroupLayoutBridge bridge(layers, {}, templ, true);
+    CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
+    const auto placed = engine.positionNimagesInARow(bridge.layerIndices());
+    bridge.writeBack();
+    return bridge.layersAt(placed);
+}
+
+LayerPtr ZeelGroup::maximiseOneLayer(const LayerPtr& layer, Template* templ, bool realFrame)
+{
+    if (!layer || !templ)
+        return nullptr;
+    GroupLayoutBridge bridge({layer}, {}, templ, true);
+    CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
+    if (!engine.maximiseOneLayer(0, realFrame))
+        return nullptr;
+    bridge.writeBack();
+    return layer;
+}
+
+std::vector<double> ZeelGroup::getColumnWidths(const LayerList& layers, Template* templ,
+                                               const QStringList& counts)
+{
+    GroupLayoutBridge bridge(layers, {}, templ, false);
+    CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
+    return engine.getColumnWidths(bridge.layerIndices(), counts);
+}
+
+std::vector<double> ZeelGroup::adjustColumnWidths(const std::vector<double>& widths, double total) const
+{
+    std::vector<CollageItem> none;
+    CollageStyle style;
+    CollageLayout engine(none, {}, style, drawMaxVert(), shouldSetDimensions);
+    return engine.adjustColumnWidths(widths, total);
+}
+
+void ZeelGroup::adjustLayerHeights(bool rows, const QStringList& counts)
+{
+    if (!t)
+        throw NilObjectException(QStringLiteral("height fitting without a template"));
+    const LayerList items = itemsOf(baseLayer);
+    GroupLayoutBridge bridge(items, items, t.get(), false);
+    CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
+    try {
+        engine.adjustLayerHeights(rows, counts);
+    } catch (...) {
+        bridge.writeBack(); // what was changed before the failure stays
+        throw;
+    }
+    bridge.writeBack();
+}
+
+void ZeelGroup::adjustLayerWidths(bool adjust, const LayerList& layers, double total)
+{
+    if (!t)
+        throw NilObjectException(QStringLiteral("width fitting without a template"));
+    GroupLayoutBridge bridge(layers, {}, t.get(), false);
+    CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
+    engine.adjustLayerWidths(adjust, bridge.layerIndices(), total);
+    bridge.writeBack();
+}
+
+LayerPtr ZeelGroup::getOutputSizes(bool reloadTemplate)
+{
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return nullptr;
+    if (reloadTemplate)
+        loadFullsizeTemplate();
+    if (drawMaxVert())
+        t->maxWidth = height();
+
+    const LayerList before = baseLayer->sublayers;
+    // When the run fails the group keeps its items as they were.
+    if (const auto laidOut = OneToRuleThemAll(before, LayoutCode))
+        baseLayer->sublayers = keepingUnplaced(*laidOut, before);
+    t->height = 0;
+
+    baseLayer->Height = baseLayer->getTotalHeight(t.get());
+    baseLayer->Width = baseLayer->getTotalWidth(t.get());
+    if (baseLayer->Width == 0)
+        baseLayer->Width = 1;
+    if (baseLayer->Height == 0)
+        baseLayer->Height = 1;
+    if (shouldSetDimensions) {
+        setWidth(baseLayer->Width);
+        setHeight(baseLayer->Height);
+    }
+    return baseLayer;
+}
+
+void ZeelGroup::SetWidthAndCheckZGHeightBounds(double minimum, double maximum)
+{
+    shouldSetDimensions = true;
+    struct ClearFreeSize {
+        bool& flag;
+        ~ClearFreeSize() { flag = false; }
+    } clearAtEnd{shouldSetDimensions};
+
+    getOutputSizes(true);
+    const double laidOutHeight = height();
+    if (minimum > laidOutHeight || laidOutHeight > maximum) {
+        setHeight(laidOutHeight > maximum ? maximum : minimum);
+        setDrawMaxVert(true);
+        getOutputSizes(false);
+    }
+}
+
+namespace {
+
+// The line (column or row) of the layout string that holds image number k
+// (-1 when the image is not in the list); -1 when no part reaches it.
+int lineOf(const QStringList& parts, qsizetype k)
+{
+    qint64 running = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        running = qint64(std::trunc(double(running) + leadingNumber(parts.at(i))));
+        if (running >= k + 1)
+            return i;
+    }
+    return -1;
+}
+
+bool secondPartIsZero(const QStringList& parts)
+{
+    return parts.size() >= 2 && leadingNumber(parts.at(1)) == 0;
+}
+
+} // namespace
+
+double ZeelGroup::getAdjustedTotalHeight(const LayerPtr& base, const LayerPtr& image) const
+{
+    if (!base || LayoutCode.isEmpty())
+        return 0;
+    if (!t)
+        throw NilObjectException(QStringLiteral("image area of a group without a template"));
+    const double frame = t->tabHeight + 2 * t->strokeWidth + 2 * t->borderWidth;
+    const double total = base->getTotalHeight(t.get());
+    const double margin = t->marginWidth();
+    if (LayoutCode.contains(u'/')) {
+        const QStringList parts = LayoutCode.split(u'/');
+        const double rest = total - frame;
+        if (secondPartIsZero(parts))
+            return rest;
+        return rest - margin * double(parts.size() - 1);
+    }
+    if (!LayoutCode.contains(u'|'))
+        return 0;
+    const QStringList parts = LayoutCode.split(u'|');
+    const double rest = total - frame;
+    if (secondPartIsZero(parts))
+        return rest;
+    const int line = lineOf(parts, base->sublayers.indexOf(image));
+    if (line < 0)
+        return rest;
+    return rest - margin * (leadingNumber(parts.at(line)) - 1);
+}
+
+double ZeelGroup::getAdjustedTotalWidth(const LayerPtr& base, const LayerPtr& image) const
+{
+    if (!base || base->sublayers.isEmpty() || LayoutCode.isEmpty())
+        return 0;
+    if (!t)
+        throw NilObjectException(QStringLiteral("image area of a group without a template"));
+    const double frame = 2 * t->strokeWidth + 2 * t->borderWidth;
+    const double total = base->getTotalWidth(t.get());
+    const double margin = t->marginWidth();
+    if (LayoutCode.contains(u'/')) {
+        const QStringList parts = LayoutCode.split(u'/');
+        const double rest = total - frame;
+        if (secondPartIsZero(parts))
+            return rest;
+        const int line = lineOf(parts, base->sublayers.indexOf(image));
+        if (line < 0)
+            return rest;
+        return rest - margin * (leadingNumber(parts.at(line)) - 1);
+    }
+    if (!LayoutCode.contains(u'|'))
+        return 0;
+    const QStringList parts = LayoutCode.split(u'|');
+    const double rest = total - frame;
+    if (secondPartIsZero(parts))
+        return rest;
+    return rest - margin * double(parts.size() - 1);
+}

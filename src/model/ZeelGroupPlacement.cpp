@@ -1,0 +1,155 @@
+// Where a group stands on its spread: centred, full bleed or maximised on a
+// page or the spread; and moving it back inside a bound.
+#include "model/ZeelGroup.h"
+
+#include "model/CenterOffset.h"
+#include "model/OpenAlbum.h"
+
+namespace {
+
+// v matches target within tol, both ends included.
+bool matches(double v, double target, double tol)
+{
+    return v - tol <= target && v + tol >= target;
+}
+
+} // namespace
+
+bool ZeelGroup::InRows() const
+{
+    return !LayoutCode.contains(u'|');
+}
+
+double ZeelGroup::centringShift() const
+{
+    const auto album = OpenAlbum::current();
+    if (!album)
+        return 0;
+    const Centring::Choices choices = Centring::Choices::fromPreferences();
+    if (!choices.toTrim && !choices.toGutter)
+        return 0;
+    Centring::Album forShift;
+    forShift.width = album->width;
+    forShift.trim = album->trim;
+    forShift.dpi = album->dpi;
+    return Centring::forGroup(width(), choices, forShift);
+}
+
+bool ZeelGroup::isCenteredVertically(double tol) const
+{
+    const auto album = OpenAlbum::current();
+    if (!album)
+        return false;
+    return matches(top, (album->height - height()) / 2, tol);
+}
+
+bool ZeelGroup::isCenteredLeftHorizontally(double tol) const
+{
+    const auto album = OpenAlbum::current();
+    if (!album)
+        return false;
+    const double shift = centringShift();
+    const double page = album->width / 2;
+    if (width() - 1 > page)
+        return false;
+    return matches(left, (page - width()) / 2 + shift, tol);
+}
+
+bool ZeelGroup::isCenteredRightHorizontally(double tol) const
+{
+    const auto album = OpenAlbum::current();
+    if (!album)
+        return false;
+    const double shift = centringShift();
+    const double page = album->width / 2;
+    if (width() - 1 > page)
+        return false;
+    return matches(left, (page - width()) / 2 + page - shift, tol);
+}
+
+bool ZeelGroup::isCenteredToSpread() const
+{
+    const auto album = OpenAlbum::current();
+    if (!album || !isCenteredVertically(0.5))
+        return false;
+    return matches(left, (album->width - width()) / 2, 0.5);
+}
+
+bool ZeelGroup::isCentered() const
+{
+    const auto album = OpenAlbum::current();
+    if (!album || !isCenteredVertically(0.5))
+        return false;
+    if (width() - 1 > album->width / 2)
+        return false;
+    return isCenteredLeftHorizontally(0.5) || isCenteredRightHorizontally(0.5);
+}
+
+bool ZeelGroup::isFullBleed(const QString& which, double tol) const
+{
+    const auto album = OpenAlbum::current();
+    if (!album)
+        return false;
+    const double page = album->width / 2;
+    double targetLeft = 0;
+    double targetWidth = 0;
+    if (which.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0) {
+        targetWidth = page;
+    } else if (which.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) {
+        targetLeft = page;
+        targetWidth = page;
+    } else if (which.compare(QLatin1String("spread"), Qt::CaseInsensitive) == 0) {
+        targetWidth = album->width;
+    } else {
+        return false;
+    }
+    return matches(left, targetLeft, tol) && matches(top, 0, tol)
+        && matches(width(), targetWidth, tol) && matches(height(), album->height, tol);
+}
+
+bool ZeelGroup::isMaxPage() const
+{
+    const auto album = OpenAlbum::current();
+    if (!album)
+        return false;
+    const double page = album->width / 2;
+    const double pageHeight = album->height;
+    const double centred = (page - width()) / 2;
+    const bool fullHeight = matches(top, 0, 0.5) && matches(height(), pageHeight, 0.5)
+        && (matches(left, centred, 0.5) || matches(left, centred + page, 0.5));
+    if (!fullHeight) {
+        const bool fullWidth = (matches(left, 0, 0.5) || matches(left, page, 0.5))
+            && matches(width(), page, 0.5) && matches(top, (pageHeight - height()) / 2, 0.5);
+        if (!fullWidth)
+            return false;
+    }
+    if (isFullBleed(QStringLiteral("right"), 2))
+        return false;
+    return !isFullBleed(QStringLiteral("left"), 2);
+}
+
+bool ZeelGroup::isMaxSpread() const
+{
+    const auto album = OpenAlbum::current();
+    if (!album)
+        return false;
+    if (!isCenteredToSpread())
+        return false;
+    if (isFullBleed(QStringLiteral("spread"), 2))
+        return false;
+    if (matches(top, 0, 0.5) && matches(height(), album->height, 0.5))
+        return true;
+    return matches(left, 0, 0.5) && matches(width(), album->width, 0.5);
+}
+
+void ZeelGroup::FixLeftAndTopBounds(double boundWidth, double boundHeight)
+{
+    if (left < 0)
+        left = 0;
+    else if (left > boundWidth - width())
+        left = boundWidth - width();
+    if (top < 0)
+        top = 0;
+    else if (top > boundHeight - height())
+        top = boundHeight - height();
+}

@@ -1,0 +1,205 @@
+// The group's rendering: background, every item scaled into its frame with
+// sharpening, rounded corners, inside stroke and transparency; and the
+// group's picture at a given size.
+#include "model/ZeelGroup.h"
+
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "model/GroupFramePainting.h"
+#include "model/GroupHooks.h"
+#include "model/PictureOps.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+LayerList keepingUnplaced(const LayerList& placed, const LayerList& before)
+{
+    LayerList result = placed;
+    for (const LayerPtr& item : before)
+        if (!result.contains(item))
+            result.append(item);
+    return result;
+}
+
+int wholePixels(double x)
+{
+    return static_cast<int>(std::lround(x));
+}
+
+// The item's crop is refitted to its frame when their shapes differ by more
+// than 2 % and by more than 5 pixels along a side.
+bool cropMisfitsFrame(const Layer& item)
+{
+    if (!(item.pictureCropWidth > 0) || !(item.pictureCropHeight > 0))
+        return false;
+    const double frameRatio = item.Width / item.Height;
+    const double cropRatio = item.pictureCropWidth / item.pictureCropHeight;
+    if (!(std::abs(frameRatio - cropRatio) > 0.02 * frameRatio))
+        return false;
+    return std::abs(item.Height - item.Width / cropRatio) > 5
+        || std::abs(item.Width - item.Height * cropRatio) > 5;
+}
+
+} // namespace
+
+QImage ZeelGroup::generateOutput(const QString& layout)
+{
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return QImage();
+
+    const LayerList before = baseLayer->sublayers;
+    if (const auto laidOut = OneToRuleThemAll(before, layout))
+        baseLayer->sublayers = keepingUnplaced(*laidOut, before);
+    t->height = 0;
+
+    double totalHeight = baseLayer->getTotalHeight(t.get());
+    double totalWidth = baseLayer->getTotalWidth(t.get());
+    if (totalHeight <= 0)
+        totalHeight = 1;
+    if (totalWidth <= 0)
+        totalWidth = 1;
+    baseLayer->Height = totalHeight;
+    baseLayer->Width = totalWidth;
+
+    QString failure;
+    const QImage background = GroupFramePainting::background(
+        std::max(1, wholePixels(totalWidth)), std::max(1, wholePixels(totalHeight)),
+        t->borderColor.toQColor(), t->marginTransparency, t->patternPicturePath, &failure);
+    baseLayer->setP(background);
+    if (background.isNull()) {
+        // Never pass a failed group off as a picture: the caller (and, in an
+        // output run, the run's warnings) learn of it.
+        MessageSink::show(failure.isEmpty() ? GroupFramePainting::memoryLimitMessage() : failure);
+        return QImage();
+    }
+    return drawlayers(baseLayer, t.get());
+}
+
+QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
+{
+    if (!templ)
+        return QImage();
+    QImage group = base->origPicture();
+    // The base layer's copy is let go while drawing so the pixels are not
+    // copied on the first stroke.
+    base->setP(QImage());
+    {
+        QPainter painter(&group);
+        for (const LayerPtr& item : base->sublayers) {
+            if (!item)
+                throw NilObjectException(QStringLiteral("drawing a missing item"));
+            if (item->Width < 1)
+                item->Width = 1;
+            if (item->Height < 1)
+                item->Height = 1;
+
+            QImage source;
+            if (item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive)) {
+                source = GroupFramePainting::missingFilePlaceholder(item->pictureCropWidth,
+                                                                    item->pictureCropHeight);
+            } else {
+                item->p();
+                if (cropMisfitsFrame(*item))
+                    item->setCropToLayer();
+                source = item->p();
+            }
+
+            const int frameWidth = wholePixels(item->Width);
+            const int frameHeight = wholePixels(item->Height);
+            QImage frame = PictureOps::smartCreateNewPicture(QImage(), frameWidth, frameHeight);
+            if (frame.isNull()) {
+                MessageSink::show(GroupFramePainting::sizeLimitMessage());
+                continue;
+            }
+            PictureOps::drawPictureBetter(frame, source, 0, 0, frameWidth, frameHeight, 0, 0,
+                                          source.width(), source.height());
+            if (item->shouldSharpen)
+                frame = GroupHooks::sharpen(frame);
+            GroupFramePainting::roundCorners(frame, templ->roundedCorner);
+            frame = drawNewStroke(frame, templ);
+
+            painter.setOpacity(1.0 - templ->overallTransparency / 100.0);
+            painter.drawImage(QPoint(static_cast<int>(std::trunc(item->left)),
+                                     static_cast<int>(std::trunc(item->top))),
+                              frame);
+        }
+    }
+    base->setP(group);
+    return group;
+}
+
+QImage ZeelGroup::drawNewStroke(QImage frame, Template* templ)
+{
+    GroupFramePainting::insideStroke(frame, templ->insideStrokeWidth, templ->strokeColor.toQColor());
+    return frame;
+}
+
+QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
+{
+    if (!previewPictureFrame.isNull() && !fresh)
+        return previewPictureFrame;
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return QImage();
+
+    // The style scaled to the wanted width; a group without width scales to
+    // nothing (each element it has then gets its one-pixel minimum).
+    const double fullWidth = width();
+    auto scaled = [&](double value) { return fullWidth > 0 ? double(w) * value / fullWidth : 0.0; };
+    t->borderColor = marginColor;
+    t->setMarginWidth(scaled(margin));
+    t->borderWidth = scaled(border);
+    t->roundedCorner = scaled(roundedCorner);
+    t->strokeWidth = scaled(strokewidth);
+    t->insideStrokeWidth = scaled(double(insideStrokeWidth));
+    t->strokeColor = strokeColor;
+    t->marginTransparency = transparentMargin;
+    t->overallTransparency = overallTransparency;
+    t->height = double(h);
+    t->maxWidth = double(w);
+
+    if (drawMaxVert())
+        setDrawMaxVert(false);
+
+    if (t->marginWidth() <= 1 && margin > 0)
+        t->setMarginWidth(1);
+    if (t->borderWidth <= 1 && border > 0)
+        t->borderWidth = 1;
+    if (t->strokeWidth <= 1 && strokewidth > 0)
+        t->strokeWidth = 1;
+    if (t->insideStrokeWidth <= 1 && insideStrokeWidth > 0)
+        t->insideStrokeWidth = 1;
+    if (t->roundedCorner <= 1 && roundedCorner > 0)
+        t->roundedCorner = 1;
+
+    struct RestoreFullSizeStyle {
+        ZeelGroup& group;
+        ~RestoreFullSizeStyle()
+        {
+            Template& style = *group.t;
+            style.setMarginWidth(group.margin);
+            style.borderWidth = group.border;
+            style.roundedCorner = group.roundedCorner;
+            style.strokeWidth = group.strokewidth;
+            style.insideStrokeWidth = double(group.insideStrokeWidth);
+        }
+    } restore{*this};
+
+    QImage picture;
+    try {
+        picture = generateOutput(LayoutCode);
+    } catch (const NilObjectException&) {
+        return QImage();
+    }
+    if (picture.isNull())
+        return QImage();
+
+    setRunTimeWidth(picture.width());
+    setRunTimeHeight(picture.height());
+    // The picture is the cache: it shares its pixels with the base layer's
+    // picture until either is drawn into again.
+    previewPictureFrame = picture;
+    setRunTimeScale(1);
+    return previewPictureFrame;
+}

@@ -1,0 +1,104 @@
+// Gallery-service accounts: one key per field, "gallery" + description +
+// field. The password and the two tokens are kept enciphered.
+#include "prefs/Preferences.h"
+
+#include "app/PasswordCipher.h"
+#include "app/SettingsSource.h"
+
+namespace {
+const QString kPrefix = QStringLiteral("gallery");
+const QString kShootProofScopes = QStringLiteral(
+    "sp.event.get_list sp.event.create sp.album.get_list sp.album.create sp.photo.upload sp.auth.deauthorize");
+
+QString key(const QString& description, const char* field)
+{
+    return kPrefix + description + QLatin1String(field);
+}
+
+// The one place where account secrets meet the cipher.
+QString encipherSecret(const QString& plain)
+{
+    return Globals::PWencryption(plain, QStringLiteral("encrypt"));
+}
+
+QString decipherSecret(const QString& stored)
+{
+    return Globals::PWencryption(stored, QStringLiteral("decrypt"));
+}
+
+// Tokens written by earlier versions are in the clear. A stored text that
+// does not decipher to printable text is such a token and is taken as it
+// is; the next write enciphers it.
+QString decipherToken(const QString& stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    const QString plain = decipherSecret(stored);
+    bool printable = !plain.isEmpty();
+    for (QChar c : plain)
+        printable = printable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    return printable ? plain : stored;
+}
+} // namespace
+
+void Preferences::setValueGallery(const GalleryObjectPtr& gallery)
+{
+    if (!gallery)
+        return;
+    QMutexLocker lock(&m_mutex);
+    const QString d = gallery->description();
+    setValue(key(d, "description"), d);
+    setValue(key(d, "user"), gallery->username);
+    setValue(key(d, "password"), encipherSecret(gallery->password));
+    setValue(key(d, "type"), gallery->type);
+    if (gallery->thisOauth) {
+        setValue(key(d, "at"), encipherSecret(gallery->thisOauth->accessToken));
+        setValue(key(d, "ats"), encipherSecret(gallery->thisOauth->accessTokenSecret));
+        setValue(key(d, "expiry"), QString::number(gallery->thisOauth->expiry));
+    }
+    if (gallery->type.compare(QLatin1String("Zenfolio"), Qt::CaseInsensitive) == 0)
+        setValue(key(d, "url"), SettingsSource::instance().value(QStringLiteral("zenfolioApiEndpoint")));
+}
+
+GalleryObjectPtr Preferences::getGallery(const QString& name) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString description = valueText(key(name, "description"));
+    if (description.isEmpty())
+        return nullptr;
+    auto gallery = std::make_shared<GalleryObject>();
+    gallery->setDescription(description);
+    gallery->url = valueText(key(name, "url"));
+    gallery->username = valueText(key(name, "user"));
+    gallery->password = decipherSecret(valueText(key(name, "password")));
+    gallery->type = valueText(key(name, "type"));
+    gallery->thisOauth = std::make_shared<oAuth>();
+    gallery->thisOauth->accessToken = decipherToken(valueText(key(name, "at")));
+    gallery->thisOauth->accessTokenSecret = decipherToken(valueText(key(name, "ats")));
+    gallery->thisOauth->expiry = valueText(key(name, "expiry")).toLongLong();
+    if (gallery->type.compare(QLatin1String("ShootProof"), Qt::CaseInsensitive) == 0)
+        gallery->thisOauth->requestPermissions = kShootProofScopes;
+    return gallery;
+}
+
+QStringList Preferences::getSavedGalleryNames() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList names;
+    for (const QString& k : std::as_const(m_keys))
+        if (k.size() >= 18 && k.startsWith(kPrefix, Qt::CaseInsensitive)
+            && k.endsWith(QLatin1String("description"), Qt::CaseInsensitive))
+            names.append(k.mid(7, k.size() - 18));
+    return names;
+}
+
+void Preferences::DeleteGallery(const GalleryObjectPtr& gallery)
+{
+    if (!gallery)
+        return;
+    QMutexLocker lock(&m_mutex);
+    const QString d = gallery->description();
+    for (const char* field : {"description", "url", "user", "password", "email", "type", "defaultGalleryText", "at",
+                              "ats", "expiry", "manualPIN"})
+        DeleteValue(key(d, field));
+}

@@ -1,0 +1,93 @@
+#include "prefs/SmtpClient.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+struct Upload {
+    const QByteArray* data;
+    qsizetype offset = 0;
+};
+
+size_t readChunk(char* buffer, size_t size, size_t count, void* userData)
+{
+    auto* upload = static_cast<Upload*>(userData);
+    const qsizetype left = upload->data->size() - upload->offset;
+    const qsizetype chunk = std::min<qsizetype>(left, static_cast<qsizetype>(size * count));
+    std::memcpy(buffer, upload->data->constData() + upload->offset, static_cast<size_t>(chunk));
+    upload->offset += chunk;
+    return static_cast<size_t>(chunk);
+}
+
+void initialiseCurlOnce()
+{
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)done;
+}
+} // namespace
+
+SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeFrom, const QString& recipient,
+                            const QByteArray& mime)
+{
+    initialiseCurlOnce();
+    SmtpResult result;
+    if (account.host.isEmpty() || account.port <= 0) {
+        result.errorText = QStringLiteral("No mail server is configured.");
+        return result;
+    }
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        result.errorText = QStringLiteral("The mail connection could not be prepared.");
+        return result;
+    }
+    CURL* handle = curl.get();
+
+    const QByteArray url = QStringLiteral("%1://%2:%3")
+                               .arg(account.implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"),
+                                    account.host)
+                               .arg(account.port)
+                               .toUtf8();
+    const QByteArray user = account.user.toUtf8();
+    const QByteArray password = account.password.toUtf8();
+    const QByteArray caFile = account.caFile.toUtf8();
+    const QByteArray from = "<" + envelopeFrom.toUtf8() + ">";
+    const QByteArray to = "<" + recipient.toUtf8() + ">";
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(
+        curl_slist_append(nullptr, to.constData()), &curl_slist_free_all);
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Upload upload{&mime};
+
+    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!caFile.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
+    if (!user.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, &readChunk);
+    curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mime.size()));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+
+    const CURLcode code = curl_easy_perform(handle);
+    if (code == CURLE_OK) {
+        result.sent = true;
+        return result;
+    }
+    result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+    return result;
+}

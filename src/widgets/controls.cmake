@@ -1,0 +1,23 @@
+# The custom controls and the thumbnail grid, built into folvane_widgets
+# (included by this folder's CMakeLists.txt).
+set(CUSTOM_CONTROL_SOURCES
+  grid/WQCell.cpp grid/WQCell.h
+  grid/GridListBox.cpp grid/GridListBox.h
+  grid/GridPictures.cpp grid/GridPictures.h
+  grid/GridSources.h
+  grid/GridFillGuard.h
+  grid/WQGridListbox.cpp grid/WQGridListbox.h
+  grid/GridSelection.cpp
+  grid/GridLayoutsFill.cpp
+  grid/GridSpreadFills.cpp
+  grid/GridCellsFill.cpp
+  grid/GridFolderFills.cpp
+  grid/FolderThumbnails.cpp grid/FolderThumbnails.h
+  controls/DesktopOpen.cpp controls/DesktopOpen.h
+  controls/TextBackgrounds.h
+  controls/CCTextField.cpp controls/CCTextField.h
+  controls/WQSliderDouble.cpp controls/WQSliderDouble.h
+  controls/VQCheckBox.cpp controls/VQCheckBox.h
+  controls/ZSProgressBar.cpp controls/ZSProgressBar.h
+  controls/TipOverlay.cpp controls/TipOverlay.h
+)

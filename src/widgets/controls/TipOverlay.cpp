@@ -1,0 +1,89 @@
+#include "widgets/controls/TipOverlay.h"
+
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+bool strictlyInside(qint64 x, qint64 y, qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    return top < y && y < top + height && left < x && x < left + width;
+}
+
+// Only a web page may be opened from a tip: an address of any other kind
+// (a local program, a script) is never handed to the desktop.
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+TipOverlay::TipOverlay(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void TipOverlay::setPicture(const QImage& picture, double scale)
+{
+    m_picture = picture;
+    if (!m_picture.isNull() && scale > 0)
+        m_picture.setDevicePixelRatio(scale);
+    update();
+}
+
+void TipOverlay::showAt(int x, int y, int width, int height)
+{
+    setGeometry(x, y, width, height);
+    show();
+}
+
+bool TipOverlay::MouseDown(int, int)
+{
+    // Accepted wherever it falls, so that the release is reported.
+    return true;
+}
+
+bool TipOverlay::MouseUp(int x, int y)
+{
+    if (strictlyInside(x, y, buttonX, buttonY, buttonWidth, buttonHeight))
+        close();
+    if (!urlString.isEmpty() && strictlyInside(x, y, linkX, linkY, linkWidth, linkHeight)) {
+        const QUrl url(urlString, QUrl::StrictMode);
+        if (isWebAddress(url))
+            DesktopOpen::open(url);
+    }
+    return false;
+}
+
+void TipOverlay::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (MouseDown(point.x(), point.y()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TipOverlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    MouseUp(point.x(), point.y());
+    event->accept();
+}
+
+void TipOverlay::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter g(this);
+    g.setCompositionMode(QPainter::CompositionMode_Source);
+    g.drawImage(QPoint(0, 0), m_picture);
+}

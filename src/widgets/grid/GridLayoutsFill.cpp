@@ -1,0 +1,91 @@
+// The layout designs fill: one cell per candidate layout picture, in the
+// order given, and for groups of 4 to 40 images the "custom" cell.
+#include "app/Exceptions.h"
+#include "widgets/PictureResources.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/grid/GridFillGuard.h"
+#include "widgets/grid/GridPictures.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// The custom cell's picture: the grid's width by the row height in device
+// pixels, with the custom-layout symbol centred at its scale-1 size.
+QImage customLayoutPicture(int width, int rowHeight)
+{
+    const double retina = widgetRetina();
+    const int pixelWidth = static_cast<int>(width * retina);
+    const int pixelHeight = static_cast<int>(rowHeight * retina);
+    QImage picture(std::max(1, pixelWidth), std::max(1, pixelHeight), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QImage symbol = PictureResources::picture(QStringLiteral("customlayout"));
+    if (symbol.isNull())
+        return picture;
+    const int left = static_cast<int>((picture.width() - symbol.width()) / 2.0);
+    const int top = static_cast<int>((picture.height() - symbol.height()) / 2.0);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (std::lround(retina) == 2) {
+        const QImage symbol2 = PictureResources::picture(QStringLiteral("customlayoutx2"));
+        if (!symbol2.isNull())
+            GridPictures::drawPictureBetter(&painter, symbol2, left, top, symbol.width(), symbol.height(), 0, 0,
+                                            symbol2.width(), symbol2.height());
+    } else {
+        painter.drawImage(left, top, symbol);
+    }
+    return picture;
+}
+
+} // namespace
+
+void WQGridListbox::SetCurrentLayouts(const QList<QImage>& pictures, const QStringList& layoutStrings,
+                                      qint64 imageUpperBound)
+{
+    if (pictures.size() != layoutStrings.size())
+        return;
+    GridFillGuard guard(*this);
+    DeleteAllRows();
+    setGridCount(0);
+    try {
+        setUpColumns();
+        int row = 0;
+        int column = 0;
+        const qint64 count = pictures.size();
+        for (qint64 j = 1; j <= count; ++j) {
+            if (j % 2 == 0) {
+                Invalidate(true);
+                emit ProgressUpdate(gridProgressPercent(j, count));
+            }
+            const QImage& picture = pictures.at(j - 1);
+            if (picture.isNull())
+                throw NilObjectException(QStringLiteral("A layout design without a picture"));
+            WQCellRef cell = WQCell::create();
+            cell->layoutString = layoutStrings.at(j - 1);
+            cell->selected = false;
+            cell->setThumbnail(picture);
+            cell->cellThumbWidth = picture.width();
+            cell->cellThumbHeight = picture.height();
+            setCellTag(row, column, cell);
+            setGridCount(gridCount() + 1);
+            advance(row, column);
+        }
+        if (imageUpperBound > 2 && imageUpperBound < 40) {
+            WQCellRef custom = WQCell::create();
+            custom->layoutString = QStringLiteral("custom");
+            custom->setThumbnail(customLayoutPicture(Width(), DefaultRowHeight()));
+            setCellTag(row, column, custom);
+            AddRow(QString());
+            setGridCount(gridCount() + 1);
+        }
+    } catch (const NilObjectException&) {
+        // A missing picture ends the fill quietly with what it has placed.
+        return;
+    } catch (const OutOfBoundsException&) {
+        return;
+    }
+    emit gridCountChanged(gridCount());
+    emit ProgressDone();
+    Refresh(true);
+}

@@ -1,0 +1,332 @@
+#include "JpegFixtures.h"
+#include "support/ScriptedAnswers.h"
+
+#include "imaging/pipeline/ExifOrientation.h"
+#include "imaging/pipeline/ImageProbes.h"
+#include "imaging/pipeline/JpegLoader.h"
+
+#include "app/Answers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace JpegFixtures;
+using ModuleImage::loadJPEG;
+
+namespace {
+class JpegLoaderTest : public ::testing::Test {
+protected:
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+    QString jpeg(const QString& name, int width, int height, int orientation = 0)
+    {
+        const QByteArray plain = encodeRgb(quadrants(width, height), 90);
+        return file(name, orientation ? withMarkers(plain, exifBlock(orientation), {}) : plain);
+    }
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+};
+
+struct SizeCase {
+    int width, height, orientation;
+    const char* size;
+    int decodedWidth, decodedHeight; // the importer's decode
+    int finalWidth, finalHeight;
+};
+
+TEST_F(JpegLoaderTest, DecodesReducedAndScalesTheUprightPictureToItsSize)
+{
+    const SizeCase cases[] = {
+        {1200, 800, 0, "Small", 150, 100, 320, 213},
+        {1200, 800, 0, "Medium", 300, 200, 1280, 853},
+        {1200, 800, 0, "Full", 1200, 800, 1200, 800},
+        {800, 600, 6, "Small", 100, 75, 240, 320},
+        {800, 600, 6, "Medium", 200, 150, 960, 1280},
+        {800, 600, 6, "Full", 800, 600, 600, 800},
+        {1000, 3000, 0, "Small", 125, 375, 106, 320},   // 106.67 cut
+        {1000, 3000, 0, "Medium", 250, 750, 427, 1280}, // 426.67 rounded
+        {640, 640, 0, "small", 80, 80, 320, 320},
+        {640, 640, 0, "MEDIUM", 160, 160, 1280, 1280},
+        {2000, 1500, 0, "Medium", 500, 375, 1280, 960}, // enlarged
+        {1001, 3001, 0, "Full", 1001, 3001, 1001, 3001},
+        {1001, 3001, 0, "Small", 126, 376, 107, 320},
+        {1200, 800, 0, "Thumbnail", 150, 100, 320, 213}, // any other name acts as Small
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 o%3 %4").arg(c.width).arg(c.height).arg(c.orientation).arg(c.size).toStdString());
+        const QString path = jpeg(QStringLiteral("f%1x%2o%3.jpg").arg(c.width).arg(c.height).arg(c.orientation), c.width,
+                                  c.height, c.orientation);
+        const auto result = loadJPEG(path, QString::fromLatin1(c.size), false);
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.importer->Width, c.decodedWidth);
+        EXPECT_EQ(result.importer->Height, c.decodedHeight);
+        EXPECT_EQ(result.picture().size(), QSize(c.finalWidth, c.finalHeight));
+        EXPECT_FALSE(result.picture().hasAlphaChannel());
+        EXPECT_EQ(result.importer->File, path);
+        EXPECT_TRUE(result.importer->WarningMessage.isEmpty());
+    }
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(JpegLoaderTest, EveryOrientationIsTurnedUprightLikeTheReferenceTransform)
+{
+    const QString plainPath = jpeg(QStringLiteral("plain.jpg"), 64, 32);
+    const QImage stored = loadJPEG(plainPath, QStringLiteral("Full"), false).picture();
+    ASSERT_FALSE(stored.isNull());
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        for (bool bigEndian : {false, true}) {
+            const QString path = file(QStringLiteral("o%1%2.jpg").arg(orientation).arg(bigEndian),
+                                      withMarkers(encodeRgb(quadrants(64, 32), 90), exifBlock(orientation, bigEndian), {}));
+            const QImage loaded = loadJPEG(path, QStringLiteral("Full"), false).picture();
+            EXPECT_EQ(loaded, ModuleImage::adjustForEXIFRotation(orientation, stored));
+            EXPECT_EQ(loaded.size(), orientation >= 5 ? QSize(32, 64) : QSize(64, 32));
+        }
+    }
+}
+
+TEST(ExifOrientationTest, TransformsMapPixelsAsTheTagDefines)
+{
+    // A 3 x 2 picture with a distinct value per pixel: value = row * 3 + column.
+    QImage stored(3, 2, QImage::Format_RGB32);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            stored.setPixel(c, r, qRgb(r * 3 + c, 0, 0));
+    const auto at = [](const QImage& image, int x, int y) { return qRed(image.pixel(x, y)); };
+
+    const QImage six = ModuleImage::adjustForEXIFRotation(6, stored);
+    ASSERT_EQ(six.size(), QSize(2, 3));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(at(six, 1, c), c) << "stored top row becomes the right-hand column";
+    const QImage eight = ModuleImage::adjustForEXIFRotation(8, stored);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(at(eight, 0, 2 - c), c) << "stored top row becomes the left-hand column";
+    const QImage five = ModuleImage::adjustForEXIFRotation(5, stored);
+    const QImage seven = ModuleImage::adjustForEXIFRotation(7, stored);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(at(five, r, c), r * 3 + c) << "transpose";
+            EXPECT_EQ(at(seven, 2 - 1 - r, 3 - 1 - c), r * 3 + c) << "transverse";
+        }
+    EXPECT_EQ(at(ModuleImage::adjustForEXIFRotation(2, stored), 0, 0), 2);
+    EXPECT_EQ(at(ModuleImage::adjustForEXIFRotation(3, stored), 0, 0), 5);
+    EXPECT_EQ(at(ModuleImage::adjustForEXIFRotation(4, stored), 0, 0), 3);
+    for (int value : {0, 1, 9, -1}) {
+        const QImage same = ModuleImage::adjustForEXIFRotation(value, stored);
+        EXPECT_EQ(same.cacheKey(), stored.cacheKey()) << value;
+    }
+}
+
+TEST(ExifOrientationTest, ReadsTheTagOnlyFromAWellFormedBlock)
+{
+    EXPECT_EQ(ExifOrientation::fromExifBlock(exifBlock(6)), 6);
+    EXPECT_EQ(ExifOrientation::fromExifBlock(exifBlock(8, true)), 8);
+    EXPECT_EQ(ExifOrientation::fromExifBlock(exifBlock(0)), 0);
+    EXPECT_EQ(ExifOrientation::fromExifBlock(QByteArray()), 0);
+    EXPECT_EQ(ExifOrientation::fromExifBlock(exifBlock(6).left(20)), 0) << "cut inside IFD0";
+    QByteArray badOffset = exifBlock(6);
+    badOffset[6 + 4] = char(0xF0); // IFD0 offset far past the end
+    EXPECT_EQ(ExifOrientation::fromExifBlock(badOffset), 0);
+}
+
+TEST_F(JpegLoaderTest, MissingFileGivesThePlaceholderBelowFullAndNothingAtFull)
+{
+    const QString missing = dir.filePath(QStringLiteral("gone.jpg"));
+    for (bool collect : {false, true}) {
+        const auto small = loadJPEG(missing, QStringLiteral("Small"), collect);
+        ASSERT_TRUE(small.ok());
+        EXPECT_TRUE(small.isPlaceholder());
+        EXPECT_EQ(small.picture().size(), QSize(320, 320));
+        EXPECT_TRUE(small.importer->File.isEmpty());
+        EXPECT_EQ(loadJPEG(missing, QStringLiteral("Medium"), collect).picture().size(), QSize(1280, 1280));
+        EXPECT_TRUE(small.warnings.isEmpty());
+    }
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    const auto collected = loadJPEG(missing, QStringLiteral("Full"), true);
+    EXPECT_FALSE(collected.ok());
+    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("File not found: ") + missing});
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    const auto nothing = loadJPEG(QString(), QStringLiteral("Full"), false);
+    EXPECT_FALSE(nothing.ok());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(JpegLoaderTest, MissingFileAtFullIsOfferedForRelocation)
+{
+    const QString missing = dir.filePath(QStringLiteral("moved.jpg"));
+    const auto cancelled = loadJPEG(missing, QStringLiteral("Full"), false);
+    EXPECT_FALSE(cancelled.ok());
+    ASSERT_EQ(answers.asked().size(), 2);
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("The following image is missing, can you please relocate it. ") + missing);
+    EXPECT_EQ(answers.asked()[1].kind, Question::Kind::OpenFile);
+    EXPECT_TRUE(answers.asked()[1].filter.contains(QStringLiteral("*.jpg")));
+
+    answers.clear();
+    const QString found = jpeg(QStringLiteral("found.jpg"), 40, 30);
+    answers.pushFile(found);
+    const auto relocated = loadJPEG(missing, QStringLiteral("Full"), false);
+    ASSERT_TRUE(relocated.ok());
+    EXPECT_EQ(relocated.importer->File, found);
+    EXPECT_EQ(relocated.picture().size(), QSize(40, 30));
+
+    answers.clear();
+    answers.pushFile(dir.path()); // a folder is no usable choice
+    EXPECT_FALSE(loadJPEG(missing, QStringLiteral("Full"), false).ok());
+    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("Sorry something is wrong with the image you've selected"));
+}
+
+TEST_F(JpegLoaderTest, CmykFilesAreRefusedByName)
+{
+    const QByteArray ink(16 * 8 * 4, char(40));
+    const QString path = file(QStringLiteral("print.jpg"), encodeCmyk(ink, 16, 8));
+    for (const char* size : {"Small", "Medium", "Full"}) {
+        const auto collected = loadJPEG(path, QString::fromLatin1(size), true);
+        EXPECT_FALSE(collected.ok());
+        EXPECT_EQ(collected.warnings,
+                  QStringList{QStringLiteral("Error: print.jpg is a CMYK jpg.  We only support RGB at this time")});
+    }
+    EXPECT_FALSE(loadJPEG(path, QStringLiteral("Small"), false).ok());
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("print.jpg is a CMYK jpg.  We only support RGB at this time")});
+}
+
+TEST_F(JpegLoaderTest, GreyFileLoadsAsAnOpaqueGreyPicture)
+{
+    QImage grey(48, 24, QImage::Format_Grayscale8);
+    grey.fill(90);
+    const auto result = loadJPEG(file(QStringLiteral("grey.jpg"), encodeGrey(grey)), QStringLiteral("Full"), false);
+    ASSERT_TRUE(result.ok());
+    const QRgb pixel = result.picture().pixel(10, 10);
+    EXPECT_LE(channelDistance(pixel, qRgb(90, 90, 90)), 1);
+}
+
+TEST_F(JpegLoaderTest, DamagedDataIsDecodedAsFarAsItGoesWithTheDecodersWarning)
+{
+    const QByteArray whole = encodeRgb(quadrants(256, 256), 90);
+    const auto result = loadJPEG(file(QStringLiteral("cut.jpg"), whole.left(whole.size() / 2)), QStringLiteral("Full"), false);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.picture().size(), QSize(256, 256));
+    EXPECT_FALSE(result.importer->WarningMessage.isEmpty());
+    EXPECT_LE(channelDistance(result.picture().pixel(10, 10), qRgb(255, 0, 0)), 8) << "the top survives";
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(JpegLoaderTest, BrokenFilesGiveNothingWithoutAnyBox)
+{
+    const QByteArray whole = encodeRgb(quadrants(64, 64), 90);
+    // The header up to the start of scan, then noise in place of the scan.
+    const qsizetype sos = whole.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(sos, 0);
+    QByteArray noise = whole.left(sos + 14);
+    for (int i = 0; i < 4000; ++i)
+        noise.append(char((i * 7919) % 251));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"noise.jpg", noise},
+        {"text.jpg", QByteArray("this is no picture at all")},
+        {"empty.jpg", QByteArray()},
+        {"header-only.jpg", whole.left(sos)},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto result = loadJPEG(file(QString::fromLatin1(f.name), f.bytes), QStringLiteral("Medium"), true);
+        if (result.ok())
+            EXPECT_EQ(result.picture().size(), QSize(1280, 1280)) << "whatever survived is a whole picture";
+        EXPECT_TRUE(result.warnings.isEmpty());
+    }
+    EXPECT_FALSE(loadJPEG(dir.filePath(QStringLiteral("text.jpg")), QStringLiteral("Full"), false).ok());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(JpegLoaderTest, AnAbsurdClaimedSizeIsTheOutOfMemoryCaseBeforeAnyAllocation)
+{
+    QByteArray huge = encodeRgb(quadrants(16, 16), 90);
+    const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    // SOF0: length(2) precision(1) height(2) width(2).
+    huge[sof + 5] = char(0xFD);
+    huge[sof + 6] = char(0xE8);
+    huge[sof + 7] = char(0xFD);
+    huge[sof + 8] = char(0xE8); // 65000 x 65000
+    const QString path = file(QStringLiteral("huge.jpg"), huge);
+    const auto collected = loadJPEG(path, QStringLiteral("Full"), true);
+    EXPECT_FALSE(collected.ok());
+    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Error: Out of Memory")});
+    EXPECT_FALSE(loadJPEG(path, QStringLiteral("Full"), false).ok());
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("We've run out of memory processing images...")});
+    EXPECT_EQ(ModuleImage::imagefileWidth(nullptr, path), 65000) << "the probe still reads the header";
+}
+
+TEST_F(JpegLoaderTest, SizeProbesReadTheStoredFrameSize)
+{
+    const QString path = jpeg(QStringLiteral("probe.jpg"), 800, 600, 6);
+    const auto medium = loadJPEG(path, QStringLiteral("Medium"), false);
+    ASSERT_TRUE(medium.ok());
+    EXPECT_EQ(ModuleImage::imagefileWidth(&*medium.importer), 800);
+    EXPECT_EQ(ModuleImage::imagefileHeight(&*medium.importer), 600);
+    EXPECT_EQ(medium.importer->Width, 200) << "the importer is untouched";
+
+    const QString other = jpeg(QStringLiteral("other.jpg"), 120, 90);
+    EXPECT_EQ(ModuleImage::imagefileWidth(&*medium.importer, other), 120) << "a given file takes precedence";
+
+    const auto placeholder = loadJPEG(dir.filePath(QStringLiteral("none.jpg")), QStringLiteral("Small"), false);
+    EXPECT_EQ(ModuleImage::imagefileWidth(&*placeholder.importer), 0);
+    EXPECT_EQ(ModuleImage::imagefileHeight(nullptr), 0);
+    EXPECT_EQ(ModuleImage::imagefileHeight(nullptr, file(QStringLiteral("junk.jpg"), "junk")), 0);
+}
+
+TEST_F(JpegLoaderTest, WorksOnAWorkerThreadWithoutAnyBox)
+{
+    const QString path = jpeg(QStringLiteral("worker.jpg"), 400, 300);
+    const QString missing = dir.filePath(QStringLiteral("absent.jpg"));
+    ModuleImage::LoadResult loaded, lost;
+    QStringList collectedMessages;
+    std::thread worker([&] {
+        MessageSink::WarningCollector collector;
+        loaded = loadJPEG(path, QStringLiteral("Medium"), false);
+        lost = loadJPEG(missing, QStringLiteral("Full"), false);
+        collectedMessages = collector.warnings();
+    });
+    worker.join();
+    EXPECT_EQ(loaded.picture().size(), QSize(1280, 960));
+    EXPECT_FALSE(lost.ok());
+    EXPECT_EQ(collectedMessages,
+              QStringList{QStringLiteral("The following image is missing, can you please relocate it. ") + missing});
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+} // namespace
+
+namespace {
+TEST(JpegLoaderThreadsTest, ParallelLoadsMatchASingleLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.jpg"));
+    ASSERT_TRUE(writeFile(path, withMarkers(encodeRgb(quadrants(600, 400), 90), exifBlock(6), adobeProfileBytes(), 900)));
+    const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
+    const QImage expected = loadJPEG(path, QStringLiteral("Medium"), true).picture();
+    ASSERT_EQ(expected.size(), QSize(853, 1280));
+
+    std::vector<QImage> loaded(6), placeholders(6);
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < loaded.size(); ++i)
+        workers.emplace_back([&, i] {
+            placeholders[i] = loadJPEG(missing, QStringLiteral("Small"), true).picture();
+            loaded[i] = loadJPEG(path, QStringLiteral("Medium"), true).picture();
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(loaded[i], expected);
+        EXPECT_EQ(placeholders[i].cacheKey(), placeholders[0].cacheKey()) << "one shared placeholder";
+    }
+}
+} // namespace

@@ -1,0 +1,362 @@
+// The crop: fractions, the 1280-pixel basis and its round trip, keeping the
+// crop across pictures, refitting and zoom.
+#include "TestPictures.h"
+
+#include "model/Layer.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+
+namespace {
+void setCrop(Layer& layer, double left, double top, double width, double height)
+{
+    layer.pictureCropLeft = left;
+    layer.pictureCropTop = top;
+    layer.pictureCropWidth = width;
+    layer.pictureCropHeight = height;
+}
+
+struct Crop {
+    double left, top, width, height;
+};
+
+Crop crop1280(Layer& layer)
+{
+    // The order in which the project writer asks.
+    const double h = layer.convertPictureCrop1280(QStringLiteral("CropHeight"));
+    const double l = layer.convertPictureCrop1280(QStringLiteral("CropLeft"));
+    const double t = layer.convertPictureCrop1280(QStringLiteral("CropTop"));
+    const double w = layer.convertPictureCrop1280(QStringLiteral("CropWidth"));
+    return {l, t, w, h};
+}
+
+// A layer holding a picture of the given size for an image file of the given
+// size, with its whole picture as the crop.
+LayerPtr layerWithPicture(int pictureW, int pictureH, qint64 fileW, qint64 fileH)
+{
+    LayerPtr layer = Layer::create();
+    layer->setImagefilewidth(fileW);
+    layer->setImagefileheight(fileH);
+    layer->setP(TestPictures::patterned(pictureW, pictureH));
+    return layer;
+}
+} // namespace
+
+TEST(LayerCropBasis, TheBasisScalesTheLongerSideTo1280)
+{
+    struct Case {
+        qint64 fileW, fileH;
+        double basisW, basisH;
+    };
+    const Case cases[] = {
+        {6000, 4000, 1280, 853}, {4000, 6000, 853, 1280}, {3000, 4000, 960, 1280},
+        {5000, 5000, 1280, 1280}, {2560, 1, 1280, 1},     {2561, 1, 1280, 0},
+        {1, 3000, 0, 1280},       {640, 480, 1280, 960},
+    };
+    for (const Case& c : cases) {
+        // A small picture with the file's aspect stands in for the loaded one.
+        LayerPtr layer = layerWithPicture(100, 50, c.fileW, c.fileH);
+        setCrop(*layer, 0, 0, 100, 50);
+        const Crop basis = crop1280(*layer);
+        EXPECT_EQ(basis.width, c.basisW) << c.fileW << "x" << c.fileH;
+        EXPECT_EQ(basis.height, c.basisH) << c.fileW << "x" << c.fileH;
+    }
+}
+
+TEST(LayerCropBasis, RoundTripThroughTheBasisKeepsTheCropOnTheImage)
+{
+    struct Case {
+        int mediumW, mediumH;   // the picture the crop was made on
+        int fullW, fullH;       // the picture it arrives on after loading
+        Crop crop;              // on the medium picture
+    };
+    const Case cases[] = {
+        {1600, 1000, 6400, 4000, {400, 250, 800, 500}},   // the worked example
+        {853, 1280, 4000, 6000, {100, 300, 500, 750}},    // portrait
+        {1280, 1280, 5000, 5000, {0, 0, 1280, 1280}},     // square, whole
+        {1280, 64, 20000, 1000, {640, 10, 320, 16}},      // panorama 20:1
+        {2000, 1, 6000, 3, {500, 0, 1000, 1}},            // extreme 2000:1
+    };
+    for (const Case& c : cases) {
+        LayerPtr layer = layerWithPicture(c.mediumW, c.mediumH, c.fullW, c.fullH);
+        setCrop(*layer, c.crop.left, c.crop.top, c.crop.width, c.crop.height);
+        const Crop saved = crop1280(*layer);
+
+        // What the project reader makes: the basis values, no picture yet.
+        Layer reread;
+        reread.setImagefilewidth(c.fullW);
+        reread.setImagefileheight(c.fullH);
+        setCrop(reread, saved.left, saved.top, saved.width, saved.height);
+        // Saving again before any picture arrives writes the same values.
+        const Crop savedAgain = crop1280(reread);
+        EXPECT_EQ(savedAgain.width, saved.width);
+        EXPECT_EQ(savedAgain.left, saved.left);
+
+        reread.setPwithoutshanking(TestPictures::patterned(c.fullW, c.fullH));
+        const double sx = double(c.fullW) / c.mediumW;
+        const double sy = double(c.fullH) / c.mediumH;
+        EXPECT_NEAR(reread.pictureCropLeft, c.crop.left * sx, 1e-6 * c.fullW) << c.fullW;
+        EXPECT_NEAR(reread.pictureCropTop, c.crop.top * sy, 1e-6 * c.fullH) << c.fullW;
+        EXPECT_NEAR(reread.pictureCropWidth, c.crop.width * sx, 1e-6 * c.fullW) << c.fullW;
+        EXPECT_NEAR(reread.pictureCropHeight, c.crop.height * sy, 1e-6 * c.fullH) << c.fullW;
+    }
+}
+
+TEST(LayerCropBasis, WorkedExampleExactValues)
+{
+    LayerPtr layer = layerWithPicture(1600, 1000, 6400, 4000);
+    setCrop(*layer, 400, 250, 800, 500);
+    const Crop basis = crop1280(*layer);
+    EXPECT_EQ(basis.left, 320);
+    EXPECT_EQ(basis.top, 200);
+    EXPECT_EQ(basis.width, 640);
+    EXPECT_EQ(basis.height, 400);
+
+    Layer reread;
+    reread.setImagefilewidth(6400);
+    reread.setImagefileheight(4000);
+    setCrop(reread, 320, 200, 640, 400);
+    reread.setPwithoutshanking(QImage(6400, 4000, QImage::Format_RGB32));
+    EXPECT_EQ(reread.pictureCropLeft, 1600);
+    EXPECT_EQ(reread.pictureCropTop, 1000);
+    EXPECT_EQ(reread.pictureCropWidth, 3200);
+    EXPECT_EQ(reread.pictureCropHeight, 2000);
+}
+
+TEST(LayerCropBasis, CropIsGivenUnchangedWhereThereIsNoBasis)
+{
+    Layer colour;
+    colour.ImagePath = QStringLiteral("THISISACOLORLAYER=color");
+    colour.colorpic = std::make_shared<ColorPicture>();
+    colour.setP(QImage(100, 100, QImage::Format_ARGB32));
+    setCrop(colour, 7, 8, 9, 10);
+    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("CropLeft")), 7);
+    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("cropleft")), 7);
+    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("CROPHEIGHT")), 10);
+    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("Crop")), 0);
+
+    // A file that cannot be read has a size of 0.
+    Layer missing;
+    missing.ImagePath = QStringLiteral("/no/such/folder/image.jpg");
+    missing.setP(QImage(1280, 1280, QImage::Format_RGB32)); // the loader's placeholder
+    setCrop(missing, 11, 12, 640, 400);
+    EXPECT_EQ(crop1280(missing).width, 640);
+    EXPECT_EQ(crop1280(missing).left, 11);
+}
+
+TEST(LayerCropBasis, NoSaveWritesAZeroWidthCrop)
+{
+    // Never loaded and never cropped: the whole image on the basis.
+    Layer fresh;
+    fresh.setImagefilewidth(6000);
+    fresh.setImagefileheight(4000);
+    Crop basis = crop1280(fresh);
+    EXPECT_EQ(basis.left, 0);
+    EXPECT_EQ(basis.width, 1280);
+    EXPECT_EQ(basis.height, 853);
+
+    // A loaded picture with a zero-width crop likewise.
+    LayerPtr loaded = layerWithPicture(600, 400, 6000, 4000);
+    setCrop(*loaded, 10, 10, 0, 100);
+    basis = crop1280(*loaded);
+    EXPECT_EQ(basis.width, 1280);
+    EXPECT_EQ(basis.height, 853);
+}
+
+TEST(LayerCropFractions, WithoutAPictureTheFractionsAreTheirDefaults)
+{
+    Layer layer;
+    setCrop(layer, 10, 20, 30, 40);
+    EXPECT_EQ(layer.cpl(), 0);
+    EXPECT_EQ(layer.cpt(), 0);
+    EXPECT_EQ(layer.cpw(), 0);
+    EXPECT_EQ(layer.cph(), 1);
+
+    layer.setP(QImage(200, 100, QImage::Format_RGB32));
+    setCrop(layer, 10, 20, 30, 40);
+    EXPECT_DOUBLE_EQ(layer.cpl(), 0.05);
+    EXPECT_DOUBLE_EQ(layer.cpt(), 0.2);
+    EXPECT_DOUBLE_EQ(layer.cpw(), 0.15);
+    EXPECT_DOUBLE_EQ(layer.cph(), 0.4);
+}
+
+TEST(LayerCropKeep, NullPictureKeepsTheCropAndDropsThePicture)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        Layer layer;
+        layer.setP(QImage(200, 100, QImage::Format_RGB32));
+        setCrop(layer, 1, 2, 3, 4);
+        if (variant == 0)
+            layer.setPwithoutshanking(QImage());
+        else
+            layer.setPwithoutshanking1(QImage());
+        EXPECT_TRUE(layer.origPicture().isNull());
+        EXPECT_EQ(layer.pictureCropLeft, 1);
+        EXPECT_EQ(layer.pictureCropHeight, 4);
+    }
+}
+
+TEST(LayerCropKeep, SetPwithoutshankingKeepsThePlaceAcrossSizes)
+{
+    Layer layer;
+    layer.setP(QImage(1600, 1000, QImage::Format_RGB32));
+    setCrop(layer, 400, 250, 800, 500);
+    layer.hasChanged = false;
+    layer.setPwithoutshanking(QImage(320, 200, QImage::Format_RGB32));
+    EXPECT_EQ(layer.pictureCropLeft, 80);
+    EXPECT_EQ(layer.pictureCropTop, 50);
+    EXPECT_EQ(layer.pictureCropWidth, 160);
+    EXPECT_EQ(layer.pictureCropHeight, 100);
+    EXPECT_FALSE(layer.hasChanged); // callers decide when to rebuild
+    EXPECT_EQ(layer.origPicture().width(), 320);
+}
+
+TEST(LayerCropKeep, SetPwithoutshankingAfterTheFullPictureWasReleased)
+{
+    Layer layer;
+    layer.setP(QImage(6400, 4000, QImage::Format_RGB32));
+    setCrop(layer, 1600, 1000, 3200, 2000);
+    layer.hasChanged = true;
+    layer.p();
+    layer.freeMPmemory();
+    ASSERT_TRUE(layer.mpRestore);
+    EXPECT_EQ(layer.origPicture().size(), QSize(10, 10));
+    // The fractions still describe the released picture.
+    EXPECT_DOUBLE_EQ(layer.cpw(), 0.5);
+
+    layer.setPwithoutshanking(QImage(1600, 1000, QImage::Format_RGB32));
+    EXPECT_FALSE(layer.mpRestore);
+    EXPECT_EQ(layer.pictureCropLeft, 400);
+    EXPECT_EQ(layer.pictureCropTop, 250);
+    EXPECT_EQ(layer.pictureCropWidth, 800);
+    EXPECT_EQ(layer.pictureCropHeight, 500);
+}
+
+TEST(LayerCropKeep, MissingFileKeepsItsBasisValues)
+{
+    QTemporaryDir dir;
+    Layer layer;
+    layer.ImagePath = dir.filePath(QStringLiteral("gone.jpg")); // size reads 0
+    setCrop(layer, 320, 200, 640, 400);
+    layer.setPwithoutshanking(QImage(1280, 1280, QImage::Format_RGB32));
+    EXPECT_EQ(layer.pictureCropLeft, 320);
+    EXPECT_EQ(layer.pictureCropWidth, 640);
+
+    // With the warning set, even a known file size leaves the crop alone.
+    Layer warned;
+    warned.warning = QStringLiteral("FILE MISSING");
+    warned.setImagefilewidth(6400);
+    warned.setImagefileheight(4000);
+    setCrop(warned, 320, 200, 640, 400);
+    warned.setPwithoutshanking(QImage(1280, 1280, QImage::Format_RGB32));
+    EXPECT_EQ(warned.pictureCropTop, 200);
+    EXPECT_EQ(warned.pictureCropHeight, 400);
+}
+
+TEST(LayerCropKeep, SetPwithoutshanking1KeepsTheShapeCentred)
+{
+    struct Case {
+        Crop before;
+        int pictureW, pictureH;
+        Crop after;
+    };
+    const Case cases[] = {
+        {{0, 0, 800, 500}, 1200, 1000, {0, 125, 1200, 750}},
+        {{5, 5, 400, 400}, 1600, 1000, {300, 0, 1000, 1000}},
+        {{5, 5, 400, 400}, 1000, 1600, {0, 300, 1000, 1000}},
+    };
+    for (const Case& c : cases) {
+        Layer layer;
+        layer.setP(QImage(50, 50, QImage::Format_RGB32));
+        setCrop(layer, c.before.left, c.before.top, c.before.width, c.before.height);
+        layer.setPwithoutshanking1(QImage(c.pictureW, c.pictureH, QImage::Format_RGB32));
+        EXPECT_EQ(layer.pictureCropLeft, c.after.left);
+        EXPECT_EQ(layer.pictureCropTop, c.after.top);
+        EXPECT_EQ(layer.pictureCropWidth, c.after.width);
+        EXPECT_EQ(layer.pictureCropHeight, c.after.height);
+    }
+}
+
+TEST(LayerCropRefit, SetCropToLayerCentresOnTheOldCropAndStaysInside)
+{
+    struct Case {
+        double frameW, frameH;
+        Crop before;
+        Crop after;
+    };
+    const Case cases[] = {
+        {500, 500, {400, 250, 800, 500}, {300, 0, 1000, 1000}},
+        {500, 500, {1200, 0, 400, 250}, {600, 0, 1000, 1000}},     // pushed back left, top raised to 0
+        {0.5, 300, {100, 100, 10, 10}, {0, 0, 1600, 1000}},       // no frame: whole picture
+        {160, 100, {std::numeric_limits<double>::quiet_NaN(), 0, 10, 10}, {0, 0, 1600, 1000}},
+    };
+    for (const Case& c : cases) {
+        Layer layer;
+        layer.setP(QImage(1600, 1000, QImage::Format_RGB32));
+        layer.Width = c.frameW;
+        layer.Height = c.frameH;
+        setCrop(layer, c.before.left, c.before.top, c.before.width, c.before.height);
+        layer.hasChanged = false;
+        layer.setCropToLayer();
+        EXPECT_EQ(layer.pictureCropLeft, c.after.left) << c.frameW;
+        EXPECT_EQ(layer.pictureCropTop, c.after.top) << c.frameW;
+        EXPECT_EQ(layer.pictureCropWidth, c.after.width) << c.frameW;
+        EXPECT_EQ(layer.pictureCropHeight, c.after.height) << c.frameW;
+        EXPECT_TRUE(layer.hasChanged);
+    }
+}
+
+TEST(LayerCropZoom, ZoomScalesAboutTheCentreAndClamps)
+{
+    Layer layer;
+    layer.setP(QImage(1600, 1000, QImage::Format_RGB32));
+    setCrop(layer, 400, 250, 800, 500);
+    EXPECT_EQ(layer.zoomValue(), 50);
+
+    layer.setZoom(25);
+    EXPECT_EQ(layer.pictureCropLeft, 600);
+    EXPECT_EQ(layer.pictureCropTop, 375);
+    EXPECT_EQ(layer.pictureCropWidth, 400);
+    EXPECT_EQ(layer.pictureCropHeight, 250);
+    EXPECT_EQ(layer.zoomValue(), 25);
+
+    layer.setZoom(5); // counts as 10
+    EXPECT_EQ(layer.pictureCropWidth, 160);
+    EXPECT_EQ(layer.pictureCropHeight, 100);
+
+    layer.setZoom(250); // counts as 100: the whole picture
+    EXPECT_EQ(layer.pictureCropLeft, 0);
+    EXPECT_EQ(layer.pictureCropTop, 0);
+    EXPECT_EQ(layer.pictureCropWidth, 1600);
+    EXPECT_EQ(layer.pictureCropHeight, 1000);
+    EXPECT_EQ(layer.zoomValue(), 100);
+}
+
+TEST(LayerCropZoom, ACropAtTheRightEdgeGrowsLeftward)
+{
+    Layer layer;
+    layer.setP(QImage(1600, 1000, QImage::Format_RGB32));
+    setCrop(layer, 1400, 400, 200, 125);
+    layer.setZoom(50);
+    EXPECT_EQ(layer.pictureCropWidth, 800);
+    EXPECT_EQ(layer.pictureCropLeft, 800); // right edge on the picture's
+    EXPECT_EQ(layer.pictureCropTop, 400 + 62.5 - 250);
+}
+
+TEST(LayerCropZoom, WithoutAPictureOrAnAreaNothingBreaks)
+{
+    Layer layer;
+    setCrop(layer, 1, 2, 3, 4);
+    layer.setZoom(50);
+    layer.setCropToLayer();
+    EXPECT_EQ(layer.pictureCropWidth, 3);
+    EXPECT_FALSE(layer.hasChanged);
+    EXPECT_EQ(layer.zoomValue(), 100);
+
+    // A crop whose largest fit has no width does not divide by zero.
+    layer.setP(QImage(100, 100, QImage::Format_RGB32));
+    setCrop(layer, 0, 0, 1, 100000);
+    EXPECT_TRUE(std::isfinite(layer.zoomValue()));
+}

@@ -1,0 +1,287 @@
+// The pictures of a layer: the cropped picture and its cache, the lazy load,
+// releasing the full picture, and the image file's size.
+#include "TestPictures.h"
+
+#include "model/Layer.h"
+#include "model/PictureSource.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+// Replaces the picture loader for one test and records what it was asked.
+class FakeLoader {
+public:
+    explicit FakeLoader(QSize pictureSize, QSize fileSize)
+    {
+        PictureSource::install(
+            [this, pictureSize](const QString& path, const QString& size, bool, const QString& profile)
+                -> std::optional<LoadedPicture> {
+                calls << path + QLatin1Char(' ') + size + QLatin1Char(' ') + profile;
+                return LoadedPicture{TestPictures::patterned(pictureSize.width(), pictureSize.height()), {}};
+            },
+            [fileSize](const QString&) { return fileSize; });
+    }
+    ~FakeLoader() { PictureSource::restoreDefaults(); }
+    QStringList calls;
+};
+} // namespace
+
+TEST(LayerPictures, BaseLayerGivesItsPictureWhateverItsCrop)
+{
+    Layer base;
+    base.sublayers = {Layer::create()};
+    const QImage rendered = TestPictures::patterned(300, 200);
+    base.setP(rendered);
+    base.pictureCropWidth = 5;
+    base.hasChanged = true;
+    EXPECT_EQ(base.p().cacheKey(), rendered.cacheKey());
+}
+
+TEST(LayerPictures, AFreshPictureIsShownWholeAsTheSameObject)
+{
+    Layer layer;
+    const QImage picture = TestPictures::patterned(1600, 1000);
+    layer.setP(picture);
+    EXPECT_EQ(layer.pictureCropLeft, 0);
+    EXPECT_EQ(layer.pictureCropTop, 0);
+    EXPECT_EQ(layer.pictureCropWidth, 1600);
+    EXPECT_EQ(layer.pictureCropHeight, 1000);
+    EXPECT_EQ(layer.p().cacheKey(), picture.cacheKey());
+}
+
+TEST(LayerPictures, CroppedPictureCopiesTheRoundedRectanglePixelForPixel)
+{
+    Layer layer;
+    layer.setP(TestPictures::patterned(1600, 1000));
+    layer.pictureCropLeft = 10.5;
+    layer.pictureCropTop = 20.49;
+    layer.pictureCropWidth = 100.5;
+    layer.pictureCropHeight = 50.4;
+    layer.hasChanged = true;
+    const QImage cropped = layer.p();
+    ASSERT_EQ(cropped.size(), QSize(101, 50));
+    for (const QPoint at : {QPoint(0, 0), QPoint(100, 49), QPoint(37, 21)})
+        EXPECT_EQ(cropped.pixel(at), TestPictures::patternAt(11 + at.x(), 20 + at.y())) << at.x();
+    EXPECT_FALSE(layer.hasChanged);
+}
+
+TEST(LayerPictures, AnInvalidCropIsRefittedBeforeBuilding)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double left, top, width, height;
+    };
+    const Case cases[] = {{10, 10, 0, 50}, {0, 0, 2000, 500}, {0, nan, 800, 500}, {0, 0, 800, 0.5}};
+    for (const Case& c : cases) {
+        Layer layer;
+        layer.setP(TestPictures::patterned(1600, 1000));
+        layer.Width = 160;
+        layer.Height = 100;
+        layer.pictureCropLeft = c.left;
+        layer.pictureCropTop = c.top;
+        layer.pictureCropWidth = c.width;
+        layer.pictureCropHeight = c.height;
+        layer.hasChanged = true;
+        EXPECT_EQ(layer.p().size(), QSize(1600, 1000)) << c.width;
+        EXPECT_EQ(layer.pictureCropWidth, 1600);
+    }
+}
+
+TEST(LayerPictures, CachedUntilSomethingChanges)
+{
+    Layer layer;
+    layer.setP(TestPictures::patterned(1600, 1000));
+    layer.pictureCropWidth = 800;
+    layer.pictureCropHeight = 500;
+    layer.hasChanged = true;
+    const qint64 first = layer.p().cacheKey();
+    EXPECT_EQ(layer.p().cacheKey(), first);
+    layer.setZoom(50);
+    const QImage rebuilt = layer.p();
+    EXPECT_NE(rebuilt.cacheKey(), first);
+    EXPECT_EQ(rebuilt.size(), QSize(800, 500));
+}
+
+TEST(LayerPictures, ColourBoxOfNoSizeIsDrawnAtOneHundred)
+{
+    Layer layer;
+    layer.ImagePath = QStringLiteral("THISISACOLORLAYER=color");
+    layer.colorpic = std::make_shared<ColorPicture>();
+    layer.colorpic->bgCol = Color::rgb(200, 10, 20);
+    layer.pictureCropWidth = 100;
+    layer.pictureCropHeight = 100;
+    const QImage picture = layer.p();
+    ASSERT_EQ(picture.size(), QSize(100, 100));
+    EXPECT_EQ(picture.pixel(50, 50), qRgb(200, 10, 20));
+}
+
+TEST(LayerPictures, PictureGetterNeverGivesAnEmptyPicture)
+{
+    Layer noPicture; // no path, no crop
+    const QImage picture = noPicture.p();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(1, 1));
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+
+    Layer base;
+    base.sublayers = {Layer::create()};
+    EXPECT_FALSE(base.p().isNull());
+
+    // No picture to draw from: a transparent picture of the crop's size.
+    Layer unresolved;
+    unresolved.ImagePath = QStringLiteral("relative/path.jpg");
+    unresolved.pictureCropWidth = 30.4;
+    unresolved.pictureCropHeight = 20.5;
+    EXPECT_EQ(unresolved.p().size(), QSize(30, 21));
+}
+
+TEST(LayerPictures, FreeMPmemoryOnlyReleasesAFullPictureWithACroppedOne)
+{
+    Layer noCropped;
+    noCropped.setP(TestPictures::patterned(100, 100));
+    noCropped.freeMPmemory();
+    EXPECT_FALSE(noCropped.mpRestore);
+    EXPECT_EQ(noCropped.origPicture().width(), 100);
+
+    Layer colour;
+    colour.ImagePath = QStringLiteral("THISISACOLORLAYER=color");
+    colour.colorpic = std::make_shared<ColorPicture>();
+    colour.p();
+    colour.freeMPmemory();
+    EXPECT_FALSE(colour.mpRestore);
+
+    Layer nothing;
+    nothing.bufferedCroppedPicture = QImage(5, 5, QImage::Format_ARGB32);
+    nothing.freeMPmemory();
+    EXPECT_FALSE(nothing.mpRestore);
+    EXPECT_TRUE(nothing.origPicture().isNull());
+}
+
+TEST(LayerPictures, NeedsOpaquenessDrawnOnlyForAnUnlockedPartialCrop)
+{
+    Layer layer;
+    layer.setP(TestPictures::patterned(200, 100));
+    EXPECT_FALSE(layer.needsOpaquenessDrawn()); // locked
+    layer.lockCrop = false;
+    EXPECT_FALSE(layer.needsOpaquenessDrawn()); // whole picture
+    layer.pictureCropWidth = 150;
+    EXPECT_TRUE(layer.needsOpaquenessDrawn());
+    layer.ImagePath = QStringLiteral("THISISATEXTLAYER=x");
+    EXPECT_FALSE(layer.needsOpaquenessDrawn());
+}
+
+TEST(LayerPictures, ImageFileSizeIsReadOnceAndRetriedWhileUnknown)
+{
+    QTemporaryDir dir;
+    Layer stored;
+    stored.ImagePath = dir.filePath(QStringLiteral("absent.png"));
+    stored.setImagefilewidth(4000);
+    EXPECT_EQ(stored.imagefilewidth(), 4000);
+
+    Layer layer;
+    layer.ImagePath = dir.filePath(QStringLiteral("later.png"));
+    EXPECT_EQ(layer.imagefilewidth(), 0);
+    TestPictures::writeImageFile(dir.path(), QStringLiteral("later.png"), 64, 48);
+    EXPECT_EQ(layer.imagefilewidth(), 64);
+    EXPECT_EQ(layer.imagefileheight(), 48);
+
+    Layer pseudo;
+    pseudo.ImagePath = QStringLiteral("THISISACOLORLAYER=color");
+    EXPECT_EQ(pseudo.imagefilewidth(), 0);
+}
+
+TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)
+{
+    QTemporaryDir dir;
+    const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("a.png"), 64, 40);
+    FakeLoader loader(QSize(1280, 800), QSize(6400, 4000));
+
+    // As read from a project file: crop on the basis, no picture.
+    Layer layer;
+    layer.ImagePath = file;
+    layer.pictureCropLeft = 320;
+    layer.pictureCropTop = 200;
+    layer.pictureCropWidth = 640;
+    layer.pictureCropHeight = 400;
+
+    // First read loads "Medium" in sRGB and keeps the crop on the image.
+    QImage cropped = layer.p();
+    ASSERT_EQ(loader.calls.size(), 1);
+    EXPECT_EQ(loader.calls.first(), file + QStringLiteral(" Medium sRGB"));
+    EXPECT_EQ(cropped.size(), QSize(640, 400));
+    EXPECT_EQ(cropped.pixel(0, 0), TestPictures::patternAt(320, 200));
+
+    // Output: the full picture, its cropped part, then the full one released.
+    layer.hasChanged = true;
+    layer.setPwithoutshanking(TestPictures::patterned(3200, 2000));
+    cropped = layer.p();
+    EXPECT_EQ(cropped.size(), QSize(1600, 1000));
+    EXPECT_EQ(cropped.pixel(0, 0), TestPictures::patternAt(800, 500));
+    layer.freeMPmemory();
+    EXPECT_TRUE(layer.mpRestore);
+    EXPECT_EQ(layer.p().cacheKey(), cropped.cacheKey()); // still valid
+
+    // Back to the editor's picture: the crop is where it was.
+    layer.setPwithoutshanking(TestPictures::patterned(1280, 800));
+    layer.hasChanged = true;
+    EXPECT_EQ(layer.pictureCropLeft, 320);
+    EXPECT_EQ(layer.pictureCropWidth, 640);
+    EXPECT_EQ(layer.p().size(), QSize(640, 400));
+
+    // A copy without pictures loads again on demand, with the crop kept.
+    Layer copy(&layer);
+    EXPECT_TRUE(copy.origPicture().isNull());
+    EXPECT_EQ(copy.p().size(), QSize(640, 400));
+    EXPECT_EQ(loader.calls.size(), 2);
+}
+
+TEST(LayerPictureCache, ALayerWithoutCropShowsTheWholeLoadedPicture)
+{
+    QTemporaryDir dir;
+    const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("b.png"), 64, 40);
+    FakeLoader loader(QSize(1280, 800), QSize(6400, 4000));
+    Layer layer;
+    layer.ImagePath = file;
+    EXPECT_EQ(layer.p().size(), QSize(1280, 800));
+    EXPECT_EQ(layer.pictureCropWidth, 1280);
+}
+
+TEST(LayerPictureCache, DefaultLoaderGivesAPlaceholderForAMissingFile)
+{
+    QTemporaryDir dir;
+    const auto loaded = PictureSource::loadJPEG(dir.filePath(QStringLiteral("gone.jpg")),
+                                                QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->warning, QStringLiteral("FILE MISSING"));
+    EXPECT_EQ(loaded->picture.size(), QSize(1280, 1280));
+
+    const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("c.png"), 2000, 1000);
+    const auto medium = PictureSource::loadJPEG(file, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
+    ASSERT_TRUE(medium.has_value());
+    EXPECT_EQ(medium->picture.size(), QSize(1280, 640));
+    EXPECT_TRUE(medium->warning.isEmpty());
+}
+
+TEST(LayerPictures, TextLayerShowsItsTextBoxWhole)
+{
+    Layer layer;
+    layer.ImagePath = QStringLiteral("THISISATEXTLAYER=hello");
+    layer.txtpic = std::make_shared<TextPicture>();
+    layer.txtpic->textString = QStringLiteral("Hello");
+    layer.txtpic->fontSize = 40;
+    layer.txtpic->width = 300;
+    layer.txtpic->height = 80;
+    layer.txtpic->textcol = Color::rgb(255, 0, 0);
+    const QImage picture = layer.p();
+    EXPECT_EQ(picture.size(), QSize(300, 80));
+    EXPECT_EQ(layer.pictureCropWidth, 300);
+    // Some red text on a transparent picture.
+    bool inked = false;
+    for (int y = 0; y < picture.height() && !inked; ++y)
+        for (int x = 0; x < picture.width() && !inked; ++x)
+            inked = qAlpha(picture.pixel(x, y)) > 200 && qRed(picture.pixel(x, y)) > 200;
+    EXPECT_TRUE(inked);
+    EXPECT_EQ(qAlpha(picture.pixel(299, 79)), 0);
+}

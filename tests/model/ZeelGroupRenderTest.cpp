@@ -1,0 +1,166 @@
+// Rendering a group, checked on solid pixels: frame, margin colour,
+// transparent corners, inside stroke, transparency, placeholder; and the
+// group's picture at a given size.
+#include "GroupFixtures.h"
+
+#include "app/Answers.h"
+#include "model/GroupFramePainting.h"
+#include "model/GroupHooks.h"
+
+#include <gtest/gtest.h>
+
+using namespace GroupFixtures;
+
+namespace {
+// Two 100 x 100 frames, red and blue, at (10, 10) and (120, 10) in a group
+// picture of 230 x 120 with a green border and margin.
+ZeelGroupPtr pair()
+{
+    return group({{100, 100, Qt::red}, {100, 100, Qt::blue}}, "1|1", 230, 10, 10);
+}
+const QColor kGreen(0, 255, 0);
+} // namespace
+
+TEST(ZeelGroupRender, FramesOnTheMarginColour)
+{
+    ZeelGroupPtr g = pair();
+    const QImage picture = g->generateOutput();
+    ASSERT_EQ(picture.size(), QSize(230, 120));
+    EXPECT_EQ(picture.pixelColor(5, 5), kGreen);
+    EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(109, 109), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(115, 50), kGreen);
+    EXPECT_EQ(picture.pixelColor(170, 50), QColor(Qt::blue));
+    EXPECT_EQ(picture.pixelColor(225, 115), kGreen);
+    // the base layer holds the group picture and the content size
+    EXPECT_EQ(g->baseLayer->origPicture().size(), QSize(230, 120));
+    EXPECT_EQ(g->baseLayer->Width, 230);
+    EXPECT_EQ(g->t->height, 0);
+}
+
+TEST(ZeelGroupRender, TransparentMarginAndOverallTransparency)
+{
+    ZeelGroupPtr g = pair();
+    g->t->marginTransparency = true;
+    QImage picture = g->generateOutput();
+    EXPECT_EQ(picture.pixelColor(5, 5).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(115, 50).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(50, 50), QColor(Qt::red));
+
+    g->t->marginTransparency = false;
+    g->t->overallTransparency = 100;
+    picture = g->generateOutput();
+    EXPECT_EQ(picture.pixelColor(50, 50), kGreen);
+    EXPECT_EQ(picture.pixelColor(170, 50), kGreen);
+}
+
+TEST(ZeelGroupRender, RoundedCornersShowTheBackgroundUnderTheStroke)
+{
+    ZeelGroupPtr g = pair();
+    g->t->roundedCorner = 20;
+    g->t->insideStrokeWidth = 2;
+    g->t->strokeColor = Color::rgb(255, 255, 255);
+    const QImage picture = g->generateOutput();
+    EXPECT_EQ(picture.pixelColor(10, 10), kGreen);
+    EXPECT_EQ(picture.pixelColor(11, 11), kGreen);
+    EXPECT_EQ(picture.pixelColor(60, 10), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(60, 11), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(60, 12), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(219, 60), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(217, 60), QColor(Qt::blue));
+
+    g->t->marginTransparency = true;
+    const QImage clear = g->generateOutput();
+    EXPECT_EQ(clear.pixelColor(10, 10).alpha(), 0);
+    EXPECT_EQ(clear.pixelColor(60, 10), QColor(Qt::white));
+}
+
+TEST(ZeelGroupRender, MissingFileAndSharpening)
+{
+    ZeelGroupPtr g = pair();
+    g->baseLayer->sublayers[0]->warning = "file missing";
+    g->baseLayer->sublayers[1]->shouldSharpen = true;
+    GroupHooks::installSharpener([](const QImage& frame) {
+        QImage marked = frame;
+        marked.fill(Qt::magenta);
+        return marked;
+    });
+    const QImage picture = g->generateOutput();
+    GroupHooks::installSharpener({});
+    EXPECT_EQ(picture.pixelColor(11, 11), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(170, 50), QColor(Qt::magenta));
+}
+
+TEST(ZeelGroupRender, NothingToDrawOrNoBackground)
+{
+    ZeelGroup empty;
+    empty.t = std::make_shared<Template>();
+    EXPECT_TRUE(empty.generateOutput().isNull());
+    ZeelGroupPtr noTemplate = pair();
+    noTemplate->t.reset();
+    EXPECT_TRUE(noTemplate->generateOutput().isNull());
+
+    // a background too large to make is reported, not drawn as something else
+    ZeelGroupPtr huge = group({{100, 100}}, "1/0", 40000);
+    MessageSink::WarningCollector warnings;
+    EXPECT_TRUE(huge->generateOutput().isNull());
+    EXPECT_EQ(warnings.warnings(), QStringList{GroupFramePainting::sizeLimitMessage()});
+}
+
+TEST(ZeelGroupPreview, StyleScaledWithOnePixelMinimums)
+{
+    {
+        ZeelGroupPtr g = group({{100, 100}, {100, 100}}, "1|1", 2000, 10, 20);
+        const QImage picture = g->DrawPreviewPictureFrame(200, 100, true);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(g->baseLayer->sublayers[0]->left, 1); // border 10 → 1
+        EXPECT_EQ(g->baseLayer->sublayers[1]->left, 101); // margin 20 → 2
+        EXPECT_EQ(picture.size(), QSize(200, 100));
+        EXPECT_EQ(g->runTimeWidth(), 200);
+        EXPECT_EQ(g->runTimeHeight(), 100);
+        EXPECT_EQ(g->runTimeScale(), 1);
+        // the full-size style is back, the extent stays
+        EXPECT_EQ(g->t->storedMarginWidth(), 20);
+        EXPECT_EQ(g->t->borderWidth, 10);
+        EXPECT_EQ(g->t->maxWidth, 200);
+        EXPECT_EQ(g->t->height, 0);
+    }
+    {   // margin 0.5 reads 1, border 0.25 is raised to 1
+        ZeelGroupPtr g = group({{100, 100}, {100, 100}}, "1|1", 2000, 10, 20);
+        g->DrawPreviewPictureFrame(50, 25, true);
+        EXPECT_EQ(g->baseLayer->sublayers[0]->left, 1);
+        EXPECT_EQ(g->baseLayer->sublayers[0]->Width, 24);
+        EXPECT_EQ(g->baseLayer->sublayers[1]->Width, 23);
+        EXPECT_EQ(g->baseLayer->sublayers[1]->left, 26);
+    }
+}
+
+TEST(ZeelGroupPreview, CachedPictureUntilFresh)
+{
+    ZeelGroupPtr g = pair();
+    g->setDrawMaxVert(true);
+    const QImage first = g->DrawPreviewPictureFrame(230, 120, true);
+    EXPECT_FALSE(g->drawMaxVert());
+    const QImage again = g->DrawPreviewPictureFrame(999, 999, false);
+    EXPECT_EQ(again.cacheKey(), first.cacheKey());
+    const QImage fresh = g->DrawPreviewPictureFrame(115, 60, true);
+    EXPECT_EQ(fresh.width(), 115);
+}
+
+TEST(ZeelGroupPreview, StretchedFrameGetsItsCropRefitted)
+{
+    ZeelGroupPtr g = group({{300, 200}}, "1/0", 300);
+    g->DrawPreviewPictureFrame(300, 400, true);
+    const LayerPtr item = g->baseLayer->sublayers[0];
+    EXPECT_EQ(item->Height, 400);
+    EXPECT_NEAR(item->pictureCropWidth / item->pictureCropHeight, 300.0 / 400.0, 0.01);
+}
+
+TEST(ZeelGroupPreview, GroupWithoutWidthDoesNotDivideByZero)
+{
+    ZeelGroupPtr g = group({{100, 100}}, "1/0", 0, 10, 0);
+    const QImage picture = g->DrawPreviewPictureFrame(100, 100, true);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(g->baseLayer->sublayers[0]->left, 1);
+    EXPECT_EQ(picture.width(), 100);
+}

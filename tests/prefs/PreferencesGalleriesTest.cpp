@@ -1,0 +1,83 @@
+#include "prefs/Preferences.h"
+#include "PreferencesTestUtil.h"
+
+namespace {
+GalleryObjectPtr account(const QString& description, const QString& type)
+{
+    auto g = std::make_shared<GalleryObject>();
+    g->setDescription(description);
+    g->type = type;
+    g->username = "me@example.com";
+    g->password = "  pa55 word ";
+    return g;
+}
+} // namespace
+
+TEST_F(PreferencesTest, GalleryAccountRoundTripKeepsSecretsEnciphered)
+{
+    auto smug = account(" SmugMug ", "SmugMug");
+    smug->thisOauth = std::make_shared<oAuth>();
+    smug->thisOauth->accessToken = "ACCESS-token-123";
+    smug->thisOauth->accessTokenSecret = "REFRESH-secret-456";
+    smug->thisOauth->expiry = 1893456000;
+    {
+        Preferences prefs;
+        prefs.setValueGallery(smug);
+        EXPECT_EQ(prefs.preferenceItemNamesList(),
+                  QStringList({"gallerySmugMugdescription", "gallerySmugMuguser", "gallerySmugMugpassword",
+                               "gallerySmugMugtype", "gallerySmugMugat", "gallerySmugMugats", "gallerySmugMugexpiry"}));
+        prefs.save();
+    }
+    const QByteArray file = readPrefsFile();
+    for (const char* secret : {"pa55", "ACCESS-token-123", "REFRESH-secret-456"})
+        EXPECT_FALSE(file.contains(secret)) << secret;
+
+    Preferences prefs;
+    const GalleryObjectPtr back = prefs.getGallery("smugmug");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->description(), "SmugMug");
+    EXPECT_EQ(back->username, "me@example.com");
+    EXPECT_EQ(back->password, "pa55 word");
+    EXPECT_EQ(back->type, "SmugMug");
+    EXPECT_EQ(back->url, "");
+    ASSERT_TRUE(back->thisOauth);
+    EXPECT_EQ(back->thisOauth->accessToken, "ACCESS-token-123");
+    EXPECT_EQ(back->thisOauth->accessTokenSecret, "REFRESH-secret-456");
+    EXPECT_EQ(back->thisOauth->expiry, 1893456000);
+    EXPECT_EQ(back->thisOauth->requestPermissions, "");
+    EXPECT_EQ(prefs.getSavedGalleryNames(), QStringList{"SmugMug"});
+    EXPECT_FALSE(prefs.getGallery(" SmugMug ")); // keys use the trimmed description
+}
+
+TEST_F(PreferencesTest, GalleryAccountsPerService)
+{
+    Preferences prefs;
+    EXPECT_TRUE(prefs.getSavedGalleryNames().isEmpty());
+    prefs.setValueGallery(nullptr);
+
+    auto zen = account("Zenfolio", "zenfolio");
+    zen->url = "https://elsewhere.example";
+    prefs.setValueGallery(zen);
+    EXPECT_TRUE(prefs.getGallery("Zenfolio")->url.endsWith("/api/1.8/zfapi.asmx"));
+    EXPECT_EQ(prefs.getGallery("Zenfolio")->thisOauth->expiry, 0);
+
+    auto proof = account("ShootProof", "ShootProof");
+    prefs.setValueGallery(proof);
+    EXPECT_EQ(prefs.getGallery("ShootProof")->thisOauth->requestPermissions.split(' ').size(), 6);
+
+    // No OAuth record: earlier tokens stay.
+    prefs.setValue("galleryShootProofat", "legacy-plain-token");
+    prefs.setValueGallery(proof);
+    EXPECT_EQ(prefs.getGallery("ShootProof")->thisOauth->accessToken, "legacy-plain-token");
+
+    auto unnamed = account("", "Pass");
+    prefs.setValueGallery(unnamed);
+    EXPECT_EQ(prefs.getSavedGalleryNames(), QStringList({"Zenfolio", "ShootProof", ""}));
+    EXPECT_FALSE(prefs.getGallery(""));
+
+    prefs.setValue("galleryZenfoliomanualPIN", "1234");
+    prefs.DeleteGallery(zen);
+    EXPECT_FALSE(prefs.getGallery("Zenfolio"));
+    EXPECT_EQ(prefs.getSavedGalleryNames(), QStringList({"ShootProof", ""}));
+    EXPECT_FALSE(prefs.preferenceItemNamesList().contains("galleryZenfoliomanualPIN"));
+}

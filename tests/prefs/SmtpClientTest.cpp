@@ -1,0 +1,112 @@
+#include "prefs/MailMessage.h"
+#include "prefs/SmtpClient.h"
+#include "FakeSmtpServer.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class SmtpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(certificates.create(dir.path())) << "openssl could not make the test certificates";
+    }
+
+    SmtpAccount account(int port) const
+    {
+        SmtpAccount a;
+        a.host = QStringLiteral("localhost");
+        a.port = port;
+        a.user = QStringLiteral("mailer@maker.test");
+        a.password = QStringLiteral("s3cret");
+        a.caFile = certificates.caFile;
+        return a;
+    }
+
+    static QByteArray sampleMime()
+    {
+        MailMessage message;
+        message.subject = "Sending Settings from Folvane";
+        message.from = "user@example.com";
+        message.to = "support@maker.test";
+        message.body = "Hello\rsecond line";
+        message.attachments.append(MailAttachment{"preferences.txt", "<PreferenceItem>a<PreferenceValue>1\r"});
+        return message.toMime("BOUNDARY-1");
+    }
+
+    QTemporaryDir dir;
+    TestCertificates certificates;
+};
+} // namespace
+
+TEST_F(SmtpClientTest, SendsOverStartTlsWithVerifiedCertificate)
+{
+    FakeSmtpServer server(certificates, {});
+    const SmtpResult result =
+        SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
+    ASSERT_TRUE(result.sent) << result.errorText.toStdString();
+    const auto sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 1);
+    const auto& s = sessions.first();
+    EXPECT_TRUE(s.tlsStarted);
+    EXPECT_FALSE(s.mailBeforeTls);
+    EXPECT_EQ(s.authPlain, QByteArray("\0mailer@maker.test\0s3cret", 25));
+    EXPECT_EQ(s.mailFrom, "<user@example.com>");
+    EXPECT_EQ(s.recipients, QStringList{"<support@maker.test>"});
+    EXPECT_TRUE(s.data.contains("Subject: Sending Settings from Folvane\r\n"));
+    EXPECT_TRUE(s.data.contains("Content-Type: application/base64; name=\"preferences.txt\""));
+    EXPECT_TRUE(s.data.contains(QByteArray("Hello\r\nsecond line").toBase64()));
+}
+
+TEST_F(SmtpClientTest, RefusesServerWithoutStartTls)
+{
+    FakeSmtpServer server(certificates, {.offerStartTls = false});
+    const SmtpResult result =
+        SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
+    EXPECT_FALSE(result.sent);
+    EXPECT_FALSE(result.errorText.isEmpty());
+    for (const auto& s : server.sessions()) {
+        EXPECT_FALSE(s.mailBeforeTls);
+        EXPECT_TRUE(s.authPlain.isEmpty()); // the password never went out in the clear
+    }
+}
+
+TEST_F(SmtpClientTest, RefusesCertificateFromAnotherAuthority)
+{
+    FakeSmtpServer server(certificates, {});
+    QTemporaryDir otherDir;
+    TestCertificates other;
+    ASSERT_TRUE(other.create(otherDir.path(), "Other CA"));
+    SmtpAccount a = account(server.port());
+    a.caFile = other.caFile;
+    const SmtpResult result = SmtpClient::send(a, "user@example.com", "support@maker.test", sampleMime());
+    EXPECT_FALSE(result.sent);
+    for (const auto& s : server.sessions())
+        EXPECT_TRUE(s.authPlain.isEmpty());
+}
+
+TEST_F(SmtpClientTest, ReportsTheServersRefusal)
+{
+    FakeSmtpServer server(certificates, {.rcptReply = "550 mailbox unavailable"});
+    const SmtpResult result =
+        SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
+    EXPECT_FALSE(result.sent);
+    EXPECT_TRUE(result.errorText.contains("550")) << result.errorText.toStdString();
+}
+
+TEST(MailMessageTest, HeaderSafetyAndMimeShape)
+{
+    EXPECT_TRUE(isSafeHeaderText("user@example.com"));
+    for (const QString& bad : QStringList{"a@b.c\r\nBcc: x@y.z", "a@b.c\n", "a\tb@c.d", QString("a@b.c") + QChar(0x85)})
+        EXPECT_FALSE(isSafeHeaderText(bad)) << bad.toStdString();
+
+    MailMessage message;
+    message.subject = QString::fromUtf8("Grüße");
+    message.from = "a@b.c";
+    message.to = "d@e.f";
+    const QByteArray mime = message.toMime("XYZ");
+    EXPECT_TRUE(mime.contains("Subject: =?UTF-8?B?" + QString::fromUtf8("Grüße").toUtf8().toBase64() + "?=\r\n"));
+    EXPECT_TRUE(mime.endsWith("--XYZ--\r\n"));
+}
