@@ -11,7 +11,6 @@
 #include "app/ThemeColours.h"
 #include "app/shell/AnswerPresenter.h"
 #include "app/shell/BuildInfo.h"
-#include "app/shell/FirstRunTipWindow.h"
 #include "app/shell/PreferencesMigrationStore.h"
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
@@ -23,6 +22,7 @@
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 #include "widgets/PictureResources.h"
+#include "widgets/controls/TipOverlay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -373,7 +373,18 @@ void App::showTip(int x, int y, const QString& heading, const QString& body, con
     if (ok.isNull())
         return; // no OK picture: the tip stays recorded, nothing is shown
     const Globals::TipBubble bubble = Globals::composeTipBubble(QPoint(x, y), heading, body, arrow, linkText, url, retina, ok);
-    auto* window = new FirstRunTipWindow(bubble.picture, retina, bubble.window, bubble.button, bubble.link, url);
+    auto* window = new TipOverlay();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setPicture(bubble.picture, retina);
+    window->buttonX = bubble.button.x();
+    window->buttonY = bubble.button.y();
+    window->buttonWidth = bubble.button.width();
+    window->buttonHeight = bubble.button.height();
+    window->linkX = bubble.link.x();
+    window->linkY = bubble.link.y();
+    window->linkWidth = bubble.link.width();
+    window->linkHeight = bubble.link.height();
+    window->urlString = url;
     o = window;
-    window->show();
+    window->showAt(bubble.window.x(), bubble.window.y(), bubble.window.width(), bubble.window.height());
 }
