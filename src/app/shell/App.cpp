@@ -16,6 +16,7 @@
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/LayoutStrings.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
@@ -122,6 +123,8 @@ void App::Event_Open()
 
     debuglogfile = QFileInfo(prefs->preferencesFile()).absoluteDir().filePath(QStringLiteral("debuglogfile.txt"));
     DebugLog::setFile(debuglogfile);
+
+    ModuleImage::buildLayoutArrays();
 
     ZSSaveDebugLog(QStringLiteral("App.open"));
 }

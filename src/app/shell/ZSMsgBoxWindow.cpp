@@ -95,8 +95,10 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setTextInteractionFlags(Qt::NoTextInteraction);
     Label1->setTextFormat(Qt::PlainText);
+    // The design's 11-point system text, at the size it has on its own
+    // platform (72 points per inch there).
     QFont font = Label1->font();
-    font.setPointSize(11);
+    font.setPixelSize(12);
     Label1->setFont(font);
     QPalette labelPalette = Label1->palette();
     labelPalette.setColor(QPalette::WindowText, QColor(51, 51, 51));
