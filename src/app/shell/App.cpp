@@ -230,6 +230,13 @@ bool App::notify(QObject* receiver, QEvent* event)
 
 void App::handleUnhandled(std::exception_ptr error)
 {
+    // Only the first one is reported: events run while the program closes
+    // after a crash must not send a stream of reports.
+    if (m_crashed) {
+        exit(1);
+        return;
+    }
+    m_crashed = true;
     if (!Event_UnhandledException(UnhandledError::from(error)))
         exit(1); // the program does not go on after an unhandled exception
 }

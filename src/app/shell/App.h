@@ -122,4 +122,5 @@ private:
     QPointer<WindowMain> m_mainWindow;
     OnlineTest m_online;
     bool m_shutDown = false;
+    bool m_crashed = false;
 };
