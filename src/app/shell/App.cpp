@@ -371,11 +371,8 @@ void App::showTip(int x, int y, const QString& heading, const QString& body, con
     if (tip != Globals::FirstRunTip::None) {
         if (!prefs)
             throw NilObjectException(QStringLiteral("showTip before the preference store exists"));
-        const auto recorded = Globals::firstRunTipsAfterRecording(prefs->getValue(QStringLiteral("firstruntips")).toString(), tip);
-        if (!recorded)
-            return;
-        prefs->setValue(QStringLiteral("firstruntips"), *recorded);
-        prefs->save();
+        if (!Globals::recordFirstRunTip(*prefs, tip))
+            return; // shown before
     }
     const QScreen* screen = screenAt(QPoint(x, y));
     const double retina = screen ? screen->devicePixelRatio() : 1.0;
