@@ -4,6 +4,7 @@
 // already they go to it and this start ends.
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
+#include "net/NetGlobal.h"
 
 #include <QStringList>
 #include <exception>
@@ -11,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    // libcurl's global state is set up once, before any thread exists.
+    Net::initNetwork();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
     const QStringList files = app.arguments().mid(1);

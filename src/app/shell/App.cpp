@@ -1,4 +1,5 @@
 #include "app/shell/App.h"
+#include "app/shell/ServiceWiring.h"
 
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
@@ -107,6 +108,8 @@ void App::Event_Open()
     dayModeTextColorLight = QColor(153, 153, 153);
     dayModeBackgroundLight = QColor(242, 242, 242);
     ZSMsgBoxWindow::openBackgroundColour() = dayModeBackgroundRegular;
+    ServiceWiring::shareTheme(*this);
+    ServiceWiring::connectImagePipeline();
 
     setQuitOnLastWindowClosed(true);
 
@@ -140,6 +143,7 @@ void App::createMainWindow()
 {
     m_mainWindow = new WindowMain(this);
     m_mainWindow->setSettingsWindowOpener([](WindowMain*) { SettingsCommands::showSettings(); });
+    m_mainWindow->setSendSettingsOpener([] { SettingsCommands::sendSettingsToSupport(); });
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
