@@ -2,6 +2,7 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
+#include "app/TextHelpers.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 
@@ -18,8 +19,9 @@ qint64 roundedPixels(double value)
 
 bool isInvalidCrop(double left, double top, double width, double height, double w, double h)
 {
-    return width > w || width < 1 || !std::isfinite(left) || !std::isfinite(width) || height > h
-           || height < 1 || !std::isfinite(top) || !std::isfinite(height);
+    using Globals::isAFreakingNumber;
+    return width > w || width < 1 || !isAFreakingNumber(left) || !isAFreakingNumber(width) || height > h
+           || height < 1 || !isAFreakingNumber(top) || !isAFreakingNumber(height);
 }
 
 QString resolvedFile(const QString& path)

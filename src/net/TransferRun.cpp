@@ -63,6 +63,8 @@ struct HandleGuard {
 void Net::TransferRun::execute()
 {
     initNetwork();
+    // Declared before the handle so that it outlives the handle's clean-up.
+    char errorBuffer[CURL_ERROR_SIZE] = {};
     HandleGuard guard;
     guard.handle = curl_easy_init();
     CURL* h = guard.handle;
@@ -71,7 +73,6 @@ void Net::TransferRun::execute()
         errorText = QStringLiteral("the transfer library could not start a transfer");
         return;
     }
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray caFile = SettingsSource::instance().value(QStringLiteral("caFile")).toLocal8Bit();
 
     CURLcode set = CURLE_OK;

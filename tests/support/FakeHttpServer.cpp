@@ -1,5 +1,7 @@
 #include "support/FakeHttpServer.h"
 
+#include "support/TestCertificates.h"
+
 #include <QUrl>
 
 #include <arpa/inet.h>
@@ -11,23 +13,41 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <csignal>
+
 namespace {
 
 constexpr int pollStepMs = 50;
 
 // Fills buffer with what the peer sends next. False when the peer closed,
 // the socket failed or the server is stopping.
-bool readMore(int fd, QByteArray& buffer, const std::atomic<bool>& stopping)
+bool readMore(FakeHttpServer::Connection& c, QByteArray& buffer, const std::atomic<bool>& stopping)
 {
     while (!stopping.load()) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, pollStepMs);
-        if (ready < 0 && errno != EINTR)
-            return false;
-        if (ready <= 0)
-            continue;
+        if (!c.ssl || SSL_pending(c.ssl) == 0) {
+            pollfd p{c.fd, POLLIN, 0};
+            const int ready = ::poll(&p, 1, pollStepMs);
+            if (ready < 0 && errno != EINTR)
+                return false;
+            if (ready <= 0)
+                continue;
+        }
         char chunk[16384];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (c.ssl) {
+            const int n = SSL_read(c.ssl, chunk, sizeof chunk);
+            if (n <= 0) {
+                const int why = SSL_get_error(c.ssl, n);
+                if (why == SSL_ERROR_WANT_READ || why == SSL_ERROR_WANT_WRITE)
+                    continue; // a record without application data
+                return false;
+            }
+            buffer.append(chunk, n);
+            return true;
+        }
+        const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
         if (n <= 0)
             return false;
         buffer.append(chunk, n);
@@ -36,11 +56,15 @@ bool readMore(int fd, QByteArray& buffer, const std::atomic<bool>& stopping)
     return false;
 }
 
-bool sendAll(int fd, const QByteArray& data)
+bool sendAll(FakeHttpServer::Connection& c, const QByteArray& data)
 {
+    if (data.isEmpty())
+        return true;
+    if (c.ssl)
+        return SSL_write(c.ssl, data.constData(), int(data.size())) == data.size();
     qsizetype sent = 0;
     while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n = ::send(c.fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -279,8 +303,26 @@ QList<FakeHttpServer::FormPart> FakeHttpServer::Request::fileParts() const
 
 // ---- Server ----
 
-FakeHttpServer::FakeHttpServer()
+FakeHttpServer::FakeHttpServer(Scheme scheme)
+    : m_scheme(scheme)
 {
+    if (scheme == Scheme::Https) {
+        // A peer that goes away mid-write must not end the test run.
+        std::signal(SIGPIPE, SIG_IGN);
+        const TestCertificates& pki = TestCertificates::shared();
+        m_tls = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_set_min_proto_version(m_tls, TLS1_2_VERSION);
+        BIO* certBio = BIO_new_mem_buf(pki.serverCertificate.constData(), int(pki.serverCertificate.size()));
+        X509* certificate = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+        BIO* keyBio = BIO_new_mem_buf(pki.serverKey.constData(), int(pki.serverKey.size()));
+        EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+        SSL_CTX_use_certificate(m_tls, certificate);
+        SSL_CTX_use_PrivateKey(m_tls, key);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+        BIO_free(certBio);
+        BIO_free(keyBio);
+    }
     m_defaultReply = Reply::withStatus(404, "not found");
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int yes = 1;
@@ -304,11 +346,19 @@ FakeHttpServer::FakeHttpServer()
 FakeHttpServer::~FakeHttpServer()
 {
     stop();
+    if (m_tls)
+        SSL_CTX_free(m_tls);
+}
+
+QString FakeHttpServer::caFile()
+{
+    return TestCertificates::shared().caFile;
 }
 
 QString FakeHttpServer::url(const QString& path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    const QString scheme = m_scheme == Scheme::Https ? QStringLiteral("https") : QStringLiteral("http");
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_port).arg(path);
 }
 
 QString FakeHttpServer::refusingUrl(const QString& path)
@@ -433,29 +483,42 @@ void FakeHttpServer::record(const Request& request)
     m_changed.notify_all();
 }
 
-void FakeHttpServer::waitForPeerOrStop(int fd) const
+void FakeHttpServer::waitForPeerOrStop(Connection& c) const
 {
     QByteArray ignored;
-    while (readMore(fd, ignored, m_stopping))
+    while (readMore(c, ignored, m_stopping))
         ignored.clear();
 }
 
 void FakeHttpServer::serve(int fd)
 {
-    const auto finish = [this, fd] {
-        ::close(fd);
+    Connection c{fd, nullptr};
+    const auto finish = [this, &c] {
+        if (c.ssl)
+            SSL_free(c.ssl);
+        ::close(c.fd);
         {
             std::lock_guard lock(m_mutex);
-            std::erase(m_openFds, fd);
+            std::erase(m_openFds, c.fd);
         }
         m_closed.fetch_add(1);
         m_changed.notify_all();
     };
 
+    if (m_tls) {
+        c.ssl = SSL_new(m_tls);
+        SSL_set_fd(c.ssl, fd);
+        if (SSL_accept(c.ssl) <= 0) {
+            // The client refused the certificate (or spoke no TLS).
+            ERR_clear_error();
+            return finish();
+        }
+    }
+
     QByteArray data;
     qsizetype headerEnd = -1;
     while ((headerEnd = data.indexOf("\r\n\r\n")) < 0) {
-        if (!readMore(fd, data, m_stopping))
+        if (!readMore(c, data, m_stopping))
             return finish();
     }
 
@@ -475,18 +538,18 @@ void FakeHttpServer::serve(int fd)
     }
 
     if (request.header("Expect").compare("100-continue", Qt::CaseInsensitive) == 0)
-        sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
+        sendAll(c, "HTTP/1.1 100 Continue\r\n\r\n");
 
     QByteArray rest = data.mid(headerEnd + 4);
     if (request.header("Transfer-Encoding").toLower().contains("chunked")) {
         while (!decodeChunked(rest, request.body)) {
-            if (!readMore(fd, rest, m_stopping))
+            if (!readMore(c, rest, m_stopping))
                 return finish();
         }
     } else {
         const qsizetype length = request.header("Content-Length").toLongLong();
         while (rest.size() < length) {
-            if (!readMore(fd, rest, m_stopping))
+            if (!readMore(c, rest, m_stopping))
                 return finish();
         }
         request.body = rest.left(length);
@@ -505,13 +568,13 @@ void FakeHttpServer::serve(int fd)
 
     switch (reply.behaviour) {
     case Behaviour::NeverAnswer:
-        waitForPeerOrStop(fd);
+        waitForPeerOrStop(c);
         return finish();
     case Behaviour::Drop:
         return finish();
     case Behaviour::Garbage: {
         static const char noise[] = "\x01\xfe garbage, not a status line \x7f\x00\r\n\r\n";
-        sendAll(fd, QByteArray(noise, sizeof noise - 1));
+        sendAll(c, QByteArray(noise, sizeof noise - 1));
         return finish();
     }
     default:
@@ -523,27 +586,29 @@ void FakeHttpServer::serve(int fd)
         head += h.first + ": " + h.second + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    if (!sendAll(fd, head))
+    if (!sendAll(c, head))
         return finish();
 
     if (reply.behaviour == Behaviour::CutMidBody || reply.behaviour == Behaviour::StallMidBody) {
-        sendAll(fd, reply.body.left(reply.body.size() / 2));
+        sendAll(c, reply.body.left(reply.body.size() / 2));
         if (reply.behaviour == Behaviour::StallMidBody)
-            waitForPeerOrStop(fd);
+            waitForPeerOrStop(c);
         return finish();
     }
 
     if (reply.pieceSize > 0) {
         for (qsizetype at = 0; at < reply.body.size(); at += reply.pieceSize) {
-            if (!sendAll(fd, reply.body.mid(at, reply.pieceSize)))
+            if (!sendAll(c, reply.body.mid(at, reply.pieceSize)))
                 return finish();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     } else {
-        sendAll(fd, reply.body);
+        sendAll(c, reply.body);
     }
     // Let the client read everything before the socket goes away.
+    if (c.ssl)
+        SSL_shutdown(c.ssl);
     ::shutdown(fd, SHUT_WR);
-    waitForPeerOrStop(fd);
+    waitForPeerOrStop(c);
     finish();
 }

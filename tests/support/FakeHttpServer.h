@@ -10,6 +10,10 @@
 //   ASSERT_TRUE(server.waitForRequests(1));
 //   EXPECT_EQ(server.requests()[0].field("user"), "anna");
 //
+// FakeHttpServer server(FakeHttpServer::Scheme::Https) speaks TLS with a
+// certificate for 127.0.0.1 from a private test authority: point the client
+// at FakeHttpServer::caFile() (e.g. FOLVANE_SETTING_CAFILE) to trust it.
+//
 // Each connection carries one request and is closed after the reply
 // ("Connection: close"). Paths without a scripted reply get 404.
 #include <QByteArray>
@@ -88,13 +92,23 @@ public:
 
     using Handler = std::function<Reply(const Request&)>;
 
-    FakeHttpServer();
+    enum class Scheme { Http, Https };
+
+    explicit FakeHttpServer(Scheme scheme = Scheme::Http);
     ~FakeHttpServer();
     FakeHttpServer(const FakeHttpServer&) = delete;
     FakeHttpServer& operator=(const FakeHttpServer&) = delete;
 
     quint16 port() const { return m_port; }
-    // "http://127.0.0.1:<port>" + path.
+    // The PEM file of the authority that signed the HTTPS certificate.
+    static QString caFile();
+    // One accepted connection (TLS when ssl is set).
+    struct Connection {
+        int fd = -1;
+        struct ssl_st* ssl = nullptr;
+    };
+
+    // "http://127.0.0.1:<port>" + path ("https://" for an HTTPS server).
     QString url(const QString& path = QStringLiteral("/")) const;
     // A URL on which nothing listens (a port that was free a moment ago).
     static QString refusingUrl(const QString& path = QStringLiteral("/"));
@@ -126,8 +140,10 @@ private:
     Reply replyFor(const Request& request) const;
     void record(const Request& request);
     // Waits until the peer closes or the server stops.
-    void waitForPeerOrStop(int fd) const;
+    void waitForPeerOrStop(Connection& c) const;
 
+    Scheme m_scheme = Scheme::Http;
+    struct ssl_ctx_st* m_tls = nullptr;
     int m_listenFd = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
