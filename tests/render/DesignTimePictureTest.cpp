@@ -142,8 +142,9 @@ TEST(DesignTimePicture, SelectionOutlineAndHandles)
                     continue; // no handle in the middle of the group
                 EXPECT_EQ(at(picture, x, y), brand) << c.retina << " " << x << "," << y;
                 EXPECT_EQ(at(picture, x + c.s - 1, y + c.s - 1), brand) << c.retina << " " << x << "," << y;
-                if (c.s > 2 * c.pen)
+                if (c.s > 2 * c.pen) {
                     EXPECT_EQ(at(picture, x + c.pen, y + c.pen), QColor(0, 255, 0)) << c.retina << " " << x << "," << y;
+                }
             }
         }
         EXPECT_EQ(at(picture, c.xs[2] + 2, c.ys[2] + 2), kRed) << c.retina;

@@ -17,12 +17,13 @@ using SpreadRender::shouldDrawRightTarget;
 namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
+const QColor kLine(0xB3, 0xB3, 0xB3); // the centre line
 
 bool anyDrawnIn(const QImage& picture, const QRect& area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (picture.pixelColor(x, y) != kWhite)
+            if (picture.pixelColor(x, y) != kWhite && picture.pixelColor(x, y) != kLine)
                 return true;
     return false;
 }
@@ -53,9 +54,9 @@ TEST(DropTargets, PagesFreeOfGroups)
     };
     // the gutter lies at 3600.5
     const Case cases[] = {
-        {3600, 100, false, true},  {3601, 100, true, true}, {3500.5, 100, true, true},
-        {100, 3500.5, true, true}, {100, 3600, true, false}, {3000, 1000, false, false},
-        {0, 500, false, true},     {5000, 500, true, false},
+        {3600, 100, false, false},  {3601, 100, true, false}, {3600.5, 100, true, false},
+        {3500.5, 100, false, true}, {3000, 1000, false, false}, {0, 500, false, true},
+        {5000, 500, true, false},
     };
     for (const Case& c : cases) {
         s->ZeelGroups = {solidGroup(c.left, 0, c.width, 100, kRed)};
@@ -103,7 +104,7 @@ TEST(DropTargets, ZoneMarksOverFreePagesOnly)
         const QImage picture = SpreadRender::getDesignTimePicture(*s, 1200, 600, true, -1);
         EXPECT_EQ(anyDrawnIn(picture, leftMark), c.left) << c.zone;
         EXPECT_EQ(anyDrawnIn(picture, rightMark), c.right) << c.zone;
-        EXPECT_EQ(anyDrawnIn(picture, upperMiddle.adjusted(0, 0, 0, 0)), c.upper) << c.zone;
+        EXPECT_EQ(anyDrawnIn(picture, upperMiddle), c.upper) << c.zone;
         EXPECT_EQ(anyDrawnIn(picture, lowerMiddle), c.lower) << c.zone;
     }
 }

@@ -83,5 +83,7 @@ TEST(HoverPicture, HandlesAtThePictureEdgeAreClipped)
     SpreadPtr s = hovered(*project, g);
     const QImage picture = getMouseMovePicture(*s);
     ASSERT_EQ(picture.size(), QSize(400, 200));
-    EXPECT_EQ(at(picture, 0, 0), MarkDrawing::brandColour());
+    // the corner handle covers -2 … 2: its fill and the right half of its outline show
+    EXPECT_EQ(at(picture, 0, 0), QColor(0, 255, 0));
+    EXPECT_EQ(at(picture, 2, 0), MarkDrawing::brandColour());
 }

@@ -3,6 +3,7 @@
 // groups placed on the spread, and a preference store for the tests that
 // read settings.
 #include "../model/GroupFixtures.h"
+#include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
