@@ -68,21 +68,18 @@ void roundCorners(QImage& frame, double roundedCorner)
     const int arc = static_cast<int>(std::trunc(roundedCorner));
     if (frame.format() != QImage::Format_ARGB32_Premultiplied)
         frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage mask(frame.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        QPainterPath path;
-        // The arcs' width and height are the corner ellipse's diameters.
-        path.addRoundedRect(QRectF(0, 0, frame.width(), frame.height()), arc / 2.0, arc / 2.0);
-        painter.drawPath(path);
-    }
+    // Clear what lies outside the rounded rectangle; only the corners are
+    // touched, so a large frame costs no more than a small one. The arcs'
+    // width and height are the corner ellipse's diameters.
+    QPainterPath outside;
+    outside.addRect(QRectF(0, 0, frame.width(), frame.height()));
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(0, 0, frame.width(), frame.height()), arc / 2.0, arc / 2.0);
+    outside = outside.subtracted(inside);
     QPainter painter(&frame);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, mask);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(outside, Qt::black);
 }
 
 void insideStroke(QImage& frame, double strokeWidth, const QColor& color)

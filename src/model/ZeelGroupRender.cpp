@@ -64,11 +64,12 @@ QImage ZeelGroup::generateOutput(const QString& layout)
     baseLayer->Width = totalWidth;
 
     QString failure;
-    const QImage background = GroupFramePainting::background(
+    // The base layer holds the only reference to the background, so drawing
+    // into it later does not copy its pixels.
+    baseLayer->setP(GroupFramePainting::background(
         std::max(1, wholePixels(totalWidth)), std::max(1, wholePixels(totalHeight)),
-        t->borderColor.toQColor(), t->marginTransparency, t->patternPicturePath, &failure);
-    baseLayer->setP(background);
-    if (background.isNull()) {
+        t->borderColor.toQColor(), t->marginTransparency, t->patternPicturePath, &failure));
+    if (baseLayer->origPicture().isNull()) {
         // Never pass a failed group off as a picture: the caller (and, in an
         // output run, the run's warnings) learn of it.
         MessageSink::show(failure.isEmpty() ? GroupFramePainting::memoryLimitMessage() : failure);
