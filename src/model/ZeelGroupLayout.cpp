@@ -5,6 +5,7 @@
 #include "app/Exceptions.h"
 #include "model/CollageLayout.h"
 #include "model/GroupLayoutBridge.h"
+#include "model/LayoutStrings.h"
 #include "model/LeadingNumber.h"
 
 #include <cmath>
@@ -124,6 +125,9 @@ LayerPtr ZeelGroup::getOutputSizes(bool reloadTemplate)
     if (drawMaxVert())
         t->maxWidth = height();
 
+    // The designs grid reads the string of the group laid out last; the run
+    // itself is handed the group's own string.
+    ModuleImage::setCurrentImageLayout(LayoutCode);
     const LayerList before = baseLayer->sublayers;
     // When the run fails the group keeps its items as they were.
     if (const auto laidOut = OneToRuleThemAll(before, LayoutCode))

@@ -25,14 +25,7 @@ double ZeelGroup::centringShift() const
     const auto album = OpenAlbum::current();
     if (!album)
         return 0;
-    const Centring::Choices choices = Centring::Choices::fromPreferences();
-    if (!choices.toTrim && !choices.toGutter)
-        return 0;
-    Centring::Album forShift;
-    forShift.width = album->width;
-    forShift.trim = album->trim;
-    forShift.dpi = album->dpi;
-    return Centring::forGroup(width(), choices, forShift);
+    return ModuleImage::getCenterOffset(width(), Centring::Album{album->width, album->trim, album->dpi});
 }
 
 bool ZeelGroup::isCenteredVertically(double tol) const

@@ -3,6 +3,7 @@
 #include "GroupFixtures.h"
 
 #include "model/GroupHooks.h"
+#include "model/LayoutStrings.h"
 #include "support/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +80,17 @@ TEST(ZeelGroupLayout, FailedOrPartialRunsKeepEveryItem)
 TEST(ZeelGroupLayout, OneToRuleThemAllTakesTheStringGiven)
 {
     ZeelGroupPtr g = group({{200, 200}, {200, 200}}, "2/0", 1000);
+    ModuleImage::setCurrentImageLayout("4|4");
     const auto rows = g->OneToRuleThemAll(g->baseLayer->sublayers, "2|0");
     ASSERT_TRUE(rows);
     EXPECT_EQ(item(g, 1)->left, 0);
     EXPECT_EQ(item(g, 1)->top, 1000);
     EXPECT_EQ(g->LayoutCode, "2/0");
+    EXPECT_EQ(ModuleImage::currentImageLayout(), "4|4");
+    // laying the group out by its own string records it for the designs grid
+    g->getOutputSizes(true);
+    EXPECT_EQ(item(g, 1)->left, 500);
+    EXPECT_EQ(ModuleImage::currentImageLayout(), "2/0");
 }
 
 TEST(ZeelGroupLayout, AdjustedTotals)

@@ -8,6 +8,7 @@
 #include "model/GroupHooks.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace GroupFixtures;
 
@@ -163,4 +164,26 @@ TEST(ZeelGroupPreview, GroupWithoutWidthDoesNotDivideByZero)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(g->baseLayer->sublayers[0]->left, 1);
     EXPECT_EQ(picture.width(), 100);
+}
+
+TEST(ZeelGroupRender, OnAWorkerThreadFailuresGoToTheWarnings)
+{
+    ZeelGroupPtr g = pair();
+    g->baseLayer->sublayers[0]->warning = "FILE MISSING";
+    ZeelGroupPtr huge = group({{100, 100}}, "1/0", 40000);
+    QImage picture;
+    QImage failed;
+    QStringList warnings;
+    std::thread worker([&] {
+        MessageSink::WarningCollector collector;
+        picture = g->DrawPreviewPictureFrame(230, 120, true);
+        failed = huge->generateOutput();
+        warnings = collector.warnings();
+    });
+    worker.join();
+    ASSERT_EQ(picture.size(), QSize(230, 120));
+    EXPECT_EQ(picture.pixelColor(11, 11), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(170, 50), QColor(Qt::blue));
+    EXPECT_TRUE(failed.isNull());
+    EXPECT_EQ(warnings, QStringList{GroupFramePainting::sizeLimitMessage()});
 }
