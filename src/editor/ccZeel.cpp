@@ -1,6 +1,6 @@
 #include "editor/ccZeel.h"
 
-#include "ui/Anchors.h"
+#include "ui/ControlAnchors.h"
 #include "widgets/PictureResources.h"
 
 #include <QKeyEvent>
@@ -10,10 +10,10 @@ ccZeel::ccZeel(QWidget* parent)
     : QWidget(parent)
 {
     Layout();
-    m_anchors = new Anchors(this);
+    m_anchors = new ControlAnchors(this);
     CreateControls();
-    connect(m_anchors, &Anchors::Resizing, this, &ccZeel::Event_Resizing);
-    connect(m_anchors, &Anchors::Resized, this, &ccZeel::Event_Resized);
+    connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
+    connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }
 
 ccZeel::~ccZeel() = default;

@@ -35,7 +35,7 @@
 #include <atomic>
 #include <memory>
 
-class Anchors;
+class ControlAnchors;
 class EditorHost;
 class Spread;
 class QPainter;
@@ -207,7 +207,7 @@ public:
 
     // The names of the controls in creation order.
     static const QStringList& creationOrder();
-    Anchors& anchors() const { return *m_anchors; }
+    ControlAnchors& anchors() const { return *m_anchors; }
 
     // --- the panel's own events ---
     // Binds the panel to the main window, builds the design-default group
@@ -278,7 +278,7 @@ public:
     bool KeyHandler(const QString& key);
     void closewindows();
     void rejigTools();
-    // Asks the undo history of the current spread to record one state.
+    // Records one undo state of the current spread (none without a spread).
     void addUndoState(const QString& label);
     // Reads the current spread's pictures again at the "Medium" size,
     // leaving out the layers in `skip`.
@@ -303,8 +303,8 @@ public:
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
 signals:
-    // One undo state of the current spread under the label.
-    void undoStateRequested(const QString& label);
+    // One undo state of the current spread was recorded under the label.
+    void undoStateRecorded(const QString& label);
     // The system beep.
     void beep();
 
@@ -338,7 +338,7 @@ private:
     void commitField(QLineEdit* field, const QString& undoLabel);
     WQSlider* sliderOfField(QLineEdit* field) const;
 
-    Anchors* m_anchors = nullptr;
+    ControlAnchors* m_anchors = nullptr;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
     QImage m_splitterPicture;

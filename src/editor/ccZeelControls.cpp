@@ -3,7 +3,7 @@
 // later lies above the ones made before it.
 #include "editor/ccZeel.h"
 
-#include "ui/Anchors.h"
+#include "ui/ControlAnchors.h"
 #include "widgets/PictureResources.h"
 
 #include <QFont>

@@ -1,10 +1,10 @@
 // Laying the panel out: the splitter above the image strip (AdjustGui), the
 // rows re-centred on every size change, and the tools panel's scroll bar.
-// The edge locks of the controls do the rest (ui/Anchors).
+// The edge locks of the controls do the rest (ui/ControlAnchors).
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 
-#include "ui/Anchors.h"
+#include "ui/ControlAnchors.h"
 
 #include <cmath>
 

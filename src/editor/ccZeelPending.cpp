@@ -1,8 +1,12 @@
-// Operations of the editing work that the panel's own parts call or wire.
-// Each is filled in by the work that owns it; until then it does nothing
-// visible (the preview redraw only counts its calls).
+// The panel's bridges to the spread model (undo states, the spread's groups
+// and pictures), and the operations of later editing work that the panel's
+// own parts call or wire: each of those is filled in by the work that owns
+// it and until then does nothing visible (the preview redraw only counts
+// its calls).
 #include "editor/ccZeel.h"
 
+#include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 
 void ccZeel::DrawPreview(bool, qint64)
@@ -32,26 +36,32 @@ void ccZeel::rejigTools()
 
 void ccZeel::addUndoState(const QString& label)
 {
-    if (currentSpread)
-        emit undoStateRequested(label);
+    if (!currentSpread)
+        return;
+    ModuleUndoRedo::AddState(currentSpread.get(), label);
+    emit undoStateRecorded(label);
 }
 
-void ccZeel::prepareCurrentSpreadForDisplay(const LayerList&)
+void ccZeel::prepareCurrentSpreadForDisplay(const LayerList& skip)
 {
+    if (currentSpread)
+        currentSpread->prepareForDisplay(false, skip);
 }
 
 QList<ZeelGroupPtr> ccZeel::currentSpreadGroups() const
 {
-    return {};
+    return currentSpread ? currentSpread->ZeelGroups : QList<ZeelGroupPtr>();
 }
 
 qint64 ccZeel::currentSpreadOrder() const
 {
-    return 0;
+    return currentSpread ? currentSpread->Order : 0;
 }
 
-void ccZeel::refitGroup(const ZeelGroupPtr&)
+void ccZeel::refitGroup(const ZeelGroupPtr& group)
 {
+    if (currentSpread && currentSpread->vqp)
+        group->SetWidthAndCheckZGHeightBounds(0, currentSpread->vqp->Height());
 }
 
 void ccZeel::Timer1_Action(PanelTimer*)

@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "ui/Anchors.h"
+#include "ui/ControlAnchors.h"
 
 #include <QSignalSpy>
 #include <QTest>

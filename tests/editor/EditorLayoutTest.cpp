@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "ui/Anchors.h"
+#include "ui/ControlAnchors.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -135,7 +135,7 @@ TEST_F(EditorFixture, TheSplitterFollowsThePointer)
 TEST_F(EditorFixture, ResizedWaitsForTheSizeToSettleAndRefreshesTheHeader)
 {
     openPanel();
-    QSignalSpy resized(&panel->anchors(), &Anchors::Resized);
+    QSignalSpy resized(&panel->anchors(), &ControlAnchors::Resized);
     const int draws = panel->drawPreviewCount();
     resizePanel(1100, 600);
     resizePanel(1150, 600);

@@ -76,6 +76,18 @@ TEST_F(EditorFixture, TheDeferredReloadFiresOnceAndDrawsTwice)
     EXPECT_FALSE(panel->TimerFuzzyLoad()->isActive());
 }
 
+TEST_F(EditorFixture, ABrokenGroupEndsTheReloadAfterTheFirstDraw)
+{
+    openPanel();
+    panel->currentSpread = std::make_shared<Spread>();
+    ZeelGroupPtr broken = ZeelGroup::create();
+    broken->baseLayer.reset();
+    panel->currentSpread->ZeelGroups = {broken};
+    const int draws = panel->drawPreviewCount();
+    panel->TimerFuzzyLoad_Action(panel->TimerFuzzyLoad());
+    EXPECT_EQ(panel->drawPreviewCount(), draws + 1);
+}
+
 TEST_F(EditorFixture, TheToolsTipPointsBelowTheToolsTab)
 {
     openPanel();

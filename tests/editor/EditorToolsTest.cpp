@@ -68,7 +68,7 @@ TEST_F(EditorToolsFixture, WhileLinkedTheMarginSliderCarriesTheBorderQuietly)
 TEST_F(EditorToolsFixture, ReturnCommitsAClampedNumber)
 {
     panel->currentSpread = std::make_shared<Spread>();
-    QSignalSpy undo(panel.get(), &ccZeel::undoStateRequested);
+    QSignalSpy undo(panel.get(), &ccZeel::undoStateRecorded);
     QLineEdit* field = panel->TextFieldMargin();
     field->setFocus();
     QApplication::processEvents();
@@ -92,7 +92,7 @@ TEST_F(EditorToolsFixture, EachFieldCommitsUnderItsLabel)
         {panel->TextFieldStroke(), panel->WQSliderStroke(), "Adjusting stroke", "Adjusting stroke"},
     };
     for (const auto& [field, slider, keyLabel, leaveLabel] : rows) {
-        QSignalSpy undo(panel.get(), &ccZeel::undoStateRequested);
+        QSignalSpy undo(panel.get(), &ccZeel::undoStateRecorded);
         EXPECT_TRUE(panel->textFieldKeyDown(field, 9));
         EXPECT_FALSE(panel->textFieldKeyDown(field, 'a'));
         panel->textFieldGotFocus(field);
@@ -108,7 +108,7 @@ TEST_F(EditorToolsFixture, EachFieldCommitsUnderItsLabel)
 TEST_F(EditorToolsFixture, LeavingAFieldUnchangedRecordsNothing)
 {
     panel->currentSpread = std::make_shared<Spread>();
-    QSignalSpy undo(panel.get(), &ccZeel::undoStateRequested);
+    QSignalSpy undo(panel.get(), &ccZeel::undoStateRecorded);
     QLineEdit* field = panel->TextFieldCorner();
     field->setText("12");
     panel->textFieldGotFocus(field);
@@ -122,7 +122,7 @@ TEST_F(EditorToolsFixture, LeavingAFieldUnchangedRecordsNothing)
 
 TEST_F(EditorToolsFixture, OtherKeysOnlyEditTheField)
 {
-    QSignalSpy undo(panel.get(), &ccZeel::undoStateRequested);
+    QSignalSpy undo(panel.get(), &ccZeel::undoStateRecorded);
     QLineEdit* field = panel->TextFieldStroke();
     field->setFocus();
     field->setText("");
@@ -135,7 +135,7 @@ TEST_F(EditorToolsFixture, OtherKeysOnlyEditTheField)
 TEST_F(EditorToolsFixture, ReleasingASliderWithoutAGroupBeeps)
 {
     QSignalSpy beep(panel.get(), &ccZeel::beep);
-    QSignalSpy undo(panel.get(), &ccZeel::undoStateRequested);
+    QSignalSpy undo(panel.get(), &ccZeel::undoStateRecorded);
     emit panel->WQSliderOpacity()->finishedChanging();
     EXPECT_EQ(beep.count(), 1);
     EXPECT_EQ(undo.count(), 0);

@@ -25,14 +25,14 @@ namespace Lock {
 enum Edge : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
 }
 
-class Anchors : public QObject {
+class ControlAnchors : public QObject {
     Q_OBJECT
 public:
     // The container's size when the anchors are made is the starting point.
     // Watches `container` (every parent whose children are anchored must be
     // watched: pass it to `watch`). The debounce is how long the size must
     // stay unchanged before `Resized`.
-    explicit Anchors(QWidget* container, int debounceMs = 120);
+    explicit ControlAnchors(QWidget* container, int debounceMs = 120);
 
     // Also re-applies the locks of the children of `parent` when it changes
     // size (a control that holds anchored controls of its own).

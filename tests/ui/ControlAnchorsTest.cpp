@@ -1,4 +1,4 @@
-#include "ui/Anchors.h"
+#include "ui/ControlAnchors.h"
 
 #include <QSignalSpy>
 #include <QWidget>
@@ -13,7 +13,7 @@ struct LockCase {
 
 } // namespace
 
-TEST(Anchors, EachLockKeepsItsDistancesWhenTheParentGrows)
+TEST(ControlAnchors, EachLockKeepsItsDistancesWhenTheParentGrows)
 {
     // A child at (50, 40, 100, 60) in a 400 x 300 design frame.
     const LockCase cases[] = {
@@ -29,7 +29,7 @@ TEST(Anchors, EachLockKeepsItsDistancesWhenTheParentGrows)
     for (const LockCase& c : cases) {
         QWidget parent;
         parent.resize(400, 300);
-        Anchors anchors(&parent);
+        ControlAnchors anchors(&parent);
         auto* child = new QWidget(&parent);
         child->setGeometry(50, 40, 100, 60);
         anchors.lock(child, c.edges, QSize(400, 300));
@@ -39,11 +39,11 @@ TEST(Anchors, EachLockKeepsItsDistancesWhenTheParentGrows)
     }
 }
 
-TEST(Anchors, AControlBeyondAnEdgeStaysBeyondIt)
+TEST(ControlAnchors, AControlBeyondAnEdgeStaysBeyondIt)
 {
     QWidget parent;
     parent.resize(400, 300);
-    Anchors anchors(&parent);
+    ControlAnchors anchors(&parent);
     auto* beyond = new QWidget(&parent);
     beyond->setGeometry(450, 10, 100, 20); // right distance -150
     anchors.lock(beyond, Lock::Top | Lock::Right, QSize(400, 300));
@@ -54,11 +54,11 @@ TEST(Anchors, AControlBeyondAnEdgeStaysBeyondIt)
     EXPECT_EQ(beyond->x(), 350);
 }
 
-TEST(Anchors, RetakeKeepsWhereCodeMovedTheControl)
+TEST(ControlAnchors, RetakeKeepsWhereCodeMovedTheControl)
 {
     QWidget parent;
     parent.resize(400, 300);
-    Anchors anchors(&parent);
+    ControlAnchors anchors(&parent);
     auto* child = new QWidget(&parent);
     child->setGeometry(10, 200, 50, 50);
     anchors.lock(child, Lock::Left | Lock::Bottom, QSize(400, 300));
@@ -69,13 +69,13 @@ TEST(Anchors, RetakeKeepsWhereCodeMovedTheControl)
     EXPECT_EQ(child->y(), 250);
 }
 
-TEST(Anchors, ResizingComesWithEveryChangeAndResizedOnceAfterIt)
+TEST(ControlAnchors, ResizingComesWithEveryChangeAndResizedOnceAfterIt)
 {
     QWidget parent;
     parent.resize(400, 300);
-    Anchors anchors(&parent, 10);
-    QSignalSpy resizing(&anchors, &Anchors::Resizing);
-    QSignalSpy resized(&anchors, &Anchors::Resized);
+    ControlAnchors anchors(&parent, 10);
+    QSignalSpy resizing(&anchors, &ControlAnchors::Resizing);
+    QSignalSpy resized(&anchors, &ControlAnchors::Resized);
     parent.show();
     for (int w : {410, 420, 430})
         parent.resize(w, 300);
@@ -86,12 +86,12 @@ TEST(Anchors, ResizingComesWithEveryChangeAndResizedOnceAfterIt)
     EXPECT_EQ(resized.count(), 1);
 }
 
-TEST(Anchors, NoReportWhileReportingIsOff)
+TEST(ControlAnchors, NoReportWhileReportingIsOff)
 {
     QWidget parent;
     parent.resize(400, 300);
-    Anchors anchors(&parent, 10);
-    QSignalSpy resizing(&anchors, &Anchors::Resizing);
+    ControlAnchors anchors(&parent, 10);
+    QSignalSpy resizing(&anchors, &ControlAnchors::Resizing);
     anchors.setReporting(false);
     parent.show();
     parent.resize(500, 300);

@@ -1,10 +1,10 @@
-#include "ui/Anchors.h"
+#include "ui/ControlAnchors.h"
 
 #include <QEvent>
 #include <QResizeEvent>
 #include <QWidget>
 
-Anchors::Anchors(QWidget* container, int debounceMs)
+ControlAnchors::ControlAnchors(QWidget* container, int debounceMs)
     : QObject(container)
     , m_container(container)
 {
@@ -18,12 +18,12 @@ Anchors::Anchors(QWidget* container, int debounceMs)
     watch(container);
 }
 
-void Anchors::watch(QWidget* parent)
+void ControlAnchors::watch(QWidget* parent)
 {
     parent->installEventFilter(this);
 }
 
-Anchors::Distances Anchors::measure(QWidget* child, unsigned edges, QSize parentSize)
+ControlAnchors::Distances ControlAnchors::measure(QWidget* child, unsigned edges, QSize parentSize)
 {
     const QRect g = child->geometry();
     Distances d;
@@ -38,12 +38,12 @@ Anchors::Distances Anchors::measure(QWidget* child, unsigned edges, QSize parent
     return d;
 }
 
-void Anchors::lock(QWidget* child, unsigned edges, QSize designParentSize)
+void ControlAnchors::lock(QWidget* child, unsigned edges, QSize designParentSize)
 {
     m_locks.insert(child, measure(child, edges, designParentSize));
 }
 
-void Anchors::retake(QWidget* child)
+void ControlAnchors::retake(QWidget* child)
 {
     auto it = m_locks.find(child);
     if (it == m_locks.end() || !child->parentWidget())
@@ -51,12 +51,12 @@ void Anchors::retake(QWidget* child)
     *it = measure(child, it->edges, child->parentWidget()->size());
 }
 
-unsigned Anchors::edgesOf(const QWidget* child) const
+unsigned ControlAnchors::edgesOf(const QWidget* child) const
 {
     return m_locks.value(child).edges;
 }
 
-QRect Anchors::place(const Distances& d, QSize parentSize)
+QRect ControlAnchors::place(const Distances& d, QSize parentSize)
 {
     int x = d.left, w = d.width;
     if ((d.edges & Lock::Left) && (d.edges & Lock::Right))
@@ -71,7 +71,7 @@ QRect Anchors::place(const Distances& d, QSize parentSize)
     return QRect(x, y, std::max(0, w), std::max(0, h));
 }
 
-void Anchors::apply(QWidget* parent)
+void ControlAnchors::apply(QWidget* parent)
 {
     const QSize size = parent->size();
     for (auto it = m_locks.begin(); it != m_locks.end(); ++it) {
@@ -82,7 +82,7 @@ void Anchors::apply(QWidget* parent)
     }
 }
 
-bool Anchors::eventFilter(QObject* watched, QEvent* event)
+bool ControlAnchors::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         auto* widget = static_cast<QWidget*>(watched);
