@@ -1,0 +1,37 @@
+#include "output/ZeelJob.h"
+
+#include "prefs/Preferences.h"
+
+namespace {
+QString text(const Preferences& prefs, const char* key)
+{
+    return prefs.getValue(QLatin1String(key)).toString().trimmed();
+}
+bool flag(const Preferences& prefs, const char* key)
+{
+    return text(prefs, key).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+ZeelJob ZeelJob::fromPreferences(const Preferences& prefs)
+{
+    ZeelJob job;
+    job.storedMode = text(prefs, "zeelas");
+    job.startRightEndLeft = flag(prefs, "startrightendleft");
+    job.useSameFolder = flag(prefs, "useSameFolder");
+    job.pdf = text(prefs, "zeelasFormat").compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    job.colorProfile = text(prefs, "ColorProfile");
+    return job;
+}
+
+namespace ZeelSafeName {
+QString of(const QString& albumName)
+{
+    QString name = albumName;
+    for (QChar& c : name) {
+        if (QStringLiteral("\\/*?\"<>|:,").contains(c))
+            c = QLatin1Char('-');
+    }
+    return name;
+}
+} // namespace ZeelSafeName
