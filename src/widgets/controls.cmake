@@ -3,7 +3,6 @@
 set(CUSTOM_CONTROL_SOURCES
   grid/WQCell.cpp grid/WQCell.h
   grid/GridListBox.cpp grid/GridListBox.h
-  grid/GridPictures.cpp grid/GridPictures.h
   grid/GridSources.h
   grid/GridFillGuard.h
   grid/WQGridListbox.cpp grid/WQGridListbox.h
@@ -21,3 +20,7 @@ set(CUSTOM_CONTROL_SOURCES
   controls/ZSProgressBar.cpp controls/ZSProgressBar.h
   controls/TipOverlay.cpp controls/TipOverlay.h
 )
+
+# The picture routines (scaling a thumbnail, drawing it into its box) are the
+# image module's.
+set(CUSTOM_CONTROL_LINKS folvane_imaging)

@@ -8,4 +8,10 @@ folvane_test(custom_control_tests
     controls/GridSelectionTest.cpp
     controls/GridFillsTest.cpp
     controls/GridFolderTest.cpp
+    controls/ControlTestSupport.cpp controls/ControlTestSupport.h
+    controls/ZSProgressBarTest.cpp
+    controls/VQCheckBoxTest.cpp
+    controls/WQSliderDoubleTest.cpp
+    controls/CCTextFieldTest.cpp
+    controls/TipOverlayTest.cpp
   LINKS folvane_widgets JPEG::JPEG)

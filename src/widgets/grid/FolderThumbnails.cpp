@@ -1,6 +1,6 @@
 #include "widgets/grid/FolderThumbnails.h"
 
-#include "widgets/grid/GridPictures.h"
+#include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -81,7 +81,7 @@ FolderThumbnail decodeFolderThumbnail(const QString& path, FolderDecoding decodi
         }
         picture = reader.read();
     }
-    result.thumbnail = GridPictures::scaleDown(kFolderThumbnailSize, picture);
+    result.thumbnail = ModuleImage::scaleDown(kFolderThumbnailSize, picture, false);
     return result;
 }
 

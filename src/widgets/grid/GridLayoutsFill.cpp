@@ -4,7 +4,7 @@
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/grid/GridFillGuard.h"
-#include "widgets/grid/GridPictures.h"
+#include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QPainter>
 #include <cmath>
@@ -30,7 +30,7 @@ QImage customLayoutPicture(int width, int rowHeight)
     if (std::lround(retina) == 2) {
         const QImage symbol2 = PictureResources::picture(QStringLiteral("customlayoutx2"));
         if (!symbol2.isNull())
-            GridPictures::drawPictureBetter(&painter, symbol2, left, top, symbol.width(), symbol.height(), 0, 0,
+            ModuleImage::DrawPictureBetter(&painter, symbol2, left, top, symbol.width(), symbol.height(), 0, 0,
                                             symbol2.width(), symbol2.height());
     } else {
         painter.drawImage(left, top, symbol);

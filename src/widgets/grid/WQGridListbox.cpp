@@ -1,7 +1,7 @@
 #include "widgets/grid/WQGridListbox.h"
 
 #include "widgets/WidgetEnvironment.h"
-#include "widgets/grid/GridPictures.h"
+#include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -200,9 +200,9 @@ bool WQGridListbox::CellBackgroundPaint(QPainter* g, const QSize& size, int row,
     g->setRenderHint(QPainter::SmoothPixmapTransform, true);
     const bool custom = cell->isCustomCell();
     if (custom)
-        GridPictures::drawPictureBetter(g, picture, 0, 0, W, H, 0, 0, picture.width(), picture.height());
+        ModuleImage::DrawPictureBetter(g, picture, 0, 0, W, H, 0, 0, picture.width(), picture.height());
     else
-        GridPictures::drawPictureBetter(g, picture, x, y, w, h, 0, 0, picture.width(), picture.height());
+        ModuleImage::DrawPictureBetter(g, picture, x, y, w, h, 0, 0, picture.width(), picture.height());
     g->setFont(labelFont());
     if (cell->selected && !custom) {
         const QColor brand = widgetTheme().vqbrandcolor;
@@ -212,9 +212,12 @@ bool WQGridListbox::CellBackgroundPaint(QPainter* g, const QSize& size, int row,
     const QString label = cellLabel(cell->fileName);
     if (!label.isEmpty()) {
         const QFontMetrics metrics(g->font());
-        const int labelX = std::max(1, static_cast<int>((W - metrics.horizontalAdvance(label)) / 2.0));
+        const int advance = metrics.horizontalAdvance(label);
+        const int labelX = std::max(1, static_cast<int>((W - advance) / 2.0));
+        const int wrapWidth = std::max(0, W - 2);
         g->setPen(widgetTheme().dayModeTextColor);
-        g->drawText(labelX, H - 8, metrics.elidedText(label, Qt::ElideRight, std::max(0, W - 2)));
+        // Most names fit; only a wider one is laid out again to be shortened.
+        g->drawText(labelX, H - 8, advance <= wrapWidth ? label : metrics.elidedText(label, Qt::ElideRight, wrapWidth));
     }
     return true;
 }

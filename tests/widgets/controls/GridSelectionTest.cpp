@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -227,4 +228,43 @@ TEST(GridContextMenu, ChoiceOpensTheCellsFile)
 
     GridListBox::setMenuChooser({});
     DesktopOpen::setOpener({});
+}
+
+TEST_F(GridPointer, HostHoverFromPointerShowsOnceOnASelectedDesign)
+{
+    // The grid never sets hover itself; a host marks the cell under the
+    // pointer and repaints, and the frame shows at that paint only.
+    grid->forDesignLayouts = true;
+    grid->bgcol = QColor(0xF2, 0xF2, 0xF2);
+    grid->resize(200, 300); // thumbnail box from x 54: the frame stands alone
+    QList<WQCellRef> designs = namedCells({"a", "b"});
+    for (const WQCellRef& cell : designs)
+        cell->setThumbnail(picture(300, 200));
+    grid->SetCurrentCells(designs);
+    grid->SelectCell(1, 0, false);
+    struct HoverHost : QObject {
+        WQGridListbox* grid;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseMove) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                if (WQCellRef cell = grid->getCellFromXY(at.x(), at.y())) {
+                    cell->hover = true;
+                    grid->viewport()->update();
+                }
+            }
+            return false;
+        }
+    } host;
+    host.grid = grid.get();
+    grid->viewport()->installEventFilter(&host);
+    grid->viewport()->setMouseTracking(true);
+    QTest::mouseMove(grid->viewport(), QPoint(100, 150));
+    EXPECT_TRUE(designs.at(1)->hover);
+    QImage painted = grid->viewport()->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(1, 150), grid->bgcol);           // the frame
+    EXPECT_EQ(painted.pixelColor(4, 150), QColor(0xEA, 0xEA, 0xEA)); // inside it
+    EXPECT_FALSE(designs.at(1)->hover);
+    painted = grid->viewport()->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(1, 150), QColor(0xEA, 0xEA, 0xEA));
 }
