@@ -317,3 +317,25 @@ TEST(TextBoxRendering, MaskFormGivesTheSameImage)
     EXPECT_NEAR(inkA.bottom(), inkB.bottom(), 1);
     EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
 }
+
+TEST(TextBoxRendering, EmptyParagraphsAdvanceByTheAscentAndTabsAreNineSpaces)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const QFontMetrics metrics(font);
+    TextPicture spaced = textBox(QString(10, QLatin1Char('\n')) + QStringLiteral("x"), 300, 1000);
+    spaced.DrawTextPicture();
+    EXPECT_EQ(spaced.height, qint64(1.1 * (10 * metrics.ascent() + metrics.height())));
+
+    // A tab fits like nine spaces: the line breaks after them.
+    TextPicture tabbed = textBox(QStringLiteral("\tx"), 300, 80);
+    const QFontMetricsF exact(font);
+    tabbed.width = qint64(std::ceil(exact.horizontalAdvance(QString(9, QLatin1Char(' '))) * 1.05)) + 1;
+    ASSERT_GT(exact.horizontalAdvance(QString(9, QLatin1Char(' ')) + QStringLiteral("x")), tabbed.width / 1.05);
+    TextPicture spaces(&tabbed);
+    spaces.textString = QString(9, QLatin1Char(' ')) + QStringLiteral("x");
+    const QImage a = tabbed.DrawTextPicture();
+    const QImage b = spaces.DrawTextPicture();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(inkBounds(a).left(), inkBounds(TextPicture(textBox(QStringLiteral("x"), tabbed.width, 80)).DrawTextPicture()).left());
+}

@@ -68,6 +68,10 @@ App::App(int& argc, char** argv)
     appContext().currentAlbumName = [this]() {
         return wm && wm->currentProject ? wm->currentProject->Name : QString();
     };
+    appContext().clearSavedFlag = [this]() {
+        if (wm)
+            wm->wasSavedNSynched = false;
+    };
     connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
 }
 
@@ -78,6 +82,7 @@ App::~App()
     delete m_mainWindow.data();
     appContext().currentProject = {};
     appContext().currentAlbumName = {};
+    appContext().clearSavedFlag = {};
     appContext().prefs = nullptr;
     appContext().supplierPrefs = nullptr;
     Answers::setPresenter({});
