@@ -1,0 +1,61 @@
+#include "output/SpreadZeelAlbum.h"
+
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+
+SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render) : m_render(std::move(render))
+{
+    for (const SpreadPtr& spread : spreads) {
+        SpreadPtr snapshot = Spread::create(spread.get());
+        for (const ZeelGroupPtr& group : snapshot->ZeelGroups) {
+            if (group && group->t)
+                group->t = std::make_shared<Template>(group->t.get());
+        }
+        m_copies << snapshot;
+    }
+}
+
+Spread& SpreadZeelAlbum::copy(int index) const
+{
+    if (index < 0 || index >= m_copies.size() || !m_copies[index])
+        throw NilObjectException(QStringLiteral("The spread is no longer in the run's album."));
+    return *m_copies[index];
+}
+
+QString SpreadZeelAlbum::spreadName(int index) const
+{
+    return copy(index).Name();
+}
+
+void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
+{
+    Spread& spread = copy(index);
+    bool whole = true;
+    QStringList lines;
+    {
+        MessageSink::WarningCollector collector;
+        whole = spread.prepareForZeel(true);
+        lines = collector.warnings();
+    }
+    if (!whole) {
+        // The run words the "Zeel Error!" line itself, ahead of the others.
+        lines.removeAll(spread.zeelErrorLine());
+        warnings << lines;
+        throw RuntimeException(spread.zeelErrorLine());
+    }
+    warnings << lines;
+}
+
+QImage SpreadZeelAlbum::renderSpread(int index, int width, int height)
+{
+    if (!m_render)
+        throw NilObjectException(QStringLiteral("No spread renderer was given to the zeel run."));
+    return m_render(copy(index), width, height);
+}
+
+void SpreadZeelAlbum::restoreForRuntime(int index)
+{
+    // The snapshot's full-size pictures go with it.
+    if (index >= 0 && index < m_copies.size())
+        m_copies[index].reset();
+}
