@@ -1,6 +1,10 @@
 #include "output/ZeelJob.h"
 
+#include "output/ZeelNaming.h"
 #include "prefs/Preferences.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 namespace {
 QString text(const Preferences& prefs, const char* key)
@@ -22,6 +26,25 @@ ZeelJob ZeelJob::fromPreferences(const Preferences& prefs)
     job.pdf = text(prefs, "zeelasFormat").compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     job.colorProfile = text(prefs, "ColorProfile");
     return job;
+}
+
+void ZeelJob::setAlbum(const QString& albumName, const QString& projectFilePath, double albumDpi, int widthPixels,
+                       int heightPixels, const Preferences& prefs)
+{
+    safeName = ZeelSafeName::of(albumName);
+    projectFile = projectFilePath;
+    dpi = albumDpi;
+    width = widthPixels;
+    height = heightPixels;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    desktopZeelFolder = QDir(desktop).filePath(ZeelNaming::folderName(safeName));
+    if (projectFile.isEmpty() || !useSameFolder) {
+        try {
+            zeelFolder = prefs.getZeelFolder(safeName);
+        } catch (const std::exception&) {
+            zeelFolder.clear(); // the run falls back to the Desktop
+        }
+    }
 }
 
 namespace ZeelSafeName {

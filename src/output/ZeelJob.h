@@ -23,6 +23,10 @@ struct ZeelJob {
 
     // Reads the output settings; the album values are filled by the caller.
     static ZeelJob fromPreferences(const Preferences& prefs);
+    // Fills the album's values and the folders (on the GUI thread: the
+    // default output folder is made here, as the preference store does).
+    void setAlbum(const QString& albumName, const QString& projectFilePath, double albumDpi, int widthPixels,
+                  int heightPixels, const Preferences& prefs);
 };
 
 namespace ZeelSafeName {

@@ -1,8 +1,11 @@
 #include "support/TempHome.h"
 
+#include "output/ZeelJob.h"
 #include "output/ZeelOptions.h"
 #include "prefs/Preferences.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace ZeelOptions;
@@ -50,4 +53,23 @@ TEST(ZeelOptions, ChoicesChangeTheEditorAndTheSettings)
     EXPECT_EQ(prefs.getValue("startrightendleft").toString(), "false");
     EXPECT_EQ(editor.zeelAs, "pages");
     EXPECT_EQ(prefs.getValue("zeelas").toString(), "pages");
+}
+
+TEST(ZeelJob, ReadsTheOutputSettingsAndMakesTheDefaultFolder)
+{
+    TempHome home;
+    Preferences prefs;
+    prefs.setValue("zeelas", "pages");
+    prefs.setValue("startrightendleft", "true");
+    prefs.setValue("zeelasFormat", "PDF");
+    prefs.setValue("defaultFolder", home.path());
+    ZeelJob job = ZeelJob::fromPreferences(prefs);
+    job.setAlbum("Beach/Lake: June", "", 300.0, 7200, 3600, prefs);
+    EXPECT_EQ(job.storedMode, "pages");
+    EXPECT_TRUE(job.startRightEndLeft);
+    EXPECT_TRUE(job.pdf);
+    EXPECT_EQ(job.safeName, "Beach-Lake- June");
+    EXPECT_EQ(job.zeelFolder, QDir(home.path()).filePath("Beach-Lake- June Zeeled!"));
+    EXPECT_TRUE(QFileInfo(job.zeelFolder).isDir());
+    EXPECT_TRUE(job.desktopZeelFolder.endsWith("/Beach-Lake- June Zeeled!"));
 }
