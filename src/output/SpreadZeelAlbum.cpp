@@ -2,17 +2,19 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "render/RenderCopy.h"
+#include "render/SpreadPicture.h"
 
 SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render) : m_render(std::move(render))
 {
-    for (const SpreadPtr& spread : spreads) {
-        SpreadPtr snapshot = Spread::create(spread.get());
-        for (const ZeelGroupPtr& group : snapshot->ZeelGroups) {
-            if (group && group->t)
-                group->t = std::make_shared<Template>(group->t.get());
-        }
-        m_copies << snapshot;
-    }
+    for (const SpreadPtr& spread : spreads)
+        m_copies << (spread ? RenderCopy::takeRenderCopy(*spread) : SpreadPtr());
+}
+
+QImage SpreadZeelAlbum::printPicture(Spread& spread, int width, int height)
+{
+    // The whole spread at full output size, frames drawn anew, no captions.
+    return SpreadRender::getPicture(spread, width, height, true, -1, 0, false);
 }
 
 Spread& SpreadZeelAlbum::copy(int index) const
@@ -55,7 +57,9 @@ QImage SpreadZeelAlbum::renderSpread(int index, int width, int height)
 
 void SpreadZeelAlbum::restoreForRuntime(int index)
 {
-    // The snapshot's full-size pictures go with it.
-    if (index >= 0 && index < m_copies.size())
+    // The copy's full-size pictures go with it.
+    if (index >= 0 && index < m_copies.size() && m_copies[index]) {
+        RenderCopy::releasePictures(*m_copies[index]);
         m_copies[index].reset();
+    }
 }

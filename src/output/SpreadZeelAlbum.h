@@ -1,9 +1,9 @@
 #pragma once
-// The album as a zeel run sees it: snapshots of the album's spreads, taken
-// on the GUI thread when the run starts, each group with its own template
-// (rendering writes into the template, and the editor's groups must not
-// see that). The output thread raises one snapshot to full pictures,
-// renders it and drops it again, so the editor's spreads are never touched.
+// The album as a zeel run sees it: render copies of the album's spreads,
+// taken on the GUI thread when the run starts, each group with its own
+// style (rendering writes into it, and the editor's groups must not see
+// that). The output thread raises one copy to full pictures, renders it and
+// drops it again, so the editor's spreads are never touched.
 #include "model/Spread.h"
 #include "output/ZeelAlbum.h"
 
@@ -15,7 +15,8 @@ public:
     // renderer's getPicture, without captions).
     using Renderer = std::function<QImage(Spread& spread, int width, int height)>;
 
-    SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render);
+    SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render = printPicture);
+    static QImage printPicture(Spread& spread, int width, int height);
 
     int spreadCount() const override { return m_copies.size(); }
     QString spreadName(int index) const override;
