@@ -159,6 +159,8 @@ void ZeelRun::processSpread(int index, int count)
 void ZeelRun::writePieces(const QImage& spread, int index, int count)
 {
     const QList<ZeelPiece> pieces = ZeelPagePlan::pieces(m_mode, index, count);
+    if (spread.isNull() && !pieces.isEmpty())
+        throw NilObjectException(QStringLiteral("The spread could not be rendered."));
     for (ZeelPiece piece : pieces) {
         if (cancelled())
             return;

@@ -1,6 +1,12 @@
 #include "app/Exceptions.h"
 #include "output/SpreadZeelAlbum.h"
 
+#include "model/FolvaneProject.h"
+#include "output/ZeelProgress.h"
+#include "output/ZeelRun.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(SpreadZeelAlbum, RunsOnSnapshotsWithTheirOwnTemplates)
@@ -29,4 +35,38 @@ TEST(SpreadZeelAlbum, RunsOnSnapshotsWithTheirOwnTemplates)
 
     album.restoreForRuntime(0);
     EXPECT_THROW(album.renderSpread(0, 12, 6), NilObjectException); // the snapshot is gone
+}
+
+TEST(SpreadZeelAlbum, RealSpreadsZeelToPagesAtFullSize)
+{
+    QTemporaryDir dir;
+    FolvaneProject project;
+    project.setWidth(64);
+    project.setHeight(24);
+    project.DPI = 300;
+    QList<SpreadPtr> spreads;
+    for (int i = 0; i < 2; ++i) {
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &project;
+        spread->Order = i;
+        spread->bgColor = Color::fromQColor(QColor(200, 40 + i * 100, 60));
+        spreads << spread;
+    }
+    ZeelJob job;
+    job.storedMode = "pages";
+    job.safeName = "Real";
+    job.zeelFolder = QDir(dir.path()).filePath("Real Zeeled!");
+    job.desktopZeelFolder = job.zeelFolder;
+    job.width = static_cast<int>(project.Width());
+    job.height = static_cast<int>(project.Height());
+    job.dpi = project.DPI;
+    SpreadZeelAlbum album(spreads);
+    ZeelProgress progress;
+    ZeelRun run(job, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished) << progress.allWarnings().join("\n").toStdString();
+    const QStringList files = QDir(job.zeelFolder).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files, QStringList({"Real 01 Left.jpg", "Real 01 Right.jpg", "Real 02 Left.jpg", "Real 02 Right.jpg"}));
+    const QImage page(QDir(job.zeelFolder).filePath("Real 02 Right.jpg"));
+    EXPECT_EQ(page.size(), QSize(32, 24));
 }
