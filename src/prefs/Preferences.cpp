@@ -34,8 +34,13 @@ Preferences::Preferences()
     bool ready = false;
     for (int attempt = 0; attempt < kPrepareAttempts && !ready; ++attempt)
         ready = initializePreferenceFile();
-    if (!ready)
-        throw IOException(QStringLiteral("The preferences file could not be created: ") + m_preferencesFile);
+    if (!ready) {
+        // One clear message, then the start-up ends.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/Folvane");
+        reportUnwritableFolder(folder);
+        throw IOException(QStringLiteral("The preferences file could not be created in ") + folder);
+    }
     readFile();
 }
 
@@ -200,7 +205,7 @@ bool Preferences::save()
     return true;
 }
 
-QString Preferences::getAllValues() const
+QString Preferences::getAllValues(const std::function<bool(const QString& key)>& hideValue) const
 {
     QMutexLocker lock(&m_mutex);
     QString text(QLatin1String(""));
@@ -210,7 +215,8 @@ QString Preferences::getAllValues() const
         auto it = m_dict.constFind(folded(key));
         if (it == m_dict.constEnd())
             continue;
-        text += it->key + QStringLiteral(" = ") + it->value.trimmed() + QLatin1Char('\r');
+        const bool hidden = hideValue && hideValue(it->key);
+        text += it->key + QStringLiteral(" = ") + (hidden ? QString() : it->value.trimmed()) + QLatin1Char('\r');
     }
     return text;
 }

@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 
 class Preferences {
 public:
@@ -50,7 +51,8 @@ public:
     QString decode(const QString& text) const { return text.trimmed(); }
 
     // All settings as lines "key = value" each ended by a carriage return.
-    QString getAllValues() const;
+    // Keys for which `hideValue` answers true are listed with an empty value.
+    QString getAllValues(const std::function<bool(const QString& key)>& hideValue = {}) const;
     // The folder that holds the preferences file (created when missing).
     QString getPreferencesFolder() const;
     // Forgets every setting and deletes the file; it comes back at the next

@@ -3,6 +3,7 @@
 #include "prefs/Preferences.h"
 
 #include "app/Answers.h"
+#include "app/AppContext.h"
 
 #include <QDate>
 
@@ -43,7 +44,7 @@ qint64 Preferences::getSequenceNumber() const
     bool preserve = false;
     {
         QMutexLocker lock(&m_mutex);
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = appContext().today.date().toString(Qt::ISODate); // App.today
         const bool sameDay = valueText(QStringLiteral("sequenceDate")).compare(today, Qt::CaseInsensitive) == 0;
         const bool custom = isOn(valueText(QStringLiteral("EnableCustomFilename1")));
         if (sameDay || custom)

@@ -1,25 +1,16 @@
 #include "FakeSmtpServer.h"
 
-#include <QFile>
-#include <QProcess>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-bool runOpenssl(const QString& folder, const QStringList& arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("openssl"), arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // One connection's line reader and writer, plain or over TLS.
 class Channel {
 public:
@@ -75,31 +66,13 @@ private:
 };
 } // namespace
 
-bool TestCertificates::create(const QString& folder, const QString& caName)
+FakeSmtpServer::FakeSmtpServer()
+    : FakeSmtpServer(Options{})
 {
-    caFile = folder + QStringLiteral("/ca.pem");
-    certFile = folder + QStringLiteral("/server.pem");
-    keyFile = folder + QStringLiteral("/server.key");
-    QFile extensions(folder + QStringLiteral("/server.ext"));
-    if (!extensions.open(QIODevice::WriteOnly))
-        return false;
-    extensions.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nextendedKeyUsage=serverAuth\n");
-    extensions.close();
-    const QStringList ecKey = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                               QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-    return runOpenssl(folder, QStringList{"req", "-x509"} + ecKey
-                                  + QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj",
-                                                "/CN=" + caName, "-addext", "basicConstraints=critical,CA:TRUE",
-                                                "-addext", "keyUsage=critical,keyCertSign,cRLSign"})
-        && runOpenssl(folder, QStringList{"req"} + ecKey
-                                  + QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=localhost"})
-        && runOpenssl(folder, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                               "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "server.ext"});
 }
 
-FakeSmtpServer::FakeSmtpServer(const TestCertificates& certificates, Options options)
-    : m_certificates(certificates)
-    , m_options(std::move(options))
+FakeSmtpServer::FakeSmtpServer(Options options)
+    : m_options(std::move(options))
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -145,8 +118,17 @@ void FakeSmtpServer::run()
 void FakeSmtpServer::serve(int client)
 {
     SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_use_certificate_chain_file(context, m_certificates.certFile.toUtf8().constData());
-    SSL_CTX_use_PrivateKey_file(context, m_certificates.keyFile.toUtf8().constData(), SSL_FILETYPE_PEM);
+    const TestCertificates& certificates = TestCertificates::shared();
+    BIO* certificateBio = BIO_new_mem_buf(certificates.serverCertificate.constData(), int(certificates.serverCertificate.size()));
+    X509* certificate = PEM_read_bio_X509(certificateBio, nullptr, nullptr, nullptr);
+    BIO* keyBio = BIO_new_mem_buf(certificates.serverKey.constData(), int(certificates.serverKey.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    SSL_CTX_use_certificate(context, certificate);
+    SSL_CTX_use_PrivateKey(context, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    BIO_free(certificateBio);
+    BIO_free(keyBio);
     Session session;
     {
         Channel channel(client);

@@ -1,7 +1,9 @@
 #pragma once
-// A one-thread SMTP server on 127.0.0.1 for tests. It offers STARTTLS with a
-// certificate made at test time by its own CA (see TestCertificates), takes
-// AUTH PLAIN, and records what it was sent.
+// A one-thread SMTP server on 127.0.0.1 for tests. It offers STARTTLS with
+// the certificate that the test run's own CA made (support/TestCertificates),
+// takes AUTH PLAIN, and records what it was sent.
+#include "support/TestCertificates.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,15 +12,6 @@
 #include <mutex>
 #include <thread>
 
-struct TestCertificates {
-    QString caFile;
-    QString certFile;
-    QString keyFile;
-    // Makes a CA and a server certificate for localhost / 127.0.0.1 in
-    // `folder` with the openssl tool. False when that failed.
-    bool create(const QString& folder, const QString& caName = QStringLiteral("Folvane Test CA"));
-};
-
 class FakeSmtpServer {
 public:
     struct Options {
@@ -26,7 +19,8 @@ public:
         QByteArray rcptReply = "250 recipient ok";
     };
 
-    FakeSmtpServer(const TestCertificates& certificates, Options options);
+    FakeSmtpServer();
+    explicit FakeSmtpServer(Options options);
     ~FakeSmtpServer();
 
     int port() const { return m_port; }
@@ -46,7 +40,6 @@ private:
     void run();
     void serve(int client);
 
-    TestCertificates m_certificates;
     Options m_options;
     int m_listener = -1;
     int m_port = 0;

@@ -2,6 +2,8 @@
 #include "PreferencesTestUtil.h"
 #include "support/ScriptedAnswers.h"
 
+#include "app/AppContext.h"
+
 #include <QDate>
 
 TEST_F(PreferencesTest, HyperlinksKeepTheFirstValue)
@@ -31,7 +33,7 @@ TEST_F(PreferencesTest, SequenceNumberByDayAndRollover)
     prefs.setValue("EnableCustomFilename1", "false");
     prefs.setValue("sequenceNumber", 9999);
     EXPECT_EQ(prefs.getSequenceNumber(), 1); // another day
-    prefs.setValue("sequenceDate", QDate::currentDate().toString("yyyy-MM-dd"));
+    prefs.setValue("sequenceDate", appContext().today.date().toString("yyyy-MM-dd"));
     EXPECT_EQ(prefs.getSequenceNumber(), 9999);
     EXPECT_TRUE(answers.asked().isEmpty());
 

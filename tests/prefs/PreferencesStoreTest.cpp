@@ -4,6 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "support/ScriptedAnswers.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -257,7 +258,10 @@ TEST_F(PreferencesTest, FolderThatCannotBeMadeFailsConstruction)
     QFile blocker(home.folvaneConfigDir());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    ScriptedAnswers answers;
     EXPECT_THROW(Preferences(), IOException);
+    ASSERT_EQ(answers.asked().size(), 1); // one message, no series of boxes
+    EXPECT_TRUE(answers.askedTexts().first().startsWith("We are unable to write to the directory: "));
 }
 
 TEST_F(PreferencesTest, ConcurrentWritersLoseNothing)

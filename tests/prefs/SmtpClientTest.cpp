@@ -2,26 +2,20 @@
 #include "prefs/SmtpClient.h"
 #include "FakeSmtpServer.h"
 
-#include <QTemporaryDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 class SmtpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(certificates.create(dir.path())) << "openssl could not make the test certificates";
-    }
-
     SmtpAccount account(int port) const
     {
         SmtpAccount a;
-        a.host = QStringLiteral("localhost");
+        a.host = QStringLiteral("127.0.0.1");
         a.port = port;
         a.user = QStringLiteral("mailer@maker.test");
         a.password = QStringLiteral("s3cret");
-        a.caFile = certificates.caFile;
+        a.caFile = TestCertificates::shared().caFile;
         return a;
     }
 
@@ -35,15 +29,12 @@ protected:
         message.attachments.append(MailAttachment{"preferences.txt", "<PreferenceItem>a<PreferenceValue>1\r"});
         return message.toMime("BOUNDARY-1");
     }
-
-    QTemporaryDir dir;
-    TestCertificates certificates;
 };
 } // namespace
 
 TEST_F(SmtpClientTest, SendsOverStartTlsWithVerifiedCertificate)
 {
-    FakeSmtpServer server(certificates, {});
+    FakeSmtpServer server;
     const SmtpResult result =
         SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
     ASSERT_TRUE(result.sent) << result.errorText.toStdString();
@@ -62,7 +53,7 @@ TEST_F(SmtpClientTest, SendsOverStartTlsWithVerifiedCertificate)
 
 TEST_F(SmtpClientTest, RefusesServerWithoutStartTls)
 {
-    FakeSmtpServer server(certificates, {.offerStartTls = false});
+    FakeSmtpServer server({.offerStartTls = false});
     const SmtpResult result =
         SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
     EXPECT_FALSE(result.sent);
@@ -75,12 +66,11 @@ TEST_F(SmtpClientTest, RefusesServerWithoutStartTls)
 
 TEST_F(SmtpClientTest, RefusesCertificateFromAnotherAuthority)
 {
-    FakeSmtpServer server(certificates, {});
-    QTemporaryDir otherDir;
-    TestCertificates other;
-    ASSERT_TRUE(other.create(otherDir.path(), "Other CA"));
+    FakeSmtpServer server;
     SmtpAccount a = account(server.port());
-    a.caFile = other.caFile;
+    a.caFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt"); // authorities that never signed it
+    if (!QFile::exists(a.caFile))
+        GTEST_SKIP() << "no system CA bundle";
     const SmtpResult result = SmtpClient::send(a, "user@example.com", "support@maker.test", sampleMime());
     EXPECT_FALSE(result.sent);
     for (const auto& s : server.sessions())
@@ -89,7 +79,7 @@ TEST_F(SmtpClientTest, RefusesCertificateFromAnotherAuthority)
 
 TEST_F(SmtpClientTest, ReportsTheServersRefusal)
 {
-    FakeSmtpServer server(certificates, {.rcptReply = "550 mailbox unavailable"});
+    FakeSmtpServer server({.rcptReply = "550 mailbox unavailable"});
     const SmtpResult result =
         SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
     EXPECT_FALSE(result.sent);

@@ -21,6 +21,8 @@
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
+#include "prefs/ui/SettingsCommands.h"
+#include "prefs/ui/SettingsServices.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 
@@ -65,6 +67,10 @@ App::App(int& argc, char** argv)
     appContext().currentAlbumName = [this]() {
         return wm && wm->currentProject ? wm->currentProject->Name : QString();
     };
+    appContext().clearSavedFlag = [this]() {
+        if (wm)
+            wm->wasSavedNSynched = false;
+    };
     connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
 }
 
@@ -75,6 +81,7 @@ App::~App()
     delete m_mainWindow.data();
     appContext().currentProject = {};
     appContext().currentAlbumName = {};
+    appContext().clearSavedFlag = {};
     appContext().prefs = nullptr;
     appContext().supplierPrefs = nullptr;
     Answers::setPresenter({});
@@ -129,6 +136,11 @@ void App::Event_Open()
 void App::createMainWindow()
 {
     m_mainWindow = new WindowMain(this);
+    m_mainWindow->setSettingsWindowOpener([](WindowMain*) { SettingsCommands::showSettings(); });
+    settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
+    settingsServices().currentProjectFile = [this] {
+        return wm && wm->currentProject ? wm->currentProject->vqp : QString();
+    };
     QPalette pal = m_mainWindow->palette();
     pal.setColor(QPalette::Window, dayModeBackgroundRegular);
     m_mainWindow->setPalette(pal);

@@ -1,0 +1,34 @@
+#pragma once
+// The e-mail to the maker's support: the user's note, the listing of every
+// setting and the path of the preferences file in the body; the preferences
+// file, the open album's project file and the debug log attached. Secrets
+// (passwords, tokens) are emptied in the listing and in the attached
+// preferences, by the same rule as the crash report.
+#include "prefs/MailMessage.h"
+#include "prefs/SmtpClient.h"
+
+#include <QString>
+
+class Preferences;
+
+namespace SupportMail {
+
+// The message to show for an address typed by the user, or empty when it
+// may be sent.
+QString addressProblem(const QString& typed);
+
+struct Contents {
+    QString sender;      // as typed
+    QString note;        // the user's note
+    QString projectFile; // empty when no album file
+    QString debugLogFile;
+};
+
+// The message; attachments whose files do not exist are left out.
+MailMessage build(const Preferences& prefs, const Contents& contents);
+
+// The mail account and the support address, from the settings source.
+SmtpAccount account();
+QString supportAddress();
+
+} // namespace SupportMail

@@ -1,0 +1,225 @@
+#include "prefs/ui/WindowSendSettings.h"
+
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "prefs/Preferences.h"
+#include "prefs/SupportMail.h"
+#include "prefs/ui/SettingsServices.h"
+#include "widgets/PictureResources.h"
+#include "widgets/WQButton.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
+#include "widgets/ZSLabelLight.h"
+#include "widgets/controls/CCTextField.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUuid>
+#include <thread>
+
+namespace {
+ZSButtonPicture* pictureButton(QWidget* parent, const char* picture, QRect geometry)
+{
+    auto* button = new ZSButtonPicture(parent);
+    const QImage face = PictureResources::picture(QLatin1String(picture));
+    button->pictureUp = face;
+    button->pictureHover = face;
+    button->pictureDown = face;
+    button->setGeometry(geometry);
+    button->setState(QStringLiteral("up"));
+    return button;
+}
+
+Preferences& store()
+{
+    if (!appContext().prefs)
+        throw NilObjectException(QStringLiteral("The preference store is not there."));
+    return *appContext().prefs;
+}
+} // namespace
+
+WindowSendSettings::WindowSendSettings(QWidget* parent)
+    : QWidget(parent ? parent : (settingsServices().mainWindow ? settingsServices().mainWindow() : nullptr),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::WindowMinimizeButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Send your settings to Folvane!"));
+    resize(600, 436);
+    setMinimumSize(64, 64);
+
+    m_intro = new ZSLabelLight(this);
+    m_intro->setText(QStringLiteral("If you're reading this, it's because things haven't gone smoothly.  "
+                                    "We're sorry and we'll work hard to get things right, fast."));
+    m_intro->setWordWrap(true);
+    m_intro->setGeometry(100, 92, 400, 34);
+
+    m_restoreButton = new WQButton(this);
+    m_restoreButton->ButtonType = 3;
+    m_restoreButton->setCaption(QStringLiteral("Restore Settings"));
+    m_restoreButton->setGeometry(20, 528, 150, 25);
+    connect(m_restoreButton, &WQButton::action, this, &WindowSendSettings::WQButtonRestoreDefaults_action);
+
+    m_address = new CCTextField(this);
+    m_address->setCueTextDefault(QStringLiteral("Email Address"));
+    m_address->setGeometry(100, 133, 400, 30);
+
+    m_heading = new ZSLabelHeading(this);
+    m_heading->setText(QStringLiteral("Send Settings to Support"));
+    m_heading->setGeometry(100, 60, 400, 20);
+
+    m_confirmAddress = new CCTextField(this);
+    m_confirmAddress->setCueTextDefault(QStringLiteral("Confirm Email Address"));
+    m_confirmAddress->setGeometry(100, 178, 400, 30);
+
+    m_note = new QTextEdit(this);
+    m_note->setGeometry(100, 223, 400, 100);
+    m_note->setFrameShape(QFrame::NoFrame);
+    m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_note->setAcceptRichText(true);
+    m_note->setTabChangesFocus(true);
+    QPalette notePalette = m_note->palette();
+    notePalette.setColor(QPalette::Text, QColor(102, 102, 102));
+    notePalette.setColor(QPalette::Base, QColor(242, 242, 242));
+    m_note->setPalette(notePalette);
+    m_note->setPlainText(QStringLiteral("Let us know how we can help..."));
+
+    m_sendButton = pictureButton(this, "greysendsettings", {379, 338, 120, 33});
+    connect(m_sendButton, &ZSButtonPicture::Action, this, &WindowSendSettings::ZSButtonPicture1_Action);
+    m_cancelButton = pictureButton(this, "greycancel", {247, 338, 120, 33});
+    connect(m_cancelButton, &ZSButtonPicture::Action, this, &WindowSendSettings::ZSButtonPicture2_Action);
+
+    m_restoreLink = new ZSLabelLight(this);
+    m_restoreLink->setText(QStringLiteral("Restore Default Settings"));
+    m_restoreLink->setGeometry(100, 346, 137, 34);
+    m_restoreLink->installEventFilter(this);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{m_restoreButton, m_sendButton, m_cancelButton, m_intro,
+                                                      m_heading, m_restoreLink})
+        w->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(m_address->TextField1(), m_confirmAddress->TextField1());
+    setTabOrder(m_confirmAddress->TextField1(), m_note);
+
+    m_timerFocus = new QTimer(this);
+    m_timerFocus->setSingleShot(true);
+    m_timerFocus->setInterval(500);
+    connect(m_timerFocus, &QTimer::timeout, this, &WindowSendSettings::setup);
+    m_timerFocus->start();
+
+    // Open handler: the application's regular background.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
+    setPalette(palette);
+}
+
+void WindowSendSettings::setup()
+{
+    m_address->TextField1()->setFocus();
+}
+
+void WindowSendSettings::ZSButtonPicture1_Action()
+{
+    const QString sender = m_address->textDefault();
+    const QString problem = SupportMail::addressProblem(sender);
+    if (!problem.isEmpty()) {
+        Answers::notice(problem);
+        return;
+    }
+
+    SupportMail::Contents contents;
+    contents.sender = sender;
+    contents.note = m_note->toPlainText();
+    if (settingsServices().currentProjectFile)
+        contents.projectFile = settingsServices().currentProjectFile();
+    contents.debugLogFile = DebugLog::file();
+    const MailMessage message = SupportMail::build(store(), contents);
+    const QByteArray mime = message.toMime("=_folvane_" + QUuid::createUuid().toByteArray(QUuid::Id128));
+    const SmtpAccount account = SupportMail::account();
+    const QString recipient = message.to;
+
+    m_sendButton->setEnabled(false);
+    QPointer<WindowSendSettings> self(this);
+    std::thread([self, account, sender, recipient, mime] {
+        const SmtpResult result = SmtpClient::send(account, sender, recipient, mime);
+        // Back on the GUI thread; dropped when the window has gone.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, result] {
+                if (!self)
+                    return;
+                if (result.sent)
+                    self->emailSocketSettings_MailSent();
+                else
+                    self->emailSocketSettings_ServerError(result.errorText);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void WindowSendSettings::emailSocketSettings_MailSent()
+{
+    m_sendButton->setEnabled(false);
+    Answers::notice(QStringLiteral("Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."));
+    emit sendFinished(true);
+    close();
+}
+
+void WindowSendSettings::emailSocketSettings_ServerError(const QString& errorText)
+{
+    DebugLog::ZSSaveDebugLog(QStringLiteral("Sending settings to support failed: ") + errorText);
+    Answers::notice(QStringLiteral("Sorry, we were unable to communicate with the mothership.  Please try again later. ")
+                    + QLatin1Char('\n') + errorText);
+    m_sendButton->setEnabled(true);
+    emit sendFinished(false);
+}
+
+void WindowSendSettings::ZSButtonPicture2_Action()
+{
+    close();
+}
+
+void WindowSendSettings::WQButtonRestoreDefaults_action()
+{
+    restoreDefaults();
+}
+
+void WindowSendSettings::restoreDefaults()
+{
+    Question question;
+    question.kind = Question::Kind::YesNo;
+    question.text = QStringLiteral("Double checking here... This will remove all your saved Styles and Zeel Settings.");
+    question.alertIcon = true;
+    if (!Answers::ask(question).accepted)
+        return;
+    store().restoreDefaults();
+    close();
+}
+
+bool WindowSendSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_restoreLink) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            m_restoreLink->setUnderline(true);
+            break;
+        case QEvent::Leave:
+            m_restoreLink->setUnderline(false);
+            break;
+        case QEvent::MouseButtonPress:
+            return true; // so the release comes here too
+        case QEvent::MouseButtonRelease:
+            restoreDefaults();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,267 @@
+#include "SettingsUiFixture.h"
+
+#include "../FakeSmtpServer.h"
+#include "app/DebugLog.h"
+#include "prefs/SupportMail.h"
+#include "prefs/ui/SettingsCommands.h"
+#include "prefs/ui/WindowSendSettings.h"
+#include "prefs/ui/WindowSettings.h"
+#include "widgets/WQButton.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelLight.h"
+#include "widgets/controls/CCTextField.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+// The decoded content of each MIME part after the headers, in order.
+QList<QByteArray> decodedParts(const QByteArray& data)
+{
+    const qsizetype at = data.indexOf("boundary=\"");
+    const QByteArray boundary = "--" + data.mid(at + 10, data.indexOf('"', at + 10) - at - 10);
+    QList<QByteArray> parts;
+    qsizetype pos = data.indexOf(boundary);
+    while (pos >= 0) {
+        const qsizetype next = data.indexOf(boundary, pos + boundary.size());
+        if (next < 0)
+            break;
+        const QByteArray part = data.mid(pos + boundary.size(), next - pos - boundary.size());
+        const qsizetype body = part.indexOf("\r\n\r\n");
+        parts << QByteArray::fromBase64(part.mid(body + 4));
+        pos = next;
+    }
+    return parts;
+}
+
+void setSetting(const char* key, const QString& value)
+{
+    qputenv(QByteArray("FOLVANE_SETTING_") + key, value.toUtf8());
+}
+} // namespace
+
+class SendSettingsTest : public SettingsUiTest {
+protected:
+    void SetUp() override
+    {
+        SettingsUiTest::SetUp();
+        setSetting("SUPPORTMAILSERVER", "127.0.0.1");
+        setSetting("SUPPORTMAILUSER", "mailer@maker.test");
+        setSetting("SUPPORTMAILPASSWORD", "mail-pass");
+        setSetting("SUPPORTMAILADDRESS", "support@maker.test");
+        setSetting("SUPPORTMAILCAFILE", TestCertificates::shared().caFile);
+        prefs->setValue("safeGuidesUnits", "inches");
+        prefs->setValue("gallerySmugMugpassword", "STORED-SECRET-1");
+        prefs->setValue("gallerySmugMugat", "STORED-SECRET-2");
+        prefs->save();
+        DebugLog::setFile(home.path() + "/debuglogfile.txt");
+        DebugLog::ZSSaveDebugLog("first line");
+    }
+
+    void TearDown() override
+    {
+        for (const char* key : {"SUPPORTMAILSERVER", "SUPPORTMAILPORT", "SUPPORTMAILUSER", "SUPPORTMAILPASSWORD",
+                                "SUPPORTMAILADDRESS", "SUPPORTMAILCAFILE"})
+            qunsetenv(QByteArray("FOLVANE_SETTING_") + key);
+        DebugLog::setFile(QString());
+        SettingsUiTest::TearDown();
+    }
+
+    // Presses Send and waits for the outcome.
+    bool send(WindowSendSettings* window)
+    {
+        QSignalSpy finished(window, &WindowSendSettings::sendFinished);
+        window->ZSButtonPicture1_Action();
+        EXPECT_FALSE(window->ZSButtonPicture1()->isEnabled());
+        if (!finished.wait(30000))
+            return false;
+        return finished.first().first().toBool();
+    }
+};
+
+TEST_F(SendSettingsTest, AddressChecks)
+{
+    struct Case {
+        QString typed;
+        QString problem;
+    };
+    const QString enter = "Please enter your email address so we know who you are.";
+    const QString bad = "That doesn't look like an email address";
+    const Case cases[] = {
+        {"", enter},
+        {"SO WE KNOW WHO WE'RE TALKING TO", enter},
+        {"someone@example", bad},
+        {"someone.example", bad},
+        {"a.b@", ""},
+        {" me@example.com ", ""},
+        {"me@example.com\r\nBcc: other@example.com", bad},
+        {"me@example.com>", bad},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SupportMail::addressProblem(c.typed), c.problem) << c.typed.toStdString();
+
+    // The window shows the message and sends nothing.
+    WindowSendSettings window;
+    window.CCTextField1()->setTextDefault("someone@example");
+    window.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{bad});
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+}
+
+TEST_F(SendSettingsTest, SendsRedactedSettingsOverTls)
+{
+    FakeSmtpServer server;
+    setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+    QPointer<WindowSendSettings> window = new WindowSendSettings();
+    window->show();
+    window->CCTextField1()->setTextDefault("user@example.com");
+    window->CCTextField2()->setTextDefault("different@example.com"); // not compared
+
+    ASSERT_TRUE(send(window));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."});
+    QTRY_VERIFY(window.isNull());
+
+    const auto sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 1);
+    const auto& s = sessions.first();
+    EXPECT_TRUE(s.tlsStarted);
+    EXPECT_EQ(s.authPlain, QByteArray("\0mailer@maker.test\0mail-pass", 28));
+    EXPECT_EQ(s.mailFrom, "<user@example.com>");
+    EXPECT_EQ(s.recipients, QStringList{"<support@maker.test>"});
+    EXPECT_TRUE(s.data.contains("Subject: Sending Settings from Folvane\r\n"));
+    EXPECT_FALSE(s.data.contains("STORED-SECRET"));
+
+    const QList<QByteArray> parts = decodedParts(s.data);
+    ASSERT_EQ(parts.size(), 3); // body, preferences, debug log (no album open)
+    const QString body = QString::fromUtf8(parts.at(0));
+    EXPECT_TRUE(body.startsWith("Let us know how we can help...\r\n"));
+    EXPECT_TRUE(body.contains("safeGuidesUnits = inches\r\n"));
+    EXPECT_TRUE(body.contains("gallerySmugMugpassword = \r\n"));
+    EXPECT_TRUE(body.endsWith(prefs->preferencesFile()));
+    EXPECT_FALSE(body.contains("STORED-SECRET"));
+    EXPECT_TRUE(parts.at(1).contains("<PreferenceItem>gallerySmugMugpassword<PreferenceValue>\r"));
+    EXPECT_TRUE(parts.at(1).contains("<PreferenceItem>safeGuidesUnits<PreferenceValue>inches\r"));
+    EXPECT_FALSE(parts.at(1).contains("STORED-SECRET"));
+    EXPECT_TRUE(parts.at(2).contains("first line"));
+    EXPECT_TRUE(s.data.contains("filename=\"debuglogfile.txt\""));
+}
+
+TEST_F(SendSettingsTest, ProjectFileIsAttachedAndMissingFilesLeftOut)
+{
+    projectFile = home.path() + "/Smith.folvane";
+    QFile project(projectFile);
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("<project/>");
+    project.close();
+    QFile::remove(prefs->preferencesFile());
+    DebugLog::setFile(home.path() + "/no such log.txt");
+
+    SupportMail::Contents contents;
+    contents.sender = "user@example.com";
+    contents.note = "note";
+    contents.projectFile = projectFile;
+    contents.debugLogFile = DebugLog::file();
+    const MailMessage message = SupportMail::build(*prefs, contents);
+    ASSERT_EQ(message.attachments.size(), 1);
+    EXPECT_EQ(message.attachments.first().fileName, "Smith.folvane");
+    EXPECT_EQ(message.attachments.first().content, "<project/>");
+}
+
+TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
+{
+    FakeSmtpServer server({.rcptReply = "550 no such mailbox"});
+    setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+    WindowSendSettings window;
+    window.show();
+    window.CCTextField1()->setTextDefault("user@example.com");
+    window.TextArea1()->setPlainText("It crashed");
+
+    EXPECT_FALSE(send(&window));
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.askedTexts().first().startsWith(
+        "Sorry, we were unable to communicate with the mothership.  Please try again later. \n"));
+    EXPECT_TRUE(answers.askedTexts().first().contains("550"));
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+    EXPECT_TRUE(window.isVisible());
+
+    EXPECT_FALSE(send(&window));
+    EXPECT_EQ(server.sessions().size(), 2); // one attempt per press
+}
+
+TEST_F(SendSettingsTest, UnreachableServerIsShown)
+{
+    setSetting("SUPPORTMAILPORT", "1"); // nothing listens there
+    WindowSendSettings window;
+    window.CCTextField1()->setTextDefault("user@example.com");
+    EXPECT_FALSE(send(&window));
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.askedTexts().first().startsWith("Sorry, we were unable to communicate with the mothership."));
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+}
+
+TEST_F(SendSettingsTest, RestoreDefaultsAfterConfirmation)
+{
+    QPointer<WindowSendSettings> window = new WindowSendSettings();
+    window->show();
+    window->WQButtonRestoreDefaults_action(); // no answer: No
+    EXPECT_EQ(prefs->getValue("safeGuidesUnits").toString(), "inches");
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().first().kind, Question::Kind::YesNo);
+    EXPECT_EQ(answers.askedTexts().first(),
+              "Double checking here... This will remove all your saved Styles and Zeel Settings.");
+
+    answers.pushYes();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window->WQLabel4(), &press);
+    QApplication::sendEvent(window->WQLabel4(), &release);
+    EXPECT_EQ(prefs->getValue("safeGuidesUnits").toString(), "");
+    EXPECT_FALSE(QFileInfo::exists(prefs->preferencesFile()));
+    QTRY_VERIFY(window.isNull());
+}
+
+TEST_F(SendSettingsTest, LayoutAtOpening)
+{
+    WindowSendSettings window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Send your settings to Folvane!");
+    EXPECT_EQ(window.size(), QSize(600, 436));
+    EXPECT_EQ(window.TextArea1()->toPlainText(), "Let us know how we can help...");
+    EXPECT_GT(window.WQButtonRestoreDefaults()->y(), window.height()); // out of view
+    EXPECT_LT(window.WQLabel4()->geometry().bottom(), window.height());
+    QTRY_VERIFY(window.CCTextField1()->TextField1()->hasFocus() || !window.TimerFocusPlease()->isActive());
+}
+
+TEST_F(SendSettingsTest, MenuCommandOpensANewWindowEachTime)
+{
+    const auto openWindows = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += qobject_cast<WindowSendSettings*>(w) && w->isVisible() ? 1 : 0;
+        return count;
+    };
+    SettingsCommands::sendSettingsToSupport();
+    EXPECT_EQ(openWindows(), 0); // on the timer, not at once
+    QTRY_COMPARE(openWindows(), 1);
+    SettingsCommands::sendSettingsToSupport();
+    QTRY_COMPARE(openWindows(), 2);
+}
+
+TEST_F(SendSettingsTest, EscapeDoesNotCloseTheSettingsWindow)
+{
+    QPointer<WindowSettings> window = SettingsCommands::showSettings();
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
