@@ -1,6 +1,7 @@
 #include "editor/preview/InnerMarginHit.h"
 
 #include "model/Layer.h"
+#include "model/SelectedMargin.h"
 #include "model/ZeelGroup.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ struct Edges {
 };
 } // namespace
 
-std::optional<MarginBand> withinImageBorder(const ZeelGroup& group, int x, int y)
+std::optional<MarginBand> findImageBorder(const ZeelGroup& group, int x, int y)
 {
     if (!group.baseLayer)
         return std::nullopt;
@@ -70,6 +71,22 @@ std::optional<MarginBand> withinImageBorder(const ZeelGroup& group, int x, int y
         }
     }
     return std::nullopt;
+}
+
+std::shared_ptr<SelectedMargin> withinImageBorder(ZeelGroup& group, int x, int y)
+{
+    group.sm.reset();
+    const std::optional<MarginBand> band = findImageBorder(group, x, y);
+    if (!band)
+        return nullptr;
+    auto record = std::make_shared<SelectedMargin>();
+    record->l = band->l;
+    record->t = band->t;
+    record->w = band->w;
+    record->h = band->h;
+    record->betweenlayers = band->betweenlayers();
+    group.sm = record;
+    return record;
 }
 
 } // namespace EditorPreview

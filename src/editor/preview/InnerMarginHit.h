@@ -3,8 +3,10 @@
 // the band that counts as the gap (the gap plus 5 pixels into the images on
 // either side) and the two images beside it, found from where the images lie.
 #include <QString>
+#include <memory>
 #include <optional>
 
+class SelectedMargin;
 class ZeelGroup;
 
 namespace EditorPreview {
@@ -20,8 +22,10 @@ struct MarginBand {
 };
 
 // The first gap in image order whose band holds the pointer, or nothing.
-// The caller stores the result as the group's gap (ZeelGroup::sm), clearing
-// it when nothing is found.
-std::optional<MarginBand> withinImageBorder(const ZeelGroup& group, int x, int y);
+std::optional<MarginBand> findImageBorder(const ZeelGroup& group, int x, int y);
+
+// The hit test as the canvas runs it: the group's gap record (ZeelGroup::sm)
+// becomes a new record of the gap under the pointer, or none; returns it.
+std::shared_ptr<SelectedMargin> withinImageBorder(ZeelGroup& group, int x, int y);
 
 } // namespace EditorPreview

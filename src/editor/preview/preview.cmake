@@ -13,7 +13,7 @@ set(PREVIEW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GuideAndWarningMarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeGuidesAndRulers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelationWarning.cpp ${CMAKE_CURRENT_LIST_DIR}/PixelationWarning.h
-  ${CMAKE_CURRENT_LIST_DIR}/PreviewHost.h
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewHost.h ${CMAKE_CURRENT_LIST_DIR}/ModelRecords.h
   ${CMAKE_CURRENT_LIST_DIR}/PreviewRedraw.cpp ${CMAKE_CURRENT_LIST_DIR}/PreviewRedraw.h)
 # Libraries the preview code needs besides the editor's own.
 set(PREVIEW_LINKS folvane_model folvane_imaging folvane_widgets Qt6::Widgets)

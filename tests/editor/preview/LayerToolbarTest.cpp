@@ -1,6 +1,7 @@
 #include "PreviewFixtures.h"
 #include "editor/preview/LayerToolbar.h"
 #include "editor/preview/LayerToolbarDrawing.h"
+#include "editor/preview/ToolbarIcons.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -172,4 +173,13 @@ TEST(LayerToolbar, DrawingClassesByWidth)
     EXPECT_FALSE(has(mid, Qt::blue));
     const QImage narrow = drawAt(80); // bar 70
     EXPECT_TRUE(has(narrow, Qt::blue)); // more
+}
+
+TEST(LayerToolbar, TheApplicationsPicturesLoad)
+{
+    const ToolbarIcons& i = ToolbarIcons::fromResources();
+    for (const auto& size : {i.optionsDelete, i.optionsCrop, i.optionsMore, i.itLock, i.itUnlock, i.lock, i.out, i.del})
+        EXPECT_TRUE(size.has_value());
+    const ToolbarPictures& p = ToolbarPictures::fromResources();
+    EXPECT_FALSE(p.optionsCrop.isNull());
 }

@@ -1,4 +1,5 @@
 #include "PreviewFixtures.h"
+#include "editor/preview/ModelRecords.h"
 #include "editor/preview/PreviewRedraw.h"
 
 #include <gtest/gtest.h>
@@ -239,4 +240,24 @@ TEST(DragToSwitchPreview, RecordWithoutGroupDropsTheOverlay)
     EXPECT_EQ(bad.drag.size(), QSize(400, 300));
     EXPECT_EQ(bad.drag.pixelColor(100, 40).alpha(), 0);
     EXPECT_EQ(bad.repaintsLater, 0);
+}
+
+TEST(PreviewRedraw, EditingRecordsCarryOver)
+{
+    AligmentLine margin;
+    margin.margin = true;
+    margin.x1 = 1;
+    margin.y1 = 2;
+    margin.x2 = 3;
+    margin.y2 = 4;
+    const GuideLine g = toGuideLines({margin}).first();
+    EXPECT_TRUE(g.margin);
+    EXPECT_EQ(QList<double>({g.x1, g.y1, g.x2, g.y2}), QList<double>({1, 2, 3, 4}));
+    DragLayer pick;
+    pick.sourceZG = ZeelGroup::create();
+    pick.sourceLayerIndex = 2;
+    const DragPick d = toDragPick(pick);
+    EXPECT_EQ(d.sourceZG, pick.sourceZG);
+    EXPECT_EQ(d.sourceLayerIndex, 2);
+    EXPECT_EQ(d.destLayerIndex, -1);
 }
