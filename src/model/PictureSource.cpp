@@ -1,6 +1,9 @@
 #include "model/PictureSource.h"
 
+#include "app/Answers.h"
 #include "model/PictureOps.h"
+
+#include <QColorSpace>
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -73,26 +76,36 @@ QSize imageFileSize(const QString& path)
     return probe ? probe(path) : defaultImageFileSize(path);
 }
 
-std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool,
+std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,
                                              const QString&)
 {
     const int side = longerSideFor(size);
     const QFileInfo info(path);
+    const QString fullPath = info.absoluteFilePath();
     if (!info.exists() || info.isDir()) {
-        if (side == 0)
+        if (side == 0) {
+            // A full-size load is for output: the job must hear of the gap.
+            MessageSink::show(quiet ? QStringLiteral("File not found: ") + fullPath
+                                    : QStringLiteral("The following image is missing, can you please relocate it. ")
+                                          + fullPath);
             return std::nullopt;
-        return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING")};
+        }
+        return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path};
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        MessageSink::show(quiet ? QStringLiteral("Error: Accessing file ") + fullPath
+                                : QStringLiteral("We had a problem reading file ") + fullPath);
         return std::nullopt;
+    }
+    const QByteArray profile = picture.colorSpace().isValid() ? picture.colorSpace().iccProfile() : QByteArray();
     if (side > 0)
         picture = PictureOps::scaleDown(side, picture, false);
     if (picture.isNull())
         return std::nullopt;
-    return LoadedPicture{picture, QString()};
+    return LoadedPicture{picture, QString(), profile, path};
 }
 
 QSize defaultImageFileSize(const QString& path)

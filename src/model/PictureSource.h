@@ -10,16 +10,22 @@
 #include <optional>
 
 // What the JPEG loader gives back: the picture and its warning text
-// ("FILE MISSING" when the file was not found and a placeholder stands in).
+// ("FILE MISSING" when the file was not found and a placeholder stands in),
+// the file's embedded ICC profile (empty when it has none) and the file that
+// was read (a relocated file may stand in for the one asked for).
 struct LoadedPicture {
     QImage picture;
     QString warning;
+    QByteArray profileData;
+    QString file;
 };
 
 namespace PictureSource {
 
 // ModuleImage.loadJPEG(file, size, quiet, profile): size is "Small",
 // "Medium" or "Full"; nothing when the file cannot be made into a picture.
+// With quiet set a loader reports its problems as warning lines through
+// MessageSink::show (the job's warnings), never in a box.
 using JpegLoader = std::function<std::optional<LoadedPicture>(
     const QString& path, const QString& size, bool quiet, const QString& profile)>;
 // ModuleImage.imagefileWidth / imagefileHeight: the pixel size read from the

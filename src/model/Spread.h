@@ -1,19 +1,119 @@
 #pragma once
-// One double page of the album. Only what the application core reads is
-// here so far: the undo history and the picture's offsets on the canvas.
+// One double page of the album: its image groups in stacking order (index 0
+// at the back), its free text boxes, an optional background image and a
+// background colour; its place in the album, its undo history, its state on
+// the proofing service, and the editor's and renderer's working fields.
+//
+// Spreads are shared objects owned by their album (FolvaneProject::Spreads).
+// The constructor that takes a source makes a snapshot of it: new groups,
+// text boxes, background layer and comments, without pictures, sharing the
+// album, the group templates and the undo history list.
+#include "model/Color.h"
+#include "model/Comment.h"
+#include "model/Layer.h"
+#include "model/TextPicture.h"
+#include "model/UndoHistory.h"
+#include "model/ZeelGroup.h"
+
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <memory>
 
-struct UndoRedoState {
-    QString Description;
-};
+class FolvaneProject;
+class HttpCURLSMBS;
+class Spread;
+using SpreadPtr = std::shared_ptr<Spread>;
 
 class Spread {
 public:
-    // Undo states in recording order; the first is "Beginning State".
-    QList<UndoRedoState> History;
-    // Offsets of the spread's picture on the editor canvas (canvas points),
-    // stored by the canvas's paint handler.
-    double spreadRTLeft = 0;
-    double spreadRTTop = 0;
+    // A snapshot of other (see above), or a fresh spread when other is null.
+    explicit Spread(const Spread* other = nullptr);
+    Spread(const Spread&) = delete;
+    Spread& operator=(const Spread&) = delete;
+    static SpreadPtr create(const Spread* other = nullptr) { return std::make_shared<Spread>(other); }
+
+    // Puts other's design into this spread as fresh copies: album,
+    // background colour and layer, groups, text boxes, Order,
+    // CurrentStateIndex and History; empties dropZone. Comments, proofing
+    // state, sync flag and working fields stay. A source without background
+    // layer removes this spread's. Nothing happens for null.
+    void copyValues(const Spread* other);
+    // Moves staged's design (album, background colour and layer, groups,
+    // text boxes) into this spread without copying anything, and empties
+    // dropZone; staged is left without them. Order, the undo history and
+    // cursor, the proofing state and the working fields stay. Cannot fail.
+    void takeDesignFrom(Spread& staged) noexcept;
+
+    // --- Design
+    FolvaneProject* vqp = nullptr; // the album; not owned
+    Color bgColor{255, 255, 255, 0};
+    LayerPtr BGimage; // background image layer, or none
+    QList<ZeelGroupPtr> ZeelGroups;
+    QList<TextPicturePtr> txt;
+
+    // --- Place in the album
+    qint64 Order = 0;
+    // "Spread " followed by Order + 1. Assigning a name has no effect.
+    QString Name() const;
+    void setName(const QString&) {}
+
+    // --- Undo
+    UndoHistory History;
+    qint64 CurrentStateIndex = 0;
+
+    // --- Proofing service
+    qint64 GalvoSpreadNumber() const { return mGalvoSpreadNumber; }
+    void setGalvoSpreadNumber(qint64 value) { mGalvoSpreadNumber = value; }
+    double commentAGE = -1; // seconds of the clock at the last fetch; -1 never
+    QList<CommentPtr> comments;
+    bool hasGalvoComments = false;
+    bool needsSynch = false;
+    std::shared_ptr<HttpCURLSMBS> spreadsocket; // never copied
+
+    // --- Editor and renderer working state (never copied)
+    QImage buffer;
+    QList<QImage> Buffer3Text; // the renderer's text box pictures, one per txt
+    QImage bufferThumbnail;
+    bool changedHover = false;
+    qint64 currentHoveredLayer = -1;
+    QString currentHoveredZGUniqueId;
+    // "west coast", "north prairies", "prairies", "east coast" or empty.
+    QString dropZone;
+    double spreadRTHeight = 0;
+    double spreadRTLeft = 0; // canvas points
+    double spreadRTScale = 0;
+    double spreadRTTop = 0;  // canvas points
+    double spreadRTWidth = 0;
+
+    // --- Group upkeep and drop zones
+    // Re-fits the groups kept maximised to their spread or page and marks
+    // the centred ones to stay centred. Needs the open album for both.
+    void handleZGPersists();
+    // Sets every group's spreadIndex to its place in ZeelGroups.
+    void ResetZGIndexes();
+    // Puts group in place of every entry with its UniqueId (any letter case).
+    void setZeelGroup(const ZeelGroupPtr& group);
+    // The drop zone of a point on the spread picture last drawn.
+    void setDropZone(double x, double y);
+
+    // --- Picture levels
+    // Back to the editor's run-time pictures after a render: from each
+    // group's cache or the image strip, else "Small" from the file.
+    void restoreForRuntime(bool quiet, bool clearBuffers);
+    // Raises image items and the background to "Medium" pictures.
+    void prepareForDisplay(bool markForSharpening, const LayerList& layersToSkip = {});
+    // Fills every group's cache with "Medium" pictures of the items that
+    // hold a picture.
+    void populateRuntimePictureCache();
+    // Raises the spread to "Full" pictures for the output render and
+    // reports pixelation and missing colour profiles as warning lines
+    // (MessageSink). Off the GUI thread every load is quiet. Returns false
+    // when it stopped early; the "Zeel Error!" line has then been reported.
+    bool prepareForZeel(bool quiet);
+    // The line an output run reports for a spread it could not prepare.
+    QString zeelErrorLine() const;
+
+private:
+    qint64 mGalvoSpreadNumber = -1;
 };

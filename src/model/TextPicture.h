@@ -1,7 +1,8 @@
 #pragma once
-// A text box of a spread. This is the record and its copy; the text box's
-// geometry, centring and its full rendering rules belong to the spread model
-// and extend this class.
+// A free text box of a spread: one block of text in one font, size, style,
+// colour, alignment and line spacing, placed as a rectangle in output pixels
+// of the spread (origin top left). Its rendering makes its height follow the
+// text. Hit tests take canvas pixels and the spread's display scale.
 #include "model/Color.h"
 
 #include <QImage>
@@ -14,10 +15,47 @@ public:
     // or a new text box with the initial values when other is null.
     explicit TextPicture(const TextPicture* other = nullptr);
 
-    // Renders the text in its font, style, colour, justification and line
-    // spacing into a new transparent picture of the box's size (a side of 0
-    // or less counts as 1).
-    QImage DrawTextPicture() const;
+    // --- Rendering
+    // The text drawn into a new transparent picture of the box's size (each
+    // side held between 80 and 32000): lines by line ends and word wrap at
+    // width / 1.05, aligned by justification ("Left", "Center", "Right", any
+    // case; anything else draws nothing but still takes its place), spaced
+    // by linespacing. When the text runs below the picture or leaves more
+    // than a tenth of its depth empty, height becomes 1.1 × the text depth
+    // and the picture is drawn again at that height.
+    QImage DrawTextPicture();
+    // The same image built from an opaque picture and a mask, returned with
+    // an alpha channel.
+    QImage DrawTextPictureWithMask();
+    // How many leading characters of s form its first line: -1 for an empty
+    // string, its length plus one when it fits whole, otherwise the place
+    // after the last space at or before the first character that overflows,
+    // or the characters that fit when there is no such space (0: not even
+    // the first one fits).
+    qint64 GetMaxCharsForWidth(const QString& s) const;
+
+    // --- Geometry (output pixels)
+    double Bottom() const { return double(top + height); }
+    double Right() const { return double(left + width); }
+    double CenterHorizontal() const { return double(left) + double(width) / 2; }
+    double CenterVertical() const { return double(top) + double(height) / 2; }
+    // Keeps the top-left corner within 0 … (largest − size) on each axis;
+    // the test for 0 comes first, so a box larger than the bound keeps 0.
+    void FixLeftAndTopBounds(double largestWidth, double largestHeight);
+    // Centred on the "left" or "right" page (any case) of the open album,
+    // within 1 pixel on each axis, with the page-centring shift for text.
+    // Throws NilObjectException when no album is open.
+    bool isCentered(const QString& side) const;
+    // Centred on the whole spread of the open album within 1 pixel.
+    bool isCenteredToSpread() const;
+    // After an album resize: re-centres a box marked for the spread, the
+    // left or the right page (in that precedence) on the new size, clears
+    // the marks and keeps the box in bounds. Nothing for a size of 0 or less.
+    void RepairAfterResize(double newWidth, double newHeight);
+    // The canvas point lies on the box / on its width handle (the 8 canvas
+    // pixels inside its right edge), edges included.
+    bool withinMyBounds(qint64 x, qint64 y, double scale) const;
+    bool withinMyResizer(qint64 x, qint64 y, double scale) const;
 
     Color bgCol;
     QString fontName;

@@ -274,6 +274,7 @@ TEST(LayerPictures, TextLayerShowsItsTextBoxWhole)
     layer.txtpic->width = 300;
     layer.txtpic->height = 80;
     layer.txtpic->textcol = Color::rgb(255, 0, 0);
+    layer.txtpic->justification = QStringLiteral("Left");
     const QImage picture = layer.p();
     EXPECT_EQ(picture.size(), QSize(300, 80));
     EXPECT_EQ(layer.pictureCropWidth, 300);

@@ -11,13 +11,12 @@
 #include "app/ThemeColours.h"
 #include "app/shell/AnswerPresenter.h"
 #include "app/shell/BuildInfo.h"
-#include "app/shell/FirstRunTipWindow.h"
-#include "app/shell/Pictures.h"
 #include "app/shell/PreferencesMigrationStore.h"
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/LayoutStrings.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
@@ -25,6 +24,8 @@
 #include "prefs/ui/SettingsServices.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
+#include "widgets/PictureResources.h"
+#include "widgets/controls/TipOverlay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,6 +68,10 @@ App::App(int& argc, char** argv)
     appContext().currentAlbumName = [this]() {
         return wm && wm->currentProject ? wm->currentProject->Name : QString();
     };
+    appContext().clearSavedFlag = [this]() {
+        if (wm)
+            wm->wasSavedNSynched = false;
+    };
     connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
 }
 
@@ -77,6 +82,7 @@ App::~App()
     delete m_mainWindow.data();
     appContext().currentProject = {};
     appContext().currentAlbumName = {};
+    appContext().clearSavedFlag = {};
     appContext().prefs = nullptr;
     appContext().supplierPrefs = nullptr;
     Answers::setPresenter({});
@@ -124,6 +130,8 @@ void App::Event_Open()
 
     debuglogfile = QFileInfo(prefs->preferencesFile()).absoluteDir().filePath(QStringLiteral("debuglogfile.txt"));
     DebugLog::setFile(debuglogfile);
+
+    ModuleImage::buildLayoutArrays();
 
     ZSSaveDebugLog(QStringLiteral("App.open"));
 }
@@ -234,6 +242,13 @@ bool App::notify(QObject* receiver, QEvent* event)
 
 void App::handleUnhandled(std::exception_ptr error)
 {
+    // Only the first one is reported: events run while the program closes
+    // after a crash must not send a stream of reports.
+    if (m_crashed) {
+        exit(1);
+        return;
+    }
+    m_crashed = true;
     if (!Event_UnhandledException(UnhandledError::from(error)))
         exit(1); // the program does not go on after an unhandled exception
 }
@@ -368,19 +383,27 @@ void App::showTip(int x, int y, const QString& heading, const QString& body, con
     if (tip != Globals::FirstRunTip::None) {
         if (!prefs)
             throw NilObjectException(QStringLiteral("showTip before the preference store exists"));
-        const auto recorded = Globals::firstRunTipsAfterRecording(prefs->getValue(QStringLiteral("firstruntips")).toString(), tip);
-        if (!recorded)
-            return;
-        prefs->setValue(QStringLiteral("firstruntips"), *recorded);
-        prefs->save();
+        if (!Globals::recordFirstRunTip(*prefs, tip))
+            return; // shown before
     }
     const QScreen* screen = screenAt(QPoint(x, y));
     const double retina = screen ? screen->devicePixelRatio() : 1.0;
-    const QImage ok = Pictures::named(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
+    const QImage ok = PictureResources::picture(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
     if (ok.isNull())
         return; // no OK picture: the tip stays recorded, nothing is shown
     const Globals::TipBubble bubble = Globals::composeTipBubble(QPoint(x, y), heading, body, arrow, linkText, url, retina, ok);
-    auto* window = new FirstRunTipWindow(bubble.picture, retina, bubble.window, bubble.button, bubble.link, url);
+    auto* window = new TipOverlay();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setPicture(bubble.picture, retina);
+    window->buttonX = bubble.button.x();
+    window->buttonY = bubble.button.y();
+    window->buttonWidth = bubble.button.width();
+    window->buttonHeight = bubble.button.height();
+    window->linkX = bubble.link.x();
+    window->linkY = bubble.link.y();
+    window->linkWidth = bubble.link.width();
+    window->linkHeight = bubble.link.height();
+    window->urlString = url;
     o = window;
-    window->show();
+    window->showAt(bubble.window.x(), bubble.window.y(), bubble.window.width(), bubble.window.height());
 }

@@ -1,0 +1,220 @@
+#include "model/ModuleUndoRedo.h"
+
+#include "app/AppContext.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "model/PictureOps.h"
+#include "model/Spread.h"
+#include "model/UndoEditorLink.h"
+
+#include "model/GroupHooks.h"
+
+namespace ModuleUndoRedo {
+
+void AddState(Spread* spread, const QString& label)
+{
+    if (!spread)
+        return;
+    spread->needsSynch = true;
+    if (label != kBeginningState && appContext().clearSavedFlag)
+        appContext().clearSavedFlag();
+
+    auto state = std::make_shared<UndoRedoState>();
+    state->Description = label;
+    UndoHistory& history = spread->History;
+    if (!history.isEmpty() && spread->CurrentStateIndex < history.lastIndex())
+        history.truncate(spread->CurrentStateIndex + 1);
+    state->spreadState = Spread::create(spread);
+    convertLayerCrops1280(spread, state->spreadState.get());
+    history.append(state);
+    spread->CurrentStateIndex = history.lastIndex();
+}
+
+namespace {
+
+// Moves the cursor to target once its state is restored; beeps when the
+// state cannot be restored, leaving spread and cursor as they were.
+bool restore(Spread& spread, qsizetype target)
+{
+    const UndoRedoStatePtr state = spread.History.at(target);
+    bool restored = false;
+    try {
+        restored = loadState(state, spread);
+    } catch (const OutOfBoundsException&) {
+        restored = false;
+    }
+    if (!restored) {
+        UndoEditorLink::beep();
+        return false;
+    }
+    if (const auto editor = UndoEditorLink::editor(); editor && editor->redrawImageStrip)
+        editor->redrawImageStrip();
+    spread.CurrentStateIndex = target;
+    spread.needsSynch = true;
+    return true;
+}
+
+bool inHistory(const Spread& spread, qint64 index)
+{
+    return index >= 0 && index <= spread.History.lastIndex();
+}
+
+} // namespace
+
+void undo(Spread* spread)
+{
+    if (!UndoEditorLink::editor() || !spread) {
+        UndoEditorLink::beep();
+        return;
+    }
+    const qint64 target = spread->CurrentStateIndex - 1;
+    if (!inHistory(*spread, target)) {
+        UndoEditorLink::beep();
+        return;
+    }
+    // The label of the state now shown: the one recorded before the undone
+    // action.
+    if (restore(*spread, target))
+        DebugLog::ZSSaveDebugLog(QStringLiteral("undo ") + spread->History.at(target)->Description);
+}
+
+void redo(Spread* spread)
+{
+    if (!spread) {
+        UndoEditorLink::beep();
+        return;
+    }
+    const qint64 target = spread->CurrentStateIndex + 1;
+    if (!inHistory(*spread, target)) {
+        UndoEditorLink::beep();
+        return;
+    }
+    // The label of the action being redone.
+    DebugLog::ZSSaveDebugLog(QStringLiteral("redo ") + spread->History.at(target)->Description);
+    restore(*spread, target);
+}
+
+namespace {
+
+// ImageBrowser.getPicture: the strip's thumbnail of an image file, the drawn
+// text box of a text item, the drawn colour box of a colour item.
+QImage stripPictureFor(Layer& item)
+{
+    if (item.ImagePath.isEmpty())
+        return QImage();
+    if (item.ImagePath.contains(Layer::kTextLayerMarker))
+        return item.txtpic ? item.txtpic->DrawTextPicture() : QImage();
+    if (item.ImagePath.contains(Layer::kColorLayerMarker))
+        return item.colorpic ? PictureOps::drawColorPicture(item.colorpic.get()) : QImage();
+    return GroupHooks::stripPicture(item.ImagePath);
+}
+
+struct RememberedGroup {
+    QString id;
+    qsizetype lastItem = 0;
+};
+
+RememberedGroup rememberCurrentGroup(const std::shared_ptr<UndoEditor>& editor)
+{
+    RememberedGroup remembered;
+    const ZeelGroupPtr current = editor && editor->currentGroup ? editor->currentGroup() : nullptr;
+    if (!current)
+        return remembered;
+    remembered.id = current->UniqueId;
+    if (current->baseLayer)
+        remembered.lastItem = current->baseLayer->sublayers.size() - 1;
+    return remembered;
+}
+
+// The snapshot's design as fresh objects, with the pictures the editor
+// shows: the strip's first, then "Medium" pictures from the files.
+SpreadPtr stageDesign(const Spread& snapshot)
+{
+    SpreadPtr staged = Spread::create();
+    staged->copyValues(&snapshot);
+    for (const ZeelGroupPtr& group : staged->ZeelGroups) {
+        if (!group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item)
+                throw NilObjectException(QStringLiteral("A restored group item is missing"));
+            const QImage picture = stripPictureFor(*item);
+            if (!picture.isNull())
+                item->setPwithoutshanking(picture);
+        }
+    }
+    staged->prepareForDisplay(false);
+    return staged;
+}
+
+} // namespace
+
+bool loadState(const UndoRedoStatePtr& state, Spread& spread)
+{
+    if (!state || !state->spreadState)
+        return false;
+    const std::shared_ptr<UndoEditor> editor = UndoEditorLink::editor();
+    const RememberedGroup remembered = rememberCurrentGroup(editor);
+
+    SpreadPtr staged;
+    try {
+        staged = stageDesign(*state->spreadState);
+    } catch (const NilObjectException&) {
+        return false;
+    }
+    spread.takeDesignFrom(*staged);
+
+    if (!editor)
+        return true;
+    if (editor->setCurrentGroup)
+        editor->setCurrentGroup(nullptr);
+    bool groupFound = false;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        const qsizetype lastItem = group->baseLayer ? group->baseLayer->sublayers.size() - 1 : -1;
+        if (!remembered.id.isEmpty() && group->UniqueId.compare(remembered.id, Qt::CaseInsensitive) == 0
+            && lastItem == remembered.lastItem) {
+            if (editor->setCurrentGroup)
+                editor->setCurrentGroup(group);
+            groupFound = true;
+        }
+    }
+    if (!groupFound && editor->clearDesignsGrid)
+        editor->clearDesignsGrid();
+    if (editor->refreshSpreadSelector)
+        editor->refreshSpreadSelector(spread);
+    if (editor->redrawCanvas)
+        editor->redrawCanvas();
+    return true;
+}
+
+void convertLayerCrops1280(Spread* live, Spread* copy)
+{
+    if (!live || !copy)
+        return;
+    for (qsizetype i = 0; i < live->ZeelGroups.size(); ++i) {
+        if (i >= copy->ZeelGroups.size())
+            return;
+        const ZeelGroupPtr& liveGroup = live->ZeelGroups.at(i);
+        const ZeelGroupPtr& copyGroup = copy->ZeelGroups.at(i);
+        if (!liveGroup || !liveGroup->baseLayer || !copyGroup || !copyGroup->baseLayer)
+            return;
+        const LayerList& liveItems = liveGroup->baseLayer->sublayers;
+        const LayerList& copyItems = copyGroup->baseLayer->sublayers;
+        for (qsizetype j = 0; j < liveItems.size(); ++j) {
+            if (j >= copyItems.size())
+                return;
+            const LayerPtr& s = liveItems.at(j);
+            const LayerPtr& t = copyItems.at(j);
+            if (!s || !t)
+                return;
+            if (t->warning == Layer::kFileMissing)
+                continue;
+            t->pictureCropHeight = s->convertPictureCrop1280(QStringLiteral("CropHeight"));
+            t->pictureCropLeft = s->convertPictureCrop1280(QStringLiteral("CropLeft"));
+            t->pictureCropTop = s->convertPictureCrop1280(QStringLiteral("CropTop"));
+            t->pictureCropWidth = s->convertPictureCrop1280(QStringLiteral("CropWidth"));
+        }
+    }
+}
+
+} // namespace ModuleUndoRedo

@@ -1,0 +1,39 @@
+#pragma once
+// The per-spread undo history: every editing action records the spread as it
+// now stands under a label; undo and redo move the spread's cursor one state
+// back or forward and put that state's design back into the live spread.
+// Runs on the GUI thread.
+#include "model/UndoHistory.h"
+
+#include <QString>
+
+class Spread;
+
+namespace ModuleUndoRedo {
+
+// The label recorded when the editor first shows a spread; the only one that
+// leaves the album's saved flag alone.
+inline const QString kBeginningState = QStringLiteral("Beginning State");
+
+// Records the spread after an editing action: drops the redo states, appends
+// a snapshot (crops on the 1280 basis, no pictures) and moves the cursor to
+// it; marks the spread for syncing and, but for "Beginning State", the album
+// as unsaved. Nothing for a null spread.
+void AddState(Spread* spread, const QString& label);
+// One state back; beeps and changes nothing without an editor, without an
+// earlier state, or when the state cannot be restored.
+void undo(Spread* spread);
+// One state forward; beeps and changes nothing without a later state or
+// when the state cannot be restored.
+void redo(Spread* spread);
+// Puts state's design into spread. The restored design is built completely
+// (copies, strip pictures, "Medium" pictures) before it replaces the live
+// one; false, with spread unchanged, when that fails.
+bool loadState(const UndoRedoStatePtr& state, Spread& spread);
+// Rewrites the crops of copy's group items (a deep copy of live, items
+// paired by position) from live's picture pixels to the 1280 basis. Items
+// whose copy warns "FILE MISSING" keep their crops; a walk that runs out of
+// groups or items stops quietly.
+void convertLayerCrops1280(Spread* live, Spread* copy);
+
+} // namespace ModuleUndoRedo

@@ -1,0 +1,81 @@
+// The spread record and its two copy directions.
+#include "model/Spread.h"
+
+#include "app/Exceptions.h"
+
+namespace {
+// A list entry that is missing cannot be copied; the copy stops there.
+template <typename T>
+const T* sourceOf(const std::shared_ptr<T>& entry, const char* what)
+{
+    if (!entry)
+        throw NilObjectException(QStringLiteral("A spread's %1 is missing").arg(QLatin1String(what)));
+    return entry.get();
+}
+} // namespace
+
+Spread::Spread(const Spread* other)
+{
+    if (!other)
+        return;
+    vqp = other->vqp;
+    bgColor = other->bgColor;
+    if (other->BGimage)
+        BGimage = Layer::create(other->BGimage.get());
+    commentAGE = other->commentAGE;
+    for (const CommentPtr& source : other->comments)
+        comments.append(std::make_shared<comment>(sourceOf(source, "comment")));
+    CurrentStateIndex = other->CurrentStateIndex;
+    hasGalvoComments = other->hasGalvoComments;
+    History = UndoHistory::referenceTo(other->History);
+    Order = other->Order;
+    mGalvoSpreadNumber = other->mGalvoSpreadNumber;
+    for (const ZeelGroupPtr& group : other->ZeelGroups)
+        ZeelGroups.append(ZeelGroup::create(sourceOf(group, "group")));
+    for (const TextPicturePtr& box : other->txt)
+        txt.append(std::make_shared<TextPicture>(sourceOf(box, "text box")));
+}
+
+void Spread::copyValues(const Spread* other)
+{
+    if (!other)
+        return;
+    vqp = other->vqp;
+    bgColor = other->bgColor;
+    // Undoing the first background must take it away again.
+    BGimage = other->BGimage ? Layer::create(other->BGimage.get()) : nullptr;
+    CurrentStateIndex = other->CurrentStateIndex;
+    dropZone.clear();
+    History.takeListOf(other->History);
+    Order = other->Order;
+    ZeelGroups.clear();
+    for (const ZeelGroupPtr& group : other->ZeelGroups)
+        ZeelGroups.append(ZeelGroup::create(sourceOf(group, "group")));
+    txt.clear();
+    for (const TextPicturePtr& box : other->txt)
+        txt.append(std::make_shared<TextPicture>(sourceOf(box, "text box")));
+}
+
+void Spread::takeDesignFrom(Spread& staged) noexcept
+{
+    vqp = staged.vqp;
+    bgColor = staged.bgColor;
+    BGimage = std::move(staged.BGimage);
+    staged.BGimage.reset();
+    dropZone.clear();
+    ZeelGroups.swap(staged.ZeelGroups);
+    staged.ZeelGroups.clear();
+    txt.swap(staged.txt);
+    staged.txt.clear();
+}
+
+QString Spread::Name() const
+{
+    return QStringLiteral("Spread ") + QString::number(Order + 1);
+}
+
+QString Spread::zeelErrorLine() const
+{
+    return QStringLiteral("Zeel Error! : We could not fully process ") + Name()
+           + QStringLiteral(". Please check this spread and try zeeling just this spread again!");
+}

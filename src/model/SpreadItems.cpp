@@ -1,0 +1,31 @@
+#include "model/SpreadItems.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace SpreadItems {
+
+bool isTextItem(const Layer& item)
+{
+    return item.ImagePath.contains(Layer::kTextLayerMarker) && item.txtpic;
+}
+
+bool isColourItem(const Layer& item)
+{
+    return item.ImagePath.contains(Layer::kColorLayerMarker) && item.colorpic;
+}
+
+bool isImageItem(const Layer& item)
+{
+    return !isTextItem(item) && !isColourItem(item);
+}
+
+std::optional<LoadedPicture> load(const QString& file, const QString& size, bool quiet,
+                                  const QString& profile)
+{
+    const auto* app = QCoreApplication::instance();
+    const bool onGuiThread = app && QThread::currentThread() == app->thread();
+    return PictureSource::loadJPEG(file, size, quiet || !onGuiThread, profile);
+}
+
+} // namespace SpreadItems

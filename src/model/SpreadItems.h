@@ -1,0 +1,22 @@
+#pragma once
+// What the spread's picture levels need to know of an item, and the one way
+// they load a picture: through the model's picture hook, and always quiet
+// off the GUI thread (a worker must never raise a box).
+#include "model/Layer.h"
+#include "model/PictureSource.h"
+
+#include <optional>
+
+namespace SpreadItems {
+
+// A text item: its path holds the text marker and it has its text box.
+bool isTextItem(const Layer& item);
+// A colour item: its path holds the colour marker and it has its colour box.
+bool isColourItem(const Layer& item);
+// Neither: an image item, the only kind that reads pictures from files.
+bool isImageItem(const Layer& item);
+
+std::optional<LoadedPicture> load(const QString& file, const QString& size, bool quiet,
+                                  const QString& profile = QStringLiteral("sRGB"));
+
+} // namespace SpreadItems

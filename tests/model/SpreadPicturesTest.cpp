@@ -1,0 +1,323 @@
+// A spread's picture levels: back to run time, up to "Medium", the groups'
+// caches, and up to "Full" for output with its warnings.
+#include "SpreadLoaderFake.h"
+
+#include "app/Answers.h"
+#include "model/Spread.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+// An image item holding a run-time picture of 320 × 240 with the given crop.
+LayerPtr imageItem(const QString& path, QRectF crop = QRectF(0, 0, 320, 240))
+{
+    LayerPtr item = Layer::create();
+    item->ImagePath = path;
+    QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::yellow);
+    item->setP(picture);
+    item->pictureCropLeft = crop.left();
+    item->pictureCropTop = crop.top();
+    item->pictureCropWidth = crop.width();
+    item->pictureCropHeight = crop.height();
+    return item;
+}
+
+LayerPtr textItem()
+{
+    LayerPtr item = Layer::create();
+    item->ImagePath = Layer::kTextLayerMarker + QStringLiteral("hello");
+    item->txtpic = std::make_shared<TextPicture>();
+    item->shouldSharpen = true;
+    item->bufferedCroppedPicture = QImage(5, 5, QImage::Format_ARGB32);
+    return item;
+}
+
+LayerPtr colourItem()
+{
+    LayerPtr item = Layer::create();
+    item->ImagePath = Layer::kColorLayerMarker + QStringLiteral("color");
+    item->colorpic = std::make_shared<ColorPicture>();
+    item->shouldSharpen = true;
+    return item;
+}
+
+ZeelGroupPtr groupOf(const LayerList& items)
+{
+    ZeelGroupPtr g = ZeelGroup::create();
+    g->t = std::make_shared<Template>();
+    g->baseLayer = Layer::create();
+    g->baseLayer->sublayers = items;
+    return g;
+}
+
+QStringList collectedDuring(const std::function<void()>& work)
+{
+    MessageSink::WarningCollector collector;
+    work();
+    return collector.warnings();
+}
+} // namespace
+
+TEST(SpreadRestore, TakesCachedPicturesFirstAndEmptiesTheCaches)
+{
+    SpreadLoaderFake loader;
+    const LayerPtr cached = imageItem(QStringLiteral("/pics/cached.jpg"));
+    const LayerPtr fromFile = imageItem(QStringLiteral("/pics/file.jpg"));
+    fromFile->shouldSharpen = true;
+    const LayerPtr text = textItem();
+    const LayerPtr colour = colourItem();
+    const ZeelGroupPtr g = groupOf({cached, fromFile, text, colour});
+    QImage medium(1280, 960, QImage::Format_ARGB32_Premultiplied);
+    medium.fill(Qt::blue);
+    g->runtimePictureCache = {pictureCache{QStringLiteral("/pics/cached.jpg"), medium}};
+    g->previewPictureFrame = QImage(10, 10, QImage::Format_ARGB32);
+
+    Spread s;
+    s.ZeelGroups = {g};
+    s.BGimage = Layer::create();
+    s.buffer = QImage(8, 8, QImage::Format_ARGB32);
+    s.bufferThumbnail = QImage(8, 8, QImage::Format_ARGB32);
+
+    s.restoreForRuntime(false, false);
+
+    EXPECT_EQ(loader.calls, QStringList{QStringLiteral("/pics/file.jpg Small sRGB loud")});
+    EXPECT_EQ(cached->origPicture().width(), 1280);
+    EXPECT_EQ(fromFile->origPicture().width(), 320);
+    EXPECT_TRUE(cached->hasChanged);
+    EXPECT_FALSE(fromFile->shouldSharpen);
+    EXPECT_TRUE(g->runtimePictureCache.isEmpty());
+    EXPECT_TRUE(g->previewPictureFrame.isNull());
+    // Text and colour items are left as they were.
+    EXPECT_TRUE(text->shouldSharpen);
+    EXPECT_FALSE(text->bufferedCroppedPicture.isNull());
+    EXPECT_TRUE(colour->shouldSharpen);
+    // Buffers stay unless asked; an empty background path reads nothing.
+    EXPECT_FALSE(s.buffer.isNull());
+
+    s.restoreForRuntime(true, true);
+    EXPECT_TRUE(s.buffer.isNull());
+    EXPECT_TRUE(s.bufferThumbnail.isNull());
+}
+
+TEST(SpreadDisplay, RaisesImagesToMediumAndMarksMissingFiles)
+{
+    SpreadLoaderFake loader;
+    loader.setFile(QStringLiteral("/pics/a.jpg"), QSize(4000, 3000));
+    loader.missing << QStringLiteral("/pics/gone.jpg");
+    const LayerPtr a = imageItem(QStringLiteral("/pics/a.jpg"), QRectF(32, 24, 160, 120));
+    a->shouldSharpen = true;
+    const LayerPtr gone = imageItem(QStringLiteral("/pics/gone.jpg"));
+    const LayerPtr skipped = imageItem(QStringLiteral("/pics/skip.jpg"));
+    const LayerPtr text = textItem();
+    Spread s;
+    s.ZeelGroups = {groupOf({a, gone, skipped, text})};
+    s.BGimage = imageItem(QStringLiteral("/pics/bg.jpg"));
+
+    s.prepareForDisplay(false, {skipped});
+
+    EXPECT_EQ(a->origPicture().size(), QSize(1280, 960));
+    // The crop covers the same part of the image.
+    EXPECT_DOUBLE_EQ(a->pictureCropLeft, 128);
+    EXPECT_DOUBLE_EQ(a->pictureCropWidth, 640);
+    EXPECT_TRUE(a->shouldSharpen);
+    EXPECT_EQ(gone->warning, Layer::kFileMissing);
+    EXPECT_EQ(skipped->origPicture().width(), 320);
+    EXPECT_EQ(s.BGimage->origPicture().width(), 1280);
+    EXPECT_FALSE(s.BGimage->shouldSharpen);
+    EXPECT_EQ(loader.calls.size(), 3);
+
+    s.prepareForDisplay(true);
+    EXPECT_TRUE(gone->shouldSharpen);
+    EXPECT_TRUE(s.BGimage->shouldSharpen);
+    EXPECT_TRUE(text->origPicture().isNull());
+}
+
+TEST(SpreadDisplay, CacheHoldsAMediumPictureForEveryItemShowingOne)
+{
+    SpreadLoaderFake loader;
+    const LayerPtr first = imageItem(QStringLiteral("/pics/twice.jpg"));
+    const LayerPtr second = imageItem(QStringLiteral("/pics/twice.jpg"));
+    const LayerPtr bare = Layer::create();
+    bare->ImagePath = QStringLiteral("/pics/bare.jpg");
+    const ZeelGroupPtr g = groupOf({first, second, bare});
+    g->runtimePictureCache = {pictureCache{QStringLiteral("/old.jpg"), QImage()}};
+    Spread s;
+    s.ZeelGroups = {g};
+
+    s.populateRuntimePictureCache();
+
+    ASSERT_EQ(g->runtimePictureCache.size(), 2);
+    EXPECT_EQ(g->runtimePictureCache[0].path, QStringLiteral("/pics/twice.jpg"));
+    EXPECT_EQ(g->runtimePictureCache[1].path, QStringLiteral("/pics/twice.jpg"));
+    EXPECT_EQ(g->runtimePictureCache[0].pic.width(), 1280);
+    // The items themselves are not changed.
+    EXPECT_EQ(first->origPicture().width(), 320);
+
+    // A later restore reads no file.
+    loader.calls.clear();
+    s.restoreForRuntime(false, false);
+    EXPECT_EQ(loader.calls, QStringList{QStringLiteral("/pics/bare.jpg Small sRGB loud")});
+    EXPECT_EQ(first->origPicture().width(), 1280);
+    EXPECT_TRUE(g->runtimePictureCache.isEmpty());
+}
+
+TEST(SpreadZeel, WarnsOfEnlargementAboveOneAndAFifthReportingTheLargerRatio)
+{
+    struct Case {
+        double frameWidth, frameHeight; // drawn at scale 0.1
+        const char* pixelationLine;
+    };
+    // The crop covers 2000 × 1500 pixels of the 4000 × 3000 file.
+    const Case cases[] = {
+        {250, 150, "a.jpg on Spread 3 has been scaled to 125%, this may cause pixelation "},
+        {240, 150, nullptr},
+        {220, 195, "a.jpg on Spread 3 has been scaled to 130%, this may cause pixelation "},
+    };
+    for (const Case& c : cases) {
+        SpreadLoaderFake loader;
+        loader.setFile(QStringLiteral("/pics/a.jpg"), QSize(4000, 3000));
+        const LayerPtr item = imageItem(QStringLiteral("/pics/a.jpg"), QRectF(0, 0, 160, 120));
+        item->Width = c.frameWidth;
+        item->Height = c.frameHeight;
+        Spread s;
+        s.Order = 2;
+        s.spreadRTScale = 0.1;
+        s.ZeelGroups = {groupOf({item})};
+
+        bool complete = false;
+        const QStringList lines = collectedDuring([&] { complete = s.prepareForZeel(true); });
+
+        EXPECT_TRUE(complete);
+        const QStringList expected = c.pixelationLine ? QStringList{QString::fromLatin1(c.pixelationLine)} : QStringList{};
+        EXPECT_EQ(lines, expected) << c.frameWidth;
+        EXPECT_EQ(loader.calls, QStringList{QStringLiteral("/pics/a.jpg Full SelectedProfile quiet")});
+        // The cropped picture is built at full resolution, the full picture let go.
+        EXPECT_EQ(item->bufferedCroppedPicture.size(), QSize(2000, 1500));
+        EXPECT_EQ(item->origPicture().size(), QSize(10, 10));
+        EXPECT_EQ(item->mpRestoreWidth, 4000);
+        EXPECT_TRUE(item->shouldSharpen);
+    }
+}
+
+TEST(SpreadZeel, ProfileLineFollowsThePixelationLineAndTextAndColourAreSkipped)
+{
+    SpreadLoaderFake loader;
+    loader.setFile(QStringLiteral("/pics/b.jpg"), QSize(400, 300));
+    loader.noProfile << QStringLiteral("/pics/b.jpg");
+    const LayerPtr item = imageItem(QStringLiteral("/pics/b.jpg"));
+    item->Width = 100;
+    item->Height = 75;
+    const LayerPtr text = textItem();
+    const LayerPtr colour = colourItem();
+    Spread s;
+    s.spreadRTScale = 0.1;
+    s.ZeelGroups = {groupOf({text, item, colour})};
+    s.BGimage = imageItem(QStringLiteral("/pics/bg.jpg"));
+
+    const QStringList lines = collectedDuring([&] { s.prepareForZeel(true); });
+
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("b.jpg on Spread 1 has been scaled to 250%, this may cause pixelation "),
+                         QStringLiteral("Color Profile warning : b.jpg on Spread 1 is missing a color profile.  "
+                                        "We will assume it is sRGB."),
+                     }));
+    EXPECT_FALSE(text->shouldSharpen);
+    EXPECT_FALSE(colour->shouldSharpen);
+    EXPECT_EQ(loader.calls.last(), QStringLiteral("/pics/bg.jpg Full sRGB quiet"));
+    EXPECT_EQ(s.BGimage->origPicture().width(), 1600);
+    EXPECT_TRUE(s.BGimage->shouldSharpen);
+}
+
+TEST(SpreadZeel, NoPixelationCheckBeforeTheSpreadWasEverDrawn)
+{
+    SpreadLoaderFake loader;
+    const LayerPtr item = imageItem(QStringLiteral("/pics/c.jpg"));
+    item->Width = 5000;
+    item->Height = 5000;
+    Spread s;
+    s.ZeelGroups = {groupOf({item})};
+    EXPECT_TRUE(collectedDuring([&] { s.prepareForZeel(true); }).isEmpty());
+}
+
+TEST(SpreadZeel, MissingAndDamagedFilesAreReportedAndKeepTheirPictures)
+{
+    // The model's own loader, on real files.
+    PictureSource::restoreDefaults();
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone.jpg"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.jpg"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 24));
+    file.close();
+    const QString plain = dir.filePath(QStringLiteral("plain.jpg"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(plain, "JPEG"));
+
+    const LayerPtr gone = imageItem(missing);
+    const LayerPtr broken = imageItem(damaged);
+    const LayerPtr good = imageItem(plain);
+    Spread s;
+    s.spreadRTScale = 1;
+    s.ZeelGroups = {groupOf({gone, broken, good})};
+
+    const QStringList lines = collectedDuring([&] { s.prepareForZeel(true); });
+
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("File not found: ") + missing,
+                         QStringLiteral("Error: Accessing file ") + damaged,
+                         QStringLiteral("Color Profile warning : plain.jpg on Spread 1 is missing a color profile.  "
+                                        "We will assume it is sRGB."),
+                     }));
+    EXPECT_EQ(gone->origPicture().size(), QSize(320, 240));
+    EXPECT_EQ(broken->origPicture().size(), QSize(320, 240));
+    EXPECT_TRUE(gone->shouldSharpen);
+    EXPECT_TRUE(broken->shouldSharpen);
+    EXPECT_EQ(good->mpRestoreWidth, 64);
+}
+
+TEST(SpreadZeel, AFailureStopsThePreparationWithTheZeelErrorLine)
+{
+    SpreadLoaderFake loader;
+    loader.failing << QStringLiteral("/pics/bad.jpg");
+    const LayerPtr bad = imageItem(QStringLiteral("/pics/bad.jpg"));
+    const LayerPtr later = imageItem(QStringLiteral("/pics/later.jpg"));
+    Spread s;
+    s.Order = 6;
+    s.spreadRTScale = 1;
+    s.ZeelGroups = {groupOf({bad, later})};
+
+    bool complete = true;
+    const QStringList lines = collectedDuring([&] { complete = s.prepareForZeel(true); });
+
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Zeel Error! : We could not fully process Spread 7. Please check "
+                                                "this spread and try zeeling just this spread again!")});
+    EXPECT_EQ(later->origPicture().width(), 320);
+    EXPECT_FALSE(later->shouldSharpen);
+}
+
+TEST(SpreadZeel, LoadsOffTheGuiThreadAreAlwaysQuiet)
+{
+    SpreadLoaderFake loader;
+    const LayerPtr item = imageItem(QStringLiteral("/pics/w.jpg"));
+    Spread s;
+    s.ZeelGroups = {groupOf({item})};
+    s.BGimage = imageItem(QStringLiteral("/pics/bg.jpg"));
+    QStringList lines;
+    std::thread worker([&] {
+        MessageSink::WarningCollector collector;
+        s.prepareForZeel(false);
+        s.restoreForRuntime(false, true);
+        lines = collector.warnings();
+    });
+    worker.join();
+    for (const QString& call : loader.calls)
+        EXPECT_TRUE(call.endsWith(QLatin1String(" quiet"))) << call.toStdString();
+    EXPECT_EQ(loader.calls.size(), 4);
+}

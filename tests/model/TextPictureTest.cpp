@@ -1,0 +1,341 @@
+// The text box: record and copy, bounds, centring, repair after an album
+// resize, hit tests, and its rendering.
+#include "GroupFixtures.h"
+
+#include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "model/TextPicture.h"
+#include "prefs/Preferences.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+namespace {
+using GroupFixtures::AlbumScope;
+
+TextPicture box(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    TextPicture t;
+    t.left = left;
+    t.top = top;
+    t.width = width;
+    t.height = height;
+    return t;
+}
+
+TextPicture textBox(const QString& text, qint64 width, qint64 height, const QString& justification = "Left")
+{
+    TextPicture t = box(0, 0, width, height);
+    t.textString = text;
+    t.fontName = QStringLiteral("DejaVu Sans");
+    t.fontSize = 20;
+    t.justification = justification;
+    t.textcol = Color::rgb(255, 0, 0);
+    return t;
+}
+
+// Columns and rows that hold a pixel of more than half coverage.
+QRect inkBounds(const QImage& picture)
+{
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 128)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+class CentringPrefs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = appContext().prefs;
+        appContext().prefs = &prefs;
+        prefs.setValue(QStringLiteral("centerToTrim"), QStringLiteral("true"));
+    }
+    void TearDown() override { appContext().prefs = m_saved; }
+    Preferences prefs;
+    AlbumScope album{6000, 2000, 36};
+
+private:
+    Preferences* m_saved = nullptr;
+};
+} // namespace
+
+TEST(TextBoxRecord, NewBoxAndCopy)
+{
+    const TextPicture fresh;
+    EXPECT_TRUE(fresh.isAutoSized);
+    EXPECT_EQ(fresh.linespacing, 1.0);
+    EXPECT_EQ(fresh.textcol, Color::rgb(0, 0, 0));
+    EXPECT_EQ(fresh.bgCol, Color::rgb(0, 0, 0));
+    EXPECT_TRUE(fresh.textString.isEmpty());
+    EXPECT_FALSE(fresh.isBold || fresh.selected || fresh.shouldDrawTextBound);
+
+    TextPicture source = textBox(QStringLiteral("Hi"), 300, 100, QStringLiteral("Center"));
+    source.lastTop = -1000;
+    source.Xpercent = 0.25;
+    source.selected = true;
+    source.shouldDrawTextBound = true;
+    source.shouldCenterToLeft = source.shouldCenterToRight = source.shouldCenterToSpread = true;
+    const TextPicture copy(&source);
+    EXPECT_EQ(copy.textString, QStringLiteral("Hi"));
+    EXPECT_EQ(copy.justification, QStringLiteral("Center"));
+    EXPECT_EQ(copy.lastTop, -1000);
+    EXPECT_EQ(copy.Xpercent, 0.25);
+    EXPECT_EQ(copy.width, 300);
+    EXPECT_FALSE(copy.selected || copy.shouldDrawTextBound);
+    EXPECT_FALSE(copy.shouldCenterToLeft || copy.shouldCenterToRight || copy.shouldCenterToSpread);
+}
+
+TEST(TextBoxGeometry, EdgesAndHitTests)
+{
+    EXPECT_EQ(box(0, 50, 10, 100).Bottom(), 150);
+    EXPECT_EQ(box(0, 50, 10, 101).CenterVertical(), 100.5);
+    EXPECT_EQ(box(20, 0, 31, 10).CenterHorizontal(), 35.5);
+    EXPECT_EQ(box(20, 0, 31, 10).Right(), 51);
+
+    const TextPicture t = box(100, 50, 400, 100);
+    struct Case {
+        qint64 x, y;
+        bool body, handle;
+    };
+    const Case cases[] = {
+        {125, 37, true, true}, {117, 20, true, true}, {116, 20, true, false},
+        {126, 20, false, false}, {25, 12, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.withinMyBounds(c.x, c.y, 0.25), c.body) << c.x << "," << c.y;
+        EXPECT_EQ(t.withinMyResizer(c.x, c.y, 0.25), c.handle) << c.x << "," << c.y;
+    }
+}
+
+TEST(TextBoxGeometry, FixLeftAndTopBounds)
+{
+    struct Case {
+        qint64 left, top, width, height, left2, top2;
+    };
+    const Case cases[] = {
+        {5500, 0, 1000, 10, 5000, 0},
+        {10, 0, 7000, 10, -1000, 0},
+        {-5, 0, 7000, 10, 0, 0},
+        {0, 1950, 10, 200, 0, 1800},
+        {0, -3, 10, 200, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TextPicture t = box(c.left, c.top, c.width, c.height);
+        t.FixLeftAndTopBounds(6000, 2000);
+        EXPECT_EQ(t.left, c.left2);
+        EXPECT_EQ(t.top, c.top2);
+    }
+}
+
+TEST_F(CentringPrefs, CentredOnAPageWithTheTrimShiftOrOnTheSpread)
+{
+    struct Case {
+        qint64 left, top, width;
+        bool left_, right_, spread;
+    };
+    const Case cases[] = {
+        {1017, 899, 1000, true, false, false}, {1019, 901, 1000, true, false, false},
+        {1016, 900, 1000, false, false, false}, {1018, 902, 1000, false, false, false},
+        {3981, 900, 1000, false, true, false}, {3983, 900, 1000, false, true, false},
+        {2499, 900, 1000, false, false, true}, {2501, 900, 1000, false, false, true},
+        {1018, 900, 999, true, false, false},
+        // Exactly one page wide: no shift.
+        {0, 900, 3000, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const TextPicture t = box(c.left, c.top, c.width, 200);
+        EXPECT_EQ(t.isCentered(QStringLiteral("left")), c.left_) << c.left << "," << c.top;
+        EXPECT_EQ(t.isCentered(QStringLiteral("RIGHT")), c.right_) << c.left << "," << c.top;
+        EXPECT_EQ(t.isCenteredToSpread(), c.spread) << c.left << "," << c.top;
+        EXPECT_FALSE(t.isCentered(QString()));
+    }
+}
+
+TEST(TextBoxGeometry, CentringNeedsAnOpenAlbum)
+{
+    EXPECT_THROW(box(0, 0, 10, 10).isCenteredToSpread(), NilObjectException);
+    EXPECT_THROW(box(0, 0, 10, 10).isCentered(QStringLiteral("left")), NilObjectException);
+}
+
+TEST(TextBoxGeometry, RepairAfterResizeRecentresByMarkAndClearsTheMarks)
+{
+    TextPicture left = box(1018, 900, 1000, 200);
+    left.shouldCenterToLeft = true;
+    TextPicture right = box(3982, 900, 1000, 200);
+    right.shouldCenterToRight = true;
+    TextPicture spread = box(2500, 900, 1000, 200);
+    spread.shouldCenterToSpread = true;
+    spread.shouldCenterToLeft = true;
+    TextPicture unmarked = box(7500, 50, 1000, 200);
+    for (TextPicture* t : {&left, &right, &spread, &unmarked})
+        t->RepairAfterResize(8000, 2400);
+    EXPECT_EQ(left.left, 1500);
+    EXPECT_EQ(left.top, 1100);
+    EXPECT_EQ(right.left, 5500);
+    EXPECT_EQ(spread.left, 3500);
+    EXPECT_EQ(unmarked.left, 7000); // only kept in bounds
+    EXPECT_EQ(unmarked.top, 50);
+    EXPECT_FALSE(left.shouldCenterToLeft || spread.shouldCenterToLeft || spread.shouldCenterToSpread
+                 || right.shouldCenterToRight);
+
+    TextPicture ignored = box(9000, 0, 10, 10);
+    ignored.shouldCenterToLeft = true;
+    ignored.RepairAfterResize(0, 2400);
+    EXPECT_EQ(ignored.left, 9000);
+    EXPECT_TRUE(ignored.shouldCenterToLeft);
+}
+
+TEST(TextBoxRendering, LineFittingBreaksAfterTheLastSpace)
+{
+    TextPicture t = textBox(QString(), 0, 100);
+    const QFontMetricsF metrics([] {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(20);
+        return f;
+    }());
+    t.width = qint64(std::ceil(metrics.horizontalAdvance(QStringLiteral("aaa bbb ")) * 1.05)) + 1;
+    ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("aaa bbb c")), t.width / 1.05);
+
+    EXPECT_EQ(t.GetMaxCharsForWidth(QString()), -1);
+    EXPECT_EQ(t.GetMaxCharsForWidth(QStringLiteral("aaa")), 4);
+    EXPECT_EQ(t.GetMaxCharsForWidth(QStringLiteral("aaa bbb ccc")), 8);
+    // No space: cut between characters.
+    const qint64 cutAt = t.GetMaxCharsForWidth(QStringLiteral("mmmmmmmmmmmmmmmmmmmm"));
+    EXPECT_GT(cutAt, 0);
+    EXPECT_LT(cutAt, 20);
+    EXPECT_LE(metrics.horizontalAdvance(QString(int(cutAt), QLatin1Char('m'))), t.width / 1.05);
+    EXPECT_GT(metrics.horizontalAdvance(QString(int(cutAt) + 1, QLatin1Char('m'))), t.width / 1.05);
+
+    t.width = 0;
+    EXPECT_EQ(t.GetMaxCharsForWidth(QStringLiteral("word")), 0);
+}
+
+TEST(TextBoxRendering, PictureSizeIsHeldBetween80And32000)
+{
+    TextPicture small = textBox(QStringLiteral("x"), 50, 50);
+    EXPECT_EQ(small.DrawTextPicture().size(), QSize(80, 80));
+    TextPicture zero = textBox(QStringLiteral("a long line that never wraps"), 0, 40);
+    const QImage picture = zero.DrawTextPicture();
+    EXPECT_EQ(picture.width(), 80);
+    // Text depth of one line is 80 or less: the height stays.
+    EXPECT_EQ(zero.height, 40);
+    EXPECT_EQ(picture.height(), 80);
+}
+
+TEST(TextBoxRendering, AlignmentAndColour)
+{
+    const int width = 400;
+    TextPicture left = textBox(QStringLiteral("IIII"), width, 80, QStringLiteral("Left"));
+    TextPicture centre = textBox(QStringLiteral("IIII"), width, 80, QStringLiteral("center"));
+    TextPicture right = textBox(QStringLiteral("IIII"), width, 80, QStringLiteral("Right"));
+    const QRect l = inkBounds(left.DrawTextPicture());
+    const QRect c = inkBounds(centre.DrawTextPicture());
+    const QImage rightPicture = right.DrawTextPicture();
+    const QRect r = inkBounds(rightPicture);
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_LT(l.left(), 10);
+    EXPECT_GT(r.right(), width - 12);
+    EXPECT_NEAR((c.left() + c.right()) / 2.0, width / 2.0, 6);
+    EXPECT_EQ(l.width(), r.width());
+
+    // Fully covered pixels carry the text colour; the rest stays transparent.
+    bool sawText = false;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb px = rightPicture.pixel(x, y);
+            if (qAlpha(px) == 255) {
+                sawText = true;
+                EXPECT_EQ(qRed(px), 255);
+                EXPECT_EQ(qGreen(px), 0);
+            }
+        }
+    EXPECT_TRUE(sawText);
+    EXPECT_EQ(qAlpha(rightPicture.pixel(0, 0)), 0);
+
+    TextPicture unknown = textBox(QStringLiteral("IIII"), width, 80, QStringLiteral("Justify"));
+    EXPECT_TRUE(inkBounds(unknown.DrawTextPicture()).isEmpty());
+}
+
+TEST(TextBoxRendering, HeightFollowsTheTextAndLineSpacingScalesIt)
+{
+    const QString tenLines = QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten");
+    TextPicture single = textBox(tenLines, 300, 2000);
+    const QImage singlePicture = single.DrawTextPicture();
+    EXPECT_LT(single.height, 2000);
+    EXPECT_GT(single.height, 10 * 20);
+    EXPECT_EQ(singlePicture.height(), single.height);
+
+    TextPicture doubled = textBox(tenLines, 300, 100);
+    doubled.linespacing = 2;
+    const QImage doubledPicture = doubled.DrawTextPicture();
+    EXPECT_NEAR(double(doubled.height), 2.0 * single.height, 2);
+    EXPECT_EQ(doubledPicture.height(), doubled.height);
+
+    // An unknown justification draws nothing but still sizes the box.
+    TextPicture hidden = textBox(tenLines, 300, 100, QString());
+    hidden.DrawTextPicture();
+    EXPECT_EQ(hidden.height, single.height);
+
+    // Rendering again at the settled height changes nothing.
+    const qint64 settled = single.height;
+    single.DrawTextPicture();
+    EXPECT_EQ(single.height, settled);
+
+    // Line spacing 0 leaves the text depth at 0: no growth.
+    TextPicture flat = textBox(tenLines, 300, 100);
+    flat.linespacing = 0;
+    flat.DrawTextPicture();
+    EXPECT_EQ(flat.height, 100);
+}
+
+TEST(TextBoxRendering, WrappedLinesAddToTheDepth)
+{
+    // Eight words that fit one to a line in a narrow box.
+    TextPicture narrow = textBox(QStringLiteral("word word word word word word word word"), 90, 80);
+    narrow.DrawTextPicture();
+    TextPicture wide = textBox(QStringLiteral("word word word word word word word word"), 3000, 80);
+    wide.DrawTextPicture();
+    EXPECT_EQ(wide.height, 80);
+    EXPECT_GT(narrow.height, 8 * 20);
+}
+
+TEST(TextBoxRendering, MaskFormGivesTheSameImage)
+{
+    TextPicture plain = textBox(QStringLiteral("Mask\nform"), 300, 80, QStringLiteral("Center"));
+    TextPicture masked(&plain);
+    const QImage a = plain.DrawTextPicture();
+    const QImage b = masked.DrawTextPictureWithMask();
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_EQ(plain.height, masked.height);
+    const QRect inkA = inkBounds(a);
+    const QRect inkB = inkBounds(b);
+    EXPECT_FALSE(inkB.isEmpty());
+    EXPECT_NEAR(inkA.left(), inkB.left(), 1);
+    EXPECT_NEAR(inkA.bottom(), inkB.bottom(), 1);
+    EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
+}
+
+TEST(TextBoxRendering, EmptyParagraphsAdvanceByTheAscentAndTabsAreNineSpaces)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const QFontMetrics metrics(font);
+    TextPicture spaced = textBox(QString(10, QLatin1Char('\n')) + QStringLiteral("x"), 300, 1000);
+    spaced.DrawTextPicture();
+    EXPECT_EQ(spaced.height, qint64(1.1 * (10 * metrics.ascent() + metrics.height())));
+
+    // A tab fits like nine spaces: the line breaks after them.
+    TextPicture tabbed = textBox(QStringLiteral("\tx"), 300, 80);
+    const QFontMetricsF exact(font);
+    tabbed.width = qint64(std::ceil(exact.horizontalAdvance(QString(9, QLatin1Char(' '))) * 1.05)) + 1;
+    ASSERT_GT(exact.horizontalAdvance(QString(9, QLatin1Char(' ')) + QStringLiteral("x")), tabbed.width / 1.05);
+    TextPicture spaces(&tabbed);
+    spaces.textString = QString(9, QLatin1Char(' ')) + QStringLiteral("x");
+    const QImage a = tabbed.DrawTextPicture();
+    const QImage b = spaces.DrawTextPicture();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(inkBounds(a).left(), inkBounds(TextPicture(textBox(QStringLiteral("x"), tabbed.width, 80)).DrawTextPicture()).left());
+}

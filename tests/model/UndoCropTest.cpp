@@ -1,0 +1,149 @@
+// Crops of an undo copy on the 1280 basis, whatever size the live pictures
+// had when the state was recorded.
+#include "SpreadLoaderFake.h"
+
+#include "model/ModuleUndoRedo.h"
+#include "model/Spread.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UndoCrop : public ::testing::Test {
+protected:
+    // An image item of a file of fileSize holding a picture of pictureSize
+    // with the given crop (picture pixels).
+    LayerPtr item(const QString& name, QSize fileSize, QSize pictureSize, QRectF crop)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly); // the header is read through the loader fake
+        loader.setFile(path, fileSize);
+        LayerPtr layer = Layer::create();
+        layer->ImagePath = path;
+        QImage picture(pictureSize, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::red);
+        layer->setP(picture);
+        layer->pictureCropLeft = crop.left();
+        layer->pictureCropTop = crop.top();
+        layer->pictureCropWidth = crop.width();
+        layer->pictureCropHeight = crop.height();
+        return layer;
+    }
+
+    static ZeelGroupPtr groupOf(const LayerList& items)
+    {
+        ZeelGroupPtr g = ZeelGroup::create();
+        g->baseLayer = Layer::create();
+        g->baseLayer->sublayers = items;
+        return g;
+    }
+
+    // The crop the recorded state holds for item j of group i.
+    QRectF recorded(Spread& spread, int i, int j)
+    {
+        ModuleUndoRedo::AddState(&spread, QStringLiteral("Cropped Image"));
+        const LayerPtr copy = spread.History.at(spread.History.lastIndex())
+                                  ->spreadState->ZeelGroups[i]->baseLayer->sublayers[j];
+        return QRectF(copy->pictureCropLeft, copy->pictureCropTop, copy->pictureCropWidth, copy->pictureCropHeight);
+    }
+
+    SpreadLoaderFake loader;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void expectRect(const QRectF& actual, double l, double t, double w, double h)
+{
+    EXPECT_NEAR(actual.left(), l, 1e-9);
+    EXPECT_NEAR(actual.top(), t, 1e-9);
+    EXPECT_NEAR(actual.width(), w, 1e-9);
+    EXPECT_NEAR(actual.height(), h, 1e-9);
+}
+
+} // namespace
+
+TEST_F(UndoCrop, CropsGoToTheFileFittedInto1280)
+{
+    struct Case {
+        QSize file, picture;
+        QRectF crop;
+        double l, t, w, h;
+    };
+    const Case cases[] = {
+        {{6000, 4000}, {1500, 1000}, {150, 100, 1200, 800}, 128, 85.3, 1024, 682.4},
+        {{6000, 4000}, {750, 500}, {75, 50, 600, 400}, 128, 85.3, 1024, 682.4},
+        {{3000, 4500}, {300, 450}, {0, 0, 300, 450}, 0, 0, 853, 1280},
+        {{1280, 1280}, {320, 320}, {32, 32, 160, 160}, 128, 128, 640, 640},
+        {{1000, 600}, {1000, 600}, {0, 0, 500, 300}, 0, 0, 640, 384},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Spread spread;
+        spread.ZeelGroups = {groupOf({item(QStringLiteral("f%1.jpg").arg(n++), c.file, c.picture, c.crop)})};
+        expectRect(recorded(spread, 0, 0), c.l, c.t, c.w, c.h);
+        // The live item is not changed.
+        EXPECT_EQ(spread.ZeelGroups[0]->baseLayer->sublayers[0]->pictureCropWidth, c.crop.width());
+    }
+}
+
+TEST_F(UndoCrop, ItemsWithoutABasisKeepTheirCrops)
+{
+    const LayerPtr colour = item(QStringLiteral("c.jpg"), {6000, 4000}, {100, 100}, {5, 6, 70, 80});
+    colour->ImagePath = Layer::kColorLayerMarker + QStringLiteral("color");
+    colour->colorpic = std::make_shared<ColorPicture>();
+    const LayerPtr missingPath = item(QStringLiteral("m.jpg"), {6000, 4000}, {100, 100}, {5, 6, 70, 80});
+    missingPath->ImagePath = QStringLiteral("/pics/FILE MISSING.jpg");
+    const LayerPtr noSize = item(QStringLiteral("z.jpg"), {0, 0}, {100, 100}, {5, 6, 70, 80});
+    Spread spread;
+    spread.ZeelGroups = {groupOf({colour, missingPath, noSize})};
+    for (int j = 0; j < 3; ++j)
+        expectRect(recorded(spread, 0, j), 5, 6, 70, 80);
+}
+
+TEST_F(UndoCrop, ACopyThatWarnsOfAMissingFileKeepsItsCrop)
+{
+    Spread live;
+    live.ZeelGroups = {groupOf({item(QStringLiteral("w.jpg"), {6000, 4000}, {1500, 1000}, {150, 100, 1200, 800})})};
+    Spread copy(&live);
+    copy.ZeelGroups[0]->baseLayer->sublayers[0]->warning = Layer::kFileMissing;
+    ModuleUndoRedo::convertLayerCrops1280(&live, &copy);
+    EXPECT_EQ(copy.ZeelGroups[0]->baseLayer->sublayers[0]->pictureCropWidth, 1200);
+}
+
+TEST_F(UndoCrop, WalkStopsAtAGroupWithoutBaseLayerAndSkipsTheBackground)
+{
+    Spread live;
+    live.ZeelGroups = {groupOf({item(QStringLiteral("a.jpg"), {6000, 4000}, {1500, 1000}, {0, 0, 1500, 1000})}),
+                       ZeelGroup::create(),
+                       groupOf({item(QStringLiteral("b.jpg"), {6000, 4000}, {1500, 1000}, {0, 0, 1500, 1000})})};
+    live.BGimage = item(QStringLiteral("bg.jpg"), {6000, 4000}, {1500, 1000}, {0, 0, 1500, 1000});
+    Spread copy(&live);
+    ModuleUndoRedo::convertLayerCrops1280(&live, &copy);
+    EXPECT_EQ(copy.ZeelGroups[0]->baseLayer->sublayers[0]->pictureCropWidth, 1280);
+    EXPECT_EQ(copy.ZeelGroups[2]->baseLayer->sublayers[0]->pictureCropWidth, 1500);
+    EXPECT_EQ(copy.BGimage->pictureCropWidth, 1500);
+
+    // A copy with fewer items than the live spread ends the walk quietly.
+    Spread shorter(&live);
+    shorter.ZeelGroups[0]->baseLayer->sublayers.clear();
+    ModuleUndoRedo::convertLayerCrops1280(&live, &shorter);
+    ModuleUndoRedo::convertLayerCrops1280(&live, nullptr);
+}
+
+TEST_F(UndoCrop, ARestoredStateShowsTheSameCropOnItsNewPicture)
+{
+    Spread spread;
+    spread.ZeelGroups = {groupOf({item(QStringLiteral("r.jpg"), {6000, 4000}, {1500, 1000}, {150, 100, 1200, 800})})};
+    ModuleUndoRedo::AddState(&spread, QStringLiteral("Beginning State"));
+    // Restoring loads "Medium" (1280 × 853): the crop covers the same part.
+    ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+    const LayerPtr restored = spread.ZeelGroups[0]->baseLayer->sublayers[0];
+    EXPECT_EQ(restored->origPicture().size(), QSize(1280, 853));
+    EXPECT_NEAR(restored->pictureCropLeft, 128, 1e-9);
+    EXPECT_NEAR(restored->pictureCropTop, 85.3, 1e-9);
+    EXPECT_NEAR(restored->pictureCropWidth, 1024, 1e-9);
+}
