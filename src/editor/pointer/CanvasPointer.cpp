@@ -3,11 +3,14 @@
 #include "app/Exceptions.h"
 #include "editor/pointer/CanvasCoordinates.h"
 #include "editor/pointer/CropGestures.h"
+#include "editor/pointer/DragOut.h"
 #include "editor/pointer/GroupMove.h"
 #include "editor/pointer/PressAnchor.h"
 #include "editor/pointer/SelectionBand.h"
 #include "editor/pointer/TextBoxGestures.h"
 #include "editor/snapping/GroupSnap.h"
+
+#include <cmath>
 
 namespace {
 
@@ -39,6 +42,8 @@ bool CanvasPointer::CanvasPreview_MouseDown(int x, int y, bool contextClick, boo
     mstate.mouseDownY = pos.Y;
     if (contextClick)
         return false;
+    if (mhost.currentDragLayer())
+        return pressPickUp(pos.X, pos.Y);
 
     auto& txt = mhost.texts();
     const auto text = TextBoxGestures::press(txt, pos.X, pos.Y, p.spreadRTScale, shift);
@@ -62,6 +67,67 @@ bool CanvasPointer::CanvasPreview_MouseDown(int x, int y, bool contextClick, boo
     SelectionBand::start(band, pos.X, pos.Y, mhost.retina());
     msr = band;
     return true;
+}
+
+bool CanvasPointer::pressPickUp(qint64 X, qint64 Y)
+{
+    DragLayer* pick = mhost.currentDragLayer();
+    if (!pick->sourceZG)
+        return true;
+    const ZeelGroup& source = *pick->sourceZG;
+    const qint64 index = pick->sourceLayerIndex;
+    if (source.baseLayer && index >= 0 && index < source.baseLayer->sublayers.size()) {
+        const LayerPtr& image = source.baseLayer->sublayers[index];
+        const double ox = std::trunc(double(X) - source.runTimeLeft());
+        const double oy = std::trunc(double(Y) - source.runTimeTop());
+        if (image && !image->withinMyBoundsSimple(ox, oy)) {
+            mhost.endPickUp();
+            mstate.recordPosition(X, Y);
+        }
+    }
+    return true;
+}
+
+bool CanvasPointer::dragPickUp(qint64 X, qint64 Y)
+{
+    DragLayer* pick = mhost.currentDragLayer();
+    if (!pick || !pick->sourceZG || pick->sourceLayerIndex == -1)
+        return false;
+    const ZeelGroup& source = *pick->sourceZG;
+    const qint64 index = pick->sourceLayerIndex;
+    if (!source.baseLayer || index < 0 || index >= source.baseLayer->sublayers.size()
+        || !source.baseLayer->sublayers[index]) {
+        mhost.endPickUp();
+        mhost.DrawPreview(true, -1);
+        return true;
+    }
+    if (!mdragginLayer) {
+        mdragginLayer = true;
+        const Layer& image = *source.baseLayer->sublayers[index];
+        // Placed by the group the image was picked from, as its overlay is.
+        const double scale = source.runTimeScale();
+        const SpreadPlacement p = mhost.placement();
+        const auto drag = DragOut::rectFor(source.runTimeLeft() + image.left * scale,
+                                           source.runTimeTop() + image.top * scale, image.Width * scale,
+                                           image.Height * scale, mhost.retina(), p.spreadRTLeft, p.spreadRTTop);
+        mstate.recordPosition(X, Y);
+        mhost.startSystemDrag(drag.rect, drag.pictureSide, image.ImagePath, DragOut::kDragText);
+        return true;
+    }
+    mstate.recordPosition(X, Y);
+    return true;
+}
+
+void CanvasPointer::CanvasPreview_MouseExit()
+{
+    if (mhost.outputRunning())
+        return;
+    if (mhost.hasSpread() && mhost.clearDropZone())
+        mhost.DrawPreview(true, -1);
+    if (mhost.currentDragLayer()) {
+        mhost.endPickUp();
+        mhost.DrawPreview(true, -1);
+    }
 }
 
 bool CanvasPointer::pressGroups(qint64 X, qint64 Y, bool commandOrControl)
@@ -142,6 +208,8 @@ void CanvasPointer::CanvasPreview_MouseDrag(int x, int y, bool shift)
 
 void CanvasPointer::dispatchDrag(qint64 X, qint64 Y, bool shift)
 {
+    if (dragPickUp(X, Y))
+        return;
     const qint64 dx = X - mstate.lastX;
     if (msr) {
         SelectionBand::grow(*msr, X, Y, mhost.retina());
@@ -270,6 +338,7 @@ void CanvasPointer::moveGroup(qint64 i, qint64 X, qint64 Y, bool shift)
 
 void CanvasPointer::CanvasPreview_MouseUp(int x, int y, bool commandOrControl)
 {
+    mdragginLayer = false;
     if (!mhost.hasSpread() || mhost.gettingLayouts() || mhost.outputRunning())
         return;
     mstate.inMouseUp = true;

@@ -17,6 +17,10 @@ public:
     bool CanvasPreview_MouseDown(int x, int y, bool contextClick, bool shift, bool commandOrControl);
     void CanvasPreview_MouseDrag(int x, int y, bool shift);
     void CanvasPreview_MouseUp(int x, int y, bool commandOrControl);
+    // The pointer left the canvas: the drop-zone mark and a pick-up end.
+    void CanvasPreview_MouseExit();
+    // A system drag of the picked-up image was started in this press.
+    bool draggingLayer() const { return mdragginLayer; }
 
     // "dragtext", "resizetext" or empty; sets currentTxtIndex.
     QString getLayerDragAction();
@@ -25,6 +29,9 @@ public:
     const std::optional<RubberBand>& band() const { return msr; }
 
 private:
+    bool pressPickUp(qint64 X, qint64 Y);
+    // True when the event belonged to the pick-up (and has been handled).
+    bool dragPickUp(qint64 X, qint64 Y);
     bool pressGroups(qint64 X, qint64 Y, bool commandOrControl);
     void dispatchDrag(qint64 X, qint64 Y, bool shift);
     // One group's turn in the drag's walk; true when the event ended there.
@@ -38,4 +45,5 @@ private:
     PointerHost& mhost;
     CanvasGestureState mstate;
     std::optional<RubberBand> msr;
+    bool mdragginLayer = false;
 };

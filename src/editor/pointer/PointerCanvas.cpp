@@ -1,5 +1,7 @@
 #include "editor/pointer/PointerCanvas.h"
 
+#include "editor/pointer/CanvasPaint.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 
@@ -13,7 +15,7 @@ bool commandOrControlNow()
 
 } // namespace
 
-PointerCanvas::PointerCanvas(PointerHost& host, QWidget* parent) : QWidget(parent), mpointer(host)
+PointerCanvas::PointerCanvas(PointerHost& host, QWidget* parent) : QWidget(parent), mhost(host), mpointer(host)
 {
     setMouseTracking(true);
 }
@@ -42,4 +44,19 @@ void PointerCanvas::mouseReleaseEvent(QMouseEvent* event)
     mclaimed = false;
     const QPoint p = event->position().toPoint();
     mpointer.CanvasPreview_MouseUp(p.x(), p.y(), commandOrControlNow());
+}
+
+void PointerCanvas::leaveEvent(QEvent*)
+{
+    mpointer.CanvasPreview_MouseExit();
+}
+
+void PointerCanvas::paintEvent(QPaintEvent*)
+{
+    CanvasPaint::Layers layers;
+    if (!isEnabled() || !mhost.paintLayers(layers))
+        return;
+    QPainter g(this);
+    if (const auto placed = CanvasPaint::paint(g, size(), layers, mhost.retina()))
+        mhost.setSpreadPlacement(placed->left, placed->top);
 }

@@ -4,13 +4,19 @@
 // group hit tests, and the editor operations a gesture ends in (redraw, undo
 // state, current group, merge, refits, selection by rubber band). The editor
 // implements it; tests implement it over a small spread.
+#include "model/EditingRecords.h"
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
 #include "editor/snapping/GroupSnap.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <Qt>
+
+namespace CanvasPaint {
+struct Layers;
+}
 
 struct SpreadPlacement {
     double spreadRTLeft = 0; // canvas points, written by the paint
@@ -74,4 +80,26 @@ public:
     // Guide lines of the group snapping, shown by the next redraw.
     virtual void showGuides(const std::vector<GroupSnap::GuideLine>& guides) = 0;
     virtual void showSwapTip() = 0;
+
+    // --- Swapping images ("Switch" mode)
+    // The image picked up by a double-click, or null.
+    virtual DragLayer* currentDragLayer() = 0;
+    // Ends the pick-up: the picked image and its overlay go.
+    virtual void endPickUp() = 0;
+    // Starts the system drag of a picked-up image: rect in canvas points, the
+    // drag picture's longer side, the image file, and the text "draglayer".
+    // The platform's drag swallows the release of the press: the host calls
+    // the release itself once the drag returns, and defers the processing of
+    // a drop made during it.
+    virtual void startSystemDrag(const QRect& rect, qint64 pictureSide, const QString& imagePath,
+                                 const QString& text) = 0;
+    // Empties the spread's drop-zone mark; true when there was one.
+    virtual bool clearDropZone() = 0;
+
+    // --- Paint
+    // Fills what the paint draws; false when nothing is to be painted at all
+    // (no spread, an output run, a disabled canvas).
+    virtual bool paintLayers(CanvasPaint::Layers& layers) = 0;
+    // Stores where the paint put the spread picture (canvas points).
+    virtual void setSpreadPlacement(double spreadRTLeft, double spreadRTTop) = 0;
 };

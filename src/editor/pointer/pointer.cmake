@@ -9,6 +9,8 @@ list(APPEND POINTER_SOURCES
   pointer/PressAnchor.cpp pointer/PressAnchor.h
   pointer/CropGestures.cpp pointer/CropGestures.h
   pointer/CanvasPlacement.cpp pointer/CanvasPlacement.h
+  pointer/DragOut.cpp pointer/DragOut.h
+  pointer/CanvasPaint.cpp pointer/CanvasPaint.h
   pointer/PointerHost.h
   pointer/CanvasPointer.cpp pointer/CanvasPointer.h
   pointer/PointerCanvas.cpp pointer/PointerCanvas.h

@@ -1,6 +1,7 @@
 // Whole gestures driven through the canvas with real mouse events, on a small
 // spread held by a test host: the spread afterwards and the undo labels.
 #include "app/Exceptions.h"
+#include "editor/pointer/CanvasPaint.h"
 #include "editor/pointer/PointerCanvas.h"
 
 #include <QTest>
@@ -125,8 +126,39 @@ public:
     void AssessForAligmentToPageText(qint64) override {}
     void showGuides(const std::vector<GroupSnap::GuideLine>& guides) override { lastGuides = guides; }
     void showSwapTip() override { ++swapTips; }
+    DragLayer* currentDragLayer() override { return pick ? &*pick : nullptr; }
+    void endPickUp() override { pick.reset(); }
+    void startSystemDrag(const QRect& rect, qint64 side, const QString& path, const QString& text) override
+    {
+        drags.append({rect, side, path, text});
+    }
+    bool clearDropZone() override
+    {
+        const bool had = !dropZone.isEmpty();
+        dropZone.clear();
+        return had;
+    }
+    bool paintLayers(CanvasPaint::Layers& layers) override
+    {
+        layers.preview = QImage(1150, 575, QImage::Format_RGB32);
+        layers.preview.fill(Qt::white);
+        return true;
+    }
+    void setSpreadPlacement(double left, double top) override
+    {
+        place.spreadRTLeft = left;
+        place.spreadRTTop = top;
+    }
+    struct SystemDrag {
+        QRect rect;
+        qint64 side;
+        QString path, text;
+    };
     std::vector<GroupSnap::GuideLine> lastGuides;
     int swapTips = 0;
+    std::optional<DragLayer> pick;
+    QList<SystemDrag> drags;
+    QString dropZone;
 };
 
 class CanvasGestures : public ::testing::Test {
@@ -259,6 +291,83 @@ TEST_F(CanvasGestures, AGroupRemovedMidGestureIsCheckedBeforeUse)
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, {70, 50});
     EXPECT_TRUE(canvas.pointer().state().isIdle());
     EXPECT_TRUE(host.undoLabels.isEmpty());
+}
+
+TEST_F(CanvasGestures, DraggingAPickedUpImageStartsOneSystemDrag)
+{
+    auto g = host.addGroup(0, 0, 400, 400, 2); // canvas 0 … 200
+    g->setRunTimeScale(0.5);
+    auto image = g->baseLayer->sublayers[1];
+    image->left = 200;
+    image->Width = 200;
+    image->Height = 400;
+    image->ImagePath = QStringLiteral("/photos/b.jpg");
+    host.pick = DragLayer{};
+    host.pick->sourceZG = g;
+    host.pick->sourceLayerIndex = 1;
+    // Inside the picked image's frame (compared as stored against the offset).
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, {250, 100});
+    QTest::mouseMove(&canvas, {255, 100});
+    QTest::mouseMove(&canvas, {260, 100});
+    EXPECT_TRUE(canvas.pointer().draggingLayer());
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, {260, 100});
+    ASSERT_EQ(host.drags.size(), 1);
+    EXPECT_EQ(host.drags[0].text, QStringLiteral("draglayer"));
+    EXPECT_EQ(host.drags[0].path, QStringLiteral("/photos/b.jpg"));
+    EXPECT_EQ(host.drags[0].rect, QRect(110, 20, 80, 160));
+    EXPECT_FALSE(canvas.pointer().draggingLayer());
+    EXPECT_TRUE(host.pick.has_value()); // a drop elsewhere leaves the pick-up
+    EXPECT_DOUBLE_EQ(g->left, 0);       // nothing moved
+    EXPECT_TRUE(host.undoLabels.isEmpty());
+}
+
+TEST_F(CanvasGestures, PressOutsideThePickedImageOrAStalePickUpEndsIt)
+{
+    auto g = host.addGroup(0, 0, 400, 400, 1);
+    g->baseLayer->sublayers[0]->Width = 50;
+    g->baseLayer->sublayers[0]->Height = 50;
+    host.pick = DragLayer{};
+    host.pick->sourceZG = g;
+    host.pick->sourceLayerIndex = 0;
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, {150, 150});
+    EXPECT_FALSE(host.pick.has_value());
+    EXPECT_FALSE(g->selected); // the press only ended the mode
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, {150, 150});
+
+    host.pick = DragLayer{};
+    host.pick->sourceZG = g;
+    host.pick->sourceLayerIndex = 1; // the image was removed
+    drag({10, 10}, {{20, 20}});
+    EXPECT_FALSE(host.pick.has_value());
+    EXPECT_TRUE(host.drags.isEmpty());
+}
+
+TEST_F(CanvasGestures, LeavingTheCanvasEndsThePickUpAndTheDropZone)
+{
+    auto g = host.addGroup(0, 0, 400, 400, 1);
+    host.pick = DragLayer{};
+    host.pick->sourceZG = g;
+    host.dropZone = QStringLiteral("west coast");
+    const int before = host.redraws;
+    canvas.pointer().CanvasPreview_MouseExit();
+    EXPECT_FALSE(host.pick.has_value());
+    EXPECT_TRUE(host.dropZone.isEmpty());
+    EXPECT_EQ(host.redraws, before + 2);
+    canvas.pointer().CanvasPreview_MouseExit();
+    EXPECT_EQ(host.redraws, before + 2);
+}
+
+TEST_F(CanvasGestures, PaintStoresThePlacementThatPointerEventsUse)
+{
+    auto g = host.addGroup(0, 0, 200, 200); // canvas 0 … 100 of the spread picture
+    canvas.resize(625, 325);                // picture fitted to 600 × 300 at (12.5, 12.5)
+    QImage target(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.render(&target);
+    EXPECT_DOUBLE_EQ(host.place.spreadRTLeft, 12.5);
+    EXPECT_DOUBLE_EQ(host.place.spreadRTTop, 12.5);
+    // A press at canvas (62, 62) is spread pixel (49, 49): on the group.
+    drag({62, 62}, {{82, 62}});
+    EXPECT_DOUBLE_EQ(g->left, 40);
 }
 
 } // namespace
