@@ -1,133 +1,90 @@
 #include "model/FolvaneProject.h"
 
-#include "app/Answers.h"
 #include "app/AppContext.h"
+#include "model/LeadingNumber.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "suppliers/SupplierAlbum.h"
 
-#include <QDir>
-#include <QDomDocument>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
 
-namespace {
-const QString kAutosaveEnding = QStringLiteral(" autosave.folvane");
-
-QString nameFromFile(const QString& path)
+GalvoAlbIdText& GalvoAlbIdText::operator=(const QString& text)
 {
-    QString name = QFileInfo(path).fileName();
-    if (name.endsWith(QLatin1String(".folvane"), Qt::CaseInsensitive))
-        name.chop(8);
-    return name;
+    const QString trimmed = text.trimmed();
+    m_id = trimmed.isEmpty() ? -1 : leadingInteger(trimmed);
+    return *this;
 }
-} // namespace
 
 FolvaneProject::FolvaneProject()
     : Name(QStringLiteral("New Project"))
 {
 }
 
-FolvaneProject::FolvaneProject(const QString& file, bool quiet)
+FolvaneProject::FolvaneProject(const QString& file, bool silent)
 {
     if (file.isEmpty())
         Name = QStringLiteral("New Project");
     else
-        LoadProjectFromFile(file, quiet);
+        LoadProjectFromFile(file, silent);
 }
 
 FolvaneProject::~FolvaneProject() = default;
 
-bool FolvaneProject::LoadProjectFromFile(const QString& file, bool quiet)
-{
-    const QFileInfo info(file);
-    if (info.fileName().toLower().endsWith(kAutosaveEnding)) {
-        Name = info.fileName().left(info.fileName().size() - kAutosaveEnding.size());
-        openedAsAutoSave = true;
-        QString parent = info.absoluteFilePath();
-        parent.replace(QStringLiteral(" autosave.Folvane"), QStringLiteral(".Folvane"), Qt::CaseInsensitive);
-        if (QFileInfo::exists(parent) && parent != info.absoluteFilePath())
-            autoSavedParentFilePath = parent;
-    } else {
-        Name = nameFromFile(file);
-    }
-    vqp = info.absoluteFilePath();
+double FolvaneProject::Width() const { return std::round(mWidth); }
+double FolvaneProject::Height() const { return std::round(mHeight); }
 
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QDomDocument doc;
-    QString error;
-    if (!doc.setContent(&in, &error)) {
-        if (!quiet)
-            Answers::notice(QStringLiteral("This does not appear to be an XML file.  Error: ") + error);
-        return false;
-    }
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("root"))
-        return false;
-    galvoAlbumId = root.firstChildElement(QStringLiteral("galvoAlbumId")).text();
-    const QDomNodeList spreads = root.elementsByTagName(QStringLiteral("Spread"));
-    for (int i = 0; i < spreads.size(); ++i)
-        Spreads << std::make_shared<Spread>();
-    return true;
+void FolvaneProject::applyPrefsThenSupplierRequirements()
+{
+    Preferences* prefs = appContext().prefs;
+    if (!prefs)
+        return;
+    settingRTs = true;
+    const auto pref = [prefs](const char* key) { return prefs->getValue(QLatin1String(key)).toString(); };
+    mrtcenterToGutter = pref("centerToGutter");
+    mrtcenterToTrim = pref("centerToTrim");
+    mrtColorProfile = pref("ColorProfile");
+    mrtgutterTrimOn = pref("gutterTrimOn");
+    mrtgutterTrimUnits = pref("gutterTrimUnits");
+    mrtgutterTrimValue = pref("gutterTrimValue");
+    mrtsafeGuidesOn = pref("safeGuidesOn");
+    mrtsafeGuidesUnits = pref("safeGuidesUnits");
+    mrtsafeGuidesValue = pref("safeGuidesValue");
+    mrtstartrightendleft = pref("startrightendleft");
+    mrtzeelas = pref("zeelas");
+    mrtzeelasFormat = pref("zeelasFormat");
+    settingRTs = false;
+    if (!currentSupplierAlbum)
+        return;
+    minSpreadCount = currentSupplierAlbum->minSpreadCount;
+    maxSpreadCount = currentSupplierAlbum->maxSpreadCount;
 }
 
-QByteArray FolvaneProject::toXml() const
+QString FolvaneProject::getSafeProjectName() const
 {
-    QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    QDomElement root = doc.createElement(QStringLiteral("root"));
-    doc.appendChild(root);
-    QDomElement name = doc.createElement(QStringLiteral("Name"));
-    name.appendChild(doc.createTextNode(Name));
-    root.appendChild(name);
-    QDomElement link = doc.createElement(QStringLiteral("galvoAlbumId"));
-    link.appendChild(doc.createTextNode(galvoAlbumId));
-    root.appendChild(link);
-    QDomElement spreads = doc.createElement(QStringLiteral("Spreads"));
-    for (qsizetype i = 0; i < Spreads.size(); ++i)
-        spreads.appendChild(doc.createElement(QStringLiteral("Spread")));
-    root.appendChild(spreads);
-    return doc.toByteArray(2);
+    static const QString unsafe = QStringLiteral("\\/*?\"<>|:,");
+    QString safe = Name;
+    for (QChar& c : safe)
+        if (unsafe.contains(c) || c.category() == QChar::Other_Control)
+            c = u'-';
+    // A leading dot would hide the file, and "." / ".." name folders.
+    if (safe.startsWith(u'.'))
+        safe[0] = u'-';
+    if (safe.trimmed().isEmpty())
+        safe = QStringLiteral("Untitled");
+    return safe;
 }
 
-bool FolvaneProject::save(bool /*sync*/, const QString& previousFile)
+QStringList& FolvaneProject::removeDuplicateStrings(QStringList& list)
 {
-    if (vqp.isEmpty()) {
-        Question q;
-        q.kind = Question::Kind::SaveFile;
-        q.text = QStringLiteral("Save Project");
-        q.filter = QStringLiteral("Folvane Project (*.Folvane *.folvane)");
-        if (openedAsAutoSave && !previousFile.isEmpty() && QFileInfo::exists(previousFile))
-            q.initialPath = QFileInfo(previousFile).absoluteDir().filePath(Name);
-        else
-            q.initialPath = Name;
-        const Answer a = Answers::ask(q);
-        if (!a.accepted || a.path.isEmpty())
-            return false;
-        vqp = QFileInfo(a.path).absoluteFilePath();
-    }
-
-    const QString newName = nameFromFile(vqp);
-    if (newName != Name && newName != Name + QStringLiteral(" autosave"))
-        galvoAlbumId.clear();
-    Name = newName;
-
-    QSaveFile out(vqp);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(toXml()) >= 0 && out.commit();
-    if (!written) {
-        Answers::notice(QStringLiteral("Save error: ") + QString::number(static_cast<int>(out.error())));
-        return false;
-    }
-    if (openedAsAutoSave && !previousFile.isEmpty()
-        && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
-        openedAsAutoSave = false;
-        autoSavedPeriodicFilePath = QFileInfo(previousFile).absoluteFilePath();
-    }
-    if (onSaved)
-        onSaved();
-    if (appContext().prefs)
-        appContext().prefs->AddRecentProject(vqp);
-    return true;
+    // File names are case-sensitive here: "A.jpg" and "a.jpg" are two
+    // images. The order ignores case first so the list reads naturally; the
+    // exact comparison after it makes the order total, so a list read back
+    // from a file sorts to the same order again.
+    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+    });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
 }

@@ -1,66 +1,200 @@
 #pragma once
-// The album document and its project file (an XML document with the
-// document element "root", extension ".Folvane").
+// The album document: one printed album being designed. It holds the album's
+// geometry in output pixels at its resolution, its supplier and album size,
+// its spreads and the project's image list, its project file and autosave
+// state, its link to the proofing service and a per-document copy of twelve
+// output settings.
+//
+// The project file is an XML document with the document element "root" and
+// the extension ".Folvane"; MapProjectToXML builds it, save writes it and the
+// constructor that takes a file reads it (ProjectReader.cpp).
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <cmath>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 class Spread;
+class ZeelGroup;
 struct Supplier;
 class SupplierAlbum;
+class Approval;
+class HttpCURLSMBS;
+
+// The album's proofing id as text, for callers that keep the link as text
+// (the autosave copy puts it back after writing). Reads and writes
+// FolvaneProject::GalvoAlbID.
+class GalvoAlbIdText {
+public:
+    explicit GalvoAlbIdText(qint64& id) : m_id(id) {}
+    GalvoAlbIdText(const GalvoAlbIdText&) = delete;
+    operator QString() const { return QString::number(m_id); }
+    // A text without a leading number (the empty text too) unlinks: -1.
+    GalvoAlbIdText& operator=(const QString& text);
+    bool isEmpty() const { return m_id <= 0; }
+    friend bool operator==(const GalvoAlbIdText& a, const QString& b) { return QString(a) == b; }
+    friend bool operator==(const GalvoAlbIdText& a, const char* b) { return QString(a) == QLatin1String(b); }
+
+private:
+    qint64& m_id;
+};
 
 class FolvaneProject {
 public:
+    // The extension of project files as written.
+    static inline const QString kExtension = QStringLiteral(".Folvane");
+    static inline const QString kAutosaveSuffix = QStringLiteral(" autosave.Folvane");
+
     // A new empty project named "New Project".
     FolvaneProject();
-    // Reads the project document from `file`. When it is no XML document and
-    // `quiet` is false the user is told "This does not appear to be an XML
-    // file.  Error: <parser message>"; Spreads stays empty.
-    FolvaneProject(const QString& file, bool quiet);
+    // Reads the project document from `file` (an empty path gives a new
+    // empty project). With `silent` the read shows no message, adds nothing
+    // to the recent projects and gives no old-version warning.
+    FolvaneProject(const QString& file, bool silent);
     ~FolvaneProject();
+    FolvaneProject(const FolvaneProject&) = delete;
+    FolvaneProject& operator=(const FolvaneProject&) = delete;
 
+    // --- Geometry (output pixels at DPI). Width is the whole spread (two
+    // pages), Height a page. The getters round halves away from zero.
+    double Width() const;
+    void setWidth(double value) { mWidth = value; }
+    double Height() const;
+    void setHeight(double value) { mHeight = value; }
+    double storedWidth() const { return mWidth; }
+    double storedHeight() const { return mHeight; }
+    double Trim = 0;
+    double DPI = 300;
+    QString Units; // "Inches" or "mm"
+
+    // --- Supplier and album size
+    QString AlbumCompany;
+    QString AlbumCompanySize;
+    std::shared_ptr<Supplier> currentSupplier;
+    std::shared_ptr<SupplierAlbum> currentSupplierAlbum;
+    qint64 minSpreadCount = 0;
+    qint64 maxSpreadCount = 0;
+
+    // --- Content
     QString Name;
     QList<std::shared_ptr<Spread>> Spreads;
+    qint64 currentSpreadIndex = 0;
+    QStringList Images;
+    double projectVersion = 0;
+
+    // --- Project file and autosave
     QString vqp; // absolute path of the project file; empty while never saved
     bool openedAsAutoSave = false;
     QString autoSavedParentFilePath;
     QString autoSavedPeriodicFilePath;
-    std::shared_ptr<Supplier> currentSupplier;
-    std::shared_ptr<SupplierAlbum> currentSupplierAlbum;
-    // The album's link to its proofing album; empty when not uploaded.
-    QString galvoAlbumId;
 
-    // The spread's size in output pixels (pixels at the print resolution);
-    // the getters answer the stored values rounded to whole pixels.
-    double Width() const { return std::round(mWidth); }
-    void setWidth(double value) { mWidth = value; }
-    double Height() const { return std::round(mHeight); }
-    void setHeight(double value) { mHeight = value; }
-    double Trim = 0; // the bleed along every edge, output pixels
-    double DPI = 0;  // output pixels per inch, written into rendered files
+    // --- Proofing service link
+    qint64 GalvoAlbID = -1;
+    GalvoAlbIdText galvoAlbumId{GalvoAlbID};
+    QString clientemail;
+    bool needsGalvoSynch = false;
+    bool needsVQPuploaded = false;
+    bool wasReordered = false;
+    qint64 SpreadSynchIndex = -1;
+    std::shared_ptr<HttpCURLSMBS> SynchSocket;
+    std::shared_ptr<Approval> approval;
+    QString lastclientlogin; // empty: never reported
+
+    // --- Per-document output settings: a record kept with the document,
+    // copied from the preferences by applyPrefsThenSupplierRequirements and
+    // kept up to date by the output settings pane; never saved in the file.
+    QString rtcenterToGutter() const { return mrtcenterToGutter; }
+    void setRtcenterToGutter(const QString& v) { mrtcenterToGutter = v; }
+    QString rtcenterToTrim() const { return mrtcenterToTrim; }
+    void setRtcenterToTrim(const QString& v) { mrtcenterToTrim = v; }
+    QString rtColorProfile() const { return mrtColorProfile; }
+    void setRtColorProfile(const QString& v) { mrtColorProfile = v; }
+    QString rtgutterTrimOn() const { return mrtgutterTrimOn; }
+    void setRtgutterTrimOn(const QString& v) { mrtgutterTrimOn = v; }
+    QString rtgutterTrimUnits() const { return mrtgutterTrimUnits; }
+    void setRtgutterTrimUnits(const QString& v) { mrtgutterTrimUnits = v; }
+    QString rtgutterTrimValue() const { return mrtgutterTrimValue; }
+    void setRtgutterTrimValue(const QString& v) { mrtgutterTrimValue = v; }
+    QString rtsafeGuidesOn() const { return mrtsafeGuidesOn; }
+    void setRtsafeGuidesOn(const QString& v) { mrtsafeGuidesOn = v; }
+    QString rtsafeGuidesUnits() const { return mrtsafeGuidesUnits; }
+    void setRtsafeGuidesUnits(const QString& v) { mrtsafeGuidesUnits = v; }
+    QString rtsafeGuidesValue() const { return mrtsafeGuidesValue; }
+    void setRtsafeGuidesValue(const QString& v) { mrtsafeGuidesValue = v; }
+    QString rtstartrightendleft() const { return mrtstartrightendleft; }
+    void setRtstartrightendleft(const QString& v) { mrtstartrightendleft = v; }
+    QString rtzeelas() const { return mrtzeelas; }
+    void setRtzeelas(const QString& v) { mrtzeelas = v; }
+    QString rtzeelasFormat() const { return mrtzeelasFormat; }
+    void setRtzeelasFormat(const QString& v) { mrtzeelasFormat = v; }
+    bool settingRTs = false;
+
+    // Copies the twelve output settings from the preferences, then the
+    // spread-count limits of currentSupplierAlbum (kept when there is none).
+    void applyPrefsThenSupplierRequirements();
+
+    // --- Names and lists
+    // Name with \ / * ? " < > | : , and control characters replaced by "-";
+    // never "", "." or ".." and never beginning with a dot, so it can never
+    // step out of the folder it is put in.
+    QString getSafeProjectName() const;
+    void HandleOfflineEvents() {}
+    // Sorts in place (ignoring case, then exactly) and drops repeated
+    // entries; paths are compared exactly. Returns the same list.
+    static QStringList& removeDuplicateStrings(QStringList& list);
+
+    // --- Project file
+    // The project file's XML document, as the bytes written to the file.
+    // Sorts and de-duplicates Images.
+    QByteArray MapProjectToXML();
+
+    // Reads a project file into this (new) document. False when it could
+    // not be read whole; lastReadError then says why (and, unless silent,
+    // the user has been told). What was read before a fault stays.
+    bool LoadProjectFromFile(const QString& file, bool silent);
+    QString lastReadError;
+
+    // Saves to vqp, asking for a file when it has none (starting beside
+    // previousFile for an album opened from its autosave copy). The file is
+    // replaced only by a complete new one: a failed write leaves the old
+    // file whole, shows "Save error: <n>" and changes nothing else. False
+    // when cancelled or not written.
+    bool save(bool synchGalvo, const QString& previousFile);
+    bool savefirstwithprompt() { return save(true, QString()); }
+    // Writes the document to "LastAlbum.xml" in the preferences folder; the
+    // file's path, or empty after a write error.
+    QString saveSpreadXML();
 
     // Called after every successful write (the main window marks the album
     // saved).
     std::function<void()> onSaved;
 
-    // Saves the album to `vqp`, asking for a file when it has none (starting
-    // beside `previousFile` for an album opened from its autosave copy).
-    // Renaming the album after the file clears its proofing link unless the
-    // new name is the old one followed by " autosave". Returns false when the
-    // user cancelled or the file could not be written ("Save error: <n>" was
-    // shown). `sync` (bring the proofing service up to date) has no effect
-    // until the proofing service is part of the program.
-    bool save(bool sync, const QString& previousFile);
-
-    // Reads a project file into the album; names it after the file. False
-    // when the file could not be read as a project document.
-    bool LoadProjectFromFile(const QString& file, bool quiet);
+    // --- Design queries
+    // A group's layout code whose counts do not add up to its items is
+    // replaced by the default layout for that many items, and the user is
+    // told which spread was repaired. Returns group.
+    std::shared_ptr<ZeelGroup> VerifyLayoutCode(const std::shared_ptr<ZeelGroup>& group, const QString& spreadName);
+    // Names of the spreads whose image groups use the image at path (exact
+    // comparison: file names are case-sensitive), in spread order.
+    QStringList usedImageInDesign(const QString& path) const;
+    // The spread open in the editor, examined in place of the stored spread
+    // at its Order; the editor installs it. Empty: none.
+    static inline std::function<std::shared_ptr<Spread>()> editorCurrentSpread;
 
 private:
-    QByteArray toXml() const;
-
     double mWidth = 0;
     double mHeight = 0;
+    QString mrtcenterToGutter;
+    QString mrtcenterToTrim;
+    QString mrtColorProfile;
+    QString mrtgutterTrimOn;
+    QString mrtgutterTrimUnits;
+    QString mrtgutterTrimValue;
+    QString mrtsafeGuidesOn;
+    QString mrtsafeGuidesUnits;
+    QString mrtsafeGuidesValue;
+    QString mrtstartrightendleft;
+    QString mrtzeelas;
+    QString mrtzeelasFormat;
 };

@@ -1,4 +1,14 @@
-# The album document and the least spread it needs.
+# The album document and its project file.
 set(PROJECT_DOC_SOURCES
   FolvaneProject.cpp FolvaneProject.h
-  Spread.h)
+  ProjectFileValues.cpp ProjectFileValues.h
+  ProjectGroupXml.cpp ProjectGroupXml.h
+  ProjectWriter.cpp
+  ProjectReader.cpp
+  ProjectSave.cpp
+  ProjectDesignQueries.cpp)
+# The project file records the version of the program that wrote it.
+set_property(SOURCE ProjectWriter.cpp ProjectReader.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  FOLVANE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  FOLVANE_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  FOLVANE_VERSION_PATCH=${PROJECT_VERSION_PATCH})

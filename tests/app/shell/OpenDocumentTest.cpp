@@ -9,8 +9,8 @@
 #include <QThread>
 
 namespace {
-const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><Name>x</Name><Spreads><Spread/><Spread/></Spreads></root>";
-const QByteArray kNoSpreads = "<?xml version=\"1.0\"?><root><Name>x</Name><Spreads/></root>";
+const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
+const QByteArray kNoSpreads = "<?xml version=\"1.0\"?><root><album/></root>";
 
 void runEventsFor(int ms)
 {

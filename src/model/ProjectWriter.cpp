@@ -1,0 +1,83 @@
+// The project file's XML document, built from the album in memory. Elements
+// and attributes are written in a fixed order, numbers in the C locale, so
+// the same design always gives the same bytes.
+#include "model/FolvaneProject.h"
+
+#include "model/ProjectFileValues.h"
+#include "model/ProjectGroupXml.h"
+#include "model/Spread.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+using namespace ProjectFile;
+
+namespace {
+
+QString appVersionText()
+{
+    return QString::number(FOLVANE_VERSION_MAJOR) + QString::number(FOLVANE_VERSION_MINOR)
+        + QString::number(FOLVANE_VERSION_PATCH);
+}
+
+void writeSpread(QXmlStreamWriter& xml, const Spread& spread)
+{
+    xml.writeStartElement(QStringLiteral("spread"));
+    xml.writeAttribute(QStringLiteral("name"), spread.Name());
+    xml.writeAttribute(QStringLiteral("order"), integerText(spread.Order));
+    xml.writeAttribute(QStringLiteral("bgColor"), colorText(spread.bgColor));
+    xml.writeAttribute(QStringLiteral("galvoSpreadNumber"), integerText(spread.GalvoSpreadNumber()));
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group)
+            writeGroup(xml, *group);
+    for (const TextPicturePtr& box : spread.txt)
+        if (box)
+            writeTextBox(xml, *box);
+    writeBackground(xml, spread.BGimage);
+    xml.writeEndElement();
+}
+
+} // namespace
+
+QByteArray FolvaneProject::MapProjectToXML()
+{
+    removeDuplicateStrings(Images);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&buffer);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("root"));
+    xml.writeStartElement(QStringLiteral("album"));
+    xml.writeAttribute(QStringLiteral("width"), doubleText(Width()));
+    xml.writeAttribute(QStringLiteral("height"), doubleText(Height()));
+    xml.writeAttribute(QStringLiteral("trim"), doubleText(Trim));
+    xml.writeAttribute(QStringLiteral("units"), textValue(Units));
+    xml.writeAttribute(QStringLiteral("albumCompany"), textValue(AlbumCompany));
+    xml.writeAttribute(QStringLiteral("albumCompanySize"), textValue(AlbumCompanySize));
+    if (minSpreadCount != 0 && maxSpreadCount != 0) {
+        xml.writeAttribute(QStringLiteral("minSpreadCount"), integerText(minSpreadCount));
+        xml.writeAttribute(QStringLiteral("maxSpreadCount"), integerText(maxSpreadCount));
+    }
+    xml.writeAttribute(QStringLiteral("currentSpreadIndex"), integerText(currentSpreadIndex));
+    xml.writeAttribute(QStringLiteral("dpi"), doubleText(DPI));
+    xml.writeAttribute(QStringLiteral("kestrixId"), integerText(GalvoAlbID));
+    xml.writeAttribute(QStringLiteral("clientemail"), textValue(clientemail));
+    xml.writeAttribute(QStringLiteral("appVersion"), appVersionText());
+    xml.writeAttribute(QStringLiteral("needsGalvoSynch"), flagText(needsGalvoSynch));
+    for (const QString& path : std::as_const(Images)) {
+        xml.writeStartElement(QStringLiteral("image"));
+        xml.writeAttribute(QStringLiteral("path"), textValue(path));
+        xml.writeEndElement();
+    }
+    for (const auto& spread : std::as_const(Spreads))
+        if (spread)
+            writeSpread(xml, *spread);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}

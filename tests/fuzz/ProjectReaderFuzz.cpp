@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to the project reader as a project file. Whatever the
+// bytes, the read must end (with or without a message) without a crash, and
+// what it read must write out again.
+#include "app/Answers.h"
+#include "model/FolvaneProject.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QTemporaryDir dir;
+    static const bool quiet = [] {
+        Answers::setTestHook([](const Question&) { return Answer{}; });
+        return true;
+    }();
+    (void)quiet;
+    const QString path = dir.filePath(QStringLiteral("Fuzz.Folvane"));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return 0;
+        out.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    FolvaneProject album(path, false);
+    (void)album.MapProjectToXML();
+    return 0;
+}

@@ -1,0 +1,277 @@
+// Reading project files: damaged files, lenient values, the forms older
+// files use, and the file name rules.
+#include "ProjectFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace ProjectFixtures;
+
+namespace {
+
+QByteArray albumXml(const QString& albumAttributes, const QString& children = QString())
+{
+    return (QStringLiteral("<?xml version=\"1.0\"?><root><album ") + albumAttributes + QStringLiteral(">") + children
+            + QStringLiteral("</album></root>"))
+        .toUtf8();
+}
+
+const QString kCurrent = QStringLiteral("appVersion=\"214\" kestrixId=\"5\" dpi=\"300\"");
+
+class ProjectRead : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+};
+
+TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
+{
+    const QByteArray whole = richAlbum()->MapProjectToXML();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray(), "This does not appear to be an XML file.  Error: "},
+        {"not XML", QByteArray("JFIF\xff\xd8 binary"), "This does not appear to be an XML file.  Error: "},
+        {"truncated", whole.left(whole.size() * 2 / 3), "This does not appear to be an XML file.  Error: "},
+        {"cut in a tag", whole.left(whole.indexOf("<zeelgroup") + 7), "This does not appear to be an XML file.  Error: "},
+        {"no album", QByteArray("<root/>"), "This project file holds no album."},
+    };
+    for (const Case& c : cases) {
+        answers.clear();
+        auto album = readXml(dir, c.bytes, false);
+        EXPECT_TRUE(album->Spreads.isEmpty()) << c.what;
+        EXPECT_TRUE(album->lastReadError.startsWith(QLatin1String(c.message))) << c.what << ": " << album->lastReadError.toStdString();
+        ASSERT_EQ(answers.askedTexts().size(), 1) << c.what;
+        EXPECT_EQ(answers.askedTexts()[0], album->lastReadError) << c.what;
+    }
+    FolvaneProject missing;
+    EXPECT_FALSE(missing.LoadProjectFromFile(dir.filePath(QStringLiteral("none.Folvane")), true));
+    EXPECT_FALSE(missing.lastReadError.isEmpty());
+}
+
+TEST_F(ProjectRead, SilentReadShowsNothing)
+{
+    auto album = readXml(dir, "not xml at all", true);
+    EXPECT_FALSE(album->lastReadError.isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(ProjectRead, NumbersAreReadLeniently)
+{
+    struct Case {
+        const char* value;
+        double number;
+        qint64 integer;
+    };
+    const Case cases[] = {
+        {"12px", 12, 12}, {"12.5", 12.5, 12}, {"-1.5", -1.5, -1}, {"abc", 0, 0}, {"", 0, 0},
+        {" 7", 7, 7},     {"1e3x", 1000, 1000}, {"2.7", 2.7, 2},  {"+4", 4, 4},
+    };
+    for (const Case& c : cases) {
+        const QString v = QString::fromLatin1(c.value);
+        auto album = readXml(dir, albumXml(QStringLiteral("trim=\"%1\" currentSpreadIndex=\"%1\" %2").arg(v, kCurrent),
+                                           QStringLiteral("<spread order=\"%1\"/>").arg(v)));
+        EXPECT_EQ(album->Trim, c.number) << c.value;
+        EXPECT_EQ(album->currentSpreadIndex, c.integer) << c.value;
+        ASSERT_EQ(album->Spreads.size(), 1);
+        EXPECT_EQ(album->Spreads[0]->Order, c.integer) << c.value;
+    }
+}
+
+TEST_F(ProjectRead, MissingAndOutOfRangeValuesGetSoundDefaults)
+{
+    auto album = readXml(dir, albumXml(QString(), QStringLiteral("<spread bgColor=\"255,255\" galvoSpreadNumber=\"9\">"
+                                                                  "<textPicture fontSize=\"12.5\"/></spread>")));
+    EXPECT_EQ(album->DPI, 300);      // absent
+    EXPECT_EQ(album->GalvoAlbID, 0); // absent
+    EXPECT_FALSE(album->needsGalvoSynch);
+    ASSERT_EQ(album->Spreads.size(), 1);
+    const Spread& s = *album->Spreads[0];
+    EXPECT_EQ(s.bgColor, Color::rgb(0, 0, 0));
+    EXPECT_EQ(s.GalvoSpreadNumber(), -1); // not linked: the number is not taken
+    EXPECT_EQ(s.Name(), QStringLiteral("Spread 1"));
+    ASSERT_EQ(s.txt.size(), 1);
+    EXPECT_EQ(s.txt[0]->fontSize, 12);
+    EXPECT_EQ(s.txt[0]->linespacing, 1); // absent
+    EXPECT_TRUE(s.txt[0]->isAutoSized);
+
+    for (const char* dpi : {"0", "-300", "nonsense"})
+        EXPECT_EQ(readXml(dir, albumXml(QStringLiteral("dpi=\"%1\"").arg(QLatin1String(dpi))))->DPI, 300) << dpi;
+    EXPECT_EQ(readXml(dir, albumXml(QStringLiteral("dpi=\"72.5\"")))->DPI, 72.5);
+
+    auto flags = readXml(dir, albumXml(QStringLiteral("needsGalvoSynch=\"TRUE\" kestrixId=\"12\""),
+                                       QStringLiteral("<spread galvoSpreadNumber=\"9\"/><SPREAD/><other/><image/>")));
+    EXPECT_TRUE(flags->needsGalvoSynch);
+    ASSERT_EQ(flags->Spreads.size(), 2);
+    EXPECT_EQ(flags->Spreads[0]->GalvoSpreadNumber(), 9);
+    EXPECT_EQ(flags->Spreads[1]->GalvoSpreadNumber(), 0);
+    EXPECT_EQ(flags->Images, QStringList{QString()});
+}
+
+TEST_F(ProjectRead, SpreadsKeepDocumentOrderAndGroupsAnyName)
+{
+    auto album = readXml(dir, albumXml(kCurrent, QStringLiteral(
+        "<spread order=\"1\"><frame layoutCode=\"1/0\"><layer pictureImagePath=\"/a.jpg\"/></frame>"
+        "<ZEELGROUP/><bgimage><layer pictureImagePath=\"/bg.jpg\" opacity=\"37.9\" pictureCropWidth=\"640\"/></bgimage></spread>"
+        "<spread order=\"0\"/>")));
+    ASSERT_EQ(album->Spreads.size(), 2);
+    EXPECT_EQ(album->Spreads[0]->Order, 1);
+    EXPECT_EQ(album->Spreads[1]->Order, 0);
+    const Spread& s = *album->Spreads[0];
+    ASSERT_EQ(s.ZeelGroups.size(), 2);
+    EXPECT_FALSE(s.ZeelGroups[1]->baseLayer); // no layer children
+    ASSERT_TRUE(s.BGimage);
+    EXPECT_EQ(s.BGimage->opaqueness, 37);
+    EXPECT_EQ(s.BGimage->pictureCropWidth, 640); // kept on the 1280 basis
+    EXPECT_EQ(s.ZeelGroups[1]->UniqueId, QString()); // absent: empty, not random
+}
+
+TEST_F(ProjectRead, BackgroundElementsOfOtherShapes)
+{
+    auto album = readXml(dir, albumXml(kCurrent, QStringLiteral(
+        "<spread><BGimage/></spread>"
+        "<spread><BGimage><other/><layer pictureImagePath=\"/x.jpg\"/></BGimage></spread>"
+        "<spread><BGimage><layer pictureImagePath=\"/1.jpg\"/></BGimage><BGimage><layer pictureImagePath=\"/2.jpg\"/></BGimage></spread>")));
+    ASSERT_EQ(album->Spreads.size(), 3); // an empty BGimage does not end the read
+    EXPECT_FALSE(album->Spreads[0]->BGimage);
+    EXPECT_FALSE(album->Spreads[1]->BGimage);
+    ASSERT_TRUE(album->Spreads[2]->BGimage);
+    EXPECT_EQ(album->Spreads[2]->BGimage->ImagePath, QStringLiteral("/2.jpg"));
+    EXPECT_TRUE(album->lastReadError.isEmpty());
+}
+
+TEST_F(ProjectRead, GroupFlagsAndStyle)
+{
+    auto album = readXml(dir, albumXml(kCurrent, QStringLiteral(
+        "<spread>"
+        "<zeelgroup persistMaxPage=\"true\" persistMaxSpread=\"true\" insideStrokeWidth=\"2.9\" marginColor=\"255,255\""
+        " width=\"abc\" transparentMargin=\"FALSE\" overallTransparency=\"40\" margin=\"7.5\"/>"
+        "<zeelgroup persistMaxPage=\"false\" persistMaxSpread=\"TRUE\" transparentMargin=\"no\"/>"
+        "</spread>")));
+    const auto& groups = album->Spreads[0]->ZeelGroups;
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_TRUE(groups[0]->persistMaxPage);
+    EXPECT_FALSE(groups[0]->persistMaxSpread);
+    EXPECT_EQ(groups[0]->insideStrokeWidth, 2);
+    EXPECT_EQ(groups[0]->t->insideStrokeWidth, 2.9);
+    EXPECT_EQ(groups[0]->marginColor, Color::rgb(0, 0, 0));
+    EXPECT_EQ(groups[0]->width(), 0);
+    EXPECT_FALSE(groups[0]->transparentMargin);
+    EXPECT_FALSE(groups[0]->t->marginTransparency);
+    EXPECT_EQ(groups[0]->overallTransparency, 40);
+    EXPECT_EQ(groups[0]->t->overallTransparency, 40);
+    EXPECT_EQ(groups[0]->t->storedMarginWidth(), 7.5);
+    EXPECT_EQ(groups[0]->t->tabHeight, 0);
+    EXPECT_FALSE(groups[1]->persistMaxPage);
+    EXPECT_TRUE(groups[1]->persistMaxSpread);
+    EXPECT_TRUE(groups[1]->transparentMargin);
+}
+
+TEST_F(ProjectRead, FilesBeforeVersion128KeepNoGroupTransparency)
+{
+    // The file's own version decides, whatever the running program's.
+    const QString group = QStringLiteral("<spread><zeelgroup transparentMargin=\"true\" overallTransparency=\"40\"/></spread>");
+    for (const char* version : {"120", ""}) {
+        auto old = readXml(dir, albumXml(QStringLiteral("appVersion=\"%1\"").arg(QLatin1String(version)), group));
+        const ZeelGroup& g = *old->Spreads[0]->ZeelGroups[0];
+        EXPECT_FALSE(g.transparentMargin) << version;
+        EXPECT_EQ(g.overallTransparency, 0) << version;
+        EXPECT_FALSE(g.t->marginTransparency) << version;
+    }
+    auto current = readXml(dir, albumXml(QStringLiteral("appVersion=\"128\""), group));
+    EXPECT_TRUE(current->Spreads[0]->ZeelGroups[0]->transparentMargin);
+    EXPECT_EQ(current->Spreads[0]->ZeelGroups[0]->overallTransparency, 40);
+}
+
+TEST_F(ProjectRead, TextLayersOfOlderFilesBecomeTextBoxes)
+{
+    const QString spread = QStringLiteral(
+        "<spread><textPicture textString=\"first\"/>"
+        "<zeelgroup left=\"100.9\" top=\"50.2\" width=\"640.8\" height=\"400\" layoutCode=\"2/0\">"
+        "<image/>"
+        "<LAYER pictureImagePath=\"old:THISISATEXTLAYER=1\" pictureCropWidth=\"10.25\">"
+        "<textPicture textString=\"Hello\" textWidth=\"900\" textHeight=\"300\" bgCol=\"10,20,30\" isBold=\"true\""
+        " isAutoSized=\"false\" justification=\"Left\" left=\"5\" fontSize=\"30.7\"/></LAYER>"
+        "<layer pictureImagePath=\"thisisatextlayer=\"/>"
+        "</zeelgroup></spread>");
+    auto album = readXml(dir, albumXml(QStringLiteral("appVersion=\"121\""), spread), false);
+    const Spread& s = *album->Spreads[0];
+    ASSERT_EQ(s.txt.size(), 2);
+    const TextPicture& box = *s.txt[1];
+    EXPECT_EQ(box.textString, QStringLiteral("Hello"));
+    EXPECT_EQ(box.left, 100);
+    EXPECT_EQ(box.top, 50);
+    EXPECT_EQ(box.width, 640);  // cut to the group
+    EXPECT_EQ(box.height, 300); // smaller than the group: kept
+    EXPECT_EQ(box.justification, QStringLiteral("Center"));
+    EXPECT_TRUE(box.isAutoSized);
+    EXPECT_TRUE(box.isBold);
+    EXPECT_EQ(box.fontSize, 30);
+    EXPECT_EQ(box.linespacing, 1);
+    const auto& items = s.ZeelGroups[0]->baseLayer->sublayers;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->ImagePath, QStringLiteral("THISISACOLORLAYER="));
+    ASSERT_TRUE(items[0]->colorpic);
+    EXPECT_EQ(items[0]->colorpic->bgCol, Color::rgb(10, 20, 30));
+    EXPECT_EQ(items[0]->colorpic->width, 640);
+    EXPECT_FALSE(items[0]->txtpic);
+    EXPECT_EQ(items[0]->pictureCropWidth, 10.25);
+    EXPECT_EQ(items[1]->ImagePath, QStringLiteral("thisisatextlayer=")); // no textPicture: left as it is
+    EXPECT_FALSE(items[1]->colorpic);
+    EXPECT_EQ(s.ZeelGroups[0]->LayoutCode, QStringLiteral("2/0"));
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral(
+        "This project was saved with an older version of Folvane.  \n"
+        "Your project will be converted, but text will have shifted on your spreads ")});
+
+    answers.clear();
+    readXml(dir, albumXml(QStringLiteral("appVersion=\"3120\""), spread), false);
+    EXPECT_TRUE(answers.asked().isEmpty()); // a newer file: converted without a word
+    readXml(dir, albumXml(QStringLiteral("appVersion=\"121\""), spread), true);
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(ProjectRead, ColourBoxes)
+{
+    auto album = readXml(dir, albumXml(kCurrent, QStringLiteral(
+        "<spread><zeelgroup layoutCode=\"1|1\">"
+        "<layer pictureImagePath=\"THISISACOLORLAYER=color\"><colorPicture bgCol=\"255,0\" colorHeight=\"12.9\" colorWidth=\"40\"/></layer>"
+        "<layer pictureImagePath=\"THISISACOLORLAYER=\"/>"
+        "</zeelgroup></spread>")));
+    const auto& items = album->Spreads[0]->ZeelGroups[0]->baseLayer->sublayers;
+    ASSERT_EQ(items.size(), 2);
+    ASSERT_TRUE(items[0]->colorpic);
+    EXPECT_EQ(items[0]->colorpic->bgCol, Color::rgb(0, 0, 0));
+    EXPECT_EQ(items[0]->colorpic->height, 12);
+    EXPECT_FALSE(items[1]->colorpic);
+    EXPECT_TRUE(items[1]->hasChanged);
+}
+
+TEST_F(ProjectRead, NameComesFromTheFile)
+{
+    struct Case {
+        const char* file;
+        const char* name;
+        bool autosave;
+    };
+    const Case cases[] = {
+        {"Wedding.FOLVANE", "Wedding", false},
+        {"Wedding.xml", "Wedding.xml", false},
+        {"Wedding.folvane.bak", "Wedding.folvane.bak", false},
+        {"Wedding autosave.Folvane", "Wedding", true},
+        {"Party AUTOSAVE.FOLVANE", "Party", true},
+    };
+    writeFile(dir.filePath(QStringLiteral("Wedding.Folvane")), albumXml(kCurrent));
+    for (const Case& c : cases) {
+        auto album = readXml(dir, albumXml(kCurrent), true, QString::fromLatin1(c.file));
+        EXPECT_EQ(album->Name, QString::fromLatin1(c.name)) << c.file;
+        EXPECT_EQ(album->openedAsAutoSave, c.autosave) << c.file;
+    }
+    auto copy = readXml(dir, albumXml(kCurrent), true, QStringLiteral("Wedding autosave.Folvane"));
+    EXPECT_EQ(copy->autoSavedParentFilePath, dir.filePath(QStringLiteral("Wedding.Folvane")));
+    auto orphan = readXml(dir, albumXml(kCurrent), true, QStringLiteral("Party autosave.Folvane"));
+    EXPECT_TRUE(orphan->autoSavedParentFilePath.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// Writing an album and reading it back gives the same design, and writing
+// that again gives the same bytes.
+#include "ProjectFixtures.h"
+#include "model/OpenAlbum.h"
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+using namespace ProjectFixtures;
+
+namespace {
+
+class ProjectRoundTrip : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+};
+
+TEST_F(ProjectRoundTrip, WriteReadWriteGivesIdenticalBytesAndDesign)
+{
+    auto album = richAlbum();
+    const QByteArray first = album->MapProjectToXML();
+    auto read = readXml(dir, first);
+    ASSERT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
+    const QByteArray second = read->MapProjectToXML();
+    EXPECT_EQ(QString::fromUtf8(first).toStdString(), QString::fromUtf8(second).toStdString());
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+
+    // The album's own values.
+    EXPECT_EQ(read->Width(), 6000);
+    EXPECT_EQ(read->storedWidth(), 6000); // the file holds the rounded width
+    EXPECT_EQ(read->Height(), 3000);
+    EXPECT_EQ(read->Trim, 37.5);
+    EXPECT_EQ(read->AlbumCompanySize, QStringLiteral("10x10 \"Flush\""));
+    EXPECT_EQ(read->minSpreadCount, 10);
+    EXPECT_EQ(read->maxSpreadCount, 40);
+    EXPECT_EQ(read->GalvoAlbID, 77);
+    EXPECT_EQ(read->clientemail, QStringLiteral("bride@example.com"));
+    // Paths are case-sensitive: A.jpg and a.jpg are two images.
+    EXPECT_EQ(read->Images, (QStringList{QStringLiteral("/photos/A.jpg"), QStringLiteral("/photos/a.jpg"),
+                                         QStringLiteral("/photos/b.jpg")}));
+
+    ASSERT_EQ(read->Spreads.size(), 3);
+    const Spread& s0 = *read->Spreads[0];
+    EXPECT_EQ(s0.vqp, read.get());
+    EXPECT_EQ(s0.GalvoSpreadNumber(), 501);
+    ASSERT_EQ(s0.ZeelGroups.size(), 1); // the group without items is not kept
+    const ZeelGroup& columns = *s0.ZeelGroups[0];
+    EXPECT_EQ(columns.UniqueId, QStringLiteral("g-columns"));
+    EXPECT_EQ(columns.LayoutCode, QStringLiteral("1|2"));
+    EXPECT_EQ(columns.left, 150.5);
+    EXPECT_EQ(columns.top, 0.1);
+    EXPECT_EQ(columns.width(), 2700.75);
+    EXPECT_EQ(columns.overallTransparency, 12.5);
+    EXPECT_FALSE(columns.transparentMargin);
+    EXPECT_FALSE(columns.t->marginTransparency);
+    EXPECT_TRUE(columns.persistMaxPage);
+    EXPECT_EQ(columns.marginColor, Color::rgb(1, 2, 3));
+    EXPECT_EQ(columns.t->borderColor, Color::rgb(1, 2, 3));
+    ASSERT_EQ(columns.baseLayer->sublayers.size(), 3);
+    EXPECT_EQ(columns.baseLayer->sublayers[1]->pictureCropTop, 33.333333333333336);
+    EXPECT_EQ(columns.baseLayer->sublayers[0]->pictureCropLeft, 10.25);
+    ASSERT_EQ(s0.txt.size(), 1);
+    EXPECT_EQ(s0.txt[0]->textString, QStringLiteral("First dance\nand <cake> & \"toasts\""));
+    EXPECT_EQ(s0.txt[0]->linespacing, 1.15);
+    ASSERT_TRUE(s0.BGimage);
+    EXPECT_EQ(s0.BGimage->opaqueness, 35);
+    EXPECT_EQ(s0.BGimage->pictureCropHeight, 640);
+
+    const Spread& s1 = *read->Spreads[1];
+    ASSERT_EQ(s1.ZeelGroups.size(), 2);
+    EXPECT_TRUE(s1.ZeelGroups[0]->drawMaxVert());
+    EXPECT_TRUE(s1.ZeelGroups[0]->persistMaxSpread);
+    const LayerPtr colour = s1.ZeelGroups[0]->baseLayer->sublayers[2];
+    ASSERT_TRUE(colour->colorpic);
+    EXPECT_EQ(colour->colorpic->bgCol, Color::rgb(90, 80, 70));
+    EXPECT_EQ(colour->colorpic->width, 300);
+    EXPECT_EQ(s1.ZeelGroups[1]->top, 1e-7);
+    EXPECT_EQ(s1.ZeelGroups[1]->width(), 1e6);
+    ASSERT_EQ(s1.txt.size(), 1);
+    EXPECT_TRUE(s1.txt[0]->isBold);
+    EXPECT_TRUE(s1.txt[0]->isUnderlined);
+    EXPECT_FALSE(s1.txt[0]->isItalic);
+    EXPECT_FALSE(s1.txt[0]->isAutoSized); // kept, so the box does not change size on reopening
+    EXPECT_FALSE(s1.BGimage);
+    EXPECT_EQ(read->Spreads[2]->bgColor, Color::rgb(12, 34, 56));
+}
+
+TEST_F(ProjectRoundTrip, AttributesStandInTheirFixedOrder)
+{
+    auto album = richAlbum();
+    const QString xml = QString::fromUtf8(album->MapProjectToXML());
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<album width=\"6000\" height=\"3000\" trim=\"37.5\" units=\"Inches\" albumCompany=\"Graphistudio &amp; Sons\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<spread name=\"Spread 2\" order=\"1\" bgColor=\"0,0,0\" galvoSpreadNumber=\"-1\"")));
+    // Both maximise flags held: only the page one is written as set.
+    auto both = richAlbum();
+    both->Spreads[0]->ZeelGroups[0]->persistMaxSpread = true;
+    const QString xml2 = QString::fromUtf8(both->MapProjectToXML());
+    EXPECT_TRUE(xml2.contains(QStringLiteral("persistMaxPage=\"true\" persistMaxSpread=\"false\"")));
+}
+
+TEST_F(ProjectRoundTrip, ValuesXmlCannotCarryAreLeftOutSoTheFileReadsBack)
+{
+    auto album = richAlbum();
+    album->Spreads[0]->txt[0]->textString = QStringLiteral("bell\x07 tab\tline\r\nend");
+    auto read = readXml(dir, album->MapProjectToXML());
+    ASSERT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
+    EXPECT_EQ(read->Spreads[0]->txt[0]->textString, QStringLiteral("bell tab\tline\r\nend"));
+}
+
+TEST_F(ProjectRoundTrip, CentringFlagsAreMeasuredOnTheOpenAlbum)
+{
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{6000, 3000, 0, 300}); });
+    auto album = richAlbum();
+    ZeelGroup& g = *album->Spreads[2]->ZeelGroups[0]; // 2000 x 1000
+    g.top = 1000;
+    g.left = 500; // (3000 - 2000) / 2 on the left page
+    EXPECT_TRUE(QString::fromUtf8(album->MapProjectToXML()).contains(QStringLiteral("isCentered=\"true\"")));
+    g.left = 500.5;
+    EXPECT_TRUE(QString::fromUtf8(album->MapProjectToXML()).contains(QStringLiteral("isCentered=\"true\"")));
+    g.left = 501;
+    EXPECT_FALSE(QString::fromUtf8(album->MapProjectToXML()).contains(QStringLiteral("isCentered=\"true\"")));
+    OpenAlbum::install({});
+
+    g.left = 500;
+    auto read = readXml(dir, QString::fromUtf8(album->MapProjectToXML()).replace(QStringLiteral("isCentered=\"false\""), QStringLiteral("isCentered=\"TRUE\"")).toUtf8());
+    EXPECT_TRUE(read->Spreads[2]->ZeelGroups[0]->shouldCenterAfterPositioning);
+}
+
+} // namespace

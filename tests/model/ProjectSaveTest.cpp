@@ -1,0 +1,162 @@
+// Saving: the first save asks for a file, the name follows the file, a new
+// name ends the proofing link, and a failed or interrupted write leaves the
+// previous file whole and the album unchanged.
+#include "ProjectFixtures.h"
+#include "app/AppContext.h"
+#include "prefs/Preferences.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace ProjectFixtures;
+
+namespace {
+
+class ProjectSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = appContext().prefs;
+        appContext().prefs = &prefs;
+    }
+    void TearDown() override { appContext().prefs = m_saved; }
+
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+    Preferences prefs;
+
+private:
+    Preferences* m_saved = nullptr;
+};
+
+TEST_F(ProjectSave, FirstSaveAsksForAFileAndNamesTheAlbumAfterIt)
+{
+    auto album = richAlbum();
+    album->Name = QStringLiteral("Wedding");
+    int savedCalls = 0;
+    album->onSaved = [&] { ++savedCalls; };
+    const QString path = dir.filePath(QStringLiteral("Smith Wedding.Folvane"));
+    answers.pushFile(path);
+    ASSERT_TRUE(album->savefirstwithprompt());
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].kind, Question::Kind::SaveFile);
+    EXPECT_EQ(answers.asked()[0].initialPath, QStringLiteral("Wedding"));
+    EXPECT_EQ(album->vqp, path);
+    EXPECT_EQ(album->Name, QStringLiteral("Smith Wedding"));
+    EXPECT_EQ(album->GalvoAlbID, -1); // renamed: unlinked, and the file says so
+    EXPECT_TRUE(readFile(path).contains("kestrixId=\"-1\""));
+    EXPECT_EQ(savedCalls, 1);
+    EXPECT_TRUE(prefs.getRecentProjects().contains(path));
+
+    answers.clear();
+    ASSERT_TRUE(album->savefirstwithprompt()); // has a file now: no dialog
+    EXPECT_TRUE(answers.asked().isEmpty());
+    FolvaneProject back(path, true);
+    EXPECT_EQ(back.Spreads.size(), 3);
+}
+
+TEST_F(ProjectSave, CancelledDialogChangesNothing)
+{
+    auto album = richAlbum();
+    album->Name = QStringLiteral("Wedding");
+    const QStringList recent = prefs.getRecentProjects();
+    EXPECT_FALSE(album->save(true, QString()));
+    EXPECT_TRUE(album->vqp.isEmpty());
+    EXPECT_EQ(album->Name, QStringLiteral("Wedding"));
+    EXPECT_EQ(album->GalvoAlbID, 77);
+    EXPECT_EQ(prefs.getRecentProjects(), recent);
+}
+
+TEST_F(ProjectSave, SameNameInOtherCaseOrAutosaveCopyKeepsTheLink)
+{
+    auto album = richAlbum();
+    album->Name = QStringLiteral("Wedding");
+    album->vqp = dir.filePath(QStringLiteral("wedding.Folvane"));
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_EQ(album->GalvoAlbID, 77);
+    album->vqp = dir.filePath(QStringLiteral("wedding autosave.Folvane"));
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_EQ(album->Name, QStringLiteral("wedding autosave"));
+    EXPECT_EQ(album->GalvoAlbID, 77);
+    EXPECT_FALSE(prefs.getRecentProjects().contains(album->vqp)); // copies stay out of the list
+}
+
+TEST_F(ProjectSave, FailedWriteIsReportedAndChangesNothing)
+{
+    // A path below a regular file cannot be written, even by root.
+    const QString blocker = dir.filePath(QStringLiteral("plain-file"));
+    writeFile(blocker, "x");
+    auto album = richAlbum();
+    album->Name = QStringLiteral("Wedding");
+    answers.pushFile(blocker + QStringLiteral("/Renamed.Folvane"));
+    const QStringList recent = prefs.getRecentProjects();
+    EXPECT_FALSE(album->save(true, QString()));
+    ASSERT_EQ(answers.askedTexts().size(), 2);
+    EXPECT_TRUE(answers.askedTexts()[1].startsWith(QStringLiteral("Save error: ")));
+    EXPECT_FALSE(answers.askedTexts()[1].endsWith(QStringLiteral(": 0")));
+    EXPECT_TRUE(album->vqp.isEmpty());
+    EXPECT_EQ(album->Name, QStringLiteral("Wedding"));
+    EXPECT_EQ(album->GalvoAlbID, 77);
+    EXPECT_EQ(prefs.getRecentProjects(), recent);
+}
+
+TEST_F(ProjectSave, WriteCutOffMidwayLeavesThePreviousFileWhole)
+{
+    const QString path = dir.filePath(QStringLiteral("Wedding.Folvane"));
+    auto album = richAlbum();
+    album->vqp = path;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray before = readFile(path);
+
+    // The design grows, and the disk "fills up" part-way through the write:
+    // the file size limit stops the write after 512 bytes.
+    for (int i = 0; i < 50; ++i)
+        album->Spreads[0]->txt << textBox(QStringLiteral("more text %1").arg(i));
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit small = oldLimit;
+    small.rlim_cur = 512;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = album->save(false, QString());
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path), before);
+    FolvaneProject back(path, true);
+    EXPECT_TRUE(back.lastReadError.isEmpty());
+    EXPECT_EQ(back.Spreads.size(), 3);
+    EXPECT_EQ(back.Spreads[0]->txt.size(), 1);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wedding.Folvane")});
+}
+
+TEST_F(ProjectSave, SavingOverAnAutosaveCopyEndsTheAutosaveState)
+{
+    const QString copy = dir.filePath(QStringLiteral("Wedding autosave.Folvane"));
+    writeFile(copy, richAlbum()->MapProjectToXML());
+    FolvaneProject album(copy, true);
+    ASSERT_TRUE(album.openedAsAutoSave);
+    album.vqp.clear();
+    answers.pushFile(dir.filePath(QStringLiteral("Wedding.Folvane")));
+    ASSERT_TRUE(album.save(true, copy));
+    EXPECT_EQ(answers.asked()[0].initialPath, dir.filePath(QStringLiteral("Wedding")));
+    EXPECT_FALSE(album.openedAsAutoSave);
+    EXPECT_EQ(album.autoSavedPeriodicFilePath, copy);
+    EXPECT_EQ(album.GalvoAlbID, 77); // "Wedding" is still the name
+}
+
+TEST_F(ProjectSave, SpreadXmlGoesToThePreferencesFolder)
+{
+    auto album = richAlbum();
+    const QString path = album->saveSpreadXML();
+    EXPECT_EQ(path, QDir(prefs.getPreferencesFolder()).filePath(QStringLiteral("LastAlbum.xml")));
+    EXPECT_EQ(readFile(path), album->MapProjectToXML());
+    EXPECT_TRUE(album->vqp.isEmpty());
+}
+
+} // namespace
