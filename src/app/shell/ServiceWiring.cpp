@@ -6,7 +6,10 @@
 #include "imaging/pipeline/ImageProbes.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "imaging/pipeline/OutputSharpening.h"
+#include "app/AppContext.h"
+#include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
+#include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/controls/TextBackgrounds.h"
@@ -43,6 +46,13 @@ QSize probeThroughPipeline(const QString& path)
 void ServiceWiring::connectImagePipeline()
 {
     PictureSource::install(loadThroughPipeline, probeThroughPipeline);
+    // Groups centre and bound themselves on the album open in the main window.
+    OpenAlbum::install([]() -> std::optional<OpenAlbum::Size> {
+        FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
+        if (!album)
+            return std::nullopt;
+        return OpenAlbum::Size{album->Width(), album->Height(), album->Trim, album->DPI};
+    });
     GroupHooks::installSharpener([](const QImage& frame) {
         return ModuleImage::sharpenImage(frame, ImagingPreferences::sharpening());
     });

@@ -6,7 +6,8 @@ class App;
 
 namespace ServiceWiring {
 // The model's picture loader and header probe become the image pipeline's
-// (colour-managed JPEG loading), and group frames are sharpened by it.
+// (colour-managed JPEG loading), group frames are sharpened by it, and the
+// groups measure themselves against the album open in the main window.
 void connectImagePipeline();
 // The widgets and text fields take the application's theme values.
 void shareTheme(const App& app);
