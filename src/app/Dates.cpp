@@ -50,15 +50,15 @@ std::optional<QDateTime> convertStrToDate(const QString& text, bool commaForm, i
     QString t = text.trimmed();
 
     if (!commaForm) {
-        QDateTime utc = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!utc.isValid()) {
-            const QDate dateOnly = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-            if (!dateOnly.isValid())
-                return std::nullopt;
-            utc = QDateTime(dateOnly, QTime(0, 0));
-        }
-        utc.setTimeSpec(Qt::UTC);
-        return utc.toOffsetFromUtc(utcOffsetSeconds);
+        // Date and time are read apart so that no local-time rule (a
+        // daylight-saving gap) touches a text that is UTC.
+        const QString datePart = t.section(QLatin1Char(' '), 0, 0);
+        const QString timePart = t.section(QLatin1Char(' '), 1);
+        const QDate date = QDate::fromString(datePart, QStringLiteral("yyyy-MM-dd"));
+        const QTime time = timePart.isEmpty() ? QTime(0, 0) : QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
+        if (!date.isValid() || !time.isValid())
+            return std::nullopt;
+        return QDateTime(date, time, Qt::UTC).toOffsetFromUtc(utcOffsetSeconds);
     }
 
     t.chop(4); // the zone letters are not read

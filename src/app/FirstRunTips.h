@@ -29,6 +29,28 @@ enum class FirstRunTip : int {
 // counts as 0.
 std::optional<qint64> firstRunTipsAfterRecording(const QString& storedValue, FirstRunTip tip);
 
+// Records a tip as shown in the store's "firstruntips" and saves the store
+// at once; false (and no save) when it was recorded before. The store is the
+// preference store (getValue, setValue, save) or a test double.
+template <class Store>
+bool recordFirstRunTip(Store& store, FirstRunTip tip)
+{
+    const auto recorded = firstRunTipsAfterRecording(store.getValue(QStringLiteral("firstruntips")).toString(), tip);
+    if (!recorded)
+        return false;
+    store.setValue(QStringLiteral("firstruntips"), *recorded);
+    store.save();
+    return true;
+}
+
+// Globals.FirstRunTipMarkAsRan: the user found the feature by himself, so
+// the tip is never needed.
+template <class Store>
+void FirstRunTipMarkAsRan(Store& store, FirstRunTip tip)
+{
+    recordFirstRunTip(store, tip);
+}
+
 struct FirstRunTipText {
     QString heading;
     QString body;

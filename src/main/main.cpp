@@ -1,20 +1,31 @@
 // Start-up chain: the application object, its open event, the main window,
 // the event loop. Files handed over by the desktop (a ".Folvane" project
-// opened from the file manager) arrive as arguments.
+// opened from the file manager) arrive as arguments; when the program runs
+// already they go to it and this start ends.
 #include "app/shell/App.h"
+#include "app/shell/SingleInstance.h"
+#include "net/NetGlobal.h"
 
 #include <QStringList>
 #include <exception>
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    // libcurl's global state is set up once, before any thread exists.
+    Net::initNetwork();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
+    const QStringList files = app.arguments().mid(1);
+    if (SingleInstance::handOver(files))
+        return 0;
+
+    std::unique_ptr<SingleInstance> listener;
     try {
         app.Event_Open();
-        const QStringList arguments = app.arguments().mid(1);
-        for (const QString& path : arguments)
-            app.Event_OpenDocument(path);
+        listener = std::make_unique<SingleInstance>([&app](const QString& file) { app.Event_OpenDocument(file); });
+        for (const QString& file : files)
+            app.Event_OpenDocument(file);
         app.createMainWindow();
     } catch (...) {
         // A failed start-up step ends the start: the crash path reports it

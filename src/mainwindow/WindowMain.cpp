@@ -34,6 +34,11 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     file->addAction(QStringLiteral("&Settings…"), QKeySequence::Preferences, this, &WindowMain::openSettingsWindow);
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("Send Settings to Support…"), this, [this] {
+        if (m_sendSettingsOpener)
+            m_sendSettingsOpener();
+    });
     showProject();
 }
 

@@ -32,6 +32,8 @@ public:
 
     // How the settings window is opened (installed by the settings windows).
     void setSettingsWindowOpener(std::function<void(WindowMain*)> opener) { m_settingsOpener = std::move(opener); }
+    // Help › Send Settings to Support… (the window lives above this layer).
+    void setSendSettingsOpener(std::function<void()> opener) { m_sendSettingsOpener = std::move(opener); }
     void openSettingsWindow();
 
 protected:
@@ -49,4 +51,5 @@ private:
     bool m_opened = false;
     QLabel* m_status = nullptr;
     std::function<void(WindowMain*)> m_settingsOpener;
+    std::function<void()> m_sendSettingsOpener;
 };

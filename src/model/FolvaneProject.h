@@ -3,6 +3,7 @@
 // document element "root", extension ".Folvane").
 #include <QList>
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,15 @@ public:
     // The album's link to its proofing album; empty when not uploaded.
     QString galvoAlbumId;
 
+    // The spread's size in output pixels (pixels at the print resolution);
+    // the getters answer the stored values rounded to whole pixels.
+    double Width() const { return std::round(mWidth); }
+    void setWidth(double value) { mWidth = value; }
+    double Height() const { return std::round(mHeight); }
+    void setHeight(double value) { mHeight = value; }
+    double Trim = 0; // the bleed along every edge, output pixels
+    double DPI = 0;  // output pixels per inch, written into rendered files
+
     // Called after every successful write (the main window marks the album
     // saved).
     std::function<void()> onSaved;
@@ -50,4 +60,7 @@ public:
 
 private:
     QByteArray toXml() const;
+
+    double mWidth = 0;
+    double mHeight = 0;
 };

@@ -28,6 +28,8 @@ TEST(DatesTest, SqlFormIsReadAsUtcAndShownAtTheStartUpOffset)
     EXPECT_EQ(date->date(), QDate(2024, 7, 1));
     EXPECT_EQ(date->time(), QTime(20, 30, 0));
     EXPECT_FALSE(convertStrToDate("tomorrow", false, 0).has_value());
+    EXPECT_FALSE(convertStrToDate("2024-07-01 25:00:00", false, 0).has_value());
+    EXPECT_EQ(convertStrToDate("2024-07-01", false, -3600)->time(), QTime(23, 0)); // a date alone is midnight UTC
     EXPECT_FALSE(convertStrToDate("", false, 0).has_value());
     EXPECT_FALSE(convertStrToDate("", true, 0).has_value());
 }

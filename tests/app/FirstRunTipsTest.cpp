@@ -1,5 +1,6 @@
 #include "app/FirstRunTips.h"
 
+#include <QVariant>
 #include <gtest/gtest.h>
 
 using namespace Globals;
@@ -11,6 +12,22 @@ TEST(FirstRunTipsTest, TipsAreRecordedAsBitsOnce)
     EXPECT_EQ(firstRunTipsAfterRecording("1024", FirstRunTip::SpreadBackgroundImage), 3072);
     EXPECT_EQ(firstRunTipsAfterRecording("junk", FirstRunTip::SwapImagesDrag), 2);
     EXPECT_EQ(firstRunTipsAfterRecording("4096", FirstRunTip::OpenInEditor), std::nullopt);
+}
+
+TEST(FirstRunTipsTest, MarkingATipSavesOnlyWhenItIsNew)
+{
+    struct Store {
+        QString value = "1024";
+        int saves = 0;
+        QVariant getValue(const QString&) const { return value; }
+        void setValue(const QString&, const QVariant& v) { value = v.toString(); }
+        void save() { ++saves; }
+    } store;
+    FirstRunTipMarkAsRan(store, FirstRunTip::SpreadBackgroundImage);
+    EXPECT_EQ(store.value, "3072");
+    EXPECT_EQ(store.saves, 1);
+    EXPECT_FALSE(recordFirstRunTip(store, FirstRunTip::SpreadBackgroundImage));
+    EXPECT_EQ(store.saves, 1);
 }
 
 TEST(FirstRunTipsTest, BubbleIsPlacedSoTheArrowTouchesThePoint)

@@ -1,4 +1,5 @@
 #include "app/shell/App.h"
+#include "app/shell/ServiceWiring.h"
 
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
@@ -11,13 +12,12 @@
 #include "app/ThemeColours.h"
 #include "app/shell/AnswerPresenter.h"
 #include "app/shell/BuildInfo.h"
-#include "app/shell/FirstRunTipWindow.h"
-#include "app/shell/Pictures.h"
 #include "app/shell/PreferencesMigrationStore.h"
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/LayoutStrings.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
@@ -25,6 +25,8 @@
 #include "prefs/ui/SettingsServices.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
+#include "widgets/PictureResources.h"
+#include "widgets/controls/TipOverlay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,6 +108,8 @@ void App::Event_Open()
     dayModeTextColorLight = QColor(153, 153, 153);
     dayModeBackgroundLight = QColor(242, 242, 242);
     ZSMsgBoxWindow::openBackgroundColour() = dayModeBackgroundRegular;
+    ServiceWiring::shareTheme(*this);
+    ServiceWiring::connectImagePipeline();
 
     setQuitOnLastWindowClosed(true);
 
@@ -130,6 +134,8 @@ void App::Event_Open()
     debuglogfile = QFileInfo(prefs->preferencesFile()).absoluteDir().filePath(QStringLiteral("debuglogfile.txt"));
     DebugLog::setFile(debuglogfile);
 
+    ModuleImage::buildLayoutArrays();
+
     ZSSaveDebugLog(QStringLiteral("App.open"));
 }
 
@@ -137,6 +143,7 @@ void App::createMainWindow()
 {
     m_mainWindow = new WindowMain(this);
     m_mainWindow->setSettingsWindowOpener([](WindowMain*) { SettingsCommands::showSettings(); });
+    m_mainWindow->setSendSettingsOpener([] { SettingsCommands::sendSettingsToSupport(); });
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
@@ -239,6 +246,13 @@ bool App::notify(QObject* receiver, QEvent* event)
 
 void App::handleUnhandled(std::exception_ptr error)
 {
+    // Only the first one is reported: events run while the program closes
+    // after a crash must not send a stream of reports.
+    if (m_crashed) {
+        exit(1);
+        return;
+    }
+    m_crashed = true;
     if (!Event_UnhandledException(UnhandledError::from(error)))
         exit(1); // the program does not go on after an unhandled exception
 }
@@ -373,19 +387,27 @@ void App::showTip(int x, int y, const QString& heading, const QString& body, con
     if (tip != Globals::FirstRunTip::None) {
         if (!prefs)
             throw NilObjectException(QStringLiteral("showTip before the preference store exists"));
-        const auto recorded = Globals::firstRunTipsAfterRecording(prefs->getValue(QStringLiteral("firstruntips")).toString(), tip);
-        if (!recorded)
-            return;
-        prefs->setValue(QStringLiteral("firstruntips"), *recorded);
-        prefs->save();
+        if (!Globals::recordFirstRunTip(*prefs, tip))
+            return; // shown before
     }
     const QScreen* screen = screenAt(QPoint(x, y));
     const double retina = screen ? screen->devicePixelRatio() : 1.0;
-    const QImage ok = Pictures::named(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
+    const QImage ok = PictureResources::picture(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
     if (ok.isNull())
         return; // no OK picture: the tip stays recorded, nothing is shown
     const Globals::TipBubble bubble = Globals::composeTipBubble(QPoint(x, y), heading, body, arrow, linkText, url, retina, ok);
-    auto* window = new FirstRunTipWindow(bubble.picture, retina, bubble.window, bubble.button, bubble.link, url);
+    auto* window = new TipOverlay();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setPicture(bubble.picture, retina);
+    window->buttonX = bubble.button.x();
+    window->buttonY = bubble.button.y();
+    window->buttonWidth = bubble.button.width();
+    window->buttonHeight = bubble.button.height();
+    window->linkX = bubble.link.x();
+    window->linkY = bubble.link.y();
+    window->linkWidth = bubble.link.width();
+    window->linkHeight = bubble.link.height();
+    window->urlString = url;
     o = window;
-    window->show();
+    window->showAt(bubble.window.x(), bubble.window.y(), bubble.window.width(), bubble.window.height());
 }

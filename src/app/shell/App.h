@@ -20,7 +20,7 @@
 class Preferences;
 class SupplierPreferences;
 class WindowMain;
-class FirstRunTipWindow;
+class TipOverlay;
 
 class App : public QApplication, public WindowMainHost {
     Q_OBJECT
@@ -91,7 +91,7 @@ public:
     bool nightMode = false;
     QColor nightModeColor{33, 130, 158};
     QColor nightModeControlBackground{33, 130, 158};
-    QPointer<FirstRunTipWindow> o;
+    QPointer<TipOverlay> o;
     bool openByDoubleClick = false;
     QTimer* opt = nullptr;
     std::unique_ptr<Preferences> prefs;
@@ -122,4 +122,5 @@ private:
     QPointer<WindowMain> m_mainWindow;
     OnlineTest m_online;
     bool m_shutDown = false;
+    bool m_crashed = false;
 };

@@ -1,6 +1,7 @@
 #include "app/shell/ZSMsgBoxWindow.h"
 
-#include "app/shell/Pictures.h"
+#include "widgets/PictureResources.h"
+#include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,9 +29,9 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(234, 234, 234));
         if (m_box->alertPicture)
-            p.drawImage(QPoint(0, 0), Pictures::named(QStringLiteral("warningicon")));
+            p.drawImage(QPoint(0, 0), PictureResources::picture(QStringLiteral("warningicon")));
         else
-            p.drawImage(rect(), Pictures::named(QStringLiteral("vq2appicon128")));
+            p.drawImage(rect(), PictureResources::picture(QStringLiteral("vq2appicon128")));
     }
 
 private:
@@ -38,19 +39,20 @@ private:
 };
 } // namespace
 
-MsgBoxPictureButton::MsgBoxPictureButton(const QImage& picture, QWidget* parent)
-    : QAbstractButton(parent)
-    , m_picture(picture)
+// One picture for all three states, so the button looks the same when
+// pointed at or pressed.
+static ZSButtonPicture* pictureButton(const QString& pictureName, QWidget* parent)
 {
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void MsgBoxPictureButton::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), BGColorForStupidWindoze);
-    const QPoint at((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2);
-    p.drawImage(at, m_picture);
+    auto* button = new ZSButtonPicture(parent);
+    const QImage face = PictureResources::picture(pictureName);
+    button->pictureUp = face;
+    button->pictureHover = face;
+    button->pictureDown = face;
+    button->setState(QStringLiteral("up"));
+    button->sticky = false;
+    button->setBGColorForStupidWindoze(QColor(234, 234, 234));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 QColor& ZSMsgBoxWindow::openBackgroundColour()
@@ -93,8 +95,10 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setTextInteractionFlags(Qt::NoTextInteraction);
     Label1->setTextFormat(Qt::PlainText);
+    // The design's 11-point system text, at the size it has on its own
+    // platform (72 points per inch there).
     QFont font = Label1->font();
-    font.setPointSize(11);
+    font.setPixelSize(12);
     Label1->setFont(font);
     QPalette labelPalette = Label1->palette();
     labelPalette.setColor(QPalette::WindowText, QColor(51, 51, 51));
@@ -102,12 +106,12 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
     labelArea->setWidget(Label1);
 
     Canvas1 = new IconCanvas(this, this);
-    WQButtonNo = new MsgBoxPictureButton(Pictures::named(QStringLiteral("greyno")), this);
-    WQButtonYes = new MsgBoxPictureButton(Pictures::named(QStringLiteral("greyyes")), this);
-    WQButtonOK = new MsgBoxPictureButton(Pictures::named(QStringLiteral("greyok")), this);
-    connect(WQButtonYes, &QAbstractButton::clicked, this, &ZSMsgBoxWindow::WQButtonYes_Action);
-    connect(WQButtonNo, &QAbstractButton::clicked, this, &ZSMsgBoxWindow::WQButtonNo_Action);
-    connect(WQButtonOK, &QAbstractButton::clicked, this, &ZSMsgBoxWindow::WQButtonOK_Action);
+    WQButtonNo = pictureButton(QStringLiteral("greyno"), this);
+    WQButtonYes = pictureButton(QStringLiteral("greyyes"), this);
+    WQButtonOK = pictureButton(QStringLiteral("greyok"), this);
+    connect(WQButtonYes, &ZSButtonPicture::Action, this, &ZSMsgBoxWindow::WQButtonYes_Action);
+    connect(WQButtonNo, &ZSButtonPicture::Action, this, &ZSMsgBoxWindow::WQButtonNo_Action);
+    connect(WQButtonOK, &ZSButtonPicture::Action, this, &ZSMsgBoxWindow::WQButtonOK_Action);
     WQButtonYes->setVisible(yesNo);
     WQButtonNo->setVisible(yesNo);
     WQButtonOK->setVisible(!yesNo);

@@ -3,27 +3,12 @@
 // the warning icon or the program's icon. It grows 12 pixels per line of the
 // message, but never past the screen's available height (the message then
 // scrolls), and Return answers its default button (OK, or Yes).
-#include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
-#include <QImage>
 
 class QLabel;
 class QScrollArea;
-
-// A drawn button that shows one picture in every state over a flat fill.
-class MsgBoxPictureButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    MsgBoxPictureButton(const QImage& picture, QWidget* parent);
-    QColor BGColorForStupidWindoze{234, 234, 234};
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage m_picture;
-};
+class ZSButtonPicture;
 
 class ZSMsgBoxWindow : public QDialog {
     Q_OBJECT
@@ -45,9 +30,9 @@ public:
     QLabel* Label1 = nullptr;
     QScrollArea* labelArea = nullptr; // holds Label1; scrolls when the box is capped
     QWidget* Canvas1 = nullptr;
-    MsgBoxPictureButton* WQButtonNo = nullptr;
-    MsgBoxPictureButton* WQButtonYes = nullptr;
-    MsgBoxPictureButton* WQButtonOK = nullptr;
+    ZSButtonPicture* WQButtonNo = nullptr;
+    ZSButtonPicture* WQButtonYes = nullptr;
+    ZSButtonPicture* WQButtonOK = nullptr;
 
     void WQButtonYes_Action();
     void WQButtonOK_Action();

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "model/LayoutStrings.h"
 #include "net/HttpCURLSMBS.h"
 
 #include <QDir>
@@ -104,4 +105,10 @@ TEST_F(ShellTest, QuitInstallsAWaitingUpdateUnlessAfterACrash)
     app.skipUpdateCheck = true;
     EXPECT_FALSE(app.Event_CancelClose());
     EXPECT_EQ(installs, 1);
+}
+
+TEST_F(ShellTest, StartUpBuildsTheLayoutTables)
+{
+    app.Event_Open();
+    EXPECT_TRUE(ModuleImage::layoutOneImage().contains("1/0"));
 }

@@ -121,3 +121,16 @@ TEST(UnhandledErrorTest, KindsAndMessagesOfOwnAndForeignExceptions)
     EXPECT_EQ(UnhandledError::from(std::make_exception_ptr(std::bad_alloc())).kind, "OutOfMemoryException");
     EXPECT_EQ(UnhandledError::from(std::make_exception_ptr(42)).kind, "UnknownException");
 }
+
+TEST_F(ShellTest, OnlineTestReadsTheMakersVersionText)
+{
+    FakeHttpServer server;
+    server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt",
+                    FakeHttpServer::Reply::text("majorversion=2<newItem>minorversion=1<newItem>bugversion=4"));
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", server.url("").toUtf8());
+    EXPECT_TRUE(app.IsOnline(true));
+    EXPECT_TRUE(app.onlineAmI());
+    EXPECT_TRUE(app.IsOnline(false)); // remembered: no second request
+    EXPECT_EQ(server.requestCount(), 1);
+    qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+}

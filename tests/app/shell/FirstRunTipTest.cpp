@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "app/shell/FirstRunTipWindow.h"
+#include "widgets/controls/TipOverlay.h"
 
 TEST_F(ShellTest, TipIsShownOnceAndRecordedBeforeItShows)
 {
@@ -12,7 +12,7 @@ TEST_F(ShellTest, TipIsShownOnceAndRecordedBeforeItShows)
     EXPECT_EQ(app.o->geometry().size(), QSize(200, 125));
     EXPECT_EQ(Preferences().getValue("firstruntips").toString(), "1024"); // saved at once
 
-    FirstRunTipWindow* first = app.o;
+    TipOverlay* first = app.o;
     app.showTip(500, 300, "Tools Icon", "again", "NE", "", "", Globals::FirstRunTip::ToolsIcon);
     EXPECT_EQ(app.o, first);
 
@@ -22,10 +22,12 @@ TEST_F(ShellTest, TipIsShownOnceAndRecordedBeforeItShows)
     EXPECT_EQ(app.prefs->getValue("firstruntips").toString(), "1024");
 
     // A release inside the OK button closes the window; bounds are exclusive.
-    FirstRunTipWindow* tip = app.o;
-    const QRect ok = tip->buttonRect();
-    EXPECT_FALSE(tip->releaseAt(ok.x(), ok.y() + 1));
-    EXPECT_TRUE(tip->releaseAt(ok.x() + 1, ok.y() + 1));
+    // The OK button's rectangle: at (150, 72) in the bubble, below the
+    // arrow of "SW" there is no offset.
+    TipOverlay* tip = app.o;
+    EXPECT_EQ(QRect(tip->buttonX, tip->buttonY, tip->buttonWidth, tip->buttonHeight), QRect(150, 72, 40, 20));
+    tip->MouseUp(151, 73);
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(app.o && app.o->isVisible());
 }

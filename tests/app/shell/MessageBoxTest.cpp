@@ -2,6 +2,7 @@
 
 #include "app/shell/AnswerPresenter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
+#include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,9 +52,9 @@ TEST(MessageBoxButtons, NoticeShowsOkQuestionShowsYesAndNo)
 
     QList<bool> signalled;
     QObject::connect(&question, &ZSMsgBoxWindow::buttonClicked, [&](bool r) { signalled << r; });
-    question.WQButtonNo->click();
+    question.WQButtonNo_Action();
     EXPECT_FALSE(question.result);
-    question.WQButtonYes->click();
+    question.WQButtonYes_Action();
     EXPECT_TRUE(question.result);
     EXPECT_EQ(signalled, (QList<bool>{false, true}));
 }

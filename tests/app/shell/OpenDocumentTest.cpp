@@ -2,6 +2,7 @@
 
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "suppliers/SupplierAlbum.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -153,4 +154,45 @@ TEST_F(ShellTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
+}
+
+TEST_F(ShellTest, DontSaveDeletesTheDesktopCopyOfANeverSavedAlbum)
+{
+    app.Event_Open();
+    WindowMain* window = openMainWindow();
+    auto album = std::make_shared<FolvaneProject>();
+    album->Name = "Unsaved";
+    album->Spreads << std::make_shared<Spread>();
+    window->currentProject = album;
+    app.autosave(true);
+    const QString copy = home.desktopDir() + "/Unsaved autosave.Folvane";
+    ASSERT_TRUE(QFileInfo::exists(copy));
+
+    app.deleteAutoSave(false); // never saved: the copy stays
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    ScriptedAnswers answers;
+    answers.pushButton(1); // Don't Save
+    EXPECT_FALSE(window->PromptToSave());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST_F(ShellTest, SupplierSizeRequirementsOverrideThePreferences)
+{
+    app.Event_Open();
+    app.prefs->setValue("ColorProfile", QString("Adobe RGB (1998)"));
+    EXPECT_EQ(app.getSupplierRequirement("ColorProfile"), "Adobe RGB (1998)"); // no album open
+
+    WindowMain* window = openMainWindow();
+    auto album = std::make_shared<FolvaneProject>();
+    window->currentProject = album;
+    EXPECT_EQ(app.getSupplierRequirement("ColorProfile"), "Adobe RGB (1998)"); // custom album
+
+    album->currentSupplier = std::make_shared<Supplier>();
+    album->currentSupplierAlbum = std::make_shared<SupplierAlbum>();
+    EXPECT_EQ(app.getSupplierRequirement("ColorProfile"), "Adobe RGB (1998)"); // size leaves it empty
+    album->currentSupplierAlbum->setRequirement("colorprofile", "sRGB - Perceptual");
+    EXPECT_EQ(app.getSupplierRequirement("ColorProfile"), "sRGB - Perceptual");
+    album->currentSupplierAlbum->maxSpreadCount = 40;
+    EXPECT_EQ(app.getSupplierRequirement("maxSpreadCount"), "40");
 }

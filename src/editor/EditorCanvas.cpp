@@ -1,0 +1,74 @@
+#include "editor/EditorCanvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+EditorCanvas::EditorCanvas(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void EditorCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    m_tracking = MouseDown && MouseDown(p.x(), p.y());
+}
+
+void EditorCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_tracking && (event->buttons() & Qt::LeftButton)) {
+        if (MouseDrag)
+            MouseDrag(p.x(), p.y());
+    } else if (MouseMove) {
+        MouseMove(p.x(), p.y());
+    }
+}
+
+void EditorCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    const QPoint p = event->position().toPoint();
+    if (MouseUp)
+        MouseUp(p.x(), p.y());
+}
+
+void EditorCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (DoubleClick)
+        DoubleClick(p.x(), p.y());
+    else
+        mousePressEvent(event);
+}
+
+void EditorCanvas::enterEvent(QEnterEvent*)
+{
+    if (MouseEnter)
+        MouseEnter();
+}
+
+void EditorCanvas::leaveEvent(QEvent*)
+{
+    if (MouseExit)
+        MouseExit();
+}
+
+void EditorCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (KeyDown && KeyDown(event->text()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void EditorCanvas::paintEvent(QPaintEvent*)
+{
+    if (!Paint)
+        return;
+    QPainter g(this);
+    Paint(g);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The framework's plain canvas: a control that hands its pointer, key and
+// paint events to its owner. A handler left empty means the event is not
+// wired. MouseDown answering true asks for the drag and the release.
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+class EditorCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorCanvas(QWidget* parent = nullptr);
+
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void(int x, int y)> MouseMove;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    std::function<void(int x, int y)> DoubleClick;
+    std::function<bool(const QString& key)> KeyDown;
+    std::function<void(QPainter& g)> Paint;
+    QString HelpTag;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_tracking = false;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The containers that the editor panel embeds and whose own work belongs to
+// other parts of the editor: the proofing feedback panel, the crop panel,
+// the spread strip and the colour bubbles. Each holds the fields and raises
+// the events the panel relies on; their contents are added by their own work.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class ccZeel;
+class Layer;
+
+// A container that draws a speech bubble over its whole area.
+class CCBubbleWindowGeneric : public QWidget {
+    Q_OBJECT
+public:
+    explicit CCBubbleWindowGeneric(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A container whose pointer leaving it is reported.
+class ExitReportingPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExitReportingPanel(QWidget* parent = nullptr);
+    ccZeel* ccs = nullptr;
+
+signals:
+    void MouseExit();
+    void hideParent();
+
+protected:
+    void leaveEvent(QEvent* event) override;
+};
+
+class CCBubbleWindowBGColor : public ExitReportingPanel {
+    Q_OBJECT
+public:
+    using ExitReportingPanel::ExitReportingPanel;
+};
+
+class CCMarginColor : public ExitReportingPanel {
+    Q_OBJECT
+public:
+    using ExitReportingPanel::ExitReportingPanel;
+};
+
+class CCSpreadSelector : public ExitReportingPanel {
+    Q_OBJECT
+public:
+    explicit CCSpreadSelector(QWidget* parent = nullptr);
+};
+
+class CCFeedback : public QWidget {
+    Q_OBJECT
+public:
+    explicit CCFeedback(QWidget* parent = nullptr);
+    ccZeel* ccs = nullptr;
+    // Loads the current spread's proofing comments (the proofing work).
+    void loadComments(bool refresh);
+    int loadCommentsCount() const { return m_loads; }
+
+private:
+    int m_loads = 0;
+};
+
+class CCCrop : public QWidget {
+    Q_OBJECT
+public:
+    explicit CCCrop(QWidget* parent = nullptr);
+    ccZeel* ccs = nullptr;
+    std::shared_ptr<Layer> currentLayer;
+    double cropLeft = 0, cropTop = 0, cropWidth = 0, cropHeight = 0;
+    double pictureLeft = 0, pictureTop = 0, pictureWidth = 0, pictureHeight = 0;
+    double pictureRotation = 0;
+    qint64 dragOffsetX = 0, dragOffsetY = 0;
+    QString currentDraggedAnchor;
+    double prevCenterX = -1, prevCenterY = -1;
+};

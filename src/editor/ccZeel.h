@@ -1,0 +1,346 @@
+#pragma once
+// The album editor panel: the container in the main window in which the
+// photographer designs the spreads of an album. It owns its controls (made
+// in one fixed order, each under its name), lays them out when its size
+// changes or the splitter above the image strip is dragged, switches the
+// right panel between designs, tools and comments, and holds the editor's
+// whole working state, which the editing work reads and writes in place.
+#include "editor/EditorCanvas.h"
+#include "editor/EditorCompanions.h"
+#include "editor/ImageBrowser.h"
+#include "editor/PanelTimer.h"
+#include "model/Layer.h"
+#include "model/Template.h"
+#include "model/ZeelGroup.h"
+#include "widgets/WQColorSelector.h"
+#include "widgets/WQRectangle.h"
+#include "widgets/WQSlider.h"
+#include "widgets/ZSButtonIcon.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelLight.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/ZSScrollBar.h"
+#include "widgets/ZeelMenu.h"
+#include "widgets/controls/WQSliderDouble.h"
+#include "widgets/controls/ZSProgressBar.h"
+#include "widgets/grid/WQGridListbox.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QMutex>
+#include <QStringList>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+
+class ControlAnchors;
+class EditorHost;
+class Spread;
+class QPainter;
+
+class ccZeel : public QWidget {
+    Q_OBJECT
+public:
+    // The design frame against which every control is placed and locked.
+    static constexpr int DesignWidth = 1001;
+    static constexpr int DesignHeight = 569;
+
+    explicit ccZeel(QWidget* parent = nullptr);
+    ~ccZeel() override;
+
+    // --- album context and current selection ---
+    EditorHost* parentWindow = nullptr;
+    std::shared_ptr<Spread> currentSpread;
+    ZeelGroupPtr currentZG;
+    TemplatePtr defaultTemplate;
+
+    // --- canvas picture and overlays ---
+    QImage currentPreviewPicture;
+    QImage cropLayerPicture;
+    QImage dragLayerPicture;
+    bool grid = false;
+    double markerStep = 0.0;
+    QWidget* pixelationWarning = nullptr;
+    bool pixelationWarningFlag = true;
+    bool showFilename = false;
+
+    // --- pointer gestures on the canvas ---
+    bool inMouseDown = false;
+    bool inMouseUp = false;
+    bool inMouseDrop = false;
+    qint64 mouseDownX = 0;
+    qint64 mouseDownY = 0;
+    qint64 lastX = -1;
+    qint64 lastY = -1;
+    double lastCropLeft = 0.0;
+    double lastCropTop = 0.0;
+    qint64 currentZGbeingRepositioned = -1;
+    qint64 currentZGbeingResizedFromCorner = -1;
+    qint64 currentZGbeingSlidered = -1;
+    qint64 currentTxtIndex = -1;
+    QString mouseUpAddState;
+    bool forceRedrawOnMouseUP = false;
+    qint64 breakoutpoint = -1;
+    bool CropItLikeItsHot = false;
+    qint64 relativeY = 0;
+
+    // --- context menu and clipboard ---
+    LayerPtr currentRightClickLayer;
+    qint64 currentRightClickLayerIndex = -1;
+    qint64 currentRightClickTextIndex = -1;
+    QList<ZeelGroupPtr> clipBoardZeelGroups;
+    ZeelGroupPtr copiedZG;
+
+    // --- image strip, import and external editor ---
+    QStringList noOrientation;
+    QString openInEditorFile;
+    bool leftSideLast = false;
+    // True while images are being imported into the strip: commands that
+    // would conflict with the import (a zeel run, switching spreads or
+    // albums, closing) are refused meanwhile.
+    bool importingImages = false;
+
+    // --- tools panel text fields ---
+    qint64 origBorder = 0;
+    qint64 origCorner = 0;
+    qint64 origMargin = 0;
+    qint64 origOpacity = 0;
+    qint64 origStroke = 0;
+
+    // --- candidate layouts, Mix-it-Up and album load ---
+    QList<QImage> possibleZeellayouts;
+    bool gettingLayouts = false;
+    qint64 zgMixItUpStart = 0;
+    qint64 zgMixItUpReverse = 0;
+    bool loadingProject = false;
+    bool stopAskingMe = false;
+
+    // --- output run ---
+    // The run reads a deep copy of the album and writes only the fields
+    // below; the strings and the warnings are guarded by outputLock.
+    mutable QMutex outputLock;
+    QString ZeelAs;
+    bool ZeelEntireAlbum = true;
+    QString newFolder;
+    QStringList warnings;
+    std::atomic<bool> quitzeel{false};
+
+    // --- controls, found by name ---
+    ZeelMenu* ZeelMenu1() const;
+    QLabel* Label6() const;
+    PanelTimer* Timer1() const;
+    PanelTimer* TimerDelayRefresh() const;
+    ZSScrollBar* ZSScrollBar1() const;
+    ImageBrowser* ImageBrowser1() const;
+    ZSButtonIcon* ZSButtonIconDrop() const;
+    CCFeedback* CCFeedback1() const;
+    EditorCanvas* CanvasToolBarResize() const;
+    EditorCanvas* CanvasPreview() const;
+    WQGridListbox* WQGridListboxDesigns() const;
+    EditorCanvas* CanvasSpreadTools() const;
+    ZSPopup* ZSPopupSpreads() const;
+    ZSButtonPicture* WQButtonShuffle() const;
+    ZSButtonPicture* WQButtonBack() const;
+    ZSButtonPicture* WQButtonConfigureZeel() const;
+    ZSButtonPicture* WQButtonZeel() const;
+    ZSButtonIcon* WQButtonIconPrevious() const;
+    ZSButtonIcon* WQButtonIconNext() const;
+    PanelTimer* TimerCheckFirstSave() const;
+    WQColorSelector* WQColorSelectorSpreadBackground() const;
+    WQRectangle* RectangleTools() const;
+    WQSlider* WQSliderRoundedCorners() const;
+    ZSLabelLight* LabelStyles211() const;
+    ZSButtonIcon* WQButtonText2() const;
+    ZSLabelLight* LabelStyles25() const;
+    ZSButtonIcon* WQButtonIconColorBox() const;
+    WQColorSelector* WQColorSelectorStroke() const;
+    ZSButtonIcon* ZSButtonSpreadBleed() const;
+    ZSButtonIcon* ZSButtonIconPageBleed() const;
+    ZSButtonIcon* ZSButtonIconSpreadFill() const;
+    ZSButtonIcon* ZSButtonIconPageFill() const;
+    ZSLabelLight* LabelStyles24() const;
+    ZSButtonIcon* ZSButtonIconLayout3() const;
+    ZSButtonIcon* ZSButtonIconLayout2() const;
+    ZSButtonIcon* ZSButtonIconCenterLeft() const;
+    ZSLabelLight* LabelStyles23() const;
+    ZSLabelLight* LabelStyles1() const;
+    WQSlider* WQSliderOpacity() const;
+    ZSLabelLight* LabelStyles22() const;
+    ZSButtonIcon* WQButtonText() const;
+    ZSLabelLight* LabelStyles() const;
+    WQSlider* WQSliderStroke() const;
+    ZSLabelLight* LabelStyles21() const;
+    ZSLabelLight* LabelStyles2() const;
+    WQSlider* WQSliderMargin() const;
+    ZSLabelLight* LabelStyles214() const;
+    WQSlider* WQSliderBorder() const;
+    EditorCanvas* CanvasBGColor() const;
+    EditorCanvas* CanvasMarginColor() const;
+    WQSliderDouble* WQSliderDouble1() const;
+    QWidget* Rectangle5() const;
+    QWidget* Rectangle4() const;
+    QLineEdit* TextFieldOpacity() const;
+    QWidget* Rectangle1() const;
+    QWidget* Rectangle2() const;
+    QWidget* Rectangle3() const;
+    QLineEdit* TextFieldBorder() const;
+    QLineEdit* TextFieldCorner() const;
+    QLineEdit* TextFieldStroke() const;
+    QLineEdit* TextFieldMargin() const;
+    CCBubbleWindowGeneric* CCBubbleWindowGeneric1() const;
+    CCBubbleWindowBGColor* CCBubbleWindowBGColor1() const;
+    CCMarginColor* CCMarginColor1() const;
+    CCSpreadSelector* CCSpreadSelector1() const;
+    QLabel* LabelStatus() const;
+    CCCrop* CCCrop1() const;
+    ZSProgressBar* ZSProgressBar1() const;
+    QWidget* Rectangle6() const;
+    ZSButtonIcon* ZSButtonIconLayout() const;
+    ZSButtonIcon* ZSButtonIconTools() const;
+    ZSButtonIcon* ZSButtonIconFeedback() const;
+    ZSScrollBar* ZSScrollBar2() const;
+    PanelTimer* TimerFirstRunToolTip() const;
+    PanelTimer* TimerFuzzyLoad() const;
+    ZSScrollBar* ZSScrollBar3() const;
+
+    // The names of the controls in creation order.
+    static const QStringList& creationOrder();
+    ControlAnchors& anchors() const { return *m_anchors; }
+
+    // --- the panel's own events ---
+    // Binds the panel to the main window, builds the design-default group
+    // style, lays the panel out and reads the output arrangement.
+    void Event_Open(EditorHost* window);
+    // Stores the main window's size and closes the bubble windows.
+    void Event_Close();
+    bool Event_KeyDown(const QString& key);
+    void Event_MouseEnter() {}
+    void Event_Resizing();
+    void Event_Resized();
+
+    // --- layout ---
+    void AdjustGui(qint64 offset);
+    void adjustRectangleTools();
+
+    // --- right panel ---
+    void setRightPanelState(const QString& view);
+
+    // --- deferred reload and first-run tip ---
+    void TimerFuzzyLoad_Action(PanelTimer* timer);
+    void TimerFirstRunToolTip_Action(PanelTimer* timer);
+
+    // --- splitter, scroll bars, tabs ---
+    void CanvasToolBarResize_MouseEnter(EditorCanvas* c);
+    void CanvasToolBarResize_MouseExit(EditorCanvas* c);
+    void CanvasToolBarResize_MouseMove(EditorCanvas* c, int x, int y);
+    bool CanvasToolBarResize_MouseDown(EditorCanvas* c, int x, int y);
+    void CanvasToolBarResize_MouseDrag(EditorCanvas* c, int x, int y);
+    void CanvasToolBarResize_MouseUp(EditorCanvas* c, int x, int y);
+    void CanvasToolBarResize_Paint(EditorCanvas* c, QPainter& g);
+    void ZSScrollBar2_ValueChanged(ZSScrollBar* bar, qint64 value);
+    void ZSScrollBar2_Open(ZSScrollBar* bar) {}
+    void ZSScrollBar3_ValueChanged(ZSScrollBar* bar, qint64 value);
+    void ZSScrollBar3_Open(ZSScrollBar* bar) {}
+    void ZSButtonIconLayout_Action(ZSButtonIcon* b) { setRightPanelState(QStringLiteral("layouts")); }
+    void ZSButtonIconTools_Action(ZSButtonIcon* b) { setRightPanelState(QStringLiteral("tools")); }
+    void ZSButtonIconFeedback_Action(ZSButtonIcon* b) { setRightPanelState(QStringLiteral("feedback")); }
+
+    // --- image strip (the least the panel needs of it) ---
+    void ImageBrowser1_Open(ImageBrowser* strip);
+    void ImageBrowser1_ImageAddedProgress(ImageBrowser* strip, qint64 done, qint64 total);
+    void ImageBrowser1_ImageAddedProgressDone(ImageBrowser* strip);
+    // Disables the commands that would conflict with an import under way.
+    void setImporting(bool importing);
+
+    // --- tools panel: margin and border lock, value rows ---
+    void WQButtonText2_Action(ZSButtonIcon* b);
+    void WQSliderMargin_ValueChanged(WQSlider* s);
+    void WQSliderBorder_ValueChanged(WQSlider* s);
+    void WQSliderDouble1_ValueChanged(WQSliderDouble* s);
+    void WQSliderRoundedCorners_ValueChanged(WQSlider* s);
+    void WQSliderOpacity_ValueChanged(WQSlider* s);
+    void WQSliderStroke_ValueChanged(WQSlider* s);
+    void sliderFinishedChanging(const QString& undoLabel);
+    // Lays a changed group out again within the album's height.
+    void refitGroup(const ZeelGroupPtr& group);
+    void textFieldGotFocus(QLineEdit* field);
+    bool textFieldKeyDown(QLineEdit* field, int keyCode);
+    void textFieldLostFocus(QLineEdit* field);
+    bool RectangleTools_MouseWheel(WQRectangle* r, int x, int y, int deltaX, int deltaY);
+
+    // --- operations of the editing work that the panel's own parts call ---
+    // Each is declared here so that the work that specifies it fills it in;
+    // until then it does nothing visible.
+    void DrawPreview(bool flag, qint64 groupIndex);
+    void FirstSavePrompt(bool fromTimer);
+    bool KeyHandler(const QString& key);
+    void closewindows();
+    void rejigTools();
+    // Records one undo state of the current spread (none without a spread).
+    void addUndoState(const QString& label);
+    // Reads the current spread's pictures again at the "Medium" size,
+    // leaving out the layers in `skip`.
+    void prepareCurrentSpreadForDisplay(const LayerList& skip);
+    // The current spread's groups in stacking order, and its place in the album.
+    QList<ZeelGroupPtr> currentSpreadGroups() const;
+    qint64 currentSpreadOrder() const;
+
+    // Handlers and commands of the editing work wired by the panel; each
+    // does nothing visible until that work fills it in.
+    void Timer1_Action(PanelTimer* timer);
+    void WQButtonText_Action();
+    void ActionAddColorBox();
+    void ActionCenterLeft();
+    void ActionCenter();
+    void ActionCenterRight();
+    void ActionMaxPage(const ZeelGroupPtr& group);
+    void ActionMaxSpread(const ZeelGroupPtr& group);
+    void ActionFillPageBleed(bool flag);
+    void ActionFillSpreadBleed(bool flag);
+
+    int drawPreviewCount() const { return m_drawPreviewCount; }
+
+signals:
+    // One undo state of the current spread was recorded under the label.
+    void undoStateRecorded(const QString& label);
+    // The system beep.
+    void beep();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void _CreateControls2();
+    // Adds a control under its name at its design frame (panel coordinates),
+    // as a child of `parent` (the panel when null), with its locks.
+    template <class T>
+    T* add(const char* name, QWidget* parent, int left, int top, int width, int height, unsigned locks, bool shown);
+    PanelTimer* addTimer(const char* name, int mode, int period);
+    QWidget* addBox(const char* name, QWidget* parent, int left, int top, int width, int height, unsigned locks);
+    QLineEdit* addField(const char* name, QWidget* parent, int left, int top, const char* text);
+    WQSlider* addSlider(const char* name, int left, int top, int width, int max, double value);
+    ZSButtonIcon* addToolButton(const char* name, int left, int top, int width, int height, const char* picture,
+                                const QString& state, bool sticky, const char* helpTag);
+    ZSLabelLight* addToolLabel(const char* name, int left, int top, int width, const char* text);
+    QPoint designOrigin(QWidget* parent) const;
+    // Moves a control by code and keeps its new distances for its locks.
+    void placeControl(QWidget* control, const QRect& geometry);
+    // The rows placed on every size change (spread tools, spread buttons,
+    // import button) and the strip's redraw.
+    void recentreRows();
+    void commitField(QLineEdit* field, const QString& undoLabel);
+    WQSlider* sliderOfField(QLineEdit* field) const;
+
+    ControlAnchors* m_anchors = nullptr;
+    bool m_opened = false;
+    int m_drawPreviewCount = 0;
+    QImage m_splitterPicture;
+    bool m_splitterPictureTried = false;
+};

@@ -1,0 +1,105 @@
+// The panel's bridges to the spread model (undo states, the spread's groups
+// and pictures), and the operations of later editing work that the panel's
+// own parts call or wire: each of those is filled in by the work that owns
+// it and until then does nothing visible (the preview redraw only counts
+// its calls).
+#include "editor/ccZeel.h"
+
+#include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
+#include "model/Spread.h"
+
+void ccZeel::DrawPreview(bool, qint64)
+{
+    ++m_drawPreviewCount;
+}
+
+void ccZeel::FirstSavePrompt(bool)
+{
+}
+
+bool ccZeel::KeyHandler(const QString&)
+{
+    return false;
+}
+
+void ccZeel::closewindows()
+{
+    CCSpreadSelector1()->setVisible(false);
+    CCBubbleWindowBGColor1()->setVisible(false);
+    CCMarginColor1()->setVisible(false);
+}
+
+void ccZeel::rejigTools()
+{
+}
+
+void ccZeel::addUndoState(const QString& label)
+{
+    if (!currentSpread)
+        return;
+    ModuleUndoRedo::AddState(currentSpread.get(), label);
+    emit undoStateRecorded(label);
+}
+
+void ccZeel::prepareCurrentSpreadForDisplay(const LayerList& skip)
+{
+    if (currentSpread)
+        currentSpread->prepareForDisplay(false, skip);
+}
+
+QList<ZeelGroupPtr> ccZeel::currentSpreadGroups() const
+{
+    return currentSpread ? currentSpread->ZeelGroups : QList<ZeelGroupPtr>();
+}
+
+qint64 ccZeel::currentSpreadOrder() const
+{
+    return currentSpread ? currentSpread->Order : 0;
+}
+
+void ccZeel::refitGroup(const ZeelGroupPtr& group)
+{
+    if (currentSpread && currentSpread->vqp)
+        group->SetWidthAndCheckZGHeightBounds(0, currentSpread->vqp->Height());
+}
+
+void ccZeel::Timer1_Action(PanelTimer*)
+{
+}
+
+void ccZeel::WQButtonText_Action()
+{
+}
+
+void ccZeel::ActionAddColorBox()
+{
+}
+
+void ccZeel::ActionCenterLeft()
+{
+}
+
+void ccZeel::ActionCenter()
+{
+}
+
+void ccZeel::ActionCenterRight()
+{
+}
+
+void ccZeel::ActionMaxPage(const ZeelGroupPtr&)
+{
+}
+
+void ccZeel::ActionMaxSpread(const ZeelGroupPtr&)
+{
+}
+
+void ccZeel::ActionFillPageBleed(bool)
+{
+}
+
+void ccZeel::ActionFillSpreadBleed(bool)
+{
+}

@@ -1,0 +1,68 @@
+// The deferred picture reload, the first-run tip and the import progress.
+#include "editor/EditorHost.h"
+#include "editor/FuzzyLoad.h"
+#include "editor/ccZeel.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+void ccZeel::TimerFuzzyLoad_Action(PanelTimer*)
+{
+    if (!currentSpread)
+        return;
+    // Show the change at once with the pictures the images already hold.
+    DrawPreview(true, -1);
+    const std::optional<LayerList> skip = fuzzyLoadSkipList(currentSpreadGroups());
+    if (!skip)
+        return;
+    prepareCurrentSpreadForDisplay(*skip);
+    DrawPreview(true, -1);
+    if (currentSpreadOrder() >= 2)
+        FirstSavePrompt(false);
+}
+
+void ccZeel::TimerFirstRunToolTip_Action(PanelTimer*)
+{
+    if (!isVisible() || !parentWindow)
+        return;
+    ZSButtonIcon* tools = ZSButtonIconTools();
+    const QRect frame = parentWindow->windowFrame();
+    const QPoint panel = window() == this ? QPoint(0, 0) : mapTo(window(), QPoint(0, 0));
+    const int x = static_cast<int>(std::trunc(frame.x() + panel.x() + tools->x() + tools->width() / 2.0));
+    const int y = frame.y() + panel.y() + tools->y() + tools->height();
+    parentWindow->showTip(x, y, QStringLiteral("Tools Icon"), QStringLiteral("Get artistic and add text, color blocks etc."),
+                          QStringLiteral("NE"), QString(), QString(), 10);
+}
+
+void ccZeel::setImporting(bool importing)
+{
+    importingImages = importing;
+    // Commands that would conflict with the import wait until it ends.
+    for (QWidget* w : {static_cast<QWidget*>(WQButtonIconPrevious()), static_cast<QWidget*>(WQButtonIconNext()),
+                       static_cast<QWidget*>(ZSPopupSpreads())})
+        w->setEnabled(!importing);
+}
+
+void ccZeel::ImageBrowser1_ImageAddedProgress(ImageBrowser*, qint64 done, qint64 total)
+{
+    setImporting(true);
+    WQButtonZeel()->setVisible(false);
+    WQButtonConfigureZeel()->setVisible(false);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    const qint64 percent = total > 0 ? static_cast<qint64>(static_cast<double>(done) / total * 100.0) : 0;
+    ZSProgressBar1()->setValue(percent);
+    ZSProgressBar1()->setVisible(true);
+    LabelStatus()->setText(QStringLiteral("Loading %1 of %2").arg(done).arg(total));
+    LabelStatus()->setVisible(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+void ccZeel::ImageBrowser1_ImageAddedProgressDone(ImageBrowser* strip)
+{
+    ZSProgressBar1()->setVisible(false);
+    LabelStatus()->setVisible(false);
+    WQButtonZeel()->setVisible(true);
+    WQButtonConfigureZeel()->setVisible(true);
+    ZSButtonIconDrop()->setVisible(strip->cellCount() == 0);
+    setImporting(false);
+}

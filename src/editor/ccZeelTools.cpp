@@ -1,0 +1,305 @@
+// The tools panel's value rows: the margin and border lock, the sliders and
+// their numeric fields, and the wheel over the panel.
+#include "editor/ccZeel.h"
+
+#include "model/LeadingNumber.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace {
+
+QString wholeText(double value)
+{
+    return QString::number(static_cast<qint64>(value));
+}
+
+// Sets a slider's value without raising its ValueChanged.
+template <class Slider>
+void setQuietly(Slider* slider, double value)
+{
+    const bool fire = slider->FireChangedEvent;
+    slider->FireChangedEvent = false;
+    slider->setValue(value);
+    slider->FireChangedEvent = fire;
+}
+
+bool isStyleTarget(const ZeelGroupPtr& g)
+{
+    return g && g->selected && !g->isTextZG();
+}
+
+} // namespace
+
+void ccZeel::WQButtonText2_Action(ZSButtonIcon* b)
+{
+    WQSlider* margin = WQSliderMargin();
+    WQSlider* border = WQSliderBorder();
+    WQSliderDouble* linked = WQSliderDouble1();
+    if (b->state() == QLatin1String("up")) {
+        margin->joinedTop = false;
+        border->joinedBottom = false;
+        linked->setVisible(false);
+        border->setVisible(true);
+        margin->setVisible(true);
+    } else if (b->state() == QLatin1String("down")) {
+        TextFieldBorder()->setText(TextFieldMargin()->text());
+        linked->rail1Top = margin->railTopPosition;
+        linked->rail2Top = margin->height() + border->railTopPosition;
+        linked->setValue(margin->value());
+        border->setVisible(false);
+        margin->setVisible(false);
+        border->setValue(margin->value());
+        linked->setVisible(true);
+    }
+}
+
+void ccZeel::WQSliderMargin_ValueChanged(WQSlider* s)
+{
+    if (!currentSpread)
+        return;
+    const bool linked = WQButtonText2()->state() == QLatin1String("down");
+    if (linked) {
+        setQuietly(WQSliderBorder(), s->value());
+        TextFieldBorder()->setText(TextFieldMargin()->text());
+    }
+    TextFieldMargin()->setText(wholeText(s->value()));
+    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
+        if (!isStyleTarget(g))
+            continue;
+        g->margin = s->value();
+        if (g->t)
+            g->t->setMarginWidth(s->value());
+        if (linked) {
+            g->border = s->value();
+            if (g->t)
+                g->t->borderWidth = s->value();
+        }
+        refitGroup(g);
+    }
+    DrawPreview(true, -1);
+}
+
+void ccZeel::WQSliderBorder_ValueChanged(WQSlider* s)
+{
+    if (!currentSpread)
+        return;
+    const bool linked = WQButtonText2()->state() == QLatin1String("down");
+    if (linked) {
+        setQuietly(WQSliderMargin(), s->value());
+        TextFieldMargin()->setText(TextFieldBorder()->text());
+    }
+    TextFieldBorder()->setText(wholeText(s->value()));
+    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
+        if (!isStyleTarget(g))
+            continue;
+        g->border = s->value();
+        if (g->t)
+            g->t->borderWidth = s->value();
+        if (linked) {
+            g->margin = s->value();
+            if (g->t)
+                g->t->setMarginWidth(s->value());
+        }
+        refitGroup(g);
+    }
+    DrawPreview(true, -1);
+}
+
+void ccZeel::WQSliderDouble1_ValueChanged(WQSliderDouble* s)
+{
+    if (!currentSpread)
+        return;
+    TextFieldBorder()->setText(wholeText(s->value()));
+    TextFieldMargin()->setText(TextFieldBorder()->text());
+    const bool linked = WQButtonText2()->state() == QLatin1String("down");
+    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
+        if (!isStyleTarget(g))
+            continue;
+        g->border = s->value();
+        if (g->t)
+            g->t->borderWidth = s->value();
+        if (linked) {
+            g->margin = s->value();
+            if (g->t)
+                g->t->setMarginWidth(s->value());
+        }
+        refitGroup(g);
+    }
+    DrawPreview(true, -1);
+}
+
+void ccZeel::WQSliderRoundedCorners_ValueChanged(WQSlider* s)
+{
+    if (!currentSpread)
+        return;
+    TextFieldCorner()->setText(wholeText(s->value()));
+    for (const ZeelGroupPtr& g : currentSpreadGroups())
+        if (isStyleTarget(g))
+            g->roundedCorner = s->value();
+    DrawPreview(true, -1);
+}
+
+void ccZeel::WQSliderOpacity_ValueChanged(WQSlider* s)
+{
+    TextFieldOpacity()->setText(wholeText(s->value()));
+    for (const ZeelGroupPtr& g : currentSpreadGroups())
+        if (isStyleTarget(g))
+            g->overallTransparency = s->value();
+    DrawPreview(true, -1);
+}
+
+void ccZeel::WQSliderStroke_ValueChanged(WQSlider* s)
+{
+    TextFieldStroke()->setText(wholeText(s->value()));
+    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
+        if (!isStyleTarget(g))
+            continue;
+        g->insideStrokeWidth = static_cast<qint64>(s->value());
+        if (g->t)
+            g->t->insideStrokeWidth = s->value();
+    }
+    DrawPreview(true, -1);
+}
+
+void ccZeel::sliderFinishedChanging(const QString& undoLabel)
+{
+    if (!currentZG || currentZG->isTextZG()) {
+        emit beep();
+        return;
+    }
+    addUndoState(undoLabel);
+}
+
+WQSlider* ccZeel::sliderOfField(QLineEdit* field) const
+{
+    if (field == TextFieldMargin())
+        return WQSliderMargin();
+    if (field == TextFieldBorder())
+        return WQSliderBorder();
+    if (field == TextFieldCorner())
+        return WQSliderRoundedCorners();
+    if (field == TextFieldOpacity())
+        return WQSliderOpacity();
+    if (field == TextFieldStroke())
+        return WQSliderStroke();
+    return nullptr;
+}
+
+namespace {
+
+qint64* storedNumberOf(ccZeel& z, QLineEdit* field)
+{
+    if (field == z.TextFieldMargin())
+        return &z.origMargin;
+    if (field == z.TextFieldBorder())
+        return &z.origBorder;
+    if (field == z.TextFieldCorner())
+        return &z.origCorner;
+    if (field == z.TextFieldOpacity())
+        return &z.origOpacity;
+    if (field == z.TextFieldStroke())
+        return &z.origStroke;
+    return nullptr;
+}
+
+QString commitLabel(ccZeel& z, QLineEdit* field, bool leaving)
+{
+    if (field == z.TextFieldMargin())
+        return QStringLiteral("Adjusting margin");
+    if (field == z.TextFieldBorder())
+        return QStringLiteral("Adjusting border");
+    if (field == z.TextFieldCorner())
+        return QStringLiteral("Adjusting corners");
+    if (field == z.TextFieldOpacity())
+        return leaving ? QStringLiteral("Adjusting Opacity") : QStringLiteral("Adjusting opacity");
+    return QStringLiteral("Adjusting stroke");
+}
+
+} // namespace
+
+void ccZeel::textFieldGotFocus(QLineEdit* field)
+{
+    if (qint64* stored = storedNumberOf(*this, field))
+        *stored = leadingInteger(field->text());
+}
+
+void ccZeel::commitField(QLineEdit* field, const QString& undoLabel)
+{
+    WQSlider* slider = sliderOfField(field);
+    if (!slider)
+        return;
+    slider->setValue(leadingNumber(field->text()));
+    // The slider clamps; with no spread open its handler shows nothing, so
+    // the field is brought in line here.
+    field->setText(wholeText(slider->value()));
+    // The committed number is the field's new starting point, so that the
+    // focus leaving it next does not record the same change again.
+    if (qint64* stored = storedNumberOf(*this, field))
+        *stored = leadingInteger(field->text());
+    CanvasPreview()->setFocus(Qt::OtherFocusReason);
+    addUndoState(undoLabel);
+}
+
+bool ccZeel::textFieldKeyDown(QLineEdit* field, int keyCode)
+{
+    if (keyCode != 9 && keyCode != 3 && keyCode != 13)
+        return false;
+    commitField(field, commitLabel(*this, field, false));
+    return true;
+}
+
+void ccZeel::textFieldLostFocus(QLineEdit* field)
+{
+    qint64* stored = storedNumberOf(*this, field);
+    if (!stored || leadingInteger(field->text()) == *stored)
+        return;
+    commitField(field, commitLabel(*this, field, true));
+}
+
+bool ccZeel::RectangleTools_MouseWheel(WQRectangle*, int, int, int, int deltaY)
+{
+    ZSScrollBar* bar = ZSScrollBar2();
+    if (!bar->isHidden())
+        bar->setValue(bar->Value() + deltaY);
+    return false;
+}
+
+bool ccZeel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(watched); field && sliderOfField(field)) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            textFieldGotFocus(field);
+            break;
+        case QEvent::FocusOut:
+            textFieldLostFocus(field);
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int code = 0;
+            if (key->key() == Qt::Key_Tab)
+                code = 9;
+            else if (key->key() == Qt::Key_Enter)
+                code = 3;
+            else if (key->key() == Qt::Key_Return)
+                code = 13;
+            if (code != 0 && textFieldKeyDown(field, code))
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (watched == RectangleTools() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint p = wheel->position().toPoint();
+        // One wheel notch is one step.
+        const int deltaY = -wheel->angleDelta().y() / 120;
+        RectangleTools_MouseWheel(RectangleTools(), p.x(), p.y(), 0, deltaY);
+    }
+    return QWidget::eventFilter(watched, event);
+}

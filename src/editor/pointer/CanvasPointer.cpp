@@ -1,0 +1,475 @@
+#include "editor/pointer/CanvasPointer.h"
+
+#include "app/Exceptions.h"
+#include "editor/pointer/CanvasCoordinates.h"
+#include "editor/pointer/CropGestures.h"
+#include "editor/pointer/DragOut.h"
+#include "editor/pointer/GroupMove.h"
+#include "editor/pointer/PressAnchor.h"
+#include "editor/pointer/SelectionBand.h"
+#include "editor/pointer/TextBoxGestures.h"
+#include "editor/snapping/GroupSnap.h"
+
+#include <cmath>
+
+namespace {
+
+// Clears a flag when the scope ends, on every way out.
+struct FlagGuard {
+    bool& flag;
+    ~FlagGuard() { flag = false; }
+};
+
+} // namespace
+
+ZeelGroupPtr CanvasPointer::groupAt(qint64 index)
+{
+    QList<ZeelGroupPtr>* groups = mhost.groups();
+    if (!groups || index < 0 || index >= groups->size())
+        return nullptr;
+    return groups->at(index);
+}
+
+bool CanvasPointer::CanvasPreview_MouseDown(int x, int y, bool contextClick, bool shift, bool commandOrControl)
+{
+    if (!mhost.hasSpread() || mhost.gettingLayouts() || mhost.loadingProject() || mhost.outputRunning())
+        return false;
+    mstate.inMouseDown = true;
+    FlagGuard guard{mstate.inMouseDown};
+    const SpreadPlacement p = mhost.placement();
+    const auto pos = CanvasCoordinates::toSpreadPixels(x, y, p.spreadRTLeft, p.spreadRTTop, mhost.retina());
+    mstate.mouseDownX = pos.X;
+    mstate.mouseDownY = pos.Y;
+    if (contextClick)
+        return false;
+    if (mhost.currentDragLayer())
+        return pressPickUp(pos.X, pos.Y);
+
+    auto& txt = mhost.texts();
+    const auto text = TextBoxGestures::press(txt, pos.X, pos.Y, p.spreadRTScale, shift);
+    if (text.hit != TextBoxGestures::TextHit::None) {
+        mhost.setCursor(Qt::ClosedHandCursor);
+        if (text.hit == TextBoxGestures::TextHit::Body) {
+            if (QList<ZeelGroupPtr>* groups = mhost.groups())
+                for (const ZeelGroupPtr& g : *groups)
+                    if (g) {
+                        g->hover = false;
+                        g->selected = false;
+                    }
+            mhost.clearCurrentZG();
+        }
+        return true;
+    }
+    if (pressGroups(pos.X, pos.Y, commandOrControl))
+        return true;
+    mstate.recordPosition(pos.X, pos.Y);
+    RubberBand band;
+    SelectionBand::start(band, pos.X, pos.Y, mhost.retina());
+    msr = band;
+    return true;
+}
+
+bool CanvasPointer::pressPickUp(qint64 X, qint64 Y)
+{
+    DragLayer* pick = mhost.currentDragLayer();
+    if (!pick->sourceZG)
+        return true;
+    const ZeelGroup& source = *pick->sourceZG;
+    const qint64 index = pick->sourceLayerIndex;
+    if (source.baseLayer && index >= 0 && index < source.baseLayer->sublayers.size()) {
+        const LayerPtr& image = source.baseLayer->sublayers[index];
+        const double ox = std::trunc(double(X) - source.runTimeLeft());
+        const double oy = std::trunc(double(Y) - source.runTimeTop());
+        if (image && !image->withinMyBoundsSimple(ox, oy)) {
+            mhost.endPickUp();
+            mstate.recordPosition(X, Y);
+        }
+    }
+    return true;
+}
+
+bool CanvasPointer::dragPickUp(qint64 X, qint64 Y)
+{
+    DragLayer* pick = mhost.currentDragLayer();
+    if (!pick || !pick->sourceZG || pick->sourceLayerIndex == -1)
+        return false;
+    const ZeelGroup& source = *pick->sourceZG;
+    const qint64 index = pick->sourceLayerIndex;
+    if (!source.baseLayer || index < 0 || index >= source.baseLayer->sublayers.size()
+        || !source.baseLayer->sublayers[index]) {
+        mhost.endPickUp();
+        mhost.DrawPreview(true, -1);
+        return true;
+    }
+    if (!mdragginLayer) {
+        mdragginLayer = true;
+        const Layer& image = *source.baseLayer->sublayers[index];
+        // Placed by the group the image was picked from, as its overlay is.
+        const double scale = source.runTimeScale();
+        const SpreadPlacement p = mhost.placement();
+        const auto drag = DragOut::rectFor(source.runTimeLeft() + image.left * scale,
+                                           source.runTimeTop() + image.top * scale, image.Width * scale,
+                                           image.Height * scale, mhost.retina(), p.spreadRTLeft, p.spreadRTTop);
+        mstate.recordPosition(X, Y);
+        mhost.startSystemDrag(drag.rect, drag.pictureSide, image.ImagePath, DragOut::kDragText);
+        return true;
+    }
+    mstate.recordPosition(X, Y);
+    return true;
+}
+
+void CanvasPointer::CanvasPreview_MouseExit()
+{
+    if (mhost.outputRunning())
+        return;
+    if (mhost.hasSpread() && mhost.clearDropZone())
+        mhost.DrawPreview(true, -1);
+    if (mhost.currentDragLayer()) {
+        mhost.endPickUp();
+        mhost.DrawPreview(true, -1);
+    }
+}
+
+bool CanvasPointer::pressGroups(qint64 X, qint64 Y, bool commandOrControl)
+{
+    QList<ZeelGroupPtr>* groups = mhost.groups();
+    if (!groups)
+        return false;
+    for (qint64 i = groups->size() - 1; i >= 0; --i) {
+        const ZeelGroupPtr g = groups->at(i);
+        if (!g)
+            continue;
+        if (!mhost.withinMyBounds(*g, X, Y)) {
+            g->currentResizeAnchor.clear();
+            continue;
+        }
+        const auto anchor = PressAnchor::forHandle(g->currentResizeAnchor, g->runTimeLeft(), g->runTimeTop(),
+                                                   g->runTimeWidth(), g->runTimeHeight(),
+                                                   {g->currentResizeAnchorX, g->currentResizeAnchorY});
+        g->currentResizeAnchorX = anchor.x;
+        g->currentResizeAnchorY = anchor.y;
+        if (!g->currentResizeAnchor.isEmpty() || g->sm) {
+            g->setDrawMaxVert(false);
+            g->mousedownZG = ZeelGroup::create(g.get());
+        }
+        mstate.recordPosition(X, Y);
+        GroupMove::setDragOffsets(*g, X, Y);
+        if (g->baseLayer) {
+            for (const LayerPtr& image : g->baseLayer->sublayers) {
+                if (!image)
+                    continue;
+                if (!image->hover) {
+                    image->adjustingCropSlider = false;
+                    continue;
+                }
+                image->adjustingCropSlider = mhost.withinLayerCropSlider(*g, X, Y, *image);
+                if (image->adjustingCropSlider)
+                    mstate.currentZGbeingSlidered = i;
+                mstate.lastCropLeft = image->pictureCropLeft;
+                mstate.lastCropTop = image->pictureCropTop;
+                break;
+            }
+        }
+        mhost.setCursor(mstate.currentZGbeingSlidered != -1 ? Qt::ArrowCursor : Qt::ClosedHandCursor);
+        const bool exclusive = mstate.currentZGbeingSlidered != -1 || g->sm || !g->currentResizeAnchor.isEmpty()
+            || g->isWithinLayerTools || (!g->selected && !commandOrControl);
+        if (exclusive)
+            GroupMove::pressExclusive(*groups, *g);
+        else
+            GroupMove::carrySelection(*groups, *g, X, Y);
+        return true;
+    }
+    return false;
+}
+
+QString CanvasPointer::getLayerDragAction()
+{
+    if (!mhost.hasSpread()) {
+        mstate.currentTxtIndex = -1;
+        return QString();
+    }
+    return TextBoxGestures::getLayerDragAction(mhost.texts(), mstate.currentTxtIndex);
+}
+
+void CanvasPointer::CanvasPreview_MouseDrag(int x, int y, bool shift)
+{
+    if (!mhost.hasSpread())
+        return;
+    const SpreadPlacement p = mhost.placement();
+    const auto pos = CanvasCoordinates::toSpreadPixels(x, y, p.spreadRTLeft, p.spreadRTTop, mhost.retina());
+    if (mstate.samePosition(pos.X, pos.Y) || mhost.gettingLayouts() || mhost.outputRunning())
+        return;
+    try {
+        dispatchDrag(pos.X, pos.Y, shift);
+    } catch (const NilObjectException&) {
+        // A missing object ends the event silently; what it changed stays.
+    }
+}
+
+void CanvasPointer::dispatchDrag(qint64 X, qint64 Y, bool shift)
+{
+    if (dragPickUp(X, Y))
+        return;
+    const qint64 dx = X - mstate.lastX;
+    if (msr) {
+        SelectionBand::grow(*msr, X, Y, mhost.retina());
+        mhost.DrawPreview(true, -1);
+        return;
+    }
+    auto& txt = mhost.texts();
+    const double scale = mhost.placement().spreadRTScale;
+    const QString action = getLayerDragAction();
+    const bool validText = mstate.currentTxtIndex > -1 && mstate.currentTxtIndex < txt.size();
+    if (action == TextBoxGestures::kDragText && validText) {
+        const qint64 tdx = X - mstate.mouseDownX;
+        const qint64 tdy = Y - mstate.mouseDownY;
+        const qint64 reference = TextBoxGestures::moveSelected(txt, tdx, tdy, scale);
+        if (reference >= 0)
+            mhost.AssessForAligmentToPageText(reference);
+        mhost.DrawPreview(false, -1);
+        mstate.mouseUpAddState = TextBoxGestures::moveLabel(mstate.mouseUpAddState, tdx, tdy);
+        return;
+    }
+    if (action == TextBoxGestures::kResizeText && validText) {
+        if (txt[mstate.currentTxtIndex])
+            TextBoxGestures::resize(*txt[mstate.currentTxtIndex], X - mstate.mouseDownX, scale);
+        mhost.DrawPreview(false, -1);
+        mstate.mouseUpAddState = UndoLabels::kResizingText;
+        return;
+    }
+    QList<ZeelGroupPtr>* groups = mhost.groups();
+    if (!groups) {
+        mhost.DrawPreview(true, -1);
+        return;
+    }
+    for (qint64 i = groups->size() - 1; i >= 0; --i)
+        if (dragGroup(i, X, Y, dx, shift))
+            return;
+    mstate.recordPosition(X, Y);
+}
+
+bool CanvasPointer::dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shift)
+{
+    const ZeelGroupPtr g = groupAt(i);
+    if (!g)
+        return false;
+    if (mstate.currentZGbeingSlidered == i) {
+        mhost.setCurrentZeelGroup(i, false, true);
+        mhost.zoomSlider(*g, dx);
+        mstate.recordPosition(X, Y);
+        return true;
+    }
+    if (!g->currentResizeAnchor.isEmpty() && mstate.currentZGbeingRepositioned == -1
+        && mstate.currentZGbeingSlidered == -1
+        && (mstate.currentZGbeingResizedFromCorner == -1 || mstate.currentZGbeingResizedFromCorner == i)) {
+        g->shouldCenterAfterPositioning = false;
+        g->shouldCenterToSpreadAfterPositioning = false;
+        g->persistMaxSpread = false;
+        g->persistMaxPage = false;
+        mstate.currentZGbeingResizedFromCorner = i;
+        mhost.resizeGroup(*g, X, Y, shift);
+        mstate.recordPosition(X, Y);
+        mhost.DrawPreview(true, mstate.currentZGbeingResizedFromCorner);
+        return true;
+    }
+    if (mhost.cropViewShown() && mstate.currentZGbeingSlidered == -1) {
+        const ZeelGroupPtr current = mhost.currentZG();
+        if (!current || !current->baseLayer) {
+            mstate.recordPosition(X, Y);
+            mhost.DrawPreview(true, -1);
+            return true;
+        }
+        for (const LayerPtr& image : current->baseLayer->sublayers) {
+            if (!image || !image->hover)
+                continue;
+            CropGestures::pan(*image, X, Y, current->runTimeLeft() + current->DragPointOffsetX,
+                              current->runTimeTop() + current->DragPointOffsetY, mstate.lastCropLeft,
+                              mstate.lastCropTop);
+            const QList<ZeelGroupPtr>* groups = mhost.groups();
+            mhost.DrawPreview(true, groups ? groups->indexOf(current) : -1);
+            mstate.recordPosition(X, Y);
+            mstate.mouseUpAddState = UndoLabels::kAdjustCropView;
+            return true;
+        }
+        return false;
+    }
+    if (GroupMove::withinMyBoundsSimple(*g, X, Y) && mstate.currentZGbeingResizedFromCorner == -1
+        && mstate.currentZGbeingSlidered == -1
+        && (mstate.currentZGbeingRepositioned == -1 || mstate.currentZGbeingRepositioned == i)) {
+        g->selected = true;
+        if (g->sm) {
+            mhost.dragMargin(*g, X, Y);
+            mstate.recordPosition(X, Y);
+            mhost.DrawPreview(true, i);
+            mstate.mouseUpAddState = UndoLabels::kDraggingMargin;
+            return true;
+        }
+        if (g->baseLayer && g->baseLayer->sublayers.size() >= 2)
+            mhost.showSwapTip();
+        moveGroup(i, X, Y, shift);
+        return true;
+    }
+    if (mstate.currentZGbeingRepositioned == i)
+        GroupMove::followWithoutSnap(*mhost.groups(), i, X, Y, mhost.placement().spreadRTScale);
+    return false;
+}
+
+void CanvasPointer::moveGroup(qint64 i, qint64 X, qint64 Y, bool shift)
+{
+    QList<ZeelGroupPtr>& groups = *mhost.groups();
+    mstate.currentZGbeingRepositioned = i;
+    GroupMove::moveWithPointer(groups, i, X, Y, mhost.placement().spreadRTScale);
+    ZeelGroup& dragged = *groups[i];
+    mhost.AssessForAligmentToPage(dragged);
+    const bool marked = GroupMove::markDropTarget(groups, i, X, Y);
+    if (!mhost.cropViewShown()) {
+        std::vector<GroupSnap::GuideLine> guides;
+        for (qint64 k = 0; k < groups.size(); ++k) {
+            if (k == i || !groups[k])
+                continue;
+            if (const auto same = GroupSnap::snapMovedGroup(dragged, *groups[k], true, shift, guides))
+                mstate.forceRedrawOnMouseUP = *same;
+        }
+        mhost.showGuides(guides);
+    }
+    mhost.DrawPreview(marked, -1);
+    mstate.recordPosition(X, Y);
+}
+
+void CanvasPointer::CanvasPreview_MouseUp(int x, int y, bool commandOrControl)
+{
+    mdragginLayer = false;
+    if (!mhost.hasSpread() || mhost.gettingLayouts() || mhost.outputRunning())
+        return;
+    mstate.inMouseUp = true;
+    mstate.breakoutpoint = -1;
+    const SpreadPlacement p = mhost.placement();
+    const auto pos = CanvasCoordinates::toSpreadPixels(x, y, p.spreadRTLeft, p.spreadRTTop, mhost.retina());
+    if (msr) {
+        mhost.SelectZGfromSR(*msr);
+        msr.reset();
+        mhost.DrawPreview(true, -1);
+        mstate.inMouseUp = false;
+        return;
+    }
+    try {
+        finishRelease(pos.X, pos.Y, commandOrControl);
+    } catch (const OutOfBoundsException&) {
+        // A group went missing during the gesture: the rest is skipped, and
+        // the fields are reset below so the canvas stays usable.
+    } catch (...) {
+        mstate.resetAfterRelease();
+        mstate.mouseUpAddState.clear();
+        throw;
+    }
+    if (mstate.inMouseUp) {
+        mstate.resetAfterRelease();
+        mstate.mouseUpAddState.clear();
+    }
+}
+
+void CanvasPointer::finishRelease(qint64 X, qint64 Y, bool commandOrControl)
+{
+    if (!mstate.mouseUpAddState.isEmpty()) {
+        const QString label = mstate.mouseUpAddState;
+        mstate.mouseUpAddState.clear();
+        mhost.AddState(label);
+        if (label.compare(UndoLabels::kDraggingMargin, Qt::CaseInsensitive) == 0) {
+            mstate.inMouseUp = false;
+            return;
+        }
+    }
+    const qint64 moved = mstate.currentZGbeingRepositioned;
+    if (moved != -1) {
+        if (!groupAt(moved))
+            throw OutOfBoundsException(QStringLiteral("The moved group is gone"));
+        mhost.setCurrentZeelGroup(moved, false, false);
+        mhost.mergeZGs();
+        const ZeelGroupPtr current = mhost.currentZG();
+        if (current && current->spreadIndex == moved) {
+            if (!current->persistMaxSpread && mhost.isMaxSpread(*current)) {
+                mhost.RealActionMaxSpread(current);
+                mstate.forceRedrawOnMouseUP = true;
+            }
+            if (!current->persistMaxSpread && !current->persistMaxPage && mhost.isMaxPage(*current)) {
+                mhost.RealActionMaxPage(current);
+                mstate.forceRedrawOnMouseUP = true;
+            }
+        }
+        mhost.AddState(UndoLabels::kDraggingItem);
+    } else if (mstate.currentZGbeingResizedFromCorner != -1) {
+        if (!groupAt(mstate.currentZGbeingResizedFromCorner))
+            throw OutOfBoundsException(QStringLiteral("The resized group is gone"));
+        mhost.setCurrentZeelGroup(mstate.currentZGbeingResizedFromCorner, false, true);
+        mhost.AddState(UndoLabels::kAdjustingSizeFromCorner);
+    } else {
+        auto& txt = mhost.texts();
+        TextBoxGestures::releaseSnapshots(txt);
+        if (TextBoxGestures::anySelected(txt)) {
+            mhost.DrawPreview(true, -1);
+            mstate.inMouseUp = false;
+            return;
+        }
+        releaseClick(X, Y, commandOrControl);
+    }
+    commonEnd();
+}
+
+void CanvasPointer::releaseClick(qint64 X, qint64 Y, bool commandOrControl)
+{
+    QList<ZeelGroupPtr>* groups = mhost.groups();
+    if (!groups)
+        return;
+    qint64 hit = -1;
+    bool toolsHit = false;
+    for (qint64 i = 0; i < groups->size(); ++i) {
+        const ZeelGroupPtr g = groups->at(i);
+        if (!g || !mhost.withinMyBounds(*g, X, Y))
+            continue;
+        hit = i;
+        if (g->isWithinLayerTools)
+            toolsHit = true;
+        if (g->baseLayer)
+            for (const LayerPtr& image : g->baseLayer->sublayers)
+                if (image && image->adjustingCropSlider) {
+                    mhost.AddState(UndoLabels::kAdjustingZoom);
+                    image->adjustingCropSlider = false;
+                }
+        if (g->selected)
+            mhost.handleLayerButtonEvents(g, mstate.mouseUpAddState);
+    }
+    if (hit != -1 && !toolsHit)
+        mhost.setCurrentZeelGroup(hit, false, !commandOrControl);
+}
+
+void CanvasPointer::commonEnd()
+{
+    bool anySelected = false;
+    if (QList<ZeelGroupPtr>* groups = mhost.groups())
+        for (const ZeelGroupPtr& g : *groups)
+            if (g) {
+                g->dragHoverAddImage = false;
+                anySelected = anySelected || g->selected;
+            }
+    if (!anySelected)
+        mhost.rejigTools();
+    const bool redraw = mstate.fullRedrawAtRelease();
+    mstate.resetAfterRelease();
+    mstate.inMouseUp = true; // still releasing until the end below
+    mhost.setCursor(Qt::ArrowCursor);
+    mhost.refreshSpreadSelector();
+    mhost.DrawPreview(redraw, -1);
+    mstate.forceRedrawOnMouseUP = false;
+    if (!mstate.mouseUpAddState.isEmpty()) {
+        const QString label = mstate.mouseUpAddState;
+        mstate.mouseUpAddState.clear();
+        mhost.AddState(label);
+    }
+    if (const ZeelGroupPtr current = mhost.currentZG()) {
+        current->runtimeRight = -1.0;
+        current->runtimeBottom = -1.0;
+        current->currentResizeAnchor.clear();
+    }
+    mhost.DrawPreviewMouseMove();
+    mstate.inMouseUp = false;
+}

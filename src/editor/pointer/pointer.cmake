@@ -1,0 +1,19 @@
+# Canvas pointer interaction: gesture state and the geometry of each gesture,
+# free of widgets; and the least of group resizing and snapping they use.
+list(APPEND POINTER_SOURCES
+  pointer/CanvasCoordinates.cpp pointer/CanvasCoordinates.h
+  pointer/GestureState.cpp pointer/GestureState.h
+  pointer/SelectionBand.h
+  pointer/TextBoxGestures.cpp pointer/TextBoxGestures.h
+  pointer/GroupMove.cpp pointer/GroupMove.h
+  pointer/PressAnchor.cpp pointer/PressAnchor.h
+  pointer/CropGestures.cpp pointer/CropGestures.h
+  pointer/CanvasPlacement.cpp pointer/CanvasPlacement.h
+  pointer/DragOut.cpp pointer/DragOut.h
+  pointer/CanvasPaint.cpp pointer/CanvasPaint.h
+  pointer/PointerHost.h
+  pointer/CanvasPointer.cpp pointer/CanvasPointer.h
+  pointer/PointerCanvas.cpp pointer/PointerCanvas.h
+  resize/ResizeDispatch.cpp resize/ResizeDispatch.h
+  snapping/GroupSnap.cpp snapping/GroupSnap.h
+)

@@ -1,0 +1,113 @@
+#include "output/PrintPdf.h"
+
+#include "app/Exceptions.h"
+#include "output/JpegHeader.h"
+
+#include <QFile>
+#include <podofo/podofo.h>
+
+using namespace PoDoFo;
+
+struct PrintPdf::Document {
+    explicit Document(const QString& path) : pdf(QFile::encodeName(path).constData()) {}
+    PdfStreamedDocument pdf;
+};
+
+PrintPdf::PrintPdf()
+{
+    // The library's own diagnostics would go to the console.
+    PdfError::EnableDebug(false);
+    PdfError::EnableLogging(false);
+}
+
+PrintPdf::~PrintPdf()
+{
+    if (m_doc)
+        discard();
+}
+
+bool PrintPdf::create(const QString& path)
+{
+    m_path = path;
+    try {
+        m_doc = std::make_unique<Document>(path);
+    } catch (const PdfError&) {
+        m_doc.reset();
+        return false;
+    }
+    return true;
+}
+
+bool PrintPdf::isOpen() const
+{
+    return m_doc != nullptr;
+}
+
+double PrintPdf::pagePoints(int pixels, int dpi)
+{
+    return static_cast<double>(pixels) / dpi * 72.0;
+}
+
+void PrintPdf::addJpegPage(const QString& jpegPath, int widthPixels, int heightPixels, int dpi)
+{
+    if (!m_doc)
+        return;
+    if (dpi <= 0)
+        throw IOException(QStringLiteral("The album has no resolution for its PDF pages."));
+    const JpegHeader header = JpegHeaders::read(jpegPath);
+    const double pageWidth = pagePoints(widthPixels, dpi);
+    const double pageHeight = pagePoints(heightPixels, dpi);
+    try {
+        PdfImage image(&m_doc->pdf);
+        if (!header.icc.isEmpty()) {
+            PdfMemoryInputStream icc(header.icc.constData(), header.icc.size());
+            image.SetImageICCProfile(&icc, header.components,
+                                     header.components == 1 ? ePdfColorSpace_DeviceGray
+                                     : header.components == 4 ? ePdfColorSpace_DeviceCMYK
+                                                              : ePdfColorSpace_DeviceRGB);
+        } else {
+            image.SetImageColorSpace(header.components == 1 ? ePdfColorSpace_DeviceGray
+                                     : header.components == 4 ? ePdfColorSpace_DeviceCMYK
+                                                              : ePdfColorSpace_DeviceRGB);
+        }
+        image.GetObject()->GetDictionary().AddKey(PdfName::KeyFilter, PdfName("DCTDecode"));
+        PdfFileInputStream jpeg(QFile::encodeName(jpegPath).constData());
+        image.SetImageDataRaw(header.width, header.height, 8, &jpeg);
+
+        PdfPage* page = m_doc->pdf.CreatePage(PdfRect(0, 0, pageWidth, pageHeight));
+        PdfPainter painter;
+        painter.SetPage(page);
+        painter.DrawImage(0, 0, &image, pageWidth / header.width, pageHeight / header.height);
+        painter.FinishPage();
+    } catch (const PdfError& error) {
+        throw IOException(QStringLiteral("Cannot add ") + jpegPath + QStringLiteral(" to the PDF: ")
+                          + QString::fromUtf8(PdfError::ErrorMessage(error.GetError())));
+    }
+    ++m_pages;
+}
+
+void PrintPdf::close()
+{
+    if (!m_doc)
+        return;
+    try {
+        m_doc->pdf.Close();
+    } catch (const PdfError& error) {
+        m_doc.reset();
+        QFile::remove(m_path);
+        throw IOException(QStringLiteral("Cannot finish the PDF ") + m_path + QStringLiteral(": ")
+                          + QString::fromUtf8(PdfError::ErrorMessage(error.GetError())));
+    }
+    m_doc.reset();
+}
+
+void PrintPdf::discard()
+{
+    try {
+        m_doc.reset();
+    } catch (...) {
+        // A document that cannot even be dropped cleanly is deleted below.
+    }
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+}

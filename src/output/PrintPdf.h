@@ -1,0 +1,41 @@
+#pragma once
+// The run's PDF document: one page per JPEG file, each page exactly the
+// picture's size at the album's resolution, the JPEG bytes embedded as they
+// are (DCTDecode) and labelled with the JPEG's own ICC profile. Pages go to
+// disk as they are added, so memory stays flat however long the album.
+// The PDF library is used here only.
+#include <QString>
+#include <memory>
+
+class PrintPdf {
+public:
+    PrintPdf();
+    ~PrintPdf();
+    PrintPdf(const PrintPdf&) = delete;
+    PrintPdf& operator=(const PrintPdf&) = delete;
+
+    // Binds the document to its file; false when the file cannot be created.
+    bool create(const QString& path);
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    int pageCount() const { return m_pages; }
+
+    // Page size in points: pixels ÷ dpi × 72, divided first, no rounding.
+    static double pagePoints(int pixels, int dpi);
+
+    // Appends one page showing the JPEG file; the file may be deleted once
+    // this returns. Does nothing on a document without a file. Throws
+    // IOException when the JPEG cannot be read or the page not written.
+    void addJpegPage(const QString& jpegPath, int widthPixels, int heightPixels, int dpi);
+
+    // Completes the file. Throws IOException when it cannot be finished.
+    void close();
+    // Drops an unfinished document and deletes its file.
+    void discard();
+
+private:
+    struct Document;
+    std::unique_ptr<Document> m_doc;
+    QString m_path;
+    int m_pages = 0;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The small window that follows a zeel run: icon, heading, status line and
+// bar while it runs; then either the done view (open-files button) or the
+// warnings view (list, copy label, close and open-files buttons).
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QWidget;
+class ZSButtonPicture;
+class ZSLabelHeading;
+class ZSLabelStandard;
+class ZSProgressBar;
+
+class WindowZeelProgress : public QDialog {
+    Q_OBJECT
+public:
+    explicit WindowZeelProgress(QWidget* parent = nullptr);
+
+    // The run's output folder, set once the run has chosen it.
+    QString zeelFolder;
+    // Called when the window closes (the editor shows its cog-button tip).
+    std::function<void()> onClosed;
+    // How a folder is opened; the desktop's file manager unless replaced.
+    std::function<void(const QString&)> openFolder;
+
+    ZSProgressBar* ProgressBar1() const { return m_bar; }
+    ZSLabelHeading* ZSLabelHeading1() const { return m_heading; }
+    ZSLabelStandard* Label1() const { return m_status; }
+    QListWidget* Listbox1() const { return m_list; }
+    QLabel* LabelCopy() const { return m_copy; }
+    ZSButtonPicture* ZSButtonPictureOpenFiles() const { return m_openFiles; }
+    ZSButtonPicture* ZSButtonPictureClose() const { return m_close; }
+    // Shown while the run goes on; stops the run after the file in hand.
+    ZSButtonPicture* ZSButtonPictureCancel() const { return m_cancel; }
+    QWidget* Canvas1() const { return m_icon; }
+
+    void addWarningRow(const QString& text);
+    void ConvertToWarnings();
+    void ConvertToNoWarning();
+    // Every row's text, each followed by a line ending.
+    QString warningsText() const;
+    void copyWarnings() const;
+
+    // The running view has no close control; the window is closed only by
+    // its buttons once the run is over.
+    bool runOver() const { return m_runOver; }
+
+signals:
+    void cancelRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openOutputFolder();
+
+    ZSProgressBar* m_bar = nullptr;
+    ZSLabelHeading* m_heading = nullptr;
+    ZSLabelStandard* m_status = nullptr;
+    QListWidget* m_list = nullptr;
+    QLabel* m_copy = nullptr;
+    ZSButtonPicture* m_openFiles = nullptr;
+    ZSButtonPicture* m_close = nullptr;
+    ZSButtonPicture* m_cancel = nullptr;
+    QWidget* m_icon = nullptr;
+    bool m_runOver = false;
+    bool m_closedOnce = false;
+};

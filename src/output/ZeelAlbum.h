@@ -1,0 +1,24 @@
+#pragma once
+// What a zeel run needs of the album it writes: a copy taken on the GUI
+// thread when the run starts, used only by the output thread. The spread
+// model supplies the real one; tests supply small drawn albums.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class ZeelAlbum {
+public:
+    virtual ~ZeelAlbum() = default;
+    virtual int spreadCount() const = 0;
+    // "Spread " and the one-based number.
+    virtual QString spreadName(int index) const { return QStringLiteral("Spread %1").arg(index + 1); }
+    // Loads the spread's images at full size. Loader messages (a missing
+    // file, an image without profile, one enlarged too far) go to
+    // `warnings`. Throws RuntimeException when the spread could only be
+    // partly prepared; it is rendered all the same.
+    virtual void prepareForZeel(int index, QStringList& warnings) = 0;
+    // The whole spread at the album's full output size, without captions.
+    virtual QImage renderSpread(int index, int width, int height) = 0;
+    // Drops the full-size pictures again.
+    virtual void restoreForRuntime(int index) = 0;
+};

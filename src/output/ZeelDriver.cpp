@@ -1,0 +1,101 @@
+#include "output/ZeelDriver.h"
+
+#include "output/WindowZeelProgress.h"
+#include "output/ZeelAlbum.h"
+#include "output/ZeelThread.h"
+#include "prefs/Preferences.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandard.h"
+#include "widgets/controls/ZSProgressBar.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <cmath>
+
+ZeelDriver::ZeelDriver(QObject* parent) : QObject(parent)
+{
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, &ZeelDriver::tick);
+}
+
+ZeelDriver::~ZeelDriver()
+{
+    if (m_thread) {
+        m_thread->progress.requestCancel();
+        m_thread->wait();
+    }
+}
+
+void ZeelDriver::countPress(Preferences& prefs)
+{
+    const QString stored = prefs.getValue(QStringLiteral("ZeelButtonCounter")).toString().trimmed();
+    qint64 count = 1;
+    if (!stored.isEmpty()) {
+        static const QRegularExpression leadingNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+        const QRegularExpressionMatch match = leadingNumber.match(stored);
+        const double value = match.hasMatch() ? match.captured(0).toDouble() : 0.0;
+        count = static_cast<qint64>(std::trunc(value + 1));
+    }
+    prefs.setValue(QStringLiteral("ZeelButtonCounter"), count);
+}
+
+bool ZeelDriver::running() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+bool ZeelDriver::start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelAlbum> album)
+{
+    if (!m_thread)
+        m_thread = new ZeelThread(this);
+    if (m_thread->isRunning() || m_timer.isActive())
+        return false;
+
+    m_window = new WindowZeelProgress(windowParent);
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_window, &WindowZeelProgress::cancelRequested, this, &ZeelDriver::cancel);
+    m_window->show();
+    m_window->ProgressBar1()->setValue(0);
+    m_window->Label1()->setVisible(true);
+    m_window->Label1()->setText(QStringLiteral("Starting Zeel-a-tron!"));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+
+    m_thread->prepare(std::move(job), std::move(album));
+    m_timer.start();
+    m_thread->start(QThread::NormalPriority);
+    return true;
+}
+
+void ZeelDriver::cancel()
+{
+    if (m_thread)
+        m_thread->progress.requestCancel();
+}
+
+void ZeelDriver::tick()
+{
+    if (!m_thread || !m_timer.isActive())
+        return;
+    ZeelProgress& progress = m_thread->progress;
+    if (!progress.done() || !m_thread->isFinished()) {
+        if (m_window) {
+            m_window->ProgressBar1()->setValue(progress.value());
+            m_window->Label1()->setText(progress.text());
+        }
+        return;
+    }
+    m_timer.stop();
+    const QString folder = progress.zeeledFolder();
+    if (m_window) {
+        m_window->zeelFolder = folder;
+        const QStringList warnings = progress.allWarnings();
+        for (const QString& text : warnings)
+            m_window->addWarningRow(text);
+        if (warnings.isEmpty())
+            m_window->ConvertToNoWarning();
+        else
+            m_window->ConvertToWarnings();
+    }
+    if (onFinished)
+        onFinished(m_thread->modeAfterRun(), folder);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Starts a zeel run for the editor and follows it: one output thread per
+// editor, a new progress window per run, and a 50 ms timer on the GUI
+// thread that copies the progress into the window and, once the run is
+// over, fills the warnings and switches the window to its result view.
+#include "output/ZeelJob.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class Preferences;
+class WindowZeelProgress;
+class ZeelAlbum;
+class ZeelThread;
+
+class ZeelDriver : public QObject {
+    Q_OBJECT
+public:
+    explicit ZeelDriver(QObject* parent = nullptr);
+    ~ZeelDriver() override;
+
+    // Counts an accepted press of the zeel button in "ZeelButtonCounter":
+    // absent gives 1, otherwise the stored number + 1 cut toward zero
+    // (a text that does not start with a number counts as 0).
+    static void countPress(Preferences& prefs);
+
+    // Starts a run on `album`, a copy the run owns (taken on this thread).
+    // False, and nothing changes, while an earlier run is still going.
+    bool start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelAlbum> album);
+    bool running() const;
+    // Asks the running run to stop after the file in hand.
+    void cancel();
+
+    // One poll (the timer calls it every 50 ms while a run lasts).
+    void tick();
+
+    ZeelThread* thread() const { return m_thread; }
+    WindowZeelProgress* window() const { return m_window; }
+
+    // Called on the GUI thread once a run is over, with the mode the
+    // editor keeps ("spreads"/"pages") and the output folder; the editor
+    // redraws and reloads its current spread at display size.
+    std::function<void(const QString& modeAfterRun, const QString& folder)> onFinished;
+
+private:
+    ZeelThread* m_thread = nullptr;
+    QPointer<WindowZeelProgress> m_window;
+    QTimer m_timer;
+};

@@ -1,0 +1,241 @@
+#include "output/ZeelRun.h"
+
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "app/FileProbes.h"
+#include "imaging/ModuleImage.h"
+#include "output/ZeelAlbum.h"
+#include "output/ZeelNaming.h"
+#include "output/ZeelProgress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <new>
+
+namespace {
+
+const QString kOneSpreadPdf = QStringLiteral(
+    "You are Zeeling a PDF with only 1 spread. You will need to Zeel the entire album to create a PDF with all spreads.");
+const QString kNilObject =
+    QStringLiteral("Folvane has encountered an issue. If this persists, please let us know and reference this code:  778");
+const QString kOutOfMemory = QStringLiteral("Folvane ran out of memory while zeeling.  Please import fewer images");
+const QString kStyleWidthAdvice = QStringLiteral(" or try a smaller Style Width");
+const QString kPdfNotCreated =
+    QStringLiteral("We were not able to create your pdf. Please make sure it's not already open in another program");
+
+int percent(double done, int count)
+{
+    return static_cast<int>(done / count * 100.0);
+}
+
+bool isMode(const QString& mode, const char* name)
+{
+    return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ZeelRun::ZeelRun(ZeelJob job, ZeelAlbum& album, ZeelProgress& progress)
+    : m_job(std::move(job)), m_album(album), m_progress(progress)
+{
+}
+
+QString ZeelRun::chooseFolder(const ZeelJob& job)
+{
+    const QString name = ZeelNaming::folderName(job.safeName);
+    QString folder;
+    if (!job.projectFile.isEmpty() && job.useSameFolder)
+        folder = QFileInfo(job.projectFile).absoluteDir().filePath(name);
+    else if (!job.zeelFolder.isEmpty()) {
+        // The default output folder is always made before it is probed.
+        folder = job.zeelFolder;
+        QDir().mkpath(folder);
+    }
+    if (folder.isEmpty() || !Globals::isFileWritable(folder, false))
+        folder = job.desktopZeelFolder;
+    return folder;
+}
+
+void ZeelRun::finish(ZeelProgress::Outcome outcome)
+{
+    if (m_collector)
+        m_progress.addLoaderWarnings(m_collector->warnings());
+    m_collector = nullptr;
+    m_progress.finish(outcome);
+}
+
+bool ZeelRun::cancelled() const
+{
+    return m_progress.cancelRequested();
+}
+
+void ZeelRun::processList()
+{
+    // Messages the image pipeline would show in a box are collected on this
+    // thread and reported with the loader's warnings.
+    MessageSink::WarningCollector collector;
+    m_collector = &collector;
+    try {
+        m_mode = ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft);
+        m_folder = chooseFolder(m_job);
+        if (!QFileInfo(m_folder).isDir() && !QDir().mkpath(m_folder)) {
+            m_progress.addWarning(QStringLiteral("Folvane is having a problem processing ") + m_folder
+                                  + QStringLiteral(". Please check the Zeeled! folder's permissions"));
+            finish(ZeelProgress::Outcome::Failed);
+            return;
+        }
+        m_progress.setZeeledFolder(m_folder);
+        if (!m_job.entireAlbum && m_job.pdf)
+            m_progress.addWarning(kOneSpreadPdf);
+
+        const int count = m_album.spreadCount();
+        for (int i = 0; i < count; ++i) {
+            if (cancelled())
+                break;
+            m_progress.setValue(percent(i + 0.25, count));
+            m_progress.setText(QStringLiteral("Zeeling spread ") + ZeelNaming::spreadNumber(i));
+            if (m_job.entireAlbum || i == m_job.currentOrder)
+                processSpread(i, count);
+            m_progress.setValue(percent(i + 1, count));
+            QThread::yieldCurrentThread();
+        }
+    } catch (const std::bad_alloc&) {
+        m_progress.addWarning(kOutOfMemory);
+        m_failed = true;
+    } catch (const std::exception& error) {
+        // A failure no write handled: the run stops here but still finishes,
+        // so the window can show what happened and be closed.
+        m_progress.addWarning(QStringLiteral("Zeel Error! : ") + QString::fromUtf8(error.what()));
+        m_failed = true;
+    }
+
+    if (cancelled()) {
+        m_progress.addWarning(QStringLiteral("Zeeling was cancelled. The files written before stay in the Zeeled! folder."));
+        m_pdf.discard();
+        cleanupPdfZeels();
+        finish(ZeelProgress::Outcome::Cancelled);
+        return;
+    }
+    finishPdf();
+    finish(m_failed ? ZeelProgress::Outcome::Failed : ZeelProgress::Outcome::Finished);
+}
+
+void ZeelRun::processSpread(int index, int count)
+{
+    QStringList loaderWarnings;
+    try {
+        m_album.prepareForZeel(index, loaderWarnings);
+    } catch (const RuntimeException&) {
+        m_progress.addWarning(QStringLiteral("Zeel Error! : We could not fully process ") + m_album.spreadName(index)
+                              + QStringLiteral(". Please check this spread and try zeeling just this spread again!"));
+    }
+    m_progress.addLoaderWarnings(loaderWarnings);
+
+    m_currentFile = ZeelNaming::fileName(m_job.safeName, index, QString(), m_job.pdf);
+    m_progress.setValue(percent(index + 0.5, count));
+    QImage spread = m_album.renderSpread(index, m_job.width, m_job.height);
+    m_progress.setValue(percent(index + 0.75, count));
+
+    const bool plainSpreads = isMode(m_mode, "spreads");
+    try {
+        writePieces(spread, index, count);
+    } catch (const IOException&) {
+        m_progress.addWarning(QStringLiteral("Folvane is having a problem processing ") + m_currentFile
+                              + QStringLiteral(". Please check the Zeeled! folder's permissions"));
+        m_failed = true;
+    } catch (const NilObjectException&) {
+        m_progress.addWarning(kNilObject);
+        m_failed = true;
+    } catch (const std::bad_alloc&) {
+        m_progress.addWarning(plainSpreads ? kOutOfMemory : kOutOfMemory + kStyleWidthAdvice);
+        m_failed = true;
+    }
+    spread = QImage();
+    m_album.restoreForRuntime(index);
+}
+
+void ZeelRun::writePieces(const QImage& spread, int index, int count)
+{
+    const QList<ZeelPiece> pieces = ZeelPagePlan::pieces(m_mode, index, count);
+    if (spread.isNull() && !pieces.isEmpty())
+        throw NilObjectException(QStringLiteral("The spread could not be rendered."));
+    for (ZeelPiece piece : pieces) {
+        if (cancelled())
+            return;
+        if (piece == ZeelPiece::WholeSpread) {
+            writeFile(spread, m_currentFile);
+            continue;
+        }
+        const QImage page = ZeelPagePlan::page(spread, piece);
+        m_currentFile = ZeelNaming::fileName(m_job.safeName, index, ZeelPagePlan::sideWord(piece), m_job.pdf);
+        writeFile(page, m_currentFile);
+    }
+}
+
+void ZeelRun::writeFile(const QImage& picture, const QString& name)
+{
+    const QString path = QDir(m_folder).filePath(name);
+    try {
+        ModuleImage::exportJpegVQ(picture, path, m_job.dpi, 99, false, m_job.colorProfile);
+    } catch (...) {
+        // A half-written JPEG is never left behind.
+        if (QFileInfo(path).isFile())
+            QFile::remove(path);
+        throw;
+    }
+    createPrintPdf(picture, path);
+}
+
+bool ZeelRun::createPrintPdf(const QImage& picture, const QString& path)
+{
+    if (!m_job.pdf || picture.isNull())
+        return false;
+    const int dpi = static_cast<int>(m_job.dpi);
+    if (!m_pdfStarted) {
+        m_pdfStarted = true;
+        const QString pdfName = ZeelNaming::pdfFileName(m_job.safeName, m_job.entireAlbum, QFileInfo(path).fileName());
+        if (!m_pdf.create(QFileInfo(path).absoluteDir().filePath(pdfName))) {
+            m_progress.addWarning(kPdfNotCreated);
+            m_failed = true;
+            if (ZeelNaming::hasPdfMarker(QFileInfo(path).fileName()))
+                QFile::remove(path);
+            return false;
+        }
+    }
+    m_pdf.addJpegPage(path, picture.width(), picture.height(), dpi);
+    if (ZeelNaming::hasPdfMarker(QFileInfo(path).fileName()))
+        QFile::remove(path);
+    return true;
+}
+
+void ZeelRun::finishPdf()
+{
+    if (!m_job.pdf || !m_pdfStarted)
+        return;
+    if (m_failed && m_pdf.isOpen()) {
+        // A PDF with a missing page is not whole: it does not stay.
+        m_pdf.discard();
+    } else {
+        try {
+            m_pdf.close();
+        } catch (const IOException&) {
+            m_progress.addWarning(kPdfNotCreated);
+            m_failed = true;
+        }
+    }
+    cleanupPdfZeels();
+}
+
+void ZeelRun::cleanupPdfZeels()
+{
+    if (!m_job.pdf || m_folder.isEmpty())
+        return;
+    const QDir folder(m_folder);
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& file : files) {
+        if (ZeelNaming::hasPdfMarker(file.fileName()))
+            QFile::remove(file.absoluteFilePath());
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The body of one zeel run, free of widgets: chooses the output folder,
+// walks the album's spreads, renders each at full size, writes it in the
+// run's mode as JPEG files or PDF pages, and finishes. It runs on the
+// output thread; the GUI thread follows it through ZeelProgress only.
+#include "output/PrintPdf.h"
+#include "output/ZeelJob.h"
+#include "output/ZeelPagePlan.h"
+#include "output/ZeelProgress.h"
+
+#include <QImage>
+#include <QString>
+
+class ZeelAlbum;
+namespace MessageSink {
+class WarningCollector;
+}
+
+class ZeelRun {
+public:
+    ZeelRun(ZeelJob job, ZeelAlbum& album, ZeelProgress& progress);
+
+    // The whole run. Always ends with progress.finish(...); failures become
+    // warnings (nothing is shown from here).
+    void processList();
+
+    // The mode used while the run lasts and the one the editor keeps after.
+    QString runMode() const { return m_mode; }
+    QString modeAfterRun() const { return ZeelPagePlan::restoredMode(m_mode); }
+
+    // The output folder: beside the project file, in the default output
+    // folder, or on the Desktop when the first choice cannot be written.
+    static QString chooseFolder(const ZeelJob& job);
+
+private:
+    void processSpread(int index, int count);
+    void writePieces(const QImage& spread, int index, int count);
+    void writeFile(const QImage& picture, const QString& name);
+    bool createPrintPdf(const QImage& picture, const QString& path);
+    void cleanupPdfZeels();
+    void finishPdf();
+    bool cancelled() const;
+    void finish(ZeelProgress::Outcome outcome);
+
+    ZeelJob m_job;
+    ZeelAlbum& m_album;
+    ZeelProgress& m_progress;
+    QString m_mode;
+    QString m_folder;
+    QString m_currentFile;
+    PrintPdf m_pdf;
+    bool m_pdfStarted = false;
+    bool m_failed = false;
+    MessageSink::WarningCollector* m_collector = nullptr;
+};

@@ -1,0 +1,31 @@
+#include "output/ZeelThread.h"
+
+#include "output/ZeelAlbum.h"
+#include "output/ZeelRun.h"
+
+ZeelThread::ZeelThread(QObject* parent) : QThread(parent) {}
+
+ZeelThread::~ZeelThread()
+{
+    progress.requestCancel();
+    wait();
+}
+
+void ZeelThread::prepare(ZeelJob job, std::unique_ptr<ZeelAlbum> album)
+{
+    m_job = std::move(job);
+    m_album = std::move(album);
+    progress.reset();
+}
+
+void ZeelThread::run()
+{
+    if (!m_album) {
+        progress.finish(ZeelProgress::Outcome::Failed);
+        return;
+    }
+    ZeelRun zeel(m_job, *m_album, progress);
+    m_modeAfterRun = ZeelPagePlan::restoredMode(ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft));
+    zeel.processList();
+    m_album.reset();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Rendering off the GUI thread. An output run or a gallery export renders a
+// copy of each spread taken on the GUI thread when the job starts, so
+// nothing the editor shows or edits is written by the worker: the copy has
+// its own groups, items, text boxes and group styles (a group's frame
+// rendering writes into its style), and no pictures until the worker loads
+// them. At print size a spread's full-size pictures are large, so the worker
+// lets them go as soon as that spread is written.
+#include <memory>
+
+class Spread;
+
+namespace RenderCopy {
+
+// A copy of the spread for a worker's rendering. GUI thread only.
+std::shared_ptr<Spread> takeRenderCopy(const Spread& source);
+
+// Drops every picture the spread holds for rendering: its working picture,
+// thumbnail and text pictures, each group's frame picture and picture
+// cache, and every item's and the background's loaded pictures. Meant for a
+// worker's copy once its rendering has been written.
+void releasePictures(Spread& spread);
+
+} // namespace RenderCopy

@@ -1,0 +1,187 @@
+#include "render/SpreadPicture.h"
+
+#include "app/Exceptions.h"
+#include "imaging/pipeline/PicturePrimitives.h"
+#include "model/FolvaneProject.h"
+#include "model/GroupHooks.h"
+#include "model/LayoutStrings.h"
+#include "model/Spread.h"
+#include "render/FileNameCaptions.h"
+#include "render/PlacementRepair.h"
+#include "render/TextLayerBuffers.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+constexpr double kMaxRenderSide = 32000;
+// Each restart settles one placement request for good, so a chain longer
+// than this can only be a loop; it ends the rendering as a failure.
+constexpr int kMaxRestarts = 100;
+
+struct Request {
+    double fitWidth;
+    double fitHeight;
+    bool refreshFrames;
+    int refreshIndex;
+    int mode;
+    bool showTextBounds;
+};
+
+enum class Outcome { Done, Refused, Restart };
+
+const FolvaneProject& albumOf(const Spread& spread)
+{
+    if (!spread.vqp)
+        throw NilObjectException(QStringLiteral("A spread without album cannot be rendered"));
+    return *spread.vqp;
+}
+
+// The designs grid follows the layout of the group last drawn in the
+// editor; a worker's rendering of its own copy leaves the grid alone.
+void noteLayoutInEditor(const QString& layout)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        ModuleImage::setCurrentImageLayout(layout);
+}
+
+void drawBackgroundImage(QPainter& g, Layer& layer, const QImage& target)
+{
+    QImage source = layer.p();
+    if (layer.shouldSharpen)
+        source = GroupHooks::sharpen(ModuleImage::cloneImage(source));
+    g.setOpacity(1.0 - double(layer.opaqueness) / 100.0);
+    ModuleImage::DrawPictureBetter(&g, source, 0, 0, target.width(), target.height(), 0, 0, source.width(),
+                                   source.height());
+    g.setOpacity(1.0);
+}
+
+// Pulls a text box lying wholly outside the spread back until it touches the
+// spread's edge, so it stays reachable in the editor.
+void keepTextBoxReachable(TextPicture& box, double scale, int pictureWidth, int pictureHeight)
+{
+    if (box.top * scale > pictureHeight)
+        box.top = static_cast<qint64>(pictureHeight / scale);
+    if (box.left * scale > pictureWidth)
+        box.left = static_cast<qint64>(pictureWidth / scale);
+    if (box.left < -box.width)
+        box.left = -box.width;
+    if (box.top < -box.height)
+        box.top = -box.height;
+}
+
+Outcome renderOnce(Spread& spread, const Request& r)
+{
+    const FolvaneProject& album = albumOf(spread);
+    spread.spreadRTWidth = ModuleImage::getAspectRatioWidth(album.Width(), album.Height(), r.fitWidth, r.fitHeight);
+    spread.spreadRTHeight = ModuleImage::getAspectRatioHeight(album.Width(), album.Height(), r.fitWidth, r.fitHeight);
+    if (spread.spreadRTWidth <= 0 || spread.spreadRTHeight <= 0 || spread.spreadRTWidth > kMaxRenderSide
+        || spread.spreadRTHeight > kMaxRenderSide)
+        return Outcome::Refused;
+
+    spread.buffer = ModuleImage::SmartCreateNewPicture(spread.buffer, static_cast<int>(spread.spreadRTWidth),
+                                                       static_cast<int>(spread.spreadRTHeight));
+    if (spread.buffer.isNull())
+        return Outcome::Refused;
+
+    QPainter g(&spread.buffer);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int pictureWidth = spread.buffer.width();
+    const int pictureHeight = spread.buffer.height();
+
+    if (r.mode <= 1)
+        g.fillRect(0, 0, pictureWidth, pictureHeight, spread.bgColor.toQColor());
+
+    const LayerPtr background = spread.BGimage;
+    if (background && !background->ImagePath.isEmpty()) {
+        if (r.mode <= 1)
+            drawBackgroundImage(g, *background, spread.buffer);
+        if (r.mode >= 1)
+            FileNameCaptions::drawBackgroundCaption(g, *background, pictureHeight);
+    }
+
+    spread.spreadRTScale = spread.spreadRTWidth / album.Width();
+    const double scale = spread.spreadRTScale;
+
+    const int groupCount = spread.ZeelGroups.size();
+    for (int i = 0; i < groupCount; ++i) {
+        if (i >= spread.ZeelGroups.size())
+            throw OutOfBoundsException(QStringLiteral("A group left the spread while it was rendered"));
+        const ZeelGroupPtr group = spread.ZeelGroups.at(i);
+        if (!group)
+            throw NilObjectException(QStringLiteral("A spread's group is missing"));
+        noteLayoutInEditor(group->LayoutCode);
+
+        const qint64 w = std::lround(group->width() * scale);
+        const qint64 h = std::lround(group->height() * scale);
+        const bool regenerate = r.refreshFrames && !(r.refreshIndex >= 0 && r.refreshIndex != i);
+        const QImage frame = group->DrawPreviewPictureFrame(w, h, regenerate);
+        if (frame.isNull())
+            continue;
+
+        group->setRunTimeWidth(frame.width());
+        group->setRunTimeHeight(frame.height());
+        group->setRunTimeLeft(group->left * scale);
+        group->setRunTimeTop(group->top * scale);
+        if (group->runtimeRight > 0)
+            group->setRunTimeLeft(group->runtimeRight - group->runTimeWidth());
+        if (group->runtimeBottom > 0)
+            group->setRunTimeTop(group->runtimeBottom - group->runTimeHeight());
+
+        if (SpreadRender::repairGroupPlacement(*group, scale, r.fitHeight))
+            return Outcome::Restart;
+
+        if (r.mode <= 1)
+            ModuleImage::DrawPictureBetter(&g, frame, static_cast<int>(group->runTimeLeft()),
+                                           static_cast<int>(group->runTimeTop()), 0, 0, 0, 0, 0, 0);
+        if (r.mode >= 1)
+            FileNameCaptions::drawGroupCaptions(g, *group);
+    }
+
+    if (r.mode > 1)
+        return Outcome::Done;
+
+    SpreadRender::DrawPreview3Text(spread, r.showTextBounds);
+    for (int i = 0; i < spread.txt.size(); ++i) {
+        const TextPicturePtr box = spread.txt.at(i);
+        if (!box)
+            throw NilObjectException(QStringLiteral("A spread's text box is missing"));
+        if (i >= spread.Buffer3Text.size())
+            throw OutOfBoundsException(QStringLiteral("A text box has no picture"));
+        keepTextBoxReachable(*box, scale, pictureWidth, pictureHeight);
+        const QImage& entry = spread.Buffer3Text.at(i);
+        if (!entry.isNull())
+            ModuleImage::DrawPictureBetter(&g, entry, static_cast<int>(box->left * scale),
+                                           static_cast<int>(box->top * scale), 0, 0, 0, 0, 0, 0);
+    }
+    return Outcome::Done;
+}
+
+} // namespace
+
+QImage SpreadRender::getPicture(Spread& spread, double fitWidth, double fitHeight, bool refreshFrames,
+                                int refreshIndex, int renderMode, bool showTextBounds)
+{
+    const Request request{fitWidth, fitHeight, refreshFrames, refreshIndex, std::clamp(renderMode, 0, 2),
+                          showTextBounds};
+    try {
+        for (int attempt = 0; attempt <= kMaxRestarts; ++attempt) {
+            switch (renderOnce(spread, request)) {
+            case Outcome::Done:
+                return spread.buffer;
+            case Outcome::Refused:
+                return QImage();
+            case Outcome::Restart:
+                break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+    } catch (const OutOfBoundsException&) {
+    }
+    return QImage();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A panel bound to a fake main window and a preference store of its own.
+#include "editor/EditorHost.h"
+#include "editor/ccZeel.h"
+#include "prefs/Preferences.h"
+
+#include <QList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Counts saves and the order in which keys were written.
+class CountingPreferences : public Preferences {
+public:
+    void setValue(const QString& key, const QVariant& value) override
+    {
+        written.append(key);
+        Preferences::setValue(key, value);
+    }
+    bool save() override
+    {
+        ++saves;
+        return true;
+    }
+    QStringList written;
+    int saves = 0;
+};
+
+class FakeEditorHost : public EditorHost {
+public:
+    QRect windowFrame() const override { return frame; }
+    bool zeelATronEntireProcessList() const override { return rendering; }
+    void refreshHeaderButtons() override { ++headerRefreshes; }
+    void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow, const QString&,
+                 const QString&, int tip) override
+    {
+        tips.append({x, y, heading, text, arrow, tip});
+    }
+    struct Tip {
+        int x, y;
+        QString heading, text, arrow;
+        int tip;
+    };
+    QRect frame{100, 50, 1100, 700};
+    bool rendering = false;
+    int headerRefreshes = 0;
+    QList<Tip> tips;
+};
+
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Shows the panel at its design size and opens it.
+    void openPanel();
+    // Resizes the shown panel and lets the size change be handled.
+    void resizePanel(int w, int h);
+
+    std::unique_ptr<CountingPreferences> prefs;
+    FakeEditorHost host;
+    std::unique_ptr<ccZeel> panel;
+
+private:
+    Preferences* m_saved = nullptr;
+};

@@ -1,0 +1,14 @@
+folvane_test(pointer_tests
+  SOURCES
+    pointer/CanvasCoordinatesTest.cpp
+    pointer/GestureStateTest.cpp
+    pointer/SelectionBandTest.cpp
+    pointer/TextBoxGesturesTest.cpp
+    pointer/GroupMoveTest.cpp
+    pointer/PressAnchorTest.cpp
+    pointer/CropGesturesTest.cpp
+    pointer/CanvasPlacementTest.cpp
+    pointer/ResizeDispatchTest.cpp
+    pointer/GroupSnapTest.cpp
+    pointer/CanvasGesturesTest.cpp
+  LINKS folvane_editor folvane_model Qt6::Test)

@@ -1,0 +1,146 @@
+#include "TinyAlbum.h"
+#include "support/TempHome.h"
+
+#include "output/WindowZeelProgress.h"
+#include "output/ZeelDriver.h"
+#include "output/ZeelThread.h"
+#include "prefs/Preferences.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+ZeelJob tinyJob(const QString& root)
+{
+    ZeelJob job;
+    job.storedMode = "spreads";
+    job.safeName = "Trip";
+    job.zeelFolder = QDir(root).filePath("Trip Zeeled!");
+    job.desktopZeelFolder = QDir(root).filePath("Desktop/Trip Zeeled!");
+    job.width = 30;
+    job.height = 10;
+    return job;
+}
+
+// Polls like the window's timer until the run is over.
+void runToEnd(ZeelDriver& driver)
+{
+    while (driver.running() || (driver.thread() && !driver.thread()->progress.done()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    driver.tick();
+}
+
+} // namespace
+
+TEST(ZeelDriver, RunWithoutWarningsEndsInTheDoneView)
+{
+    QTemporaryDir dir;
+    ZeelDriver driver;
+    QString keptMode, folder;
+    driver.onFinished = [&](const QString& mode, const QString& f) {
+        keptMode = mode;
+        folder = f;
+    };
+    driver.tick(); // before the first run: nothing, no window
+    ZeelJob job = tinyJob(dir.path());
+    job.startRightEndLeft = true;
+    ASSERT_TRUE(driver.start(nullptr, job, std::make_unique<TinyAlbum>(2)));
+    WindowZeelProgress* window = driver.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->runOver());
+    runToEnd(driver);
+
+    EXPECT_EQ(keptMode, "spreads");
+    EXPECT_EQ(folder, job.zeelFolder);
+    EXPECT_EQ(window->ZSLabelHeading1()->text(), "Zeeling is complete. Whoop whoop!");
+    EXPECT_EQ(window->height(), 226);
+    EXPECT_EQ(window->Listbox1()->count(), 0);
+    EXPECT_EQ(window->ZSButtonPictureOpenFiles()->geometry(), QRect(380, 136, 120, 33));
+    EXPECT_EQ(window->zeelFolder, job.zeelFolder);
+
+    QString opened;
+    window->openFolder = [&](const QString& f) { opened = f; };
+    emit window->ZSButtonPictureOpenFiles()->Action();
+    EXPECT_EQ(opened, job.zeelFolder);
+    EXPECT_FALSE(window->isVisible()); // the done view closes after opening
+}
+
+TEST(ZeelDriver, WarningsViewListsThreadWarningsFirstAndCopiesThem)
+{
+    QTemporaryDir dir;
+    ZeelDriver driver;
+    auto album = std::make_unique<TinyAlbum>(2);
+    album->partlyPrepared = {1};
+    album->missingImage = {0};
+    ASSERT_TRUE(driver.start(nullptr, tinyJob(dir.path()), std::move(album)));
+    runToEnd(driver);
+
+    WindowZeelProgress* window = driver.window();
+    ASSERT_EQ(window->Listbox1()->count(), 2);
+    EXPECT_TRUE(window->Listbox1()->item(0)->text().startsWith("Zeel Error! : We could not fully process Spread 2."));
+    EXPECT_EQ(window->Listbox1()->item(1)->text(), "File not found: /nowhere/missing0.jpg");
+    EXPECT_EQ(window->height(), 387);
+    EXPECT_EQ(window->Listbox1()->geometry(), QRect(100, 123, 400, 151));
+    EXPECT_EQ(window->ZSButtonPictureOpenFiles()->pos(), QPoint(380, 294));
+    EXPECT_EQ(window->ZSButtonPictureClose()->pos(), QPoint(240, 294));
+    EXPECT_EQ(window->LabelCopy()->pos(), QPoint(100, 294));
+
+    window->copyWarnings();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              window->Listbox1()->item(0)->text() + "\n" + window->Listbox1()->item(1)->text() + "\n");
+
+    QString opened;
+    window->openFolder = [&](const QString& f) { opened = f; };
+    emit window->ZSButtonPictureOpenFiles()->Action();
+    EXPECT_EQ(opened, window->zeelFolder);
+    EXPECT_TRUE(window->isVisible()); // the warnings stay readable
+    bool tipAsked = false;
+    window->onClosed = [&] { tipAsked = true; };
+    emit window->ZSButtonPictureClose()->Action();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(tipAsked);
+}
+
+TEST(ZeelDriver, CancelEndsTheRunAndTheWindowCanBeClosed)
+{
+    QTemporaryDir dir;
+    ZeelDriver driver;
+    auto album = std::make_unique<TinyAlbum>(5);
+    ZeelDriver* d = &driver;
+    album->onRender = [d](int index) {
+        if (index == 0)
+            d->cancel();
+    };
+    ASSERT_TRUE(driver.start(nullptr, tinyJob(dir.path()), std::move(album)));
+    // A second press while the run is followed is refused.
+    EXPECT_FALSE(driver.start(nullptr, tinyJob(dir.path()), std::make_unique<TinyAlbum>(1)));
+    runToEnd(driver);
+    EXPECT_EQ(driver.thread()->progress.outcome(), ZeelProgress::Outcome::Cancelled);
+    EXPECT_TRUE(driver.window()->runOver());
+    EXPECT_GE(driver.window()->Listbox1()->count(), 1);
+}
+
+TEST(ZeelDriver, PressCounter)
+{
+    TempHome home;
+    Preferences prefs;
+    const struct {
+        const char* stored;
+        qint64 expected;
+    } cases[] = {{nullptr, 1}, {"41", 42}, {"2.5", 3}, {"abc", 1}};
+    for (const auto& c : cases) {
+        if (c.stored)
+            prefs.setValue("ZeelButtonCounter", c.stored);
+        ZeelDriver::countPress(prefs);
+        EXPECT_EQ(prefs.getValue("ZeelButtonCounter").toLongLong(), c.expected) << (c.stored ? c.stored : "absent");
+    }
+}

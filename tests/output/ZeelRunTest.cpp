@@ -1,0 +1,227 @@
+#include "PdfFacts.h"
+#include "TinyAlbum.h"
+#include "imaging/JpegFixtures.h"
+
+#include "imaging/pipeline/IccProfile.h"
+#include "output/ZeelRun.h"
+#include "output/ZeelThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace JpegFixtures;
+
+namespace {
+
+class ZeelRunTest : public ::testing::Test {
+protected:
+    ZeelJob job(const QString& mode, bool pdf = false) const
+    {
+        ZeelJob j;
+        j.storedMode = mode;
+        j.pdf = pdf;
+        j.safeName = QStringLiteral("Wedding ");
+        j.zeelFolder = QDir(dir.path()).filePath(QStringLiteral("Out/Wedding  Zeeled!"));
+        j.desktopZeelFolder = QDir(dir.path()).filePath(QStringLiteral("Desktop/Wedding  Zeeled!"));
+        j.dpi = 254.9;
+        j.width = 40;
+        j.height = 16;
+        j.colorProfile = QStringLiteral("Adobe RGB (1998)");
+        return j;
+    }
+    QStringList filesIn(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+    static QByteArray asWritten(const QByteArray& profile) { return IccProfile::fromBytes(profile).toBytes(); }
+    static QByteArray bytesOf(const QString& file)
+    {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QTemporaryDir dir;
+    ZeelProgress progress;
+};
+
+TEST_F(ZeelRunTest, SpreadsPagesAndMixedModesWriteTheirFiles)
+{
+    struct Case {
+        QString mode;
+        bool startRight;
+        int spreads;
+        QStringList files; // in name order
+    } cases[] = {
+        {"spreads", false, 2, {"Wedding 01.jpg", "Wedding 02.jpg"}},
+        {"pages", false, 2, {"Wedding 01 Left.jpg", "Wedding 01 Right.jpg", "Wedding 02 Left.jpg", "Wedding 02 Right.jpg"}},
+        {"spreads", true, 4, {"Wedding 01 Right.jpg", "Wedding 02.jpg", "Wedding 03.jpg", "Wedding 04 Left.jpg"}},
+        {"pages", true, 3, {"Wedding 01 Right.jpg", "Wedding 02 Left.jpg", "Wedding 02 Right.jpg", "Wedding 03 Left.jpg"}},
+        {"spreads", true, 1, {"Wedding 01 Left.jpg", "Wedding 01 Right.jpg"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString() + std::to_string(n));
+        ZeelJob j = job(c.mode);
+        j.startRightEndLeft = c.startRight;
+        j.zeelFolder = QDir(dir.path()).filePath(QStringLiteral("Out%1/Wedding  Zeeled!").arg(n++));
+        TinyAlbum album(c.spreads);
+        progress.reset();
+        ZeelRun run(j, album, progress);
+        run.processList();
+        EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
+        EXPECT_TRUE(progress.allWarnings().isEmpty()) << progress.allWarnings().join("\n").toStdString();
+        EXPECT_EQ(progress.zeeledFolder(), j.zeelFolder);
+        EXPECT_EQ(progress.value(), 100);
+        EXPECT_EQ(run.modeAfterRun(), c.mode);
+        ASSERT_EQ(filesIn(j.zeelFolder), c.files);
+        EXPECT_EQ(album.restored.size(), c.spreads);
+
+        for (const QString& name : c.files) {
+            const JpegFacts facts = readFacts(QDir(j.zeelFolder).filePath(name));
+            const bool whole = !name.contains("Left") && !name.contains("Right");
+            EXPECT_EQ(facts.width, whole ? 40 : 20) << name.toStdString();
+            EXPECT_EQ(facts.height, 16);
+            EXPECT_EQ(facts.densityUnit, 1);
+            EXPECT_EQ(facts.xDensity, 254);
+            EXPECT_EQ(facts.yDensity, 254);
+            EXPECT_EQ(facts.icc, asWritten(adobeProfileBytes()));
+        }
+    }
+    // A right page shows the spread's right half.
+    const QImage right(QDir(dir.path()).filePath("Out2/Wedding  Zeeled!/Wedding 01 Right.jpg"));
+    EXPECT_LE(channelDistance(right.pixel(10, 8), TinyAlbum::rightColour(0).rgb()), 3);
+}
+
+TEST_F(ZeelRunTest, PdfRunLeavesOnePdfOfExactPagesAndNoMarkedFiles)
+{
+    ZeelJob j = job("spreads", true);
+    j.startRightEndLeft = true;
+    j.dpi = 300;
+    QDir().mkpath(j.zeelFolder);
+    ASSERT_TRUE(writeFile(QDir(j.zeelFolder).filePath("Old 09pdf#Zeel#.jpg"), "left by an earlier run"));
+    ASSERT_TRUE(writeFile(QDir(j.zeelFolder).filePath("keep.txt"), "other file"));
+    TinyAlbum album(3);
+    ZeelRun run(j, album, progress);
+    run.processList();
+
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding.pdf", "keep.txt"}));
+    const QList<PdfPageFacts> pages = PdfFacts::read(QDir(j.zeelFolder).filePath("Wedding.pdf"));
+    ASSERT_EQ(pages.size(), 3);
+    const double widths[] = {20 * 72 / 300.0, 40 * 72 / 300.0, 20 * 72 / 300.0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(pages[i].width, widths[i], 1e-6);
+        EXPECT_NEAR(pages[i].height, 16 * 72 / 300.0, 1e-6);
+        EXPECT_EQ(pages[i].filter, "DCTDecode");
+        EXPECT_EQ(pages[i].colorSpace, "ICCBased");
+        EXPECT_EQ(pages[i].icc, asWritten(adobeProfileBytes()));
+        EXPECT_TRUE(pages[i].imageBytes.startsWith("\xFF\xD8"));
+        EXPECT_TRUE(pages[i].imageBytes.endsWith("\xFF\xD9"));
+    }
+}
+
+TEST_F(ZeelRunTest, CurrentSpreadPdfIsNamedAfterItsFirstFileAndWarns)
+{
+    ZeelJob j = job("pages", true);
+    j.entireAlbum = false;
+    j.currentOrder = 2;
+    TinyAlbum album(4);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(album.prepared, QList<int>({2}));
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 03 Left.pdf"}));
+    EXPECT_EQ(PdfFacts::read(QDir(j.zeelFolder).filePath("Wedding 03 Left.pdf")).size(), 2);
+    EXPECT_EQ(progress.warnings(),
+              QStringList({"You are Zeeling a PDF with only 1 spread. You will need to Zeel the entire album to create a "
+                           "PDF with all spreads."}));
+    EXPECT_EQ(progress.text(), "Zeeling spread 04");
+}
+
+TEST_F(ZeelRunTest, FailingSpreadsBecomeWarningsAndTheRunGoesOn)
+{
+    ZeelJob j = job("pages");
+    TinyAlbum album(3);
+    album.partlyPrepared = {0};
+    album.missingImage = {1};
+    QDir().mkpath(QDir(j.zeelFolder).filePath("Wedding 02 Left.jpg")); // a folder where the page should go
+    ZeelRun run(j, album, progress);
+    run.processList();
+
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+    EXPECT_EQ(progress.warnings(),
+              QStringList({"Zeel Error! : We could not fully process Spread 1. Please check this spread and try zeeling "
+                           "just this spread again!",
+                           "Folvane is having a problem processing Wedding 02 Left.jpg. Please check the Zeeled! folder's "
+                           "permissions"}));
+    EXPECT_EQ(progress.loaderWarnings(), QStringList({"File not found: /nowhere/missing1.jpg"}));
+    // Spread 1 was still written; spread 2 stopped at its left page; spread 3 is whole.
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01 Left.jpg", "Wedding 01 Right.jpg", "Wedding 03 Left.jpg",
+                                                  "Wedding 03 Right.jpg"}));
+    EXPECT_EQ(album.restored, QList<int>({0, 1, 2}));
+}
+
+TEST_F(ZeelRunTest, UnwritableFolderFallsBackToTheDesktop)
+{
+    ZeelJob j = job("spreads");
+    ASSERT_TRUE(writeFile(QDir(dir.path()).filePath("Out"), "a file where the parent folder should be"));
+    TinyAlbum album(1);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.zeeledFolder(), j.desktopZeelFolder);
+    EXPECT_EQ(filesIn(j.desktopZeelFolder), QStringList({"Wedding 01.jpg"}));
+}
+
+TEST_F(ZeelRunTest, PdfThatCannotBeCreatedIsAFailureAndLeavesNoJpegs)
+{
+    ZeelJob j = job("spreads", true);
+    QDir().mkpath(QDir(j.zeelFolder).filePath("Wedding.pdf"));
+    TinyAlbum album(2);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+    EXPECT_EQ(progress.warnings(), QStringList({"We were not able to create your pdf. Please make sure it's not already "
+                                                "open in another program"}));
+    EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty());
+}
+
+TEST_F(ZeelRunTest, CancelStopsAfterTheSpreadInHandAndDropsTheUnfinishedPdf)
+{
+    for (bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf);
+        ZeelJob j = job("spreads", pdf);
+        j.zeelFolder = QDir(dir.path()).filePath(pdf ? "P/Wedding  Zeeled!" : "J/Wedding  Zeeled!");
+        TinyAlbum album(4);
+        progress.reset();
+        album.onRender = [this](int index) {
+            if (index == 1)
+                progress.requestCancel();
+        };
+        ZeelRun run(j, album, progress);
+        run.processList();
+        EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Cancelled);
+        EXPECT_EQ(album.prepared, QList<int>({0, 1}));
+        EXPECT_EQ(filesIn(j.zeelFolder), pdf ? QStringList() : QStringList({"Wedding 01.jpg"}));
+        EXPECT_FALSE(progress.warnings().isEmpty());
+    }
+}
+
+TEST_F(ZeelRunTest, ThreadRunsHeadlessAndPublishesTheEnd)
+{
+    ZeelThread thread;
+    ZeelJob j = job("spreads");
+    j.startRightEndLeft = true;
+    auto album = std::make_unique<TinyAlbum>(2);
+    album->missingImage = {0};
+    thread.prepare(j, std::move(album));
+    thread.start();
+    ASSERT_TRUE(thread.wait(60000));
+    EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Finished);
+    EXPECT_EQ(thread.modeAfterRun(), "spreads");
+    EXPECT_EQ(thread.progress.allWarnings(), QStringList({"File not found: /nowhere/missing0.jpg"}));
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01 Right.jpg", "Wedding 02 Left.jpg"}));
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// Placement requests and oversized groups carried out in preview renderings
+// of the album open in the main window.
+#include "RenderFixtures.h"
+
+#include "render/PlacementRepair.h"
+#include "render/SpreadPicture.h"
+
+#include <gtest/gtest.h>
+
+using namespace RenderFixtures;
+using GroupFixtures::AlbumScope;
+using SpreadRender::repairGroupPlacement;
+
+namespace {
+// A group at the given rectangle whose last rendering was rtW x rtH.
+ZeelGroupPtr placed(double left, double top, double width, double height, double rtW = 100, double rtH = 100)
+{
+    ZeelGroupPtr g = ZeelGroup::create();
+    g->left = left;
+    g->top = top;
+    g->setWidth(width);
+    g->setHeight(height);
+    g->setRunTimeWidth(rtW);
+    g->setRunTimeHeight(rtH);
+    return g;
+}
+} // namespace
+
+TEST(PlacementRepair, OnlyPreviewRenderingsOfTheOpenAlbumAct)
+{
+    {
+        AlbumScope album(4000, 2000);
+        ZeelGroupPtr g = placed(0, 0, 1000, 2500);
+        EXPECT_FALSE(repairGroupPlacement(*g, 0.1, 150));  // thumbnail height
+        EXPECT_FALSE(repairGroupPlacement(*g, 1, 2000));   // the album's own height
+        EXPECT_EQ(g->height(), 2500);
+        EXPECT_TRUE(repairGroupPlacement(*g, 0.1, 151));
+        EXPECT_EQ(g->height(), 2000);
+        EXPECT_EQ(g->top, 0);
+    }
+    OpenAlbum::install({});
+    ZeelGroupPtr g = placed(0, 0, 1000, 2500);
+    EXPECT_FALSE(repairGroupPlacement(*g, 0.1, 500));
+    EXPECT_EQ(g->height(), 2500);
+}
+
+TEST(PlacementRepair, SizeCases)
+{
+    AlbumScope album(4000, 2000);
+    struct Case {
+        const char* name;
+        double left, width, height;
+        bool persistMaxPage;
+        bool restart;
+        double newLeft, newWidth, newHeight;
+    };
+    const Case cases[] = {
+        {"page-locked, middle on the right page", 1000, 2500, 500, true, true, 2000, 2000, 500},
+        {"page-locked, middle on the left page", 200, 2500, 500, true, true, 0, 2000, 500},
+        {"wider than the spread", 300, 4500, 500, false, true, 0, 4000, 500},
+        {"fits", 300, 1000, 500, false, false, 300, 1000, 500},
+    };
+    for (const Case& c : cases) {
+        ZeelGroupPtr g = placed(c.left, 0, c.width, c.height);
+        g->persistMaxPage = c.persistMaxPage;
+        EXPECT_EQ(repairGroupPlacement(*g, 0.1, 400), c.restart) << c.name;
+        EXPECT_EQ(g->left, c.newLeft) << c.name;
+        EXPECT_EQ(g->width(), c.newWidth) << c.name;
+        EXPECT_EQ(g->height(), c.newHeight) << c.name;
+    }
+}
+
+TEST(PlacementRepair, DerivedSideFromTheRenderedAspect)
+{
+    AlbumScope album(4000, 2000);
+    ZeelGroupPtr g = placed(100, 0, 500, 1000, 400, 200);
+    g->shouldSetDimensions = true;
+    g->setDrawMaxVert(true);
+    EXPECT_FALSE(repairGroupPlacement(*g, 0.1, 400));
+    EXPECT_EQ(g->width(), 2000);
+    EXPECT_FALSE(g->shouldSetDimensions);
+
+    ZeelGroupPtr wide = placed(100, 0, 500, 2500, 400, 200);
+    wide->shouldSetDimensions = true;
+    wide->setDrawMaxVert(true);
+    EXPECT_TRUE(repairGroupPlacement(*wide, 0.1, 400));
+    EXPECT_EQ(wide->left, 0);
+    EXPECT_EQ(wide->width(), 4000);
+    EXPECT_FALSE(wide->shouldSetDimensions);
+
+    ZeelGroupPtr tall = placed(0, 300, 1000, 10, 100, 300);
+    tall->shouldSetDimensions = true;
+    EXPECT_TRUE(repairGroupPlacement(*tall, 0.1, 400));
+    EXPECT_EQ(tall->top, 0);
+    EXPECT_EQ(tall->height(), 2000);
+}
+
+TEST(PlacementRepair, CentringOnThePage)
+{
+    AlbumScope album(4000, 2000);
+    PrefsScope prefs;
+    struct Case {
+        double left, width, expectedLeft;
+    };
+    const Case cases[] = {{300, 1000, 500}, {2500, 1000, 2500}, {2100, 2500, 1500}, {1500, 2500, 1500}};
+    for (const Case& c : cases) {
+        ZeelGroupPtr g = placed(c.left, 0, c.width, 800);
+        g->shouldCenterAfterPositioning = true;
+        EXPECT_FALSE(repairGroupPlacement(*g, 0.5, 400));
+        EXPECT_EQ(g->left, c.expectedLeft) << c.left;
+        EXPECT_EQ(g->top, 600);
+        EXPECT_FALSE(g->shouldCenterAfterPositioning);
+        EXPECT_EQ(g->runTimeLeft(), c.expectedLeft * 0.5);
+        EXPECT_EQ(g->runTimeTop(), 300);
+    }
+}
+
+TEST(PlacementRepair, TrimOffsetMovesPageGroupsTowardTheGutter)
+{
+    AlbumScope album(4000, 2000, 60, 300);
+    PrefsScope prefs;
+    prefs.set("centerToTrim", "true");
+    ZeelGroupPtr leftPage = placed(300, 0, 1000, 800);
+    ZeelGroupPtr rightPage = placed(2500, 0, 1000, 800);
+    leftPage->shouldCenterAfterPositioning = rightPage->shouldCenterAfterPositioning = true;
+    repairGroupPlacement(*leftPage, 0.5, 400);
+    repairGroupPlacement(*rightPage, 0.5, 400);
+    EXPECT_EQ(leftPage->left, 530);
+    EXPECT_EQ(rightPage->left, 2470);
+}
+
+TEST(PlacementRepair, CentringOnTheSpreadStaysRequested)
+{
+    AlbumScope album(4000, 2000);
+    ZeelGroupPtr g = placed(0, 0, 1000, 800);
+    g->shouldCenterToSpreadAfterPositioning = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        g->left = 7;
+        EXPECT_FALSE(repairGroupPlacement(*g, 0.5, 400));
+        EXPECT_EQ(g->left, 1500);
+        EXPECT_EQ(g->top, 600);
+        EXPECT_TRUE(g->shouldCenterToSpreadAfterPositioning);
+    }
+}
+
+TEST(PlacementRepair, RenderingStartsAgainAtTheRepairedSize)
+{
+    AlbumScope open(400, 200);
+    auto project = album(400, 200);
+    SpreadPtr s = spread(*project);
+    // a group taller than the album: cut to the album's height, then drawn
+    ZeelGroupPtr g = solidGroup(0, 50, 100, 300, QColor(255, 0, 0));
+    s->ZeelGroups << g;
+    const QImage picture = SpreadRender::getPicture(*s, 800, 400, true, -1, 0, false);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(g->height(), 200);
+    EXPECT_EQ(g->top, 0);
+    EXPECT_EQ(g->runTimeTop(), 0);
+    EXPECT_EQ(picture.pixelColor(10, 2), QColor(255, 0, 0));
+}
