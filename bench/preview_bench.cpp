@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <cstdio>
+#include <functional>
 
 using namespace EditorPreview;
 
@@ -118,6 +119,30 @@ int main(int argc, char** argv)
         g.drawImage(QRect(25, 25, e.preview.width(), e.preview.height()), e.preview);
     }
     const double ms = timer.nsecsElapsed() / 1e6 / redraws;
+    // The spread picture alone (what the spread rendering contributes here).
+    timer.restart();
+    for (int i = 0; i < redraws; ++i)
+        e.renderDesignTimePicture(2000, 1024, false, -1);
+    const double composeMs = timer.nsecsElapsed() / 1e6 / redraws;
+    std::printf("of which composing the cached group pictures: %.3f ms\n", composeMs);
+    auto stage = [&](const char* name, const std::function<void(PaintTarget&)>& draw) {
+        timer.restart();
+        for (int i = 0; i < redraws; ++i) {
+            PaintTarget t(&e.buffer);
+            draw(t);
+        }
+        std::printf("  %s: %.3f ms\n", name, timer.nsecsElapsed() / 1e6 / redraws);
+    };
+    stage("warning marks", [&](PaintTarget& t) {
+        drawWarningMarks(t, e.groups, e.frame.rtScale, QImage(24, 24, QImage::Format_ARGB32_Premultiplied));
+    });
+    stage("guides", [&](PaintTarget& t) { drawGuideLines(t, e.lines, e.frame.rtScale); });
+    stage("safe guides", [&](PaintTarget& t) {
+        drawSafeGuides(t, "true", "0.5", "inches", 300, e.frame.rtScale, e.frame.rtWidth, e.frame.rtHeight);
+    });
+    stage("rulers", [&](PaintTarget& t) {
+        drawRulers(t, RulerInput{7200, 3600, 300, "Inches", e.frame.rtScale, e.frame.rtWidth, e.frame.rtHeight, 2});
+    });
     std::printf("full redraw of a 12-image spread (2000 x 1024 picture, cached groups): %.3f ms per redraw "
                 "over %d redraws (target <= 8 ms)\n",
                 ms, redraws);

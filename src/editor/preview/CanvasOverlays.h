@@ -22,6 +22,8 @@ class PaintTarget {
 public:
     explicit PaintTarget(QImage* picture) : m_picture(picture) {}
     QPainter& painter();
+    // The picture drawn into (null when there is none).
+    QImage* picture() const { return m_picture; }
     // Ends drawing, so the picture can be shared without a copy.
     void end() { m_painter.reset(); }
 

@@ -65,13 +65,22 @@ int tickStart(double m, int inset)
     return 15 + inset;
 }
 
-void setRulerText(QPainter& g, const QFont& font)
+// The ruler font is set once per drawing; nothing between the ticks
+// changes it, and setting it again per tick costs a font lookup each time.
+void setRulerText(QPainter& g, const QFont&)
 {
     g.setPen(QColor(250, 250, 250));
-    g.setFont(font);
 }
 
 QColor gridColour(bool whole) { return whole ? QColor(119, 119, 119, 102) : QColor(204, 204, 204, 102); }
+
+// A grid line across the spread; blended directly where the picture allows,
+// since a hundred or more translucent fills per redraw are slow.
+void gridLine(PaintTarget& target, int x1, int y1, int x2, int y2, bool whole)
+{
+    if (!blendStraightLine(*target.picture(), x1, y1, x2, y2, gridColour(whole)))
+        onePixelLine(target.painter(), x1, y1, x2, y2, gridColour(whole));
+}
 
 } // namespace
 
@@ -86,6 +95,7 @@ double drawRulers(PaintTarget& target, const RulerInput& in)
     QFont font(QStringLiteral("Helvetica Neue Light"));
     font.setPixelSize(10);
     font.setBold(false);
+    g.setFont(font);
     setRulerText(g, font);
 
     const bool cm = in.units.compare(QLatin1String("mm"), Qt::CaseInsensitive) == 0;
@@ -116,7 +126,7 @@ double drawRulers(PaintTarget& target, const RulerInput& in)
                 if (whole)
                     g.drawText(2, y - 4, number);
                 onePixelLine(g, start, y, 20, y, QColor(250, 250, 250));
-                onePixelLine(g, 20, y, roundAway(W), y, gridColour(whole));
+                gridLine(target, 20, y, roundAway(W), y, whole);
             }
         }
         if (w <= EW) {
@@ -126,7 +136,7 @@ double drawRulers(PaintTarget& target, const RulerInput& in)
                 if (whole)
                     g.drawText(cut(w / EW * W - (metrics.horizontalAdvance(number) + 2)), 10, number);
                 onePixelLine(g, x, start, x, 20, QColor(250, 250, 250));
-                onePixelLine(g, x, 20, x, cut(H), gridColour(whole));
+                gridLine(target, x, 20, x, cut(H), whole);
             }
         }
         if (m >= 1 - kEps)

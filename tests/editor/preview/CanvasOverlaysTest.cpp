@@ -1,6 +1,9 @@
 #include "PreviewFixtures.h"
 #include "app/Exceptions.h"
 #include "editor/preview/CanvasOverlays.h"
+#include "editor/preview/PictureDrawing.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -230,4 +233,28 @@ TEST(WarningMarks, MissingGroupPartsEndTheRedraw)
     QImage p = blank(10, 10);
     PaintTarget t(&p);
     EXPECT_THROW(drawWarningMarks(t, {g}, 1, blank(24, 24)), NilObjectException);
+}
+
+TEST(Rulers, DirectGridLineBlendsLikeThePaintEngine)
+{
+    QImage direct(60, 40, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(QColor(10, 200, 90));
+    QImage painted = direct.copy();
+    const QColor grid(119, 119, 119, 102);
+    ASSERT_TRUE(blendStraightLine(direct, 5, 3, 5, 60, grid)); // clipped at the bottom
+    ASSERT_TRUE(blendStraightLine(direct, -4, 7, 30, 7, grid)); // clipped at the left
+    {
+        QPainter g(&painted);
+        g.fillRect(5, 3, 1, 37, grid);
+        g.fillRect(0, 7, 31, 1, grid);
+    }
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const QColor a = direct.pixelColor(x, y), b = painted.pixelColor(x, y);
+            ASSERT_NEAR(a.red(), b.red(), 1) << x << "," << y;
+            ASSERT_NEAR(a.green(), b.green(), 1) << x << "," << y;
+        }
+    QImage shared = direct;
+    EXPECT_FALSE(blendStraightLine(direct, 0, 0, 10, 0, grid)); // would change the other image too
+    EXPECT_FALSE(blendStraightLine(direct, 0, 0, 10, 10, grid));
 }
