@@ -265,6 +265,7 @@ public:
     void sliderFinishedChanging(const QString& undoLabel);
     // Lays a changed group out again within the album's height.
     void refitGroup(const ZeelGroupPtr& group);
+    void applyBorderToStyleTargets(double value, bool linked);
     void textFieldGotFocus(QLineEdit* field);
     bool textFieldKeyDown(QLineEdit* field, int keyCode);
     void textFieldLostFocus(QLineEdit* field);

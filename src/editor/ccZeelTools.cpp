@@ -82,6 +82,26 @@ void ccZeel::WQSliderMargin_ValueChanged(WQSlider* s)
     DrawPreview(true, -1);
 }
 
+// The border width (and, with the link button down, the margin) of every
+// group the style tools act on, each group re-fitted, then one redraw.
+void ccZeel::applyBorderToStyleTargets(double value, bool linked)
+{
+    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
+        if (!isStyleTarget(g))
+            continue;
+        g->border = value;
+        if (g->t)
+            g->t->borderWidth = value;
+        if (linked) {
+            g->margin = value;
+            if (g->t)
+                g->t->setMarginWidth(value);
+        }
+        refitGroup(g);
+    }
+    DrawPreview(true, -1);
+}
+
 void ccZeel::WQSliderBorder_ValueChanged(WQSlider* s)
 {
     if (!currentSpread)
@@ -92,20 +112,7 @@ void ccZeel::WQSliderBorder_ValueChanged(WQSlider* s)
         TextFieldMargin()->setText(TextFieldBorder()->text());
     }
     TextFieldBorder()->setText(wholeText(s->value()));
-    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
-        if (!isStyleTarget(g))
-            continue;
-        g->border = s->value();
-        if (g->t)
-            g->t->borderWidth = s->value();
-        if (linked) {
-            g->margin = s->value();
-            if (g->t)
-                g->t->setMarginWidth(s->value());
-        }
-        refitGroup(g);
-    }
-    DrawPreview(true, -1);
+    applyBorderToStyleTargets(s->value(), linked);
 }
 
 void ccZeel::WQSliderDouble1_ValueChanged(WQSliderDouble* s)
@@ -115,20 +122,7 @@ void ccZeel::WQSliderDouble1_ValueChanged(WQSliderDouble* s)
     TextFieldBorder()->setText(wholeText(s->value()));
     TextFieldMargin()->setText(TextFieldBorder()->text());
     const bool linked = WQButtonText2()->state() == QLatin1String("down");
-    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
-        if (!isStyleTarget(g))
-            continue;
-        g->border = s->value();
-        if (g->t)
-            g->t->borderWidth = s->value();
-        if (linked) {
-            g->margin = s->value();
-            if (g->t)
-                g->t->setMarginWidth(s->value());
-        }
-        refitGroup(g);
-    }
-    DrawPreview(true, -1);
+    applyBorderToStyleTargets(s->value(), linked);
 }
 
 void ccZeel::WQSliderRoundedCorners_ValueChanged(WQSlider* s)

@@ -21,14 +21,6 @@ void placeSelection(GroupList& groups, qint64 dragged, qint64 X, qint64 Y, doubl
 
 } // namespace
 
-bool withinMyBoundsSimple(const ZeelGroup& g, qint64 X, qint64 Y)
-{
-    const double x = double(X);
-    const double y = double(Y);
-    return g.runTimeLeft() <= x && x <= g.runTimeLeft() + g.runTimeWidth() && g.runTimeTop() <= y
-        && y <= g.runTimeTop() + g.runTimeHeight();
-}
-
 void setDragOffsets(ZeelGroup& group, qint64 X, qint64 Y)
 {
     group.DragPointOffsetX = double(X) - group.runTimeLeft();

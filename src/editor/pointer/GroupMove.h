@@ -3,6 +3,7 @@
 // from the pointer it had at the press. Positions are held twice: spread
 // pixels on the canvas (runTimeLeft, runTimeTop; the setters round) and album
 // pixels in the document (left, top = canvas value / spreadRTScale, unrounded).
+#include "editor/preview/GroupHitTests.h"
 #include "model/ZeelGroup.h"
 
 #include <QList>
@@ -12,7 +13,7 @@ namespace GroupMove {
 using GroupList = QList<ZeelGroupPtr>;
 
 // The group's canvas rectangle contains X, Y, all four edges included.
-bool withinMyBoundsSimple(const ZeelGroup& group, qint64 X, qint64 Y);
+using EditorPreview::withinMyBoundsSimple;
 
 // The press offsets of a group: pointer minus its canvas top-left.
 void setDragOffsets(ZeelGroup& group, qint64 X, qint64 Y);

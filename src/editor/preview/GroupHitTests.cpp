@@ -86,7 +86,7 @@ bool withinMyBounds(ZeelGroup& group, int x, int y, const HitContext& context)
     return L <= x && x <= R && T <= y && y <= B;
 }
 
-bool withinMyBoundsSimple(const ZeelGroup& group, int x, int y)
+bool withinMyBoundsSimple(const ZeelGroup& group, qint64 x, qint64 y)
 {
     const double L = group.runTimeLeft(), T = group.runTimeTop();
     return L <= x && x <= L + group.runTimeWidth() && T <= y && y <= T + group.runTimeHeight();

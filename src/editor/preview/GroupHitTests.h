@@ -37,7 +37,7 @@ bool isTextGroup(const ZeelGroup& group);
 bool withinMyBounds(ZeelGroup& group, int x, int y, const HitContext& context);
 
 // Inside the group's rectangle, edges included; no side effects.
-bool withinMyBoundsSimple(const ZeelGroup& group, int x, int y);
+bool withinMyBoundsSimple(const ZeelGroup& group, qint64 x, qint64 y);
 
 // Inside one of the group's image frames or on an image's toolbar. Marks the
 // images' hover and button flags; opens the pixelation warning when the
