@@ -95,9 +95,10 @@ FakeSmtpServer::~FakeSmtpServer()
     m_thread.join();
 }
 
-QList<FakeSmtpServer::Session> FakeSmtpServer::sessions() const
+QList<FakeSmtpServer::Session> FakeSmtpServer::sessions(int atLeast) const
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    m_sessionEnded.wait_for(lock, std::chrono::seconds(5), [&] { return m_sessions.size() >= atLeast; });
     return m_sessions;
 }
 
@@ -184,6 +185,9 @@ void FakeSmtpServer::serve(int client)
         }
     }
     SSL_CTX_free(context);
-    std::lock_guard lock(m_mutex);
-    m_sessions.append(session);
+    {
+        std::lock_guard lock(m_mutex);
+        m_sessions.append(session);
+    }
+    m_sessionEnded.notify_all();
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -33,8 +34,10 @@ public:
         QStringList recipients;
         QByteArray data;
     };
-    // Sessions that have ended.
-    QList<Session> sessions() const;
+    // Sessions that have ended. The client may see the server's last reply
+    // before the server has recorded the session, so this waits (up to a few
+    // seconds) until at least `atLeast` sessions have ended.
+    QList<Session> sessions(int atLeast = 0) const;
 
 private:
     void run();
@@ -45,6 +48,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_sessionEnded;
     QList<Session> m_sessions;
     std::thread m_thread;
 };

@@ -38,7 +38,7 @@ TEST_F(SmtpClientTest, SendsOverStartTlsWithVerifiedCertificate)
     const SmtpResult result =
         SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
     ASSERT_TRUE(result.sent) << result.errorText.toStdString();
-    const auto sessions = server.sessions();
+    const auto sessions = server.sessions(1);
     ASSERT_EQ(sessions.size(), 1);
     const auto& s = sessions.first();
     EXPECT_TRUE(s.tlsStarted);
@@ -58,7 +58,7 @@ TEST_F(SmtpClientTest, RefusesServerWithoutStartTls)
         SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
     EXPECT_FALSE(result.sent);
     EXPECT_FALSE(result.errorText.isEmpty());
-    for (const auto& s : server.sessions()) {
+    for (const auto& s : server.sessions(1)) {
         EXPECT_FALSE(s.mailBeforeTls);
         EXPECT_TRUE(s.authPlain.isEmpty()); // the password never went out in the clear
     }
@@ -73,7 +73,7 @@ TEST_F(SmtpClientTest, RefusesCertificateFromAnotherAuthority)
         GTEST_SKIP() << "no system CA bundle";
     const SmtpResult result = SmtpClient::send(a, "user@example.com", "support@maker.test", sampleMime());
     EXPECT_FALSE(result.sent);
-    for (const auto& s : server.sessions())
+    for (const auto& s : server.sessions(1))
         EXPECT_TRUE(s.authPlain.isEmpty());
 }
 
