@@ -17,6 +17,36 @@ namespace {
 
 const QString kSpreadNumberMarker = QStringLiteral("SpreadNumber=");
 
+// The spread whose request is out, kept with the walk's client: spreads may
+// be deleted or moved in the strip while it runs, and a reply must never be
+// put on another spread.
+class SentSpread : public QObject {
+public:
+    explicit SentSpread(QObject* client) : QObject(client) {}
+    std::weak_ptr<Spread> spread;
+};
+
+void rememberSent(HttpCURLSMBS& client, const std::shared_ptr<Spread>& spread)
+{
+    auto* sent = client.findChild<SentSpread*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!sent)
+        sent = new SentSpread(&client);
+    sent->spread = spread;
+}
+
+// Where the spread the reply is for stands now: its index, or -1 when it was
+// deleted meanwhile. Without a record, the spread at the walk's index.
+qint64 indexOfSent(const FolvaneProject& album, HttpCURLSMBS* client)
+{
+    const auto* sent = client ? client->findChild<SentSpread*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!sent)
+        return album.SpreadSynchIndex;
+    const std::shared_ptr<Spread> spread = sent->spread.lock();
+    if (spread && album.SpreadSynchIndex < album.Spreads.size() && album.Spreads.at(album.SpreadSynchIndex) == spread)
+        return album.SpreadSynchIndex;
+    return spread ? album.Spreads.indexOf(spread) : -1;
+}
+
 // The walk's client. Replacing it (a new walk) or dropping it (the album
 // closes) detaches it at once and lets it go once its request has ended, so
 // a reply or a step of the old walk never reaches the album again.
@@ -82,26 +112,29 @@ void endWalk(FolvaneProject& album)
     album.SpreadSynchIndex = -1;
 }
 
-void sendDisplayOrder(FolvaneProject& album, const Spread& spread)
+void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spread)
 {
+    rememberSent(*album.SynchSocket, spread);
     album.SynchSocket->SetFormData(FormFields{
         {QStringLiteral("albumid"), album.GalvoAlbID},
-        {QStringLiteral("spreadnumber"), spread.GalvoSpreadNumber()},
-        {QStringLiteral("displayorder"), spread.Order + 1},
+        {QStringLiteral("spreadnumber"), spread->GalvoSpreadNumber()},
+        {QStringLiteral("displayorder"), spread->Order + 1},
     });
     album.SynchSocket->postAsync(GalvoRequests::scriptUrl(QStringLiteral("galvoupdatespreaddata.php")),
                                  GalvoRequests::timeLimit(GalvoRequests::kShortUpdateSeconds));
 }
 
 // False when the spread picture could not be made (the walk then stops).
-bool sendPictures(FolvaneProject& album, Spread& spread)
+bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
 {
+    Spread& spread = *sent;
     const std::optional<SpreadUploadFiles> files = SpreadUploadPictures::write(spread, album.DPI);
     if (!files) {
         Answers::notice(QStringLiteral("Folvane wasn't able to create a picture to upload, skipping ") + spread.Name()
                         + QStringLiteral("."));
         return false;
     }
+    rememberSent(*album.SynchSocket, sent);
     album.SynchSocket->SetFormData(FormFields{
         {QStringLiteral("albumid"), album.GalvoAlbID},
         {QStringLiteral("spreadimg"), QString::fromLatin1(GalvoRequests::fileToBase64(files->picture))},
@@ -167,30 +200,39 @@ void GalvoAlbumSync::step(FolvaneProject& album)
     const bool needsUpload = spread->needsSynch || spread->GalvoSpreadNumber() < 1 || album.needsGalvoSynch;
     if (!needsUpload) {
         if (album.wasReordered) {
-            sendDisplayOrder(album, *spread);
+            sendDisplayOrder(album, spread);
         } else {
             ++album.SpreadSynchIndex;
             scheduleStep(album, kAfterSkipMs);
         }
         return;
     }
-    if (!sendPictures(album, *spread)) {
+    if (!sendPictures(album, spread)) {
         Proofing::setSavedFlag(false);
         detach(album);
         album.SpreadSynchIndex = -1;
     }
 }
 
-void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS*, const QString& text)
+void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QString& text)
 {
-    const qint64 index = album.SpreadSynchIndex;
-    if (index < 0 || index >= album.Spreads.size()) {
+    if (album.SpreadSynchIndex < 0 || album.SpreadSynchIndex >= album.Spreads.size()) {
         // Spreads were removed while the request ran.
         detach(album);
         Proofing::setSavedFlag(false);
         album.SpreadSynchIndex = -1;
         return;
     }
+    const qint64 index = indexOfSent(album, socket);
+    if (index < 0) {
+        // The spread was deleted while its request ran: its answer belongs
+        // to no spread, and the spread now at the walk's place is still due.
+        scheduleStep(album, kAfterReplyMs);
+        return;
+    }
+    // Spreads moved behind the one sent take its place in the walk: go on
+    // right after it, or at the walk's place when it moved further on.
+    const qint64 next = index <= album.SpreadSynchIndex ? index + 1 : album.SpreadSynchIndex;
     const std::shared_ptr<Spread> spread = album.Spreads.at(index);
     bool accepted = false;
     if (text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
@@ -215,6 +257,6 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS*, const QString& 
         if (spread)
             spread->needsSynch = false;
     }
-    ++album.SpreadSynchIndex;
+    album.SpreadSynchIndex = next;
     scheduleStep(album, kAfterReplyMs);
 }

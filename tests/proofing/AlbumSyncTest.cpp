@@ -240,3 +240,40 @@ TEST_F(AlbumSync, ClosingTheAlbumDuringAWalkIsSafe)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AlbumSync, AReplyNeverLandsOnAnotherSpread)
+{
+    std::atomic<bool> arrived{false};
+    std::atomic<bool> release{false};
+    struct ReleaseAtEnd {
+        std::atomic<bool>& flag;
+        ~ReleaseAtEnd() { flag = true; }
+    } releaseAtEnd{release};
+    server.setHandler("/crm_scripts/galvo/galvoupdatespreadimage.php", [&](const FakeHttpServer::Request&) {
+        arrived = true;
+        while (!release)
+            QThread::msleep(5);
+        return FakeHttpServer::Reply::text("SpreadNumber=57");
+    });
+    server.setReply("/crm_scripts/galvo/galvoupdatespreaddata.php", Reply::text("1"));
+    auto album = linkedAlbum({-1, 10});
+    album->SmartGalvoSynch(); // the new first spread goes up
+    ASSERT_TRUE(waitUntil([&] { return arrived.load(); }));
+    // The photographer deletes it meanwhile; the strip marks the reorder.
+    album->Spreads.removeFirst();
+    album->Spreads[0]->Order = 0;
+    album->wasReordered = true;
+    release = true;
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(3));
+    EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 10) << "the deleted spread's number went nowhere";
+    const auto requests = server.requests();
+    EXPECT_EQ(requests[1].path, "/crm_scripts/galvo/galvoupdatespreaddata.php");
+    EXPECT_EQ(requests[1].field("spreadnumber"), "10");
+    EXPECT_EQ(requests[1].field("displayorder"), "1");
+    EXPECT_EQ(requests[2].field("spreadnumber"), "10") << "the clean-up drops the deleted spread";
+}
+
+} // namespace
