@@ -68,6 +68,15 @@ public:
         return X >= L && X <= R && Y >= T && Y <= B;
     }
     bool withinLayerCropSlider(ZeelGroup&, qint64, qint64, const Layer&) override { return false; }
+    HoverRecord hoverRecord() const override { return hover; }
+    void setHoverRecord(const HoverRecord& record) override { hover = record; }
+    bool canvasEnabled() const override { return true; }
+    bool withinLayer(ZeelGroup&, qint64, qint64) override { return false; }
+    bool pixelationWarningFlag() const override { return false; }
+    void setPixelationWarningFlag(bool) override {}
+    void hidePixelationWarning() override {}
+    void bandChanged(const std::optional<RubberBand>&) override {}
+    HoverRecord hover;
     bool cropViewShown() const override { return crop; }
     void dropCropView() override { crop = false; }
     void setCursor(Qt::CursorShape shape) override { cursor = shape; }
