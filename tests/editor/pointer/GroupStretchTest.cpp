@@ -120,12 +120,13 @@ TEST(GroupStretch, HandleDispatchLimitsThePointerToTheSpread)
 TEST(GroupStretch, ShiftCornerSetsTheWidthAndKeepsTheOppositeCorner)
 {
     GroupFixtures::AlbumScope album(6000, 3000);
-    auto g = drawnGroup(2, 1000, 1000, 1000);
+    auto g = drawnGroup(1, 1000, 1000, 1000); // 1000 × 750
     const double right = g->Right(), bottom = g->Bottom();
     press(*g, "TopLeft", 200, qint64(bottom * kScale));
-    // The pointer right of the fixed corner: the least width.
-    ResizeDispatch::adjustZGSizeFromCorner(*g, 250, kScale, 600, 6000, 3000);
-    EXPECT_DOUBLE_EQ(g->width(), 250);
+    // 60 spread pixels left of the fixed corner: 600 wide, the layout's 450 high.
+    ResizeDispatch::adjustZGSizeFromCorner(*g, 140, kScale, 600, 6000, 3000);
+    EXPECT_DOUBLE_EQ(g->width(), 600);
+    EXPECT_DOUBLE_EQ(g->height(), 450);
     EXPECT_DOUBLE_EQ(g->Right(), right);
     EXPECT_DOUBLE_EQ(g->Bottom(), bottom);
     // An edge handle: only the free-size mode goes.
