@@ -84,7 +84,11 @@ protected:
     // The canvas point over album position (x, y) of the spread.
     QPoint at(double x, double y) const { return atPixel(x * spread->spreadRTScale, y * spread->spreadRTScale); }
 
-    void hover(QPoint p) { QTest::mouseMove(canvas(), p); }
+    void hover(QPoint p)
+    {
+        QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(canvas(), &move);
+    }
 
     void gesture(QPoint from, const QList<QPoint>& through, Qt::KeyboardModifiers mods = {})
     {
