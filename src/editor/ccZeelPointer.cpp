@@ -368,6 +368,18 @@ void ccZeel::connectPointer()
         if (QAction* chosen = menu.exec(global))
             CanvasPreview_ContextualMenuAction(chosen);
     };
+    // The paint puts the spread picture, crop view, pick-up and band; the
+    // gap highlight and the image toolbars go over them. Nothing is painted
+    // while the canvas is disabled or an output run renders.
+    std::function<void(QPainter&)> picture = canvas->Paint;
+    canvas->Paint = [this, canvas, picture](QPainter& g) {
+        if (!canvas->isEnabled() || m_pointerHost->outputRunning() || !picture)
+            return;
+        picture(g);
+        if (currentSpread && !currentPreviewPicture.isNull())
+            CanvasPaint::paintGapAndToolbars(g, currentSpread->spreadRTLeft, currentSpread->spreadRTTop, hoveredGap(),
+                                             currentSpread->ZeelGroups, ModuleImage::Retina);
+    };
     CanvasPreview_Open();
 }
 
