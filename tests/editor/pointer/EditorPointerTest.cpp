@@ -181,6 +181,53 @@ TEST_F(EditorPointer, DraggingAnInnerGapResizesTheImagesBesideIt)
     EXPECT_GT(grown.pictureCropWidth / grown.pictureCropHeight, aspect);
 }
 
+TEST_F(EditorPointer, TheZoomSliderAndTheCropViewReframeAnImage)
+{
+    gesture(at(1000, 800), {}); // select A
+    const auto image = [this] { return A->baseLayer->sublayers[0]; };
+    hover(at(1000, 800));
+    canvas()->repaint(); // the paint places the image's toolbar
+    ASSERT_GE(image()->toolsWidth, 70);
+    const QPoint slider(int(std::ceil(spread->spreadRTLeft + image()->toolsLeft + image()->toolsWidth / 2.0)),
+                        int(std::ceil(spread->spreadRTTop + image()->toolsTop + image()->toolsHeight / 2.0)));
+    hover(slider);
+    labels.clear();
+    gesture(slider, {slider + QPoint(1, 0), slider + QPoint(12, 0)});
+    EXPECT_LT(image()->zoomValue(), 100);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Adjusting zoom")});
+
+    // The zoomed image shows its crop view under the pointer; a drag pans it.
+    hover(at(2500, 2500));
+    hover(at(900, 900));
+    ASSERT_FALSE(panel->cropLayerPicture.isNull());
+    labels.clear();
+    const double cropLeft = image()->pictureCropLeft;
+    gesture(at(900, 900), {at(900, 900) + QPoint(2, 0), at(900, 900) + QPoint(15, 0)});
+    EXPECT_NE(image()->pictureCropLeft, cropLeft);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Adjust Crop View")});
+    EXPECT_DOUBLE_EQ(A->left, 300); // the group itself stayed
+}
+
+TEST_F(EditorPointer, DraggingAPickedUpImageOutLeavesTheSpreadAndEndsThePress)
+{
+    // As a double-click on A's image leaves it picked up for a swap.
+    auto pick = std::make_shared<DragLayer>();
+    pick->sourceZG = A;
+    pick->sourceLayerIndex = 0;
+    panel->currentDragLayer = pick;
+    const QPoint from = at(1000, 800);
+    gesture(from, {from + QPoint(3, 3), from + QPoint(30, 30)});
+    QApplication::processEvents(); // the press's end once the system drag returned
+    EXPECT_TRUE(panel->canvasPointer().state().isIdle());
+    EXPECT_FALSE(panel->canvasPointer().draggingLayer());
+    EXPECT_DOUBLE_EQ(A->left, 300);
+    EXPECT_TRUE(labels.isEmpty());
+    // Leaving the canvas ends the pick-up.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas(), &leave);
+    EXPECT_FALSE(panel->currentDragLayer);
+}
+
 TEST_F(EditorPointer, ARubberBandSelectsTheGroupsItTouches)
 {
     gesture(at(2800, 100), {at(2900, 200), at(3200, 700)});
