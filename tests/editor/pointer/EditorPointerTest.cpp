@@ -196,8 +196,8 @@ TEST_F(EditorPointer, TheZoomSliderAndTheCropViewReframeAnImage)
     EXPECT_LT(image()->zoomValue(), 100);
     EXPECT_EQ(labels, QStringList{QStringLiteral("Adjusting zoom")});
 
-    // The zoomed image shows its crop view under the pointer; a drag pans it.
-    hover(at(2500, 2500));
+    // The zoomed image shows its crop view while the pointer stays on it; a
+    // drag pans the crop.
     hover(at(900, 900));
     ASSERT_FALSE(panel->cropLayerPicture.isNull());
     labels.clear();
