@@ -130,6 +130,18 @@ TEST_F(EditorPointer, MovingAGroupSnapsItsTopToTheOtherGroup)
     EXPECT_TRUE(panel->linesToDraw.isEmpty()); // the redraw showed and emptied them
 }
 
+TEST_F(EditorPointer, AGroupReleasedOverAnotherMergesIntoIt)
+{
+    const QPoint from = at(1000, 800);
+    gesture(from, {from + QPoint(3, 3), at(3500, 900)});
+    ASSERT_EQ(spread->ZeelGroups.size(), 1);
+    EXPECT_EQ(spread->ZeelGroups[0], B);
+    EXPECT_EQ(B->baseLayer->sublayers.size(), 2);
+    EXPECT_FALSE(B->dragHoverAddImageFromSpread);
+    EXPECT_EQ(panel->currentZG, B);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging item")});
+}
+
 TEST_F(EditorPointer, HandlesResizeTheSelectedGroup)
 {
     struct Case {
