@@ -58,6 +58,27 @@ std::shared_ptr<HttpCURLSMBS> newWalkClient()
     });
 }
 
+// Ends a walk that cannot go on (a spread that cannot be rendered, a picture
+// file that cannot be written); the album counts as not in step.
+void stopWalk(FolvaneProject& album)
+{
+    if (album.SynchSocket)
+        QObject::disconnect(album.SynchSocket.get(), &HttpCURLSMBS::Done, nullptr, nullptr);
+    album.SpreadSynchIndex = -1;
+    Proofing::setSavedFlag(false);
+}
+
+// Runs one step of the walk, stopping the walk when it fails.
+template <typename Action>
+void guardedStep(FolvaneProject& album, Action action)
+{
+    try {
+        action();
+    } catch (const FolvaneException&) {
+        stopWalk(album);
+    }
+}
+
 // Runs action on the album only while client is still the album's walk
 // client; the album owns that client, so it is alive then.
 template <typename Action>
@@ -66,15 +87,7 @@ void onCurrentWalk(const std::weak_ptr<HttpCURLSMBS>& client, FolvaneProject& al
     const std::shared_ptr<HttpCURLSMBS> held = client.lock();
     if (!held || album.SynchSocket != held)
         return;
-    try {
-        action(held.get());
-    } catch (const FolvaneException&) {
-        // A step that cannot go on (a picture or file that cannot be
-        // written) ends the walk; the album counts as not in step.
-        QObject::disconnect(held.get(), &HttpCURLSMBS::Done, nullptr, nullptr);
-        album.SpreadSynchIndex = -1;
-        Proofing::setSavedFlag(false);
-    }
+    guardedStep(album, [&] { action(held.get()); });
 }
 
 void scheduleStep(FolvaneProject& album, int milliseconds)
@@ -168,7 +181,8 @@ void GalvoAlbumSync::start(FolvaneProject& album)
                                  });
                              });
             Proofing::setSavedFlag(true);
-            album.SynchNextSpread();
+            // A first step that fails stops the sync, never the save.
+            guardedStep(album, [&album] { album.SynchNextSpread(); });
             return;
         }
         if (!Proofing::isOnline()) {
@@ -207,11 +221,8 @@ void GalvoAlbumSync::step(FolvaneProject& album)
         }
         return;
     }
-    if (!sendPictures(album, spread)) {
-        Proofing::setSavedFlag(false);
-        detach(album);
-        album.SpreadSynchIndex = -1;
-    }
+    if (!sendPictures(album, spread))
+        stopWalk(album);
 }
 
 void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QString& text)
