@@ -125,13 +125,20 @@ void endWalk(FolvaneProject& album)
     album.SpreadSynchIndex = -1;
 }
 
+// The spread's place counted from 1 (its Order may be any number read from
+// a file; the successor of the largest is sent unsigned).
+QVariant displayOrder(const Spread& spread)
+{
+    return spread.Order >= 0 ? QVariant(quint64(spread.Order) + 1) : QVariant(spread.Order + 1);
+}
+
 void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spread)
 {
     rememberSent(*album.SynchSocket, spread);
     album.SynchSocket->SetFormData(FormFields{
         {QStringLiteral("albumid"), album.GalvoAlbID},
         {QStringLiteral("spreadnumber"), spread->GalvoSpreadNumber()},
-        {QStringLiteral("displayorder"), spread->Order + 1},
+        {QStringLiteral("displayorder"), displayOrder(*spread)},
     });
     album.SynchSocket->postAsync(GalvoRequests::scriptUrl(QStringLiteral("galvoupdatespreaddata.php")),
                                  GalvoRequests::timeLimit(GalvoRequests::kShortUpdateSeconds));
@@ -152,7 +159,7 @@ bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
         {QStringLiteral("albumid"), album.GalvoAlbID},
         {QStringLiteral("spreadimg"), QString::fromLatin1(GalvoRequests::fileToBase64(files->picture))},
         {QStringLiteral("spreadnumber"), spread.GalvoSpreadNumber()},
-        {QStringLiteral("displayorder"), spread.Order + 1},
+        {QStringLiteral("displayorder"), displayOrder(spread)},
         {QStringLiteral("spreadimgfn"), QString::fromLatin1(GalvoRequests::fileToBase64(files->fileNames))},
         {QStringLiteral("adminid"), GalvoAccount::instance().GalvoAdminId},
         {QStringLiteral("width"), files->pictureSize.width()},
