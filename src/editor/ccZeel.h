@@ -9,6 +9,7 @@
 #include "editor/EditorCompanions.h"
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
+#include "model/EditingRecords.h"
 #include "model/Layer.h"
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
@@ -36,6 +37,8 @@
 #include <memory>
 
 class ControlAnchors;
+class DropsHost;
+class QMimeData;
 class EditorHost;
 class Spread;
 class QPainter;
@@ -303,6 +306,27 @@ public:
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
+    // ---- adding images to spreads ----
+    // The item picked up by a double-click to trade places with another.
+    std::shared_ptr<DragLayer> currentDragLayer;
+    // Work lists of AreColorProfilesAllTheSame.
+    QStringList profiles;
+    QStringList profileFiles;
+    // Hooks the canvas's drag, drop and double-click events to the handlers
+    // below (x, y: canvas points).
+    void wireCanvasDrops();
+    EditorCanvas::DragAnswer CanvasPreview_DragOver(int x, int y, const QMimeData* data);
+    void CanvasPreview_DropObject(int x, int y, const QMimeData* data);
+    void CanvasPreview_DragExit();
+    void CanvasPreview_DoubleClick(int x, int y);
+    // Puts dropped files into group (or new groups by the drop zone when
+    // null); dropPoint is the spread point where the drop arrived.
+    void AddImageToSpread(const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint);
+    void ProcessCurrentDragLayer();
+    bool AreColorProfilesAllTheSame(const QStringList& files);
+    DropsHost& dropsHost();
+    // ---- end adding images to spreads ----
+
 signals:
     // One undo state of the current spread was recorded under the label.
     void undoStateRecorded(const QString& label);
@@ -344,4 +368,5 @@ private:
     int m_drawPreviewCount = 0;
     QImage m_splitterPicture;
     bool m_splitterPictureTried = false;
+    std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads
 };
