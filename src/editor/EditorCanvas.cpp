@@ -1,5 +1,6 @@
 #include "editor/EditorCanvas.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,14 +11,40 @@ EditorCanvas::EditorCanvas(QWidget* parent)
     setMouseTracking(true);
 }
 
+void EditorCanvas::noteEvent(QMouseEvent* event)
+{
+    m_modifiers = event->modifiers();
+    m_button = event->button();
+}
+
+void EditorCanvas::finishPress(const QPoint& p)
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    if (MouseUp)
+        MouseUp(p.x(), p.y());
+}
+
+void EditorCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!ContextMenu) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    ContextMenu(event->pos().x(), event->pos().y(), event->globalPos());
+}
+
 void EditorCanvas::mousePressEvent(QMouseEvent* event)
 {
+    noteEvent(event);
     const QPoint p = event->position().toPoint();
     m_tracking = MouseDown && MouseDown(p.x(), p.y());
 }
 
 void EditorCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    noteEvent(event);
     const QPoint p = event->position().toPoint();
     if (m_tracking && (event->buttons() & Qt::LeftButton)) {
         if (MouseDrag)
@@ -29,6 +56,7 @@ void EditorCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void EditorCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    noteEvent(event);
     if (!m_tracking)
         return;
     m_tracking = false;

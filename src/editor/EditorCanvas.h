@@ -21,6 +21,15 @@ public:
     std::function<void(int x, int y)> DoubleClick;
     std::function<bool(const QString& key)> KeyDown;
     std::function<void(QPainter& g)> Paint;
+    // A contextual click: x, y canvas points, the click on the screen.
+    std::function<void(int x, int y, const QPoint& global)> ContextMenu;
+
+    // The keyboard modifiers and the button of the mouse event being handled.
+    Qt::KeyboardModifiers eventModifiers() const { return m_modifiers; }
+    Qt::MouseButton eventButton() const { return m_button; }
+    // Ends a press whose release the platform took (a system drag started
+    // from it) as that release would have: MouseUp at p when it was claimed.
+    void finishPress(const QPoint& p);
     QString HelpTag;
 
 protected:
@@ -32,7 +41,12 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void noteEvent(QMouseEvent* event);
+
     bool m_tracking = false;
+    Qt::KeyboardModifiers m_modifiers;
+    Qt::MouseButton m_button = Qt::NoButton;
 };

@@ -1,5 +1,6 @@
 #include "editor/ccZeel.h"
 
+#include "editor/pointer/CanvasPointer.h"
 #include "ui/ControlAnchors.h"
 #include "widgets/PictureResources.h"
 

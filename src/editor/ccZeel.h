@@ -35,8 +35,15 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <QRectF>
 
+class CanvasPointer;
 class ControlAnchors;
+class PointerHost;
+class QAction;
+class QMenu;
+class SelectedMargin;
 class EditorHost;
 class FolvaneProject;
 class Spread;
@@ -333,6 +340,32 @@ public:
     // spread again at display size.
     void zeelRunFinished(const QString& modeAfterRun);
 
+    // ---- pointer gestures ----
+    // The design canvas's pointer, key and menu events, handed to the
+    // gestures (built over the panel by ccZeelPointer.cpp).
+    CanvasPointer& canvasPointer();
+    void CanvasPreview_Open();
+    bool CanvasPreview_KeyDown(const QString& key);
+    // x, y canvas points; fills `base` with what fits the point.
+    bool CanvasPreview_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool CanvasPreview_ContextualMenuAction(QAction* hitItem);
+    void CanvasPreview_MouseEnter();
+    void CanvasPreview_MouseExit();
+    // The gap the hover recorded (see CanvasHover::smRef).
+    std::shared_ptr<SelectedMargin> smRef(bool clear);
+    // The hovered gap, for the canvas paint; null when none.
+    std::optional<QRectF> hoveredGap();
+    // Editing operations the gestures end in (the least of each).
+    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
+    void mergeZGs();
+    void RealActionMaxSpread(const ZeelGroupPtr& group, bool quiet);
+    void RealActionMaxPage(const ZeelGroupPtr& group, bool quiet);
+    void handleLayerButtonEvents(const ZeelGroupPtr& group);
+    void SelectZGfromSR();
+    void AssessForAligmentToPageText(qint64 textIndex);
+    bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
+    bool doTheRightClickMenuAction(QAction* item);
+
 signals:
     // One undo state of the current spread was recorded under the label.
     void undoStateRecorded(const QString& label);
@@ -370,6 +403,10 @@ private:
     WQSlider* sliderOfField(QLineEdit* field) const;
 
     ControlAnchors* m_anchors = nullptr;
+    // ---- pointer gestures ----
+    void connectPointer();
+    std::unique_ptr<PointerHost> m_pointerHost;
+    std::unique_ptr<CanvasPointer> m_pointer;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
     QImage m_splitterPicture;

@@ -11,4 +11,7 @@ folvane_test(pointer_tests
     pointer/ResizeDispatchTest.cpp
     pointer/GroupSnapTest.cpp
     pointer/CanvasGesturesTest.cpp
+    pointer/GroupStretchTest.cpp
+    pointer/PageSnapTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/model/GroupFixtures.cpp
   LINKS folvane_editor folvane_model Qt6::Test)
