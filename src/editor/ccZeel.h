@@ -48,7 +48,6 @@ class QMenu;
 class SelectedMargin;
 class EditorHost;
 class FolvaneProject;
-class QMenu;
 class Spread;
 class QPainter;
 
@@ -316,8 +315,7 @@ public:
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
     // ---- adding images to spreads ----
-    // The item picked up by a double-click to trade places with another.
-    std::shared_ptr<DragLayer> currentDragLayer;
+    // (currentDragLayer, the item picked up by a double-click, is above.)
     // Work lists of AreColorProfilesAllTheSame.
     QStringList profiles;
     QStringList profileFiles;
@@ -335,6 +333,34 @@ public:
     bool AreColorProfilesAllTheSame(const QStringList& files);
     DropsHost& dropsHost();
     // ---- end adding images to spreads ----
+    // ---- wiring: the album, the canvas picture and the output run ----
+    // Editing records the redraw shows: the guides of the last drag step,
+    // the rubber band and the image picked up to swap (null: none).
+    QList<AligmentLine> linesToDraw;
+    std::shared_ptr<SelectionRectangle> sr;
+    std::shared_ptr<DragLayer> currentDragLayer;
+    // The album open in the main window, reached through it; null when none.
+    FolvaneProject* openProject() const;
+    // The light redraws: the hover picture, and the marks of a picked-up image.
+    void DrawPreviewMouseMove();
+    void DrawPreviewDragLayer();
+    // Paints the preview picture fitted and centred on the canvas, and keeps
+    // where it went in the spread (spreadRTLeft, spreadRTTop).
+    void CanvasPreview_Paint(QPainter& g);
+    // Shows the main window's open album afresh: first spread, timers.
+    void LoadFolvaneProject();
+    // Shows the album's spread at `index` (the spread left is brought back
+    // to its run-time pictures).
+    void loadFolvaneProjectCurrentSpread(qint64 index, bool flag);
+    // Lets go of what the editor shows before another album is opened.
+    void clearForNewProject();
+    // The zeel button and the cog button beside it.
+    void WQButtonZeel_Action();
+    void WQButtonConfigureZeel_Action();
+    // A zeel run is over: the editor keeps `modeAfterRun` and shows its
+    // spread again at display size.
+    void zeelRunFinished(const QString& modeAfterRun);
+
     // ---- image strip ----
     // Connects the strip, its scroll bar, the import button and the refresh
     // timer to the handlers below; the constructor calls it once.

@@ -33,25 +33,16 @@ public:
     ZeelGroupPtr currentZG() const override { return m_editor.currentZG; }
     TemplatePtr defaultTemplate() const override { return m_editor.defaultTemplate; }
 
-    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double) override
+    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double designAspect) override
     {
-        const std::shared_ptr<Spread> spread = m_editor.currentSpread;
-        if (!spread || index < 0 || index >= spread->ZeelGroups.size())
-            return;
-        const ZeelGroupPtr group = spread->ZeelGroups.at(index);
-        if (!group || (group == m_editor.currentZG && !force))
-            return;
-        m_editor.currentZG = group;
-        group->selected = true;
-        if (deselectOthers) {
-            for (const ZeelGroupPtr& other : spread->ZeelGroups) {
-                if (other && other != group)
-                    other->selected = false;
-            }
+        m_editor.setCurrentZeelGroup(index, force, deselectOthers, designAspect);
+        if (m_editor.currentZG) {
+            ModuleImage::setCurrentImageLayout(m_editor.currentZG->LayoutCode);
+            m_editor.rejigTools();
         }
-        ModuleImage::setCurrentImageLayout(group->LayoutCode);
-        m_editor.rejigTools();
     }
+    void maximiseToPage(const ZeelGroupPtr& group) override { m_editor.RealActionMaxPage(group, false); }
+    void maximiseToSpread(const ZeelGroupPtr& group) override { m_editor.RealActionMaxSpread(group, false); }
 
     bool gettingLayouts() const override { return m_editor.gettingLayouts; }
     bool outputRunning() const override
@@ -84,7 +75,7 @@ public:
     }
 
     void DrawPreview() override { m_editor.DrawPreview(true, -1); }
-    void DrawPreviewDragLayer() override { m_editor.CanvasPreview()->update(); }
+    void DrawPreviewDragLayer() override { m_editor.DrawPreviewDragLayer(); }
     // The designs grid's candidates are built by the group editing work.
     void getPossibleZeellayouts() override {}
     // The group-geometry window follows the current group once it exists.
@@ -113,10 +104,14 @@ public:
             QStringLiteral("NE"), QString(), QString(), 11);
     }
 
-    // The strip's own import, selection and redraw come with the strip's
-    // work; until then the strip only refreshes its picture.
-    void importIntoStrip(const QStringList&) override {}
-    void clearStripSelection() override {}
+    // The import shows its own progress; the drop goes on once it is done.
+    void importIntoStrip(const QStringList& files) override
+    {
+        ImageBrowser* strip = m_editor.ImageBrowser1();
+        strip->AddImages(files, true);
+        strip->waitForImports();
+    }
+    void clearStripSelection() override { m_editor.ImageBrowser1()->ClearSelection(); }
     void refreshStrip() override
     {
         ImageBrowser* strip = m_editor.ImageBrowser1();

@@ -26,6 +26,10 @@ public:
     // Makes the group at index current (and the only selected one when
     // deselectOthers), with the candidates built for the design aspect.
     virtual void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double designAspect) = 0;
+    // The maximise commands as run by hand: the group takes its page's (the
+    // spread's) width and stays so; the drop zone is emptied and redrawn.
+    virtual void maximiseToPage(const ZeelGroupPtr& group) = 0;
+    virtual void maximiseToSpread(const ZeelGroupPtr& group) = 0;
 
     // --- Busy flags and the drop's own flag
     virtual bool gettingLayouts() const = 0;

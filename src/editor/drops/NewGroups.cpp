@@ -1,7 +1,6 @@
 #include "editor/drops/NewGroups.h"
 
 #include "editor/drops/DropsHost.h"
-#include "model/GroupMaximise.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
 
@@ -34,33 +33,30 @@ void fitToWidth(ZeelGroup& group, double width, const OpenAlbum::Size& album)
     group.SetWidthAndCheckZGHeightBounds(kLeastHeight, album.height);
 }
 
-// The maximise commands as the editor runs them by hand: besides sizing and
-// marking the group they empty the drop zone, redraw and let the width
-// govern again.
-void maximise(DropsHost& host, Spread& spread, ZeelGroup& group, Target target, const OpenAlbum::Size& album)
+// Besides sizing and marking the group, the maximise commands empty the
+// drop zone and redraw; then the width governs again.
+void maximise(DropsHost& host, const ZeelGroupPtr& group, Target target)
 {
     if (target == Target::Spread)
-        GroupMaximise::toSpread(group, album);
+        host.maximiseToSpread(group);
     else
-        GroupMaximise::toPage(group, album);
-    spread.dropZone.clear();
-    host.DrawPreview();
-    group.setDrawMaxVert(false);
+        host.maximiseToPage(group);
+    group->setDrawMaxVert(false);
 }
 
 // Lays out and places a group that holds images, for its target.
-void place(DropsHost& host, Spread& spread, ZeelGroup& group, Target target, const OpenAlbum::Size& album)
+void place(DropsHost& host, const ZeelGroupPtr& group, Target target, const OpenAlbum::Size& album)
 {
     const double W = album.width;
-    defaultLayout(group);
+    defaultLayout(*group);
     if (target == Target::RightPage)
-        group.left = W / 2 + kRightPageGap;
-    fitToWidth(group, target == Target::Spread ? W : W / 2, album);
+        group->left = W / 2 + kRightPageGap;
+    fitToWidth(*group, target == Target::Spread ? W : W / 2, album);
     if (target == Target::LeftPage)
-        group.left = 0;
+        group->left = 0;
     else if (target == Target::Spread)
-        group.left = (W - group.width()) / 2;
-    maximise(host, spread, group, target, album);
+        group->left = (W - group->width()) / 2;
+    maximise(host, group, target);
 }
 
 double aspectOf(Target target, const OpenAlbum::Size& album)
@@ -69,7 +65,7 @@ double aspectOf(Target target, const OpenAlbum::Size& album)
     return album.height != 0 ? w / album.height : -1.0;
 }
 
-Made oneGroup(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,
+Made oneGroup(DropsHost& host, const Template& style, const QStringList& files,
               const QHash<QString, QImage>& pictures, const OpenAlbum::Size& album, Target target)
 {
     Made made;
@@ -77,12 +73,12 @@ Made oneGroup(DropsHost& host, Spread& spread, const Template& style, const QStr
     if (!loadInto(*group, files, pictures))
         return made;
     made.designAspect = aspectOf(target, album);
-    place(host, spread, *group, target, album);
+    place(host, group, target, album);
     made.first = group;
     return made;
 }
 
-Made pageGroups(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,
+Made pageGroups(DropsHost& host, const Template& style, const QStringList& files,
                 const QHash<QString, QImage>& pictures, const OpenAlbum::Size& album)
 {
     Made made;
@@ -93,9 +89,9 @@ Made pageGroups(DropsHost& host, Spread& spread, const Template& style, const QS
     loadInto(*right, files.mid(share), pictures);
     // A page whose files all failed does not hold back the other page's.
     if (imageCount(*left) > 0)
-        place(host, spread, *left, Target::LeftPage, album);
+        place(host, left, Target::LeftPage, album);
     if (imageCount(*right) > 0)
-        place(host, spread, *right, Target::RightPage, album);
+        place(host, right, Target::RightPage, album);
     made.designAspect = aspectOf(Target::LeftPage, album);
     if (imageCount(*left) > 0) {
         made.first = left;
@@ -155,14 +151,14 @@ Made byDropZone(DropsHost& host, Spread& spread, const Template& style, const QS
 {
     const QString& zone = spread.dropZone;
     if (zoneIs(zone, "east coast"))
-        return oneGroup(host, spread, style, files, pictures, album, Target::RightPage);
+        return oneGroup(host, style, files, pictures, album, Target::RightPage);
     if (zoneIs(zone, "prairies") || (zoneIs(zone, "north prairies") && files.size() == 1))
-        return oneGroup(host, spread, style, files, pictures, album, Target::Spread);
+        return oneGroup(host, style, files, pictures, album, Target::Spread);
     if (zoneIs(zone, "north prairies"))
-        return pageGroups(host, spread, style, files, pictures, album);
+        return pageGroups(host, style, files, pictures, album);
     if (zoneIs(zone, "west coast"))
-        return oneGroup(host, spread, style, files, pictures, album, Target::LeftPage);
-    return oneGroup(host, spread, style, files, pictures, album, Target::Spread);
+        return oneGroup(host, style, files, pictures, album, Target::LeftPage);
+    return oneGroup(host, style, files, pictures, album, Target::Spread);
 }
 
 } // namespace NewGroups

@@ -133,7 +133,9 @@ TEST_F(EditorPointer, MovingAGroupSnapsItsTopToTheOtherGroup)
 TEST_F(EditorPointer, AGroupReleasedOverAnotherMergesIntoIt)
 {
     const QPoint from = at(1000, 800);
-    gesture(from, {from + QPoint(3, 3), at(3500, 900)});
+    // The jump leaves A behind the pointer; the next step finds it under it
+    // again and marks B, which holds the pointer, as the drop target.
+    gesture(from, {from + QPoint(3, 3), at(3500, 900), at(3500, 900) + QPoint(1, 1)});
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
     EXPECT_EQ(spread->ZeelGroups[0], B);
     EXPECT_EQ(B->baseLayer->sublayers.size(), 2);
