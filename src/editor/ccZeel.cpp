@@ -13,6 +13,7 @@ ccZeel::ccZeel(QWidget* parent)
     Layout();
     m_anchors = new ControlAnchors(this);
     CreateControls();
+    connectPointer();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }

@@ -6,6 +6,7 @@
 #include "app/shell/SingleInstance.h"
 #include "net/NetGlobal.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <exception>
 #include <memory>
@@ -16,7 +17,9 @@ int main(int argc, char** argv)
     Net::initNetwork();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
-    const QStringList files = app.arguments().mid(1);
+    QStringList files;
+    for (const QString& argument : app.arguments().mid(1))
+        files << QFileInfo(argument).absoluteFilePath();
     if (SingleInstance::handOver(files))
         return 0;
 
