@@ -11,6 +11,7 @@
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
 
+#include <QMenu>
 #include <QTest>
 #include <cmath>
 
@@ -316,6 +317,40 @@ TEST_F(EditorPointer, AGroupRemovedMidGestureLeavesTheCanvasUsable)
     gesture(at(3500, 800), {});
     EXPECT_TRUE(B->selected);
     EXPECT_EQ(panel->currentZG, B);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorPointer, CanvasEnterExitKeyAndContextMenu)
+{
+    // Leaving the canvas clears the drop-zone mark and a picked-up image.
+    spread->dropZone = QStringLiteral("west coast");
+    panel->currentDragLayer = std::make_shared<DragLayer>();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas(), &leave);
+    EXPECT_TRUE(spread->dropZone.isEmpty());
+    EXPECT_FALSE(panel->currentDragLayer);
+    EXPECT_TRUE(panel->dragLayerPicture.isNull());
+
+    // Coming onto it gives it the keyboard.
+    QApplication::setActiveWindow(panel.get());
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(canvas(), &enter);
+    EXPECT_TRUE(canvas()->hasFocus());
+
+    // A key the editor does not use leaves the hovered gap alone.
+    A->sm = std::make_shared<SelectedMargin>();
+    EXPECT_FALSE(panel->CanvasPreview_KeyDown(QStringLiteral("q")));
+    EXPECT_TRUE(A->sm);
+
+    // A right click with no spread shown: an empty menu, nothing reported.
+    panel->currentSpread.reset();
+    QMenu menu;
+    EXPECT_FALSE(panel->CanvasPreview_ConstructContextualMenu(&menu, 110, 70));
+    EXPECT_TRUE(menu.isEmpty());
+    panel->currentSpread = spread;
 }
 
 } // namespace
