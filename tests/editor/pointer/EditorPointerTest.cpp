@@ -182,6 +182,7 @@ TEST_F(EditorPointer, DraggingAnInnerGapResizesTheImagesBesideIt)
     redraw();
     gesture(at(800, 2000), {}); // select C
     labels.clear();
+    EXPECT_TRUE(albumHost.tips.isEmpty());
     // The gap between the two images, side by side, lies where the second begins.
     const Layer& first = *C->baseLayer->sublayers[0];
     const Layer& second = *C->baseLayer->sublayers[1];
@@ -194,6 +195,17 @@ TEST_F(EditorPointer, DraggingAnInnerGapResizesTheImagesBesideIt)
     EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging Margin")});
     const Layer& grown = *C->baseLayer->sublayers[0];
     EXPECT_GT(grown.pictureCropWidth / grown.pictureCropHeight, aspect);
+    EXPECT_TRUE(albumHost.tips.isEmpty()); // a gap drag is no move
+
+    // Moving a group of several images offers the tip on swapping them.
+    const QPoint inside = at(800, 2000);
+    hover(inside); // off the gap
+    ASSERT_FALSE(C->sm);
+    gesture(inside, {inside + QPoint(3, 0), inside + QPoint(6, 0)});
+    ASSERT_FALSE(albumHost.tips.isEmpty());
+    EXPECT_EQ(albumHost.tips.last().tip, 1);
+    EXPECT_EQ(albumHost.tips.last().arrow, QStringLiteral("WN"));
+    EXPECT_EQ(albumHost.tips.last().heading, QStringLiteral("If you want to swap images..."));
 }
 
 TEST_F(EditorPointer, TheZoomSliderAndTheCropViewReframeAnImage)
