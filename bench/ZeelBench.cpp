@@ -1,26 +1,61 @@
-// Times the zeel run's own work against the bare encode it cannot avoid:
-// 10 spreads of 7200 x 3600 written as JPEG files (spreads and pages) and
-// as one PDF, each spread handed over ready-rendered so that only the
-// output stage is measured (the spread renderer has its own benchmark).
-// Prints seconds per spread, the floor (one Adobe RGB quality-99 export
-// per spread) and the peak resident memory.
-//   zeel_bench [spreads]
+// Times a whole zeel run against the bare library work it cannot avoid.
+// An album of N spreads at 7200 x 3600 (one group of six 6000 x 4000 JPEGs
+// with an embedded sRGB profile, written at bench time), output sharpening
+// on and Adobe RGB (1998) as the working profile, is zeeled to JPEG files
+// and to one PDF, exactly as the output thread does it: render copies,
+// full-size loading, rendering, sharpening, export, PDF pages.
+//
+// The floor is measured in the same run, right before each mode: per spread
+// six bare full decodes (libjpeg-turbo), one colour transform of the spread
+// (Little CMS, sRGB to Adobe RGB), one unsharp mask of the spread
+// (one GraphicsMagick call, on the threads the library takes by itself) and one quality-99 encode to a file.
+// Prints seconds per spread, the ratio to the floor (target <= 1.3) and the
+// peak resident memory of each run (target < 1.5 GB).
+//   zeel_bench [spreads] [rounds] [modes: any of s, p, f = jpeg spreads,
+//   jpeg pages, pdf; default "sf"]
 #include "imaging/pipeline/JpegExport.h"
-#include "output/ZeelAlbum.h"
+#include "imaging/pipeline/JpegLoader.h"
+#include "imaging/pipeline/ResourceProfiles.h"
+#include "imaging/pipeline/UnsharpMask.h"
+#include "app/AppContext.h"
+#include "app/Answers.h"
+#include "model/FolvaneProject.h"
+#include "model/PictureSource.h"
+#include "model/Spread.h"
+#include "output/SpreadZeelAlbum.h"
 #include "output/ZeelProgress.h"
 #include "output/ZeelRun.h"
+#include "prefs/Preferences.h"
+#include "render/RenderSetup.h"
+#include "render/SpreadPicture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
+#include <functional>
+#include <jpeglib.h>
+#include <lcms2.h>
+#include <magick/api.h>
+#include <memory>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr int kSpreadWidth = 7200;
+constexpr int kSpreadHeight = 3600;
+constexpr int kPhotos = 6;
+// The basic sharpening the bench turns on (radius 4, sigma 1).
+constexpr int kSharpenAmount = 20;
+constexpr double kSharpenRadius = 4.0;
+constexpr double kSharpenSigma = 1.0;
+constexpr double kSharpenAmountPerStep = 3.75 / 100.0;
 
 double seconds(const std::function<void()>& work)
 {
@@ -29,79 +64,333 @@ double seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-QImage spreadPicture(int index)
-{
-    QImage picture(7200, 3600, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 7200, 3600);
-    gradient.setColorAt(0, QColor::fromHsv(index * 30 % 360, 180, 230));
-    gradient.setColorAt(1, QColor::fromHsv(index * 30 % 360 + 120, 90, 60));
-    painter.fillRect(picture.rect(), gradient);
-    for (int i = 0; i < 400; ++i)
-        painter.fillRect((i * 977) % 7000, (i * 613) % 3400, 200, 200, QColor::fromHsv(i % 360, 200, 200));
-    return picture;
-}
-
-class ReadyAlbum : public ZeelAlbum {
-public:
-    explicit ReadyAlbum(int spreads) : m_spreads(spreads) {}
-    int spreadCount() const override { return m_spreads; }
-    void prepareForZeel(int, QStringList&) override {}
-    QImage renderSpread(int index, int, int) override { return spreadPicture(index); }
-    void restoreForRuntime(int) override {}
-
-private:
-    int m_spreads;
-};
-
+// The resident high-water mark in MB since the last reset.
 long peakMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return -1;
 }
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+QString writePhoto(const QString& folder, int index)
+{
+    QImage image(6000, 4000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 6000, 4000);
+    gradient.setColorAt(0, QColor::fromHsv((index * 53) % 360, 200, 230));
+    gradient.setColorAt(1, QColor::fromHsv((index * 53 + 140) % 360, 160, 80));
+    painter.fillRect(image.rect(), gradient);
+    // Some detail, so the files compress like photographs rather than flats.
+    for (int i = 0; i < 3000; ++i)
+        painter.fillRect((i * 977 + index * 131) % 5950, (i * 613 + index * 71) % 3950, 40 + i % 50, 30 + i % 40,
+                         QColor::fromHsv((i * 7 + index * 40) % 360, 120 + i % 100, 90 + i % 160));
+    painter.end();
+    const QString path = folder + QStringLiteral("/photo%1.jpg").arg(index);
+    // A camera-like file: 4:2:0, with its sRGB profile embedded.
+    ModuleImage::exportJpegVQ(image, path, 300, 89, true);
+    return path;
+}
+
+// ---- the floor: bare library work ----
+
+void bareDecode(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    std::vector<unsigned char> pixels(size_t(cinfo.output_width) * cinfo.output_height * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + size_t(cinfo.output_scanline) * cinfo.output_width * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+QImage bareTransform(const QImage& spread)
+{
+    const QByteArray srgb = ResourceProfiles::sRGB();
+    const QByteArray adobe = ResourceProfiles::adobeRGB1998();
+    cmsHPROFILE in = cmsOpenProfileFromMem(srgb.constData(), cmsUInt32Number(srgb.size()));
+    cmsHPROFILE out = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
+    cmsHTRANSFORM transform = cmsCreateTransform(in, TYPE_BGRA_8, out, TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
+    QImage result(spread.size(), QImage::Format_RGB32);
+    cmsDoTransformLineStride(transform, spread.constBits(), result.bits(), cmsUInt32Number(spread.width()),
+                             cmsUInt32Number(spread.height()), cmsUInt32Number(spread.bytesPerLine()),
+                             cmsUInt32Number(result.bytesPerLine()), 0, 0);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(in);
+    cmsCloseProfile(out);
+    return result;
+}
+
+// One library call over the whole picture, on as many threads as the
+// library takes by itself.
+QImage bareUnsharp(const QImage& spread)
+{
+    UnsharpMask::apply(QImage(8, 8, QImage::Format_RGB32), 1, 1, 1, 0); // the library set up once
+    SetMagickResourceLimit(ThreadsResource, magick_int64_t(QThread::idealThreadCount()));
+    ExceptionInfo exception;
+    GetExceptionInfo(&exception);
+    Image* source = ConstituteImage(spread.width(), spread.height(), "BGRP", CharPixel, spread.constBits(), &exception);
+    Image* sharpened = UnsharpMaskImage(source, kSharpenRadius, kSharpenSigma, kSharpenAmount * kSharpenAmountPerStep,
+                                        0.0, &exception);
+    QImage result(spread.size(), QImage::Format_RGB32);
+    DispatchImage(sharpened, 0, 0, spread.width(), spread.height(), "BGRP", CharPixel, result.bits(), &exception);
+    DestroyImage(sharpened);
+    DestroyImage(source);
+    DestroyExceptionInfo(&exception);
+    SetMagickResourceLimit(ThreadsResource, 1); // as the program runs it
+    return result;
+}
+
+void bareEncode(const QImage& spread, const QString& path)
+{
+    const QByteArray icc = ResourceProfiles::adobeRGB1998();
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(spread.width());
+    cinfo.image_height = JDIMENSION(spread.height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 99, TRUE);
+    for (int c = 0; c < cinfo.num_components; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&cinfo, TRUE);
+    jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(spread.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+}
+
+// A spread-sized picture with photo-like content for the floor's per-spread work.
+QImage floorSpread(const QStringList& photos)
+{
+    QImage spread(kSpreadWidth, kSpreadHeight, QImage::Format_RGB32);
+    spread.fill(QColor(245, 245, 240));
+    QPainter painter(&spread);
+    for (int i = 0; i < photos.size(); ++i) {
+        const QImage photo = ModuleImage::loadJPEG(photos[i], QStringLiteral("Medium"), true).picture();
+        painter.drawImage(QRect((i % 3) * 2400 + 40, (i / 3) * 1800 + 40, 2320, 1720), photo);
+    }
+    return spread;
+}
+
+double measureFloor(int spreads, const QStringList& photos, const QImage& spread, const QString& folder)
+{
+    if (qEnvironmentVariableIsSet("ZEEL_BENCH_PARTS")) {
+        QImage converted, sharpened;
+        const double decode = seconds([&] { for (const QString& photo : photos) bareDecode(photo); });
+        const double transform = seconds([&] { converted = bareTransform(spread); });
+        const double sharpen = seconds([&] { sharpened = bareUnsharp(converted); });
+        const double encode = seconds([&] { bareEncode(sharpened, folder + QStringLiteral("/floor.jpg")); });
+        std::printf("floor parts: decodes %.3f  transform %.3f  unsharp %.3f  encode %.3f s\n", decode, transform,
+                    sharpen, encode);
+    }
+    double total = 0;
+    for (int s = 0; s < spreads; ++s) {
+        total += seconds([&] {
+            for (const QString& photo : photos)
+                bareDecode(photo);
+            const QImage converted = bareTransform(spread);
+            const QImage sharpened = bareUnsharp(converted);
+            bareEncode(sharpened, folder + QStringLiteral("/floor.jpg"));
+        });
+    }
+    return total;
+}
+
+// ---- the album ----
+
+// The image pipeline behind the model's picture hook, as the application
+// wires it at start.
+void connectImagePipeline()
+{
+    PictureSource::install(
+        [](const QString& path, const QString& size, bool quiet, const QString& profile) -> std::optional<LoadedPicture> {
+            ModuleImage::LoadOptions options;
+            options.collectWarnings = quiet;
+            if (!profile.isEmpty())
+                options.target = profile;
+            const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, size, options);
+            for (const QString& line : result.warnings)
+                MessageSink::show(line);
+            if (!result.ok())
+                return std::nullopt;
+            const JpegImporter& importer = *result.importer;
+            return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
+                                 importer.File.isEmpty() ? path : importer.File};
+        },
+        {});
+}
+
+QList<SpreadPtr> makeAlbum(FolvaneProject& album, int spreads, const QStringList& photos)
+{
+    std::vector<QImage> working;
+    for (const QString& photo : photos)
+        working.push_back(ModuleImage::loadJPEG(photo, QStringLiteral("Medium"), true).picture());
+    QList<SpreadPtr> list;
+    for (int s = 0; s < spreads; ++s) {
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &album;
+        spread->Order = s;
+        ZeelGroupPtr group = ZeelGroup::create();
+        group->t = std::make_shared<Template>();
+        group->margin = 40;
+        group->border = 80;
+        group->transparentMargin = false;
+        group->marginColor = Color::rgb(245, 245, 240);
+        group->setWidth(kSpreadWidth);
+        group->setHeight(kSpreadHeight);
+        group->LayoutCode = QStringLiteral("3|3");
+        group->baseLayer = Layer::create();
+        for (int i = 0; i < photos.size(); ++i) {
+            const int k = (i + s) % int(photos.size());
+            LayerPtr layer = Layer::create();
+            layer->ImagePath = photos[k];
+            layer->setP(working[size_t(k)]);
+            group->baseLayer->sublayers.append(layer);
+        }
+        group->loadFullsizeTemplate();
+        spread->ZeelGroups << group;
+        // As in the editor: the spread was drawn once at the canvas's size.
+        SpreadRender::getPicture(*spread, 1600, 800, true, -1, 0, false);
+        list << spread;
+    }
+    return list;
+}
+
+// The run's album with a stopwatch on each stage: loading at full size,
+// rendering, and (the rest of the run) writing the files.
+class TimedAlbum : public ZeelAlbum {
+public:
+    explicit TimedAlbum(std::unique_ptr<ZeelAlbum> inner) : m_inner(std::move(inner)) {}
+    int spreadCount() const override { return m_inner->spreadCount(); }
+    QString spreadName(int index) const override { return m_inner->spreadName(index); }
+    void prepareForZeel(int index, QStringList& warnings) override
+    {
+        prepare += seconds([&] { m_inner->prepareForZeel(index, warnings); });
+    }
+    QImage renderSpread(int index, int width, int height) override
+    {
+        QImage picture;
+        render += seconds([&] { picture = m_inner->renderSpread(index, width, height); });
+        return picture;
+    }
+    void restoreForRuntime(int index) override
+    {
+        restore += seconds([&] { m_inner->restoreForRuntime(index); });
+    }
+    double prepare = 0, render = 0, restore = 0;
+
+private:
+    std::unique_ptr<ZeelAlbum> m_inner;
+};
+
+struct Mode {
+    char key;
+    const char* name;
+    const char* stored;
+    bool pdf;
+};
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int spreads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const QString modeKeys = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("sf");
+
+    Preferences prefs;
+    prefs.setValue(QStringLiteral("ColorProfile"), QStringLiteral("Adobe RGB (1998)"));
+    prefs.setValue(QStringLiteral("sharpenBasic"), QStringLiteral("true"));
+    prefs.setValue(QStringLiteral("sharpenAmountv2"), kSharpenAmount);
+    appContext().prefs = &prefs;
+    RenderSetup::installSharpening();
+    connectImagePipeline();
+
     QTemporaryDir dir;
+    QStringList photos;
+    for (int i = 0; i < kPhotos; ++i)
+        photos << writePhoto(dir.path(), i);
+    const QImage floorPicture = floorSpread(photos);
 
-    double floor = 0;
-    for (int i = 0; i < spreads; ++i) {
-        const QImage picture = spreadPicture(i);
-        floor += seconds([&] {
-            ModuleImage::exportJpegVQ(picture, dir.filePath("floor.jpg"), 300, 99, false, "Adobe RGB (1998)");
-        });
-    }
-    double render = 0;
-    for (int i = 0; i < spreads; ++i)
-        render += seconds([&] { spreadPicture(i); });
+    FolvaneProject album;
+    album.setWidth(kSpreadWidth);
+    album.setHeight(kSpreadHeight);
+    album.DPI = 300;
 
-    struct Mode {
-        const char* name;
-        const char* stored;
-        bool pdf;
-    } modes[] = {{"jpeg spreads", "spreads", false}, {"jpeg pages", "pages", false}, {"pdf spreads", "spreads", true}};
-    std::printf("floor (export only): %.3f s/spread\n", floor / spreads);
-    for (const Mode& mode : modes) {
-        ZeelJob job;
-        job.storedMode = mode.stored;
-        job.pdf = mode.pdf;
-        job.safeName = "Bench";
-        job.zeelFolder = QDir(dir.path()).filePath(QString("%1/Bench Zeeled!").arg(mode.name));
-        job.desktopZeelFolder = job.zeelFolder;
-        job.width = 7200;
-        job.height = 3600;
-        job.colorProfile = "Adobe RGB (1998)";
-        ReadyAlbum album(spreads);
-        ZeelProgress progress;
-        ZeelRun run(job, album, progress);
-        const double total = seconds([&] { run.processList(); }) - render;
-        std::printf("%-13s %.3f s/spread (%.2fx the floor)%s\n", mode.name, total / spreads, total / floor,
-                    progress.allWarnings().isEmpty() ? "" : "  WARNINGS");
+    const Mode modes[] = {{'s', "jpeg spreads", "spreads", false},
+                          {'p', "jpeg pages", "pages", false},
+                          {'f', "pdf spreads", "spreads", true}};
+    std::printf("%d spreads of %d x %d, %d photos of 6000 x 4000 each, sharpening on, Adobe RGB\n", spreads,
+                kSpreadWidth, kSpreadHeight, kPhotos);
+    int runNumber = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const Mode& mode : modes) {
+            if (!modeKeys.contains(QLatin1Char(mode.key)))
+                continue;
+            const double floor = measureFloor(spreads, photos, floorPicture, dir.path());
+
+            ZeelJob job;
+            job.storedMode = mode.stored;
+            job.pdf = mode.pdf;
+            job.safeName = QStringLiteral("Bench");
+            job.zeelFolder = QDir(dir.path()).filePath(QStringLiteral("run%1/Bench Zeeled!").arg(++runNumber));
+            job.desktopZeelFolder = job.zeelFolder;
+            job.width = kSpreadWidth;
+            job.height = kSpreadHeight;
+            job.dpi = album.DPI;
+            job.colorProfile = QStringLiteral("Adobe RGB (1998)");
+            const QList<SpreadPtr> list = makeAlbum(album, spreads, photos);
+            TimedAlbum timed(std::make_unique<SpreadZeelAlbum>(list));
+            ZeelProgress progress;
+            ZeelRun run(job, timed, progress);
+            resetPeak();
+            const double total = seconds([&] { run.processList(); });
+            const long peak = peakMegabytes();
+            const QStringList warnings = progress.allWarnings();
+            std::printf("%-13s %6.3f s/spread   floor %6.3f s/spread   ratio %.2f (target <= 1.30)   peak %ld MB%s\n",
+                        mode.name, total / spreads, floor / spreads, total / floor, peak,
+                        warnings.isEmpty() ? "" : "   WARNINGS:");
+            std::printf("    of which loading %.3f, rendering %.3f, writing %.3f s/spread\n", timed.prepare / spreads,
+                        timed.render / spreads, (total - timed.prepare - timed.render) / spreads);
+            for (const QString& line : warnings)
+                std::printf("    %s\n", qPrintable(line));
+            std::fflush(stdout);
+        }
     }
-    std::printf("peak memory: %ld MB\n", peakMegabytes());
     return 0;
 }

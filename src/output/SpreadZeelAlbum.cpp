@@ -2,6 +2,8 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "imaging/pipeline/JpegPrefetch.h"
+#include "model/SpreadItems.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
 
@@ -29,9 +31,37 @@ QString SpreadZeelAlbum::spreadName(int index) const
     return copy(index).Name();
 }
 
+namespace {
+// The full-size loads raising a spread will ask for, started side by side
+// ahead of it; a load asked differently simply reads its file itself.
+QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
+{
+    QList<JpegPrefetch::Request> requests;
+    auto request = [&](const QString& file, const QString& target) {
+        JpegPrefetch::Request r;
+        r.file = file;
+        r.size = QStringLiteral("Full");
+        r.options.collectWarnings = true;
+        r.options.target = target;
+        requests << r;
+    };
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item))
+                request(item->ImagePath, QStringLiteral("SelectedProfile"));
+    }
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
+        request(spread.BGimage->ImagePath, QStringLiteral("sRGB"));
+    return requests;
+}
+} // namespace
+
 void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
 {
     Spread& spread = copy(index);
+    const JpegPrefetch::Batch prefetch(fullSizeLoads(spread));
     bool whole = true;
     QStringList lines;
     {

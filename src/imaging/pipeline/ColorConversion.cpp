@@ -7,31 +7,39 @@
 #include "imaging/pipeline/ResourceProfiles.h"
 
 namespace {
+// With `reuse` a picture in Format_RGB32 is converted in its own pixels and
+// handed back, and the importer no longer holds it: the loader passes it, as
+// it replaces the importer's picture with the result anyway.
 QImage convertFromEmbeddedProfile(JpegImporter* importer, const QByteArray& destinationBytes,
-                                  const QString& colorProfile)
+                                  const QString& colorProfile, bool reuse = false)
 {
     if (!importer || importer->Picture.isNull())
         return {};
-    const QImage picture = importer->Picture;
     const IccProfile destination = IccProfile::fromBytes(destinationBytes);
     const IccProfile source = IccProfile::fromBytes(importer->ProfileData);
     if (!source.isValid())
-        return picture;
+        return importer->Picture;
     switch (source.colorSpace()) {
     case cmsSigGrayData:
-        return picture;
+        return importer->Picture;
     case cmsSigCmykData:
         return ModuleImage::convertCMYKtoSRGB(importer, colorProfile);
     default:
         break;
     }
     if (!destination.isValid())
-        return picture;
+        return importer->Picture;
     const ColorTransform transform = ColorTransform::forPictures(source, destination);
     if (!transform.isValid())
-        return picture;
-    const QImage converted = transform.convertPicture(picture);
-    return converted.isNull() ? picture : converted;
+        return importer->Picture;
+    if (reuse && importer->Picture.format() == QImage::Format_RGB32) {
+        QImage own = std::move(importer->Picture);
+        importer->Picture = QImage();
+        transform.convertPictureInPlace(own);
+        return own;
+    }
+    const QImage converted = transform.convertPicture(importer->Picture);
+    return converted.isNull() ? importer->Picture : converted;
 }
 } // namespace
 
@@ -57,6 +65,13 @@ QImage ModuleImage::convertToSelectedProfile(JpegImporter* importer)
 QImage ModuleImage::convertToSelectedProfile(JpegImporter* importer, const QString& colorProfile)
 {
     return convertFromEmbeddedProfile(importer, ResourceProfiles::workingProfile(colorProfile), colorProfile);
+}
+
+QImage ModuleImage::convertLoadedPicture(JpegImporter& importer, bool toSrgb, const QString& colorProfile)
+{
+    return convertFromEmbeddedProfile(&importer,
+                                      toSrgb ? ResourceProfiles::sRGB() : ResourceProfiles::workingProfile(colorProfile),
+                                      colorProfile, true);
 }
 
 QImage ModuleImage::convertCMYKtoSRGB(JpegImporter* importer)

@@ -18,6 +18,10 @@ QImage convertTosRGB(JpegImporter* importer);
 QImage convertTosRGB(JpegImporter* importer, const QString& colorProfile);
 QImage convertToSelectedProfile(JpegImporter* importer);
 QImage convertToSelectedProfile(JpegImporter* importer, const QString& colorProfile);
+// As convertTosRGB (toSrgb) or convertToSelectedProfile, for a loader that
+// replaces the importer's picture with the result: an RGB picture is
+// converted in its own pixels and the importer lets go of it.
+QImage convertLoadedPicture(JpegImporter& importer, bool toSrgb, const QString& colorProfile);
 // Always into the working profile, also when reached from convertTosRGB.
 QImage convertCMYKtoSRGB(JpegImporter* importer);
 QImage convertCMYKtoSRGB(JpegImporter* importer, const QString& colorProfile);

@@ -1,9 +1,14 @@
 #include "imaging/pipeline/ColorTransform.h"
 
+#include "imaging/pipeline/ParallelBands.h"
+
 #include <new>
 
 namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QImage RGB32 is read as BGRX");
+
+// Rows per band below which splitting the work costs more than it gains.
+constexpr int kMinRowsPerBand = 64;
 
 // The profile's own 8-bit colour-space format laid out as QImage's 32-bit
 // pixels: three channels in B, G, R order followed by one extra byte.
@@ -55,10 +60,33 @@ QImage ColorTransform::convertPicture(const QImage& picture) const
     QImage output(input.size(), QImage::Format_RGB32);
     if (input.isNull() || output.isNull())
         throw std::bad_alloc();
-    cmsDoTransformLineStride(m_handle.get(), input.constBits(), output.bits(), cmsUInt32Number(input.width()),
-                             cmsUInt32Number(input.height()), cmsUInt32Number(input.bytesPerLine()),
-                             cmsUInt32Number(output.bytesPerLine()), 0, 0);
+    convertRows(input.constBits(), input.bytesPerLine(), output.bits(), output.bytesPerLine(), input.width(),
+                input.height());
     return output;
+}
+
+bool ColorTransform::convertPictureInPlace(QImage& picture) const
+{
+    if (!isValid() || picture.isNull() || picture.format() != QImage::Format_RGB32)
+        return false;
+    uchar* bits = picture.bits();
+    if (!bits)
+        throw std::bad_alloc();
+    // Each pixel is read before it is written, in the same four bytes.
+    convertRows(bits, picture.bytesPerLine(), bits, picture.bytesPerLine(), picture.width(), picture.height());
+    return true;
+}
+
+void ColorTransform::convertRows(const uchar* in, qsizetype inStride, uchar* out, qsizetype outStride, int width,
+                                 int height) const
+{
+    // A transform may be shared between threads: each band of rows is
+    // converted on its own, with the same result as one pass.
+    ParallelBands::forRows(height, kMinRowsPerBand, [&](int first, int end) {
+        cmsDoTransformLineStride(m_handle.get(), in + first * inStride, out + first * outStride,
+                                 cmsUInt32Number(width), cmsUInt32Number(end - first), cmsUInt32Number(inStride),
+                                 cmsUInt32Number(outStride), 0, 0);
+    });
 }
 
 QImage ColorTransform::convertCmykSamples(const QByteArray& samples, int width, int height) const

@@ -26,6 +26,10 @@ public:
     // A new Format_RGB32 picture of the converted pixels; null without a
     // transform or picture; throws std::bad_alloc when memory runs out.
     QImage convertPicture(const QImage& picture) const;
+    // Converts a Format_RGB32 picture's own pixels (detaching them first
+    // when they are shared); false, and the picture untouched, without a
+    // transform or for any other format.
+    bool convertPictureInPlace(QImage& picture) const;
     // Converts width x height CMYK samples (rows of width * 4 bytes) into a
     // new Format_RGB32 picture; null when the buffer is shorter than that.
     QImage convertCmykSamples(const QByteArray& samples, int width, int height) const;
@@ -34,6 +38,8 @@ private:
     struct Deleter {
         void operator()(void* handle) const { cmsDeleteTransform(handle); }
     };
+    void convertRows(const uchar* in, qsizetype inStride, uchar* out, qsizetype outStride, int width,
+                     int height) const;
     static ColorTransform make(const IccProfile& source, cmsUInt32Number inFormat, const IccProfile& destination,
                                cmsUInt32Number outFormat, cmsUInt32Number intent, cmsUInt32Number flags);
     std::shared_ptr<void> m_handle;

@@ -5,6 +5,7 @@
 #include "imaging/pipeline/ColorConversion.h"
 #include "imaging/pipeline/ExifOrientation.h"
 #include "imaging/pipeline/ImagingPreferences.h"
+#include "imaging/pipeline/JpegPrefetch.h"
 #include "imaging/pipeline/Placeholders.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 
@@ -109,8 +110,7 @@ void finishPicture(JpegImporter& importer, SizeLevel level, const ModuleImage::L
                    const QString& colorProfile)
 {
     const bool toSrgb = options.target.compare(QLatin1String("sRGB"), Qt::CaseInsensitive) == 0;
-    importer.Picture = toSrgb ? ModuleImage::convertTosRGB(&importer, colorProfile)
-                              : ModuleImage::convertToSelectedProfile(&importer, colorProfile);
+    importer.Picture = ModuleImage::convertLoadedPicture(importer, toSrgb, colorProfile);
     // An unreadable EXIF block leaves the picture as it is (orientation 0).
     importer.Picture = ModuleImage::adjustForEXIFRotation(importer.ExifData, importer.Picture);
     switch (level) {
@@ -135,8 +135,15 @@ ModuleImage::LoadResult ModuleImage::loadJPEG(const QString& file, const QString
     return loadJPEG(file, size, options);
 }
 
-ModuleImage::LoadResult ModuleImage::loadJPEG(const QString& givenFile, const QString& size,
-                                              const LoadOptions& options)
+ModuleImage::LoadResult ModuleImage::loadJPEG(const QString& file, const QString& size, const LoadOptions& options)
+{
+    if (std::optional<LoadResult> prefetched = JpegPrefetch::take(file, size, options))
+        return std::move(*prefetched);
+    return loadJPEGNow(file, size, options);
+}
+
+ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const QString& size,
+                                                 const LoadOptions& options)
 {
     LoadResult result;
     FailureReport report(options.collectWarnings, result);

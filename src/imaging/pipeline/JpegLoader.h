@@ -40,7 +40,11 @@ struct LoadResult {
     bool isPlaceholder() const { return importer && importer->WarningMessage == QLatin1String("FILE MISSING"); }
 };
 
+// Takes the result of a matching prefetched load when one was started
+// (JpegPrefetch.h), otherwise loads now.
 LoadResult loadJPEG(const QString& file, const QString& size, const LoadOptions& options);
+// Always reads the file itself.
+LoadResult loadJPEGNow(const QString& file, const QString& size, const LoadOptions& options);
 LoadResult loadJPEG(const QString& file, const QString& size, bool collectWarnings,
                     const QString& target = QStringLiteral("sRGB"));
 

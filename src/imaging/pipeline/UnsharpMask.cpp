@@ -1,6 +1,8 @@
 #include "imaging/pipeline/UnsharpMask.h"
 
-#include <QThread>
+#include "imaging/pipeline/ParallelBands.h"
+
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -14,7 +16,9 @@ void initialiseOnce()
 {
     std::call_once(initialised, [] {
         InitializeMagick(nullptr);
-        SetMagickResourceLimit(ThreadsResource, magick_int64_t(UnsharpMask::threadLimit()));
+        // The picture is cut into bands that run side by side (see apply),
+        // so each call of the library works on one thread.
+        SetMagickResourceLimit(ThreadsResource, 1);
     });
 }
 
@@ -37,12 +41,39 @@ struct ImageDeleter {
     }
 };
 using ImageHandle = std::unique_ptr<Image, ImageDeleter>;
-} // namespace
 
-int UnsharpMask::threadLimit()
+// How many rows above and below a row the filter reads: the blur's kernel
+// reaches ceil(radius) rows when a radius is given, and less than five
+// sigmas when the library picks the width itself.
+int rowsReached(double radius, double sigma)
 {
-    return qMax(1, QThread::idealThreadCount() - 1);
+    const double reach = std::ceil(std::max(0.0, radius)) + std::ceil(6.0 * std::max(0.0, sigma)) + 3.0;
+    return reach < 4096 ? int(reach) : 4096;
 }
+
+// Sharpens rows [first, end) of the tightly packed picture into the same
+// rows of `output`, reading `reach` rows beyond the band on either side, so
+// each band comes out as it would from one pass over the whole picture.
+void sharpenBand(const QImage& packed, QImage& output, const char* map, int first, int end, int reach, double radius,
+                 double sigma, double amount, double threshold)
+{
+    const int width = packed.width();
+    const int top = std::max(0, first - reach);
+    const int bottom = std::min(packed.height(), end + reach);
+    ExceptionScope exception;
+    ImageHandle source(ConstituteImage(static_cast<unsigned long>(width), static_cast<unsigned long>(bottom - top), map,
+                                       CharPixel, packed.constScanLine(top), &exception.info));
+    if (!source)
+        throw UnsharpMaskError(exception.text());
+    ImageHandle sharpened(UnsharpMaskImage(source.get(), radius, sigma, amount, threshold, &exception.info));
+    if (!sharpened || exception.info.severity >= ErrorException)
+        throw UnsharpMaskError(exception.text());
+    if (DispatchImage(sharpened.get(), 0, first - top, static_cast<unsigned long>(width),
+                      static_cast<unsigned long>(end - first), map, CharPixel, output.scanLine(first), &exception.info)
+        != MagickPass)
+        throw UnsharpMaskError(exception.text());
+}
+} // namespace
 
 QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, double amount, double threshold)
 {
@@ -56,21 +87,14 @@ QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, do
     const int height = input.height();
     const char* map = withMask ? "BGRA" : "BGRP";
     QImage packed = input.bytesPerLine() == width * 4 ? input : input.copy();
-    ExceptionScope exception;
-    ImageHandle source(ConstituteImage(width, height, map, CharPixel, packed.constBits(), &exception.info));
-    if (!source)
-        throw UnsharpMaskError(exception.text());
-    ImageHandle sharpened(UnsharpMaskImage(source.get(), radius, sigma, amount, threshold, &exception.info));
-    if (!sharpened || exception.info.severity >= ErrorException)
-        throw UnsharpMaskError(exception.text());
     QImage output(width, height, input.format());
     if (output.isNull())
         throw std::bad_alloc();
     if (!withMask)
         output.fill(Qt::white); // the pad byte stays opaque
-    if (DispatchImage(sharpened.get(), 0, 0, static_cast<unsigned long>(width), static_cast<unsigned long>(height), map,
-                      CharPixel, output.bits(), &exception.info)
-        != MagickPass)
-        throw UnsharpMaskError(exception.text());
+    const int reach = rowsReached(radius, sigma);
+    ParallelBands::forRows(height, std::max(256, 2 * reach), [&](int first, int end) {
+        sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold);
+    });
     return output;
 }

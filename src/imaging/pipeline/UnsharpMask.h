@@ -1,7 +1,7 @@
 #pragma once
-// GraphicsMagick's unsharp mask over a whole QImage. The library is set up
-// once, with its worker threads limited so that it leaves a core to the
-// thread that renders and writes the output.
+// GraphicsMagick's unsharp mask over a whole QImage. The picture is cut into
+// overlapping bands of rows that are sharpened side by side; the result is
+// the same as one pass over the whole picture.
 #include "app/Exceptions.h"
 
 #include <QImage>
@@ -17,6 +17,4 @@ namespace UnsharpMask {
 // formats are converted to Format_RGB32 first); every channel, the mask
 // included, goes through the filter together. Throws UnsharpMaskError.
 QImage apply(const QImage& picture, double radius, double sigma, double amount, double threshold);
-// The number of worker threads the library may use.
-int threadLimit();
 } // namespace UnsharpMask

@@ -1,0 +1,138 @@
+#include "imaging/pipeline/JpegPrefetch.h"
+
+#include "app/Answers.h"
+#include "imaging/pipeline/ImagingPreferences.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
+#include <exception>
+
+struct JpegPrefetch::Batch::Entry {
+    QString key;
+    QMutex lock;
+    QWaitCondition finished;
+    bool done = false;
+    ModuleImage::LoadResult result;
+    QStringList messages;
+    std::exception_ptr failure;
+
+    void wait()
+    {
+        QMutexLocker locker(&lock);
+        while (!done)
+            finished.wait(&lock);
+    }
+};
+
+namespace {
+using Entry = JpegPrefetch::Batch::Entry;
+
+QMutex registryLock;
+// Started loads nobody has taken yet, by key; one file may be asked for
+// more than once (the same picture placed twice).
+QHash<QString, QList<std::shared_ptr<Entry>>> registry;
+
+QString resolvedProfile(const ModuleImage::LoadOptions& options)
+{
+    return options.colorProfile ? *options.colorProfile : ImagingPreferences::colorProfile();
+}
+
+QString keyOf(const QString& file, const QString& size, const ModuleImage::LoadOptions& options,
+              const QString& profile)
+{
+    return file + QLatin1Char('\n') + size.toLower() + QLatin1Char('\n') + options.target.toLower()
+        + QLatin1Char('\n') + profile + QLatin1Char('\n') + QLatin1Char(options.collectWarnings ? '1' : '0');
+}
+
+void load(Entry& entry, const QString& file, const QString& size, const ModuleImage::LoadOptions& options)
+{
+    {
+        // What the load would have shown goes with the result.
+        MessageSink::WarningCollector collector;
+        try {
+            entry.result = ModuleImage::loadJPEGNow(file, size, options);
+        } catch (...) {
+            entry.failure = std::current_exception();
+        }
+        entry.messages = collector.warnings();
+    }
+    QMutexLocker locker(&entry.lock);
+    entry.done = true;
+    entry.finished.wakeAll();
+}
+
+bool removeFromRegistry(const std::shared_ptr<Entry>& entry)
+{
+    QMutexLocker locker(&registryLock);
+    auto it = registry.find(entry->key);
+    if (it == registry.end() || !it->removeOne(entry))
+        return false;
+    if (it->isEmpty())
+        registry.erase(it);
+    return true;
+}
+} // namespace
+
+JpegPrefetch::Batch::Batch(const QList<Request>& requests)
+{
+    for (const Request& request : requests) {
+        if (!request.options.collectWarnings || request.file.isEmpty())
+            continue;
+        const QFileInfo info(request.file);
+        if (!info.exists() || info.isDir())
+            continue;
+        // The profile is settled now, so the load and the later ask agree.
+        ModuleImage::LoadOptions options = request.options;
+        options.colorProfile = resolvedProfile(request.options);
+        auto entry = std::make_shared<Entry>();
+        entry->key = keyOf(request.file, request.size, options, *options.colorProfile);
+        {
+            QMutexLocker locker(&registryLock);
+            registry[entry->key].append(entry);
+        }
+        m_entries << entry;
+        const QString file = request.file;
+        const QString size = request.size;
+        QThreadPool::globalInstance()->start([entry, file, size, options] { load(*entry, file, size, options); });
+    }
+}
+
+JpegPrefetch::Batch::~Batch()
+{
+    for (const std::shared_ptr<Entry>& entry : m_entries) {
+        removeFromRegistry(entry);
+        entry->wait();
+    }
+}
+
+std::optional<ModuleImage::LoadResult> JpegPrefetch::take(const QString& file, const QString& size,
+                                                          const ModuleImage::LoadOptions& options)
+{
+    {
+        QMutexLocker locker(&registryLock);
+        if (registry.isEmpty())
+            return std::nullopt;
+    }
+    const QString key = keyOf(file, size, options, resolvedProfile(options));
+    std::shared_ptr<Entry> entry;
+    {
+        QMutexLocker locker(&registryLock);
+        auto it = registry.find(key);
+        if (it == registry.end() || it->isEmpty())
+            return std::nullopt;
+        entry = it->takeFirst();
+        if (it->isEmpty())
+            registry.erase(it);
+    }
+    entry->wait();
+    for (const QString& message : entry->messages)
+        MessageSink::show(message);
+    if (entry->failure)
+        std::rethrow_exception(entry->failure);
+    ModuleImage::LoadResult result = std::move(entry->result);
+    entry->result = {};
+    return result;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Splits the rows of a picture into bands and works on them at the same
+// time: the calling thread takes the first band, idle threads of Qt's global
+// pool the others. A band no pool thread is free for is done by the caller
+// too, so a job already running on the pool never waits for itself.
+#include <functional>
+
+namespace ParallelBands {
+// Calls work(firstRow, endRow) for consecutive bands covering [0, rows),
+// each at least minRows tall, and returns when all are done. An exception
+// thrown by a band is rethrown here (the first one) once all have ended.
+void forRows(int rows, int minRows, const std::function<void(int firstRow, int endRow)>& work);
+// How many bands forRows would make at most.
+int bandLimit();
+} // namespace ParallelBands

@@ -1,0 +1,95 @@
+// The unsharp mask and the colour transform work on bands of rows side by
+// side; every pixel must come out exactly as one library pass over the
+// whole picture.
+#include "imaging/pipeline/ColorTransform.h"
+#include "imaging/pipeline/ResourceProfiles.h"
+#include "imaging/pipeline/UnsharpMask.h"
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <magick/api.h>
+
+namespace {
+QImage noisyPicture(QImage::Format format, int width, int height)
+{
+    QImage picture(width, height, format);
+    QRandomGenerator random(1234);
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            // Smooth areas with edges and some grain, like a photograph.
+            const int base = ((x / 37 + y / 53) % 2) ? 60 : 190;
+            const int grain = int(random.bounded(21)) - 10;
+            line[x] = qRgba(qBound(0, base + grain, 255), qBound(0, (x * 255) / width + grain, 255),
+                            qBound(0, (y * 255) / height - grain, 255),
+                            format == QImage::Format_ARGB32 ? int(random.bounded(256)) : 255);
+        }
+    }
+    return picture;
+}
+
+// One pass of the library over the whole picture.
+QImage wholePass(const QImage& picture, double radius, double sigma, double amount, double threshold)
+{
+    const bool withMask = picture.format() == QImage::Format_ARGB32;
+    const char* map = withMask ? "BGRA" : "BGRP";
+    ExceptionInfo exception;
+    GetExceptionInfo(&exception);
+    Image* source = ConstituteImage(picture.width(), picture.height(), map, CharPixel, picture.constBits(), &exception);
+    Image* sharpened = UnsharpMaskImage(source, radius, sigma, amount, threshold, &exception);
+    QImage output(picture.size(), picture.format());
+    output.fill(Qt::white);
+    DispatchImage(sharpened, 0, 0, picture.width(), picture.height(), map, CharPixel, output.bits(), &exception);
+    DestroyImage(sharpened);
+    DestroyImage(source);
+    DestroyExceptionInfo(&exception);
+    return output;
+}
+} // namespace
+
+TEST(UnsharpMaskBands, BandedResultEqualsOnePassOverTheWholePicture)
+{
+    struct Case {
+        double radius, sigma, amount, threshold;
+    } cases[] = {{4.0, 1.0, 0.75, 0.0}, {0.0, 2.0, 0.4, 0.0156}, {0.0, 0.4, 0.65, 0.0156}, {1.5, 3.0, 1.2, 0.0}};
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        const QImage picture = noisyPicture(format, 301, 1500);
+        UnsharpMask::apply(picture.copy(0, 0, 8, 8), 1, 1, 1, 0); // sets the library up
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "format " << format << " radius " << c.radius << " sigma " << c.sigma);
+            const QImage banded = UnsharpMask::apply(picture, c.radius, c.sigma, c.amount, c.threshold);
+            const QImage whole = wholePass(picture, c.radius, c.sigma, c.amount, c.threshold);
+            ASSERT_EQ(banded.format(), whole.format());
+            ASSERT_EQ(banded.size(), whole.size());
+            int differing = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                if (std::memcmp(banded.constScanLine(y), whole.constScanLine(y), size_t(whole.width()) * 4) != 0)
+                    ++differing;
+            EXPECT_EQ(differing, 0) << "rows differing";
+            EXPECT_NE(whole, picture) << "the filter changed something";
+        }
+    }
+}
+
+TEST(ColorTransformBands, BandedResultEqualsOnePassOverTheWholePicture)
+{
+    const IccProfile srgb = IccProfile::fromBytes(ResourceProfiles::sRGB());
+    const IccProfile adobe = IccProfile::fromBytes(ResourceProfiles::adobeRGB1998());
+    ASSERT_TRUE(srgb.isValid() && adobe.isValid());
+    const QImage picture = noisyPicture(QImage::Format_RGB32, 301, 1500);
+    const ColorTransform transform = ColorTransform::forPictures(srgb, adobe);
+    ASSERT_TRUE(transform.isValid());
+    const QImage banded = transform.convertPicture(picture);
+
+    cmsHTRANSFORM single = cmsCreateTransform(srgb.handle(), TYPE_BGRA_8, adobe.handle(), TYPE_BGRA_8,
+                                              INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
+    QImage whole(picture.size(), QImage::Format_RGB32);
+    cmsDoTransformLineStride(single, picture.constBits(), whole.bits(), picture.width(), picture.height(),
+                             picture.bytesPerLine(), whole.bytesPerLine(), 0, 0);
+    cmsDeleteTransform(single);
+    ASSERT_EQ(banded.size(), whole.size());
+    EXPECT_EQ(banded, whole);
+    EXPECT_NE(whole, picture);
+}
