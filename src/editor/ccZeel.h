@@ -312,31 +312,6 @@ public:
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
-    // ---- pointer gestures ----
-    // The design canvas's pointer, key and menu events, handed to the
-    // gestures (built over the panel by ccZeelPointer.cpp).
-    CanvasPointer& canvasPointer();
-    void CanvasPreview_Open();
-    bool CanvasPreview_KeyDown(const QString& key);
-    // x, y canvas points; fills `base` with what fits the point.
-    bool CanvasPreview_ConstructContextualMenu(QMenu* base, int x, int y);
-    bool CanvasPreview_ContextualMenuAction(QAction* hitItem);
-    void CanvasPreview_MouseEnter();
-    void CanvasPreview_MouseExit();
-    // The gap the hover recorded (see CanvasHover::smRef).
-    std::shared_ptr<SelectedMargin> smRef(bool clear);
-    // The hovered gap, for the canvas paint; null when none.
-    std::optional<QRectF> hoveredGap();
-    // Editing operations the gestures end in (the least of each).
-    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
-    void mergeZGs();
-    void RealActionMaxSpread(const ZeelGroupPtr& group, bool quiet);
-    void RealActionMaxPage(const ZeelGroupPtr& group, bool quiet);
-    void handleLayerButtonEvents(const ZeelGroupPtr& group);
-    void SelectZGfromSR();
-    void AssessForAligmentToPageText(qint64 textIndex);
-    bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
-    bool doTheRightClickMenuAction(QAction* item);
     // ---- wiring: the album, the canvas picture and the output run ----
     // Editing records the redraw shows: the guides of the last drag step,
     // the rubber band and the image picked up to swap (null: none).
@@ -364,6 +339,71 @@ public:
     // A zeel run is over: the editor keeps `modeAfterRun` and shows its
     // spread again at display size.
     void zeelRunFinished(const QString& modeAfterRun);
+
+    // ---- image strip ----
+    // Connects the strip, its scroll bar, the import button and the refresh
+    // timer to the handlers below; the constructor calls it once.
+    void connectImageStrip();
+    void ZSScrollBar1_ValueChanged(ZSScrollBar* bar, qint64 value);
+    void ImageBrowser1_ScrollMaxChange(ImageBrowser* strip, qint64 maximum);
+    bool ImageBrowser1_MouseWheel(ImageBrowser* strip, int x, int y, int deltaX, int deltaY);
+    void ImageBrowser1_ImageAdded(ImageBrowser* strip, const QString& path, bool addToAlbum);
+    void ImageBrowser1_MouseEnter(ImageBrowser* strip);
+    void ZSButtonIconDrop_Action(ZSButtonIcon* button);
+    void TimerDelayRefresh_Action(PanelTimer* timer);
+    bool ImageBrowser1_ConstructContextualMenu(ImageBrowser* strip, QMenu& base, int x, int y);
+    bool ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QString& caption);
+    // Puts the album's images into the emptied strip and applies the
+    // "hideUsedImages" preference.
+    void loadFolvaneProjectImages(FolvaneProject* album);
+    // Points every use of oldPath (strip, spreads, the album's image list)
+    // at newPath and loads it again; the same path twice reloads in place.
+    void replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath);
+    // Hands the selected images (or `file`) to the external image editor and
+    // offers, seven seconds later, to reload them.
+    void ActionOpenInEditor(const QString& file = QString());
+    // Asks the window layer to open the source-image viewer at the first
+    // selected cell (reviewFilesRequested).
+    void ActionReviewFiles();
+    // Copies the design's image files into "<album> Used Images".
+    void ActionExportUsed();
+    // Deletes the files lying directly in a folder; 0 or the first error number.
+    static int DeleteFolderContents(const QString& folder, bool goOnAfterFailure);
+    // Files handed to the external editor since the last refresh offer.
+    QStringList openedInEditorFiles;
+signals:
+    // The import button was pressed: the main window runs its import command.
+    void importImagesRequested();
+    // The source-image viewer is to open on the strip at this cell index.
+    void reviewFilesRequested(qint64 startIndex);
+
+public:
+    // ---- end image strip ----
+    // ---- pointer gestures ----
+    // The design canvas's pointer, key and menu events, handed to the
+    // gestures (built over the panel by ccZeelPointer.cpp).
+    CanvasPointer& canvasPointer();
+    void CanvasPreview_Open();
+    bool CanvasPreview_KeyDown(const QString& key);
+    // x, y canvas points; fills `base` with what fits the point.
+    bool CanvasPreview_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool CanvasPreview_ContextualMenuAction(QAction* hitItem);
+    void CanvasPreview_MouseEnter();
+    void CanvasPreview_MouseExit();
+    // The gap the hover recorded (see CanvasHover::smRef).
+    std::shared_ptr<SelectedMargin> smRef(bool clear);
+    // The hovered gap, for the canvas paint; null when none.
+    std::optional<QRectF> hoveredGap();
+    // Editing operations the gestures end in (the least of each).
+    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
+    void mergeZGs();
+    void RealActionMaxSpread(const ZeelGroupPtr& group, bool quiet);
+    void RealActionMaxPage(const ZeelGroupPtr& group, bool quiet);
+    void handleLayerButtonEvents(const ZeelGroupPtr& group);
+    void SelectZGfromSR();
+    void AssessForAligmentToPageText(qint64 textIndex);
+    bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
+    bool doTheRightClickMenuAction(QAction* item);
 
 signals:
     // One undo state of the current spread was recorded under the label.
