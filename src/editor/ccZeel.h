@@ -9,6 +9,7 @@
 #include "editor/EditorCompanions.h"
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
+#include "model/EditingRecords.h"
 #include "model/Layer.h"
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
@@ -45,7 +46,6 @@ class QMenu;
 class SelectedMargin;
 class EditorHost;
 class FolvaneProject;
-class QMenu;
 class Spread;
 class QPainter;
 
@@ -376,6 +376,33 @@ public:
     void AssessForAligmentToPageText(qint64 textIndex);
     bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
     bool doTheRightClickMenuAction(QAction* item);
+    // ---- wiring: the album, the canvas picture and the output run ----
+    // Editing records the redraw shows: the guides of the last drag step,
+    // the rubber band and the image picked up to swap (null: none).
+    QList<AligmentLine> linesToDraw;
+    std::shared_ptr<SelectionRectangle> sr;
+    std::shared_ptr<DragLayer> currentDragLayer;
+    // The album open in the main window, reached through it; null when none.
+    FolvaneProject* openProject() const;
+    // The light redraws: the hover picture, and the marks of a picked-up image.
+    void DrawPreviewMouseMove();
+    void DrawPreviewDragLayer();
+    // Paints the preview picture fitted and centred on the canvas, and keeps
+    // where it went in the spread (spreadRTLeft, spreadRTTop).
+    void CanvasPreview_Paint(QPainter& g);
+    // Shows the main window's open album afresh: first spread, timers.
+    void LoadFolvaneProject();
+    // Shows the album's spread at `index` (the spread left is brought back
+    // to its run-time pictures).
+    void loadFolvaneProjectCurrentSpread(qint64 index, bool flag);
+    // Lets go of what the editor shows before another album is opened.
+    void clearForNewProject();
+    // The zeel button and the cog button beside it.
+    void WQButtonZeel_Action();
+    void WQButtonConfigureZeel_Action();
+    // A zeel run is over: the editor keeps `modeAfterRun` and shows its
+    // spread again at display size.
+    void zeelRunFinished(const QString& modeAfterRun);
 
 signals:
     // One undo state of the current spread was recorded under the label.
