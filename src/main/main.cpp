@@ -8,6 +8,7 @@
 #include "net/NetGlobal.h"
 #include "proofing/ProofingSetup.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <exception>
 #include <memory>
@@ -18,7 +19,9 @@ int main(int argc, char** argv)
     Net::initNetwork();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
-    const QStringList files = app.arguments().mid(1);
+    QStringList files;
+    for (const QString& argument : app.arguments().mid(1))
+        files << QFileInfo(argument).absoluteFilePath();
     if (SingleInstance::handOver(files))
         return 0;
 
