@@ -98,10 +98,13 @@ SpreadPtr spreadOf(FolvaneProject& album, const QStringList& paths)
 
 // The output run's work for the spread: every image at full size, then the
 // rendering at the album's own size.
+double loadingMs = 0;
 void renderAtOutputSize(Spread& spread)
 {
+    const double start = now();
     for (const LayerPtr& layer : spread.ZeelGroups[0]->baseLayer->sublayers)
         layer->setP(ModuleImage::loadJPEG(layer->ImagePath, QStringLiteral("Full"), true).picture());
+    loadingMs = now() - start;
     if (SpreadRender::getPicture(spread, 7200, 3600, true, -1, 0, false).isNull())
         std::printf("output rendering failed\n");
 }
@@ -135,7 +138,10 @@ int main(int argc, char** argv)
         SpreadPtr spread = spreadOf(album, paths);
         start = now();
         renderAtOutputSize(*spread);
-        ours = std::min(ours, now() - start);
+        const double took = now() - start;
+        if (took < ours)
+            std::printf("  (loading %.1f ms, rendering %.1f ms)\n", loadingMs, took - loadingMs);
+        ours = std::min(ours, took);
     }
     std::printf("output size 7200 x 3600: %8.1f ms   six bare decodes %8.1f ms   ratio %.2f (target <= 1.50)\n", ours,
                 bare, ours / bare);
