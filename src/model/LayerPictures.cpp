@@ -24,6 +24,22 @@ bool isInvalidCrop(double left, double top, double width, double height, double 
            || height < 1 || !isAFreakingNumber(top) || !isAFreakingNumber(height);
 }
 
+// A crop lying wholly on an opaque or premultiplied picture, as a
+// premultiplied picture: the same pixels drawing it onto a cleared picture
+// gives, copied in one pass (a print-size picture is hundreds of megabytes).
+// Null when the crop reaches off the picture or the picture has another form.
+QImage cropLyingOnPicture(const QImage& picture, qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    if (picture.isNull() || width < 1 || height < 1 || left < 0 || top < 0 || left + width > picture.width()
+        || top + height > picture.height())
+        return QImage();
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return QImage();
+    QImage copied = picture.copy(QRect(int(left), int(top), int(width), int(height)));
+    copied.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return copied;
+}
+
 QString resolvedFile(const QString& path)
 {
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
@@ -101,6 +117,12 @@ QImage Layer::p()
 
     const qint64 w = roundedPixels(pictureCropWidth);
     const qint64 h = roundedPixels(pictureCropHeight);
+    if (QImage copied = cropLyingOnPicture(mp, roundedPixels(pictureCropLeft), roundedPixels(pictureCropTop), w, h);
+        !copied.isNull()) {
+        bufferedCroppedPicture = copied;
+        hasChanged = false;
+        return bufferedCroppedPicture;
+    }
     bufferedCroppedPicture = PictureOps::smartCreateNewPicture(bufferedCroppedPicture, w, h);
     if (bufferedCroppedPicture.isNull()) {
         // No picture of the crop's size can be made (no area, or too large):
