@@ -2,6 +2,7 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
+#include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
@@ -35,8 +36,17 @@ QImage cropLyingOnPicture(const QImage& picture, qint64 left, qint64 top, qint64
         return QImage();
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         return QImage();
-    QImage copied = picture.copy(QRect(int(left), int(top), int(width), int(height)));
-    copied.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QImage copied = PictureMemory::newZeroedPicture(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    if (copied.isNull())
+        return QImage();
+    // An opaque pixel is drawn as itself with full alpha.
+    const QRgb alpha = picture.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    for (int y = 0; y < int(height); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(int(top) + y)) + left;
+        QRgb* out = reinterpret_cast<QRgb*>(copied.scanLine(y));
+        for (int x = 0; x < int(width); ++x)
+            out[x] = in[x] | alpha;
+    }
     return copied;
 }
 

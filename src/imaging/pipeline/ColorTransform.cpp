@@ -1,7 +1,7 @@
 #include "imaging/pipeline/ColorTransform.h"
 
 #include "imaging/pipeline/ParallelBands.h"
-#include "imaging/pipeline/PictureMemory.h"
+#include "app/PictureMemory.h"
 
 #include <new>
 

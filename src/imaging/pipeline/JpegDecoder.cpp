@@ -1,7 +1,7 @@
 #include "imaging/pipeline/JpegDecoder.h"
 
 #include "imaging/pipeline/PictureForms.h"
-#include "imaging/pipeline/PictureMemory.h"
+#include "app/PictureMemory.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #include "imaging/pipeline/PictureForms.h"
 
 #include "app/Exceptions.h"
-#include "imaging/pipeline/PictureMemory.h"
+#include "app/PictureMemory.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "imaging/pipeline/PictureMemory.h"
+#include "app/PictureMemory.h"
 
 #include <sys/mman.h>
 
