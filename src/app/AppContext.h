@@ -7,12 +7,13 @@
 #include <functional>
 
 class Preferences;
-class SupplierPreferences;
+class SupplierCatalogue;
 class FolvaneProject;
 
 struct AppContext {
     Preferences* prefs = nullptr;
-    SupplierPreferences* supplierPrefs = nullptr;
+    // The supplier catalogue store (a SupplierPreferences).
+    SupplierCatalogue* supplierPrefs = nullptr;
     // The album open in the main window, or null.
     std::function<FolvaneProject*()> currentProject;
     // The open album's name, empty when none (the debug log's first field).

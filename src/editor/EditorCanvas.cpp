@@ -1,5 +1,10 @@
 #include "editor/EditorCanvas.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,14 +15,40 @@ EditorCanvas::EditorCanvas(QWidget* parent)
     setMouseTracking(true);
 }
 
+void EditorCanvas::noteEvent(QMouseEvent* event)
+{
+    m_modifiers = event->modifiers();
+    m_button = event->button();
+}
+
+void EditorCanvas::finishPress(const QPoint& p)
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    if (MouseUp)
+        MouseUp(p.x(), p.y());
+}
+
+void EditorCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!ContextMenu) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    ContextMenu(event->pos().x(), event->pos().y(), event->globalPos());
+}
+
 void EditorCanvas::mousePressEvent(QMouseEvent* event)
 {
+    noteEvent(event);
     const QPoint p = event->position().toPoint();
     m_tracking = MouseDown && MouseDown(p.x(), p.y());
 }
 
 void EditorCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    noteEvent(event);
     const QPoint p = event->position().toPoint();
     if (m_tracking && (event->buttons() & Qt::LeftButton)) {
         if (MouseDrag)
@@ -29,6 +60,7 @@ void EditorCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void EditorCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    noteEvent(event);
     if (!m_tracking)
         return;
     m_tracking = false;
@@ -72,3 +104,54 @@ void EditorCanvas::paintEvent(QPaintEvent*)
     QPainter g(this);
     Paint(g);
 }
+
+// ---- drag and drop ----
+void EditorCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DragOver) {
+        event->ignore();
+        return;
+    }
+    // The canvas takes every drag in; whether a drop is allowed is answered
+    // point by point as it moves.
+    answerDrag(event);
+    event->acceptProposedAction();
+}
+
+void EditorCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DragOver) {
+        event->ignore();
+        return;
+    }
+    event->setAccepted(!answerDrag(event).refuse);
+}
+
+EditorCanvas::DragAnswer EditorCanvas::answerDrag(QDragMoveEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const DragAnswer answer = DragOver(p.x(), p.y(), event->mimeData());
+    if (answer.copyCursor && (event->possibleActions() & Qt::CopyAction))
+        event->setDropAction(Qt::CopyAction);
+    else
+        event->setDropAction(event->proposedAction());
+    return answer;
+}
+
+void EditorCanvas::dragLeaveEvent(QDragLeaveEvent*)
+{
+    if (DragExit)
+        DragExit();
+}
+
+void EditorCanvas::dropEvent(QDropEvent* event)
+{
+    if (!DropObject) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QPoint p = event->position().toPoint();
+    DropObject(p.x(), p.y(), event->mimeData());
+}
+// ---- end drag and drop ----

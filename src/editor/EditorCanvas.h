@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMimeData;
 class QPainter;
 
 class EditorCanvas : public QWidget {
@@ -21,7 +22,29 @@ public:
     std::function<void(int x, int y)> DoubleClick;
     std::function<bool(const QString& key)> KeyDown;
     std::function<void(QPainter& g)> Paint;
+    // A contextual click: x, y canvas points, the click on the screen.
+    std::function<void(int x, int y, const QPoint& global)> ContextMenu;
+
+    // The keyboard modifiers and the button of the mouse event being handled.
+    Qt::KeyboardModifiers eventModifiers() const { return m_modifiers; }
+    Qt::MouseButton eventButton() const { return m_button; }
+    // Ends a press whose release the platform took (a system drag started
+    // from it) as that release would have: MouseUp at p when it was claimed.
+    void finishPress(const QPoint& p);
     QString HelpTag;
+
+    // ---- drag and drop ----
+    // Raised as a drag enters and moves over the canvas (x, y in points);
+    // refuse stops a drop at that point, copyCursor shows the copy cursor.
+    // Setting DragOver makes the canvas accept drops.
+    struct DragAnswer {
+        bool refuse = false;
+        bool copyCursor = false;
+    };
+    std::function<DragAnswer(int x, int y, const QMimeData* data)> DragOver;
+    std::function<void(int x, int y, const QMimeData* data)> DropObject;
+    std::function<void()> DragExit;
+    // ---- end drag and drop ----
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -32,7 +55,17 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void noteEvent(QMouseEvent* event);
+    DragAnswer answerDrag(QDragMoveEvent* event);
+
     bool m_tracking = false;
+    Qt::KeyboardModifiers m_modifiers;
+    Qt::MouseButton m_button = Qt::NoButton;
 };

@@ -2,8 +2,11 @@
 // What the editor panel needs of the main window that holds it, which lives
 // in a higher layer: its frame on the screen, whether the album is being
 // rendered, its header buttons and the application's first-run tips.
+#include <QPoint>
 #include <QRect>
 #include <QString>
+
+class FolvaneProject;
 
 class EditorHost {
 public:
@@ -12,10 +15,32 @@ public:
     virtual QRect windowFrame() const = 0;
     // True while the output thread renders the album.
     virtual bool zeelATronEntireProcessList() const = 0;
+    // True while the main window's File > Import dialog is open.
+    virtual bool fileimportdialogueopen() const { return false; }
     // Redraws the five view buttons of the window's header at once.
     virtual void refreshHeaderButtons() = 0;
     // App.showTip: shows first-run tip `tip` at most once per preference file.
     virtual void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
                          const QString& linkCaption, const QString& linkAddress, int tip)
         = 0;
+
+    // ---- album, first save and output run ----
+    // The album open in the window, or null.
+    virtual FolvaneProject* openAlbum() const { return nullptr; }
+    // True while the output run renders a spread (WindowMain.zeelATron).
+    virtual bool zeelATron() const { return false; }
+    // The two triggers of the first-save prompt (WindowMain.FirstSaveTimerHit
+    // and FirstSaveSpreadHit); null while the window has none.
+    struct FirstSaveFlags {
+        bool timerHit = false;
+        bool spreadHit = false;
+    };
+    virtual FirstSaveFlags* firstSaveFlags() { return nullptr; }
+    // Saves the open album (asking for a file when it has none).
+    virtual void SaveProjectShared() {}
+    // Starts a zeel run of the open album (the run lives above the editor);
+    // false when none was started.
+    virtual bool startZeelRun() { return false; }
+    // Shows the output options at `where` (global) and applies the choice.
+    virtual void chooseZeelOptions(const QPoint& where) { (void)where; }
 };

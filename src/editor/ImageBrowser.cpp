@@ -1,22 +1,331 @@
 #include "editor/ImageBrowser.h"
 
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "editor/strip/StripCellPainter.h"
+#include "editor/strip/StripFiles.h"
+#include "editor/strip/StripImport.h"
+#include "editor/strip/StripOrder.h"
+#include "model/FolvaneProject.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+
+namespace {
+const QColor kBackground(0xF2, 0xF2, 0xF2);
+} // namespace
 
 ImageBrowser::ImageBrowser(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    StripImport::Receiver receiver;
+    receiver.thumbnail = [this](const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m) {
+        takeThumbnail(thumb, name, n, m);
+    };
+    receiver.finished = [this] { importFinished(); };
+    m_import = new StripImport(std::move(receiver), this);
+}
+
+ImageBrowser::~ImageBrowser()
+{
+    // The decodes under way finish before the cells go.
+    delete m_import;
+    m_import = nullptr;
+}
+
+// --- import ---
+
+void ImageBrowser::AddImages(const QStringList& files, bool addToAlbum, const QStringList& names)
+{
+    QSet<QString> held;
+    for (const WQCellRef& cell : cells)
+        held.insert(cell->filePath.toLower());
+    for (const QString& path : m_import->pendingPaths())
+        held.insert(path.toLower());
+    QStringList fresh;
+    QStringList freshNames;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files.at(i).isEmpty())
+            continue;
+        const QString path = QFileInfo(files.at(i)).absoluteFilePath();
+        if (held.contains(path.toLower()))
+            continue;
+        held.insert(path.toLower());
+        fresh << path;
+        freshNames << (i < names.size() ? names.at(i) : QString());
+    }
+    m_importOrders.append({addToAlbum, 0});
+    m_import->start(fresh, freshNames);
+}
+
+bool ImageBrowser::importing() const
+{
+    return m_import->busy();
+}
+
+void ImageBrowser::waitForImports()
+{
+    m_import->waitForDone();
+}
+
+int ImageBrowser::importThreads() const
+{
+    return m_import->threadCount();
+}
+
+WQCellRef ImageBrowser::makeCell(const StripThumbnail& thumb, const QString& name) const
+{
+    WQCellRef cell = WQCell::create();
+    cell->filePath = thumb.path;
+    cell->fileName = name.isEmpty() ? QFileInfo(thumb.path).fileName() : name;
+    cell->setThumbnail(thumb.picture);
+    cell->warning = thumb.warning;
+    cell->dateCreated = thumb.captured;
+    return cell;
+}
+
+void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m)
+{
+    emit ImageAddedProgress(n, m);
+    if (!thumb.ok()) {
+        m_importProblems += thumb.problems;
+        return;
+    }
+    cells.append(makeCell(thumb, name));
+    if (thumb.orientationUnreadable)
+        emit ImageWithoutOrientation(thumb.path);
+    const bool addToAlbum = !m_importOrders.isEmpty() && m_importOrders.first().addToAlbum;
+    emit ImageAdded(thumb.path, addToAlbum);
+    updateHideUsedImages = true;
+    scheduleRedraw();
+}
+
+void ImageBrowser::importFinished()
+{
+    if (!m_importOrders.isEmpty())
+        m_importOrders.removeFirst();
+    emit ImageAddedProgressDone();
+    drawBuffer();
+    update();
+    if (!m_importProblems.isEmpty() && m_importOrders.isEmpty()) {
+        QStringList problems;
+        problems.swap(m_importProblems);
+        problems.removeDuplicates();
+        Answers::notice(problems.join(QLatin1Char('\n')));
+    }
+}
+
+// --- cells ---
+
+qint64 ImageBrowser::indexOfPath(const QString& path) const
+{
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        if (cells.at(i)->filePath.compare(path, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void ImageBrowser::replaceImage(const QString& oldPath, const QString& file, bool small)
+{
+    StripThumbnail thumb = loadStripThumbnail(file, small ? QStringLiteral("Small") : QStringLiteral("Medium"));
+    if (!small && !thumb.picture.isNull() && height() > 0)
+        thumb.picture = thumb.picture.scaledToHeight(std::max(1, height()), Qt::SmoothTransformation);
+    for (const QString& problem : thumb.problems)
+        Answers::notice(problem);
+    qint64 index = indexOfPath(oldPath);
+    if (index < 0) {
+        cells.append(makeCell(thumb, QString()));
+        index = cells.size() - 1;
+    }
+    cells[index] = makeCell(thumb, QString());
+    updateHideUsedImages = true;
+    drawBuffer();
+    update();
+}
+
+void ImageBrowser::sortDate(bool ascending)
+{
+    StripOrder::byDate(cells, ascending);
+    LastUsedSortOrder = ascending ? QStringLiteral("date") : QStringLiteral("datedesc");
+    drawBuffer();
+}
+
+void ImageBrowser::sortFileName(bool ascending)
+{
+    StripOrder::byFileName(cells, ascending);
+    LastUsedSortOrder = ascending ? QStringLiteral("fileName") : QStringLiteral("fileNamedesc");
+    drawBuffer();
+}
+
+void ImageBrowser::ClearSelection()
+{
+    for (const WQCellRef& cell : cells)
+        cell->selected = false;
+    lastSelectedIndex = -1;
+    drawBuffer();
+    update();
+}
+
+bool ImageBrowser::isUsed(const WQCellRef& cell) const
+{
+    if (!cell)
+        return false;
+    FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
+    if (!album)
+        throw NilObjectException(QStringLiteral("no open album"));
+    return !album->usedImageInDesign(cell->filePath).isEmpty();
+}
+
+QList<WQCellRef> ImageBrowser::shownCells() const
+{
+    if (!hideUsedImages)
+        return cells;
+    // A cell removed since the list was built is not shown.
+    QList<WQCellRef> shown;
+    for (const WQCellRef& cell : m_unusedCells)
+        if (cells.contains(cell))
+            shown << cell;
+    return shown;
+}
+
+bool ImageBrowser::markedUsed(const WQCellRef& cell) const
+{
+    return cell && m_usedMarks.contains(cell.get());
+}
+
+QList<WQCellRef> ImageBrowser::selectedCells() const
+{
+    QList<WQCellRef> selected;
+    for (const WQCellRef& cell : cells)
+        if (cell->selected)
+            selected << cell;
+    return selected;
+}
+
+// --- geometry ---
+
+int ImageBrowser::columns() const
+{
+    const qint64 side = std::max<qint64>(1, cellWidth);
+    return static_cast<int>(std::max<qint64>(1, width() / side));
+}
+
+QRect ImageBrowser::cellRect(qsizetype shownIndex) const
+{
+    const int side = static_cast<int>(std::max<qint64>(1, cellWidth));
+    const int c = columns();
+    const int column = static_cast<int>(shownIndex % c);
+    const int row = static_cast<int>(shownIndex / c);
+    return QRect(column * side, static_cast<int>(row * qint64(side) - m_scrollValue), side, side);
+}
+
+qint64 ImageBrowser::scrollMaximum() const
+{
+    const qint64 count = shownCells().size();
+    const qint64 rows = (count + columns() - 1) / columns();
+    return std::max<qint64>(0, rows * std::max<qint64>(1, cellWidth) - height());
+}
+
+WQCellRef ImageBrowser::cellAt(const QPoint& point) const
+{
+    const QList<WQCellRef> shown = shownCells();
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (cellRect(i).contains(point) && point.x() < columns() * cellWidth)
+            return shown.at(i);
+    return nullptr;
+}
+
+void ImageBrowser::setScrollValue(qint64 value)
+{
+    if (value == m_scrollValue)
+        return;
+    m_scrollValue = value;
+    drawBuffer();
+    update();
+}
+
+// --- drawing ---
+
+void ImageBrowser::refreshUsedMarks()
+{
+    m_usedMarks.clear();
+    QList<WQCellRef> unused;
+    for (const WQCellRef& cell : cells) {
+        bool used = false;
+        try {
+            used = isUsed(cell);
+        } catch (const NilObjectException&) {
+            used = false; // no album: nothing is used
+        }
+        if (used)
+            m_usedMarks.insert(cell.get());
+        else
+            unused << cell;
+    }
+    if (hideUsedImages)
+        m_unusedCells = unused;
 }
 
 void ImageBrowser::drawBuffer()
 {
     ++m_drawBufferCount;
+    m_redrawScheduled = false;
+    if (updateHideUsedImages) {
+        refreshUsedMarks();
+        updateHideUsedImages = false;
+    }
+    m_buffer = drawViewable();
+    lastBufferWidth = width();
+    const qint64 maximum = scrollMaximum();
+    if (maximum != m_lastScrollMax) {
+        m_lastScrollMax = maximum;
+        emit ScrollMaxChange(maximum);
+    }
+}
+
+QImage ImageBrowser::drawViewable()
+{
     const qreal scale = devicePixelRatioF();
     const QSize size(std::max(1, static_cast<int>(width() * scale)), std::max(1, static_cast<int>(height() * scale)));
-    m_buffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_buffer.setDevicePixelRatio(scale);
-    m_buffer.fill(QColor(0xF2, 0xF2, 0xF2));
-    lastBufferWidth = width();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(kBackground);
+    QPainter g(&picture);
+    const QList<WQCellRef> shown = shownCells();
+    const QRect view(0, 0, width(), height());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QRect place = cellRect(i);
+        if (place.top() >= view.bottom() + 1)
+            break;
+        if (place.intersects(view))
+            StripCellPainter::paint(g, place, *shown.at(i), m_usedMarks.contains(shown.at(i).get()));
+    }
+    return picture;
+}
+
+void ImageBrowser::scheduleRedraw()
+{
+    if (m_redrawScheduled)
+        return;
+    m_redrawScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_redrawScheduled)
+                return;
+            drawBuffer();
+            update();
+        },
+        Qt::QueuedConnection);
 }
 
 void ImageBrowser::open()
@@ -24,7 +333,10 @@ void ImageBrowser::open()
     if (m_opened)
         return;
     m_opened = true;
+    setAcceptDrops(true);
     emit Open();
+    drawBuffer();
+    update();
 }
 
 void ImageBrowser::showEvent(QShowEvent*)
@@ -41,7 +353,143 @@ void ImageBrowser::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
     if (m_buffer.isNull())
-        g.fillRect(rect(), QColor(0xF2, 0xF2, 0xF2));
+        g.fillRect(rect(), kBackground);
     else
         g.drawImage(0, 0, m_buffer);
+}
+
+// --- pointer ---
+
+void ImageBrowser::mousePressEvent(QMouseEvent* event)
+{
+    const WQCellRef cell = cellAt(event->position().toPoint());
+    m_pressed = event->button() == Qt::LeftButton;
+    m_pressPoint = event->position().toPoint();
+    m_pressedCell = cell;
+    if (!cell) {
+        if (event->button() == Qt::LeftButton && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+            ClearSelection();
+        return;
+    }
+    const qint64 index = cells.indexOf(cell);
+    if (event->modifiers() & Qt::ShiftModifier && lastSelectedIndex >= 0 && lastSelectedIndex < cells.size()) {
+        // The shown cells between the last selected one and this one.
+        const QList<WQCellRef> shown = shownCells();
+        qsizetype from = shown.indexOf(cells.at(lastSelectedIndex));
+        qsizetype to = shown.indexOf(cell);
+        if (from < 0)
+            from = to;
+        for (qsizetype i = std::min(from, to); i <= std::max(from, to); ++i)
+            shown.at(i)->selected = true;
+    } else if (event->modifiers() & Qt::ControlModifier) {
+        cell->selected = !cell->selected;
+    } else if (!cell->selected) {
+        for (const WQCellRef& other : cells)
+            other->selected = false;
+        cell->selected = true;
+    }
+    lastSelectedIndex = cell->selected ? index : -1;
+    drawBuffer();
+    update();
+}
+
+void ImageBrowser::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton) || !m_pressedCell)
+        return;
+    if ((event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_pressed = false;
+    startDragOut();
+}
+
+void ImageBrowser::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A plain click on one of several selected cells keeps only that one.
+    if (m_pressed && m_pressedCell && m_pressedCell->selected && event->button() == Qt::LeftButton
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && selectedCells().size() > 1) {
+        for (const WQCellRef& other : cells)
+            other->selected = other == m_pressedCell;
+        drawBuffer();
+        update();
+    }
+    m_pressed = false;
+    m_pressedCell.reset();
+}
+
+void ImageBrowser::startDragOut()
+{
+    QList<WQCellRef> dragged = selectedCells();
+    if (dragged.isEmpty() && m_pressedCell)
+        dragged << m_pressedCell;
+    QMimeData* data = StripFiles::makeDragData(dragged);
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QImage picture = dragged.first()->thumbnail();
+    if (!picture.isNull())
+        drag->setPixmap(QPixmap::fromImage(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    drag->exec(Qt::CopyAction);
+}
+
+void ImageBrowser::wheelEvent(QWheelEvent* event)
+{
+    const QPoint angle = event->angleDelta();
+    // Wheel units with positive towards the end of the strip; a fine
+    // trackpad step still moves by one.
+    const auto units = [](int eighths) {
+        const int whole = -eighths / 120;
+        return whole != 0 ? whole : (eighths > 0 ? -1 : (eighths < 0 ? 1 : 0));
+    };
+    const QPoint at = event->position().toPoint();
+    if (mouseWheel && mouseWheel(at.x(), at.y(), units(angle.x()), units(angle.y())))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ImageBrowser::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!constructContextualMenu)
+        return;
+    QMenu menu(this);
+    if (constructContextualMenu(menu, event->pos().x(), event->pos().y()) || menu.isEmpty())
+        return;
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen && contextualMenuAction)
+        contextualMenuAction(chosen->text());
+}
+
+// --- files dropped on the strip ---
+
+void ImageBrowser::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (m_opened && !StripFiles::isStripDrag(data) && data->hasUrls()
+        && !StripFiles::expandDroppedFiles(data->urls()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ImageBrowser::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void ImageBrowser::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (StripFiles::isStripDrag(data) || !data->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    const QStringList files = StripFiles::expandDroppedFiles(data->urls());
+    if (files.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    AddImages(files, true);
 }

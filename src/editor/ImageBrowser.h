@@ -1,16 +1,30 @@
 #pragma once
-// The project image strip: the album's image thumbnails in a row along the
-// bottom of the editor. Only what the editor panel itself needs is here so
-// far (its settings, its offscreen picture and its events); the strip's own
-// cells, import and menus are added by the image strip's work.
+// The project image strip: the album's image thumbnails in rows under the
+// editor's canvas, scrolled vertically by the editor's scroll bar. It
+// imports files (thumbnails decoded on worker threads, cells added in order
+// on the GUI thread), sorts, selects, marks or hides the images the design
+// uses, hands files out by drag and drop and takes dropped files and folders
+// in. The editor panel handles its events.
+#include "widgets/grid/WQCell.h"
+
 #include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+
+class QMenu;
+class StripImport;
+struct StripThumbnail;
 
 class ImageBrowser : public QWidget {
     Q_OBJECT
 public:
     explicit ImageBrowser(QWidget* parent = nullptr);
+    ~ImageBrowser() override;
 
     qint64 cellWidth = 80;
     bool hideUsed = true;
@@ -18,20 +32,77 @@ public:
     bool updateHideUsedImages = true;
     QString LastUsedSortOrder = QStringLiteral("fileName");
     qint64 lastSelectedIndex = -1;
-    qint64 scrollValue = 0;
     qint64 lastBufferWidth = 0;
-    // Number of thumbnail cells the strip holds.
-    qint64 cellCount() const { return 0; }
+    // Every cell, index 0 first, hidden ones included.
+    QList<WQCellRef> cells;
+    qint64 cellCount() const { return cells.size(); }
+
+    // The vertical scroll position; a new value redraws the strip.
+    qint64 scrollValue() const { return m_scrollValue; }
+    void setScrollValue(qint64 value);
 
     // Raises Open once: when the strip is first shown, or earlier when the
-    // panel opens before the strip has been shown.
+    // panel opens before the strip has been shown. The strip then takes
+    // dropped JPEG files and folders and draws itself.
     void open();
 
+    // --- import ---
+    // Imports image files in the given order; files the strip already holds
+    // (or is importing) are passed over. Returns at once: the thumbnails
+    // are decoded on worker threads and each new file becomes a cell, raising
+    // ImageAddedProgress and ImageAdded, then ImageAddedProgressDone once.
+    // `names` (parallel to files, optional) are the cells' captions.
+    void AddImages(const QStringList& files, bool addToAlbum, const QStringList& names = {});
+    bool importing() const;
+    // Runs the event loop until every import asked for has ended.
+    void waitForImports();
+    // Decoding threads of the import.
+    int importThreads() const;
+
+    // --- cells ---
+    // Puts a new, unselected cell for `file` in place of the first cell
+    // whose path is oldPath (ignoring case); a file not held is added first.
+    // The picture is read at once: "Small" when small, else "Medium" scaled
+    // to the strip's height.
+    void replaceImage(const QString& oldPath, const QString& file, bool small);
+    void sortDate(bool ascending);
+    void sortFileName(bool ascending);
+    void ClearSelection();
+    // The index in `cells` of the first cell whose path equals path
+    // (ignoring case), -1 when none.
+    qint64 indexOfPath(const QString& path) const;
+    // True when the open album's design uses the cell's file; false for no
+    // cell. Throws NilObjectException when no album is open.
+    bool isUsed(const WQCellRef& cell) const;
+    // The cells drawn: every cell, or while used images are hidden those the
+    // design did not use when the list was last rebuilt.
+    QList<WQCellRef> shownCells() const;
+    // The used mark of a cell as last drawn.
+    bool markedUsed(const WQCellRef& cell) const;
+    // The shown cell at a point of the strip, null when none.
+    WQCellRef cellAt(const QPoint& point) const;
+    QList<WQCellRef> selectedCells() const;
+
+    // --- drawing ---
     // Rebuilds the offscreen picture at the strip's size (times the screen's
     // scale); callers follow it with a repaint.
     void drawBuffer();
+    // The visible cells drawn into a fresh picture of the strip's size.
+    QImage drawViewable();
+    // The offscreen picture; null until first drawn.
     const QImage& buffer() const { return m_buffer; }
     int drawBufferCount() const { return m_drawBufferCount; }
+    // The largest useful scroll position for the current size and cells.
+    qint64 scrollMaximum() const;
+
+    // --- the editor's handlers of the strip's answering events ---
+    // Fills the empty base menu; true shows no menu.
+    std::function<bool(QMenu& base, int x, int y)> constructContextualMenu;
+    // The chosen entry's caption.
+    std::function<bool(const QString& caption)> contextualMenuAction;
+    // x, y, horizontal and vertical wheel units (positive: towards the end);
+    // true when used.
+    std::function<bool(int x, int y, int deltaX, int deltaY)> mouseWheel;
 
 signals:
     void Open();
@@ -40,14 +111,48 @@ signals:
     void ImageAddedProgress(qint64 current, qint64 total);
     void ImageAddedProgressDone();
     void MouseEnter();
+    // An imported file whose EXIF block holds no readable orientation.
+    void ImageWithoutOrientation(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    struct ImportOrder {
+        bool addToAlbum = false;
+        int problemsBefore = 0;
+    };
+    void takeThumbnail(const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m);
+    void importFinished();
+    WQCellRef makeCell(const StripThumbnail& thumb, const QString& name) const;
+    void refreshUsedMarks();
+    int columns() const;
+    QRect cellRect(qsizetype shownIndex) const;
+    void scheduleRedraw();
+    void startDragOut();
+
+    StripImport* m_import = nullptr;
+    QList<ImportOrder> m_importOrders;
+    QStringList m_importProblems;
     QImage m_buffer;
     bool m_opened = false;
     int m_drawBufferCount = 0;
+    qint64 m_scrollValue = 0;
+    qint64 m_lastScrollMax = -1;
+    QList<WQCellRef> m_unusedCells;
+    QSet<const WQCell*> m_usedMarks;
+    bool m_redrawScheduled = false;
+    QPoint m_pressPoint;
+    bool m_pressed = false;
+    WQCellRef m_pressedCell;
 };

@@ -1,5 +1,6 @@
 #include "editor/ccZeel.h"
 
+#include "editor/pointer/CanvasPointer.h"
 #include "ui/ControlAnchors.h"
 #include "widgets/PictureResources.h"
 
@@ -12,6 +13,9 @@ ccZeel::ccZeel(QWidget* parent)
     Layout();
     m_anchors = new ControlAnchors(this);
     CreateControls();
+    connectPointer();
+    wireCanvasDrops();
+    connectImageStrip();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }

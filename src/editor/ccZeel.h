@@ -9,6 +9,7 @@
 #include "editor/EditorCompanions.h"
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
+#include "model/EditingRecords.h"
 #include "model/Layer.h"
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
@@ -34,9 +35,19 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <QRectF>
 
+class CanvasPointer;
 class ControlAnchors;
+class DropsHost;
+class QMimeData;
+class PointerHost;
+class QAction;
+class QMenu;
+class SelectedMargin;
 class EditorHost;
+class FolvaneProject;
 class Spread;
 class QPainter;
 
@@ -303,6 +314,118 @@ public:
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
+    // ---- adding images to spreads ----
+    // (currentDragLayer, the item picked up by a double-click, is above.)
+    // Work lists of AreColorProfilesAllTheSame.
+    QStringList profiles;
+    QStringList profileFiles;
+    // Hooks the canvas's drag, drop and double-click events to the handlers
+    // below (x, y: canvas points).
+    void wireCanvasDrops();
+    EditorCanvas::DragAnswer CanvasPreview_DragOver(int x, int y, const QMimeData* data);
+    void CanvasPreview_DropObject(int x, int y, const QMimeData* data);
+    void CanvasPreview_DragExit();
+    void CanvasPreview_DoubleClick(int x, int y);
+    // Puts dropped files into group (or new groups by the drop zone when
+    // null); dropPoint is the spread point where the drop arrived.
+    void AddImageToSpread(const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint);
+    void ProcessCurrentDragLayer();
+    bool AreColorProfilesAllTheSame(const QStringList& files);
+    DropsHost& dropsHost();
+    // ---- end adding images to spreads ----
+    // ---- wiring: the album, the canvas picture and the output run ----
+    // Editing records the redraw shows: the guides of the last drag step,
+    // the rubber band and the image picked up to swap (null: none).
+    QList<AligmentLine> linesToDraw;
+    std::shared_ptr<SelectionRectangle> sr;
+    std::shared_ptr<DragLayer> currentDragLayer;
+    // The album open in the main window, reached through it; null when none.
+    FolvaneProject* openProject() const;
+    // The light redraws: the hover picture, and the marks of a picked-up image.
+    void DrawPreviewMouseMove();
+    void DrawPreviewDragLayer();
+    // Paints the preview picture fitted and centred on the canvas, and keeps
+    // where it went in the spread (spreadRTLeft, spreadRTTop).
+    void CanvasPreview_Paint(QPainter& g);
+    // Shows the main window's open album afresh: first spread, timers.
+    void LoadFolvaneProject();
+    // Shows the album's spread at `index` (the spread left is brought back
+    // to its run-time pictures).
+    void loadFolvaneProjectCurrentSpread(qint64 index, bool flag);
+    // Lets go of what the editor shows before another album is opened.
+    void clearForNewProject();
+    // The zeel button and the cog button beside it.
+    void WQButtonZeel_Action();
+    void WQButtonConfigureZeel_Action();
+    // A zeel run is over: the editor keeps `modeAfterRun` and shows its
+    // spread again at display size.
+    void zeelRunFinished(const QString& modeAfterRun);
+
+    // ---- image strip ----
+    // Connects the strip, its scroll bar, the import button and the refresh
+    // timer to the handlers below; the constructor calls it once.
+    void connectImageStrip();
+    void ZSScrollBar1_ValueChanged(ZSScrollBar* bar, qint64 value);
+    void ImageBrowser1_ScrollMaxChange(ImageBrowser* strip, qint64 maximum);
+    bool ImageBrowser1_MouseWheel(ImageBrowser* strip, int x, int y, int deltaX, int deltaY);
+    void ImageBrowser1_ImageAdded(ImageBrowser* strip, const QString& path, bool addToAlbum);
+    void ImageBrowser1_MouseEnter(ImageBrowser* strip);
+    void ZSButtonIconDrop_Action(ZSButtonIcon* button);
+    void TimerDelayRefresh_Action(PanelTimer* timer);
+    bool ImageBrowser1_ConstructContextualMenu(ImageBrowser* strip, QMenu& base, int x, int y);
+    bool ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QString& caption);
+    // Puts the album's images into the emptied strip and applies the
+    // "hideUsedImages" preference.
+    void loadFolvaneProjectImages(FolvaneProject* album);
+    // Points every use of oldPath (strip, spreads, the album's image list)
+    // at newPath and loads it again; the same path twice reloads in place.
+    void replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath);
+    // Hands the selected images (or `file`) to the external image editor and
+    // offers, seven seconds later, to reload them.
+    void ActionOpenInEditor(const QString& file = QString());
+    // Asks the window layer to open the source-image viewer at the first
+    // selected cell (reviewFilesRequested).
+    void ActionReviewFiles();
+    // Copies the design's image files into "<album> Used Images".
+    void ActionExportUsed();
+    // Deletes the files lying directly in a folder; 0 or the first error number.
+    static int DeleteFolderContents(const QString& folder, bool goOnAfterFailure);
+    // Files handed to the external editor since the last refresh offer.
+    QStringList openedInEditorFiles;
+signals:
+    // The import button was pressed: the main window runs its import command.
+    void importImagesRequested();
+    // The source-image viewer is to open on the strip at this cell index.
+    void reviewFilesRequested(qint64 startIndex);
+
+public:
+    // ---- end image strip ----
+    // ---- pointer gestures ----
+    // The design canvas's pointer, key and menu events, handed to the
+    // gestures (built over the panel by ccZeelPointer.cpp).
+    CanvasPointer& canvasPointer();
+    void CanvasPreview_Open();
+    bool CanvasPreview_KeyDown(const QString& key);
+    // x, y canvas points; fills `base` with what fits the point.
+    bool CanvasPreview_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool CanvasPreview_ContextualMenuAction(QAction* hitItem);
+    void CanvasPreview_MouseEnter();
+    void CanvasPreview_MouseExit();
+    // The gap the hover recorded (see CanvasHover::smRef).
+    std::shared_ptr<SelectedMargin> smRef(bool clear);
+    // The hovered gap, for the canvas paint; null when none.
+    std::optional<QRectF> hoveredGap();
+    // Editing operations the gestures end in (the least of each).
+    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
+    void mergeZGs();
+    void RealActionMaxSpread(const ZeelGroupPtr& group, bool quiet);
+    void RealActionMaxPage(const ZeelGroupPtr& group, bool quiet);
+    void handleLayerButtonEvents(const ZeelGroupPtr& group);
+    void SelectZGfromSR();
+    void AssessForAligmentToPageText(qint64 textIndex);
+    bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
+    bool doTheRightClickMenuAction(QAction* item);
+
 signals:
     // One undo state of the current spread was recorded under the label.
     void undoStateRecorded(const QString& label);
@@ -340,8 +463,13 @@ private:
     WQSlider* sliderOfField(QLineEdit* field) const;
 
     ControlAnchors* m_anchors = nullptr;
+    // ---- pointer gestures ----
+    void connectPointer();
+    std::unique_ptr<PointerHost> m_pointerHost;
+    std::unique_ptr<CanvasPointer> m_pointer;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
     QImage m_splitterPicture;
     bool m_splitterPictureTried = false;
+    std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads
 };

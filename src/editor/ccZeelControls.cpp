@@ -214,6 +214,7 @@ void ccZeel::_CreateControls0()
     auto* canvas = add<EditorCanvas>("CanvasPreview", nullptr, 40, 50, 605, 390, L | T | R | B, true);
     canvas->setFocusPolicy(Qt::StrongFocus);
     canvas->KeyDown = [this](const QString& key) { return KeyHandler(key); };
+    canvas->Paint = [this](QPainter& g) { CanvasPreview_Paint(g); };
 
     auto* designs = add<WQGridListbox>("WQGridListboxDesigns", nullptr, 693, 53, 281, 338, T | R | B, true);
     designs->singleCellSectionOnly = true;
@@ -234,6 +235,8 @@ void ccZeel::_CreateControls0()
     setupOutputButton(add<ZSButtonPicture>("WQButtonConfigureZeel", nullptr, 846, 409, 26, 33, R | B, true),
                       "zeelitfolder", "");
     setupOutputButton(add<ZSButtonPicture>("WQButtonZeel", nullptr, 872, 409, 114, 33, R | B, true), "zeelit", "");
+    connect(WQButtonConfigureZeel(), &ZSButtonPicture::Action, this, &ccZeel::WQButtonConfigureZeel_Action);
+    connect(WQButtonZeel(), &ZSButtonPicture::Action, this, &ccZeel::WQButtonZeel_Action);
 
     auto* previous = add<ZSButtonIcon>("WQButtonIconPrevious", nullptr, 0, 193, 44, 44, L | T, true);
     setIconPictures(previous, "arrowleft", "arrowleft", "arrowleft");

@@ -1,22 +1,12 @@
 // The panel's bridges to the spread model (undo states, the spread's groups
 // and pictures), and the operations of later editing work that the panel's
 // own parts call or wire: each of those is filled in by the work that owns
-// it and until then does nothing visible (the preview redraw only counts
-// its calls).
+// it and until then does nothing visible.
 #include "editor/ccZeel.h"
 
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
-
-void ccZeel::DrawPreview(bool, qint64)
-{
-    ++m_drawPreviewCount;
-}
-
-void ccZeel::FirstSavePrompt(bool)
-{
-}
 
 bool ccZeel::KeyHandler(const QString&)
 {
@@ -64,6 +54,9 @@ void ccZeel::refitGroup(const ZeelGroupPtr& group)
         group->SetWidthAndCheckZGHeightBounds(0, currentSpread->vqp->Height());
 }
 
+// The zeel run is followed by the run driver of the main window (the output
+// layer sits above the editor), so the panel's own polling timer has
+// nothing to do.
 void ccZeel::Timer1_Action(PanelTimer*)
 {
 }

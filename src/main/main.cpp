@@ -4,8 +4,11 @@
 // already they go to it and this start ends.
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
+#include "mainwindow/WindowMain.h"
 #include "net/NetGlobal.h"
+#include "proofing/ProofingSetup.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <exception>
 #include <memory>
@@ -16,9 +19,21 @@ int main(int argc, char** argv)
     Net::initNetwork();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
-    const QStringList files = app.arguments().mid(1);
+    QStringList files;
+    for (const QString& argument : app.arguments().mid(1))
+        files << QFileInfo(argument).absoluteFilePath();
     if (SingleInstance::handOver(files))
         return 0;
+
+    // The album document reaches the proofing service through these hooks.
+    ProofingHost proofingHost;
+    proofingHost.savedFlag = [&app] { return app.wm && app.wm->wasSavedNSynched; };
+    proofingHost.setSavedFlag = [&app](bool saved) {
+        if (app.wm)
+            app.wm->wasSavedNSynched = saved;
+    };
+    proofingHost.isOnline = [&app] { return app.IsOnline(false); };
+    Proofing::install(std::move(proofingHost));
 
     std::unique_ptr<SingleInstance> listener;
     try {
@@ -33,5 +48,7 @@ int main(int argc, char** argv)
         app.Event_UnhandledException(UnhandledError::from(std::current_exception()));
         return 1;
     }
-    return app.exec();
+    const int result = app.exec();
+    Proofing::uninstall();
+    return result;
 }

@@ -4,45 +4,159 @@
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/DebugLog.h"
+#include "app/FileTypes.h"
+#include "editor/ccZeel.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
+#include "output/SpreadZeelAlbum.h"
+#include "output/WindowZeelProgress.h"
+#include "output/ZeelDriver.h"
+#include "output/ZeelOptionsMenu.h"
 #include "prefs/Preferences.h"
+#include "ui/ControlAnchors.h"
+#include "widgets/WidgetEnvironment.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenuBar>
+
+namespace {
+
+QWidget* filledBox(QWidget* parent, const char* name, const QRect& frame, const QColor& colour)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(frame);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+    return box;
+}
+
+} // namespace
 
 WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     : QMainWindow(parent)
     , m_host(host)
 {
     setWindowTitle(QStringLiteral("Folvane"));
-    resize(1280, 768);
-
+    setMinimumSize(1280, 600);
     SocketCrashLog = new HttpCURLSMBS(this);
     SocketCrashLog->setObjectName(QStringLiteral("SocketCrashLog"));
 
-    m_status = new QLabel(this);
-    m_status->setAlignment(Qt::AlignCenter);
-    setCentralWidget(m_status);
+    CreateControls();
+    m_menus = MenuBar1();
+    setMenuBar(m_menus);
+    AddMenuHandlers();
+    setupRecentMenu();
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, &WindowMain::openWithDialog);
-    file->addAction(QStringLiteral("&Settings…"), QKeySequence::Preferences, this, &WindowMain::openSettingsWindow);
-    file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Send Settings to Support…"), this, [this] {
+    m_driver = new ZeelDriver(this);
+    m_driver->onFinished = [this](const QString& modeAfterRun, const QString&) {
+        zeelATronEntireProcessListFlag = false;
+        m_editor->zeelRunFinished(modeAfterRun);
+    };
+    widgetEnvironment().zeelATronEntireProcessList = &zeelATronEntireProcessListFlag;
+
+    ccState = QStringLiteral("ZuvoDivi");
+    restoreWindowSize();
+    SetCurrentContainerControl();
+}
+
+WindowMain::~WindowMain()
+{
+    if (widgetEnvironment().zeelATronEntireProcessList == &zeelATronEntireProcessListFlag)
+        widgetEnvironment().zeelATronEntireProcessList = nullptr;
+    // The run's thread ends before the editor it reports to goes.
+    delete m_driver;
+    m_driver = nullptr;
+}
+
+void WindowMain::CreateControls()
+{
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("WindowMainContent"));
+    m_content->resize(DesignWidth, DesignHeight);
+    setCentralWidget(m_content);
+    m_anchors = new ControlAnchors(m_content);
+    const QSize design(DesignWidth, DesignHeight);
+    using namespace Lock;
+
+    m_header = filledBox(m_content, "CanvasHeader", QRect(0, 0, DesignWidth, 60), QColor(0x33, 0x33, 0x33));
+    m_anchors->lock(m_header, Left | Top | Right, design);
+
+    m_editor = new ccZeel(m_content);
+    m_editor->setObjectName(QStringLiteral("CCZeel1"));
+    m_editor->setGeometry(40, 122, 958, 498);
+    m_editor->setVisible(false);
+    m_anchors->lock(m_editor, All, design);
+    connect(m_editor, &ccZeel::beep, this, [] { QApplication::beep(); });
+
+    m_strip = filledBox(m_content, "Rectangle1", QRect(0, 60, DesignWidth, 21), QColor(0x00, 0x94, 0xAE));
+    m_anchors->lock(m_strip, Left | Top | Right, design);
+
+    // Until the home screen exists, the content area says how to begin.
+    m_noAlbum = new QLabel(QStringLiteral("Folvane\n\nOpen an album with File › Open…"), m_content);
+    m_noAlbum->setObjectName(QStringLiteral("LabelNoAlbum"));
+    m_noAlbum->setAlignment(Qt::AlignCenter);
+    m_noAlbum->setGeometry(0, 81, DesignWidth, DesignHeight - 81);
+    m_anchors->lock(m_noAlbum, All, design);
+}
+
+void WindowMain::AddMenuHandlers()
+{
+    MainMenuBar* m = m_menus;
+    connect(m->FileOpen, &QAction::triggered, this, &WindowMain::openWithDialog);
+    connect(m->FileImport, &QAction::triggered, this, &WindowMain::_FileImport_Action);
+    connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::_FileImport_Action);
+    connect(m->FileSave, &QAction::triggered, this, &WindowMain::SaveProjectShared);
+    connect(m->FileSaveAs, &QAction::triggered, this, &WindowMain::saveAs);
+    connect(m->CloseProject, &QAction::triggered, this, &WindowMain::closeProject);
+    connect(m->FileSettings, &QAction::triggered, this, &WindowMain::openSettingsWindow);
+    connect(m->FileQuit, &QAction::triggered, this, &QWidget::close);
+    connect(m->EditUndo, &QAction::triggered, this, &WindowMain::EditUndo);
+    connect(m->EditRedo, &QAction::triggered, this, &WindowMain::EditRedo);
+    connect(m->ArrangeCenter, &QAction::triggered, m_editor, &ccZeel::ActionCenter);
+    connect(m->ArrangeCenterLeft, &QAction::triggered, m_editor, &ccZeel::ActionCenterLeft);
+    connect(m->ArrangeCenterRight, &QAction::triggered, m_editor, &ccZeel::ActionCenterRight);
+    connect(m->ArrangeMaxPage, &QAction::triggered, this, [this] { m_editor->ActionMaxPage(nullptr); });
+    connect(m->ArrangeMaxSpread, &QAction::triggered, this, [this] { m_editor->ActionMaxSpread(nullptr); });
+    connect(m->ArrangeBleedPage, &QAction::triggered, this, [this] { m_editor->ActionFillPageBleed(false); });
+    connect(m->ArrangeBleedSpread, &QAction::triggered, this, [this] { m_editor->ActionFillSpreadBleed(false); });
+    connect(m->SendSettings, &QAction::triggered, this, [this] {
         if (m_sendSettingsOpener)
             m_sendSettingsOpener();
     });
-    showProject();
 }
 
-WindowMain::~WindowMain() = default;
+void WindowMain::setupRecentMenu()
+{
+    QMenu* recent = m_menus->OpenRecent;
+    recent->clear();
+    if (!appContext().prefs)
+        return;
+    for (const QString& path : appContext().prefs->getRecentProjects()) {
+        QString caption = path;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        recent->addAction(caption, this, [this, path] { OpenRecentProject(path); });
+    }
+}
+
+void WindowMain::restoreWindowSize()
+{
+    int width = 0, height = 0;
+    if (Preferences* prefs = appContext().prefs) {
+        width = prefs->getValue(QStringLiteral("windowwidth")).toString().trimmed().toInt();
+        height = prefs->getValue(QStringLiteral("windowheight")).toString().trimmed().toInt();
+    }
+    resize(std::max(width, 1280), std::max(height, 768));
+}
 
 void WindowMain::showEvent(QShowEvent* event)
 {
@@ -56,20 +170,51 @@ void WindowMain::showEvent(QShowEvent* event)
 void WindowMain::Event_Open()
 {
     DebugLog::ZSSaveDebugLog(QStringLiteral("WindowMain.open"));
+    // The editor's own open event runs before the window's.
+    m_editor->Event_Open(this);
     if (m_host)
         m_host->mainWindowOpened(this);
 }
 
+void WindowMain::SetCurrentContainerControl()
+{
+    const int top = m_strip->y() + m_strip->height();
+    const QRect area(0, top, m_content->width(), m_content->height() - m_header->height() - m_strip->height());
+    if (ccState == QLatin1String("Folvane")) {
+        m_noAlbum->setVisible(false);
+        m_editor->setGeometry(area);
+        m_anchors->retake(m_editor);
+        m_editor->setVisible(true);
+        m_editor->DrawPreview(true, -1);
+    } else {
+        m_editor->setVisible(false);
+        m_noAlbum->setGeometry(area);
+        m_anchors->retake(m_noAlbum);
+        m_noAlbum->setVisible(true);
+    }
+}
+
 void WindowMain::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClose())
+    if (Event_CancelClose()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    if (!m_closed) {
+        m_closed = true;
+        if (m_opened)
+            m_editor->Event_Close();
+    }
 }
 
 bool WindowMain::Event_CancelClose()
 {
+    // Closing during an import or a run would pull the album from under it.
+    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+        QApplication::beep();
+        return true;
+    }
     auto deleteCopy = [this] {
         if (m_host)
             m_host->deleteAutoSave(false);
@@ -101,8 +246,7 @@ bool WindowMain::PromptToSave()
     q.buttons = QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
     const Answer a = Answers::ask(q);
     if (a.button == 0) {
-        if (currentProject && currentProject->save(false, currentProject->autoSavedParentFilePath) && m_host)
-            m_host->deleteAutoSave(false);
+        SaveProjectShared();
         return false;
     }
     if (a.button == 1) {
@@ -113,8 +257,51 @@ bool WindowMain::PromptToSave()
     return true;
 }
 
+void WindowMain::SaveProjectShared()
+{
+    if (!currentProject)
+        return;
+    if (currentProject->save(true, currentProject->autoSavedParentFilePath)) {
+        if (m_host)
+            m_host->deleteAutoSave(false);
+        setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+        setupRecentMenu();
+    }
+}
+
+void WindowMain::saveAs()
+{
+    if (!currentProject)
+        return;
+    const QString previous = currentProject->vqp;
+    currentProject->vqp.clear();
+    if (!currentProject->save(true, previous))
+        currentProject->vqp = previous;
+    else
+        setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+}
+
+void WindowMain::closeProject()
+{
+    if (!currentProject || m_editor->importingImages || (m_driver && m_driver->running()))
+        return;
+    if (!wasSavedNSynched && PromptToSave())
+        return;
+    m_editor->clearForNewProject();
+    currentProject.reset();
+    setWindowTitle(QStringLiteral("Folvane"));
+    ccState = QStringLiteral("ZuvoDivi");
+    SetCurrentContainerControl();
+}
+
 void WindowMain::OpenRecentProject(const QString& path)
 {
+    // Switching albums while images are imported or the album is rendered
+    // would pull the album from under that work.
+    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+        QApplication::beep();
+        return;
+    }
     if (currentProject && !(m_host && m_host->isOpeningHandedOverProject()) && PromptToSave())
         return;
     const QString chosen = Globals::CheckForAutoSave(path, true);
@@ -127,11 +314,16 @@ void WindowMain::OpenRecentProject(const QString& path)
         return;
     }
     project->onSaved = [this] { wasSavedNSynched = true; };
+    m_editor->clearForNewProject();
     currentProject = project;
     wasSavedNSynched = true;
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(info.absoluteFilePath());
-    showProject();
+    setupRecentMenu();
+    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+    ccState = QStringLiteral("Folvane");
+    SetCurrentContainerControl();
+    m_editor->LoadFolvaneProject();
 }
 
 void WindowMain::openWithDialog()
@@ -139,10 +331,33 @@ void WindowMain::openWithDialog()
     Question q;
     q.kind = Question::Kind::OpenFile;
     q.text = QStringLiteral("Open Project");
-    q.filter = QStringLiteral("Folvane Project (*.Folvane *.folvane)");
+    q.filter = FileTypes1::FolvaneProject().filter();
     const Answer a = Answers::ask(q);
     if (a.accepted && !a.path.isEmpty())
         OpenRecentProject(a.path);
+}
+
+void WindowMain::_FileImport_Action()
+{
+    if (!currentProject || m_editor->importingImages)
+        return;
+    fileimportdialogueopen = true;
+    Question q;
+    q.kind = Question::Kind::OpenFolder;
+    q.text = QStringLiteral("Import the JPEG images of a folder");
+    const Answer a = Answers::ask(q);
+    if (a.accepted && !a.path.isEmpty()) {
+        QStringList files;
+        const QDir folder(a.path);
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files, QDir::Name))
+            if (FileTypes1::Jpeg().matches(entry.fileName()))
+                files << entry.absoluteFilePath();
+        if (!files.isEmpty()) {
+            m_editor->ImageBrowser1()->AddImages(files, true);
+            wasSavedNSynched = false;
+        }
+    }
+    fileimportdialogueopen = false;
 }
 
 void WindowMain::openSettingsWindow()
@@ -151,13 +366,84 @@ void WindowMain::openSettingsWindow()
         m_settingsOpener(this);
 }
 
-void WindowMain::showProject()
+void WindowMain::EditUndo()
 {
-    if (currentProject) {
-        setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
-        m_status->setText(currentProject->Name);
-    } else {
-        setWindowTitle(QStringLiteral("Folvane"));
-        m_status->setText(QStringLiteral("Folvane\n\nOpen an album with File › Open…"));
+    if (m_editor->currentSpread)
+        ModuleUndoRedo::undo(m_editor->currentSpread.get());
+}
+
+void WindowMain::EditRedo()
+{
+    if (m_editor->currentSpread)
+        ModuleUndoRedo::redo(m_editor->currentSpread.get());
+}
+
+// ------------------------------------------------------------ EditorHost
+
+QRect WindowMain::windowFrame() const
+{
+    return geometry();
+}
+
+void WindowMain::showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
+                         const QString& linkCaption, const QString& linkAddress, int tip)
+{
+    if (m_host)
+        m_host->showFirstRunTip(x, y, heading, text, arrow, linkCaption, linkAddress, tip);
+}
+
+bool WindowMain::zeelATron() const
+{
+    // The run renders spreads for as long as it lasts.
+    return zeelATronEntireProcessListFlag.load();
+}
+
+bool WindowMain::startZeelRun()
+{
+    Preferences* prefs = appContext().prefs;
+    if (!currentProject || !prefs)
+        return false;
+    ZeelDriver::countPress(*prefs);
+    if (m_driver->running())
+        return false;
+
+    ZeelJob job = ZeelJob::fromPreferences(*prefs);
+    {
+        QMutexLocker lock(&m_editor->outputLock);
+        job.entireAlbum = m_editor->ZeelEntireAlbum;
     }
+    job.currentOrder = m_editor->currentSpread ? static_cast<int>(m_editor->currentSpread->Order) : -1;
+    job.setAlbum(currentProject->Name, currentProject->vqp, currentProject->DPI,
+                 static_cast<int>(currentProject->Width()), static_cast<int>(currentProject->Height()), *prefs);
+    zeelATronEntireProcessListFlag = true;
+    if (!m_driver->start(this, std::move(job), std::make_unique<SpreadZeelAlbum>(currentProject->Spreads))) {
+        zeelATronEntireProcessListFlag = false;
+        return false;
+    }
+    return true;
+}
+
+void WindowMain::chooseZeelOptions(const QPoint& where)
+{
+    Preferences* prefs = appContext().prefs;
+    if (!prefs)
+        return;
+    if (!m_zeelOptions)
+        m_zeelOptions = new ZeelOptionsMenu(this);
+    ZeelOptions::EditorChoice choice;
+    {
+        QMutexLocker lock(&m_editor->outputLock);
+        choice.zeelEntireAlbum = m_editor->ZeelEntireAlbum;
+        choice.zeelAs = m_editor->ZeelAs;
+    }
+    QString albumMode;
+    if (!m_zeelOptions->choose(where, choice, *prefs, &albumMode))
+        return;
+    {
+        QMutexLocker lock(&m_editor->outputLock);
+        m_editor->ZeelEntireAlbum = choice.zeelEntireAlbum;
+        m_editor->ZeelAs = choice.zeelAs;
+    }
+    if (currentProject)
+        currentProject->setRtzeelas(albumMode);
 }

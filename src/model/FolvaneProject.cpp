@@ -1,6 +1,8 @@
 #include "model/FolvaneProject.h"
 
 #include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "app/SupplierCatalogue.h"
 #include "model/LeadingNumber.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
@@ -33,6 +35,16 @@ FolvaneProject::~FolvaneProject() = default;
 
 double FolvaneProject::Width() const { return std::round(mWidth); }
 double FolvaneProject::Height() const { return std::round(mHeight); }
+
+void FolvaneProject::loadSupplierAndSupplierAlbum()
+{
+    const SupplierCatalogue* catalogue = appContext().supplierPrefs;
+    if (!catalogue)
+        throw NilObjectException(QStringLiteral("The supplier catalogue is not loaded."));
+    currentSupplier = catalogue->getSupplier(AlbumCompany);
+    if (currentSupplier)
+        currentSupplierAlbum = currentSupplier->getSupplierAlbum(AlbumCompanySize);
+}
 
 void FolvaneProject::applyPrefsThenSupplierRequirements()
 {

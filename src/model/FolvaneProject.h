@@ -130,6 +130,13 @@ public:
     void setRtzeelasFormat(const QString& v) { mrtzeelasFormat = v; }
     bool settingRTs = false;
 
+    // Finds currentSupplier (the catalogue's record for AlbumCompany: an
+    // empty record for a company it does not list) and, in it,
+    // currentSupplierAlbum (the size named AlbumCompanySize ignoring case, or
+    // null). Changes nothing else. Throws NilObjectException while there is
+    // no catalogue store.
+    void loadSupplierAndSupplierAlbum();
+
     // Copies the twelve output settings from the preferences, then the
     // spread-count limits of currentSupplierAlbum (kept when there is none).
     void applyPrefsThenSupplierRequirements();
@@ -159,7 +166,10 @@ public:
     // previousFile for an album opened from its autosave copy). The file is
     // replaced only by a complete new one: a failed write leaves the old
     // file whole, shows "Save error: <n>" and changes nothing else. False
-    // when cancelled or not written.
+    // when cancelled or not written. With synchGalvo a linked album starts
+    // its spread sync before the document is built, and a due revision is
+    // uploaded after a successful write; the proofing panel is refreshed
+    // after every save while the proofing view is on screen.
     bool save(bool synchGalvo, const QString& previousFile);
     bool savefirstwithprompt() { return save(true, QString()); }
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
@@ -169,6 +179,23 @@ public:
     // Called after every successful write (the main window marks the album
     // saved).
     std::function<void()> onSaved;
+
+    // --- Proofing service (carried out by the installed proofing link;
+    // without one they do nothing)
+    // Asks the service to drop every spread of the album not in the list
+    // (the album's spread numbers joined by ","); returns before the reply.
+    void cleanupGalvoSpreads(const QString& spreadNumbers);
+    // Clears needsVQPuploaded and, for a saved album on the service with an
+    // accepted sign-in, posts the saved project file as a new revision.
+    void GalvoUploadVQP();
+    // For an album on the service: with an accepted sign-in starts sending
+    // the spreads one by one (returns before the sending is done); offline,
+    // says so and sets needsGalvoSynch.
+    void SmartGalvoSynch();
+    // One step of the sending: the spread at SpreadSynchIndex, or the end.
+    void SynchNextSpread();
+    // The reply to one spread sent; goes on with the next.
+    void synchSocketDone(HttpCURLSMBS* socket, const QString& reply);
 
     // --- Design queries
     // A group's layout code whose counts do not add up to its items is
@@ -183,6 +210,8 @@ public:
     static inline std::function<std::shared_ptr<Spread>()> editorCurrentSpread;
 
 private:
+    void refreshProofingPanel();
+
     double mWidth = 0;
     double mHeight = 0;
     QString mrtcenterToGutter;

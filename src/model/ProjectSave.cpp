@@ -7,6 +7,7 @@
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "model/ProjectProofingLink.h"
 #include "prefs/Preferences.h"
 
 #include <QDir>
@@ -46,7 +47,7 @@ int writeWhole(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-bool FolvaneProject::save(bool /*synchGalvo*/, const QString& previousFile)
+bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 {
     QString target = vqp;
     if (target.isEmpty()) {
@@ -74,11 +75,22 @@ bool FolvaneProject::save(bool /*synchGalvo*/, const QString& previousFile)
         GalvoAlbID = -1;
     Name = newName;
 
+    // The spread sync starts before the document is built, so what it finds
+    // at once (no connection: needsGalvoSynch) is in the file written.
+    const HttpCURLSMBS* socketBefore = SynchSocket.get();
+    if (synchGalvo)
+        SmartGalvoSynch();
+    const bool syncStarted = SynchSocket.get() != socketBefore;
+
     const int error = writeWhole(target, MapProjectToXML());
     if (error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
+        // A sync that started marked the album saved; it is not.
+        if (syncStarted && appContext().clearSavedFlag)
+            appContext().clearSavedFlag();
         Answers::notice(QStringLiteral("Save error: ") + QString::number(error));
+        refreshProofingPanel();
         return false;
     }
 
@@ -90,9 +102,18 @@ bool FolvaneProject::save(bool /*synchGalvo*/, const QString& previousFile)
     }
     if (onSaved)
         onSaved();
+    if (needsVQPuploaded && synchGalvo)
+        GalvoUploadVQP();
+    refreshProofingPanel();
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(vqp);
     return true;
+}
+
+void FolvaneProject::refreshProofingPanel()
+{
+    if (auto* link = ProjectProofing::link())
+        link->refreshPanelAfterSave();
 }
 
 QString FolvaneProject::saveSpreadXML()

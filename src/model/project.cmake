@@ -6,6 +6,7 @@ set(PROJECT_DOC_SOURCES
   ProjectWriter.cpp
   ProjectReader.cpp
   ProjectSave.cpp
+  ProjectProofing.cpp ProjectProofingLink.h
   ProjectDesignQueries.cpp)
 # The project file records the version of the program that wrote it.
 set_property(SOURCE ProjectWriter.cpp ProjectReader.cpp APPEND PROPERTY COMPILE_DEFINITIONS

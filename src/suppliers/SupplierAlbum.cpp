@@ -2,15 +2,13 @@
 
 #include <QStringList>
 
-namespace {
-const QStringList& textRequirements()
+const QStringList& SupplierAlbum::requirementNames()
 {
     static const QStringList names = {
-        "centertogutter", "centertotrim", "colorprofile", "guttertrimon", "guttertrimunits", "guttertrimvalue",
-        "safeguideson", "safeguidesunits", "safeguidesvalue", "startrightendleft", "zeelas", "zeelasformat"};
+        "centerToGutter", "centerToTrim", "ColorProfile", "gutterTrimOn", "gutterTrimUnits", "gutterTrimValue",
+        "safeGuidesOn", "safeGuidesUnits", "safeGuidesValue", "startrightendleft", "zeelas", "zeelasFormat"};
     return names;
 }
-} // namespace
 
 void SupplierAlbum::setRequirement(const QString& requirementName, const QString& value)
 {
@@ -24,7 +22,7 @@ QVariant SupplierAlbum::getRequirement(const QString& requirementName) const
         return minSpreadCount;
     if (lower == QLatin1String("maxspreadcount"))
         return maxSpreadCount;
-    if (textRequirements().contains(lower))
+    if (requirementNames().contains(requirementName, Qt::CaseInsensitive))
         return m_requirements.value(lower);
     return QVariant();
 }

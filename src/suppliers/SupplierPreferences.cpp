@@ -3,11 +3,13 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "prefs/PreferenceFileFormat.h"
+#include "suppliers/SupplierAlbum.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -15,6 +17,25 @@ namespace {
 constexpr int kShippedMajorVersion = 2;
 constexpr int kShippedMinorVersion = 53;
 const QByteArray kEndLine = "<PreferenceItem>This is the End";
+const QString kSupplierWord = QStringLiteral("suppliername");
+const QString kSizeWord = QStringLiteral("albumname");
+
+// The number a catalogue value begins with (the file may be edited by
+// hand); 0 when it begins with none.
+double leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+qint64 leadingWhole(const QString& text)
+{
+    const double value = leadingNumber(text);
+    if (!(value > -9.2e18 && value < 9.2e18))
+        return 0;
+    return static_cast<qint64>(value); // cut toward zero
+}
 } // namespace
 
 SupplierPreferences::SupplierPreferences(const QString& file)
@@ -89,4 +110,43 @@ void SupplierPreferences::PopulateShippedSuppliers()
     // The built-in suppliers and their album sizes are added here by the
     // catalogue data once it ships with the program.
     save();
+}
+
+QStringList SupplierPreferences::getSavedSupplierAlbums(const QString& supplierName) const
+{
+    QStringList sizes;
+    const int n = supplierName.size();
+    for (const QString& key : m_keys) {
+        if (!key.endsWith(kSizeWord, Qt::CaseInsensitive) || key.size() - kSizeWord.size() < n)
+            continue;
+        if (QStringView(key).left(n).compare(supplierName, Qt::CaseInsensitive) != 0)
+            continue;
+        sizes << key.mid(n, key.size() - kSizeWord.size() - n);
+    }
+    return sizes;
+}
+
+std::shared_ptr<Supplier> SupplierPreferences::getSupplier(const QString& name) const
+{
+    auto supplier = std::make_shared<Supplier>();
+    const QString storedName = getValue(name + kSupplierWord).toString();
+    if (storedName.isEmpty())
+        return supplier;
+    supplier->Name = storedName;
+    for (const QString& listed : getSavedSupplierAlbums(storedName)) {
+        auto size = std::make_shared<SupplierAlbum>();
+        size->Name = getValue(name + listed + kSizeWord).toString();
+        const QString prefix = name + size->Name;
+        const auto text = [&](const QString& word) { return getValue(prefix + word).toString(); };
+        size->Width = leadingNumber(text(QStringLiteral("width")));
+        size->Height = leadingNumber(text(QStringLiteral("height")));
+        size->Trim = leadingNumber(text(QStringLiteral("trim")));
+        size->DPI = leadingWhole(text(QStringLiteral("dpi")));
+        size->minSpreadCount = leadingWhole(text(QStringLiteral("minSpreadCount")));
+        size->maxSpreadCount = leadingWhole(text(QStringLiteral("maxSpreadCount")));
+        for (const QString& requirement : SupplierAlbum::requirementNames())
+            size->setRequirement(requirement, text(requirement));
+        supplier->AlbumSizes << size;
+    }
+    return supplier;
 }

@@ -3,12 +3,14 @@
 // the same record format as the preference store, keys compared without
 // regard to case, the file ending with the line "<PreferenceItem>This is
 // the End".
+#include "app/SupplierCatalogue.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-class SupplierPreferences {
+class SupplierPreferences : public SupplierCatalogue {
 public:
     // With an empty path: "suppliers.txt" in the Folvane preferences folder,
     // created empty when missing (prefrencesisblank is then true). Throws
@@ -24,6 +26,15 @@ public:
     void setValue(const QString& key, const QVariant& value);
     // Rewrites the file whole; throws IOException when it cannot.
     void save();
+
+    // Builds the supplier stored under name (ignoring case) with every size
+    // stored for it, in key order: the keys are name + "suppliername" and
+    // name + size name + a field word ("albumname", "width", "dpi",
+    // "minSpreadCount", the requirement names, …). An empty record when
+    // nothing is stored under that name.
+    std::shared_ptr<Supplier> getSupplier(const QString& name) const override;
+    // The size names stored under a supplier name, in key order.
+    QStringList getSavedSupplierAlbums(const QString& supplierName) const;
 
     // Puts the built-in catalogue into the store and saves it.
     void PopulateShippedSuppliers();

@@ -110,6 +110,7 @@ void App::Event_Open()
     ZSMsgBoxWindow::openBackgroundColour() = dayModeBackgroundRegular;
     ServiceWiring::shareTheme(*this);
     ServiceWiring::connectImagePipeline();
+    ServiceWiring::connectEditor();
 
     setQuitOnLastWindowClosed(true);
 

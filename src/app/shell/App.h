@@ -115,6 +115,11 @@ private:
     // WindowMainHost
     bool isOpeningHandedOverProject() const override { return openByDoubleClick; }
     void mainWindowOpened(WindowMain* window) override;
+    void showFirstRunTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
+                         const QString& linkCaption, const QString& linkAddress, int tip) override
+    {
+        showTip(x, y, heading, text, arrow, linkCaption, linkAddress, static_cast<Globals::FirstRunTip>(tip));
+    }
 
     void shutDown();
     void handleUnhandled(std::exception_ptr error);

@@ -1,6 +1,7 @@
 #include "editor/pointer/CanvasPaint.h"
 
 #include "editor/pointer/SelectionBand.h"
+#include "editor/preview/LayerToolbarDrawing.h"
 
 namespace CanvasPaint {
 
@@ -32,12 +33,27 @@ std::optional<CanvasPlacement::Placement> paint(QPainter& g, QSize canvas, const
         g.setBrush(Qt::NoBrush);
         g.drawRect(band);
     }
-    if (layers.gap) {
-        const QRectF& m = *layers.gap;
-        g.fillRect(CanvasPlacement::gapHighlight(p, m.left(), m.top(), m.width(), m.height(), retina),
+    paintGapAndToolbars(g, p.left, p.top, layers.gap, {}, retina);
+    return p;
+}
+
+void paintGapAndToolbars(QPainter& g, double spreadLeft, double spreadTop, const std::optional<QRectF>& gap,
+                         const QList<ZeelGroupPtr>& groups, double retina)
+{
+    if (gap) {
+        CanvasPlacement::Placement p;
+        p.left = spreadLeft;
+        p.top = spreadTop;
+        g.fillRect(CanvasPlacement::gapHighlight(p, gap->left(), gap->top(), gap->width(), gap->height(), retina),
                    drawn(0, 148, 174, 153));
     }
-    return p;
+    for (const ZeelGroupPtr& group : groups) {
+        if (!group || !group->selected || !group->baseLayer)
+            continue;
+        for (const LayerPtr& image : group->baseLayer->sublayers)
+            if (image && image->hover)
+                EditorPreview::drawLayerToolbarNew(image.get(), &g, group.get(), spreadLeft, spreadTop, retina);
+    }
 }
 
 } // namespace CanvasPaint

@@ -6,7 +6,10 @@
 #include "editor/pointer/CanvasPlacement.h"
 #include "editor/pointer/PointerHost.h"
 
+#include "model/ZeelGroup.h"
+
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRectF>
 #include <optional>
@@ -25,5 +28,11 @@ struct Layers {
 // picture (to be stored as spreadRTLeft, spreadRTTop), or nothing when there
 // is no picture and only the background was painted.
 std::optional<CanvasPlacement::Placement> paint(QPainter& g, QSize canvas, const Layers& layers, double retina);
+
+// What lies over the band: the hovered gap's highlight (spread pixels) and
+// the toolbar of every hovered image of a selected group, at the spread
+// picture's place (spreadLeft, spreadTop, canvas points).
+void paintGapAndToolbars(QPainter& g, double spreadLeft, double spreadTop, const std::optional<QRectF>& gap,
+                         const QList<ZeelGroupPtr>& groups, double retina);
 
 } // namespace CanvasPaint

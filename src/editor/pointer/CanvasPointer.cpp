@@ -2,12 +2,14 @@
 
 #include "app/Exceptions.h"
 #include "editor/pointer/CanvasCoordinates.h"
+#include "editor/pointer/CanvasHover.h"
 #include "editor/pointer/CropGestures.h"
 #include "editor/pointer/DragOut.h"
 #include "editor/pointer/GroupMove.h"
 #include "editor/pointer/PressAnchor.h"
 #include "editor/pointer/SelectionBand.h"
 #include "editor/pointer/TextBoxGestures.h"
+#include "editor/resize/GroupStretch.h"
 #include "editor/snapping/GroupSnap.h"
 
 #include <cmath>
@@ -66,6 +68,7 @@ bool CanvasPointer::CanvasPreview_MouseDown(int x, int y, bool contextClick, boo
     RubberBand band;
     SelectionBand::start(band, pos.X, pos.Y, mhost.retina());
     msr = band;
+    mhost.bandChanged(msr);
     return true;
 }
 
@@ -150,7 +153,7 @@ bool CanvasPointer::pressGroups(qint64 X, qint64 Y, bool commandOrControl)
         g->currentResizeAnchorY = anchor.y;
         if (!g->currentResizeAnchor.isEmpty() || g->sm) {
             g->setDrawMaxVert(false);
-            g->mousedownZG = ZeelGroup::create(g.get());
+            GroupStretch::setMouseDown(*g);
         }
         mstate.recordPosition(X, Y);
         GroupMove::setDragOffsets(*g, X, Y);
@@ -213,6 +216,7 @@ void CanvasPointer::dispatchDrag(qint64 X, qint64 Y, bool shift)
     const qint64 dx = X - mstate.lastX;
     if (msr) {
         SelectionBand::grow(*msr, X, Y, mhost.retina());
+        mhost.bandChanged(msr);
         mhost.DrawPreview(true, -1);
         return;
     }
@@ -268,6 +272,7 @@ bool CanvasPointer::dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shif
         g->persistMaxPage = false;
         mstate.currentZGbeingResizedFromCorner = i;
         mhost.resizeGroup(*g, X, Y, shift);
+        snapResized(i, X, shift);
         mstate.recordPosition(X, Y);
         mhost.DrawPreview(true, mstate.currentZGbeingResizedFromCorner);
         return true;
@@ -320,20 +325,55 @@ void CanvasPointer::moveGroup(qint64 i, qint64 X, qint64 Y, bool shift)
     mstate.currentZGbeingRepositioned = i;
     GroupMove::moveWithPointer(groups, i, X, Y, mhost.placement().spreadRTScale);
     ZeelGroup& dragged = *groups[i];
-    mhost.AssessForAligmentToPage(dragged);
+    const bool pageFlag = mhost.AssessForAligmentToPage(dragged);
+    // The mark reads the canvas rectangles, which the snapping leaves alone.
     const bool marked = GroupMove::markDropTarget(groups, i, X, Y);
-    if (!mhost.cropViewShown()) {
-        std::vector<GroupSnap::GuideLine> guides;
-        for (qint64 k = 0; k < groups.size(); ++k) {
-            if (k == i || !groups[k])
-                continue;
-            if (const auto same = GroupSnap::snapMovedGroup(dragged, *groups[k], true, shift, guides))
-                mstate.forceRedrawOnMouseUP = *same;
-        }
-        mhost.showGuides(guides);
-    }
+    std::vector<GroupSnap::GuideLine> guides;
+    GroupSnap::SnapContext context = snapContext(true, shift, 0);
+    context.snappedToPage = pageFlag;
+    for (qint64 k = 0; k < groups.size(); ++k)
+        if (k != i && groups[k])
+            snapTo(dragged, *groups[k], context, guides);
+    mstate.breakoutpoint = context.breakoutpoint;
+    mhost.showGuides(guides);
     mhost.DrawPreview(marked, -1);
     mstate.recordPosition(X, Y);
+}
+
+GroupSnap::SnapContext CanvasPointer::snapContext(bool moving, bool shift, qint64 pointerX) const
+{
+    GroupSnap::SnapContext context;
+    context.moving = moving;
+    context.shift = shift;
+    context.pointerX = pointerX;
+    context.scale = mhost.placement().spreadRTScale;
+    context.breakoutpoint = mstate.breakoutpoint;
+    return context;
+}
+
+void CanvasPointer::snapTo(ZeelGroup& dragged, const ZeelGroup& other, GroupSnap::SnapContext& context,
+                           std::vector<GroupSnap::GuideLine>& guides)
+{
+    // Nothing snaps while the crop view shows.
+    if (mhost.cropViewShown())
+        return;
+    if (const auto same = GroupSnap::AssessForAligment(dragged, other, context, guides))
+        mstate.forceRedrawOnMouseUP = *same;
+}
+
+void CanvasPointer::snapResized(qint64 i, qint64 X, bool shift)
+{
+    QList<ZeelGroupPtr>* groups = mhost.groups();
+    const ZeelGroupPtr resized = groupAt(i);
+    if (!groups || !resized)
+        return;
+    std::vector<GroupSnap::GuideLine> guides;
+    GroupSnap::SnapContext context = snapContext(false, shift, X);
+    for (qint64 j = 0; j < groups->size(); ++j)
+        if (j != i && groups->at(j))
+            snapTo(*resized, *groups->at(j), context, guides);
+    mstate.breakoutpoint = context.breakoutpoint;
+    mhost.showGuides(guides);
 }
 
 void CanvasPointer::CanvasPreview_MouseUp(int x, int y, bool commandOrControl)
@@ -348,6 +388,7 @@ void CanvasPointer::CanvasPreview_MouseUp(int x, int y, bool commandOrControl)
     if (msr) {
         mhost.SelectZGfromSR(*msr);
         msr.reset();
+        mhost.bandChanged(msr);
         mhost.DrawPreview(true, -1);
         mstate.inMouseUp = false;
         return;
@@ -472,4 +513,9 @@ void CanvasPointer::commonEnd()
     }
     mhost.DrawPreviewMouseMove();
     mstate.inMouseUp = false;
+}
+
+void CanvasPointer::CanvasPreview_MouseMove(int x, int y)
+{
+    CanvasHover::CanvasPreview_MouseMove(mhost, x, y);
 }

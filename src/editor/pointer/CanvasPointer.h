@@ -19,6 +19,8 @@ public:
     void CanvasPreview_MouseUp(int x, int y, bool commandOrControl);
     // The pointer left the canvas: the drop-zone mark and a pick-up end.
     void CanvasPreview_MouseExit();
+    // A move with no button held: hover, cursor and gap detection.
+    void CanvasPreview_MouseMove(int x, int y);
     // A system drag of the picked-up image was started in this press.
     bool draggingLayer() const { return mdragginLayer; }
 
@@ -37,6 +39,11 @@ private:
     // One group's turn in the drag's walk; true when the event ended there.
     bool dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shift);
     void moveGroup(qint64 i, qint64 X, qint64 Y, bool shift);
+    // The group snapping of a step: each other group in index order.
+    GroupSnap::SnapContext snapContext(bool moving, bool shift, qint64 pointerX) const;
+    void snapTo(ZeelGroup& dragged, const ZeelGroup& other, GroupSnap::SnapContext& context,
+                std::vector<GroupSnap::GuideLine>& guides);
+    void snapResized(qint64 i, qint64 X, bool shift);
     void finishRelease(qint64 X, qint64 Y, bool commandOrControl);
     void releaseClick(qint64 X, qint64 Y, bool commandOrControl);
     void commonEnd();

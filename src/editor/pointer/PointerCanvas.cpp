@@ -31,9 +31,11 @@ void PointerCanvas::mousePressEvent(QMouseEvent* event)
 
 void PointerCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!mclaimed)
-        return;
     const QPoint p = event->position().toPoint();
+    if (!mclaimed) {
+        mpointer.CanvasPreview_MouseMove(p.x(), p.y());
+        return;
+    }
     mpointer.CanvasPreview_MouseDrag(p.x(), p.y(), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 

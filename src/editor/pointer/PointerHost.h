@@ -10,6 +10,7 @@
 #include "editor/snapping/GroupSnap.h"
 
 #include <QList>
+#include <optional>
 #include <QRect>
 #include <QString>
 #include <Qt>
@@ -50,6 +51,22 @@ public:
     virtual bool withinMyBounds(ZeelGroup& group, qint64 X, qint64 Y) = 0;
     virtual bool withinLayerCropSlider(ZeelGroup& group, qint64 X, qint64 Y, const Layer& image) = 0;
 
+    // --- Hover (the spread's record of the hovered group and image)
+    struct HoverRecord {
+        QString currentHoveredZGUniqueId;
+        qint64 currentHoveredLayer = -1;
+        bool changedHover = false;
+    };
+    virtual HoverRecord hoverRecord() const = 0;
+    virtual void setHoverRecord(const HoverRecord& record) = 0;
+    virtual bool canvasEnabled() const = 0;
+    // The preview's image hit test: marks the images' hover and toolbar
+    // buttons and shows the upscale warning (which sets the warning flag).
+    virtual bool withinLayer(ZeelGroup& group, qint64 X, qint64 Y) = 0;
+    virtual bool pixelationWarningFlag() const = 0;
+    virtual void setPixelationWarningFlag(bool shown) = 0;
+    virtual void hidePixelationWarning() = 0;
+
     // --- Crop view and cursor
     virtual bool cropViewShown() const = 0;
     virtual void dropCropView() = 0;
@@ -71,10 +88,12 @@ public:
     virtual void SelectZGfromSR(const RubberBand& band) = 0;
     virtual void rejigTools() = 0;
     virtual void refreshSpreadSelector() = 0;
+    // One handle-resize step (shift: the corner resize that keeps the layout).
     virtual void resizeGroup(ZeelGroup& group, qint64 X, qint64 Y, bool shift) = 0;
     virtual void dragMargin(ZeelGroup& group, qint64 X, qint64 Y) = 0;
     virtual void zoomSlider(ZeelGroup& group, qint64 dx) = 0;
-    // Page snapping of the moved selection (true: it snapped); text snapping.
+    // Page snapping of the moved selection (the page flag the group snapping
+    // receives); text snapping.
     virtual bool AssessForAligmentToPage(ZeelGroup& group) = 0;
     virtual void AssessForAligmentToPageText(qint64 textIndex) = 0;
     // Guide lines of the group snapping, shown by the next redraw.
@@ -95,6 +114,9 @@ public:
                                  const QString& text) = 0;
     // Empties the spread's drop-zone mark; true when there was one.
     virtual bool clearDropZone() = 0;
+
+    // The rubber band changed (null: it ended); the paint draws it.
+    virtual void bandChanged(const std::optional<RubberBand>& band) = 0;
 
     // --- Paint
     // Fills what the paint draws; false when nothing is to be painted at all

@@ -11,24 +11,7 @@ qint64 nearest(double v)
     return static_cast<qint64>(std::llround(v));
 }
 
-bool inVerticalRange(const TextPicture& box, qint64 Y, double scale)
-{
-    return double(box.top) * scale <= double(Y) && double(Y) <= double(box.top + box.height) * scale;
-}
-
 } // namespace
-
-bool withinBox(const TextPicture& box, qint64 X, qint64 Y, double scale)
-{
-    return double(box.left) * scale <= double(X) && double(X) <= double(box.left + box.width) * scale
-        && inVerticalRange(box, Y, scale);
-}
-
-bool withinResizer(const TextPicture& box, qint64 X, qint64 Y, double scale)
-{
-    const double e = double(box.left + box.width) * scale;
-    return e - 8 <= double(X) && double(X) <= e && inVerticalRange(box, Y, scale);
-}
 
 TextPressResult press(TextList& txt, qint64 X, qint64 Y, double scale, bool shift)
 {
@@ -36,9 +19,9 @@ TextPressResult press(TextList& txt, qint64 X, qint64 Y, double scale, bool shif
     bool keepOthers = false;
     for (qint64 i = txt.size() - 1; i >= 0; --i) {
         const TextPicturePtr& t = txt[i];
-        if (!t || scale <= 0 || !withinBox(*t, X, Y, scale))
+        if (!t || scale <= 0 || !t->withinMyBounds(X, Y, scale))
             continue;
-        if (withinResizer(*t, X, Y, scale)) {
+        if (t->withinMyResizer(X, Y, scale)) {
             t->lastTop = kResizeMarker;
             t->lastLeft = nearest(double(t->left) * scale);
             t->lastWidth = nearest(double(t->width) * scale);

@@ -17,12 +17,6 @@ inline constexpr qint64 kMinimumWidth = 80;
 inline const QString kDragText = QStringLiteral("dragtext");
 inline const QString kResizeText = QStringLiteral("resizetext");
 
-// The point lies on the box (bounds included; sums whole, products real).
-bool withinBox(const TextPicture& box, qint64 X, qint64 Y, double scale);
-// The point lies on the box's resize strip, the 8 spread pixels inside its
-// right edge over its full height.
-bool withinResizer(const TextPicture& box, qint64 X, qint64 Y, double scale);
-
 enum class TextHit { None, ResizeStrip, Body };
 
 struct TextPressResult {

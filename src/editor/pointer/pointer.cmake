@@ -13,7 +13,13 @@ list(APPEND POINTER_SOURCES
   pointer/CanvasPaint.cpp pointer/CanvasPaint.h
   pointer/PointerHost.h
   pointer/CanvasPointer.cpp pointer/CanvasPointer.h
+  pointer/CanvasHover.cpp pointer/CanvasHover.h
   pointer/PointerCanvas.cpp pointer/PointerCanvas.h
+  ccZeelPointer.cpp
   resize/ResizeDispatch.cpp resize/ResizeDispatch.h
+  resize/GroupStretch.cpp resize/GroupStretch.h
+  resize/MarginDrag.cpp resize/MarginDrag.h
+  snapping/PageSnap.cpp snapping/PageSnap.h
+  snapping/TextSnap.cpp snapping/TextSnap.h
   snapping/GroupSnap.cpp snapping/GroupSnap.h
 )

@@ -1,5 +1,7 @@
 #include "editor/resize/ResizeDispatch.h"
 
+#include "editor/resize/GroupStretch.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,54 @@ CornerWidth shiftCornerWidth(const QString& anchor, double x, qint64 anchorX, do
     result.applies = true;
     result.albumWidth = std::max(std::min(result.canvasWidth / scale, albumWidth), kMinimumSize);
     return result;
+}
+
+void adjustZGSizeFromCornerOREdge(ZeelGroup& group, qint64 x, qint64 y, double scale, double spreadWidth,
+                                  double spreadHeight)
+{
+    const StretchCall call = cornerOrEdge(group.currentResizeAnchor, double(x), double(y), spreadWidth, spreadHeight);
+    switch (call.stretch) {
+    case Stretch::LeftTop:
+        return GroupStretch::stretchLeftTop(group, call.x, call.y, scale);
+    case Stretch::RightTop:
+        return GroupStretch::stretchRightTop(group, call.x, call.y, scale);
+    case Stretch::LeftBottom:
+        return GroupStretch::stretchLeftBottom(group, call.x, call.y, scale);
+    case Stretch::RightBottom:
+        return GroupStretch::stretchRightBottom(group, call.x, call.y, scale);
+    case Stretch::Right:
+        return GroupStretch::stretchRight(group, call.x, scale);
+    case Stretch::Bottom:
+        return GroupStretch::stretchBottom(group, call.y, scale, false);
+    case Stretch::Top:
+        return GroupStretch::stretchTop(group, call.y, scale, false, 0.0);
+    case Stretch::Left:
+        return GroupStretch::stretchLeft(group, call.x, scale, 0.0);
+    case Stretch::None:
+        return;
+    }
+}
+
+void adjustZGSizeFromCorner(ZeelGroup& group, qint64 x, double scale, double spreadWidth, double albumWidth,
+                            double albumHeight)
+{
+    const QString& anchor = group.currentResizeAnchor;
+    const bool leftCorner = anchor == QLatin1String("TopLeft") || anchor == QLatin1String("BottomLeft");
+    const bool topCorner = anchor == QLatin1String("TopLeft") || anchor == QLatin1String("TopRight");
+    const CornerWidth corner = shiftCornerWidth(anchor, double(x), group.currentResizeAnchorX, group.runTimeLeft(),
+                                                spreadWidth, scale, albumWidth);
+    if (corner.applies) {
+        const double right = group.Right();
+        const double bottom = group.Bottom();
+        group.setRunTimeWidth(corner.canvasWidth);
+        group.setWidth(std::max(std::min(albumWidth, group.runTimeWidth() / scale), kMinimumSize));
+        group.SetWidthAndCheckZGHeightBounds(kMinimumSize, topCorner ? bottom : albumHeight - group.top);
+        if (leftCorner)
+            group.left = right - group.width();
+        if (topCorner)
+            group.top = bottom - group.height();
+    }
+    group.shouldSetDimensions = false;
 }
 
 } // namespace ResizeDispatch

@@ -4,6 +4,8 @@
 // spread pixels, limited to the spread picture and cut to whole pixels, and
 // measures the change against the press snapshot. The stretches themselves
 // (re-laying and re-cropping the group) extend this later.
+#include "model/ZeelGroup.h"
+
 #include <QString>
 
 namespace ResizeDispatch {
@@ -43,5 +45,17 @@ struct CornerWidth {
 };
 CornerWidth shiftCornerWidth(const QString& anchor, double x, qint64 anchorX, double runTimeLeft,
                              double spreadWidth, double scale, double albumWidth);
+
+// One handle-resize step without Shift: the pointer limited to the spread
+// picture, then the pressed handle's stretch.
+void adjustZGSizeFromCornerOREdge(ZeelGroup& group, qint64 x, qint64 y, double scale, double spreadWidth,
+                                  double spreadHeight);
+
+// One handle-resize step with Shift: for a corner the width follows the
+// pointer's x, the layout gives the height (at most up to the album edge on
+// the moving side), and the opposite corner stays; an edge handle changes
+// nothing. Ends with shouldSetDimensions false.
+void adjustZGSizeFromCorner(ZeelGroup& group, qint64 x, double scale, double spreadWidth, double albumWidth,
+                            double albumHeight);
 
 } // namespace ResizeDispatch

@@ -1,9 +1,13 @@
 // Whole gestures driven through the canvas with real mouse events, on a small
 // spread held by a test host: the spread afterwards and the undo labels.
 #include "app/Exceptions.h"
+#include "editor/pointer/CanvasHover.h"
 #include "editor/pointer/CanvasPaint.h"
+#include "model/SelectedMargin.h"
 #include "editor/pointer/PointerCanvas.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -68,6 +72,15 @@ public:
         return X >= L && X <= R && Y >= T && Y <= B;
     }
     bool withinLayerCropSlider(ZeelGroup&, qint64, qint64, const Layer&) override { return false; }
+    HoverRecord hoverRecord() const override { return hover; }
+    void setHoverRecord(const HoverRecord& record) override { hover = record; }
+    bool canvasEnabled() const override { return true; }
+    bool withinLayer(ZeelGroup&, qint64, qint64) override { return false; }
+    bool pixelationWarningFlag() const override { return false; }
+    void setPixelationWarningFlag(bool) override {}
+    void hidePixelationWarning() override {}
+    void bandChanged(const std::optional<RubberBand>&) override {}
+    HoverRecord hover;
     bool cropViewShown() const override { return crop; }
     void dropCropView() override { crop = false; }
     void setCursor(Qt::CursorShape shape) override { cursor = shape; }
@@ -368,6 +381,55 @@ TEST_F(CanvasGestures, PaintStoresThePlacementThatPointerEventsUse)
     // A press at canvas (62, 62) is spread pixel (49, 49): on the group.
     drag({62, 62}, {{82, 62}});
     EXPECT_DOUBLE_EQ(g->left, 40);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasGestures, HoverChoosesTheCursorAndRecordsTheHoveredGroupOnce)
+{
+    auto g = host.addGroup(0, 0, 400, 400); // canvas 0 … 200
+    auto t = std::make_shared<TextPicture>();
+    t->left = 800; // canvas 400 … 500 × 0 … 50
+    t->width = 200;
+    t->height = 100;
+    host.txt.append(t);
+    struct Case {
+        QPoint p;
+        bool textSelected;
+        Qt::CursorShape cursor;
+        bool changed;
+    };
+    const Case cases[] = {
+        {{100, 100}, false, Qt::OpenHandCursor, true},  // onto the group
+        {{110, 100}, false, Qt::OpenHandCursor, false}, // same group: nothing changed
+        {{199, 100}, false, Qt::SizeHorCursor, false},  // its right handle
+        {{496, 20}, true, Qt::SizeHorCursor, true},     // a selected text box's strip; the group is left
+        {{496, 20}, false, Qt::OpenHandCursor, false},  // the strip of an unselected box
+        {{300, 300}, false, Qt::ArrowCursor, false},    // nothing
+    };
+    for (const Case& c : cases) {
+        t->selected = c.textSelected;
+        QMouseEvent move(QEvent::MouseMove, c.p, canvas.mapToGlobal(c.p), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&canvas, &move);
+        EXPECT_EQ(host.cursor, c.cursor) << c.p.x();
+        EXPECT_EQ(host.hover.changedHover, c.changed) << c.p.x();
+    }
+    EXPECT_TRUE(host.hover.currentHoveredZGUniqueId.isEmpty());
+}
+
+TEST(CanvasHover, SmRefKeepsTheTopGapAndClearsTheRest)
+{
+    QList<ZeelGroupPtr> groups{ZeelGroup::create(), ZeelGroup::create(), ZeelGroup::create()};
+    groups[0]->sm = std::make_shared<SelectedMargin>();
+    groups[2]->sm = std::make_shared<SelectedMargin>();
+    const auto top = groups[2]->sm;
+    EXPECT_EQ(CanvasHover::smRef(&groups, false), top);
+    EXPECT_FALSE(groups[0]->sm);
+    EXPECT_EQ(CanvasHover::smRef(&groups, true), nullptr);
+    EXPECT_FALSE(groups[2]->sm);
+    EXPECT_EQ(CanvasHover::smRef(nullptr, false), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "editor/resize/GroupStretch.h"
 #include "editor/snapping/GroupSnap.h"
+#include "model/LayoutStrings.h"
+#include "../../model/GroupFixtures.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -74,6 +77,81 @@ TEST(GroupSnap, AGroupShowingACropViewIsNotSnapped)
     EXPECT_FALSE(GroupSnap::snapMovedGroup(*d, *o, true, false, guides).has_value());
     EXPECT_DOUBLE_EQ(d->left, 1010);
     EXPECT_TRUE(guides.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A laid-out one-image group with its press snapshot, resized by `anchor`.
+ZeelGroupPtr resizing(double left, double top, double width, const char* anchor)
+{
+    ZeelGroupPtr g = GroupFixtures::group({{400, 300}}, ModuleImage::getDefaultLayoutString(1), width);
+    g->getOutputSizes(true);
+    g->setHeight(g->baseLayer->Height);
+    g->left = left;
+    g->top = top;
+    g->currentResizeAnchor = QString::fromLatin1(anchor);
+    g->currentResizeAnchorX = 0;
+    g->currentResizeAnchorY = 0;
+    GroupStretch::setMouseDown(*g);
+    return g;
+}
+
+TEST(GroupSnap, AResizedGroupStretchesItsDraggedEdgeAndNeverSnapsByItsCentre)
+{
+    GroupFixtures::AlbumScope album(8000, 4000);
+    auto o = group(3000, 2000, 1000, 800);
+    GroupSnap::SnapContext resize;
+    resize.moving = false;
+    resize.pointerX = 300;
+    resize.scale = 0.1;
+    std::vector<GroupSnap::GuideLine> guides;
+
+    // Its right edge 15 short of the other's: stretched onto it, left kept.
+    auto d = resizing(2000, 500, 1985, "RightCenter");
+    GroupSnap::AssessForAligment(*d, *o, resize, guides);
+    EXPECT_DOUBLE_EQ(d->left, 2000);
+    EXPECT_DOUBLE_EQ(d->Right(), 4000);
+
+    // With Shift the same edge moves the group instead.
+    auto s = resizing(2000, 500, 1985, "RightCenter");
+    GroupSnap::SnapContext shifted = resize;
+    shifted.shift = true;
+    GroupSnap::AssessForAligment(*s, *o, shifted, guides);
+    EXPECT_DOUBLE_EQ(s->left, 2015);
+    EXPECT_DOUBLE_EQ(s->width(), 1985);
+
+    // Centres within 20 while resizing: nothing.
+    auto c = resizing(2810, 100, 1400, "BottomCenter"); // centre 3510, edges far
+    guides.clear();
+    GroupSnap::AssessForAligment(*c, *o, resize, guides);
+    EXPECT_DOUBLE_EQ(c->left, 2810);
+    EXPECT_TRUE(guides.empty());
+}
+
+TEST(GroupSnap, ASameHeightSnapOfAResizeHoldsWithinTwentyPixelsOfWhereItTookHold)
+{
+    GroupFixtures::AlbumScope album(8000, 4000);
+    auto o = group(3000, 2000, 1000, 750);
+    auto d = resizing(500, 2010, 1000, "RightCenter"); // 750 high, top 10 below
+    GroupSnap::SnapContext c;
+    c.moving = false;
+    c.scale = 0.1;
+    std::vector<GroupSnap::GuideLine> guides;
+    d->setHeight(750);
+    d->top = 2000;
+    c.pointerX = 150;
+    GroupSnap::AssessForAligment(*d, *o, c, guides);
+    EXPECT_EQ(c.breakoutpoint, 150);
+    c.pointerX = 170; // still held
+    GroupSnap::AssessForAligment(*d, *o, c, guides);
+    EXPECT_EQ(c.breakoutpoint, 150);
+    c.pointerX = 171; // released: no vertical snap in this call
+    d->setDrawMaxVert(true);
+    GroupSnap::AssessForAligment(*d, *o, c, guides);
+    EXPECT_EQ(c.breakoutpoint, -1);
+    EXPECT_FALSE(d->drawMaxVert());
 }
 
 } // namespace

@@ -11,4 +11,9 @@ folvane_test(pointer_tests
     pointer/ResizeDispatchTest.cpp
     pointer/GroupSnapTest.cpp
     pointer/CanvasGesturesTest.cpp
+    pointer/GroupStretchTest.cpp
+    pointer/PageSnapTest.cpp
+    pointer/EditorPointerTest.cpp
+    EditorTestSupport.cpp EditorTestSupport.h
+    ${CMAKE_SOURCE_DIR}/tests/model/GroupFixtures.cpp
   LINKS folvane_editor folvane_model Qt6::Test)

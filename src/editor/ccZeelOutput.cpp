@@ -1,0 +1,55 @@
+// The zeel button and the cog beside it. The editor decides whether a run
+// may start; the main window, which sits above the output layer, starts it
+// and follows it, and hands the end of the run back to the editor.
+#include "editor/EditorHost.h"
+#include "editor/ccZeel.h"
+
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/FirstRunTips.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "prefs/Preferences.h"
+
+#include <QApplication>
+#include <QCursor>
+
+void ccZeel::WQButtonZeel_Action()
+{
+    FolvaneProject* album = openProject();
+    if (!album)
+        return;
+    if (album->vqp.isEmpty()) {
+        Answers::notice(QStringLiteral("Please save the current Album before Zeeling"));
+        return;
+    }
+    // A gesture, a drop, a layout computation or an import in progress
+    // would change the album under the run's copy.
+    if (inMouseDown || inMouseDrop || inMouseUp || gettingLayouts || importingImages) {
+        emit beep();
+        return;
+    }
+    parentWindow->startZeelRun();
+}
+
+void ccZeel::WQButtonConfigureZeel_Action()
+{
+    if (Preferences* prefs = appContext().prefs)
+        Globals::FirstRunTipMarkAsRan(*prefs, Globals::FirstRunTip::ZeelOptionsCog);
+    if (parentWindow)
+        parentWindow->chooseZeelOptions(QCursor::pos());
+    WQButtonConfigureZeel()->repaint();
+}
+
+void ccZeel::zeelRunFinished(const QString& modeAfterRun)
+{
+    {
+        QMutexLocker lock(&outputLock);
+        if (!modeAfterRun.isEmpty())
+            ZeelAs = modeAfterRun;
+    }
+    DrawPreview(true, -1);
+    if (currentSpread)
+        currentSpread->prepareForDisplay(false);
+    DrawPreview(true, -1);
+}

@@ -1,0 +1,144 @@
+// The editor's canvas picture: the three redraws of the preview drawing run
+// over the panel's own state through a small adapter, and the canvas paints
+// the picture they leave in currentPreviewPicture.
+#include "editor/EditorHost.h"
+#include "editor/ccZeel.h"
+#include "editor/pointer/CanvasPaint.h"
+#include "editor/preview/ModelRecords.h"
+#include "editor/preview/PreviewRedraw.h"
+
+#include "app/AppContext.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "prefs/Preferences.h"
+#include "render/SpreadRender.h"
+
+#include <QPainter>
+
+namespace {
+
+// The preview drawing's view of the panel: every answer is read from the
+// panel at the moment it is asked, so nothing is cached between redraws.
+class PanelPreviewHost : public EditorPreview::PreviewHost {
+public:
+    explicit PanelPreviewHost(ccZeel& panel) : m_panel(panel) {}
+
+    bool drawPreviewOn() const override { return ModuleImage::DrawPreviewOn; }
+    double retina() const override { return ModuleImage::Retina; }
+    bool hasParentWindow() const override { return m_panel.parentWindow != nullptr; }
+    std::optional<EditorPreview::AlbumGeometry> openAlbum() const override
+    {
+        const FolvaneProject* album = m_panel.openProject();
+        if (!album)
+            return std::nullopt;
+        return EditorPreview::AlbumGeometry{album->Width(), album->Height(), album->DPI, album->Units};
+    }
+    bool hasCurrentSpread() const override { return m_panel.currentSpread != nullptr; }
+    QSize canvasSize() const override { return m_panel.CanvasPreview()->size(); }
+
+    QList<ZeelGroupPtr> spreadGroups() const override { return m_panel.currentSpreadGroups(); }
+    EditorPreview::SpreadFrame spreadFrame() const override
+    {
+        const Spread* s = m_panel.currentSpread.get();
+        if (!s)
+            return {};
+        return EditorPreview::SpreadFrame{s->spreadRTWidth, s->spreadRTHeight, s->spreadRTScale};
+    }
+    void handleZGPersists() override
+    {
+        if (m_panel.currentSpread)
+            m_panel.currentSpread->handleZGPersists();
+    }
+    bool renderDesignTimePicture(double width, double height, bool redrawGroups, qint64 groupIndex) override
+    {
+        if (!m_panel.currentSpread)
+            return false;
+        return !SpreadRender::getDesignTimePicture(*m_panel.currentSpread, width, height, redrawGroups,
+                                                   static_cast<int>(groupIndex))
+                    .isNull();
+    }
+    QImage mouseMovePicture() override
+    {
+        return m_panel.currentSpread ? SpreadRender::getMouseMovePicture(*m_panel.currentSpread) : QImage();
+    }
+    QImage* spreadBuffer() override { return m_panel.currentSpread ? &m_panel.currentSpread->buffer : nullptr; }
+
+    QImage& currentPreviewPicture() override { return m_panel.currentPreviewPicture; }
+    QImage& cropLayerPicture() override { return m_panel.cropLayerPicture; }
+    QImage& dragLayerPicture() override { return m_panel.dragLayerPicture; }
+    ZeelGroupPtr currentZG() const override { return m_panel.currentZG; }
+    void setCurrentZG(const ZeelGroupPtr& group) override { m_panel.currentZG = group; }
+    QList<EditorPreview::GuideLine> linesToDraw() const override
+    {
+        return EditorPreview::toGuideLines(m_panel.linesToDraw);
+    }
+    void clearLinesToDraw() override { m_panel.linesToDraw.clear(); }
+    bool grid() const override { return m_panel.grid; }
+    void setMarkerStep(double step) override { m_panel.markerStep = step; }
+    std::optional<EditorPreview::DragPick> currentDragLayer() const override
+    {
+        if (!m_panel.currentDragLayer)
+            return std::nullopt;
+        return EditorPreview::toDragPick(*m_panel.currentDragLayer);
+    }
+    QString preference(const QString& key) const override
+    {
+        Preferences* prefs = appContext().prefs;
+        return prefs ? prefs->getValue(key).toString() : QString();
+    }
+
+    bool cropPanelVisible() const override { return m_panel.CCCrop1()->isVisible(); }
+    void setMixItUpButtonsVisible(bool visible) override
+    {
+        m_panel.WQButtonShuffle()->setVisible(visible);
+        m_panel.WQButtonBack()->setVisible(visible);
+    }
+    void clearDesignsGrid() override { m_panel.WQGridListboxDesigns()->SetCurrentCells({}); }
+    void repaintCanvasNow() override { m_panel.CanvasPreview()->repaint(); }
+    void repaintCanvasLater() override { m_panel.CanvasPreview()->update(); }
+
+private:
+    ccZeel& m_panel;
+};
+
+} // namespace
+
+FolvaneProject* ccZeel::openProject() const
+{
+    return parentWindow ? parentWindow->openAlbum() : nullptr;
+}
+
+void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
+{
+    ++m_drawPreviewCount;
+    PanelPreviewHost host(*this);
+    EditorPreview::drawPreview(host, flag, groupIndex);
+}
+
+void ccZeel::DrawPreviewMouseMove()
+{
+    PanelPreviewHost host(*this);
+    EditorPreview::drawPreviewMouseMove(host);
+}
+
+void ccZeel::DrawPreviewDragLayer()
+{
+    PanelPreviewHost host(*this);
+    EditorPreview::drawPreviewDragLayer(host);
+}
+
+void ccZeel::CanvasPreview_Paint(QPainter& g)
+{
+    EditorCanvas* canvas = CanvasPreview();
+    CanvasPaint::Layers layers;
+    layers.preview = currentPreviewPicture;
+    layers.cropView = cropLayerPicture;
+    layers.pickUp = dragLayerPicture;
+    if (sr)
+        layers.band = RubberBand{sr->x1, sr->y1, sr->l, sr->t, sr->w, sr->h};
+    const auto placement = CanvasPaint::paint(g, canvas->size(), layers, ModuleImage::Retina);
+    if (placement && currentSpread) {
+        currentSpread->spreadRTLeft = placement->left;
+        currentSpread->spreadRTTop = placement->top;
+    }
+}

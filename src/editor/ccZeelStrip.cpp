@@ -1,0 +1,467 @@
+// The editor's handling of its image strip: scrolling, import feedback, the
+// import button, the delayed reload of images edited outside, the strip's
+// context menu and its commands, and pointing images at other files.
+#include "editor/EditorHost.h"
+#include "editor/ccZeel.h"
+#include "editor/strip/ExifCaptureDate.h"
+#include "editor/strip/FolderContents.h"
+#include "editor/strip/StripFiles.h"
+#include "editor/strip/UsedImagesExport.h"
+
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "app/TextHelpers.h"
+#include "imaging/pipeline/JpegDecoder.h"
+#include "imaging/pipeline/JpegLoader.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "prefs/Preferences.h"
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kFileMissing = QStringLiteral("FILE MISSING");
+
+FolvaneProject* openAlbum()
+{
+    return appContext().currentProject ? appContext().currentProject() : nullptr;
+}
+
+QString preference(const char* key)
+{
+    Preferences* prefs = appContext().prefs;
+    return prefs ? prefs->getValue(QString::fromLatin1(key)).toString().trimmed() : QString();
+}
+
+void storePreference(const char* key, const QString& value)
+{
+    if (Preferences* prefs = appContext().prefs) {
+        prefs->setValue(QString::fromLatin1(key), value);
+        prefs->save();
+    }
+}
+
+bool same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the design uses the cell's image; with no album open nothing is.
+bool usedInDesign(ImageBrowser* strip, const WQCellRef& cell)
+{
+    try {
+        return strip->isUsed(cell);
+    } catch (const NilObjectException&) {
+        return false;
+    }
+}
+
+// True when a selected cell, scanning from the last, meets the test.
+template <class Test>
+bool anySelected(const QList<WQCellRef>& cells, Test test)
+{
+    for (qsizetype i = cells.size() - 1; i >= 0; --i)
+        if (cells.at(i)->selected && test(cells.at(i)))
+            return true;
+    return false;
+}
+
+// True when the metadata holds an image summary and an image directory, so
+// its orientation can be read.
+bool orientationReadable(const QString& path)
+{
+    JpegDecoder::Request request;
+    request.output = JpegDecoder::Output::HeaderOnly;
+    request.readMarkers = true;
+    const JpegDecoder::Result header = JpegDecoder::decodeFile(path, request);
+    return header.ok() && !header.exif.isEmpty() && ExifCaptureDate::hasTiffDirectory(header.exif);
+}
+
+// Hands a file to the chosen image editor, or to its default application.
+void openWithEditor(const QString& file)
+{
+    const QString editor = preference("imageEditor");
+    if (editor.isEmpty()) {
+        DesktopOpen::open(QUrl::fromLocalFile(file));
+        return;
+    }
+    const QFileInfo program(editor);
+    if (!program.exists())
+        return;
+    // The program and the file are separate arguments, never one command text.
+    if (program.isDir()) // an application bundle or folder: let the desktop open the file with it
+        QProcess::startDetached(QStringLiteral("xdg-open"), {file});
+    else
+        QProcess::startDetached(program.absoluteFilePath(), {file});
+}
+
+} // namespace
+
+void ccZeel::connectImageStrip()
+{
+    ImageBrowser* strip = ImageBrowser1();
+    ZSScrollBar* bar = ZSScrollBar1();
+    connect(bar, &ZSScrollBar::ValueChanged, this, [this, bar](qint64 value) { ZSScrollBar1_ValueChanged(bar, value); });
+    connect(strip, &ImageBrowser::ScrollMaxChange, this,
+            [this, strip](qint64 maximum) { ImageBrowser1_ScrollMaxChange(strip, maximum); });
+    connect(strip, &ImageBrowser::ImageAdded, this,
+            [this, strip](const QString& path, bool flag) { ImageBrowser1_ImageAdded(strip, path, flag); });
+    connect(strip, &ImageBrowser::MouseEnter, this, [this, strip] { ImageBrowser1_MouseEnter(strip); });
+    connect(strip, &ImageBrowser::ImageWithoutOrientation, this, [this](const QString& path) {
+        if (!noOrientation.contains(path))
+            noOrientation.append(path);
+    });
+    strip->mouseWheel = [this, strip](int x, int y, int dx, int dy) { return ImageBrowser1_MouseWheel(strip, x, y, dx, dy); };
+    strip->constructContextualMenu = [this, strip](QMenu& base, int x, int y) {
+        return ImageBrowser1_ConstructContextualMenu(strip, base, x, y);
+    };
+    strip->contextualMenuAction = [this, strip](const QString& caption) {
+        return ImageBrowser1_ContextualMenuAction(strip, caption);
+    };
+    ZSButtonIcon* drop = ZSButtonIconDrop();
+    connect(drop, &ZSButtonIcon::Action, this, [this, drop] { ZSButtonIconDrop_Action(drop); });
+    PanelTimer* refresh = TimerDelayRefresh();
+    connect(refresh, &PanelTimer::Action, this, [this, refresh] { TimerDelayRefresh_Action(refresh); });
+}
+
+// --- scrolling ---
+
+void ccZeel::ZSScrollBar1_ValueChanged(ZSScrollBar* bar, qint64)
+{
+    ImageBrowser* strip = ImageBrowser1();
+    strip->setScrollValue(bar->Value());
+    strip->drawBuffer();
+    strip->repaint();
+}
+
+void ccZeel::ImageBrowser1_ScrollMaxChange(ImageBrowser* strip, qint64 maximum)
+{
+    ZSScrollBar* bar = ZSScrollBar1();
+    if (maximum < bar->Value())
+        bar->setValue(maximum);
+    bar->setMaximum(maximum);
+    bar->PageStep = strip->cellWidth;
+}
+
+bool ccZeel::ImageBrowser1_MouseWheel(ImageBrowser* strip, int, int, int, int deltaY)
+{
+    const double w = strip->width();
+    const double k = static_cast<double>(strip->cells.size());
+    const double c = static_cast<double>(strip->cellWidth);
+    double speed = 1.0;
+    if (!strip->buffer().isNull() && w > 0)
+        speed = std::max(1.0, (c * k - w) / w) + std::max(1.0, strip->buffer().width() / w);
+    speed = std::min(speed, 30.0);
+    if (deltaY == 0)
+        return false;
+    ZSScrollBar* bar = ZSScrollBar1();
+    bar->setValue(static_cast<qint64>(std::trunc(static_cast<double>(bar->Value()) + deltaY * speed)));
+    return true;
+}
+
+// --- import feedback ---
+
+void ccZeel::ImageBrowser1_ImageAdded(ImageBrowser*, const QString& path, bool addToAlbum)
+{
+    if (FolvaneProject* album = openAlbum(); album && addToAlbum)
+        album->Images.append(path);
+    ZSButtonIconDrop()->setVisible(false);
+}
+
+void ccZeel::ImageBrowser1_MouseEnter(ImageBrowser* strip)
+{
+    strip->setFocus(Qt::MouseFocusReason);
+}
+
+void ccZeel::ZSButtonIconDrop_Action(ZSButtonIcon*)
+{
+    if (parentWindow)
+        emit importImagesRequested();
+}
+
+void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
+{
+    ImageBrowser* strip = ImageBrowser1();
+    strip->cells.clear();
+    strip->lastSelectedIndex = -1;
+    strip->hideUsedImages = same(preference("hideUsedImages"), QStringLiteral("true"));
+    strip->updateHideUsedImages = true;
+    ZSScrollBar1()->setValue(0);
+    if (album)
+        strip->AddImages(album->Images, false);
+    strip->drawBuffer();
+    strip->update();
+}
+
+// --- the external editor and the delayed reload ---
+
+void ccZeel::ActionOpenInEditor(const QString& file)
+{
+    const auto hand = [this](const QString& path) {
+        if (!QFileInfo(path).isFile())
+            return;
+        openWithEditor(path);
+        if (!openedInEditorFiles.contains(path))
+            openedInEditorFiles.append(path);
+        TimerDelayRefresh()->setMode(1);
+    };
+    if (!file.isEmpty()) {
+        hand(file);
+        return;
+    }
+    const QList<WQCellRef>& cells = ImageBrowser1()->cells;
+    for (qsizetype i = cells.size() - 1; i >= 0; --i) {
+        if (!cells.at(i)->selected)
+            continue;
+        openInEditorFile = cells.at(i)->filePath;
+        hand(openInEditorFile);
+    }
+}
+
+void ccZeel::TimerDelayRefresh_Action(PanelTimer*)
+{
+    QStringList files;
+    files.swap(openedInEditorFiles);
+    if (files.isEmpty() && !openInEditorFile.isEmpty())
+        files << openInEditorFile;
+    if (!Answers::yesNo(QStringLiteral("Would you like to refresh these file(s)?")))
+        return;
+    // Every file handed out since the last offer is read again.
+    for (const QString& path : files)
+        replaceImageAlbumAndImageBrowser(path, path);
+    DrawPreview(true, -1);
+}
+
+void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath)
+{
+    const QFileInfo file(newPath);
+    if (!file.isFile())
+        return;
+    const QString path = file.absoluteFilePath();
+    ImageBrowser1()->replaceImage(oldPath, path, false);
+
+    if (FolvaneProject* album = openAlbum()) {
+        std::optional<ModuleImage::LoadResult> loaded;
+        QList<std::shared_ptr<Spread>> spreads = album->Spreads;
+        if (currentSpread && !spreads.contains(currentSpread))
+            spreads.append(currentSpread);
+        for (const std::shared_ptr<Spread>& spread : spreads) {
+            if (!spread)
+                continue;
+            for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+                if (!group || !group->baseLayer)
+                    continue;
+                for (const LayerPtr& layer : group->baseLayer->sublayers) {
+                    if (!layer || !same(layer->ImagePath, oldPath))
+                        continue;
+                    layer->ImagePath = path;
+                    if (!loaded)
+                        loaded = ModuleImage::loadJPEG(path, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
+                    if (!loaded->ok())
+                        continue;
+                    layer->setPwithoutshanking(loaded->picture());
+                    layer->hasChanged = true;
+                    layer->warning = loaded->importer->WarningMessage;
+                }
+            }
+        }
+        const auto listed = std::find_if(album->Images.begin(), album->Images.end(),
+                                         [&oldPath](const QString& entry) { return same(entry, oldPath); });
+        if (listed != album->Images.end())
+            *listed = path;
+        else
+            album->Images.append(path);
+    }
+    DrawPreview(true, -1);
+}
+
+// --- context menu ---
+
+bool ccZeel::ImageBrowser1_ConstructContextualMenu(ImageBrowser* strip, QMenu& base, int, int)
+{
+    if (parentWindow && parentWindow->zeelATronEntireProcessList())
+        return true;
+    const QList<WQCellRef>& cells = strip->cells;
+    if (anySelected(cells, [](const WQCellRef& cell) { return !same(cell->warning, kFileMissing); })) {
+        base.addAction(QStringLiteral("Open in Editor"));
+        base.addAction(QStringLiteral("Preview Image"));
+    }
+    if (anySelected(cells, [](const WQCellRef& cell) { return same(cell->warning, kFileMissing); }))
+        base.addAction(QStringLiteral("Relink Image"));
+    if (anySelected(cells, [strip](const WQCellRef& cell) { return !usedInDesign(strip, cell); }))
+        base.addAction(QStringLiteral("Delete Image(s)"));
+    base.addAction(QStringLiteral("Deselect All"));
+
+    QMenu* sort = base.addMenu(QStringLiteral("Sort Images"));
+    for (const char* caption :
+         {"Sort by Filename (asc)", "Sort by Filename (desc)", "Sort by date (asc)", "Sort by date (desc)"})
+        sort->addAction(QString::fromLatin1(caption));
+
+    QMenu* sizes = base.addMenu(QStringLiteral("Thumbnails"));
+    const QString chosen = preference("thumbnailSize");
+    for (const char* caption : {"Small", "Medium", "Large"}) {
+        QAction* item = sizes->addAction(QString::fromLatin1(caption));
+        if (same(item->text(), chosen)) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+    }
+    base.addAction(QStringLiteral("Export Used Images"));
+    base.addAction(strip->hideUsedImages ? QStringLiteral("Show All Images") : QStringLiteral("Hide Used Images"));
+    return false;
+}
+
+// --- commands ---
+
+bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QString& caption)
+{
+    const auto is = [&caption](const char* text) { return same(caption, QString::fromLatin1(text)); };
+    QList<WQCellRef>& cells = strip->cells;
+
+    for (const auto& [size, width] : {std::pair{"Small", 120}, std::pair{"Medium", 180}, std::pair{"Large", 240}}) {
+        if (!is(size))
+            continue;
+        strip->cellWidth = width;
+        ZSScrollBar1()->setValue(0);
+        storePreference("thumbnailSize", QString::fromLatin1(size));
+        return false;
+    }
+
+    if (is("Delete Image(s)")) {
+        FolvaneProject* album = openAlbum();
+        for (qsizetype i = cells.size() - 1; i >= 0; --i) {
+            const WQCellRef cell = cells.at(i);
+            if (!cell->selected || usedInDesign(strip, cell))
+                continue;
+            // A path the album does not list is only taken off the strip.
+            if (album) {
+                const qsizetype listed = std::find_if(album->Images.begin(), album->Images.end(),
+                                                      [&cell](const QString& p) { return same(p, cell->filePath); })
+                                         - album->Images.begin();
+                if (listed < album->Images.size())
+                    album->Images.removeAt(listed);
+            }
+            cells.removeAt(i);
+            if (cells.isEmpty())
+                ZSButtonIconDrop()->setVisible(true);
+        }
+        strip->lastSelectedIndex = -1;
+        strip->updateHideUsedImages = true;
+        strip->drawBuffer();
+        strip->update();
+        return false;
+    }
+
+    if (is("Deselect All")) {
+        for (qsizetype i = cells.size() - 1; i >= 0; --i)
+            cells.at(i)->selected = false;
+        strip->drawBuffer();
+        strip->update();
+        return false;
+    }
+
+    if (is("Open in Editor")) {
+        ActionOpenInEditor();
+        return false;
+    }
+    if (is("Preview Image")) {
+        ActionReviewFiles();
+        return false;
+    }
+
+    if (is("Relink Image")) {
+        for (qsizetype i = cells.size() - 1; i >= 0; --i) {
+            if (i >= cells.size() || !cells.at(i)->selected)
+                continue;
+            const QString oldPath = cells.at(i)->filePath;
+            const QString name = Globals::parseFilenameFromPath(oldPath);
+            const QString folder = oldPath.left(std::max<qsizetype>(0, oldPath.size() - (name.size() + 1)));
+            Question question;
+            question.kind = Question::Kind::OpenFile;
+            question.text = QStringLiteral("locate ") + name;
+            question.explanation = name;
+            question.initialPath = QDir(folder).absoluteFilePath(name);
+            question.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe *.jfif)");
+            const Answer answer = Answers::ask(question);
+            if (!answer.accepted || answer.path.isEmpty() || QFileInfo(answer.path).isDir())
+                continue;
+            const QString chosen = QFileInfo(answer.path).absoluteFilePath();
+            replaceImageAlbumAndImageBrowser(oldPath, chosen);
+            if (!orientationReadable(chosen) && !noOrientation.contains(chosen))
+                noOrientation.append(chosen);
+        }
+        DrawPreview(true, -1);
+        return false;
+    }
+
+    const std::pair<const char*, std::pair<bool, bool>> sorts[] = {
+        {"Sort by Filename (asc)", {false, true}},
+        {"Sort by Filename (desc)", {false, false}},
+        {"Sort by date (asc)", {true, true}},
+        {"Sort by date (desc)", {true, false}},
+    };
+    for (const auto& [text, order] : sorts) {
+        if (!is(text))
+            continue;
+        strip->updateHideUsedImages = true;
+        if (order.first)
+            strip->sortDate(order.second);
+        else
+            strip->sortFileName(order.second);
+        strip->update();
+        return false;
+    }
+
+    if (is("Export Used Images")) {
+        ActionExportUsed();
+        return false;
+    }
+
+    if (is("Hide Used Images") || is("Show All Images")) {
+        const bool hide = is("Hide Used Images");
+        storePreference("hideUsedImages", hide ? QStringLiteral("true") : QStringLiteral("false"));
+        strip->ClearSelection();
+        strip->hideUsedImages = hide;
+        if (hide)
+            strip->updateHideUsedImages = true;
+        strip->drawBuffer();
+        strip->update();
+        return false;
+    }
+    return false;
+}
+
+void ccZeel::ActionReviewFiles()
+{
+    const QList<WQCellRef>& cells = ImageBrowser1()->cells;
+    qint64 start = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells.at(i)->selected) {
+            start = i;
+            break;
+        }
+    }
+    emit reviewFilesRequested(start);
+}
+
+void ccZeel::ActionExportUsed()
+{
+    UsedImagesExport::Services services;
+    services.emptyFolder = [](const QString& folder) { return DeleteFolderContents(folder, false); };
+    services.openFolder = [](const QString& folder) { DesktopOpen::open(QUrl::fromLocalFile(folder)); };
+    UsedImagesExport::run(openAlbum(), appContext().prefs, services);
+}
+
+int ccZeel::DeleteFolderContents(const QString& folder, bool goOnAfterFailure)
+{
+    return FolderContents::deleteFiles(folder, goOnAfterFailure);
+}

@@ -1,0 +1,116 @@
+#include "editor/strip/StripImport.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMutex>
+#include <QThread>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+struct StripImport::Batch {
+    QStringList paths;
+    QStringList names;
+    QMutex lock;
+    std::vector<std::optional<StripThumbnail>> results; // guarded by lock
+    qsizetype next = 0; // the next result to hand over (GUI thread only)
+};
+
+StripImport::StripImport(Receiver receiver, QObject* parent)
+    : QObject(parent)
+    , m_receiver(std::move(receiver))
+{
+    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+}
+
+StripImport::~StripImport()
+{
+    m_waiting.clear();
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void StripImport::start(const QStringList& paths, const QStringList& names)
+{
+    auto batch = std::make_shared<Batch>();
+    batch->paths = paths;
+    batch->names = names;
+    batch->results.resize(paths.size());
+    m_waiting.push_back(std::move(batch));
+    if (!m_current)
+        beginNext();
+}
+
+QStringList StripImport::pendingPaths() const
+{
+    QStringList paths;
+    if (m_current)
+        paths += m_current->paths.mid(m_current->next);
+    for (const auto& batch : m_waiting)
+        paths += batch->paths;
+    return paths;
+}
+
+void StripImport::beginNext()
+{
+    if (m_waiting.empty())
+        return;
+    m_current = m_waiting.front();
+    m_waiting.pop_front();
+    std::shared_ptr<Batch> batch = m_current;
+    for (qsizetype i = 0; i < batch->paths.size(); ++i) {
+        m_pool.start([this, batch, i] {
+            StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
+            {
+                QMutexLocker lock(&batch->lock);
+                batch->results[size_t(i)] = std::move(thumb);
+            }
+            // The pool is drained before this object goes, so it is alive.
+            QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+        });
+    }
+    if (batch->paths.isEmpty())
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+}
+
+void StripImport::deliver()
+{
+    // The receiver yields to the event loop while it shows progress; a
+    // delivery raised meanwhile is left to the loop below.
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    while (m_current) {
+        std::shared_ptr<Batch> batch = m_current;
+        const qsizetype count = batch->paths.size();
+        if (batch->next < count) {
+            std::optional<StripThumbnail> thumb;
+            {
+                QMutexLocker lock(&batch->lock);
+                thumb.swap(batch->results[size_t(batch->next)]);
+            }
+            if (!thumb)
+                break; // not decoded yet; its own delivery comes later
+            const qsizetype n = batch->next++;
+            const QString name = n < batch->names.size() ? batch->names.at(n) : QString();
+            if (m_receiver.thumbnail)
+                m_receiver.thumbnail(*thumb, name, n + 1, count);
+            continue;
+        }
+        m_current.reset();
+        if (m_receiver.finished)
+            m_receiver.finished();
+        if (!m_current)
+            beginNext();
+    }
+    m_delivering = false;
+}
+
+void StripImport::waitForDone()
+{
+    while (busy()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (busy())
+            QThread::msleep(1);
+    }
+}

@@ -1,0 +1,33 @@
+#include "editor/strip/StripThumbnail.h"
+
+#include "app/Answers.h"
+#include "editor/strip/ExifCaptureDate.h"
+#include "imaging/pipeline/JpegLoader.h"
+
+#include <QFileInfo>
+
+StripThumbnail loadStripThumbnail(const QString& path, const QString& size)
+{
+    StripThumbnail thumb;
+    const QFileInfo info(path);
+    thumb.path = info.absoluteFilePath();
+    // Messages the loader raises are kept for the caller, whatever thread
+    // this runs on, so one import tells the user once.
+    MessageSink::WarningCollector collector;
+    const ModuleImage::LoadResult loaded = ModuleImage::loadJPEG(path, size, false);
+    thumb.problems = collector.warnings();
+    if (!loaded.ok())
+        return thumb;
+    thumb.picture = loaded.picture();
+    thumb.warning = loaded.importer->WarningMessage;
+    const QByteArray& exif = loaded.importer->ExifData;
+    if (!exif.isEmpty()) {
+        thumb.captured = ExifCaptureDate::fromExifBlock(exif);
+        thumb.orientationUnreadable = !ExifCaptureDate::hasTiffDirectory(exif);
+    }
+    if (!thumb.captured && info.exists()) {
+        const QDateTime born = info.birthTime();
+        thumb.captured = born.isValid() ? born : info.lastModified();
+    }
+    return thumb;
+}

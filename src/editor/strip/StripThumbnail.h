@@ -1,0 +1,27 @@
+#pragma once
+// One thumbnail of the image strip, loaded through the image pipeline at
+// "Small" (the decoder's one-eighth reduction) or "Medium" size in sRGB,
+// with what the strip keeps beside it. Touches no widget: callable from any
+// thread.
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct StripThumbnail {
+    QString path;     // the file's absolute path
+    QImage picture;   // null when the file could not be loaded
+    QString warning;  // the loader's warning ("FILE MISSING" for a missing file)
+    std::optional<QDateTime> captured; // EXIF capture moment, else the file's date
+    // The file has an EXIF block but no readable image directory, so its
+    // orientation cannot be read.
+    bool orientationUnreadable = false;
+    // What the loader would have told the user when no picture came back.
+    QStringList problems;
+
+    bool ok() const { return !picture.isNull(); }
+};
+
+// `size` is "Small" or "Medium" (the loader's names).
+StripThumbnail loadStripThumbnail(const QString& path, const QString& size = QStringLiteral("Small"));

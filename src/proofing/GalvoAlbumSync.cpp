@@ -1,0 +1,262 @@
+#include "proofing/GalvoAlbumSync.h"
+
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "model/FolvaneProject.h"
+#include "model/LeadingNumber.h"
+#include "model/Spread.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+#include "proofing/ProofingSetup.h"
+#include "proofing/SpreadUploadPictures.h"
+
+#include <QStringList>
+#include <QTimer>
+
+namespace {
+
+const QString kSpreadNumberMarker = QStringLiteral("SpreadNumber=");
+
+// The spread whose request is out, kept with the walk's client: spreads may
+// be deleted or moved in the strip while it runs, and a reply must never be
+// put on another spread.
+class SentSpread : public QObject {
+public:
+    explicit SentSpread(QObject* client) : QObject(client) {}
+    std::weak_ptr<Spread> spread;
+};
+
+void rememberSent(HttpCURLSMBS& client, const std::shared_ptr<Spread>& spread)
+{
+    auto* sent = client.findChild<SentSpread*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!sent)
+        sent = new SentSpread(&client);
+    sent->spread = spread;
+}
+
+// Where the spread the reply is for stands now: its index, or -1 when it was
+// deleted meanwhile. Without a record, the spread at the walk's index.
+qint64 indexOfSent(const FolvaneProject& album, HttpCURLSMBS* client)
+{
+    const auto* sent = client ? client->findChild<SentSpread*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!sent)
+        return album.SpreadSynchIndex;
+    const std::shared_ptr<Spread> spread = sent->spread.lock();
+    if (spread && album.SpreadSynchIndex < album.Spreads.size() && album.Spreads.at(album.SpreadSynchIndex) == spread)
+        return album.SpreadSynchIndex;
+    return spread ? album.Spreads.indexOf(spread) : -1;
+}
+
+// The walk's client. Replacing it (a new walk) or dropping it (the album
+// closes) detaches it at once and lets it go once its request has ended, so
+// a reply or a step of the old walk never reaches the album again.
+std::shared_ptr<HttpCURLSMBS> newWalkClient()
+{
+    return std::shared_ptr<HttpCURLSMBS>(new HttpCURLSMBS, [](HttpCURLSMBS* client) {
+        QObject::disconnect(client, nullptr, nullptr, nullptr);
+        client->deleteLater();
+    });
+}
+
+// Runs action on the album only while client is still the album's walk
+// client; the album owns that client, so it is alive then.
+template <typename Action>
+void onCurrentWalk(const std::weak_ptr<HttpCURLSMBS>& client, FolvaneProject& album, Action action)
+{
+    const std::shared_ptr<HttpCURLSMBS> held = client.lock();
+    if (!held || album.SynchSocket != held)
+        return;
+    try {
+        action(held.get());
+    } catch (const FolvaneException&) {
+        // A step that cannot go on (a picture or file that cannot be
+        // written) ends the walk; the album counts as not in step.
+        QObject::disconnect(held.get(), &HttpCURLSMBS::Done, nullptr, nullptr);
+        album.SpreadSynchIndex = -1;
+        Proofing::setSavedFlag(false);
+    }
+}
+
+void scheduleStep(FolvaneProject& album, int milliseconds)
+{
+    HttpCURLSMBS* client = album.SynchSocket.get();
+    if (!client)
+        return;
+    std::weak_ptr<HttpCURLSMBS> weak = album.SynchSocket;
+    QTimer::singleShot(milliseconds, client, [weak, &album] {
+        onCurrentWalk(weak, album, [&album](HttpCURLSMBS*) { album.SynchNextSpread(); });
+    });
+}
+
+void detach(FolvaneProject& album)
+{
+    if (album.SynchSocket)
+        QObject::disconnect(album.SynchSocket.get(), &HttpCURLSMBS::Done, nullptr, nullptr);
+}
+
+void endWalk(FolvaneProject& album)
+{
+    detach(album);
+    if (album.needsGalvoSynch && Proofing::savedFlag())
+        album.needsGalvoSynch = false;
+    album.wasReordered = false;
+    QStringList numbers;
+    bool allKnown = true;
+    for (const auto& spread : album.Spreads) {
+        const qint64 number = spread ? spread->GalvoSpreadNumber() : -1;
+        numbers << QString::number(number);
+        allKnown = allKnown && number >= 1;
+    }
+    if (!numbers.isEmpty() && allKnown)
+        album.cleanupGalvoSpreads(numbers.join(u','));
+    album.SpreadSynchIndex = -1;
+}
+
+void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spread)
+{
+    rememberSent(*album.SynchSocket, spread);
+    album.SynchSocket->SetFormData(FormFields{
+        {QStringLiteral("albumid"), album.GalvoAlbID},
+        {QStringLiteral("spreadnumber"), spread->GalvoSpreadNumber()},
+        {QStringLiteral("displayorder"), spread->Order + 1},
+    });
+    album.SynchSocket->postAsync(GalvoRequests::scriptUrl(QStringLiteral("galvoupdatespreaddata.php")),
+                                 GalvoRequests::timeLimit(GalvoRequests::kShortUpdateSeconds));
+}
+
+// False when the spread picture could not be made (the walk then stops).
+bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
+{
+    Spread& spread = *sent;
+    const std::optional<SpreadUploadFiles> files = SpreadUploadPictures::write(spread, album.DPI);
+    if (!files) {
+        Answers::notice(QStringLiteral("Folvane wasn't able to create a picture to upload, skipping ") + spread.Name()
+                        + QStringLiteral("."));
+        return false;
+    }
+    rememberSent(*album.SynchSocket, sent);
+    album.SynchSocket->SetFormData(FormFields{
+        {QStringLiteral("albumid"), album.GalvoAlbID},
+        {QStringLiteral("spreadimg"), QString::fromLatin1(GalvoRequests::fileToBase64(files->picture))},
+        {QStringLiteral("spreadnumber"), spread.GalvoSpreadNumber()},
+        {QStringLiteral("displayorder"), spread.Order + 1},
+        {QStringLiteral("spreadimgfn"), QString::fromLatin1(GalvoRequests::fileToBase64(files->fileNames))},
+        {QStringLiteral("adminid"), GalvoAccount::instance().GalvoAdminId},
+        {QStringLiteral("width"), files->pictureSize.width()},
+        {QStringLiteral("height"), files->pictureSize.height()},
+    });
+    album.SynchSocket->postAsync(GalvoRequests::scriptUrl(QStringLiteral("galvoupdatespreadimage.php")),
+                                 GalvoRequests::timeLimit(GalvoRequests::kPictureUploadSeconds));
+    return true;
+}
+
+} // namespace
+
+void GalvoAlbumSync::start(FolvaneProject& album)
+{
+    try {
+        if (album.GalvoAlbID < 1)
+            return;
+        if (GalvoAccount::instance().AuthenticateGalvo(QString(), false)) {
+            album.SpreadSynchIndex = 0;
+            album.SynchSocket = newWalkClient();
+            std::weak_ptr<HttpCURLSMBS> weak = album.SynchSocket;
+            QObject::connect(album.SynchSocket.get(), &HttpCURLSMBS::Done, album.SynchSocket.get(),
+                             [weak, &album](const QString& text) {
+                                 onCurrentWalk(weak, album, [&album, &text](HttpCURLSMBS* client) {
+                                     album.synchSocketDone(client, text);
+                                 });
+                             });
+            Proofing::setSavedFlag(true);
+            album.SynchNextSpread();
+            return;
+        }
+        if (!Proofing::isOnline()) {
+            Answers::notice(QStringLiteral(
+                "Folvane doesn't appear to be connected to the internet so the album was NOT synced to Galvo."));
+            album.needsGalvoSynch = true;
+        }
+    } catch (const NilObjectException&) {
+        // The save goes on without the sync.
+    } catch (const OutOfBoundsException&) {
+    }
+}
+
+void GalvoAlbumSync::step(FolvaneProject& album)
+{
+    const qint64 index = album.SpreadSynchIndex;
+    if (index < 0 || !album.SynchSocket)
+        return; // no walk runs
+    if (index >= album.Spreads.size()) {
+        endWalk(album);
+        return;
+    }
+    const std::shared_ptr<Spread> spread = album.Spreads.at(index);
+    if (!spread) {
+        ++album.SpreadSynchIndex;
+        scheduleStep(album, kAfterSkipMs);
+        return;
+    }
+    const bool needsUpload = spread->needsSynch || spread->GalvoSpreadNumber() < 1 || album.needsGalvoSynch;
+    if (!needsUpload) {
+        if (album.wasReordered) {
+            sendDisplayOrder(album, spread);
+        } else {
+            ++album.SpreadSynchIndex;
+            scheduleStep(album, kAfterSkipMs);
+        }
+        return;
+    }
+    if (!sendPictures(album, spread)) {
+        Proofing::setSavedFlag(false);
+        detach(album);
+        album.SpreadSynchIndex = -1;
+    }
+}
+
+void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QString& text)
+{
+    if (album.SpreadSynchIndex < 0 || album.SpreadSynchIndex >= album.Spreads.size()) {
+        // Spreads were removed while the request ran.
+        detach(album);
+        Proofing::setSavedFlag(false);
+        album.SpreadSynchIndex = -1;
+        return;
+    }
+    const qint64 index = indexOfSent(album, socket);
+    if (index < 0) {
+        // The spread was deleted while its request ran: its answer belongs
+        // to no spread, and the spread now at the walk's place is still due.
+        scheduleStep(album, kAfterReplyMs);
+        return;
+    }
+    // Spreads moved behind the one sent take its place in the walk: go on
+    // right after it, or at the walk's place when it moved further on.
+    const qint64 next = index <= album.SpreadSynchIndex ? index + 1 : album.SpreadSynchIndex;
+    const std::shared_ptr<Spread> spread = album.Spreads.at(index);
+    bool accepted = false;
+    if (text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
+        Proofing::setSavedFlag(false);
+    } else if (text.startsWith(kSpreadNumberMarker, Qt::CaseInsensitive)) {
+        if (spread)
+            spread->setGalvoSpreadNumber(leadingInteger(QStringView(text).mid(kSpreadNumberMarker.size())));
+        accepted = true;
+    } else if (text == QLatin1String("1")) {
+        accepted = true;
+    } else {
+        if (text.isEmpty())
+            Answers::notice(QStringLiteral(
+                "Folvane wasn't able to contact Galvo.  This is likely a connectivity issue, can you please check "
+                "you're connected to the internet?  Then check anti-virus, firewall, and internet security software "
+                "to see if they could be blocking Folvane."));
+        Proofing::setSavedFlag(false);
+    }
+    if (accepted) {
+        // The revision of the album whose spread was accepted is due.
+        album.needsVQPuploaded = true;
+        if (spread)
+            spread->needsSynch = false;
+    }
+    album.SpreadSynchIndex = next;
+    scheduleStep(album, kAfterReplyMs);
+}

@@ -1,0 +1,52 @@
+#include "proofing/GalvoProjectRequests.h"
+
+#include "model/FolvaneProject.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+void GalvoProjectRequests::cleanupSpreads(const FolvaneProject& album, const QString& spreadNumbers)
+{
+    if (album.GalvoAlbID < 1)
+        return;
+    const GalvoAccount& account = GalvoAccount::instance();
+    if (!account.AuthenticateGalvo(QString(), false))
+        return;
+    if (spreadNumbers.isEmpty())
+        return;
+    const FormFields form{
+        {QStringLiteral("albumid"), album.GalvoAlbID},
+        {QStringLiteral("spreadnumber"), spreadNumbers},
+        {QStringLiteral("cleanup"), QStringLiteral("true")},
+        {QStringLiteral("adminid"), account.GalvoAdminId},
+    };
+    GalvoRequests::postAndForget(form, QStringLiteral("galvodeletespread.php"), GalvoRequests::kShortUpdateSeconds);
+}
+
+void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
+{
+    album.needsVQPuploaded = false;
+    if (album.vqp.isEmpty() || album.GalvoAlbID < 1)
+        return;
+    const GalvoAccount& account = GalvoAccount::instance();
+    if (!account.AuthenticateGalvo(QString(), false))
+        return;
+
+    // The file as the save has just written it, read back from disk.
+    QFile file(album.vqp);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QDomDocument document;
+    if (!document.setContent(file.readAll()))
+        return;
+
+    const FormFields form{
+        {QStringLiteral("adminid"), account.GalvoAdminId},
+        {QStringLiteral("albumid"), album.GalvoAlbID},
+        {QStringLiteral("projectname"), album.Name},
+        {QStringLiteral("vqp"), QString::fromLatin1(GalvoRequests::base64Lines(document.toByteArray()))},
+    };
+    GalvoRequests::postAndForget(form, QStringLiteral("galvoaddVQPrevision.php"), GalvoRequests::kPictureUploadSeconds);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What the proofing code needs of the main window and the application, handed
+// in at start (the window layer sits above this library). Any hook left empty
+// reads as: no main window (the flag false, nothing set), online, and a view
+// other than the proofing view.
+#include <QString>
+#include <functional>
+
+struct ProofingHost {
+    // WindowMain.wasSavedNSynched: the open album is saved and in step with
+    // the proofing service.
+    std::function<bool()> savedFlag;
+    std::function<void(bool)> setSavedFlag;
+    // App.IsOnline(false).
+    std::function<bool()> isOnline;
+    // WindowMain.ccState: the name of the view on screen ("Kestrix" is the
+    // proofing view).
+    std::function<QString()> viewState;
+};

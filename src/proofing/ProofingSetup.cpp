@@ -1,0 +1,76 @@
+#include "proofing/ProofingSetup.h"
+
+#include "model/FolvaneProject.h"
+#include "model/ProjectProofingLink.h"
+#include "proofing/GalvoAlbumSync.h"
+#include "proofing/GalvoProjectRequests.h"
+#include "proofing/ProofingPanel.h"
+
+namespace {
+
+ProofingHost& installedHost()
+{
+    static ProofingHost host;
+    return host;
+}
+
+class ProofingLink final : public ProjectProofingLink {
+public:
+    void cleanupGalvoSpreads(FolvaneProject& album, const QString& spreadNumbers) override
+    {
+        GalvoProjectRequests::cleanupSpreads(album, spreadNumbers);
+    }
+    void GalvoUploadVQP(FolvaneProject& album) override { GalvoProjectRequests::uploadRevision(album); }
+    void SmartGalvoSynch(FolvaneProject& album) override { GalvoAlbumSync::start(album); }
+    void SynchNextSpread(FolvaneProject& album) override { GalvoAlbumSync::step(album); }
+    void synchSocketDone(FolvaneProject& album, HttpCURLSMBS* socket, const QString& reply) override
+    {
+        GalvoAlbumSync::reply(album, socket, reply);
+    }
+    void refreshPanelAfterSave() override
+    {
+        if (Proofing::proofingViewShown())
+            ProofingPanel::Setup();
+    }
+};
+
+} // namespace
+
+void Proofing::install(ProofingHost host)
+{
+    installedHost() = std::move(host);
+    ProjectProofing::setLink(std::make_shared<ProofingLink>());
+}
+
+void Proofing::uninstall()
+{
+    ProjectProofing::setLink(nullptr);
+    installedHost() = ProofingHost{};
+}
+
+const ProofingHost& Proofing::host() { return installedHost(); }
+
+bool Proofing::savedFlag()
+{
+    const ProofingHost& h = installedHost();
+    return h.savedFlag ? h.savedFlag() : false;
+}
+
+void Proofing::setSavedFlag(bool saved)
+{
+    const ProofingHost& h = installedHost();
+    if (h.setSavedFlag)
+        h.setSavedFlag(saved);
+}
+
+bool Proofing::isOnline()
+{
+    const ProofingHost& h = installedHost();
+    return h.isOnline ? h.isOnline() : true;
+}
+
+bool Proofing::proofingViewShown()
+{
+    const ProofingHost& h = installedHost();
+    return h.viewState && h.viewState() == QLatin1String("Kestrix");
+}

@@ -1,0 +1,150 @@
+#include "StripFixture.h"
+
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QFile>
+
+TEST_F(StripFixture, ThumbnailSizeSetsTheCellWidthScrollsBackAndSaves)
+{
+    openPanel();
+    const struct {
+        const char* caption;
+        const char* stored;
+        qint64 width;
+    } sizes[] = {{"Large", "Large", 240}, {"medium", "Medium", 180}, {"Small", "Small", 120}, {"Small", "Small", 120}};
+    for (const auto& size : sizes) {
+        panel->ZSScrollBar1()->setMaximum(1000);
+        panel->ZSScrollBar1()->setValue(300);
+        const int saves = prefs->saves;
+        EXPECT_FALSE(panel->ImageBrowser1_ContextualMenuAction(strip(), size.caption));
+        EXPECT_EQ(strip()->cellWidth, size.width);
+        EXPECT_EQ(strip()->scrollValue(), 0);
+        EXPECT_EQ(prefs->getValue("thumbnailSize").toString(), QString(size.stored));
+        EXPECT_EQ(prefs->saves, saves + 1);
+    }
+}
+
+TEST_F(StripFixture, DeleteRemovesOnlyUnusedSelectedImagesAndSkipsUnlistedPaths)
+{
+    openPanel();
+    const QString used = makeJpeg("used.jpg"), free = makeJpeg("free.jpg"), unlisted = makeJpeg("unlisted.jpg"),
+                  kept = makeJpeg("kept.jpg");
+    importFiles({used, free, kept});
+    importFiles({unlisted}, false);
+    placeOnSpread({used});
+    selectOnly({used, free, unlisted});
+
+    EXPECT_FALSE(panel->ImageBrowser1_ContextualMenuAction(strip(), "Delete Image(s)"));
+    EXPECT_EQ(album->Images, (QStringList{used, kept}));
+    ASSERT_EQ(strip()->cells.size(), 2);
+    EXPECT_TRUE(cellOf(used)->selected);
+    EXPECT_TRUE(cellOf(kept));
+    EXPECT_FALSE(panel->ZSButtonIconDrop()->isVisible());
+
+    selectOnly({kept});
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Delete Image(s)");
+    album->Spreads.clear();
+    selectOnly({used});
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Delete Image(s)");
+    EXPECT_TRUE(strip()->cells.isEmpty());
+    EXPECT_TRUE(album->Images.isEmpty());
+    EXPECT_TRUE(panel->ZSButtonIconDrop()->isVisible());
+}
+
+TEST_F(StripFixture, SortAndDeselectCommands)
+{
+    openPanel();
+    const QString b = makeJpeg("IMG_10.jpg"), a = makeJpeg("IMG_9.jpg");
+    importFiles({b, a});
+    cellOf(a)->dateCreated = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+    cellOf(b)->dateCreated = QDateTime(QDate(2021, 1, 1), QTime(0, 0));
+    const auto order = [this] {
+        QStringList list;
+        for (const WQCellRef& c : strip()->cells)
+            list << c->fileName;
+        return list;
+    };
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Sort by Filename (asc)");
+    EXPECT_EQ(order(), (QStringList{"IMG_9.jpg", "IMG_10.jpg"}));
+    EXPECT_EQ(strip()->LastUsedSortOrder, QStringLiteral("fileName"));
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Sort by date (desc)");
+    EXPECT_EQ(order(), (QStringList{"IMG_10.jpg", "IMG_9.jpg"}));
+    EXPECT_EQ(strip()->LastUsedSortOrder, QStringLiteral("datedesc"));
+
+    selectOnly({a, b});
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Deselect All");
+    EXPECT_TRUE(strip()->selectedCells().isEmpty());
+    EXPECT_FALSE(panel->ImageBrowser1_ContextualMenuAction(strip(), "No Such Entry"));
+}
+
+TEST_F(StripFixture, RelinkPointsEveryUseAtTheChosenFile)
+{
+    openPanel();
+    const QString goneA = dir.filePath("old/a.jpg"), goneB = dir.filePath("old/b.jpg");
+    importFiles({goneA, goneB});
+    ASSERT_EQ(strip()->cells.size(), 2);
+    EXPECT_EQ(cellOf(goneA)->warning, QStringLiteral("FILE MISSING"));
+    const LayerList layers = placeOnSpread({goneA, goneB, goneA});
+    const QString found = makeJpeg("found-a.jpg", Qt::yellow, dir.filePath("new"));
+    selectOnly({goneA, goneB});
+
+    answers.push(Answer{}); // b, the last cell, first: cancelled
+    answers.pushFile(found);
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Relink Image");
+
+    ASSERT_EQ(answers.asked().size(), 2);
+    EXPECT_EQ(answers.asked().at(0).text, QStringLiteral("locate b.jpg"));
+    EXPECT_EQ(answers.asked().at(1).text, QStringLiteral("locate a.jpg"));
+    EXPECT_EQ(answers.asked().at(1).initialPath, goneA);
+    EXPECT_EQ(strip()->cells.at(0)->filePath, found);
+    EXPECT_FALSE(strip()->cells.at(0)->selected);
+    EXPECT_TRUE(strip()->cells.at(0)->warning.isEmpty());
+    EXPECT_EQ(layers.at(0)->ImagePath, found);
+    EXPECT_EQ(layers.at(2)->ImagePath, found);
+    EXPECT_TRUE(layers.at(0)->hasChanged);
+    EXPECT_FALSE(layers.at(0)->origPicture().isNull());
+    EXPECT_EQ(layers.at(1)->ImagePath, goneB);
+    EXPECT_EQ(album->Images, (QStringList{found, goneB}));
+    // The made file has no EXIF block: its orientation cannot be read.
+    EXPECT_EQ(panel->noOrientation, QStringList{found});
+}
+
+TEST_F(StripFixture, DelayedRefreshReloadsEveryFileOpenedInTheEditor)
+{
+    openPanel();
+    QList<QUrl> opened;
+    DesktopOpen::setOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const QString a = makeJpeg("a.jpg", Qt::blue), b = makeJpeg("b.jpg", Qt::blue);
+    importFiles({a, b});
+    const LayerList layers = placeOnSpread({a, b});
+    selectOnly({a, b});
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)}));
+    EXPECT_EQ(panel->openInEditorFile, a);
+    EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 1);
+
+    const int draws = panel->drawPreviewCount();
+    answers.pushNo();
+    panel->TimerDelayRefresh_Action(panel->TimerDelayRefresh());
+    EXPECT_FALSE(layers.at(0)->hasChanged);
+    EXPECT_EQ(panel->drawPreviewCount(), draws);
+
+    // Both files were changed outside; a Yes reads both again.
+    makeJpeg("a.jpg", Qt::red);
+    makeJpeg("b.jpg", Qt::red);
+    panel->ActionOpenInEditor(a);
+    panel->openedInEditorFiles << b;
+    answers.pushYes();
+    panel->TimerDelayRefresh_Action(panel->TimerDelayRefresh());
+    for (const LayerPtr& layer : layers) {
+        EXPECT_TRUE(layer->hasChanged);
+        EXPECT_GT(qRed(layer->origPicture().pixel(5, 5)), 200);
+    }
+    EXPECT_GT(qRed(cellOf(b)->thumbnail().pixel(5, 5)), 200);
+    EXPECT_GT(panel->drawPreviewCount(), draws);
+    EXPECT_TRUE(panel->openedInEditorFiles.isEmpty());
+    DesktopOpen::setOpener({});
+}

@@ -1,0 +1,106 @@
+#include "StripFixture.h"
+
+#include "editor/strip/StripFiles.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+
+TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
+{
+    openPanel();
+    const QString a = makeJpeg("b-first.jpg"), b = makeJpeg("a-second.jpg"), c = makeJpeg("c-third.JPG");
+    const QString broken = dir.filePath("broken.jpg");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a jpeg at all");
+    file.close();
+
+    QSignalSpy progress(strip(), &ImageBrowser::ImageAddedProgress);
+    QSignalSpy added(strip(), &ImageBrowser::ImageAdded);
+    QSignalSpy done(strip(), &ImageBrowser::ImageAddedProgressDone);
+    strip()->AddImages({a, b, a, broken, c}, true);
+    EXPECT_TRUE(strip()->importing());
+    strip()->waitForImports();
+
+    ASSERT_EQ(strip()->cells.size(), 3);
+    EXPECT_EQ(strip()->cells.at(0)->filePath, a);
+    EXPECT_EQ(strip()->cells.at(1)->filePath, b);
+    EXPECT_EQ(strip()->cells.at(2)->filePath, c);
+    EXPECT_EQ(strip()->cells.at(1)->fileName, QStringLiteral("a-second.jpg"));
+    EXPECT_FALSE(strip()->cells.at(0)->thumbnail().isNull());
+    EXPECT_TRUE(strip()->cells.at(0)->dateCreated.has_value());
+    // The repeated path is passed over; the broken file counts but adds nothing.
+    ASSERT_EQ(progress.size(), 4);
+    EXPECT_EQ(progress.at(0), (QVariantList{qint64(1), qint64(4)}));
+    EXPECT_EQ(progress.at(3), (QVariantList{qint64(4), qint64(4)}));
+    EXPECT_EQ(added.size(), 3);
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_EQ(album->Images, (QStringList{a, b, c}));
+    EXPECT_FALSE(panel->ZSButtonIconDrop()->isVisible());
+    EXPECT_FALSE(panel->ZSProgressBar1()->isVisible());
+
+    // Files already held add nothing, and the album's list is left alone
+    // when the import does not add to the album.
+    const QString d = makeJpeg("d.jpg");
+    importFiles({a, d}, false);
+    EXPECT_EQ(strip()->cells.size(), 4);
+    EXPECT_EQ(album->Images.size(), 3);
+    EXPECT_EQ(done.size(), 2);
+}
+
+TEST_F(StripFixture, AnImportThatAddsNothingShowsTheImportButtonAgain)
+{
+    openPanel();
+    QSignalSpy done(strip(), &ImageBrowser::ImageAddedProgressDone);
+    const QString notJpeg = dir.filePath("notes.jpg");
+    QFile file(notJpeg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text");
+    file.close();
+    importFiles({notJpeg});
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_TRUE(strip()->cells.isEmpty());
+    EXPECT_TRUE(panel->ZSButtonIconDrop()->isVisible());
+}
+
+TEST_F(StripFixture, FilesAndFoldersDroppedOnTheStripAreImported)
+{
+    openPanel();
+    const QString loose = makeJpeg("loose.jpg");
+    const QString folder = dir.filePath("shoot");
+    const QString second = makeJpeg("IMG_10.jpg", Qt::red, folder);
+    const QString first = makeJpeg("IMG_02.jpeg", Qt::red, folder);
+    QFile png(folder + "/notes.png");
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.close();
+    QDir().mkpath(folder + "/inner");
+    makeJpeg("nested.jpg", Qt::red, folder + "/inner");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(loose), QUrl::fromLocalFile(folder), QUrl::fromLocalFile(png.fileName())});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    strip()->waitForImports();
+
+    ASSERT_EQ(strip()->cells.size(), 3);
+    EXPECT_EQ(strip()->cells.at(0)->filePath, loose);
+    EXPECT_EQ(strip()->cells.at(1)->filePath, first);
+    EXPECT_EQ(strip()->cells.at(2)->filePath, second);
+    EXPECT_EQ(album->Images.size(), 3);
+
+    // The strip's own drag out is not taken back in.
+    std::unique_ptr<QMimeData> own(StripFiles::makeDragData({strip()->cells.at(0)}));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->urls(), (QList<QUrl>{QUrl::fromLocalFile(loose)}));
+    EXPECT_TRUE(own->hasImage());
+    QDragEnterEvent ownEnter(QPoint(10, 10), Qt::CopyAction, own.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip(), &ownEnter);
+    EXPECT_FALSE(ownEnter.isAccepted());
+}

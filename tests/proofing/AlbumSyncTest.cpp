@@ -1,0 +1,279 @@
+// The spread walk after a save: which spreads go up as pictures, which only
+// send their place, what each reply does to the album, and the clean-up at
+// the end of a complete walk.
+#include "ProofingTestSupport.h"
+
+#include <QImage>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+using AlbumSync = ProofingTest;
+
+QList<QByteArray> paths(const QList<FakeHttpServer::Request>& requests)
+{
+    QList<QByteArray> list;
+    for (const auto& request : requests)
+        list << request.path;
+    return list;
+}
+
+TEST_F(AlbumSync, UploadsOnlyTheChangedSpreadThenCleansUp)
+{
+    server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::text("SpreadNumber=413"));
+    server.setReply("/crm_scripts/galvo/galvodeletespread.php", Reply::text("ok"));
+    auto album = linkedAlbum({412, 413, 415});
+    album->Spreads[1]->needsSynch = true;
+
+    album->SmartGalvoSynch();
+    EXPECT_TRUE(saved) << "a walk that starts marks the album in step";
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(2));
+    const auto requests = server.requests();
+    ASSERT_EQ(paths(requests), (QList<QByteArray>{"/crm_scripts/galvo/galvoupdatespreadimage.php",
+                                                  "/crm_scripts/galvo/galvodeletespread.php"}));
+
+    const auto& upload = requests[0];
+    EXPECT_EQ(upload.fieldNames(), (QList<QByteArray>{"albumid", "spreadimg", "spreadnumber", "displayorder",
+                                                      "spreadimgfn", "adminid", "width", "height"}));
+    EXPECT_EQ(upload.field("albumid"), "1");
+    EXPECT_EQ(upload.field("spreadnumber"), "413");
+    EXPECT_EQ(upload.field("displayorder"), "2");
+    EXPECT_EQ(upload.field("adminid"), "7");
+    EXPECT_EQ(upload.field("width"), "2048");
+    EXPECT_EQ(upload.field("height"), "1024");
+    // Pictures travel as Base64 in lines of 76 characters.
+    const QByteArray base64 = upload.field("spreadimg");
+    EXPECT_EQ(base64.split('\n').first().trimmed().size(), 76);
+    const QImage picture = QImage::fromData(QByteArray::fromBase64(base64), "JPEG");
+    EXPECT_EQ(picture.size(), QSize(2048, 1024));
+    EXPECT_TRUE(QImage::fromData(QByteArray::fromBase64(upload.field("spreadimgfn")), "PNG").size() == QSize(2048, 1024));
+
+    const auto& cleanup = requests[1];
+    EXPECT_EQ(cleanup.fieldNames(), (QList<QByteArray>{"albumid", "spreadnumber", "cleanup", "adminid"}));
+    EXPECT_EQ(cleanup.field("spreadnumber"), "412,413,415");
+    EXPECT_EQ(cleanup.field("cleanup"), "true");
+
+    EXPECT_FALSE(album->Spreads[1]->needsSynch);
+    EXPECT_TRUE(album->needsVQPuploaded);
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(AlbumSync, ReorderedAlbumSendsThePlaceOfUnchangedSpreads)
+{
+    server.setReply("/crm_scripts/galvo/galvoupdatespreaddata.php", Reply::text("1"));
+    server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::text("SpreadNumber=40"));
+    auto album = linkedAlbum({12, 40, 13});
+    album->Spreads[1]->needsSynch = true;
+    album->wasReordered = true;
+
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(4));
+    const auto requests = server.requests();
+    EXPECT_EQ(paths(requests), (QList<QByteArray>{"/crm_scripts/galvo/galvoupdatespreaddata.php",
+                                                  "/crm_scripts/galvo/galvoupdatespreadimage.php",
+                                                  "/crm_scripts/galvo/galvoupdatespreaddata.php",
+                                                  "/crm_scripts/galvo/galvodeletespread.php"}));
+    EXPECT_EQ(requests[0].fieldNames(), (QList<QByteArray>{"albumid", "spreadnumber", "displayorder"}));
+    EXPECT_EQ(requests[2].field("spreadnumber"), "13");
+    EXPECT_EQ(requests[2].field("displayorder"), "3");
+    EXPECT_EQ(requests[3].field("spreadnumber"), "12,40,13");
+    EXPECT_FALSE(album->wasReordered);
+}
+
+// One spread the service does not know yet, and what each reply leaves.
+TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
+{
+    GalvoRequests::setTimeLimitCap(1);
+    struct Case {
+        const char* name;
+        Reply reply;
+        qint64 number;       // the spread's number afterwards
+        bool accepted;       // needsSynch cleared, revision due
+        bool cleanedUp;
+        bool connectivityMessage;
+    } cases[] = {
+        {"number", Reply::text("SpreadNumber=57"), 57, true, true, false},
+        {"lower case, trailing letters", Reply::text("spreadnumber=12abc"), 12, true, true, false},
+        {"letters only", Reply::text("SpreadNumber=abc"), 0, true, false, false},
+        {"marker alone", Reply::text("SpreadNumber="), -1, false, false, false},
+        {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, false},
+        {"connection dropped", Reply::drop(), -1, false, false, true},
+        {"time-out", Reply::neverAnswer(), -1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        answers.clear();
+        server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", c.reply);
+        auto album = linkedAlbum({-1});
+        album->SmartGalvoSynch();
+        ASSERT_TRUE(walkEnds(*album));
+        drainEvents();
+        EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), c.number);
+        EXPECT_EQ(album->needsVQPuploaded, c.accepted);
+        EXPECT_EQ(saved, c.accepted) << "a failed spread marks the album not in step";
+        EXPECT_EQ(server.requestCount(), c.cleanedUp ? 2 : 1);
+        EXPECT_EQ(answers.askedTexts().join(QString()).contains(QStringLiteral("wasn't able to contact Galvo")),
+                  c.connectivityMessage);
+    }
+}
+
+TEST_F(AlbumSync, ChangedSpreadStaysDueAfterAFailedUpload)
+{
+    server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::text("nothing"));
+    auto album = linkedAlbum({5});
+    album->Spreads[0]->needsSynch = true;
+    album->needsGalvoSynch = true;
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    EXPECT_TRUE(album->Spreads[0]->needsSynch);
+    EXPECT_TRUE(album->needsGalvoSynch) << "kept: the walk had a failure";
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(AlbumSync, CompleteWalkClearsTheForcedUpload)
+{
+    server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::text("SpreadNumber=9"));
+    auto album = linkedAlbum({9, 9});
+    album->needsGalvoSynch = true; // every spread goes up with pictures
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(3));
+    EXPECT_EQ(server.requests()[1].path, "/crm_scripts/galvo/galvoupdatespreadimage.php");
+    EXPECT_FALSE(album->needsGalvoSynch);
+}
+
+TEST_F(AlbumSync, AlbumWithoutSpreadsEndsAtOnceWithoutRequests)
+{
+    auto album = linkedAlbum({});
+    album->wasReordered = true;
+    album->needsGalvoSynch = true;
+    album->SmartGalvoSynch();
+    EXPECT_EQ(album->SpreadSynchIndex, -1);
+    EXPECT_FALSE(album->wasReordered);
+    EXPECT_FALSE(album->needsGalvoSynch);
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(AlbumSync, SpreadsRemovedDuringARequestEndTheWalk)
+{
+    std::atomic<bool> arrived{false};
+    std::atomic<bool> release{false};
+    struct ReleaseAtEnd {
+        std::atomic<bool>& flag;
+        ~ReleaseAtEnd() { flag = true; }
+    } releaseAtEnd{release};
+    server.setHandler("/crm_scripts/galvo/galvoupdatespreadimage.php", [&](const FakeHttpServer::Request&) {
+        arrived = true;
+        while (!release)
+            QThread::msleep(5);
+        return FakeHttpServer::Reply::text("SpreadNumber=3");
+    });
+    auto album = linkedAlbum({1, 2, -1});
+    album->SmartGalvoSynch(); // the first two need nothing; the third goes up
+    ASSERT_TRUE(waitUntil([&] { return arrived.load(); }));
+    album->Spreads.removeLast();
+    release = true;
+    ASSERT_TRUE(walkEnds(*album));
+    drainEvents();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(server.requestCount(), 1) << "no clean-up after a walk that stopped";
+}
+
+TEST_F(AlbumSync, NoSyncWithoutLinkOrSignIn)
+{
+    auto unlinked = linkedAlbum({1});
+    unlinked->GalvoAlbID = -1;
+    unlinked->SmartGalvoSynch();
+    EXPECT_EQ(unlinked->SpreadSynchIndex, -1);
+
+    GalvoAccount::instance().signOut();
+    auto album = linkedAlbum({1});
+    album->SmartGalvoSynch(); // online: quietly not synced
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_FALSE(album->needsGalvoSynch);
+
+    online = false;
+    album->SmartGalvoSynch();
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral(
+        "Folvane doesn't appear to be connected to the internet so the album was NOT synced to Galvo.")});
+    EXPECT_TRUE(album->needsGalvoSynch);
+    EXPECT_FALSE(saved);
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(AlbumSync, ANewWalkIsNotAdvancedByTheRepliesOfTheOldOne)
+{
+    server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::text("SpreadNumber=1"));
+    auto album = linkedAlbum({-1, 5});
+    album->SmartGalvoSynch(); // request for spread 1 is out
+    album->SmartGalvoSynch(); // a second save starts over
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(3));
+    drainEvents();
+    // Two uploads of the first spread (one per walk), one clean-up from the
+    // second walk only.
+    const auto requests = server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& r) { return r.path.endsWith("galvodeletespread.php"); }),
+              1);
+    EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 1);
+}
+
+TEST_F(AlbumSync, ClosingTheAlbumDuringAWalkIsSafe)
+{
+    server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::text("SpreadNumber=1"));
+    auto album = linkedAlbum({-1, -1});
+    album->SmartGalvoSynch();
+    album.reset();
+    ASSERT_TRUE(server.waitForRequests(1));
+    drainEvents(40);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AlbumSync, AReplyNeverLandsOnAnotherSpread)
+{
+    std::atomic<bool> arrived{false};
+    std::atomic<bool> release{false};
+    struct ReleaseAtEnd {
+        std::atomic<bool>& flag;
+        ~ReleaseAtEnd() { flag = true; }
+    } releaseAtEnd{release};
+    server.setHandler("/crm_scripts/galvo/galvoupdatespreadimage.php", [&](const FakeHttpServer::Request&) {
+        arrived = true;
+        while (!release)
+            QThread::msleep(5);
+        return FakeHttpServer::Reply::text("SpreadNumber=57");
+    });
+    server.setReply("/crm_scripts/galvo/galvoupdatespreaddata.php", Reply::text("1"));
+    auto album = linkedAlbum({-1, 10});
+    album->SmartGalvoSynch(); // the new first spread goes up
+    ASSERT_TRUE(waitUntil([&] { return arrived.load(); }));
+    // The photographer deletes it meanwhile; the strip marks the reorder.
+    album->Spreads.removeFirst();
+    album->Spreads[0]->Order = 0;
+    album->wasReordered = true;
+    release = true;
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(3));
+    EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 10) << "the deleted spread's number went nowhere";
+    const auto requests = server.requests();
+    EXPECT_EQ(requests[1].path, "/crm_scripts/galvo/galvoupdatespreaddata.php");
+    EXPECT_EQ(requests[1].field("spreadnumber"), "10");
+    EXPECT_EQ(requests[1].field("displayorder"), "1");
+    EXPECT_EQ(requests[2].field("spreadnumber"), "10") << "the clean-up drops the deleted spread";
+}
+
+} // namespace

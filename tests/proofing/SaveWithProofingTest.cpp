@@ -1,0 +1,125 @@
+// Saving a linked album: the spread sync starts before the file is written,
+// a due revision goes up after a successful write, a new name unlinks, and a
+// failed write leaves the album unsaved.
+#include "ProofingTestSupport.h"
+#include "proofing/ProofingPanel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class SaveWithProofing : public ProofingTest {
+protected:
+    void SetUp() override
+    {
+        ProofingTest::SetUp();
+        server.setDefaultReply(Reply::text("1"));
+        album = linkedAlbum({3, 4});
+        album->vqp = dir.filePath(QStringLiteral("Smith Wedding.Folvane"));
+        album->onSaved = [this] { saved = true; };
+        ProofingPanel::setSetup([this] { ++panelSetups; });
+    }
+    void TearDown() override
+    {
+        ProofingPanel::setSetup({});
+        ProofingTest::TearDown();
+    }
+
+    QList<QByteArray> requestPaths() const
+    {
+        QList<QByteArray> list;
+        for (const auto& request : server.requests())
+            list << request.path;
+        return list;
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(album->vqp);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<FolvaneProject> album;
+    int panelSetups = 0;
+};
+
+TEST_F(SaveWithProofing, SyncsAndUploadsTheDueRevision)
+{
+    album->needsVQPuploaded = true;
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_FALSE(album->needsVQPuploaded);
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(2));
+    drainEvents();
+    const auto paths = requestPaths();
+    EXPECT_EQ(paths.size(), 2);
+    EXPECT_TRUE(paths.contains("/crm_scripts/galvo/galvoaddVQPrevision.php"));
+    EXPECT_TRUE(paths.contains("/crm_scripts/galvo/galvodeletespread.php"));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(panelSetups, 0) << "the proofing view is not on screen";
+}
+
+TEST_F(SaveWithProofing, AutosaveNeitherSyncsNorUploads)
+{
+    album->needsVQPuploaded = true;
+    album->Spreads[0]->needsSynch = true;
+    album->vqp = dir.filePath(QStringLiteral("Smith Wedding autosave.Folvane"));
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_EQ(album->GalvoAlbID, 1) << "the autosave copy keeps the link";
+    EXPECT_TRUE(album->needsVQPuploaded);
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(SaveWithProofing, SavingUnderANewNameUnlinksBeforeTheSync)
+{
+    album->Spreads[0]->needsSynch = true;
+    album->vqp = dir.filePath(QStringLiteral("Smith Wedding 2.Folvane"));
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_TRUE(fileBytes().contains("kestrixId=\"-1\""));
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(SaveWithProofing, OfflineSaveKeepsTheSyncDueInTheFile)
+{
+    GalvoAccount::instance().signOut();
+    online = false;
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral(
+        "Folvane doesn't appear to be connected to the internet so the album was NOT synced to Galvo.")});
+    EXPECT_TRUE(fileBytes().contains("needsGalvoSynch=\"true\""));
+}
+
+TEST_F(SaveWithProofing, FailedWriteLeavesTheAlbumUnsavedAndUploadsNothing)
+{
+    view = QStringLiteral("Kestrix");
+    album->needsVQPuploaded = true;
+    // A path below a regular file cannot be written, not even by root.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    album->vqp = dir.filePath(QStringLiteral("blocker/Smith Wedding.Folvane"));
+
+    EXPECT_FALSE(album->save(true, QString()));
+    EXPECT_FALSE(saved) << "the sync had marked the album saved; the write failed";
+    EXPECT_TRUE(album->needsVQPuploaded);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith(QStringLiteral("Save error: ")));
+    EXPECT_EQ(panelSetups, 1) << "the proofing panel shows the document again either way";
+    ASSERT_TRUE(walkEnds(*album));
+    drainEvents();
+    for (const auto& path : requestPaths())
+        EXPECT_NE(path, "/crm_scripts/galvo/galvoaddVQPrevision.php");
+}
+
+TEST_F(SaveWithProofing, ProofingViewIsRefreshedAfterASave)
+{
+    view = QStringLiteral("Kestrix");
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_EQ(panelSetups, 1);
+}
+
+} // namespace
