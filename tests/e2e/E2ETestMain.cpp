@@ -1,0 +1,16 @@
+// Main of the end-to-end tests: the application object itself is the
+// test's QApplication, in a private temporary home, as when the program runs.
+#include "app/shell/App.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TempHome home;
+    App app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,237 @@
+// The whole path a photographer takes, through the real application object
+// and main window: make an album with folvane-new-album's writer, open it,
+// drop a folder of photographs on the canvas, save, zeel, and find the
+// print files; and a damaged project named on the command line.
+#include "NewAlbum.h"
+
+#include "app/AppContext.h"
+#include "app/shell/App.h"
+#include "editor/ccZeel.h"
+#include "imaging/ModuleImage.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "model/ZeelGroup.h"
+#include "output/WindowZeelProgress.h"
+#include "output/ZeelDriver.h"
+#include "prefs/Preferences.h"
+#include "render/DisplayFlags.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+#include "widgets/ZSButtonPicture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QMimeData>
+#include <QThread>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSpreadWidth = 1200;
+constexpr int kSpreadHeight = 600;
+
+// Runs events until done() holds or the limit passes; answers done().
+bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+class PhotographerFlow : public ::testing::Test {
+protected:
+    PhotographerFlow() : app(*App::instance()) {}
+
+    void SetUp() override { app.Event_Open(); }
+
+    void TearDown() override
+    {
+        delete app.wm.data();
+        app.openByDoubleClick = false;
+        app.doubleclickFolderItem.clear();
+        appContext().prefs = nullptr;
+        appContext().supplierPrefs = nullptr;
+        app.prefs.reset();
+        app.supplierPrefs.reset();
+    }
+
+    QString writeAlbum(const QString& name)
+    {
+        NewAlbum::Request request;
+        request.projectFile = home.path() + QStringLiteral("/Albums/") + name + QStringLiteral(".Folvane");
+        request.spreadSize = QSize(kSpreadWidth, kSpreadHeight);
+        request.dpi = 100;
+        request.spreads = 2;
+        QString error;
+        EXPECT_TRUE(NewAlbum::writeAlbum(request, error)) << error.toStdString();
+        return request.projectFile;
+    }
+
+    WindowMain* openMainWindow()
+    {
+        app.createMainWindow();
+        QApplication::processEvents();
+        return app.wm;
+    }
+
+    // A drag of local files entering the canvas at a canvas point, moving
+    // and dropping there, as the platform delivers it; answers the zone the
+    // canvas named while the drag was over it.
+    QString dropFiles(ccZeel& editor, const QStringList& files, QPointF at)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls << QUrl::fromLocalFile(file);
+        data.setUrls(urls);
+        QWidget* canvas = editor.CanvasPreview();
+        const QPoint point = at.toPoint();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        EXPECT_TRUE(move.isAccepted());
+        const QString zone = editor.currentSpread->dropZone;
+        QDropEvent dropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &dropEvent);
+        return zone;
+    }
+
+    // The canvas point at a fraction of the drawn spread picture.
+    static QPointF onSpread(const ccZeel& editor, double xFraction, double yFraction)
+    {
+        const Spread& spread = *editor.currentSpread;
+        const double retina = ModuleImage::Retina > 0 ? ModuleImage::Retina : 1.0;
+        return QPointF(spread.spreadRTLeft + spread.spreadRTWidth * xFraction / retina,
+                       spread.spreadRTTop + spread.spreadRTHeight * yFraction / retina);
+    }
+
+    static bool nearWhite(QColor c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; }
+
+    TempHome home;
+    App& app;
+    ScriptedAnswers answers;
+};
+
+TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    const QString file = writeAlbum(QStringLiteral("Wedding"));
+    QString error;
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 6, error, 96).size(), 6) << error.toStdString();
+
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ASSERT_TRUE(window->currentProject);
+    ASSERT_EQ(window->currentProject->Spreads.size(), 2);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(editor->currentSpread);
+    const SpreadPtr spread = editor->currentSpread;
+
+    // The folder on the left third, then on the right third of the spread.
+    EXPECT_EQ(dropFiles(*editor, {shoot}, onSpread(*editor, 0.1, 0.5)), QStringLiteral("west coast"));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+    EXPECT_EQ(dropFiles(*editor, {shoot}, onSpread(*editor, 0.9, 0.5)), QStringLiteral("east coast"));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 2 && !editor->inMouseDrop; }));
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+
+    const ZeelGroup& west = *spread->ZeelGroups.at(0);
+    const ZeelGroup& east = *spread->ZeelGroups.at(1);
+    for (const ZeelGroup* group : {&west, &east}) {
+        ASSERT_TRUE(group->baseLayer);
+        EXPECT_EQ(group->baseLayer->sublayers.size(), 6);
+        EXPECT_GT(group->width(), 0);
+        EXPECT_GT(group->height(), 0);
+        EXPECT_LE(group->width(), kSpreadWidth / 2.0);
+        EXPECT_LE(group->top + group->height(), kSpreadHeight + 0.5);
+    }
+    EXPECT_GE(west.left, 0);
+    EXPECT_LE(west.left + west.width(), kSpreadWidth / 2.0 + 0.5) << "on the left page";
+    EXPECT_GE(east.left, kSpreadWidth / 2.0) << "on the right page";
+    EXPECT_LE(east.left + east.width(), kSpreadWidth + 0.5);
+    // The strip's import of the dropped files ends before the save.
+    ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+
+    // Saving writes both groups and the album's images into the project file.
+    window->SaveProjectShared();
+    EXPECT_TRUE(window->wasSavedNSynched);
+    {
+        const FolvaneProject reread(file, true);
+        EXPECT_TRUE(reread.lastReadError.isEmpty()) << reread.lastReadError.toStdString();
+        ASSERT_EQ(reread.Spreads.size(), 2);
+        EXPECT_EQ(reread.Spreads.at(0)->ZeelGroups.size(), 2);
+        EXPECT_EQ(reread.Images.size(), 6) << "each photograph once";
+    }
+
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+
+    const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Wedding Zeeled!")));
+    const QStringList files = out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
+    int withPhotographs = 0;
+    for (const QString& name : files) {
+        QImageReader reader(out.filePath(name));
+        EXPECT_EQ(reader.size(), QSize(kSpreadWidth, kSpreadHeight)) << name.toStdString();
+        const QImage printed = reader.read();
+        ASSERT_FALSE(printed.isNull()) << name.toStdString();
+        const auto centre = [&](const ZeelGroup& g) {
+            return printed.pixelColor(static_cast<int>(g.left + g.width() / 2), static_cast<int>(g.top + g.height() / 2));
+        };
+        if (!nearWhite(centre(west)) && !nearWhite(centre(east)))
+            ++withPhotographs;
+        else
+            EXPECT_TRUE(nearWhite(printed.pixelColor(printed.width() / 4, printed.height() / 2))) << name.toStdString();
+    }
+    EXPECT_EQ(withPhotographs, 1) << "the first spread carries both groups, the second stays empty";
+}
+
+TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowStaysUsable)
+{
+    const QString damaged = home.path() + QStringLiteral("/Broken.Folvane");
+    {
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=");
+    }
+    const QString expected = FolvaneProject(damaged, true).lastReadError;
+    ASSERT_FALSE(expected.isEmpty());
+
+    // As the start-up does with the files named on the command line.
+    app.Event_OpenDocument(damaged);
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    waitFor([] { return false; }, 100); // the hand-over timer's time
+    EXPECT_EQ(answers.askedTexts(), QStringList{expected});
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+
+    // The window goes on: the next album opens in the editor.
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Next")));
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, QStringLiteral("Next"));
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_EQ(answers.askedTexts().size(), 1);
+}
+
+} // namespace
