@@ -267,6 +267,21 @@ TEST_F(EditorPointer, ARubberBandSelectsTheGroupsItTouches)
     EXPECT_EQ(panel->currentZG, B);
     EXPECT_TRUE(labels.isEmpty());
     EXPECT_FALSE(panel->sr);
+
+    // A band that touches no group selects the text boxes it touches and
+    // lets go of the groups.
+    auto box = std::make_shared<TextPicture>();
+    box->left = 1000;
+    box->top = 2000;
+    box->width = 1200;
+    box->height = 400;
+    spread->txt.append(box);
+    redraw();
+    gesture(at(900, 1900), {at(950, 1950), at(1300, 2300)});
+    EXPECT_TRUE(box->selected);
+    EXPECT_FALSE(B->selected);
+    EXPECT_FALSE(panel->currentZG);
+    EXPECT_TRUE(labels.isEmpty());
 }
 
 TEST_F(EditorPointer, TextBoxesMoveAndResize)
