@@ -14,6 +14,7 @@ ccZeel::ccZeel(QWidget* parent)
     m_anchors = new ControlAnchors(this);
     CreateControls();
     connectPointer();
+    wireCanvasDrops();
     connectImageStrip();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);

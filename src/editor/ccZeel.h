@@ -40,6 +40,8 @@
 
 class CanvasPointer;
 class ControlAnchors;
+class DropsHost;
+class QMimeData;
 class PointerHost;
 class QAction;
 class QMenu;
@@ -312,6 +314,25 @@ public:
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
+    // ---- adding images to spreads ----
+    // (currentDragLayer, the item picked up by a double-click, is above.)
+    // Work lists of AreColorProfilesAllTheSame.
+    QStringList profiles;
+    QStringList profileFiles;
+    // Hooks the canvas's drag, drop and double-click events to the handlers
+    // below (x, y: canvas points).
+    void wireCanvasDrops();
+    EditorCanvas::DragAnswer CanvasPreview_DragOver(int x, int y, const QMimeData* data);
+    void CanvasPreview_DropObject(int x, int y, const QMimeData* data);
+    void CanvasPreview_DragExit();
+    void CanvasPreview_DoubleClick(int x, int y);
+    // Puts dropped files into group (or new groups by the drop zone when
+    // null); dropPoint is the spread point where the drop arrived.
+    void AddImageToSpread(const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint);
+    void ProcessCurrentDragLayer();
+    bool AreColorProfilesAllTheSame(const QStringList& files);
+    DropsHost& dropsHost();
+    // ---- end adding images to spreads ----
     // ---- wiring: the album, the canvas picture and the output run ----
     // Editing records the redraw shows: the guides of the last drag step,
     // the rubber band and the image picked up to swap (null: none).
@@ -450,4 +471,5 @@ private:
     int m_drawPreviewCount = 0;
     QImage m_splitterPicture;
     bool m_splitterPictureTried = false;
+    std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads
 };
