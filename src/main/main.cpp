@@ -33,6 +33,7 @@ int main(int argc, char** argv)
             app.wm->wasSavedNSynched = saved;
     };
     proofingHost.isOnline = [&app] { return app.IsOnline(false); };
+    proofingHost.viewState = [&app] { return app.wm ? app.wm->ccState : QString(); };
     Proofing::install(std::move(proofingHost));
 
     std::unique_ptr<SingleInstance> listener;
