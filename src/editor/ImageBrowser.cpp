@@ -72,6 +72,17 @@ bool ImageBrowser::importing() const
     return m_import->busy();
 }
 
+void ImageBrowser::cancelImports()
+{
+    const bool running = m_import->busy();
+    m_import->cancel();
+    // Only the import under way still ends.
+    if (running && !m_importOrders.isEmpty())
+        m_importOrders = {m_importOrders.first()};
+    else
+        m_importOrders.clear();
+}
+
 void ImageBrowser::waitForImports()
 {
     m_import->waitForDone();
