@@ -43,6 +43,7 @@ void ccZeel::LoadFolvaneProject()
 
     // A spread shown before belongs to another album: nothing of it is kept.
     currentSpread.reset();
+    loadFolvaneProjectImages(album);
     loadFolvaneProjectCurrentSpread(0, true);
     TimerCheckFirstSave()->setMode(1);
     loadingProject = false;
