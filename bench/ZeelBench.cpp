@@ -8,9 +8,11 @@
 // The floor is measured in the same run, right before each mode: per spread
 // six bare full decodes (libjpeg-turbo), one colour transform of the spread
 // (Little CMS, sRGB to Adobe RGB), one unsharp mask of the spread
-// (one GraphicsMagick call, on the threads the library takes by itself) and one quality-99 encode to a file.
-// Prints seconds per spread, the ratio to the floor (target <= 1.3) and the
-// peak resident memory of each run (target < 1.5 GB).
+// (one GraphicsMagick call) and one quality-99 encode to a file.
+// The floor is the work itself, done once on one thread; the run may use
+// every core. Prints seconds per spread, the ratio to the floor (target <=
+// 1.3), the processor time of both (the work done on all threads together)
+// and the peak resident memory of each run (target < 1.5 GB).
 //   zeel_bench [spreads] [rounds] [modes: any of s, p, f = jpeg spreads,
 //   jpeg pages, pdf; default "sf"]
 #include "imaging/pipeline/JpegExport.h"
@@ -44,6 +46,7 @@
 #include <lcms2.h>
 #include <magick/api.h>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -56,6 +59,15 @@ constexpr int kSharpenAmount = 20;
 constexpr double kSharpenRadius = 4.0;
 constexpr double kSharpenSigma = 1.0;
 constexpr double kSharpenAmountPerStep = 3.75 / 100.0;
+
+// Processor time of the whole process (all threads, user and system).
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double seconds(const std::function<void()>& work)
 {
@@ -143,12 +155,12 @@ QImage bareTransform(const QImage& spread)
     return result;
 }
 
-// One library call over the whole picture, on as many threads as the
-// library takes by itself.
+// One library call over the whole picture, on one thread like the rest of
+// the floor.
 QImage bareUnsharp(const QImage& spread)
 {
     UnsharpMask::apply(QImage(8, 8, QImage::Format_RGB32), 1, 1, 1, 0); // the library set up once
-    SetMagickResourceLimit(ThreadsResource, magick_int64_t(QThread::idealThreadCount()));
+    SetMagickResourceLimit(ThreadsResource, 1);
     ExceptionInfo exception;
     GetExceptionInfo(&exception);
     Image* source = ConstituteImage(spread.width(), spread.height(), "BGRP", CharPixel, spread.constBits(), &exception);
@@ -159,7 +171,6 @@ QImage bareUnsharp(const QImage& spread)
     DestroyImage(sharpened);
     DestroyImage(source);
     DestroyExceptionInfo(&exception);
-    SetMagickResourceLimit(ThreadsResource, 1); // as the program runs it
     return result;
 }
 
@@ -362,7 +373,9 @@ int main(int argc, char** argv)
         for (const Mode& mode : modes) {
             if (!modeKeys.contains(QLatin1Char(mode.key)))
                 continue;
+            const double floorProcessorStart = processorSeconds();
             const double floor = measureFloor(spreads, photos, floorPicture, dir.path());
+            const double floorProcessor = processorSeconds() - floorProcessorStart;
 
             ZeelJob job;
             job.storedMode = mode.stored;
@@ -379,14 +392,18 @@ int main(int argc, char** argv)
             ZeelProgress progress;
             ZeelRun run(job, timed, progress);
             resetPeak();
+            const double runProcessorStart = processorSeconds();
             const double total = seconds([&] { run.processList(); });
+            const double runProcessor = processorSeconds() - runProcessorStart;
             const long peak = peakMegabytes();
             const QStringList warnings = progress.allWarnings();
             std::printf("%-13s %6.3f s/spread   floor %6.3f s/spread   ratio %.2f (target <= 1.30)   peak %ld MB%s\n",
                         mode.name, total / spreads, floor / spreads, total / floor, peak,
                         warnings.isEmpty() ? "" : "   WARNINGS:");
-            std::printf("    of which loading %.3f, rendering %.3f, writing %.3f s/spread\n", timed.prepare / spreads,
-                        timed.render / spreads, (total - timed.prepare - timed.render) / spreads);
+            std::printf("    of which loading %.3f, rendering %.3f, writing %.3f s/spread; processor time %.3f s/spread "
+                        "(floor %.3f, ratio %.2f)\n",
+                        timed.prepare / spreads, timed.render / spreads, (total - timed.prepare - timed.render) / spreads,
+                        runProcessor / spreads, floorProcessor / spreads, runProcessor / floorProcessor);
             for (const QString& line : warnings)
                 std::printf("    %s\n", qPrintable(line));
             std::fflush(stdout);

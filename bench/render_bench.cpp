@@ -1,11 +1,13 @@
 // Renders a 7200 x 3600 spread holding one group of six 6000 x 4000 JPEG
-// files (written at bench time) at output size, and prints its time and the
+// files (written at bench time) at output size, the files loaded side by
+// side as the output run loads them, and prints its time and the
 // process's peak memory beside six bare full decodes measured in the same
 // run (target: at most 1.5 times that). Then renders the same spread at
 // editor size (1600 pixels wide) with the group's picture cached (target:
 // under 30 ms). Run by hand:
 //   render_bench [repetitions]
 #include "imaging/pipeline/JpegLoader.h"
+#include "imaging/pipeline/JpegPrefetch.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "render/SpreadPicture.h"
@@ -98,10 +100,23 @@ SpreadPtr spreadOf(FolvaneProject& album, const QStringList& paths)
 
 // The output run's work for the spread: every image at full size, then the
 // rendering at the album's own size.
+double loadingMs = 0;
 void renderAtOutputSize(Spread& spread)
 {
+    const double start = now();
+    // As the output run loads them: all of the spread's images side by side.
+    QList<JpegPrefetch::Request> loads;
+    for (const LayerPtr& layer : spread.ZeelGroups[0]->baseLayer->sublayers) {
+        JpegPrefetch::Request request;
+        request.file = layer->ImagePath;
+        request.size = QStringLiteral("Full");
+        request.options.collectWarnings = true;
+        loads << request;
+    }
+    const JpegPrefetch::Batch prefetch(loads);
     for (const LayerPtr& layer : spread.ZeelGroups[0]->baseLayer->sublayers)
         layer->setP(ModuleImage::loadJPEG(layer->ImagePath, QStringLiteral("Full"), true).picture());
+    loadingMs = now() - start;
     if (SpreadRender::getPicture(spread, 7200, 3600, true, -1, 0, false).isNull())
         std::printf("output rendering failed\n");
 }
@@ -135,7 +150,10 @@ int main(int argc, char** argv)
         SpreadPtr spread = spreadOf(album, paths);
         start = now();
         renderAtOutputSize(*spread);
-        ours = std::min(ours, now() - start);
+        const double took = now() - start;
+        if (took < ours)
+            std::printf("  (loading %.1f ms, rendering %.1f ms)\n", loadingMs, took - loadingMs);
+        ours = std::min(ours, took);
     }
     std::printf("output size 7200 x 3600: %8.1f ms   six bare decodes %8.1f ms   ratio %.2f (target <= 1.50)\n", ours,
                 bare, ours / bare);

@@ -1,5 +1,9 @@
 #include "editor/EditorCanvas.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -100,3 +104,54 @@ void EditorCanvas::paintEvent(QPaintEvent*)
     QPainter g(this);
     Paint(g);
 }
+
+// ---- drag and drop ----
+void EditorCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DragOver) {
+        event->ignore();
+        return;
+    }
+    // The canvas takes every drag in; whether a drop is allowed is answered
+    // point by point as it moves.
+    answerDrag(event);
+    event->acceptProposedAction();
+}
+
+void EditorCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DragOver) {
+        event->ignore();
+        return;
+    }
+    event->setAccepted(!answerDrag(event).refuse);
+}
+
+EditorCanvas::DragAnswer EditorCanvas::answerDrag(QDragMoveEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const DragAnswer answer = DragOver(p.x(), p.y(), event->mimeData());
+    if (answer.copyCursor && (event->possibleActions() & Qt::CopyAction))
+        event->setDropAction(Qt::CopyAction);
+    else
+        event->setDropAction(event->proposedAction());
+    return answer;
+}
+
+void EditorCanvas::dragLeaveEvent(QDragLeaveEvent*)
+{
+    if (DragExit)
+        DragExit();
+}
+
+void EditorCanvas::dropEvent(QDropEvent* event)
+{
+    if (!DropObject) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QPoint p = event->position().toPoint();
+    DropObject(p.x(), p.y(), event->mimeData());
+}
+// ---- end drag and drop ----

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMimeData;
 class QPainter;
 
 class EditorCanvas : public QWidget {
@@ -32,6 +33,19 @@ public:
     void finishPress(const QPoint& p);
     QString HelpTag;
 
+    // ---- drag and drop ----
+    // Raised as a drag enters and moves over the canvas (x, y in points);
+    // refuse stops a drop at that point, copyCursor shows the copy cursor.
+    // Setting DragOver makes the canvas accept drops.
+    struct DragAnswer {
+        bool refuse = false;
+        bool copyCursor = false;
+    };
+    std::function<DragAnswer(int x, int y, const QMimeData* data)> DragOver;
+    std::function<void(int x, int y, const QMimeData* data)> DropObject;
+    std::function<void()> DragExit;
+    // ---- end drag and drop ----
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -42,9 +56,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void noteEvent(QMouseEvent* event);
+    DragAnswer answerDrag(QDragMoveEvent* event);
 
     bool m_tracking = false;
     Qt::KeyboardModifiers m_modifiers;

@@ -13,6 +13,8 @@ ccZeel::ccZeel(QWidget* parent)
     Layout();
     m_anchors = new ControlAnchors(this);
     CreateControls();
+    connectPointer();
+    wireCanvasDrops();
     connectImageStrip();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);

@@ -40,6 +40,8 @@
 
 class CanvasPointer;
 class ControlAnchors;
+class DropsHost;
+class QMimeData;
 class PointerHost;
 class QAction;
 class QMenu;
@@ -312,6 +314,53 @@ public:
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
+    // ---- adding images to spreads ----
+    // (currentDragLayer, the item picked up by a double-click, is above.)
+    // Work lists of AreColorProfilesAllTheSame.
+    QStringList profiles;
+    QStringList profileFiles;
+    // Hooks the canvas's drag, drop and double-click events to the handlers
+    // below (x, y: canvas points).
+    void wireCanvasDrops();
+    EditorCanvas::DragAnswer CanvasPreview_DragOver(int x, int y, const QMimeData* data);
+    void CanvasPreview_DropObject(int x, int y, const QMimeData* data);
+    void CanvasPreview_DragExit();
+    void CanvasPreview_DoubleClick(int x, int y);
+    // Puts dropped files into group (or new groups by the drop zone when
+    // null); dropPoint is the spread point where the drop arrived.
+    void AddImageToSpread(const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint);
+    void ProcessCurrentDragLayer();
+    bool AreColorProfilesAllTheSame(const QStringList& files);
+    DropsHost& dropsHost();
+    // ---- end adding images to spreads ----
+    // ---- wiring: the album, the canvas picture and the output run ----
+    // Editing records the redraw shows: the guides of the last drag step,
+    // the rubber band and the image picked up to swap (null: none).
+    QList<AligmentLine> linesToDraw;
+    std::shared_ptr<SelectionRectangle> sr;
+    std::shared_ptr<DragLayer> currentDragLayer;
+    // The album open in the main window, reached through it; null when none.
+    FolvaneProject* openProject() const;
+    // The light redraws: the hover picture, and the marks of a picked-up image.
+    void DrawPreviewMouseMove();
+    void DrawPreviewDragLayer();
+    // Paints the preview picture fitted and centred on the canvas, and keeps
+    // where it went in the spread (spreadRTLeft, spreadRTTop).
+    void CanvasPreview_Paint(QPainter& g);
+    // Shows the main window's open album afresh: first spread, timers.
+    void LoadFolvaneProject();
+    // Shows the album's spread at `index` (the spread left is brought back
+    // to its run-time pictures).
+    void loadFolvaneProjectCurrentSpread(qint64 index, bool flag);
+    // Lets go of what the editor shows before another album is opened.
+    void clearForNewProject();
+    // The zeel button and the cog button beside it.
+    void WQButtonZeel_Action();
+    void WQButtonConfigureZeel_Action();
+    // A zeel run is over: the editor keeps `modeAfterRun` and shows its
+    // spread again at display size.
+    void zeelRunFinished(const QString& modeAfterRun);
+
     // ---- image strip ----
     // Connects the strip, its scroll bar, the import button and the refresh
     // timer to the handlers below; the constructor calls it once.
@@ -376,33 +425,6 @@ public:
     void AssessForAligmentToPageText(qint64 textIndex);
     bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
     bool doTheRightClickMenuAction(QAction* item);
-    // ---- wiring: the album, the canvas picture and the output run ----
-    // Editing records the redraw shows: the guides of the last drag step,
-    // the rubber band and the image picked up to swap (null: none).
-    QList<AligmentLine> linesToDraw;
-    std::shared_ptr<SelectionRectangle> sr;
-    std::shared_ptr<DragLayer> currentDragLayer;
-    // The album open in the main window, reached through it; null when none.
-    FolvaneProject* openProject() const;
-    // The light redraws: the hover picture, and the marks of a picked-up image.
-    void DrawPreviewMouseMove();
-    void DrawPreviewDragLayer();
-    // Paints the preview picture fitted and centred on the canvas, and keeps
-    // where it went in the spread (spreadRTLeft, spreadRTTop).
-    void CanvasPreview_Paint(QPainter& g);
-    // Shows the main window's open album afresh: first spread, timers.
-    void LoadFolvaneProject();
-    // Shows the album's spread at `index` (the spread left is brought back
-    // to its run-time pictures).
-    void loadFolvaneProjectCurrentSpread(qint64 index, bool flag);
-    // Lets go of what the editor shows before another album is opened.
-    void clearForNewProject();
-    // The zeel button and the cog button beside it.
-    void WQButtonZeel_Action();
-    void WQButtonConfigureZeel_Action();
-    // A zeel run is over: the editor keeps `modeAfterRun` and shows its
-    // spread again at display size.
-    void zeelRunFinished(const QString& modeAfterRun);
 
 signals:
     // One undo state of the current spread was recorded under the label.
@@ -449,4 +471,5 @@ private:
     int m_drawPreviewCount = 0;
     QImage m_splitterPicture;
     bool m_splitterPictureTried = false;
+    std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads
 };

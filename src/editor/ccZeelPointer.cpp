@@ -221,7 +221,18 @@ public:
     }
     void AssessForAligmentToPageText(qint64 textIndex) override { m_panel.AssessForAligmentToPageText(textIndex); }
     void showGuides(const std::vector<GroupSnap::GuideLine>& guides) override { showGuideLines(m_panel, guides); }
-    void showSwapTip() override {}
+    // The once-only tip on swapping, shown while a group of several images
+    // is moved (the main window keeps the once-only mark).
+    void showSwapTip() override
+    {
+        if (!m_panel.parentWindow)
+            return;
+        const QPoint pointer = QCursor::pos();
+        m_panel.parentWindow->showTip(
+            pointer.x(), pointer.y(), QStringLiteral("If you want to swap images..."),
+            QStringLiteral("You can double click on an image in the collage, then drag it to swap.  Easy peasy."),
+            QStringLiteral("WN"), QString(), QString(), 1);
+    }
 
     DragLayer* currentDragLayer() override { return m_panel.currentDragLayer.get(); }
     void endPickUp() override

@@ -20,6 +20,7 @@ void ccZeel::clearForNewProject()
     linesToDraw.clear();
     possibleZeellayouts.clear();
     WQGridListboxDesigns()->SetCurrentCells({});
+    loadFolvaneProjectImages(nullptr);
     CanvasPreview()->update();
 }
 
@@ -38,6 +39,7 @@ void ccZeel::LoadFolvaneProject()
         if (spread)
             names << spread->Name();
     ZSPopupSpreads()->Options = names;
+    loadFolvaneProjectImages(album);
 
     // A spread shown before belongs to another album: nothing of it is kept.
     currentSpread.reset();

@@ -10,6 +10,8 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     FileOpen = FileMenu->addAction(QStringLiteral("&Open…"));
     FileOpen->setShortcut(QKeySequence::Open);
     OpenRecent = FileMenu->addMenu(QStringLiteral("Open Recent"));
+    FileImport = FileMenu->addAction(QStringLiteral("Import…"));
+    FileImport->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     FileSave = FileMenu->addAction(QStringLiteral("&Save"));
     FileSave->setShortcut(QKeySequence::Save);
     FileSaveAs = FileMenu->addAction(QStringLiteral("Save As…"));

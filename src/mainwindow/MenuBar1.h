@@ -15,6 +15,7 @@ public:
     QMenu* FileMenu = nullptr;
     QAction* FileOpen = nullptr;
     QMenu* OpenRecent = nullptr;
+    QAction* FileImport = nullptr;
     QAction* FileSave = nullptr;
     QAction* FileSaveAs = nullptr;
     QAction* CloseProject = nullptr;

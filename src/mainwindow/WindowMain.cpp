@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -112,6 +113,8 @@ void WindowMain::AddMenuHandlers()
 {
     MainMenuBar* m = m_menus;
     connect(m->FileOpen, &QAction::triggered, this, &WindowMain::openWithDialog);
+    connect(m->FileImport, &QAction::triggered, this, &WindowMain::_FileImport_Action);
+    connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::_FileImport_Action);
     connect(m->FileSave, &QAction::triggered, this, &WindowMain::SaveProjectShared);
     connect(m->FileSaveAs, &QAction::triggered, this, &WindowMain::saveAs);
     connect(m->CloseProject, &QAction::triggered, this, &WindowMain::closeProject);
@@ -332,6 +335,29 @@ void WindowMain::openWithDialog()
     const Answer a = Answers::ask(q);
     if (a.accepted && !a.path.isEmpty())
         OpenRecentProject(a.path);
+}
+
+void WindowMain::_FileImport_Action()
+{
+    if (!currentProject || m_editor->importingImages)
+        return;
+    fileimportdialogueopen = true;
+    Question q;
+    q.kind = Question::Kind::OpenFolder;
+    q.text = QStringLiteral("Import the JPEG images of a folder");
+    const Answer a = Answers::ask(q);
+    if (a.accepted && !a.path.isEmpty()) {
+        QStringList files;
+        const QDir folder(a.path);
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files, QDir::Name))
+            if (FileTypes1::Jpeg().matches(entry.fileName()))
+                files << entry.absoluteFilePath();
+        if (!files.isEmpty()) {
+            m_editor->ImageBrowser1()->AddImages(files, true);
+            wasSavedNSynched = false;
+        }
+    }
+    fileimportdialogueopen = false;
 }
 
 void WindowMain::openSettingsWindow()

@@ -91,6 +91,9 @@ private:
     bool Event_CancelClose();
     void restoreWindowSize();
     void openWithDialog();
+    // File › Import…: the JPEG files of a chosen folder join the album's
+    // images in the strip.
+    void _FileImport_Action();
     void saveAs();
     void closeProject();
     void EditUndo();

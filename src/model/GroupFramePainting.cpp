@@ -1,5 +1,7 @@
 #include "model/GroupFramePainting.h"
 
+#include "app/PictureMemory.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -35,7 +37,7 @@ QImage background(int width, int height, const QColor& fill, bool transparent,
             *failure = sizeLimitMessage();
         return QImage();
     }
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = PictureMemory::newZeroedPicture(width, height, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) {
         if (failure)
             *failure = memoryLimitMessage();

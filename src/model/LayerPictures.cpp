@@ -2,6 +2,7 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
+#include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
@@ -22,6 +23,31 @@ bool isInvalidCrop(double left, double top, double width, double height, double 
     using Globals::isAFreakingNumber;
     return width > w || width < 1 || !isAFreakingNumber(left) || !isAFreakingNumber(width) || height > h
            || height < 1 || !isAFreakingNumber(top) || !isAFreakingNumber(height);
+}
+
+// A crop lying wholly on an opaque or premultiplied picture, as a
+// premultiplied picture: the same pixels drawing it onto a cleared picture
+// gives, copied in one pass (a print-size picture is hundreds of megabytes).
+// Null when the crop reaches off the picture or the picture has another form.
+QImage cropLyingOnPicture(const QImage& picture, qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    if (picture.isNull() || width < 1 || height < 1 || left < 0 || top < 0 || left + width > picture.width()
+        || top + height > picture.height())
+        return QImage();
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return QImage();
+    QImage copied = PictureMemory::newZeroedPicture(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    if (copied.isNull())
+        return QImage();
+    // An opaque pixel is drawn as itself with full alpha.
+    const QRgb alpha = picture.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    for (int y = 0; y < int(height); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(int(top) + y)) + left;
+        QRgb* out = reinterpret_cast<QRgb*>(copied.scanLine(y));
+        for (int x = 0; x < int(width); ++x)
+            out[x] = in[x] | alpha;
+    }
+    return copied;
 }
 
 QString resolvedFile(const QString& path)
@@ -101,6 +127,12 @@ QImage Layer::p()
 
     const qint64 w = roundedPixels(pictureCropWidth);
     const qint64 h = roundedPixels(pictureCropHeight);
+    if (QImage copied = cropLyingOnPicture(mp, roundedPixels(pictureCropLeft), roundedPixels(pictureCropTop), w, h);
+        !copied.isNull()) {
+        bufferedCroppedPicture = copied;
+        hasChanged = false;
+        return bufferedCroppedPicture;
+    }
     bufferedCroppedPicture = PictureOps::smartCreateNewPicture(bufferedCroppedPicture, w, h);
     if (bufferedCroppedPicture.isNull()) {
         // No picture of the crop's size can be made (no area, or too large):

@@ -47,10 +47,16 @@ double leadingNumber(QStringView text)
 
 qint64 leadingInteger(QStringView text)
 {
-    const double value = std::trunc(leadingNumber(text));
-    if (!std::isfinite(value))
+    return truncatedInteger(leadingNumber(text));
+}
+
+qint64 truncatedInteger(double value)
+{
+    value = std::trunc(value);
+    if (std::isnan(value))
         return 0;
-    if (value >= double(std::numeric_limits<qint64>::max()))
+    // 2^63 is exactly representable; every double below it fits qint64.
+    if (value >= 9223372036854775808.0)
         return std::numeric_limits<qint64>::max();
     if (value <= double(std::numeric_limits<qint64>::min()))
         return std::numeric_limits<qint64>::min();

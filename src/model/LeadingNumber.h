@@ -7,3 +7,7 @@
 double leadingNumber(QStringView text);
 // The same, cut toward zero to a whole number.
 qint64 leadingInteger(QStringView text);
+// A double cut toward zero to a whole number, held within the range of
+// qint64 (beyond it: the nearest end; not a number: 0), so a value from a
+// file can never make the conversion undefined.
+qint64 truncatedInteger(double value);

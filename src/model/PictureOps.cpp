@@ -2,6 +2,8 @@
 
 #include "model/ColorPicture.h"
 
+#include "app/PictureMemory.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -55,11 +57,8 @@ QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h)
     }
     if (w > kLargestPictureSide || h > kLargestPictureSide)
         return QImage();
-    QImage fresh(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
-    if (fresh.isNull())
-        return QImage(); // out of memory
-    fresh.fill(Qt::transparent);
-    return fresh;
+    // All bytes 0: transparent.
+    return PictureMemory::newZeroedPicture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)

@@ -8,6 +8,7 @@
 #include "model/Spread.h"
 
 #include <cmath>
+#include <limits>
 
 std::shared_ptr<ZeelGroup> FolvaneProject::VerifyLayoutCode(const std::shared_ptr<ZeelGroup>& group,
                                                             const QString& spreadName)
@@ -23,8 +24,12 @@ std::shared_ptr<ZeelGroup> FolvaneProject::VerifyLayoutCode(const std::shared_pt
     else
         return group; // a single count is not checked
     qint64 total = 0;
-    for (const QString& part : code.split(separator))
-        total += qint64(std::trunc(leadingNumber(part)));
+    for (const QString& part : code.split(separator)) {
+        // Counts from a file may be absurd; the sum stays defined (and then
+        // simply does not match the items).
+        if (__builtin_add_overflow(total, leadingInteger(part), &total))
+            total = std::numeric_limits<qint64>::max();
+    }
     if (total <= 0)
         return group;
     const qint64 items = group->baseLayer->sublayers.size();

@@ -1,6 +1,7 @@
 #include "model/ProjectGroupXml.h"
 
 #include "app/AppContext.h"
+#include "model/LeadingNumber.h"
 #include "model/ProjectFileValues.h"
 #include "prefs/Preferences.h"
 
@@ -121,10 +122,10 @@ void convertTextLayer(const QDomElement& e, const ZeelGroup& group, Layer& layer
         readFlag(t, QStringLiteral("isUnderlined"), box->isUnderlined);
         box->textcol = colour(t, QStringLiteral("textcol"));
         box->textString = t.attribute(QStringLiteral("textString"));
-        box->left = qint64(std::trunc(group.left));
-        box->top = qint64(std::trunc(group.top));
-        box->width = qint64(std::trunc(std::min(readWidth, group.width())));
-        box->height = qint64(std::trunc(std::min(readHeight, group.height())));
+        box->left = truncatedInteger(group.left);
+        box->top = truncatedInteger(group.top);
+        box->width = truncatedInteger(std::min(readWidth, group.width()));
+        box->height = truncatedInteger(std::min(readHeight, group.height()));
         box->justification = QStringLiteral("Center");
         box->isAutoSized = true;
         spreadText.append(box);

@@ -71,7 +71,9 @@ void Spread::takeDesignFrom(Spread& staged) noexcept
 
 QString Spread::Name() const
 {
-    return QStringLiteral("Spread ") + QString::number(Order + 1);
+    // Order may come from a file as any number: its successor is counted
+    // without overflow.
+    return QStringLiteral("Spread ") + (Order >= 0 ? QString::number(quint64(Order) + 1) : QString::number(Order + 1));
 }
 
 QString Spread::zeelErrorLine() const

@@ -58,6 +58,27 @@ std::shared_ptr<HttpCURLSMBS> newWalkClient()
     });
 }
 
+// Ends a walk that cannot go on (a spread that cannot be rendered, a picture
+// file that cannot be written); the album counts as not in step.
+void stopWalk(FolvaneProject& album)
+{
+    if (album.SynchSocket)
+        QObject::disconnect(album.SynchSocket.get(), &HttpCURLSMBS::Done, nullptr, nullptr);
+    album.SpreadSynchIndex = -1;
+    Proofing::setSavedFlag(false);
+}
+
+// Runs one step of the walk, stopping the walk when it fails.
+template <typename Action>
+void guardedStep(FolvaneProject& album, Action action)
+{
+    try {
+        action();
+    } catch (const FolvaneException&) {
+        stopWalk(album);
+    }
+}
+
 // Runs action on the album only while client is still the album's walk
 // client; the album owns that client, so it is alive then.
 template <typename Action>
@@ -66,15 +87,7 @@ void onCurrentWalk(const std::weak_ptr<HttpCURLSMBS>& client, FolvaneProject& al
     const std::shared_ptr<HttpCURLSMBS> held = client.lock();
     if (!held || album.SynchSocket != held)
         return;
-    try {
-        action(held.get());
-    } catch (const FolvaneException&) {
-        // A step that cannot go on (a picture or file that cannot be
-        // written) ends the walk; the album counts as not in step.
-        QObject::disconnect(held.get(), &HttpCURLSMBS::Done, nullptr, nullptr);
-        album.SpreadSynchIndex = -1;
-        Proofing::setSavedFlag(false);
-    }
+    guardedStep(album, [&] { action(held.get()); });
 }
 
 void scheduleStep(FolvaneProject& album, int milliseconds)
@@ -112,13 +125,20 @@ void endWalk(FolvaneProject& album)
     album.SpreadSynchIndex = -1;
 }
 
+// The spread's place counted from 1 (its Order may be any number read from
+// a file; the successor of the largest is sent unsigned).
+QVariant displayOrder(const Spread& spread)
+{
+    return spread.Order >= 0 ? QVariant(quint64(spread.Order) + 1) : QVariant(spread.Order + 1);
+}
+
 void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spread)
 {
     rememberSent(*album.SynchSocket, spread);
     album.SynchSocket->SetFormData(FormFields{
         {QStringLiteral("albumid"), album.GalvoAlbID},
         {QStringLiteral("spreadnumber"), spread->GalvoSpreadNumber()},
-        {QStringLiteral("displayorder"), spread->Order + 1},
+        {QStringLiteral("displayorder"), displayOrder(*spread)},
     });
     album.SynchSocket->postAsync(GalvoRequests::scriptUrl(QStringLiteral("galvoupdatespreaddata.php")),
                                  GalvoRequests::timeLimit(GalvoRequests::kShortUpdateSeconds));
@@ -139,7 +159,7 @@ bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
         {QStringLiteral("albumid"), album.GalvoAlbID},
         {QStringLiteral("spreadimg"), QString::fromLatin1(GalvoRequests::fileToBase64(files->picture))},
         {QStringLiteral("spreadnumber"), spread.GalvoSpreadNumber()},
-        {QStringLiteral("displayorder"), spread.Order + 1},
+        {QStringLiteral("displayorder"), displayOrder(spread)},
         {QStringLiteral("spreadimgfn"), QString::fromLatin1(GalvoRequests::fileToBase64(files->fileNames))},
         {QStringLiteral("adminid"), GalvoAccount::instance().GalvoAdminId},
         {QStringLiteral("width"), files->pictureSize.width()},
@@ -168,7 +188,8 @@ void GalvoAlbumSync::start(FolvaneProject& album)
                                  });
                              });
             Proofing::setSavedFlag(true);
-            album.SynchNextSpread();
+            // A first step that fails stops the sync, never the save.
+            guardedStep(album, [&album] { album.SynchNextSpread(); });
             return;
         }
         if (!Proofing::isOnline()) {
@@ -207,11 +228,8 @@ void GalvoAlbumSync::step(FolvaneProject& album)
         }
         return;
     }
-    if (!sendPictures(album, spread)) {
-        Proofing::setSavedFlag(false);
-        detach(album);
-        album.SpreadSynchIndex = -1;
-    }
+    if (!sendPictures(album, spread))
+        stopWalk(album);
 }
 
 void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QString& text)

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the project reader as a project file. Whatever the
 // bytes, the read must end (with or without a message) without a crash, and
-// what it read must write out again.
+// what it read must write out again; and a file the program wrote must read
+// back to the same design (written again, the same bytes).
 #include "app/Answers.h"
 #include "model/FolvaneProject.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,6 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         out.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     FolvaneProject album(path, false);
-    (void)album.MapProjectToXML();
+    const QByteArray written = album.MapProjectToXML();
+    if (!album.lastReadError.isEmpty())
+        return 0;
+
+    const QString again = dir.filePath(QStringLiteral("Again.Folvane"));
+    {
+        QFile out(again);
+        if (!out.open(QIODevice::WriteOnly))
+            return 0;
+        out.write(written);
+    }
+    FolvaneProject reread(again, false);
+    if (!reread.lastReadError.isEmpty() || reread.MapProjectToXML() != written)
+        std::abort();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "model/Layer.h"
 #include "model/PictureSource.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
@@ -65,6 +66,42 @@ TEST(LayerPictures, CroppedPictureCopiesTheRoundedRectanglePixelForPixel)
     for (const QPoint at : {QPoint(0, 0), QPoint(100, 49), QPoint(37, 21)})
         EXPECT_EQ(cropped.pixel(at), TestPictures::patternAt(11 + at.x(), 20 + at.y())) << at.x();
     EXPECT_FALSE(layer.hasChanged);
+}
+
+TEST(LayerPictures, CroppedPictureIsWhatDrawingTheCropOntoAClearedPictureGives)
+{
+    // Opaque and translucent sources, crops on the picture and reaching off it.
+    QImage translucent(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, qPremultiply(qRgba(x % 256, y % 256, 90, (x * 7 + y) % 256)));
+    const QImage sources[] = {TestPictures::patterned(300, 200), translucent,
+                              TestPictures::patterned(300, 200).convertToFormat(QImage::Format_ARGB32)};
+    const QRect crops[] = {{0, 0, 300, 200}, {13, 7, 120, 90}, {250, 150, 50, 50}, {250, 150, 80, 80}};
+    for (const QImage& source : sources) {
+        for (const QRect& crop : crops) {
+            SCOPED_TRACE(testing::Message() << "format " << source.format() << " crop " << crop.x() << "," << crop.y()
+                                            << " " << crop.width() << "x" << crop.height());
+            Layer layer;
+            layer.setP(source);
+            layer.pictureCropLeft = crop.x();
+            layer.pictureCropTop = crop.y();
+            layer.pictureCropWidth = crop.width();
+            layer.pictureCropHeight = crop.height();
+            layer.lockCrop = true;
+            layer.hasChanged = true;
+            QImage expected(crop.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            {
+                QPainter painter(&expected);
+                painter.drawImage(QPoint(0, 0), source, crop.intersected(source.rect()));
+            }
+            const QImage cropped = layer.p();
+            EXPECT_EQ(cropped.format(), QImage::Format_ARGB32_Premultiplied);
+            ASSERT_EQ(cropped.size(), expected.size());
+            EXPECT_TRUE(cropped == expected);
+        }
+    }
 }
 
 TEST(LayerPictures, AnInvalidCropIsRefittedBeforeBuilding)

@@ -3,6 +3,7 @@
 #include "ProjectFixtures.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace ProjectFixtures;
 
@@ -183,6 +184,32 @@ TEST_F(ProjectRead, FilesBeforeVersion128KeepNoGroupTransparency)
     auto current = readXml(dir, albumXml(QStringLiteral("appVersion=\"128\""), group));
     EXPECT_TRUE(current->Spreads[0]->ZeelGroups[0]->transparentMargin);
     EXPECT_EQ(current->Spreads[0]->ZeelGroups[0]->overallTransparency, 40);
+}
+
+// Reduced from fuzzing: numbers far beyond any whole-number type read as
+// defined values (the nearest end of the range), never as undefined ones.
+TEST_F(ProjectRead, AbsurdNumbersReadAsTheNearestWholeNumber)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    const QString spread = QStringLiteral(
+        "<spread order=\"1e30\">"
+        "<zeelgroup left=\"1e19\" top=\"-1e300\" width=\"1e308\" height=\"1e308\" layoutCode=\"1e30|1e30\">"
+        "<image/>"
+        "<layer pictureImagePath=\"old:THISISATEXTLAYER=1\">"
+        "<textPicture textString=\"Hi\" textWidth=\"1e308\" textHeight=\"1e308\"/></layer>"
+        "</zeelgroup></spread>");
+    auto album = readXml(dir, albumXml(QStringLiteral("appVersion=\"121\""), spread), true);
+    ASSERT_EQ(album->Spreads.size(), 1);
+    const Spread& s = *album->Spreads[0];
+    EXPECT_EQ(s.Order, kMax);
+    EXPECT_EQ(s.Name(), QStringLiteral("Spread 9223372036854775808"));
+    ASSERT_EQ(s.txt.size(), 1);
+    EXPECT_EQ(s.txt[0]->left, kMax);
+    EXPECT_EQ(s.txt[0]->top, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(s.txt[0]->width, kMax);
+    EXPECT_EQ(s.txt[0]->height, kMax);
+    // Counts that add up past any number do not match the one item: repaired.
+    EXPECT_EQ(s.ZeelGroups[0]->LayoutCode, QStringLiteral("1/0"));
 }
 
 TEST_F(ProjectRead, TextLayersOfOlderFilesBecomeTextBoxes)

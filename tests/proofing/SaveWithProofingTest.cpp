@@ -123,3 +123,18 @@ TEST_F(SaveWithProofing, ProofingViewIsRefreshedAfterASave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveWithProofing, ASpreadThatCannotBeRenderedStopsTheSyncNotTheSave)
+{
+    album->Spreads[0]->needsSynch = true;
+    album->Spreads[0]->vqp = nullptr; // no album to render it against
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_EQ(album->SpreadSynchIndex, -1);
+    EXPECT_TRUE(fileBytes().contains("<spread"));
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QThread>
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/OpenAlbum.h"
@@ -132,6 +133,13 @@ void ServiceWiring::connectEditor()
         if (ccZeel* e = editor())
             e->WQGridListboxDesigns()->SetCurrentCells({});
     };
+    undo->redrawImageStrip = [] {
+        if (ccZeel* e = editor()) {
+            e->ImageBrowser1()->updateHideUsedImages = true;
+            e->ImageBrowser1()->drawBuffer();
+            e->ImageBrowser1()->update();
+        }
+    };
     undo->redrawCanvas = [] {
         if (ccZeel* e = editor())
             e->DrawPreview(true, -1);
@@ -147,6 +155,17 @@ void ServiceWiring::connectEditor()
         ccZeel* e = editor();
         return e ? e->currentSpread : nullptr;
     };
-    // The image strip's thumbnails for restored pictures: installed here
-    // with GroupHooks::installStripLookup once the strip offers its lookup.
+    // Restored pictures start from the strip's thumbnails. The strip is a
+    // widget: a worker thread (an output run restoring its render copies)
+    // gets no thumbnail and loads from the file instead.
+    GroupHooks::installStripLookup([](const QString& path) -> QImage {
+        if (QThread::currentThread() != qApp->thread())
+            return QImage();
+        ccZeel* e = editor();
+        if (!e)
+            return QImage();
+        const ImageBrowser* strip = e->ImageBrowser1();
+        const qint64 index = strip->indexOfPath(path);
+        return index < 0 ? QImage() : strip->cells.at(index)->thumbnail();
+    });
 }

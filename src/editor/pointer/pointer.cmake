@@ -15,6 +15,7 @@ list(APPEND POINTER_SOURCES
   pointer/CanvasPointer.cpp pointer/CanvasPointer.h
   pointer/CanvasHover.cpp pointer/CanvasHover.h
   pointer/PointerCanvas.cpp pointer/PointerCanvas.h
+  ccZeelPointer.cpp
   resize/ResizeDispatch.cpp resize/ResizeDispatch.h
   resize/GroupStretch.cpp resize/GroupStretch.h
   resize/MarginDrag.cpp resize/MarginDrag.h

@@ -1,6 +1,7 @@
 #include "imaging/pipeline/ColorTransform.h"
 
 #include "imaging/pipeline/ParallelBands.h"
+#include "app/PictureMemory.h"
 
 #include <new>
 
@@ -57,7 +58,7 @@ QImage ColorTransform::convertPicture(const QImage& picture) const
         return {};
     const QImage input = picture.format() == QImage::Format_RGB32 ? picture
                                                                    : picture.convertToFormat(QImage::Format_RGB32);
-    QImage output(input.size(), QImage::Format_RGB32);
+    QImage output = PictureMemory::newZeroedPicture(input.width(), input.height(), QImage::Format_RGB32);
     if (input.isNull() || output.isNull())
         throw std::bad_alloc();
     convertRows(input.constBits(), input.bytesPerLine(), output.bits(), output.bytesPerLine(), input.width(),

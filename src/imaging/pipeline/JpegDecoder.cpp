@@ -1,6 +1,7 @@
 #include "imaging/pipeline/JpegDecoder.h"
 
 #include "imaging/pipeline/PictureForms.h"
+#include "app/PictureMemory.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -107,7 +108,7 @@ void decodePicture(DecodeState& s)
     const bool toPicture = s.request.output == JpegDecoder::Output::Picture;
     const bool inkRows = cinfo.out_color_space == JCS_CMYK;
     if (toPicture) {
-        r.picture = QImage(r.width, r.height, QImage::Format_RGB32);
+        r.picture = PictureMemory::newZeroedPicture(r.width, r.height, QImage::Format_RGB32);
         if (r.picture.isNull()) {
             r.status = JpegDecoder::Status::OutOfMemory;
             return;

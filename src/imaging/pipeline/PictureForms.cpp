@@ -1,6 +1,7 @@
 #include "imaging/pipeline/PictureForms.h"
 
 #include "app/Exceptions.h"
+#include "app/PictureMemory.h"
 
 #include <new>
 
@@ -24,8 +25,11 @@ QImage allocate(int width, int height, QImage::Format format)
 
 QImage PictureForms::newAlphaPicture(int width, int height)
 {
-    QImage picture = allocate(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    // All bytes 0 is transparent in the premultiplied form.
+    checkSides(width, height);
+    QImage picture = PictureMemory::newZeroedPicture(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        throw std::bad_alloc();
     return picture;
 }
 

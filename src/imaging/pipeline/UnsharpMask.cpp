@@ -1,6 +1,7 @@
 #include "imaging/pipeline/UnsharpMask.h"
 
 #include "imaging/pipeline/ParallelBands.h"
+#include "app/PictureMemory.h"
 
 #include <cmath>
 #include <memory>
@@ -87,7 +88,7 @@ QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, do
     const int height = input.height();
     const char* map = withMask ? "BGRA" : "BGRP";
     QImage packed = input.bytesPerLine() == width * 4 ? input : input.copy();
-    QImage output(width, height, input.format());
+    QImage output = PictureMemory::newZeroedPicture(width, height, input.format());
     if (output.isNull())
         throw std::bad_alloc();
     if (!withMask)

@@ -11,6 +11,7 @@
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
 
+#include <QMenu>
 #include <QTest>
 #include <cmath>
 
@@ -133,7 +134,9 @@ TEST_F(EditorPointer, MovingAGroupSnapsItsTopToTheOtherGroup)
 TEST_F(EditorPointer, AGroupReleasedOverAnotherMergesIntoIt)
 {
     const QPoint from = at(1000, 800);
-    gesture(from, {from + QPoint(3, 3), at(3500, 900)});
+    // The jump leaves A behind the pointer; the next step finds it under it
+    // again and marks B, which holds the pointer, as the drop target.
+    gesture(from, {from + QPoint(3, 3), at(3500, 900), at(3500, 900) + QPoint(1, 1)});
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
     EXPECT_EQ(spread->ZeelGroups[0], B);
     EXPECT_EQ(B->baseLayer->sublayers.size(), 2);
@@ -179,6 +182,7 @@ TEST_F(EditorPointer, DraggingAnInnerGapResizesTheImagesBesideIt)
     redraw();
     gesture(at(800, 2000), {}); // select C
     labels.clear();
+    EXPECT_TRUE(albumHost.tips.isEmpty());
     // The gap between the two images, side by side, lies where the second begins.
     const Layer& first = *C->baseLayer->sublayers[0];
     const Layer& second = *C->baseLayer->sublayers[1];
@@ -191,6 +195,17 @@ TEST_F(EditorPointer, DraggingAnInnerGapResizesTheImagesBesideIt)
     EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging Margin")});
     const Layer& grown = *C->baseLayer->sublayers[0];
     EXPECT_GT(grown.pictureCropWidth / grown.pictureCropHeight, aspect);
+    EXPECT_TRUE(albumHost.tips.isEmpty()); // a gap drag is no move
+
+    // Moving a group of several images offers the tip on swapping them.
+    const QPoint inside = at(800, 2000);
+    hover(inside); // off the gap
+    ASSERT_FALSE(C->sm);
+    gesture(inside, {inside + QPoint(3, 0), inside + QPoint(6, 0)});
+    ASSERT_FALSE(albumHost.tips.isEmpty());
+    EXPECT_EQ(albumHost.tips.last().tip, 1);
+    EXPECT_EQ(albumHost.tips.last().arrow, QStringLiteral("WN"));
+    EXPECT_EQ(albumHost.tips.last().heading, QStringLiteral("If you want to swap images..."));
 }
 
 TEST_F(EditorPointer, TheZoomSliderAndTheCropViewReframeAnImage)
@@ -314,6 +329,40 @@ TEST_F(EditorPointer, AGroupRemovedMidGestureLeavesTheCanvasUsable)
     gesture(at(3500, 800), {});
     EXPECT_TRUE(B->selected);
     EXPECT_EQ(panel->currentZG, B);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorPointer, CanvasEnterExitKeyAndContextMenu)
+{
+    // Leaving the canvas clears the drop-zone mark and a picked-up image.
+    spread->dropZone = QStringLiteral("west coast");
+    panel->currentDragLayer = std::make_shared<DragLayer>();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas(), &leave);
+    EXPECT_TRUE(spread->dropZone.isEmpty());
+    EXPECT_FALSE(panel->currentDragLayer);
+    EXPECT_TRUE(panel->dragLayerPicture.isNull());
+
+    // Coming onto it gives it the keyboard.
+    QApplication::setActiveWindow(panel.get());
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(canvas(), &enter);
+    EXPECT_TRUE(canvas()->hasFocus());
+
+    // A key the editor does not use leaves the hovered gap alone.
+    A->sm = std::make_shared<SelectedMargin>();
+    EXPECT_FALSE(panel->CanvasPreview_KeyDown(QStringLiteral("q")));
+    EXPECT_TRUE(A->sm);
+
+    // A right click with no spread shown: an empty menu, nothing reported.
+    panel->currentSpread.reset();
+    QMenu menu;
+    EXPECT_FALSE(panel->CanvasPreview_ConstructContextualMenu(&menu, 110, 70));
+    EXPECT_TRUE(menu.isEmpty());
+    panel->currentSpread = spread;
 }
 
 } // namespace

@@ -13,5 +13,7 @@ folvane_test(pointer_tests
     pointer/CanvasGesturesTest.cpp
     pointer/GroupStretchTest.cpp
     pointer/PageSnapTest.cpp
+    pointer/EditorPointerTest.cpp
+    EditorTestSupport.cpp EditorTestSupport.h
     ${CMAKE_SOURCE_DIR}/tests/model/GroupFixtures.cpp
   LINKS folvane_editor folvane_model Qt6::Test)

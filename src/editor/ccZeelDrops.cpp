@@ -1,0 +1,214 @@
+// The editor's side of dropping files on the canvas and adding images to a
+// spread: the canvas's drag, drop and double-click events, and the editor
+// state and commands the drop logic (editor/drops) works through.
+#include "editor/ccZeel.h"
+
+#include "app/Answers.h"
+#include "editor/EditorHost.h"
+#include "editor/drops/AddImages.h"
+#include "editor/drops/CanvasDrop.h"
+#include "editor/drops/ColorProfiles.h"
+#include "editor/drops/DragFeedback.h"
+#include "editor/drops/DropsHost.h"
+#include "editor/drops/PickUp.h"
+#include "editor/drops/PictureBatch.h"
+#include "editor/drops/SpreadPoint.h"
+#include "editor/preview/GroupHitTests.h"
+#include "model/LayoutStrings.h"
+#include "model/Spread.h"
+#include "render/DisplayFlags.h"
+
+#include <optional>
+
+namespace {
+
+class ZeelDropsHost : public DropsHost {
+public:
+    explicit ZeelDropsHost(ccZeel& editor)
+        : m_editor(editor)
+    {
+    }
+
+    std::shared_ptr<Spread> currentSpread() const override { return m_editor.currentSpread; }
+    ZeelGroupPtr currentZG() const override { return m_editor.currentZG; }
+    TemplatePtr defaultTemplate() const override { return m_editor.defaultTemplate; }
+
+    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double designAspect) override
+    {
+        m_editor.setCurrentZeelGroup(index, force, deselectOthers, designAspect);
+        if (m_editor.currentZG) {
+            ModuleImage::setCurrentImageLayout(m_editor.currentZG->LayoutCode);
+            m_editor.rejigTools();
+        }
+    }
+    void maximiseToPage(const ZeelGroupPtr& group) override { m_editor.RealActionMaxPage(group, false); }
+    void maximiseToSpread(const ZeelGroupPtr& group) override { m_editor.RealActionMaxSpread(group, false); }
+
+    bool gettingLayouts() const override { return m_editor.gettingLayouts; }
+    bool outputRunning() const override
+    {
+        return m_editor.parentWindow && m_editor.parentWindow->zeelATronEntireProcessList();
+    }
+    bool importDialogOpen() const override
+    {
+        return m_editor.parentWindow && m_editor.parentWindow->fileimportdialogueopen();
+    }
+    bool inMouseDrop() const override { return m_editor.inMouseDrop; }
+    void setInMouseDrop(bool value) override { m_editor.inMouseDrop = value; }
+    bool& leftSideLast() override { return m_editor.leftSideLast; }
+    QStringList& noOrientation() override { return m_editor.noOrientation; }
+
+    DragLayer* currentDragLayer() const override { return m_editor.currentDragLayer.get(); }
+    void setCurrentDragLayer(std::shared_ptr<DragLayer> pick) override { m_editor.currentDragLayer = std::move(pick); }
+    void clearDragLayerPicture() override { m_editor.dragLayerPicture = QImage(); }
+    // The system drag of a picked-up image is started and held by the
+    // pointer gestures; once it was dropped there is nothing left here.
+    void clearDragginLayer() override {}
+
+    bool withinMyBounds(ZeelGroup& group, qint64 x, qint64 y) override
+    {
+        if (!m_hits || m_hitsRetina != ModuleImage::Retina) {
+            m_hits = EditorPreview::HitContext::fromResources(ModuleImage::Retina);
+            m_hitsRetina = ModuleImage::Retina;
+        }
+        return EditorPreview::withinMyBounds(group, static_cast<int>(x), static_cast<int>(y), *m_hits);
+    }
+
+    void DrawPreview() override { m_editor.DrawPreview(true, -1); }
+    void DrawPreviewDragLayer() override { m_editor.DrawPreviewDragLayer(); }
+    // The designs grid's candidates are built by the group editing work.
+    void getPossibleZeellayouts() override {}
+    // The group-geometry window follows the current group once it exists.
+    void refreshSpreadSelector() override {}
+    void startFuzzyLoadOnce() override { m_editor.TimerFuzzyLoad()->setMode(1); }
+
+    void notice(const QString& text) override { Answers::notice(text); }
+    bool askYesNo(const QString& text) override { return Answers::yesNo(text); }
+    void beep() override { emit m_editor.beep(); }
+
+    void showSpreadBackgroundTip() override
+    {
+        if (!m_editor.parentWindow)
+            return;
+        QWidget* control = m_editor.RectangleTools()->isVisible() ? static_cast<QWidget*>(m_editor.CanvasBGColor())
+                                                                   : static_cast<QWidget*>(m_editor.ZSButtonIconTools());
+        const QRect frame = m_editor.parentWindow->windowFrame();
+        const QPoint panel = m_editor.parentWidget() ? m_editor.pos() : QPoint();
+        const QPoint inPanel = control->mapTo(&m_editor, QPoint());
+        const int x = frame.left() + panel.x() + inPanel.x() + control->width() / 2;
+        const int y = frame.top() + panel.y() + inPanel.y() + control->height();
+        m_editor.parentWindow->showTip(
+            x, y, QStringLiteral("Spread Background Image?"),
+            QStringLiteral("If you are looking to layer images on top of a background image, you can use the "
+                           "Spread Background Color tool."),
+            QStringLiteral("NE"), QString(), QString(), 11);
+    }
+
+    // The import shows its own progress; the drop goes on once it is done.
+    void importIntoStrip(const QStringList& files) override
+    {
+        ImageBrowser* strip = m_editor.ImageBrowser1();
+        strip->AddImages(files, true);
+        strip->waitForImports();
+    }
+    void clearStripSelection() override { m_editor.ImageBrowser1()->ClearSelection(); }
+    void refreshStrip() override
+    {
+        ImageBrowser* strip = m_editor.ImageBrowser1();
+        strip->updateHideUsedImages = true;
+        strip->drawBuffer();
+        strip->update();
+    }
+
+    QHash<QString, QImage> loadPictures(const QStringList& files) override
+    {
+        ImageBrowser* strip = m_editor.ImageBrowser1();
+        const bool showProgress = files.size() > 1;
+        const QHash<QString, QImage> pictures
+            = PictureBatch::loadMedium(files, [this, strip, showProgress](qint64 done, qint64 total) {
+                  if (showProgress)
+                      m_editor.ImageBrowser1_ImageAddedProgress(strip, done, total);
+              });
+        if (showProgress)
+            m_editor.ImageBrowser1_ImageAddedProgressDone(strip);
+        return pictures;
+    }
+
+    void processCurrentDragLayer() override { PickUp::processCurrentDragLayer(*this); }
+    void fillPageBleed() override { m_editor.ActionFillPageBleed(true); }
+    void fillSpreadBleed() override { m_editor.ActionFillSpreadBleed(true); }
+    void addUndoState(const QString& label) override { m_editor.addUndoState(label); }
+    // The text box dialog and the orientation fix are editor commands of
+    // their own work; the drop and the double-click hand over to them here.
+    void ActionTextProperties(qint64) override {}
+    void ActionFixOrientation() override {}
+
+private:
+    ccZeel& m_editor;
+    std::optional<EditorPreview::HitContext> m_hits;
+    double m_hitsRetina = 0;
+};
+
+QPoint spreadPoint(const ccZeel& editor, int x, int y)
+{
+    const Spread* spread = editor.currentSpread.get();
+    if (!spread)
+        return QPoint(x, y);
+    return spreadPointOf(x, y, spread->spreadRTLeft, spread->spreadRTTop, ModuleImage::Retina);
+}
+
+} // namespace
+
+DropsHost& ccZeel::dropsHost()
+{
+    if (!m_dropsHost)
+        m_dropsHost = std::make_shared<ZeelDropsHost>(*this);
+    return *m_dropsHost;
+}
+
+void ccZeel::wireCanvasDrops()
+{
+    EditorCanvas* canvas = CanvasPreview();
+    canvas->setAcceptDrops(true);
+    canvas->DragOver = [this](int x, int y, const QMimeData* data) { return CanvasPreview_DragOver(x, y, data); };
+    canvas->DropObject = [this](int x, int y, const QMimeData* data) { CanvasPreview_DropObject(x, y, data); };
+    canvas->DragExit = [this] { CanvasPreview_DragExit(); };
+    canvas->DoubleClick = [this](int x, int y) { CanvasPreview_DoubleClick(x, y); };
+}
+
+EditorCanvas::DragAnswer ccZeel::CanvasPreview_DragOver(int x, int y, const QMimeData* data)
+{
+    const DragFeedback::Answer answer
+        = DragFeedback::dragOver(dropsHost(), DragMarks::payloadOf(data), spreadPoint(*this, x, y));
+    return {answer.refuse, answer.copyCursor};
+}
+
+void ccZeel::CanvasPreview_DropObject(int x, int y, const QMimeData* data)
+{
+    CanvasDrop::drop(dropsHost(), DragMarks::payloadOf(data), spreadPoint(*this, x, y));
+}
+
+void ccZeel::CanvasPreview_DragExit()
+{
+    DragFeedback::dragExit(dropsHost());
+}
+
+void ccZeel::CanvasPreview_DoubleClick(int x, int y)
+{
+    PickUp::doubleClick(dropsHost(), spreadPoint(*this, x, y));
+}
+
+void ccZeel::AddImageToSpread(const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
+{
+    AddImages::addImageToSpread(dropsHost(), files, group, dropPoint);
+}
+
+void ccZeel::ProcessCurrentDragLayer()
+{
+    PickUp::processCurrentDragLayer(dropsHost());
+}
+
+bool ccZeel::AreColorProfilesAllTheSame(const QStringList& files)
+{
+    return ColorProfiles::allTheSame(files, profiles, profileFiles);
+}

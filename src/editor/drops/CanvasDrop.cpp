@@ -1,0 +1,150 @@
+#include "editor/drops/CanvasDrop.h"
+
+#include "app/Exceptions.h"
+#include "editor/drops/AddImages.h"
+#include "editor/drops/DropsHost.h"
+#include "editor/drops/GroupHits.h"
+#include "model/Spread.h"
+
+#include <QFileInfo>
+#include <new>
+
+namespace CanvasDrop {
+
+namespace {
+
+void swapDrop(DropsHost& host, Spread& spread, DragLayer& pick, QPoint point)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !GroupHits::insideBox(*group, point))
+            continue;
+        pick.destZG = group;
+        if (!group->baseLayer)
+            continue;
+        const LayerList& items = group->baseLayer->sublayers;
+        bool hit = false;
+        for (qsizetype i = 0; i < items.size() && !hit; ++i) {
+            if (items[i] && GroupHits::onItem(*group, *items[i], point)) {
+                pick.destLayerIndex = i;
+                hit = true;
+            }
+        }
+        if (hit)
+            break;
+    }
+    host.processCurrentDragLayer();
+    host.setInMouseDrop(false);
+    host.clearDragginLayer();
+    host.startFuzzyLoadOnce();
+}
+
+// The dropped JPEG files in drag order; a folder gives its JPEG files.
+QStringList jpegFilesOf(DropsHost& host, const QStringList& dropped)
+{
+    QStringList files;
+    for (const QString& item : dropped) {
+        try {
+            const QFileInfo info(item);
+            if (info.isDir())
+                files.append(DragMarks::jpegFilesIn(item));
+            else if (DragMarks::isJpegFile(item))
+                files.append(item);
+            else
+                host.notice(QStringLiteral("You can only design with JPEGs... so ") + info.fileName()
+                            + QStringLiteral(" was not imported"));
+        } catch (const IOException&) {
+            host.notice(QStringLiteral("Folvane had issues with some files during import"));
+        } catch (const std::bad_alloc&) {
+            host.notice(QStringLiteral(
+                "It looks like your machine has run out of memory.  Try closing any running programs"));
+        } catch (const NilObjectException&) {
+        }
+    }
+    return files;
+}
+
+ZeelGroupPtr targetGroup(DropsHost& host, const Spread& spread, QPoint point)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (group && host.withinMyBounds(*group, point.x(), point.y()) && !GroupHits::isTextGroup(*group))
+            return group;
+    }
+    return nullptr;
+}
+
+void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const DragPayload& drag, QPoint point)
+{
+    if (host.importDialogOpen()) {
+        host.beep();
+        host.setInMouseDrop(false);
+        return;
+    }
+    const QStringList files = jpegFilesOf(host, drag.files);
+    if (files.isEmpty()) {
+        host.setInMouseDrop(false);
+        return;
+    }
+    host.noOrientation().clear();
+    if (!drag.fromStrip) {
+        // The import may redraw; the zone of the drop must survive it.
+        const QString zone = spread->dropZone;
+        host.importIntoStrip(files);
+        spread->dropZone = zone;
+    }
+    if (files.size() > kMostFilesOnSpread) {
+        if (!drag.fromStrip) {
+            host.notice(QStringLiteral("The images have been added to the project below, not to the spread. At 40 "
+                                       "images we figure that's fair enough ;-)"));
+            host.setInMouseDrop(false);
+            return;
+        }
+        if (!host.askYesNo(QStringLiteral("Splitting the images into multiple groups will give you more/better "
+                                          "design options. Do you want to continue?"))) {
+            host.setInMouseDrop(false);
+            return;
+        }
+    }
+    const ZeelGroupPtr target = targetGroup(host, *spread, point);
+    AddImages::addImageToSpread(host, files, target, point);
+
+    host.clearStripSelection();
+    for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+        if (group)
+            group->dragHoverAddImage = false;
+    }
+    spread->dropZone.clear();
+    host.refreshSpreadSelector();
+    if (target) {
+        host.DrawPreview();
+        try {
+            host.getPossibleZeellayouts();
+        } catch (const NilObjectException&) {
+        }
+    }
+    host.setInMouseDrop(false);
+    host.ActionFixOrientation();
+}
+
+} // namespace
+
+void drop(DropsHost& host, const DragPayload& drag, QPoint point)
+{
+    const std::shared_ptr<Spread> spread = host.currentSpread();
+    // A drop that arrives while another is still being handled (its boxes or
+    // its loading keep the event loop running) is ignored as well.
+    if (!drag.present || !spread || host.gettingLayouts() || host.outputRunning() || host.inMouseDrop())
+        return;
+    host.setInMouseDrop(true);
+    try {
+        if (DragLayer* pick = host.currentDragLayer(); pick && DragMarks::isPickUpText(drag.text))
+            swapDrop(host, *spread, *pick, point);
+        else
+            fileDrop(host, spread, drag, point);
+    } catch (...) {
+        // A failure passes on, but must not leave every later drop refused.
+        host.setInMouseDrop(false);
+        throw;
+    }
+}
+
+} // namespace CanvasDrop

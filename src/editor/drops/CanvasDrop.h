@@ -1,0 +1,21 @@
+#pragma once
+// A drop on the canvas. A picked-up image dropped on another image trades
+// places with it. Files (JPEGs, and the JPEGs directly inside dropped
+// folders) from outside the program are first imported into the image
+// strip; then all of them go, in one call, into the group under the drop
+// point or into a new group placed by the drop zone. The point is the
+// spread point where the drop arrived; every test of the drop uses it.
+#include "editor/drops/DragPayload.h"
+
+#include <QPoint>
+
+class DropsHost;
+
+namespace CanvasDrop {
+
+// Drops of more JPEG files than this from outside stay in the strip.
+constexpr qsizetype kMostFilesOnSpread = 40;
+
+void drop(DropsHost& host, const DragPayload& drag, QPoint point);
+
+} // namespace CanvasDrop

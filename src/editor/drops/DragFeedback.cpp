@@ -1,0 +1,81 @@
+#include "editor/drops/DragFeedback.h"
+
+#include "editor/drops/DropsHost.h"
+#include "editor/drops/GroupHits.h"
+#include "model/Spread.h"
+
+namespace DragFeedback {
+
+namespace {
+
+Answer switchTarget(DropsHost& host, Spread& spread, DragLayer& pick, QPoint point)
+{
+    const QString sourceId = pick.sourceZG ? pick.sourceZG->UniqueId : QString();
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !GroupHits::insideBox(*group, point) || !group->baseLayer)
+            continue;
+        const LayerList& items = group->baseLayer->sublayers;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (group->UniqueId == sourceId && i == pick.sourceLayerIndex)
+                continue;
+            if (GroupHits::onItem(*group, *items[i], point)) {
+                pick.destZG = group;
+                pick.destLayerIndex = i;
+                host.DrawPreviewDragLayer();
+                return {};
+            }
+        }
+    }
+    pick.destZG.reset();
+    pick.destLayerIndex = -1;
+    host.DrawPreviewDragLayer();
+    return {true, false};
+}
+
+Answer fileFeedback(DropsHost& host, Spread& spread, QPoint point)
+{
+    const QString oldZone = spread.dropZone;
+    bool overGroup = false;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group)
+            continue;
+        const bool inside = GroupHits::insideBox(*group, point);
+        group->dragHoverAddImage = inside;
+        if (inside) {
+            overGroup = true;
+            spread.dropZone.clear();
+        }
+    }
+    if (overGroup) {
+        host.DrawPreview();
+        return {false, true};
+    }
+    spread.setDropZone(point.x(), point.y());
+    if (spread.dropZone != oldZone)
+        host.DrawPreview();
+    return {};
+}
+
+} // namespace
+
+Answer dragOver(DropsHost& host, const DragPayload& drag, QPoint point)
+{
+    const std::shared_ptr<Spread> spread = host.currentSpread();
+    if (!drag.present || !spread)
+        return {};
+    DragLayer* pick = host.currentDragLayer();
+    if (pick && DragMarks::isPickUpText(drag.text))
+        return switchTarget(host, *spread, *pick, point);
+    return fileFeedback(host, *spread, point);
+}
+
+void dragExit(DropsHost& host)
+{
+    const std::shared_ptr<Spread> spread = host.currentSpread();
+    if (!spread || spread->dropZone.isEmpty())
+        return;
+    spread->dropZone.clear();
+    host.DrawPreview();
+}
+
+} // namespace DragFeedback

@@ -1,0 +1,131 @@
+#include "editor/drops/GroupDrop.h"
+
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "editor/drops/GroupHits.h"
+#include "model/PictureSource.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace GroupDrop {
+
+namespace {
+
+constexpr double kLeastHeight = 100;
+constexpr double kCropChanged = 0.05;
+
+QImage pictureOf(const QString& file, const QHash<QString, QImage>& pictures)
+{
+    const QImage found = pictures.value(file);
+    return found.isNull() ? QImage() : found.copy();
+}
+
+bool isLowerHalf(const Layer& image, QPoint inGroup)
+{
+    return inGroup.y() > image.top + image.Height / 2;
+}
+
+bool addOne(ZeelGroup& group, const QString& file, const QHash<QString, QImage>& pictures)
+{
+    const QImage picture = pictureOf(file, pictures);
+    if (picture.isNull())
+        return false;
+    group.dragHoverAddImage = false;
+    group.addImage(picture, QFileInfo(file).absoluteFilePath(), QStringLiteral("Medium"), nullptr, nullptr);
+    return true;
+}
+
+bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const QHash<QString, QImage>& pictures,
+                double pageHeight)
+{
+    const QImage picture = pictureOf(file, pictures);
+    if (picture.isNull())
+        return false;
+    const double diff = cropDifference(image);
+    if (diff < kCropChanged) {
+        image.setP(picture);
+        DebugLog::ZSDebugLog(QStringLiteral("crop was NOT changed (enough) diff=") + QString::number(diff));
+    } else {
+        image.setPwithoutshanking1(picture);
+        DebugLog::ZSDebugLog(QStringLiteral("crop was changed diff=") + QString::number(diff));
+    }
+    const QSize size = PictureSource::imageFileSize(file);
+    image.setImagefileheight(size.height());
+    image.setImagefilewidth(size.width());
+    image.ImagePath = QFileInfo(file).absoluteFilePath();
+    image.hasChanged = true;
+    group.SetWidthAndCheckZGHeightBounds(kLeastHeight, pageHeight);
+    return true;
+}
+
+bool oneFile(ZeelGroup& group, const QString& file, const QHash<QString, QImage>& pictures, QPoint point,
+             double pageHeight)
+{
+    if (!group.baseLayer)
+        return false;
+    const QPoint inGroup = GroupHits::inGroup(group, point);
+    for (qsizetype i = 0; i < group.baseLayer->sublayers.size(); ++i) {
+        const LayerPtr image = group.baseLayer->sublayers.at(i);
+        if (!image || !image->withinMyBoundsSimple(inGroup.x(), inGroup.y()))
+            continue;
+        const bool done = isLowerHalf(*image, inGroup) ? addOne(group, file, pictures)
+                                                        : replaceOne(group, *image, file, pictures, pageHeight);
+        if (done)
+            return true;
+    }
+    return false;
+}
+
+bool severalFiles(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures, QPoint point)
+{
+    bool anyLoads = false;
+    for (const QString& file : files)
+        anyLoads = anyLoads || !pictures.value(file).isNull();
+    if (!anyLoads)
+        return false;
+    if (group.baseLayer) {
+        // Each index is tested once: the image that moves into a removed
+        // image's place is not tested again.
+        const QPoint inGroup = GroupHits::inGroup(group, point);
+        LayerList& images = group.baseLayer->sublayers;
+        for (qsizetype i = 0; i < images.size(); ++i) {
+            const LayerPtr image = images.at(i);
+            if (image && image->withinMyBoundsSimple(inGroup.x(), inGroup.y()) && !isLowerHalf(*image, inGroup))
+                images.removeAt(i);
+        }
+    }
+    for (const QString& file : files)
+        addOne(group, file, pictures);
+    return true;
+}
+
+} // namespace
+
+double cropDifference(const Layer& image)
+{
+    const QImage picture = image.origPicture();
+    double w = picture.width();
+    double h = picture.height();
+    if (picture.isNull()) {
+        if (!image.mpRestore)
+            throw NilObjectException(QStringLiteral("the image under the drop point holds no picture"));
+        w = static_cast<double>(image.mpRestoreWidth);
+        h = static_cast<double>(image.mpRestoreHeight);
+    }
+    if (h <= 0 || image.pictureCropHeight <= 0)
+        return 0.0;
+    return std::abs(w / h - image.pictureCropWidth / image.pictureCropHeight);
+}
+
+bool apply(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures, QPoint dropPoint,
+           double pageHeight)
+{
+    if (files.isEmpty())
+        return false;
+    if (files.size() == 1)
+        return oneFile(group, files.first(), pictures, dropPoint, pageHeight);
+    return severalFiles(group, files, pictures, dropPoint);
+}
+
+} // namespace GroupDrop

@@ -1,0 +1,90 @@
+#include "editor/drops/PictureBatch.h"
+
+#include "model/PictureSource.h"
+
+#include <QEventLoop>
+#include <QThread>
+#include <QPointer>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace PictureBatch {
+
+namespace {
+
+QImage loadOne(const QString& file)
+{
+    try {
+        const std::optional<LoadedPicture> loaded
+            = PictureSource::loadJPEG(file, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
+        // A placeholder for a file that vanished meanwhile is no picture of it.
+        if (!loaded || loaded->warning == QLatin1String("FILE MISSING"))
+            return {};
+        return loaded->picture;
+    } catch (...) {
+        return {};
+    }
+}
+
+// What the workers and the waiting GUI thread share; it outlives the wait
+// should a worker still be finishing.
+struct Batch {
+    QStringList files;
+    std::vector<QImage> pictures;
+    std::atomic<qint64> done{0};
+};
+
+} // namespace
+
+QHash<QString, QImage> loadMedium(const QStringList& files, const Progress& progress)
+{
+    QHash<QString, QImage> result;
+    if (files.isEmpty())
+        return result;
+    auto batch = std::make_shared<Batch>();
+    batch->files = files;
+    batch->pictures.resize(static_cast<size_t>(files.size()));
+
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    const qint64 total = files.size();
+    // Lives until every worker is done, so a queued report never outlives it.
+    QObject receiver;
+    QObject* gui = &receiver;
+    qint64 reported = 0;
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        pool.start([batch, i, gui, &reported, &progress, total, waiting] {
+            batch->pictures[static_cast<size_t>(i)] = loadOne(batch->files.at(i));
+            ++batch->done;
+            QMetaObject::invokeMethod(
+                gui,
+                [batch, &reported, &progress, total, waiting] {
+                    if (reported >= total)
+                        return;
+                    reported = batch->done.load();
+                    if (progress)
+                        progress(reported, total);
+                    if (reported >= total && waiting)
+                        waiting->quit();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    if (batch->done.load() < total || reported < total)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pool.waitForDone();
+
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QImage& picture = batch->pictures[static_cast<size_t>(i)];
+        if (!picture.isNull())
+            result.insert(files.at(i), picture);
+    }
+    return result;
+}
+
+} // namespace PictureBatch

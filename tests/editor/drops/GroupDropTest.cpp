@@ -1,0 +1,104 @@
+// Files dropped on an existing group replace or join its images.
+#include "DropFixture.h"
+
+#include "model/LayoutStrings.h"
+
+#include "editor/drops/GroupDrop.h"
+
+struct GroupCase {
+    const char* name;
+    int image;        // the image under the drop point; -1: the group's margin
+    bool upperHalf;
+    QStringList drop; // "new<n>" a new image, "bad" an unreadable file
+    QStringList after;
+    bool recorded;    // one "Add item to spread" undo state
+};
+
+class GroupDropTest : public DropFixture, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(GroupDropTest, ReplacesOrAddsAtTheDropPoint)
+{
+    const GroupCase c = GetParam();
+    const ZeelGroupPtr group = addGroup(images(QStringLiteral("old"), 3), 100, 100, 800);
+    group->margin = 0;
+    const QString layoutBefore = group->LayoutCode;
+    QStringList files;
+    for (const QString& name : c.drop)
+        files.append(name == QLatin1String("bad") ? unreadable(QStringLiteral("bad.jpg"))
+                                                  : image(name + QStringLiteral(".jpg"), 40, 60));
+    const QPoint at = c.image >= 0 ? onImage(*group, c.image, c.upperHalf)
+                                   : QPoint(static_cast<int>(group->runTimeLeft() + group->runTimeWidth()),
+                                            static_cast<int>(group->runTimeTop() + group->runTimeHeight()));
+    const auto data = filesDrag(files);
+    dragAndDrop(at, *data);
+
+    EXPECT_EQ(pathsOf(*group), c.after);
+    const qint64 count = group->baseLayer->sublayers.size();
+    EXPECT_EQ(group->LayoutCode,
+              c.drop.size() == 1 && c.upperHalf ? layoutBefore
+                                                : (c.recorded ? ModuleImage::getDefaultLayoutString(count) : layoutBefore));
+    EXPECT_EQ(undoLabels(), c.recorded ? QStringList{QStringLiteral("Add item to spread")} : QStringList{});
+    EXPECT_EQ(spread->ZeelGroups.size(), 1) << "no new group";
+    EXPECT_EQ(panel->currentZG, group);
+    EXPECT_FALSE(group->dragHoverAddImage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupDropTest,
+    ::testing::Values(
+        GroupCase{"OneOnUpperHalfReplaces", 1, true, {"new0"}, {"old0.jpg", "new0.jpg", "old2.jpg"}, true},
+        GroupCase{"OneOnLowerHalfJoins", 1, false, {"new0"}, {"old0.jpg", "old1.jpg", "old2.jpg", "new0.jpg"}, true},
+        GroupCase{"SeveralOnUpperHalfTakeItsPlace", 0, true, {"new0", "new1"},
+                  {"old1.jpg", "old2.jpg", "new0.jpg", "new1.jpg"}, true},
+        GroupCase{"SeveralOnLowerHalfJoin", 0, false, {"new0", "new1"},
+                  {"old0.jpg", "old1.jpg", "old2.jpg", "new0.jpg", "new1.jpg"}, true},
+        GroupCase{"SeveralOnTheEdgeJoin", -1, false, {"new0", "new1"},
+                  {"old0.jpg", "old1.jpg", "old2.jpg", "new0.jpg", "new1.jpg"}, true},
+        GroupCase{"AnUnreadableOneAmongSeveralIsSkipped", 2, true, {"bad", "new0"},
+                  {"old0.jpg", "old1.jpg", "new0.jpg"}, true},
+        GroupCase{"OneUnreadableChangesNothing", 1, true, {"bad"}, {"old0.jpg", "old1.jpg", "old2.jpg"}, false},
+        GroupCase{"SeveralUnreadableRemoveNothing", 1, true, {"bad", "bad"},
+                  {"old0.jpg", "old1.jpg", "old2.jpg"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DropFixture, AGroupThatFillsTheSpreadShowsTheBackgroundTipAndStaysFilled)
+{
+    const ZeelGroupPtr group = addGroup(images(QStringLiteral("bg"), 1), 0, 0, W);
+    group->setWidth(W);
+    group->setHeight(H);
+    const auto data = filesDrag({image(QStringLiteral("more.jpg"))});
+    dragAndDrop(onImage(*group, 0, false), *data);
+    ASSERT_EQ(host.tips.size(), 1);
+    EXPECT_EQ(host.tips.first().heading, QStringLiteral("Spread Background Image?"));
+    EXPECT_EQ(host.tips.first().arrow, QStringLiteral("NE"));
+    EXPECT_EQ(host.tips.first().tip, 11);
+    EXPECT_FALSE(group->persistbleedspread);
+    EXPECT_EQ(group->baseLayer->sublayers.size(), 2);
+}
+
+TEST(GroupDropCrop, AChangedCropKeepsItsShapeAnUnchangedOneTakesTheWholePicture)
+{
+    struct Case {
+        double cropWidth, cropHeight; // of a 300 × 200 picture
+        double width, height, top;    // the crop after a 1280 × 960 picture replaced it
+    };
+    for (const Case c : {Case{300, 150, 1280, 640, 160}, Case{150, 100, 1280, 960, 0}}) {
+        ZeelGroup group;
+        group.t = std::make_shared<Template>();
+        group.addImage(QImage(300, 200, QImage::Format_RGB32), QStringLiteral("/a.jpg"), QStringLiteral("Medium"),
+                       nullptr, nullptr);
+        const LayerPtr image = group.baseLayer->sublayers.at(0);
+        image->pictureCropWidth = c.cropWidth;
+        image->pictureCropHeight = c.cropHeight;
+        group.setRunTimeWidth(group.width());
+        group.setRunTimeHeight(group.height());
+        const QPoint upper(static_cast<int>(image->left + image->Width / 2),
+                           static_cast<int>(image->top + image->Height / 4));
+        const QHash<QString, QImage> pictures{{QStringLiteral("/n.jpg"), QImage(1280, 960, QImage::Format_RGB32)}};
+        ASSERT_TRUE(GroupDrop::apply(group, {QStringLiteral("/n.jpg")}, pictures, upper, 10000));
+        EXPECT_EQ(image->ImagePath, QStringLiteral("/n.jpg"));
+        EXPECT_DOUBLE_EQ(image->pictureCropWidth, c.width) << c.cropWidth;
+        EXPECT_DOUBLE_EQ(image->pictureCropHeight, c.height) << c.cropWidth;
+        EXPECT_DOUBLE_EQ(image->pictureCropTop, c.top) << c.cropWidth;
+    }
+}

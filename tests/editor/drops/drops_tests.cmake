@@ -1,0 +1,11 @@
+folvane_test(drops_tests
+  SOURCES
+    EditorTestSupport.cpp
+    drops/DropFixture.cpp drops/DropFixture.h
+    drops/DropZonesTest.cpp
+    drops/FileDropTest.cpp
+    drops/GroupDropTest.cpp
+    drops/DragOverTest.cpp
+    drops/PickUpTest.cpp
+    drops/ColorProfilesTest.cpp
+  LINKS folvane_editor folvane_model Qt6::Test)
