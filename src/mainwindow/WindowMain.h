@@ -76,6 +76,7 @@ public:
     bool zeelATron() const override;
     FirstSaveFlags* firstSaveFlags() override { return &m_firstSave; }
     void SaveProjectShared() override;
+    void autosave() override;
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
 
