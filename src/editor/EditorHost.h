@@ -41,6 +41,8 @@ public:
     // Starts a zeel run of the open album (the run lives above the editor);
     // false when none was started.
     virtual bool startZeelRun() { return false; }
+    // App.autosave(true): writes the open album's autosave copy.
+    virtual void autosave() {}
     // Shows the output options at `where` (global) and applies the choice.
     virtual void chooseZeelOptions(const QPoint& where) { (void)where; }
 };

@@ -77,6 +77,7 @@ public:
     bool zeelATron() const override;
     FirstSaveFlags* firstSaveFlags() override { return &m_firstSave; }
     void SaveProjectShared() override;
+    void autosave() override;
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
 
