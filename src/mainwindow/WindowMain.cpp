@@ -341,7 +341,7 @@ void WindowMain::_FileImport_Action()
 {
     if (!currentProject || m_editor->importingImages)
         return;
-    fileImportDialogueOpenFlag = true;
+    fileimportdialogueopen = true;
     Question q;
     q.kind = Question::Kind::OpenFolder;
     q.text = QStringLiteral("Import the JPEG images of a folder");
@@ -357,7 +357,7 @@ void WindowMain::_FileImport_Action()
             wasSavedNSynched = false;
         }
     }
-    fileImportDialogueOpenFlag = false;
+    fileimportdialogueopen = false;
 }
 
 void WindowMain::openSettingsWindow()

@@ -38,9 +38,8 @@ public:
     bool wasSavedNSynched = true;
     // Ask the save question at close even when nothing seems changed.
     bool forcePromptToSave = false;
-    // True while the image import runs (drops on the canvas are refused);
-    // the editor reads it as fileimportdialogueopen().
-    bool fileImportDialogueOpenFlag = false;
+    // True while the image import runs (drops on the canvas are refused).
+    bool fileimportdialogueopen = false;
     // True for the whole time an output run is in progress.
     std::atomic<bool> zeelATronEntireProcessListFlag{false};
     // The crash report's sender; its replies are dropped.
@@ -70,7 +69,7 @@ public:
     // --- EditorHost
     QRect windowFrame() const override;
     bool zeelATronEntireProcessList() const override { return zeelATronEntireProcessListFlag.load(); }
-    bool fileimportdialogueopen() const override { return fileImportDialogueOpenFlag; }
+    bool importDialogOpen() const override { return fileimportdialogueopen; }
     void refreshHeaderButtons() override {}
     void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
                  const QString& linkCaption, const QString& linkAddress, int tip) override;

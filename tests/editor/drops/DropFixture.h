@@ -13,8 +13,8 @@
 
 class DropEditorHost : public FakeEditorHost {
 public:
-    bool fileimportdialogueopen() const override { return importDialogOpen; }
-    bool importDialogOpen = false;
+    bool importDialogOpen() const override { return importing; }
+    bool importing = false;
 };
 
 class DropFixture : public ::testing::Test {
