@@ -16,7 +16,7 @@ public:
     // True while the output thread renders the album.
     virtual bool zeelATronEntireProcessList() const = 0;
     // True while the main window's File > Import dialog is open.
-    virtual bool fileimportdialogueopen() const { return false; }
+    virtual bool importDialogOpen() const { return false; }
     // Redraws the five view buttons of the window's header at once.
     virtual void refreshHeaderButtons() = 0;
     // App.showTip: shows first-run tip `tip` at most once per preference file.
@@ -41,6 +41,8 @@ public:
     // Starts a zeel run of the open album (the run lives above the editor);
     // false when none was started.
     virtual bool startZeelRun() { return false; }
+    // App.autosave(true): writes the open album's autosave copy.
+    virtual void autosave() {}
     // Shows the output options at `where` (global) and applies the choice.
     virtual void chooseZeelOptions(const QPoint& where) { (void)where; }
 };

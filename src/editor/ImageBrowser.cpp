@@ -17,10 +17,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
 const QColor kBackground(0xF2, 0xF2, 0xF2);
+constexpr int kRedrawDelayMs = 40;
 } // namespace
 
 ImageBrowser::ImageBrowser(QWidget* parent)
@@ -72,6 +74,17 @@ bool ImageBrowser::importing() const
     return m_import->busy();
 }
 
+void ImageBrowser::cancelImports()
+{
+    const bool running = m_import->busy();
+    m_import->cancel();
+    // Only the import under way still ends.
+    if (running && !m_importOrders.isEmpty())
+        m_importOrders = {m_importOrders.first()};
+    else
+        m_importOrders.clear();
+}
+
 void ImageBrowser::waitForImports()
 {
     m_import->waitForDone();
@@ -100,12 +113,19 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
         m_importProblems += thumb.problems;
         return;
     }
-    cells.append(makeCell(thumb, name));
+    const WQCellRef cell = makeCell(thumb, name);
+    cells.append(cell);
+    // Only the new cell's mark is worked out now; the end of the import
+    // has every mark looked at again.
+    FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
+    if (album && !album->usedImageInDesign(cell->filePath).isEmpty())
+        m_usedMarks.insert(cell.get());
+    else if (hideUsedImages)
+        m_unusedCells << cell;
     if (thumb.orientationUnreadable)
         emit ImageWithoutOrientation(thumb.path);
     const bool addToAlbum = !m_importOrders.isEmpty() && m_importOrders.first().addToAlbum;
     emit ImageAdded(thumb.path, addToAlbum);
-    updateHideUsedImages = true;
     scheduleRedraw();
 }
 
@@ -190,9 +210,13 @@ QList<WQCellRef> ImageBrowser::shownCells() const
     if (!hideUsedImages)
         return cells;
     // A cell removed since the list was built is not shown.
+    QSet<const WQCell*> held;
+    held.reserve(cells.size());
+    for (const WQCellRef& cell : cells)
+        held.insert(cell.get());
     QList<WQCellRef> shown;
     for (const WQCellRef& cell : m_unusedCells)
-        if (cells.contains(cell))
+        if (held.contains(cell.get()))
             shown << cell;
     return shown;
 }
@@ -259,14 +283,10 @@ void ImageBrowser::refreshUsedMarks()
 {
     m_usedMarks.clear();
     QList<WQCellRef> unused;
+    // Without an album nothing is used.
+    FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
     for (const WQCellRef& cell : cells) {
-        bool used = false;
-        try {
-            used = isUsed(cell);
-        } catch (const NilObjectException&) {
-            used = false; // no album: nothing is used
-        }
-        if (used)
+        if (album && isUsed(cell))
             m_usedMarks.insert(cell.get());
         else
             unused << cell;
@@ -317,15 +337,13 @@ void ImageBrowser::scheduleRedraw()
     if (m_redrawScheduled)
         return;
     m_redrawScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_redrawScheduled)
-                return;
-            drawBuffer();
-            update();
-        },
-        Qt::QueuedConnection);
+    // Cells arriving together are drawn together.
+    QTimer::singleShot(kRedrawDelayMs, this, [this] {
+        if (!m_redrawScheduled)
+            return;
+        drawBuffer();
+        update();
+    });
 }
 
 void ImageBrowser::open()

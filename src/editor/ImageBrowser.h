@@ -54,6 +54,9 @@ public:
     // `names` (parallel to files, optional) are the cells' captions.
     void AddImages(const QStringList& files, bool addToAlbum, const QStringList& names = {});
     bool importing() const;
+    // Stops the imports under way: no further cells come; the current
+    // import still raises ImageAddedProgressDone.
+    void cancelImports();
     // Runs the event loop until every import asked for has ended.
     void waitForImports();
     // Decoding threads of the import.

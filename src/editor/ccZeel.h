@@ -354,6 +354,12 @@ public:
     void loadFolvaneProjectCurrentSpread(qint64 index, bool flag);
     // Lets go of what the editor shows before another album is opened.
     void clearForNewProject();
+    // The neighbouring spread of the album (beeps at either end); the spread
+    // left behind is autosaved when it was edited.
+    void ActionNextSpread();
+    void ActionPrevSpread();
+    void WQButtonIconPrevious_Action();
+    void WQButtonIconNext_Action() { ActionNextSpread(); }
     // The zeel button and the cog button beside it.
     void WQButtonZeel_Action();
     void WQButtonConfigureZeel_Action();

@@ -248,6 +248,8 @@ void ccZeel::_CreateControls0()
     setIconColours(next, kPanelGrey, kPanelGrey);
     next->setToolTip(QStringLiteral("Next Spread"));
     next->setState(QStringLiteral("up"));
+    connect(previous, &ZSButtonIcon::Action, this, &ccZeel::WQButtonIconPrevious_Action);
+    connect(next, &ZSButtonIcon::Action, this, &ccZeel::WQButtonIconNext_Action);
 
     auto* firstSave = addTimer("TimerCheckFirstSave", 0, 300000);
     connect(firstSave, &PanelTimer::Action, this, [this] { FirstSavePrompt(true); });

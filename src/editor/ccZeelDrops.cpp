@@ -51,7 +51,7 @@ public:
     }
     bool importDialogOpen() const override
     {
-        return m_editor.parentWindow && m_editor.parentWindow->fileimportdialogueopen();
+        return m_editor.parentWindow && m_editor.parentWindow->importDialogOpen();
     }
     bool inMouseDrop() const override { return m_editor.inMouseDrop; }
     void setInMouseDrop(bool value) override { m_editor.inMouseDrop = value; }

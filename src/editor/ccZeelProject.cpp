@@ -4,6 +4,10 @@
 #include "editor/ccZeel.h"
 
 #include "app/Answers.h"
+#include "app/AppContext.h"
+#include "prefs/Preferences.h"
+
+#include <cmath>
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
@@ -98,4 +102,59 @@ void ccZeel::FirstSavePrompt(bool fromTimer)
     flags->timerHit = false;
     Answers::notice(QStringLiteral("It is about time we save this project before continuing."));
     parentWindow->SaveProjectShared();
+}
+
+namespace {
+
+// Steps from the current spread by `step`; the spread left behind is
+// autosaved first when it was edited, even when the step then fails.
+void stepSpread(ccZeel& panel, int step)
+{
+    if (panel.gettingLayouts || panel.importingImages)
+        return;
+    FolvaneProject* album = panel.openProject();
+    if (!album)
+        return;
+    const qint64 here = panel.currentSpread ? album->Spreads.indexOf(panel.currentSpread) : -1;
+    const qint64 target = here + step;
+    if (panel.currentSpread && panel.currentSpread->History.lastIndex() >= 1 && panel.parentWindow)
+        panel.parentWindow->autosave();
+    if (target < 0 || target > album->Spreads.size() - 1) {
+        emit panel.beep();
+        return;
+    }
+    panel.loadFolvaneProjectCurrentSpread(target, false);
+}
+
+} // namespace
+
+void ccZeel::ActionNextSpread()
+{
+    stepSpread(*this, 1);
+}
+
+void ccZeel::ActionPrevSpread()
+{
+    stepSpread(*this, -1);
+}
+
+void ccZeel::WQButtonIconPrevious_Action()
+{
+    if (Preferences* prefs = appContext().prefs) {
+        const QString stored = prefs->getValue(QStringLiteral("PrevSpread")).toString().trimmed();
+        const qint64 presses = stored.isEmpty() ? 1 : static_cast<qint64>(std::trunc(stored.toDouble() + 1));
+        prefs->setValue(QStringLiteral("PrevSpread"), presses);
+        if (presses == 2 && parentWindow) {
+            const QRect frame = parentWindow->windowFrame();
+            const ZSPopup* popup = ZSPopupSpreads();
+            const EditorCanvas* tools = CanvasSpreadTools();
+            parentWindow->showTip(frame.x() + popup->x() + popup->width() - 12,
+                                  frame.y() + y() + tools->y() + tools->height() - 7,
+                                  QStringLiteral("Spread Navigator"),
+                                  QStringLiteral("This is your spread navigator! Drag and drop to rearrange the spreads. "
+                                                 "Click on a spread to go to the spread."),
+                                  QStringLiteral("NW"), QString(), QString(), 7);
+        }
+    }
+    ActionPrevSpread();
 }

@@ -191,6 +191,8 @@ void ccZeel::ZSButtonIconDrop_Action(ZSButtonIcon*)
 void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
 {
     ImageBrowser* strip = ImageBrowser1();
+    // Images of an album shown before must not arrive in this one.
+    strip->cancelImports();
     strip->cells.clear();
     strip->lastSelectedIndex = -1;
     strip->hideUsedImages = same(preference("hideUsedImages"), QStringLiteral("true"));

@@ -392,6 +392,12 @@ void WindowMain::showTip(int x, int y, const QString& heading, const QString& te
         m_host->showFirstRunTip(x, y, heading, text, arrow, linkCaption, linkAddress, tip);
 }
 
+void WindowMain::autosave()
+{
+    if (m_host)
+        m_host->autosave(true);
+}
+
 bool WindowMain::zeelATron() const
 {
     // The run renders spreads for as long as it lasts.

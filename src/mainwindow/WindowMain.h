@@ -69,6 +69,7 @@ public:
     // --- EditorHost
     QRect windowFrame() const override;
     bool zeelATronEntireProcessList() const override { return zeelATronEntireProcessListFlag.load(); }
+    bool importDialogOpen() const override { return fileimportdialogueopen; }
     void refreshHeaderButtons() override {}
     void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
                  const QString& linkCaption, const QString& linkAddress, int tip) override;
@@ -76,6 +77,7 @@ public:
     bool zeelATron() const override;
     FirstSaveFlags* firstSaveFlags() override { return &m_firstSave; }
     void SaveProjectShared() override;
+    void autosave() override;
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
 

@@ -15,6 +15,8 @@ public:
     // The window's open event has run its first step: the application stores
     // the window and opens a project handed over before it existed.
     virtual void mainWindowOpened(WindowMain* window) = 0;
+    // App.autosave: writes the open album's autosave copy.
+    virtual void autosave(bool flag) { (void)flag; }
     // App.showTip: first-run tip `tip` (0: shown every time) at a point of
     // the screen, shown at most once per preference file.
     virtual void showFirstRunTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,

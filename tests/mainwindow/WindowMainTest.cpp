@@ -121,6 +121,29 @@ TEST_F(WindowMainTest, OpensAnAlbumIntoTheEditorAndFollowsResizes)
     EXPECT_EQ(prefs->getValue("windowwidth").toInt(), window->width());
 }
 
+TEST_F(WindowMainTest, SpreadButtonsStepThroughTheAlbumAndBeepAtItsEnds)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Steps")));
+    ccZeel* editor = window->CCZeel1();
+    int beeps = 0;
+    QObject::connect(editor, &ccZeel::beep, [&] { ++beeps; });
+    const auto& spreads = window->currentProject->Spreads;
+
+    emit editor->WQButtonIconPrevious()->Action();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(editor->currentSpread, spreads[0]);
+    for (int i = 1; i <= 3; ++i)
+        emit editor->WQButtonIconNext()->Action();
+    EXPECT_EQ(editor->currentSpread, spreads[2]);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(editor->ZSPopupSpreads()->CurrentText(), "Spread 3");
+    const QImage& picture = editor->currentPreviewPicture;
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2).rgb(), kColours[2].rgb());
+    EXPECT_EQ(prefs->getValue("PrevSpread").toString(), "1");
+}
+
 TEST_F(WindowMainTest, ZeelButtonRendersTheSavedAlbumIntoItsFolder)
 {
     prefs->setValue("useSameFolder", "true");

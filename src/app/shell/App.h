@@ -42,7 +42,7 @@ public:
     void createMainWindow();
 
     // --- operations ---
-    void autosave(bool flag);
+    void autosave(bool flag) override;
     void CrashLog(const UnhandledError& error);
     void deleteAutoSave(bool flag) override;
     int DeleteEntireFolder(const QString& folder, bool continueOnError);

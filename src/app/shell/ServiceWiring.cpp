@@ -13,6 +13,7 @@
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "model/UndoEditorLink.h"
+#include "render/DisplayFlags.h"
 #include "render/EditorLink.h"
 #include "widgets/grid/GridSources.h"
 
@@ -109,6 +110,10 @@ int Globals::getSpreadMouseY()
 
 void ServiceWiring::connectEditor()
 {
+    // The drawn buttons record the display's scale where the editor's
+    // pictures read it.
+    widgetEnvironment().retina = &ModuleImage::Retina;
+
     EditorLink::Hooks hooks;
     hooks.showFilename = []() -> std::optional<bool> {
         if (ccZeel* e = editor())

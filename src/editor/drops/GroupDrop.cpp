@@ -21,11 +21,6 @@ QImage pictureOf(const QString& file, const QHash<QString, QImage>& pictures)
     return found.isNull() ? QImage() : found.copy();
 }
 
-bool isLowerHalf(const Layer& image, QPoint inGroup)
-{
-    return inGroup.y() > image.top + image.Height / 2;
-}
-
 bool addOne(ZeelGroup& group, const QString& file, const QHash<QString, QImage>& pictures)
 {
     const QImage picture = pictureOf(file, pictures);
@@ -64,12 +59,11 @@ bool oneFile(ZeelGroup& group, const QString& file, const QHash<QString, QImage>
 {
     if (!group.baseLayer)
         return false;
-    const QPoint inGroup = GroupHits::inGroup(group, point);
     for (qsizetype i = 0; i < group.baseLayer->sublayers.size(); ++i) {
         const LayerPtr image = group.baseLayer->sublayers.at(i);
-        if (!image || !image->withinMyBoundsSimple(inGroup.x(), inGroup.y()))
+        if (!image || !GroupHits::onItem(group, *image, point))
             continue;
-        const bool done = isLowerHalf(*image, inGroup) ? addOne(group, file, pictures)
+        const bool done = GroupHits::inLowerHalf(group, *image, point) ? addOne(group, file, pictures)
                                                         : replaceOne(group, *image, file, pictures, pageHeight);
         if (done)
             return true;
@@ -87,11 +81,10 @@ bool severalFiles(ZeelGroup& group, const QStringList& files, const QHash<QStrin
     if (group.baseLayer) {
         // Each index is tested once: the image that moves into a removed
         // image's place is not tested again.
-        const QPoint inGroup = GroupHits::inGroup(group, point);
         LayerList& images = group.baseLayer->sublayers;
         for (qsizetype i = 0; i < images.size(); ++i) {
             const LayerPtr image = images.at(i);
-            if (image && image->withinMyBoundsSimple(inGroup.x(), inGroup.y()) && !isLowerHalf(*image, inGroup))
+            if (image && GroupHits::onItem(group, *image, point) && !GroupHits::inLowerHalf(group, *image, point))
                 images.removeAt(i);
         }
     }

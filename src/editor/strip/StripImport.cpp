@@ -106,6 +106,16 @@ void StripImport::deliver()
     m_delivering = false;
 }
 
+void StripImport::cancel()
+{
+    m_waiting.clear();
+    m_pool.clear(); // decodes not yet started
+    if (m_current) {
+        m_current->next = m_current->paths.size();
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+    }
+}
+
 void StripImport::waitForDone()
 {
     while (busy()) {

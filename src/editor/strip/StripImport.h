@@ -33,6 +33,9 @@ public:
     bool busy() const { return m_current != nullptr || !m_waiting.empty(); }
     // Paths queued or being imported, not yet handed over.
     QStringList pendingPaths() const;
+    // Drops the queued imports and hands nothing more of the current one,
+    // which still ends (finished) once.
+    void cancel();
     // Runs the event loop until every queued import has finished.
     void waitForDone();
     // Worker threads used for decoding.

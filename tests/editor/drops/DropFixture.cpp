@@ -142,10 +142,12 @@ ZeelGroupPtr DropFixture::addGroup(const QStringList& files, double left, double
     group->SetWidthAndCheckZGHeightBounds(100, H);
     group->left = left;
     group->top = top;
-    group->setRunTimeLeft(left);
-    group->setRunTimeTop(top);
-    group->setRunTimeWidth(group->width());
-    group->setRunTimeHeight(group->height());
+    // Drawn at half size, as a redraw of the canvas would place it.
+    group->setRunTimeScale(kCanvasScale);
+    group->setRunTimeLeft(left * kCanvasScale);
+    group->setRunTimeTop(top * kCanvasScale);
+    group->setRunTimeWidth(group->width() * kCanvasScale);
+    group->setRunTimeHeight(group->height() * kCanvasScale);
     spread->ZeelGroups.append(group);
     group->spreadIndex = spread->ZeelGroups.size() - 1;
     return group;
@@ -154,9 +156,10 @@ ZeelGroupPtr DropFixture::addGroup(const QStringList& files, double left, double
 QPoint DropFixture::onImage(const ZeelGroup& group, int i, bool upperHalf)
 {
     const Layer& item = *group.baseLayer->sublayers.at(i);
+    const double s = group.runTimeScale();
     const double y = item.top + item.Height / 2 + (upperHalf ? -item.Height / 4 : item.Height / 4);
-    return QPoint(static_cast<int>(group.runTimeLeft() + item.left + item.Width / 2),
-                  static_cast<int>(group.runTimeTop() + y));
+    return QPoint(static_cast<int>(group.runTimeLeft() + (item.left + item.Width / 2) * s),
+                  static_cast<int>(group.runTimeTop() + y * s));
 }
 
 QStringList DropFixture::undoLabels() const

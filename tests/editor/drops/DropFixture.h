@@ -13,14 +13,15 @@
 
 class DropEditorHost : public FakeEditorHost {
 public:
-    bool fileimportdialogueopen() const override { return importDialogOpen; }
-    bool importDialogOpen = false;
+    bool importDialogOpen() const override { return importing; }
+    bool importing = false;
 };
 
 class DropFixture : public ::testing::Test {
 protected:
     static constexpr double W = 2000;
     static constexpr double H = 1000;
+    static constexpr double kCanvasScale = 0.5; // canvas pixels per output pixel of the groups
 
     void SetUp() override;
     void TearDown() override;
@@ -46,7 +47,7 @@ protected:
     void dragAndDrop(QPoint at, const QMimeData& data);
 
     // A group of the given images laid out at the given width and put on the
-    // spread, its canvas box equal to its output box.
+    // spread, drawn on the canvas at kCanvasScale.
     ZeelGroupPtr addGroup(const QStringList& files, double left, double top, double width);
     // The centre of image i of group, moved up or down by a quarter of its height.
     static QPoint onImage(const ZeelGroup& group, int i, bool upperHalf);

@@ -87,10 +87,10 @@ TEST_F(DropFixture, RefusedDropsChangeNothing)
     const auto data = filesDrag(images(QStringLiteral("r"), 2));
     QSignalSpy beeps(panel.get(), &ccZeel::beep);
 
-    host.importDialogOpen = true;
+    host.importing = true;
     dragAndDrop({100, 500}, *data);
     EXPECT_EQ(beeps.count(), 1);
-    host.importDialogOpen = false;
+    host.importing = false;
 
     host.rendering = true;
     dragAndDrop({100, 500}, *data);

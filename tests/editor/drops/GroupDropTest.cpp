@@ -90,6 +90,7 @@ TEST(GroupDropCrop, AChangedCropKeepsItsShapeAnUnchangedOneTakesTheWholePicture)
         const LayerPtr image = group.baseLayer->sublayers.at(0);
         image->pictureCropWidth = c.cropWidth;
         image->pictureCropHeight = c.cropHeight;
+        group.setRunTimeScale(1);
         group.setRunTimeWidth(group.width());
         group.setRunTimeHeight(group.height());
         const QPoint upper(static_cast<int>(image->left + image->Width / 2),

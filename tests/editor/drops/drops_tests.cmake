@@ -9,3 +9,7 @@ folvane_test(drops_tests
     drops/PickUpTest.cpp
     drops/ColorProfilesTest.cpp
   LINKS folvane_editor folvane_model Qt6::Test)
+# The drop tried in the main window, as a user would.
+folvane_test(drops_window_tests
+  SOURCES drops/WindowDropTest.cpp
+  LINKS folvane_mainwindow)

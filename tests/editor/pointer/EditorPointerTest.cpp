@@ -152,11 +152,15 @@ TEST_F(EditorPointer, HandlesResizeTheSelectedGroup)
         double x, y;   // the handle, album pixels
         double dx, dy; // the drag, album pixels
         bool widthChanges, heightChanges, leftChanges, topChanges;
+        Qt::KeyboardModifiers mods = {};
     };
     const Case cases[] = {
         {"right edge", 1800, 850, 400, 0, true, false, false, false},
         {"bottom edge", 1000, 1425, 0, 300, false, true, false, false},
         {"top-left corner", 300, 300, -200, -150, true, true, true, true},
+        // Shift: the width follows the pointer, the layout gives the height.
+        {"bottom-right corner with Shift", 1800, 1425, 300, 0, true, true, false, false, Qt::ShiftModifier},
+        {"right edge with Shift", 1800, 850, 400, 0, false, false, false, false, Qt::ShiftModifier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +170,7 @@ TEST_F(EditorPointer, HandlesResizeTheSelectedGroup)
         const double w = A->width(), h = A->height(), l = A->left, t = A->top;
         const QPoint handle = at(c.x, c.y) - QPoint(1, 1);
         hover(handle);
-        gesture(handle, {handle + QPoint(2, 2), at(c.x + c.dx, c.y + c.dy)});
+        gesture(handle, {handle + QPoint(2, 2), at(c.x + c.dx, c.y + c.dy)}, c.mods);
         EXPECT_EQ(A->width() != w, c.widthChanges) << A->width();
         EXPECT_EQ(A->height() != h, c.heightChanges) << A->height();
         EXPECT_EQ(A->left != l, c.leftChanges) << A->left;
@@ -263,6 +267,21 @@ TEST_F(EditorPointer, ARubberBandSelectsTheGroupsItTouches)
     EXPECT_EQ(panel->currentZG, B);
     EXPECT_TRUE(labels.isEmpty());
     EXPECT_FALSE(panel->sr);
+
+    // A band that touches no group selects the text boxes it touches and
+    // lets go of the groups.
+    auto box = std::make_shared<TextPicture>();
+    box->left = 1000;
+    box->top = 2000;
+    box->width = 1200;
+    box->height = 400;
+    spread->txt.append(box);
+    redraw();
+    gesture(at(900, 1900), {at(950, 1950), at(1300, 2300)});
+    EXPECT_TRUE(box->selected);
+    EXPECT_FALSE(B->selected);
+    EXPECT_FALSE(panel->currentZG);
+    EXPECT_TRUE(labels.isEmpty());
 }
 
 TEST_F(EditorPointer, TextBoxesMoveAndResize)

@@ -104,3 +104,19 @@ TEST_F(StripFixture, FilesAndFoldersDroppedOnTheStripAreImported)
     QApplication::sendEvent(strip(), &ownEnter);
     EXPECT_FALSE(ownEnter.isAccepted());
 }
+
+TEST_F(StripFixture, OpeningAnAlbumDropsTheImportOfTheOneBefore)
+{
+    openPanel();
+    const QString old1 = makeJpeg("old1.jpg"), old2 = makeJpeg("old2.jpg"), mine = makeJpeg("mine.jpg");
+    QSignalSpy done(strip(), &ImageBrowser::ImageAddedProgressDone);
+    strip()->AddImages({old1, old2}, true);
+    strip()->AddImages({makeJpeg("old3.jpg")}, true);
+    album->Images = QStringList{mine};
+    panel->loadFolvaneProjectImages(album.get());
+    strip()->waitForImports();
+    ASSERT_EQ(strip()->cells.size(), 1);
+    EXPECT_EQ(strip()->cells.at(0)->filePath, mine);
+    EXPECT_EQ(album->Images, QStringList{mine});
+    EXPECT_EQ(done.size(), 2);
+}
