@@ -21,6 +21,7 @@
 #include "imaging/pipeline/UnsharpMask.h"
 #include "app/AppContext.h"
 #include "app/Answers.h"
+#include "app/shell/ServiceWiring.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
@@ -241,28 +242,6 @@ double measureFloor(int spreads, const QStringList& photos, const QImage& spread
 
 // ---- the album ----
 
-// The image pipeline behind the model's picture hook, as the application
-// wires it at start.
-void connectImagePipeline()
-{
-    PictureSource::install(
-        [](const QString& path, const QString& size, bool quiet, const QString& profile) -> std::optional<LoadedPicture> {
-            ModuleImage::LoadOptions options;
-            options.collectWarnings = quiet;
-            if (!profile.isEmpty())
-                options.target = profile;
-            const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, size, options);
-            for (const QString& line : result.warnings)
-                MessageSink::show(line);
-            if (!result.ok())
-                return std::nullopt;
-            const JpegImporter& importer = *result.importer;
-            return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
-                                 importer.File.isEmpty() ? path : importer.File};
-        },
-        {});
-}
-
 QList<SpreadPtr> makeAlbum(FolvaneProject& album, int spreads, const QStringList& photos)
 {
     std::vector<QImage> working;
@@ -350,7 +329,7 @@ int main(int argc, char** argv)
     prefs.setValue(QStringLiteral("sharpenAmountv2"), kSharpenAmount);
     appContext().prefs = &prefs;
     RenderSetup::installSharpening();
-    connectImagePipeline();
+    ServiceWiring::connectImagePipeline();
 
     QTemporaryDir dir;
     QStringList photos;

@@ -33,16 +33,6 @@ void verticalGuide(std::vector<GuideLine>& guides, const ZeelGroup& d, const Zee
     guides.push_back({position, position, std::min(d.top, o.top), std::max(d.Bottom(), o.Bottom())});
 }
 
-bool anyImageShowsCropView(const ZeelGroup& g)
-{
-    if (!g.baseLayer)
-        return false;
-    for (const LayerPtr& image : g.baseLayer->sublayers)
-        if (image && image->needsOpaquenessDrawn())
-            return true;
-    return false;
-}
-
 // The resize form of a test applies when the pressed handle drags the tested
 // edge (its word is in the anchor) and Shift is not held.
 bool resizeForm(const ZeelGroup& d, const char* word, const SnapContext& c)
@@ -162,6 +152,16 @@ bool within(double v, double target, double d)
 bool near(double a, double b)
 {
     return within(a, b, kSnapDistance);
+}
+
+bool anyImageShowsCropView(const ZeelGroup& g)
+{
+    if (!g.baseLayer)
+        return false;
+    for (const LayerPtr& image : g.baseLayer->sublayers)
+        if (image && image->needsOpaquenessDrawn())
+            return true;
+    return false;
 }
 
 std::optional<bool> AssessForAligment(ZeelGroup& dragged, const ZeelGroup& other, SnapContext& context,

@@ -29,6 +29,10 @@ struct GuideLine {
 // a lies within the snap distance of b, both ends included.
 bool near(double a, double b);
 
+// True when an image of the group shows its crop view; such a group is not
+// snapped, to the page or to another group.
+bool anyImageShowsCropView(const ZeelGroup& g);
+
 // What one comparison needs besides the two groups.
 struct SnapContext {
     bool moving = true;        // a move is in progress (else a handle resize)

@@ -1,6 +1,7 @@
 #include "editor/snapping/PageSnap.h"
 
 #include "editor/pointer/GroupMove.h"
+#include "editor/snapping/GroupSnap.h"
 #include "model/CenterOffset.h"
 
 #include <cmath>
@@ -12,16 +13,6 @@ namespace {
 bool smallAlbum(const Album& a)
 {
     return (a.width / 2) / a.dpi <= 6.0 || a.height / a.dpi <= 6.0;
-}
-
-bool showsCrop(const ZeelGroup& g)
-{
-    if (!g.baseLayer)
-        return false;
-    for (const LayerPtr& image : g.baseLayer->sublayers)
-        if (image && image->needsOpaquenessDrawn())
-            return true;
-    return false;
 }
 
 } // namespace
@@ -43,7 +34,7 @@ bool AssessForAligmentToPage(QList<ZeelGroupPtr>& groups, ZeelGroup& dragged, co
                              bool cropView, std::vector<GroupSnap::GuideLine>& guides)
 {
     bool flag = false;
-    if (cropView || showsCrop(dragged) || album.dpi <= 0)
+    if (cropView || GroupSnap::anyImageShowsCropView(dragged) || album.dpi <= 0)
         return false;
     const double W = album.width, H = album.height, T = album.trim;
     const bool small = smallAlbum(album);
