@@ -1,16 +1,32 @@
 #include "net/TransferThreads.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
+
+namespace {
+QThreadPool& pool()
+{
+    static QThreadPool threads;
+    return threads;
+}
+
+// Transfers still running when the application object goes away would
+// deliver their results into a program that is being torn down. They are
+// waited for while the application and the objects they report to still
+// exist; every transfer is bounded by its time-outs, so this cannot hang.
+void waitForTransfers()
+{
+    pool().waitForDone();
+}
+} // namespace
 
 QThreadPool& Net::transferThreads()
 {
-    // Every transfer is bounded by its time-outs, so waiting for the pool
-    // when the program ends cannot hang for long.
-    static QThreadPool pool;
     static const bool configured = [] {
-        pool.setMaxThreadCount(16);
+        pool().setMaxThreadCount(16);
+        qAddPostRoutine(waitForTransfers);
         return true;
     }();
     (void)configured;
-    return pool;
+    return pool();
 }
