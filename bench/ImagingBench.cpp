@@ -7,6 +7,8 @@
 #include "imaging/pipeline/JpegLoader.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 
+#include "BareJpeg.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -70,28 +72,6 @@ QByteArray readAll(const QString& path)
     return file.readAll();
 }
 
-// The plain decode: file into memory, libjpeg-turbo at a scale into RGB rows.
-void bareDecode(const QString& path, int denominator)
-{
-    const QByteArray bytes = readAll(path);
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = (unsigned)denominator;
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    std::vector<unsigned char> pixels(size_t(cinfo.output_width) * cinfo.output_height * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + size_t(cinfo.output_scanline) * cinfo.output_width * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-}
 
 // The plain encode with the export's settings: quality, 4:4:4, JFIF density
 // and the ICC profile, written to a file.
@@ -155,7 +135,7 @@ int main(int argc, char** argv)
     for (const auto& level : levels) {
         const QString size = QString::fromLatin1(level.size);
         const auto [ours, bare] = bestOfEach(
-            repetitions, [&] { ModuleImage::loadJPEG(source, size, true); }, [&] { bareDecode(source, level.denominator); });
+            repetitions, [&] { ModuleImage::loadJPEG(source, size, true); }, [&] { BareJpeg::decode(source, level.denominator); });
         report(qPrintable(QStringLiteral("load \"%1\"").arg(size)), ours, bare, level.target);
     }
 

@@ -33,6 +33,8 @@
 #include "render/SpreadPicture.h"
 
 #include <QDir>
+#include "BareJpeg.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -117,28 +119,6 @@ QString writePhoto(const QString& folder, int index)
 
 // ---- the floor: bare library work ----
 
-void bareDecode(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    std::vector<unsigned char> pixels(size_t(cinfo.output_width) * cinfo.output_height * 4);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + size_t(cinfo.output_scanline) * cinfo.output_width * 4;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-}
-
 QImage bareTransform(const QImage& spread)
 {
     const QByteArray srgb = ResourceProfiles::sRGB();
@@ -220,7 +200,7 @@ double measureFloor(int spreads, const QStringList& photos, const QImage& spread
 {
     if (qEnvironmentVariableIsSet("ZEEL_BENCH_PARTS")) {
         QImage converted, sharpened;
-        const double decode = seconds([&] { for (const QString& photo : photos) bareDecode(photo); });
+        const double decode = seconds([&] { for (const QString& photo : photos) BareJpeg::decode(photo, 1, JCS_EXT_BGRX); });
         const double transform = seconds([&] { converted = bareTransform(spread); });
         const double sharpen = seconds([&] { sharpened = bareUnsharp(converted); });
         const double encode = seconds([&] { bareEncode(sharpened, folder + QStringLiteral("/floor.jpg")); });
@@ -231,7 +211,7 @@ double measureFloor(int spreads, const QStringList& photos, const QImage& spread
     for (int s = 0; s < spreads; ++s) {
         total += seconds([&] {
             for (const QString& photo : photos)
-                bareDecode(photo);
+                BareJpeg::decode(photo, 1, JCS_EXT_BGRX);
             const QImage converted = bareTransform(spread);
             const QImage sharpened = bareUnsharp(converted);
             bareEncode(sharpened, folder + QStringLiteral("/floor.jpg"));

@@ -12,6 +12,8 @@
 #include "model/Spread.h"
 #include "render/SpreadPicture.h"
 
+#include "BareJpeg.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -51,28 +53,6 @@ QString writePhoto(const QString& folder, int index)
     return path;
 }
 
-// The bare library work: the file into memory, decoded at full size.
-void bareDecode(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    std::vector<unsigned char> pixels(size_t(cinfo.output_width) * cinfo.output_height * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + size_t(cinfo.output_scanline) * cinfo.output_width * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-}
 
 SpreadPtr spreadOf(FolvaneProject& album, const QStringList& paths)
 {
@@ -143,7 +123,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < repetitions; ++r) {
         double start = now();
         for (const QString& path : paths)
-            bareDecode(path);
+            BareJpeg::decode(path);
         bare = std::min(bare, now() - start);
         bareMemory = std::max(bareMemory, peakMegabytes());
 

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include "BareJpeg.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -53,38 +55,13 @@ QImage photoLike(int seed)
     return picture;
 }
 
-// The bare decode: the file into memory, libjpeg-turbo at one eighth.
-void bareDecode(const QString& path, std::vector<unsigned char>& rows)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = 8;
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    rows.resize(size_t(cinfo.output_width) * 4 * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        unsigned char* row = rows.data() + size_t(cinfo.output_scanline) * cinfo.output_width * 4;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-}
 
 double bareSequential(const QStringList& files)
 {
     std::vector<unsigned char> rows;
     const auto start = Clock::now();
     for (const QString& path : files)
-        bareDecode(path, rows);
+        BareJpeg::decode(path, rows, 8, JCS_EXT_BGRX);
     return secondsSince(start);
 }
 
@@ -97,7 +74,7 @@ double bareParallel(const QStringList& files, int threads)
         workers.emplace_back([&] {
             std::vector<unsigned char> rows;
             for (int i = next++; i < files.size(); i = next++)
-                bareDecode(files.at(i), rows);
+                BareJpeg::decode(files.at(i), rows, 8, JCS_EXT_BGRX);
         });
     for (std::thread& w : workers)
         w.join();
@@ -159,7 +136,7 @@ int main(int argc, char** argv)
     // Read every file once so that the page cache serves all runs alike.
     std::vector<unsigned char> warm;
     for (const QString& path : files)
-        bareDecode(path, warm);
+        BareJpeg::decode(path, warm, 8, JCS_EXT_BGRX);
 
     int threads = 0;
     qsizetype cells = 0;
