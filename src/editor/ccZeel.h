@@ -456,7 +456,7 @@ private:
     QWidget* addBox(const char* name, QWidget* parent, int left, int top, int width, int height, unsigned locks);
     QLineEdit* addField(const char* name, QWidget* parent, int left, int top, const char* text);
     WQSlider* addSlider(const char* name, int left, int top, int width, int max, double value);
-    ZSButtonIcon* addToolButton(const char* name, int left, int top, int width, int height, const char* picture,
+    ZSButtonIcon* addToolButton(const char* name, int left, int top, int width, int height, const QImage& face,
                                 const QString& state, bool sticky, const char* helpTag);
     ZSLabelLight* addToolLabel(const char* name, int left, int top, int width, const char* text);
     QPoint designOrigin(QWidget* parent) const;

@@ -13,16 +13,27 @@ namespace {
 const QColor kPanelGrey(0xEA, 0xEA, 0xEA);
 const QColor kToolsGrey(0xF2, 0xF2, 0xF2);
 
-void setIconPictures(ZSButtonIcon* b, const char* down, const char* hover, const char* up)
+// Each picture is named in a picture("…") call of its own, so a check of
+// the source finds every name the panel draws.
+QImage picture(const char* name)
 {
-    b->iconPictureDown = PictureResources::picture(QString::fromLatin1(down));
-    b->iconPictureHover = PictureResources::picture(QString::fromLatin1(hover));
-    b->iconPictureUp = PictureResources::picture(QString::fromLatin1(up));
+    return PictureResources::picture(QString::fromLatin1(name));
 }
 
-void setPictures(ZSButtonPicture* b, const char* name)
+void setIconPictures(ZSButtonIcon* b, const QImage& down, const QImage& hover, const QImage& up)
 {
-    const QImage picture = PictureResources::picture(QString::fromLatin1(name));
+    b->iconPictureDown = down;
+    b->iconPictureHover = hover;
+    b->iconPictureUp = up;
+}
+
+void setIconPicture(ZSButtonIcon* b, const QImage& all)
+{
+    setIconPictures(b, all, all, all);
+}
+
+void setPictures(ZSButtonPicture* b, const QImage& picture)
+{
     b->pictureDown = picture;
     b->pictureHover = picture;
     b->pictureUp = picture;
@@ -52,9 +63,9 @@ void setupScrollBar(ZSScrollBar* bar, bool live, const QColor& knob, bool custom
     bar->setFocusPolicy(Qt::NoFocus);
 }
 
-void setupOutputButton(ZSButtonPicture* b, const char* picture, const char* helpTag)
+void setupOutputButton(ZSButtonPicture* b, const QImage& face, const char* helpTag)
 {
-    setPictures(b, picture);
+    setPictures(b, face);
     b->setToolTip(QString::fromLatin1(helpTag));
     b->setBGColorForStupidWindoze(kPanelGrey);
     b->setState(QStringLiteral("up"));
@@ -145,11 +156,11 @@ WQSlider* ccZeel::addSlider(const char* name, int left, int top, int width, int 
     return s;
 }
 
-ZSButtonIcon* ccZeel::addToolButton(const char* name, int left, int top, int width, int height, const char* picture,
+ZSButtonIcon* ccZeel::addToolButton(const char* name, int left, int top, int width, int height, const QImage& face,
                                     const QString& state, bool sticky, const char* helpTag)
 {
     auto* b = add<ZSButtonIcon>(name, RectangleTools(), left, top, width, height, Lock::Left | Lock::Top, true);
-    setIconPictures(b, picture, picture, picture);
+    setIconPicture(b, face);
     setIconColours(b, kToolsGrey, kPanelGrey);
     b->setState(state);
     b->sticky = sticky;
@@ -193,7 +204,7 @@ void ccZeel::_CreateControls0()
             [this, strip] { ImageBrowser1_ImageAddedProgressDone(strip); });
 
     auto* drop = add<ZSButtonIcon>("ZSButtonIconDrop", strip, 478, 455, 112, 112, L | T | B, true);
-    setIconPictures(drop, "drophere", "drophere", "drophere");
+    setIconPicture(drop, picture("drophere"));
     setIconColours(drop, kPanelGrey, kPanelGrey);
     drop->setState(QStringLiteral("down"));
     drop->sticky = true;
@@ -228,23 +239,24 @@ void ccZeel::_CreateControls0()
     popup->Options = {QStringLiteral("Spread 1")};
     popup->setCurrentText(QStringLiteral("Spread 1"));
 
-    setupOutputButton(add<ZSButtonPicture>("WQButtonShuffle", nullptr, 719, 409, 114, 33, R | B, false), "mixitup",
-                      "[ Spacebar ]");
-    setupOutputButton(add<ZSButtonPicture>("WQButtonBack", nullptr, 693, 409, 26, 33, R | B, false), "mixitupback",
-                      "[ Shift + Spacebar ]");
+    setupOutputButton(add<ZSButtonPicture>("WQButtonShuffle", nullptr, 719, 409, 114, 33, R | B, false),
+                      picture("mixitup"), "[ Spacebar ]");
+    setupOutputButton(add<ZSButtonPicture>("WQButtonBack", nullptr, 693, 409, 26, 33, R | B, false),
+                      picture("mixitupback"), "[ Shift + Spacebar ]");
     setupOutputButton(add<ZSButtonPicture>("WQButtonConfigureZeel", nullptr, 846, 409, 26, 33, R | B, true),
-                      "zeelitfolder", "");
-    setupOutputButton(add<ZSButtonPicture>("WQButtonZeel", nullptr, 872, 409, 114, 33, R | B, true), "zeelit", "");
+                      picture("zeelitfolder"), "");
+    setupOutputButton(add<ZSButtonPicture>("WQButtonZeel", nullptr, 872, 409, 114, 33, R | B, true),
+                      picture("zeelit"), "");
     connect(WQButtonConfigureZeel(), &ZSButtonPicture::Action, this, &ccZeel::WQButtonConfigureZeel_Action);
     connect(WQButtonZeel(), &ZSButtonPicture::Action, this, &ccZeel::WQButtonZeel_Action);
 
     auto* previous = add<ZSButtonIcon>("WQButtonIconPrevious", nullptr, 0, 193, 44, 44, L | T, true);
-    setIconPictures(previous, "arrowleft", "arrowleft", "arrowleft");
+    setIconPicture(previous, picture("arrowleft"));
     setIconColours(previous, kPanelGrey, kPanelGrey);
     previous->setToolTip(QStringLiteral("Previous Spread"));
     previous->setState(QStringLiteral("up"));
     auto* next = add<ZSButtonIcon>("WQButtonIconNext", nullptr, 649, 193, 44, 44, T | R, true);
-    setIconPictures(next, "arrowright", "arrowright", "arrowright");
+    setIconPicture(next, picture("arrowright"));
     setIconColours(next, kPanelGrey, kPanelGrey);
     next->setToolTip(QStringLiteral("Next Spread"));
     next->setState(QStringLiteral("up"));
@@ -271,21 +283,21 @@ void ccZeel::_CreateControls0()
     addToolLabel("LabelStyles211", 1065, 219, 69, "Corners");
 
     auto* lock = add<ZSButtonIcon>("WQButtonText2", tools, 1118, 167, 20, 36, L | T, true);
-    setIconPictures(lock, "lockmarginborder", "lockmarginborder", "unlockmarginborder");
+    setIconPictures(lock, picture("lockmarginborder"), picture("lockmarginborder"), picture("unlockmarginborder"));
     setIconColours(lock, kToolsGrey, kToolsGrey);
     lock->setState(QStringLiteral("up"));
     lock->sticky = true;
     connect(lock, &ZSButtonIcon::Action, this, [this, lock] { WQButtonText2_Action(lock); });
 
     addToolLabel("LabelStyles25", 1065, 371, 68, "Color box");
-    auto* colourBox = addToolButton("WQButtonIconColorBox", 1150, 373, 33, 33, "colorbox", QStringLiteral("up"),
-                                    false, "Add Color Box...");
+    auto* colourBox = addToolButton("WQButtonIconColorBox", 1150, 373, 33, 33, picture("colorbox"),
+                                    QStringLiteral("up"), false, "Add Color Box...");
     connect(colourBox, &ZSButtonIcon::Action, this, [this] { ActionAddColorBox(); });
     auto* stroke = add<WQColorSelector>("WQColorSelectorStroke", tools, 1150, 290, 45, 20, L | T, true);
     stroke->c = QColor(0, 0, 0);
     stroke->trans = false;
-    auto* spreadBleed = addToolButton("ZSButtonSpreadBleed", 1248, 457, 33, 23, "spreadbleed", QStringLiteral("down"),
-                                      true, "Bleed to Spread");
+    auto* spreadBleed = addToolButton("ZSButtonSpreadBleed", 1248, 457, 33, 23, picture("spreadbleed"),
+                                      QStringLiteral("down"), true, "Bleed to Spread");
     connect(spreadBleed, &ZSButtonIcon::Action, this, [this] { ActionFillSpreadBleed(false); });
 }
 
@@ -294,23 +306,24 @@ void ccZeel::_CreateControls1()
     const unsigned L = Lock::Left, T = Lock::Top;
     WQRectangle* tools = RectangleTools();
 
-    auto* pageBleed = addToolButton("ZSButtonIconPageBleed", 1220, 457, 21, 23, "pagebleed", QStringLiteral("down"),
-                                    true, "Bleed to Page");
+    auto* pageBleed = addToolButton("ZSButtonIconPageBleed", 1220, 457, 21, 23, picture("pagebleed"),
+                                    QStringLiteral("down"), true, "Bleed to Page");
     connect(pageBleed, &ZSButtonIcon::Action, this, [this] { ActionFillPageBleed(false); });
-    auto* spreadFill = addToolButton("ZSButtonIconSpreadFill", 1175, 457, 33, 23, "spreadfill",
+    auto* spreadFill = addToolButton("ZSButtonIconSpreadFill", 1175, 457, 33, 23, picture("spreadfill"),
                                      QStringLiteral("down"), true, "Maximize to Spread");
     connect(spreadFill, &ZSButtonIcon::Action, this, [this] { ActionMaxSpread(nullptr); });
-    auto* pageFill = addToolButton("ZSButtonIconPageFill", 1150, 457, 18, 23, "pagefill", QStringLiteral("down"), true,
-                                   "Maximize to Page");
+    auto* pageFill = addToolButton("ZSButtonIconPageFill", 1150, 457, 18, 23, picture("pagefill"),
+                                   QStringLiteral("down"), true, "Maximize to Page");
     connect(pageFill, &ZSButtonIcon::Action, this, [this] { ActionMaxPage(nullptr); });
     addToolLabel("LabelStyles24", 1065, 457, 68, "Maximize");
-    auto* right = addToolButton("ZSButtonIconLayout3", 1236, 418, 33, 23, "alignright", QStringLiteral("down"), true, "");
+    auto* right = addToolButton("ZSButtonIconLayout3", 1236, 418, 33, 23, picture("alignright"),
+                                QStringLiteral("down"), true, "");
     connect(right, &ZSButtonIcon::Action, this, [this] { ActionCenterRight(); });
-    auto* centre = addToolButton("ZSButtonIconLayout2", 1193, 418, 33, 23, "aligncentre", QStringLiteral("down"), true,
-                                 "");
+    auto* centre = addToolButton("ZSButtonIconLayout2", 1193, 418, 33, 23, picture("aligncentre"),
+                                 QStringLiteral("down"), true, "");
     connect(centre, &ZSButtonIcon::Action, this, [this] { ActionCenter(); });
-    auto* left = addToolButton("ZSButtonIconCenterLeft", 1150, 418, 33, 23, "alignleft", QStringLiteral("down"), true,
-                               "");
+    auto* left = addToolButton("ZSButtonIconCenterLeft", 1150, 418, 33, 23, picture("alignleft"),
+                               QStringLiteral("down"), true, "");
     connect(left, &ZSButtonIcon::Action, this, [this] { ActionCenterLeft(); });
     addToolLabel("LabelStyles23", 1065, 419, 68, "Center");
     addToolLabel("LabelStyles1", 1065, 323, 68, "Text");
@@ -320,7 +333,8 @@ void ccZeel::_CreateControls1()
     connect(opacity, &WQSlider::finishedChanging, this,
             [this] { sliderFinishedChanging(QStringLiteral("Adjusting opacity")); });
     addToolLabel("LabelStyles22", 1065, 254, 69, "Opacity");
-    auto* text = addToolButton("WQButtonText", 1150, 325, 33, 33, "texttool", QStringLiteral("up"), false, "Add text...");
+    auto* text = addToolButton("WQButtonText", 1150, 325, 33, 33, picture("texttool"), QStringLiteral("up"), false,
+                               "Add text...");
     connect(text, &ZSButtonIcon::Action, this, [this] { WQButtonText_Action(); });
     addToolLabel("LabelStyles", 1065, 121, 68, "Color");
 
@@ -438,15 +452,18 @@ void ccZeel::_CreateControls2()
         const char* name;
         int left;
         const char* state;
-        const char* picture;
+        QImage selected, hover, up;
     };
-    const Tab tabs[] = {{"ZSButtonIconLayout", 715, "down", "rightnavlayout"},
-                        {"ZSButtonIconTools", 798, "up", "rightnavtool"},
-                        {"ZSButtonIconFeedback", 881, "up", "rightnavfeedback"}};
+    const Tab tabs[] = {
+        {"ZSButtonIconLayout", 715, "down", picture("rightnavlayoutselected"), picture("rightnavlayouthover"),
+         picture("rightnavlayout")},
+        {"ZSButtonIconTools", 798, "up", picture("rightnavtoolselected"), picture("rightnavtoolhover"),
+         picture("rightnavtool")},
+        {"ZSButtonIconFeedback", 881, "up", picture("rightnavfeedbackselected"), picture("rightnavfeedbackhover"),
+         picture("rightnavfeedback")}};
     for (const Tab& tab : tabs) {
         auto* b = add<ZSButtonIcon>(tab.name, nullptr, tab.left, 18, 83, 20, T | R, true);
-        const QByteArray up(tab.picture);
-        setIconPictures(b, (up + "selected").constData(), (up + "hover").constData(), up.constData());
+        setIconPictures(b, tab.selected, tab.hover, tab.up);
         b->setState(QString::fromLatin1(tab.state));
         b->sticky = true;
         setIconColours(b, kPanelGrey, kPanelGrey);

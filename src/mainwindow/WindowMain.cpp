@@ -6,6 +6,7 @@
 #include "app/DebugLog.h"
 #include "app/FileTypes.h"
 #include "editor/ccZeel.h"
+#include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
@@ -88,7 +89,9 @@ void WindowMain::CreateControls()
     const QSize design(DesignWidth, DesignHeight);
     using namespace Lock;
 
-    m_header = filledBox(m_content, "CanvasHeader", QRect(0, 0, DesignWidth, 60), QColor(0x33, 0x33, 0x33));
+    m_header = new HeaderCanvas(m_content);
+    m_header->setObjectName(QStringLiteral("CanvasHeader"));
+    m_header->setGeometry(0, 0, DesignWidth, 60);
     m_anchors->lock(m_header, Left | Top | Right, design);
 
     m_editor = new ccZeel(m_content);

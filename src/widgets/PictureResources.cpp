@@ -40,20 +40,35 @@ QImage load(const QString& name)
     return loadArtwork(name.chopped(2), 2);
 }
 
+// Every picture asked for, kept for the rest of the run; a missing one is
+// kept as a null image. Widgets run on the GUI thread only: no lock.
+QHash<QString, QImage>& cache()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
 } // namespace
 
 namespace PictureResources {
 
 QImage picture(const QString& name)
 {
-    // Widgets run on the GUI thread only, so the cache needs no lock.
-    static QHash<QString, QImage> cache;
-    auto found = cache.constFind(name);
-    if (found != cache.constEnd())
+    auto found = cache().constFind(name);
+    if (found != cache().constEnd())
         return *found;
     QImage loaded = load(name);
-    cache.insert(name, loaded);
+    if (loaded.isNull())
+        qWarning("No artwork for the picture \"%s\"", qPrintable(name));
+    cache().insert(name, loaded);
     return loaded;
+}
+
+QStringList namesAskedFor()
+{
+    QStringList names = cache().keys();
+    names.sort();
+    return names;
 }
 
 } // namespace PictureResources

@@ -1,0 +1,182 @@
+// Every named picture the program asks for while its windows are shown and
+// its buttons pass through their states has artwork: a control whose picture
+// is missing is drawn as an empty box and cannot be found by the user. The
+// main window is opened on an album and walked with each right-panel tab;
+// the windows that open from it (settings, send settings, progress, message
+// boxes, a tip) are made and drawn too. Each button's faces must also fit
+// inside the button they are drawn on.
+#include "NewAlbum.h"
+
+#include "app/AppContext.h"
+#include "app/FirstRunTips.h"
+#include "app/shell/App.h"
+#include "app/shell/ZSMsgBoxWindow.h"
+#include "editor/ccZeel.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "output/WindowZeelProgress.h"
+#include "prefs/Preferences.h"
+#include "prefs/ui/SettingsCommands.h"
+#include "prefs/ui/WindowSendSettings.h"
+#include "prefs/ui/WindowSettings.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+#include "widgets/PictureResources.h"
+#include "widgets/ZSButtonIcon.h"
+#include "widgets/ZSButtonPicture.h"
+
+#include <QApplication>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+bool hasVisiblePixel(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) > 0)
+                return true;
+    }
+    return false;
+}
+
+QString describe(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Draws the window, then each of its buttons in every state (a button asks
+// for its pictures as it paints), and notes every face that does not fit
+// inside its button.
+void walk(QWidget* window, QStringList& overflowing)
+{
+    window->grab();
+    const auto fits = [&](const QWidget* button, const QImage& face, const char* state) {
+        if (!face.isNull() && (face.width() > button->width() || face.height() > button->height()))
+            overflowing << QStringLiteral("%1 (%2): %3x%4 in %5x%6")
+                               .arg(describe(button), QLatin1String(state))
+                               .arg(face.width())
+                               .arg(face.height())
+                               .arg(button->width())
+                               .arg(button->height());
+    };
+    for (ButtonStateMachine* button : window->findChildren<ButtonStateMachine*>()) {
+        const QString kept = button->state();
+        for (const char* state : {"up", "hover", "down"}) {
+            button->setState(QString::fromLatin1(state));
+            button->grab();
+        }
+        button->setState(kept);
+        if (auto* icon = qobject_cast<ZSButtonIcon*>(button)) {
+            fits(icon, icon->iconPictureUp, "up");
+            fits(icon, icon->iconPictureHover, "hover");
+            fits(icon, icon->iconPictureDown, "down");
+        } else if (auto* face = qobject_cast<ZSButtonPicture*>(button)) {
+            fits(face, face->pictureUp, "up");
+            fits(face, face->pictureHover, "hover");
+            fits(face, face->pictureDown, "down");
+        }
+    }
+}
+
+class PictureArtwork : public ::testing::Test {
+protected:
+    PictureArtwork() : app(*App::instance()) {}
+
+    void SetUp() override { app.Event_Open(); }
+
+    void TearDown() override
+    {
+        delete app.wm.data();
+        appContext().prefs = nullptr;
+        appContext().supplierPrefs = nullptr;
+        app.prefs.reset();
+        app.supplierPrefs.reset();
+    }
+
+    QString writeAlbum()
+    {
+        NewAlbum::Request request;
+        request.projectFile = home.path() + QStringLiteral("/Albums/Artwork.Folvane");
+        request.spreadSize = QSize(1200, 600);
+        request.dpi = 100;
+        request.spreads = 2;
+        QString error;
+        EXPECT_TRUE(NewAlbum::writeAlbum(request, error)) << error.toStdString();
+        return request.projectFile;
+    }
+
+    TempHome home;
+    App& app;
+    ScriptedAnswers answers;
+};
+
+TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
+{
+    QStringList overflowing;
+
+    app.createMainWindow();
+    WindowMain* window = app.wm;
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::processEvents();
+    window->OpenRecentProject(writeAlbum());
+    ASSERT_TRUE(window->currentProject);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->isVisible());
+    for (const char* tab : {"tools", "feedback", "layouts"}) {
+        editor->setRightPanelState(QString::fromLatin1(tab));
+        QApplication::processEvents();
+        walk(window, overflowing);
+    }
+
+    WindowSettings* settings = SettingsCommands::showSettings();
+    QApplication::processEvents();
+    walk(settings, overflowing);
+    settings->hide();
+
+    auto send = std::make_unique<WindowSendSettings>();
+    send->show();
+    QApplication::processEvents();
+    walk(send.get(), overflowing);
+
+    WindowZeelProgress progress;
+    progress.show();
+    walk(&progress, overflowing);
+    progress.addWarningRow(QStringLiteral("A warning row"));
+    progress.ConvertToWarnings();
+    walk(&progress, overflowing);
+
+    for (const bool yesNo : {false, true}) {
+        ZSMsgBoxWindow box(QStringLiteral("A message"), yesNo, !yesNo);
+        box.soundbeep = false;
+        walk(&box, overflowing);
+    }
+
+    app.showTip(200, 200, QStringLiteral("Heading"), QStringLiteral("Body"), QStringLiteral("NE"), QString(), QString(),
+                Globals::FirstRunTip::None);
+    QApplication::processEvents();
+
+    const QStringList asked = PictureResources::namesAskedFor();
+    // The walk reached the controls of each part of the program.
+    const QSet<QString> askedSet(asked.begin(), asked.end());
+    for (const char* name : {"rightnavtoolselected", "rightnavfeedbackhover", "rightnavlayout", "drophere",
+                             "texttool", "colorbox", "alignleft", "spreadbleed", "unlockmarginborder",
+                             "imagenavseparator", "vqlogox2", "headingsettings", "greysendsettings", "greyopenfiles",
+                             "bluewarning", "greyyes", "warningicon", "firstruntipok"})
+        EXPECT_TRUE(askedSet.contains(QString::fromLatin1(name))) << "never asked for: " << name;
+
+    QStringList missing;
+    for (const QString& name : asked)
+        if (!hasVisiblePixel(PictureResources::picture(name)))
+            missing << name;
+    EXPECT_TRUE(missing.isEmpty()) << "no artwork for: " << missing.join(", ").toStdString();
+    EXPECT_TRUE(overflowing.isEmpty()) << overflowing.join("; ").toStdString();
+}
+
+} // namespace
