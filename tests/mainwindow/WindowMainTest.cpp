@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/FileTypes.h"
 #include "editor/ccZeel.h"
+#include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/SpreadPointer.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -119,6 +120,31 @@ TEST_F(WindowMainTest, OpensAnAlbumIntoTheEditorAndFollowsResizes)
 
     window->close();
     EXPECT_EQ(prefs->getValue("windowwidth").toInt(), window->width());
+}
+
+TEST_F(WindowMainTest, HeaderShowsTheLogoTenPixelsFromItsRightEdgeAtEveryWidth)
+{
+    openWindow();
+    auto* header = window->findChild<HeaderCanvas*>(QStringLiteral("CanvasHeader"));
+    ASSERT_TRUE(header);
+    const QColor dark(0x33, 0x33, 0x33);
+    for (const int width : {1280, 1700}) {
+        window->resize(width, 800);
+        QApplication::processEvents();
+        const QRect logo = header->logoFrame();
+        ASSERT_FALSE(logo.isEmpty());
+        EXPECT_EQ(header->width() - logo.right() - 1, 10) << width;
+        EXPECT_EQ(logo.top(), 12);
+        EXPECT_LE(logo.bottom(), header->height() - 1);
+        const QImage drawn = header->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(2, 2).rgb(), dark.rgb());
+        EXPECT_EQ(drawn.pixelColor(header->width() - 5, 30).rgb(), dark.rgb()) << "the margin right of the logo";
+        int lit = 0;
+        for (int y = logo.top(); y <= logo.bottom(); ++y)
+            for (int x = logo.left(); x <= logo.right(); ++x)
+                lit += drawn.pixelColor(x, y).rgb() != dark.rgb();
+        EXPECT_GT(lit, logo.width() * logo.height() / 10) << "the logo is drawn at " << width;
+    }
 }
 
 TEST_F(WindowMainTest, SpreadButtonsStepThroughTheAlbumAndBeepAtItsEnds)

@@ -1,6 +1,8 @@
 #include "widgets/PictureResources.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QPainter>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -187,4 +189,49 @@ TEST(PictureResources, EveryPictureNamedInTheSourceHasArtwork)
             missing << name;
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << "no artwork for: " << missing.join(", ").toStdString();
+}
+
+// Every artwork file draws, and a sheet of all of them at single and double
+// density on the panels' light grey and the header's dark grey is written
+// into widget-pictures/ for a reviewer.
+TEST(PictureResources, EveryArtworkDrawsAndIsWrittenOnASheet)
+{
+    QStringList names;
+    for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files, QDir::Name))
+        names << QFileInfo(file).completeBaseName();
+    ASSERT_GT(names.size(), 40);
+    struct Entry {
+        QString name;
+        QImage single, twice;
+    };
+    QList<Entry> entries;
+    int column = 0, height = 0;
+    for (const QString& name : names) {
+        Entry e{name, PictureResources::picture(name),
+                PictureResources::picture(name.endsWith(QLatin1String("x2")) ? name : name + "x2")};
+        EXPECT_TRUE(hasVisiblePixel(e.single)) << name.toStdString();
+        column = std::max(column, e.single.width() + e.twice.width() + 16);
+        height += e.twice.height() + 24;
+        entries << e;
+    }
+    column = std::max(column, 200);
+    const QColor backgrounds[] = {QColor(0xF2, 0xF2, 0xF2), QColor(0x33, 0x33, 0x33)};
+    QImage sheet(column * 2, height, QImage::Format_RGB32);
+    QPainter g(&sheet);
+    int top = 0;
+    for (const Entry& e : entries) {
+        for (int i = 0; i < 2; ++i) {
+            const QRect cell(i * column, top, column, e.twice.height() + 24);
+            g.fillRect(cell, backgrounds[i]);
+            g.drawImage(cell.topLeft() + QPoint(4, 18), e.single);
+            g.drawImage(cell.topLeft() + QPoint(12 + e.single.width(), 18), e.twice);
+            g.setPen(i == 0 ? QColor(0x66, 0x66, 0x66) : QColor(0xCC, 0xCC, 0xCC));
+            g.drawText(cell.topLeft() + QPoint(4, 13), e.name);
+        }
+        top += e.twice.height() + 24;
+    }
+    g.end();
+    const QString folder = QStringLiteral(WIDGET_PICTURES_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(sheet.save(folder + QStringLiteral("/artwork.png")));
 }
