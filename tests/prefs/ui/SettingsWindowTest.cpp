@@ -143,7 +143,7 @@ TEST_F(SettingsUiTest, OkCancelEscapeAndTheWindowsCloseAllCloseItOnlyOkSaves)
             window->close();
             break;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000);
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 2000));
         EXPECT_EQ(prefs->getValue("NotifyZeel").toString(), way == Way::Ok ? "0" : "1") << int(way);
         // The next opening is a fresh window.
         EXPECT_EQ(WindowSettings::global()->ccPreferences1()->CCPrefGeneral1()->CheckBoxZeelNotify()->checkState(),
@@ -187,7 +187,7 @@ TEST_F(SettingsUiTest, CloseButtonSavesEverythingThenClosesOnTheTimer)
 
     EXPECT_TRUE(window->isVisible()); // not closed from inside the handler
     EXPECT_TRUE(window->TimerClose()->isActive());
-    QTRY_VERIFY(window.isNull());
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
 }
 
 TEST_F(SettingsUiTest, WithoutEditorNothingIsOpened)
@@ -211,7 +211,7 @@ TEST_F(SettingsUiTest, GlobalAccessorReusesTheOpenWindow)
     EXPECT_EQ(first->ccPreferences1()->ccState, "Output");
 
     first->ccPreferences1()->ZSButtonPicture2_Action();
-    QTRY_VERIFY(first.isNull());
+    ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
     WindowSettings* second = WindowSettings::global();
     EXPECT_TRUE(second->ccPreferences1()->ccState.isEmpty());
 }
