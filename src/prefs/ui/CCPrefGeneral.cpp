@@ -18,8 +18,10 @@ const QString kCheckForUpdates = QStringLiteral("CheckForUpdates");
 QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry, bool enabled = false)
 {
     auto* box = new QCheckBox(caption, parent);
+    // The layout's sizes are screen pixels: "10 points" is 10 pixels here, so
+    // the captions fit the boxes' widths.
     QFont font = box->font();
-    font.setPointSize(10);
+    font.setPixelSize(10);
     box->setFont(font);
     box->setGeometry(geometry);
     box->setCheckState(Qt::Checked);
