@@ -1,27 +1,31 @@
 // Start-up chain: the application object, its open event, the main window,
 // the event loop. Files handed over by the desktop (a ".Folvane" project
 // opened from the file manager) arrive as arguments; when the program runs
-// already they go to it and this start ends.
+// already they go to it and this start ends. --help and --version are
+// answered before anything starts.
+#include "CommandLine.h"
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
 #include "mainwindow/WindowMain.h"
 #include "net/NetGlobal.h"
 #include "proofing/ProofingSetup.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <exception>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> exitCode = CommandLine::answerBeforeStart(argc, argv))
+        return *exitCode;
     // libcurl's global state is set up once, before any thread exists.
     Net::initNetwork();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
-    QStringList files;
-    for (const QString& argument : app.arguments().mid(1))
-        files << QFileInfo(argument).absoluteFilePath();
+    const std::optional<QStringList> named = CommandLine::projectFiles(app.arguments());
+    if (!named)
+        return CommandLine::kUsageError;
+    const QStringList& files = *named;
     if (SingleInstance::handOver(files))
         return 0;
 

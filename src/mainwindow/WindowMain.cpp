@@ -218,25 +218,30 @@ bool WindowMain::Event_CancelClose()
         QApplication::beep();
         return true;
     }
-    auto deleteCopy = [this] {
-        if (m_host)
-            m_host->deleteAutoSave(false);
-    };
-    if (!currentProject) {
-        deleteCopy();
-        return false;
-    }
-    if (forcePromptToSave)
+    if (currentProject && hasUnsavedChanges())
         return PromptToSave();
-    if (wasSavedNSynched) {
-        deleteCopy();
+    if (m_host)
+        m_host->deleteAutoSave(false);
+    return false;
+}
+
+bool WindowMain::hasUnsavedChanges() const
+{
+    if (!currentProject)
         return false;
-    }
+    if (forcePromptToSave)
+        return true;
+    if (wasSavedNSynched)
+        return false;
     for (const auto& spread : currentProject->Spreads)
         if (spread && spread->History.size() > 1)
-            return PromptToSave();
-    deleteCopy();
+            return true;
     return false;
+}
+
+bool WindowMain::askToSaveIfChanged()
+{
+    return hasUnsavedChanges() && PromptToSave();
 }
 
 bool WindowMain::PromptToSave()
@@ -249,8 +254,9 @@ bool WindowMain::PromptToSave()
     q.buttons = QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
     const Answer a = Answers::ask(q);
     if (a.button == 0) {
-        SaveProjectShared();
-        return false;
+        // A save that did not happen (file dialog cancelled, write error
+        // already reported) keeps the album, and the window, open.
+        return !saveProject();
     }
     if (a.button == 1) {
         if (m_host)
@@ -262,14 +268,20 @@ bool WindowMain::PromptToSave()
 
 void WindowMain::SaveProjectShared()
 {
+    saveProject();
+}
+
+bool WindowMain::saveProject()
+{
     if (!currentProject)
-        return;
-    if (currentProject->save(true, currentProject->autoSavedParentFilePath)) {
-        if (m_host)
-            m_host->deleteAutoSave(false);
-        setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
-        setupRecentMenu();
-    }
+        return false;
+    if (!currentProject->save(true, currentProject->autoSavedParentFilePath))
+        return false;
+    if (m_host)
+        m_host->deleteAutoSave(false);
+    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+    setupRecentMenu();
+    return true;
 }
 
 void WindowMain::saveAs()
@@ -288,7 +300,7 @@ void WindowMain::closeProject()
 {
     if (!currentProject || m_editor->importingImages || (m_driver && m_driver->running()))
         return;
-    if (!wasSavedNSynched && PromptToSave())
+    if (askToSaveIfChanged())
         return;
     m_editor->clearForNewProject();
     currentProject.reset();
@@ -305,7 +317,7 @@ void WindowMain::OpenRecentProject(const QString& path)
         QApplication::beep();
         return;
     }
-    if (currentProject && !(m_host && m_host->isOpeningHandedOverProject()) && PromptToSave())
+    if (currentProject && !(m_host && m_host->isOpeningHandedOverProject()) && askToSaveIfChanged())
         return;
     const QString chosen = Globals::CheckForAutoSave(path, true);
     const QFileInfo info(chosen);

@@ -51,8 +51,17 @@ public:
     ZeelDriver* zeelDriver() const { return m_driver; }
     MainMenuBar* menus() const { return m_menus; }
 
-    // "Save" / "Don't Save" / Cancel about the open album; true for Cancel.
+    // "Save" / "Don't Save" / Cancel about the open album, whether or not it
+    // changed. True when the caller must not go on: Cancel, or a save that
+    // was cancelled or failed (the album is still unsaved).
     bool PromptToSave();
+    // True when the open album holds changes that are not in its file: a
+    // save question is forced, or the album is marked unsaved and a spread
+    // holds an editing state beyond the one recorded when it was first shown.
+    bool hasUnsavedChanges() const;
+    // Asks to save only when the open album has unsaved changes; true when
+    // the caller must not go on (as PromptToSave).
+    bool askToSaveIfChanged();
     // Opens an album by path (after the save question and the autosave
     // check) and shows it in the editor.
     void OpenRecentProject(const QString& path);
@@ -96,6 +105,8 @@ private:
     // File › Import…: the JPEG files of a chosen folder join the album's
     // images in the strip.
     void _FileImport_Action();
+    // Saves the open album; false when the save was cancelled or failed.
+    bool saveProject();
     void saveAs();
     void closeProject();
     void EditUndo();

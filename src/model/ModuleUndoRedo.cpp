@@ -51,6 +51,9 @@ bool restore(Spread& spread, qsizetype target)
         editor->redrawImageStrip();
     spread.CurrentStateIndex = target;
     spread.needsSynch = true;
+    // The design on screen is no longer the one a save may have written.
+    if (appContext().clearSavedFlag)
+        appContext().clearSavedFlag();
     return true;
 }
 

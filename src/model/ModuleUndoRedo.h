@@ -21,7 +21,8 @@ inline const QString kBeginningState = QStringLiteral("Beginning State");
 // as unsaved. Nothing for a null spread.
 void AddState(Spread* spread, const QString& label);
 // One state back; beeps and changes nothing without an editor, without an
-// earlier state, or when the state cannot be restored.
+// earlier state, or when the state cannot be restored. A restored state
+// marks the album unsaved, as redo does.
 void undo(Spread* spread);
 // One state forward; beeps and changes nothing without a later state or
 // when the state cannot be restored.

@@ -46,9 +46,9 @@ QByteArray FolvaneProject::MapProjectToXML()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    // No whitespace between elements: the file is one line, and the proofing
+    // upload sends these very bytes as the album's revision.
     QXmlStreamWriter xml(&buffer);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("root"));
     xml.writeStartElement(QStringLiteral("album"));

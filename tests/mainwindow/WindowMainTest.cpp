@@ -6,10 +6,13 @@
 #include "app/FileTypes.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/HeaderCanvas.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/SpreadPointer.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
+#include "model/UndoEditorLink.h"
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "prefs/Preferences.h"
@@ -31,16 +34,39 @@ protected:
         m_savedPrefs = appContext().prefs;
         prefs = std::make_unique<Preferences>();
         appContext().prefs = prefs.get();
+        // As the application links them: an edit marks the window's album
+        // unsaved, and undo reaches an editor.
+        appContext().clearSavedFlag = [this] {
+            if (window)
+                window->wasSavedNSynched = false;
+        };
+        UndoEditorLink::install(std::make_shared<UndoEditor>());
     }
     void TearDown() override
     {
         window.reset();
+        UndoEditorLink::install(nullptr);
+        appContext().clearSavedFlag = {};
         appContext().prefs = m_savedPrefs;
+    }
+
+    // Recolours the spread on show, recorded as one editing action.
+    void editShownSpread(const QColor& colour)
+    {
+        Spread* spread = window->CCZeel1()->currentSpread.get();
+        ASSERT_TRUE(spread);
+        spread->bgColor = Color::fromQColor(colour);
+        ModuleUndoRedo::AddState(spread, QStringLiteral("Background Color"));
+    }
+
+    QString saveQuestion(const QString& name) const
+    {
+        return QStringLiteral("Would you like to save the current project : ") + name + QStringLiteral("?");
     }
 
     // Writes an album of three coloured spreads (96 x 32 pixels at 300 dpi)
     // with the project writer and answers its path.
-    QString writeAlbum(const QString& name)
+    QString writeAlbum(const QString& name, const QString& folder = QString())
     {
         FolvaneProject album;
         album.Name = name;
@@ -54,7 +80,8 @@ protected:
             spread->bgColor = Color::fromQColor(kColours[i]);
             album.Spreads << spread;
         }
-        album.vqp = QDir(dir.path()).filePath(name + QStringLiteral(".Folvane"));
+        QDir(dir.path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+        album.vqp = QDir(QDir(dir.path()).filePath(folder)).filePath(name + QStringLiteral(".Folvane"));
         EXPECT_TRUE(album.save(false, QString()));
         return album.vqp;
     }
@@ -210,6 +237,107 @@ TEST_F(WindowMainTest, ZeelButtonAsksForAFirstSave)
     emit window->CCZeel1()->WQButtonZeel()->Action();
     EXPECT_EQ(answers.askedTexts(), QStringList({"Please save the current Album before Zeeling"}));
     EXPECT_FALSE(window->zeelDriver()->running());
+}
+
+TEST_F(WindowMainTest, AFailedOrCancelledSaveAtQuitKeepsTheWindowAndTheAlbum)
+{
+    const QString file = writeAlbum(QStringLiteral("Wedding"), QStringLiteral("Shoot"));
+    openWindow();
+    window->OpenRecentProject(file);
+    editShownSpread(Qt::white);
+    const auto album = window->currentProject;
+
+    // The album's folder has become a plain file: no save can succeed
+    // there, whoever runs the program.
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    answers.pushButton(0); // Save
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(answers.asked().size(), 2);
+    EXPECT_EQ(answers.askedTexts()[0], saveQuestion("Wedding"));
+    EXPECT_TRUE(answers.askedTexts()[1].startsWith("Save error: ")) << answers.askedTexts()[1].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->currentProject, album);
+    EXPECT_EQ(window->CCZeel1()->currentSpread->bgColor, Color::fromQColor(Qt::white));
+    EXPECT_FALSE(window->wasSavedNSynched);
+
+    // Switching to another album or closing it stops there too.
+    answers.clear();
+    answers.pushButton(0);
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Other")));
+    EXPECT_EQ(window->currentProject, album);
+    answers.pushButton(0);
+    window->menus()->CloseProject->trigger();
+    EXPECT_EQ(window->currentProject, album);
+    EXPECT_EQ(answers.asked().size(), 4);
+
+    // An album never saved: the file dialog cancelled keeps it open, with
+    // nothing more said.
+    auto fresh = std::make_shared<FolvaneProject>();
+    fresh->Name = QStringLiteral("Fresh");
+    fresh->Spreads << Spread::create();
+    window->currentProject = fresh;
+    window->CCZeel1()->LoadFolvaneProject();
+    editShownSpread(Qt::black);
+    answers.clear();
+    answers.pushButton(0); // Save, then no file chosen
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(answers.asked().size(), 2);
+    EXPECT_EQ(answers.asked()[1].kind, Question::Kind::SaveFile);
+    EXPECT_EQ(window->currentProject, fresh);
+
+    answers.pushButton(1); // Don't Save lets it go
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(WindowMainTest, UndoAfterASaveIsAChangeTheQuitAsksToSave)
+{
+    const QString file = writeAlbum(QStringLiteral("Undo"));
+    openWindow();
+    window->OpenRecentProject(file);
+    editShownSpread(Qt::white);
+    window->menus()->FileSave->trigger();
+    ASSERT_TRUE(window->wasSavedNSynched);
+    EXPECT_EQ(FolvaneProject(file, true).Spreads[0]->bgColor, Color::fromQColor(Qt::white));
+
+    window->menus()->EditUndo->trigger();
+    EXPECT_EQ(window->CCZeel1()->currentSpread->bgColor, Color::fromQColor(kColours[0]));
+    EXPECT_FALSE(window->wasSavedNSynched);
+
+    answers.pushButton(0); // Save
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Undo")});
+    // The file holds what was on screen at the quit.
+    EXPECT_EQ(FolvaneProject(file, true).Spreads[0]->bgColor, Color::fromQColor(kColours[0]));
+}
+
+TEST_F(WindowMainTest, SwitchingAlbumsAsksOnlyAboutChanges)
+{
+    const QString first = writeAlbum(QStringLiteral("First"));
+    const QString second = writeAlbum(QStringLiteral("Second"));
+    openWindow();
+    window->OpenRecentProject(first);
+    // Shown, stepped through and saved, but not changed: no question.
+    emit window->CCZeel1()->WQButtonIconNext()->Action();
+    window->OpenRecentProject(second);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+    EXPECT_EQ(window->currentProject->Name, "Second");
+    window->menus()->FileSave->trigger();
+    window->menus()->CloseProject->trigger();
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+    EXPECT_FALSE(window->currentProject);
+
+    // Changed: asked, and Cancel stays.
+    window->OpenRecentProject(first);
+    editShownSpread(Qt::white);
+    answers.pushButton(2);
+    window->OpenRecentProject(second);
+    EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("First")});
+    EXPECT_EQ(window->currentProject->Name, "First");
 }
 
 TEST_F(WindowMainTest, SpreadPointerIsMinusOneWithoutEditorSpread)

@@ -4,6 +4,7 @@
 #include "model/OpenAlbum.h"
 
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace ProjectFixtures;
@@ -98,6 +99,30 @@ TEST_F(ProjectRoundTrip, AttributesStandInTheirFixedOrder)
     both->Spreads[0]->ZeelGroups[0]->persistMaxSpread = true;
     const QString xml2 = QString::fromUtf8(both->MapProjectToXML());
     EXPECT_TRUE(xml2.contains(QStringLiteral("persistMaxPage=\"true\" persistMaxSpread=\"false\"")));
+}
+
+TEST_F(ProjectRoundTrip, TheFileHasNoWhitespaceBetweenElementsAndIndentedFilesReadTheSame)
+{
+    auto album = richAlbum();
+    const QByteArray compact = album->MapProjectToXML();
+    EXPECT_TRUE(compact.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><album "))
+        << compact.left(80).toStdString();
+    EXPECT_TRUE(compact.endsWith("</album></root>\n")) << compact.right(40).toStdString();
+    // Line breaks inside texts are character references, so the whole file
+    // is one line with no whitespace between tags.
+    for (const char c : {'\n', '\r', '\t'})
+        EXPECT_FALSE(compact.chopped(1).contains(c)) << int(c);
+    EXPECT_FALSE(QString::fromUtf8(compact).contains(QRegularExpression(QStringLiteral(">\\s+<"))));
+
+    // Files written with indentation (earlier versions, other tools) read
+    // to the same design.
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(compact));
+    const QByteArray indented = document.toByteArray(2);
+    ASSERT_TRUE(indented.contains("\n  <album"));
+    auto read = readXml(dir, indented);
+    ASSERT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
+    EXPECT_EQ(QString::fromUtf8(read->MapProjectToXML()).toStdString(), QString::fromUtf8(compact).toStdString());
 }
 
 TEST_F(ProjectRoundTrip, ValuesXmlCannotCarryAreLeftOutSoTheFileReadsBack)

@@ -167,6 +167,21 @@ TEST_F(UndoFixture, OnlyTheBeginningStateLeavesTheAlbumSaved)
     ModuleUndoRedo::AddState(nullptr, QStringLiteral("Add Text"));
 }
 
+TEST_F(UndoFixture, UndoAndRedoAfterASaveMarkTheAlbumUnsaved)
+{
+    recordThreeStates();
+    for (auto step : {&ModuleUndoRedo::undo, &ModuleUndoRedo::redo}) {
+        saved = true; // as a save leaves it
+        step(&spread);
+        EXPECT_FALSE(saved);
+    }
+    // A step that restores nothing leaves the flag alone.
+    saved = true;
+    ModuleUndoRedo::redo(&spread);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(saved);
+}
+
 TEST_F(UndoFixture, AStateThatCannotBeRestoredChangesNothing)
 {
     recordThreeStates();
@@ -174,6 +189,7 @@ TEST_F(UndoFixture, AStateThatCannotBeRestoredChangesNothing)
     spread.History.at(1)->spreadState->ZeelGroups.append(nullptr);
     const ZeelGroupPtr shown = spread.ZeelGroups[0];
     spread.needsSynch = false;
+    saved = true;
 
     ModuleUndoRedo::undo(&spread);
 
@@ -183,6 +199,7 @@ TEST_F(UndoFixture, AStateThatCannotBeRestoredChangesNothing)
     EXPECT_EQ(spread.ZeelGroups[0], shown);
     EXPECT_EQ(shown->left, 30);
     EXPECT_FALSE(spread.needsSynch);
+    EXPECT_TRUE(saved);
     EXPECT_TRUE(logged().isEmpty());
     EXPECT_EQ(canvasRedraws, 0);
 

@@ -168,7 +168,7 @@ void App::mainWindowOpened(WindowMain* window)
 
 void App::Event_OpenDocument(const QString& path)
 {
-    if (wm && wm->currentProject && wm->PromptToSave())
+    if (wm && wm->currentProject && wm->askToSaveIfChanged())
         return;
     if (path.isEmpty())
         return;

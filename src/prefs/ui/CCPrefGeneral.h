@@ -2,8 +2,9 @@
 // The General pane of the settings page: notification and preview check
 // boxes, of which two are bound to the store: "Zeel! " to "NotifyZeel" and
 // "Check for updates" to "CheckForUpdates". A bound key holds the box's
-// state as "0" (unticked), "1" (ticked) or "2" (mixed). The page keeps the
-// pane hidden; it still loads and saves the two keys.
+// state as "0" (unticked), "1" (ticked) or "2" (mixed); only those two can
+// be changed. The page shows the pane when it has no Output pane or is asked
+// for "General"; hidden or not, the pane loads and saves the two keys.
 #include <QWidget>
 
 class QCheckBox;

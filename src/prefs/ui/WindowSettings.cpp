@@ -16,7 +16,7 @@ QWidget* mainWindowOrNull()
 
 WindowSettings::WindowSettings(QWidget* parent)
     : QDialog(parent ? parent : mainWindowOrNull(),
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Settings"));
@@ -67,12 +67,16 @@ void WindowSettings::TimerClose_Action()
 
 void WindowSettings::closeEvent(QCloseEvent* event)
 {
-    // Closing saves nothing: the page's close button has saved already.
+    // Closing saves nothing: OK has saved already, and the other ways out
+    // (Cancel, Escape, the title bar's close) leave the settings as they were.
     m_closed = true;
     QDialog::closeEvent(event);
 }
 
 void WindowSettings::reject()
 {
-    // No way out but the page's close button: Escape does nothing.
+    // Escape, and every close, end here; the window goes (it deletes itself
+    // on closing).
+    m_closed = true;
+    QDialog::reject();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The settings window: a thin host for the settings page frame. It closes
-// itself on a one-shot timer that the frame's close button arms, so it is
-// never closed from inside the handler of one of its own controls.
+// The settings window: a thin host for the settings page frame. The frame's
+// OK and Cancel buttons close it on a one-shot timer, so it is never closed
+// from inside the handler of one of its own controls; Escape and the title
+// bar's close button close it at once. Only OK saves.
 #include <QDialog>
 
 class QTimer;

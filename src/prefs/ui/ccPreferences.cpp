@@ -45,6 +45,26 @@ private:
     QImage m_backdrop;
 };
 
+ZSButtonPicture* panelButton(QWidget* panel, const QString& picture, QSize size)
+{
+    auto* button = new ZSButtonPicture(panel);
+    const QImage face = PictureResources::picture(picture);
+    button->pictureUp = face;
+    button->pictureHover = face;
+    button->pictureDown = face;
+    button->sticky = false;
+    button->setBGColorForStupidWindoze(QColor(0xF2, 0xF2, 0xF2));
+    button->excemptFromBGColorChange = false;
+    button->resize(size);
+    button->setState(QStringLiteral("up"));
+    return button;
+}
+
+// The General pane's working size: its design width, and a height that ends
+// above the panel's buttons.
+constexpr int kGeneralPaneWidth = 677;
+constexpr int kGeneralPaneHeight = 440;
+
 void setLinkLook(QLabel* link, bool hover)
 {
     QFont font = link->font();
@@ -90,18 +110,13 @@ ccPreferences::ccPreferences(QWidget* parent)
     m_panel->BorderWidth = 0;
     m_anchors.place(m_panel, {400, 106, 395, 512}, Anchors::Left | Anchors::Top);
 
-    // Inside the panel, 16 pixels from its right and bottom edges.
-    m_closeButton = new ZSButtonPicture(m_panel);
-    const QImage ok = PictureResources::picture(QStringLiteral("blueok"));
-    m_closeButton->pictureUp = ok;
-    m_closeButton->pictureHover = ok;
-    m_closeButton->pictureDown = ok;
-    m_closeButton->sticky = false;
-    m_closeButton->setBGColorForStupidWindoze(QColor(0xF2, 0xF2, 0xF2));
-    m_closeButton->excemptFromBGColorChange = false;
-    m_closeButton->setGeometry(639 - 400, 569 - 106, 140, 33);
-    m_closeButton->setState(QStringLiteral("up"));
+    // Inside the panel, 16 pixels from its right and bottom edges; Cancel
+    // to the left of OK.
+    m_closeButton = panelButton(m_panel, QStringLiteral("blueok"), QSize(140, 33));
     connect(m_closeButton, &ZSButtonPicture::Action, this, &ccPreferences::ZSButtonPicture2_Action);
+    m_cancelButton = panelButton(m_panel, QStringLiteral("greycancel"), QSize(120, 33));
+    connect(m_cancelButton, &ZSButtonPicture::Action, this, &ccPreferences::ZSButtonPictureCancel_Action);
+    placePanelButtons();
 
     if (settingsServices().makeOutputPane) {
         m_output = settingsServices().makeOutputPane(this);
@@ -118,19 +133,45 @@ int ccPreferences::centredLeft(const QWidget* pane) const
     return static_cast<int>(std::trunc((width() - pane->width()) / 2.0));
 }
 
+void ccPreferences::placePanelButtons()
+{
+    const int top = m_panel->height() - 16 - m_closeButton->height();
+    m_closeButton->move(m_panel->width() - 16 - m_closeButton->width(), top);
+    m_cancelButton->move(m_closeButton->x() - 12 - m_cancelButton->width(), top);
+}
+
+void ccPreferences::layoutGeneralPane()
+{
+    const int top = m_output ? m_output->y() : 106;
+    m_general->resize(kGeneralPaneWidth, kGeneralPaneHeight);
+    m_general->move(centredLeft(m_general), top);
+    m_panel->setGeometry(m_general->x(), top, m_general->width(), 512);
+    m_panel->stackUnder(m_general);
+    placePanelButtons();
+}
+
 void ccPreferences::SetCCState()
 {
-    const int outputLeft = m_output ? m_output->x() : 100;
-    const int top = m_output ? m_output->y() : 106;
-    if (ccState.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
-        m_general->move(centredLeft(m_general), top);
-        m_general->setVisible(true);
+    const bool general = ccState.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+    const bool output = ccState.compare(QLatin1String("Output"), Qt::CaseInsensitive) == 0;
+    if (general || (output && !m_output)) {
+        m_generalShown = true;
         if (m_output)
             m_output->setVisible(false);
-    } else if (ccState.compare(QLatin1String("Output"), Qt::CaseInsensitive) == 0 && m_output) {
+        m_general->setEnabled(true);
+        m_general->setVisible(true);
+        layoutGeneralPane();
+        return;
+    }
+    const int outputLeft = m_output ? m_output->x() : 100;
+    const int top = m_output ? m_output->y() : 106;
+    if (output) {
+        m_generalShown = false;
         m_output->move(centredLeft(m_output), top);
         m_general->setVisible(false);
         m_output->setVisible(true);
+        m_panel->resize(395, 512);
+        placePanelButtons();
     }
     // Line the panel up with the Output pane's tab buttons and the heading
     // with the pane.
@@ -146,6 +187,12 @@ void ccPreferences::SetCCState()
 
 void ccPreferences::Event_Resized()
 {
+    if (m_generalShown) {
+        layoutGeneralPane();
+        if (m_output)
+            m_output->move(centredLeft(m_output), m_output->y());
+        return;
+    }
     m_general->move(centredLeft(m_general), m_general->y());
     if (m_output)
         m_output->move(centredLeft(m_output), m_output->y());
@@ -169,6 +216,9 @@ void ccPreferences::resizeEvent(QResizeEvent*)
     m_heading->move(headingAt);
     if (m_placed)
         Event_Resized();
+    else if (m_generalShown)
+        layoutGeneralPane();
+    placePanelButtons();
 }
 
 void ccPreferences::ZSButtonPicture2_Action()
@@ -196,6 +246,13 @@ void ccPreferences::ZSButtonPicture2_Action()
         services.settingsClosedHeaderButtons();
     if (!fileToOpen.isEmpty() && editor && services.openInEditor)
         services.openInEditor(fileToOpen);
+}
+
+void ccPreferences::ZSButtonPictureCancel_Action()
+{
+    // Nothing is saved; the host closes on its timer, as after OK.
+    if (ws)
+        ws->TimerClose()->start();
 }
 
 QString ccPreferences::helpMessage() const

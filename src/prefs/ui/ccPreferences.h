@@ -2,12 +2,15 @@
 // The settings page frame: the one panel of the settings window. It holds
 // the General pane and the Output pane, shows the one named by ccState
 // ("General" or "Output", case ignored) when SetCCState is called, and
-// carries the page heading, the panel with the close button and a help link.
+// carries the page heading, the panel with the OK and Cancel buttons and a
+// help link. Without an Output pane (the application supplies none) the
+// state "Output" shows the General pane, so the page is never empty.
 //
-// The close button has both panes write their settings into the store,
+// The OK button has both panes write their settings into the store,
 // saves the store, asks the host window to close itself on its timer,
 // redraws the editor, resets the main window's header buttons and opens a
-// pending image in the external editor.
+// pending image in the external editor. Cancel closes the window the same
+// way and saves nothing.
 #include "prefs/ui/Anchors.h"
 
 #include <QPointer>
@@ -39,11 +42,13 @@ public:
     QWidget* Canvas2() const { return m_heading; }
     WQRectangle* Rectangle2() const { return m_panel; }
     ZSButtonPicture* ZSButtonPicture2() const { return m_closeButton; }
+    ZSButtonPicture* ZSButtonPictureCancel() const { return m_cancelButton; }
     // Null when the application supplies no Output pane.
     OutputSettingsPane* CCPrefOutput1() const { return m_output; }
 
     void SetCCState();
     void ZSButtonPicture2_Action();
+    void ZSButtonPictureCancel_Action();
     void Event_Resized();
     // Called by the host once it has given the frame its place: from then on
     // a change of size re-centres the panes.
@@ -59,6 +64,10 @@ protected:
 
 private:
     int centredLeft(const QWidget* pane) const;
+    // The General pane at its working size, centred, on the panel, which
+    // then frames it; the buttons keep to the panel's lower right corner.
+    void layoutGeneralPane();
+    void placePanelButtons();
     void helplink_MouseEnter();
     void helplink_MouseExit();
     void helplink_MouseUp();
@@ -69,6 +78,8 @@ private:
     QWidget* m_heading;
     WQRectangle* m_panel;
     ZSButtonPicture* m_closeButton;
+    ZSButtonPicture* m_cancelButton;
     OutputSettingsPane* m_output = nullptr;
     bool m_placed = false;
+    bool m_generalShown = false;
 };

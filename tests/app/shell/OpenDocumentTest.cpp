@@ -56,7 +56,17 @@ TEST_F(ShellTest, HandOverWithAWindowAsksAboutTheOpenAlbumFirst)
     window->OpenRecentProject(open);
     ASSERT_TRUE(window->currentProject);
 
+    // An album without changes is replaced without a question.
     ScriptedAnswers answers;
+    app.Event_OpenDocument(next);
+    runEventsFor(60);
+    EXPECT_EQ(window->currentProject->Name, "Next");
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+
+    // An edited one is asked about.
+    window->OpenRecentProject(open);
+    window->wasSavedNSynched = false;
+    window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
     answers.pushButton(-1); // Cancel: nothing changes
     app.Event_OpenDocument(next);
     EXPECT_FALSE(app.openByDoubleClick);

@@ -126,7 +126,7 @@ TEST_F(SendSettingsTest, SendsRedactedSettingsOverTls)
     ASSERT_TRUE(send(window));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."});
-    QTRY_VERIFY(window.isNull());
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
 
     const auto sessions = server.sessions();
     ASSERT_EQ(sessions.size(), 1);
@@ -227,7 +227,7 @@ TEST_F(SendSettingsTest, RestoreDefaultsAfterConfirmation)
     QApplication::sendEvent(window->WQLabel4(), &release);
     EXPECT_EQ(prefs->getValue("safeGuidesUnits").toString(), "");
     EXPECT_FALSE(QFileInfo::exists(prefs->preferencesFile()));
-    QTRY_VERIFY(window.isNull());
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
 }
 
 TEST_F(SendSettingsTest, LayoutAtOpening)
@@ -239,7 +239,9 @@ TEST_F(SendSettingsTest, LayoutAtOpening)
     EXPECT_EQ(window.TextArea1()->toPlainText(), "Let us know how we can help...");
     EXPECT_GT(window.WQButtonRestoreDefaults()->y(), window.height()); // out of view
     EXPECT_LT(window.WQLabel4()->geometry().bottom(), window.height());
-    QTRY_VERIFY(window.CCTextField1()->TextField1()->hasFocus() || !window.TimerFocusPlease()->isActive());
+    EXPECT_TRUE(waitUntil([&] {
+        return window.CCTextField1()->TextField1()->hasFocus() || !window.TimerFocusPlease()->isActive();
+    }));
 }
 
 TEST_F(SendSettingsTest, MenuCommandOpensANewWindowEachTime)
@@ -252,16 +254,7 @@ TEST_F(SendSettingsTest, MenuCommandOpensANewWindowEachTime)
     };
     SettingsCommands::sendSettingsToSupport();
     EXPECT_EQ(openWindows(), 0); // on the timer, not at once
-    QTRY_COMPARE(openWindows(), 1);
+    EXPECT_TRUE(waitUntil([&] { return openWindows() == 1; }));
     SettingsCommands::sendSettingsToSupport();
-    QTRY_COMPARE(openWindows(), 2);
-}
-
-TEST_F(SendSettingsTest, EscapeDoesNotCloseTheSettingsWindow)
-{
-    QPointer<WindowSettings> window = SettingsCommands::showSettings();
-    QTest::keyClick(window.data(), Qt::Key_Escape);
-    QApplication::processEvents();
-    ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return openWindows() == 2; }));
 }

@@ -10,9 +10,28 @@
 #include "widgets/ZSButtonIcon.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+
+// Runs events until `condition` holds or `milliseconds` have passed; the
+// answer is the condition's last value (for ASSERT_TRUE / EXPECT_TRUE: the
+// QTRY_ macros report to QtTest, which these GoogleTest tests never read).
+inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 class FakeOutputPane : public OutputSettingsPane {
 public:

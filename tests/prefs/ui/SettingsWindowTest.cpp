@@ -35,7 +35,11 @@ TEST_F(SettingsUiTest, GeneralPaneLoadsAndSavesItsTwoKeys)
         EXPECT_EQ(pane.CheckBoxZeelNotify()->checkState(), c.state) << c.stored;
         EXPECT_EQ(pane.CheckBoxCheckForUpdates()->checkState(), Qt::Checked);
         EXPECT_EQ(pane.CheckBoxMultiNotify()->checkState(), Qt::Checked); // unbound boxes stay ticked
-        EXPECT_FALSE(pane.CheckBoxZeelNotify()->isVisibleTo(&pane));
+        // Only the bound boxes can be changed.
+        EXPECT_TRUE(pane.CheckBoxZeelNotify()->isVisibleTo(&pane));
+        EXPECT_TRUE(pane.CheckBoxZeelNotify()->isEnabled());
+        EXPECT_TRUE(pane.CheckBoxCheckForUpdates()->isEnabled());
+        EXPECT_FALSE(pane.CheckBoxMultiNotify()->isEnabled());
         pane.SaveGeneralPrefs();
         EXPECT_EQ(prefs->getValue("NotifyZeel").toString(), c.written) << c.stored;
         EXPECT_EQ(prefs->getValue("CheckForUpdates").toString(), "1");
@@ -59,20 +63,93 @@ TEST_F(SettingsUiTest, FrameShowsTheNamedPane)
     EXPECT_TRUE(frame.CCPrefOutput1()->isVisibleTo(&frame));
     EXPECT_EQ(frame.CCPrefOutput1()->pos(), QPoint(100, 106));
 
-    frame.ccState = "General";
-    frame.SetCCState();
-    EXPECT_TRUE(frame.CCPrefGeneral1()->isVisibleTo(&frame));
-    EXPECT_FALSE(frame.CCPrefGeneral1()->isEnabled());
-    EXPECT_FALSE(frame.CCPrefOutput1()->isVisibleTo(&frame));
-    EXPECT_EQ(frame.CCPrefGeneral1()->pos(), QPoint(381, 106));
-    EXPECT_EQ(frame.Rectangle2()->x(), 400);
-
     // A size change centres both panes and puts the panel beside the General pane.
     frame.setPlaced();
     frame.resize(690, 652);
     EXPECT_EQ(frame.CCPrefOutput1()->x(), -2); // (690 - 695) / 2 cut toward zero
     EXPECT_EQ(frame.CCPrefGeneral1()->x(), (690 - frame.CCPrefGeneral1()->width()) / 2);
     EXPECT_EQ(frame.Rectangle2()->x(), frame.CCPrefGeneral1()->x() + 164);
+
+    // The General pane is shown usable, on the panel that frames it, and
+    // stays so through a size change.
+    frame.resize(895, 652);
+    frame.ccState = "General";
+    frame.SetCCState();
+    EXPECT_TRUE(frame.CCPrefGeneral1()->isVisibleTo(&frame));
+    EXPECT_TRUE(frame.CCPrefGeneral1()->isEnabled());
+    EXPECT_FALSE(frame.CCPrefOutput1()->isVisibleTo(&frame));
+    EXPECT_EQ(frame.CCPrefGeneral1()->geometry(), QRect(109, 106, 677, 440));
+    EXPECT_EQ(frame.Rectangle2()->geometry(), QRect(109, 106, 677, 512));
+    frame.resize(850, 652);
+    EXPECT_EQ(frame.CCPrefGeneral1()->geometry(), QRect(86, 106, 677, 440));
+    EXPECT_EQ(frame.Rectangle2()->geometry(), QRect(86, 106, 677, 512));
+}
+
+// The settings command as the application gives it today: no Output pane.
+TEST_F(SettingsUiTest, WithoutAnOutputPaneTheWindowShowsTheGeneralPane)
+{
+    settingsServices().makeOutputPane = {};
+    WindowSettings* window = SettingsCommands::showSettings();
+    ccPreferences* frame = window->ccPreferences1();
+    ASSERT_FALSE(frame->CCPrefOutput1());
+    EXPECT_EQ(frame->ccState, "Output");
+
+    CCPrefGeneral* pane = frame->CCPrefGeneral1();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(pane->CheckBoxZeelNotify()->isVisible());
+    EXPECT_TRUE(pane->CheckBoxZeelNotify()->isEnabled());
+    EXPECT_TRUE(pane->CheckBoxCheckForUpdates()->isVisible());
+    // Every control the pane lays out inside itself lies in the window and
+    // is not covered by the buttons.
+    const QRect page = frame->rect();
+    for (QWidget* button : {static_cast<QWidget*>(frame->ZSButtonPicture2()),
+                            static_cast<QWidget*>(frame->ZSButtonPictureCancel())}) {
+        EXPECT_TRUE(button->isVisible());
+        const QRect onPage(button->mapTo(frame, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window->rect().contains(onPage)) << onPage.x() << "," << onPage.y();
+        EXPECT_FALSE(QRect(pane->mapTo(frame, QPoint(0, 0)), pane->size()).intersects(onPage));
+        // A click there reaches the button, not the pane above the panel.
+        EXPECT_EQ(frame->childAt(onPage.center()), button);
+    }
+    for (QCheckBox* box : {pane->CheckBoxZeelNotify(), pane->CheckBoxCheckForUpdates(), pane->CheckBoxFullScreen()}) {
+        const QRect onPage(box->mapTo(frame, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(page.contains(onPage)) << box->text().toStdString();
+        EXPECT_EQ(frame->childAt(onPage.center()), box) << box->text().toStdString();
+    }
+}
+
+TEST_F(SettingsUiTest, OkCancelEscapeAndTheWindowsCloseAllCloseItOnlyOkSaves)
+{
+    settingsServices().makeOutputPane = {};
+    enum class Way { Ok, Cancel, Escape, CloseButton };
+    for (const Way way : {Way::Ok, Way::Cancel, Way::Escape, Way::CloseButton}) {
+        prefs->setValue("NotifyZeel", "1");
+        QPointer<WindowSettings> window = SettingsCommands::showSettings();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        ccPreferences* frame = window->ccPreferences1();
+        frame->CCPrefGeneral1()->CheckBoxZeelNotify()->setCheckState(Qt::Unchecked);
+        switch (way) {
+        case Way::Ok:
+            QTest::mouseClick(frame->ZSButtonPicture2(), Qt::LeftButton);
+            break;
+        case Way::Cancel:
+            QTest::mouseClick(frame->ZSButtonPictureCancel(), Qt::LeftButton);
+            break;
+        case Way::Escape:
+            QTest::keyClick(window.data(), Qt::Key_Escape);
+            break;
+        case Way::CloseButton: // the title bar's close and Alt+F4 ask the window to close
+            window->close();
+            break;
+        }
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 2000));
+        EXPECT_EQ(prefs->getValue("NotifyZeel").toString(), way == Way::Ok ? "0" : "1") << int(way);
+        // The next opening is a fresh window.
+        EXPECT_EQ(WindowSettings::global()->ccPreferences1()->CCPrefGeneral1()->CheckBoxZeelNotify()->checkState(),
+                  way == Way::Ok ? Qt::Unchecked : Qt::Checked);
+        delete WindowSettings::global();
+    }
 }
 
 TEST_F(SettingsUiTest, HelpLinkTellsThenOpensThePage)
@@ -110,7 +187,7 @@ TEST_F(SettingsUiTest, CloseButtonSavesEverythingThenClosesOnTheTimer)
 
     EXPECT_TRUE(window->isVisible()); // not closed from inside the handler
     EXPECT_TRUE(window->TimerClose()->isActive());
-    QTRY_VERIFY(window.isNull());
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
 }
 
 TEST_F(SettingsUiTest, WithoutEditorNothingIsOpened)
@@ -134,7 +211,7 @@ TEST_F(SettingsUiTest, GlobalAccessorReusesTheOpenWindow)
     EXPECT_EQ(first->ccPreferences1()->ccState, "Output");
 
     first->ccPreferences1()->ZSButtonPicture2_Action();
-    QTRY_VERIFY(first.isNull());
+    ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
     WindowSettings* second = WindowSettings::global();
     EXPECT_TRUE(second->ccPreferences1()->ccState.isEmpty());
 }
