@@ -1,6 +1,7 @@
 #include "output/WindowZeelProgress.h"
 
 #include "widgets/PictureResources.h"
+#include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSLabelStandard.h"
@@ -43,8 +44,10 @@ public:
             painter->drawImage(cell.left() + 5, cell.top() + static_cast<int>((cell.height() - mark.height()) / 2.0), mark);
             textLeft = mark.width() + 20;
         }
+        // The list's own font at the theme's regular size (a point of the
+        // design is a pixel here, as everywhere in the theme).
         QFont font = painter->font();
-        font.setPointSize(11);
+        font.setPixelSize(widgetTheme().FontSizeRegular);
         painter->setFont(font);
         painter->setPen(kText);
         const int width = cell.width() - textLeft;
@@ -137,7 +140,7 @@ WindowZeelProgress::WindowZeelProgress(QWidget* parent)
     m_copy = new QLabel(QStringLiteral("Copy to clipboard"), this);
     m_copy->setGeometry(-15, 377, 103, 33);
     QFont copyFont = m_copy->font();
-    copyFont.setPointSize(10);
+    copyFont.setPixelSize(10);
     m_copy->setFont(copyFont);
     m_copy->setStyleSheet(QStringLiteral("color: #666666;"));
     m_copy->installEventFilter(this);
@@ -231,7 +234,7 @@ void WindowZeelProgress::showFolderLine(int top)
     if (zeelFolder.isEmpty())
         return;
     const QString folder = QDir::toNativeSeparators(zeelFolder);
-    const QString prefix = QStringLiteral("Saved in ");
+    const QString prefix = QStringLiteral("Output folder: ");
     const QFontMetrics metrics(m_folder->font());
     m_folder->setText(prefix + metrics.elidedText(folder, Qt::ElideMiddle, m_folder->width() - metrics.horizontalAdvance(prefix)));
     m_folder->setToolTip(folder);

@@ -25,6 +25,9 @@ const QString kStyleWidthAdvice = QStringLiteral(" or try a smaller Style Width"
 const QString kPdfNotCreated =
     QStringLiteral("We were not able to create your pdf. Please make sure it's not already open in another program");
 
+const QString kPagesMissing =
+    QStringLiteral("not every page could be written. Please check the lines above and zeel again.");
+
 // The line that says a run's PDF was not made, and why.
 QString pdfNotMade(const QString& pdfPath, const QString& reason)
 {
@@ -203,6 +206,8 @@ void ZeelRun::writePieces(const QImage& spread, int index, int count)
 
 void ZeelRun::writeFile(const QImage& picture, const QString& name)
 {
+    if (m_firstPiece.isEmpty())
+        m_firstPiece = name;
     const QString path = QDir(m_folder).filePath(name);
     try {
         ModuleImage::exportJpegVQ(picture, path, m_job.dpi, 99, false, m_job.colorProfile);
@@ -239,13 +244,21 @@ bool ZeelRun::createPrintPdf(const QImage& picture, const QString& path)
 
 void ZeelRun::finishPdf()
 {
-    if (!m_job.pdf || !m_pdfStarted)
+    if (!m_job.pdf)
         return;
+    if (!m_pdfStarted) {
+        // Pieces were due but none reached the PDF: it was never begun.
+        if (m_failed && !m_firstPiece.isEmpty())
+            m_progress.addWarning(pdfNotMade(
+                ZeelNaming::pdfFileName(m_job.safeName, m_job.entireAlbum, m_firstPiece),
+                kPagesMissing));
+        return;
+    }
     if (m_failed && m_pdf.isOpen()) {
         // A PDF with a missing page is not whole: it does not stay, and the
         // user is told which file is missing.
         m_progress.addWarning(pdfNotMade(
-            m_pdf.path(), QStringLiteral("not every page could be written. Please check the lines above and zeel again.")));
+            m_pdf.path(), kPagesMissing));
         m_pdf.discard();
     } else if (m_pdf.isOpen()) {
         const QString path = m_pdf.path();

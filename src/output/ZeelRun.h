@@ -51,6 +51,8 @@ private:
     QString m_folder;
     QString m_currentFile;
     QString m_currentSide;
+    // The name of the first file the run set out to write.
+    QString m_firstPiece;
     PrintPdf m_pdf;
     bool m_pdfStarted = false;
     bool m_failed = false;

@@ -207,7 +207,7 @@ TEST(ZeelDriver, EndViewsNameTheFolderTheFilesWentTo)
 
         QLabel* line = window->LabelFolder();
         ASSERT_TRUE(line->isVisible());
-        EXPECT_EQ(line->text(), "Saved in " + QDir::toNativeSeparators(job.zeelFolder));
+        EXPECT_EQ(line->text(), "Output folder: " + QDir::toNativeSeparators(job.zeelFolder));
         EXPECT_EQ(line->toolTip(), QDir::toNativeSeparators(job.zeelFolder));
         // Inside the window, under every button.
         EXPECT_TRUE(window->rect().contains(line->geometry()));
@@ -227,7 +227,7 @@ TEST(ZeelDriver, LongFolderPathsAreShortenedInTheMiddle)
     ASSERT_TRUE(driver.start(nullptr, job, std::make_unique<TinyAlbum>(1)));
     runToEnd(driver);
     QLabel* line = driver.window()->LabelFolder();
-    EXPECT_TRUE(line->text().startsWith("Saved in "));
+    EXPECT_TRUE(line->text().startsWith("Output folder: "));
     EXPECT_TRUE(line->text().endsWith("Trip Zeeled!"));
     EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
     EXPECT_EQ(line->toolTip(), QDir::toNativeSeparators(job.zeelFolder));

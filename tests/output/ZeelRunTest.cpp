@@ -197,19 +197,21 @@ TEST_F(ZeelRunTest, PdfWithAPageThatCannotBeWrittenIsNamedAsNotMade)
     // program's own temporary file.
     const struct {
         QString mode;
+        int spreads;
         QString blocked;
         QString piece;
     } cases[] = {
-        {"spreads", "Wedding 02pdf#Zeel#.jpg", "Spread 2"},
-        {"pages", "Wedding 02 Rightpdf#Zeel#.jpg", "Spread 2 (right page)"},
+        {"spreads", 3, "Wedding 02pdf#Zeel#.jpg", "Spread 2"},
+        {"pages", 3, "Wedding 02 Rightpdf#Zeel#.jpg", "Spread 2 (right page)"},
+        {"spreads", 1, "Wedding 01pdf#Zeel#.jpg", "Spread 1"}, // no page ever reached the PDF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
         progress.reset();
         ZeelJob j = job(c.mode, true);
-        j.zeelFolder = QDir(dir.path()).filePath(c.mode + "/Wedding  Zeeled!");
+        j.zeelFolder = QDir(dir.path()).filePath(c.mode + QString::number(c.spreads) + "/Wedding  Zeeled!");
         QDir().mkpath(QDir(j.zeelFolder).filePath(c.blocked));
-        TinyAlbum album(3);
+        TinyAlbum album(c.spreads);
         ZeelRun run(j, album, progress);
         run.processList();
 
