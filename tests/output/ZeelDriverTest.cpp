@@ -211,9 +211,11 @@ TEST(ZeelDriver, EndViewsNameTheFolderTheFilesWentTo)
         EXPECT_EQ(line->toolTip(), QDir::toNativeSeparators(job.zeelFolder));
         // Inside the window, under every button.
         EXPECT_TRUE(window->rect().contains(line->geometry()));
-        for (QWidget* button : {window->ZSButtonPictureOpenFiles(), window->ZSButtonPictureClose()})
-            if (button->isVisible())
+        for (QWidget* button : {window->ZSButtonPictureOpenFiles(), window->ZSButtonPictureClose()}) {
+            if (button->isVisible()) {
                 EXPECT_GT(line->y(), button->geometry().bottom());
+            }
+        }
     }
 }
 
