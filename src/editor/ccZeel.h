@@ -366,6 +366,9 @@ public:
     // A zeel run is over: the editor keeps `modeAfterRun` and shows its
     // spread again at display size.
     void zeelRunFinished(const QString& modeAfterRun);
+    // A run's progress window has closed: the one-time tip points at the
+    // cog button (first-run tip 8, unless the menu was used before).
+    void zeelProgressClosed();
 
     // ---- image strip ----
     // Connects the strip, its scroll bar, the import button and the refresh

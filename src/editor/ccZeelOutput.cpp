@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <cmath>
 
 void ccZeel::WQButtonZeel_Action()
 {
@@ -52,4 +53,19 @@ void ccZeel::zeelRunFinished(const QString& modeAfterRun)
     if (currentSpread)
         currentSpread->prepareForDisplay(false);
     DrawPreview(true, -1);
+}
+
+void ccZeel::zeelProgressClosed()
+{
+    if (!parentWindow)
+        return;
+    // The arrow touches the top centre of the cog button on the screen.
+    const ZSButtonPicture* cog = WQButtonConfigureZeel();
+    const QRect frame = parentWindow->windowFrame();
+    const QPoint panel = window() == this ? QPoint(0, 0) : mapTo(window(), QPoint(0, 0));
+    const int x = static_cast<int>(std::trunc(frame.x() + panel.x() + cog->x() + cog->width() / 2.0));
+    const int y = frame.y() + panel.y() + cog->y();
+    const Globals::FirstRunTipText tip = Globals::firstRunTipText(Globals::FirstRunTip::ZeelOptionsCog);
+    parentWindow->showTip(x, y, tip.heading, tip.body, tip.arrow, QString(), QString(),
+                          static_cast<int>(Globals::FirstRunTip::ZeelOptionsCog));
 }

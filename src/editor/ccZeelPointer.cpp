@@ -381,12 +381,16 @@ void ccZeel::connectPointer()
     };
     // The paint puts the spread picture, crop view, pick-up and band; the
     // gap highlight and the image toolbars go over them. Nothing is painted
-    // while the canvas is disabled or an output run renders.
+    // while the canvas is disabled. An output run renders copies of the
+    // spreads, so the spread stays on show while it lasts; only the
+    // controls drawn over it, which cannot be used then, are left out.
     std::function<void(QPainter&)> picture = canvas->Paint;
     canvas->Paint = [this, canvas, picture](QPainter& g) {
-        if (!canvas->isEnabled() || m_pointerHost->outputRunning() || !picture)
+        if (!canvas->isEnabled() || !picture)
             return;
         picture(g);
+        if (m_pointerHost->outputRunning())
+            return;
         if (currentSpread && !currentPreviewPicture.isNull())
             CanvasPaint::paintGapAndToolbars(g, currentSpread->spreadRTLeft, currentSpread->spreadRTTop, hoveredGap(),
                                              currentSpread->ZeelGroups, ModuleImage::Retina);

@@ -63,6 +63,7 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
         zeelATronEntireProcessListFlag = false;
         m_editor->zeelRunFinished(modeAfterRun);
     };
+    m_driver->onWindowClosed = [this] { m_editor->zeelProgressClosed(); };
     widgetEnvironment().zeelATronEntireProcessList = &zeelATronEntireProcessListFlag;
 
     ccState = QStringLiteral("ZuvoDivi");

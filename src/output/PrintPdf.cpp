@@ -4,13 +4,31 @@
 #include "output/JpegHeader.h"
 
 #include <QFile>
+#include <fstream>
 #include <podofo/podofo.h>
 
 using namespace PoDoFo;
 
+// The document writes through a stream of our own, so that a write the
+// disk refuses (a full disk) is seen: the library does not look.
 struct PrintPdf::Document {
-    explicit Document(const QString& path) : pdf(QFile::encodeName(path).constData()) {}
-    PdfStreamedDocument pdf;
+    explicit Document(const QString& path)
+        : file(QFile::encodeName(path).constData(), std::ios::out | std::ios::binary | std::ios::trunc)
+    {
+        if (!file)
+            throw IOException(QStringLiteral("Cannot create ") + path);
+        device = std::make_unique<PdfOutputDevice>(static_cast<const std::ostream*>(&file));
+        pdf = std::make_unique<PdfStreamedDocument>(device.get());
+    }
+    // True while everything handed to the file has reached it.
+    bool written()
+    {
+        file.flush();
+        return static_cast<bool>(file);
+    }
+    std::ofstream file;
+    std::unique_ptr<PdfOutputDevice> device;
+    std::unique_ptr<PdfStreamedDocument> pdf;
 };
 
 PrintPdf::PrintPdf()
@@ -32,6 +50,9 @@ bool PrintPdf::create(const QString& path)
     try {
         m_doc = std::make_unique<Document>(path);
     } catch (const PdfError&) {
+        m_doc.reset();
+        return false;
+    } catch (const IOException&) {
         m_doc.reset();
         return false;
     }
@@ -58,7 +79,7 @@ void PrintPdf::addJpegPage(const QString& jpegPath, int widthPixels, int heightP
     const double pageWidth = pagePoints(widthPixels, dpi);
     const double pageHeight = pagePoints(heightPixels, dpi);
     try {
-        PdfImage image(&m_doc->pdf);
+        PdfImage image(m_doc->pdf.get());
         if (!header.icc.isEmpty()) {
             PdfMemoryInputStream icc(header.icc.constData(), header.icc.size());
             image.SetImageICCProfile(&icc, header.components,
@@ -74,7 +95,7 @@ void PrintPdf::addJpegPage(const QString& jpegPath, int widthPixels, int heightP
         PdfFileInputStream jpeg(QFile::encodeName(jpegPath).constData());
         image.SetImageDataRaw(header.width, header.height, 8, &jpeg);
 
-        PdfPage* page = m_doc->pdf.CreatePage(PdfRect(0, 0, pageWidth, pageHeight));
+        PdfPage* page = m_doc->pdf->CreatePage(PdfRect(0, 0, pageWidth, pageHeight));
         PdfPainter painter;
         painter.SetPage(page);
         painter.DrawImage(0, 0, &image, pageWidth / header.width, pageHeight / header.height);
@@ -83,6 +104,8 @@ void PrintPdf::addJpegPage(const QString& jpegPath, int widthPixels, int heightP
         throw IOException(QStringLiteral("Cannot add ") + jpegPath + QStringLiteral(" to the PDF: ")
                           + QString::fromUtf8(PdfError::ErrorMessage(error.GetError())));
     }
+    if (!m_doc->written())
+        throw IOException(QStringLiteral("Cannot write the page of ") + jpegPath + QStringLiteral(" into ") + m_path);
     ++m_pages;
 }
 
@@ -90,15 +113,20 @@ void PrintPdf::close()
 {
     if (!m_doc)
         return;
+    QString failure;
     try {
-        m_doc->pdf.Close();
+        m_doc->pdf->Close();
+        m_doc->file.close();
+        if (!m_doc->file)
+            failure = QStringLiteral("it could not be written whole");
     } catch (const PdfError& error) {
-        m_doc.reset();
-        QFile::remove(m_path);
-        throw IOException(QStringLiteral("Cannot finish the PDF ") + m_path + QStringLiteral(": ")
-                          + QString::fromUtf8(PdfError::ErrorMessage(error.GetError())));
+        failure = QString::fromUtf8(PdfError::ErrorMessage(error.GetError()));
     }
     m_doc.reset();
+    if (!failure.isEmpty()) {
+        QFile::remove(m_path);
+        throw IOException(QStringLiteral("Cannot finish the PDF ") + m_path + QStringLiteral(": ") + failure);
+    }
 }
 
 void PrintPdf::discard()

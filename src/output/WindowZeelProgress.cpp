@@ -1,6 +1,7 @@
 #include "output/WindowZeelProgress.h"
 
 #include "widgets/PictureResources.h"
+#include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSLabelStandard.h"
@@ -9,6 +10,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -41,8 +44,10 @@ public:
             painter->drawImage(cell.left() + 5, cell.top() + static_cast<int>((cell.height() - mark.height()) / 2.0), mark);
             textLeft = mark.width() + 20;
         }
+        // The list's own font at the theme's regular size (a point of the
+        // design is a pixel here, as everywhere in the theme).
         QFont font = painter->font();
-        font.setPointSize(11);
+        font.setPixelSize(widgetTheme().FontSizeRegular);
         painter->setFont(font);
         painter->setPen(kText);
         const int width = cell.width() - textLeft;
@@ -86,6 +91,8 @@ ZSButtonPicture* pictureButton(QWidget* parent, const QString& picture, const QR
     button->pictureHover = face;
     button->pictureDown = face;
     button->setBGColorForStupidWindoze(QColor(0xE6, 0xE6, 0xE6));
+    // A drawn button shows its picture only in a known state.
+    button->setState(QStringLiteral("up"));
     button->setGeometry(geometry);
     button->hide();
     return button;
@@ -133,11 +140,18 @@ WindowZeelProgress::WindowZeelProgress(QWidget* parent)
     m_copy = new QLabel(QStringLiteral("Copy to clipboard"), this);
     m_copy->setGeometry(-15, 377, 103, 33);
     QFont copyFont = m_copy->font();
-    copyFont.setPointSize(10);
+    copyFont.setPixelSize(10);
     m_copy->setFont(copyFont);
     m_copy->setStyleSheet(QStringLiteral("color: #666666;"));
     m_copy->installEventFilter(this);
     m_copy->hide();
+
+    m_folder = new QLabel(this);
+    m_folder->setGeometry(100, 0, 400, 18);
+    m_folder->setFont(copyFont);
+    m_folder->setStyleSheet(QStringLiteral("color: #666666;"));
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_folder->hide();
 
     m_status = new ZSLabelStandard(this);
     m_status->setGeometry(163, 89, 366, 21);
@@ -166,9 +180,24 @@ void WindowZeelProgress::addWarningRow(const QString& text)
 
 void WindowZeelProgress::ConvertToWarnings()
 {
+    showWarningsView(QStringLiteral("Zeeling is complete! But there are some warnings!"));
+}
+
+void WindowZeelProgress::ConvertToFailed()
+{
+    showWarningsView(QStringLiteral("Zeeling failed! Not every file could be made."));
+}
+
+void WindowZeelProgress::ConvertToCancelled()
+{
+    showWarningsView(QStringLiteral("Zeeling was cancelled."));
+}
+
+void WindowZeelProgress::showWarningsView(const QString& heading)
+{
     m_runOver = true;
     m_cancel->hide();
-    m_heading->setText(QStringLiteral("Zeeling is complete! But there are some warnings!"));
+    m_heading->setText(heading);
     m_status->setText(QStringLiteral("Please check your spreads BEFORE printing!"));
     setFixedSize(width(), 387);
     m_bar->hide();
@@ -180,6 +209,7 @@ void WindowZeelProgress::ConvertToWarnings()
     m_openFiles->move(m_bar->x() + m_bar->width() - m_openFiles->width(), m_list->y() + m_list->height() + 20);
     m_close->move(m_openFiles->x() - 20 - m_close->width(), m_list->y() + m_list->height() + 20);
     m_copy->move(m_list->x(), static_cast<int>(m_openFiles->y() + (m_openFiles->height() - m_copy->height()) / 2.0));
+    showFolderLine(m_openFiles->y() + m_openFiles->height() + 10);
     m_icon->update();
 }
 
@@ -193,7 +223,23 @@ void WindowZeelProgress::ConvertToNoWarning()
     m_bar->hide();
     m_openFiles->move(m_bar->x() + m_bar->width() - m_openFiles->width(), m_openFiles->y());
     m_openFiles->show();
+    showFolderLine(m_openFiles->y() + m_openFiles->height() + 10);
     m_icon->update();
+}
+
+void WindowZeelProgress::showFolderLine(int top)
+{
+    // Under the buttons, as wide as the bar: where the files are, the long
+    // middle of a deep path left out.
+    if (zeelFolder.isEmpty())
+        return;
+    const QString folder = QDir::toNativeSeparators(zeelFolder);
+    const QString prefix = QStringLiteral("Output folder: ");
+    const QFontMetrics metrics(m_folder->font());
+    m_folder->setText(prefix + metrics.elidedText(folder, Qt::ElideMiddle, m_folder->width() - metrics.horizontalAdvance(prefix)));
+    m_folder->setToolTip(folder);
+    m_folder->move(m_folder->x(), top);
+    m_folder->show();
 }
 
 QString WindowZeelProgress::warningsText() const

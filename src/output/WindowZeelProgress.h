@@ -1,7 +1,8 @@
 #pragma once
 // The small window that follows a zeel run: icon, heading, status line and
 // bar while it runs; then either the done view (open-files button) or the
-// warnings view (list, copy label, close and open-files buttons).
+// warnings view (list, copy label, close and open-files buttons), which also
+// ends a failed or cancelled run. Both end views name the output folder.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -31,6 +32,8 @@ public:
     ZSLabelStandard* Label1() const { return m_status; }
     QListWidget* Listbox1() const { return m_list; }
     QLabel* LabelCopy() const { return m_copy; }
+    // The end views' line naming the folder the files went to.
+    QLabel* LabelFolder() const { return m_folder; }
     ZSButtonPicture* ZSButtonPictureOpenFiles() const { return m_openFiles; }
     ZSButtonPicture* ZSButtonPictureClose() const { return m_close; }
     // Shown while the run goes on; stops the run after the file in hand.
@@ -40,6 +43,10 @@ public:
     void addWarningRow(const QString& text);
     void ConvertToWarnings();
     void ConvertToNoWarning();
+    // The warnings view of a run that did not make every file, or that was
+    // cancelled: the same list and buttons under a heading that says so.
+    void ConvertToFailed();
+    void ConvertToCancelled();
     // Every row's text, each followed by a line ending.
     QString warningsText() const;
     void copyWarnings() const;
@@ -58,12 +65,15 @@ protected:
 
 private:
     void openOutputFolder();
+    void showWarningsView(const QString& heading);
+    void showFolderLine(int top);
 
     ZSProgressBar* m_bar = nullptr;
     ZSLabelHeading* m_heading = nullptr;
     ZSLabelStandard* m_status = nullptr;
     QListWidget* m_list = nullptr;
     QLabel* m_copy = nullptr;
+    QLabel* m_folder = nullptr;
     ZSButtonPicture* m_openFiles = nullptr;
     ZSButtonPicture* m_close = nullptr;
     ZSButtonPicture* m_cancel = nullptr;

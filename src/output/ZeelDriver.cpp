@@ -54,6 +54,10 @@ bool ZeelDriver::start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelA
     m_window = new WindowZeelProgress(windowParent);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_window, &WindowZeelProgress::cancelRequested, this, &ZeelDriver::cancel);
+    m_window->onClosed = [this] {
+        if (onWindowClosed)
+            onWindowClosed();
+    };
     m_window->show();
     m_window->ProgressBar1()->setValue(0);
     m_window->Label1()->setVisible(true);
@@ -91,10 +95,19 @@ void ZeelDriver::tick()
         const QStringList warnings = progress.allWarnings();
         for (const QString& text : warnings)
             m_window->addWarningRow(text);
-        if (warnings.isEmpty())
-            m_window->ConvertToNoWarning();
-        else
-            m_window->ConvertToWarnings();
+        switch (progress.outcome()) {
+        case ZeelProgress::Outcome::Failed:
+            m_window->ConvertToFailed();
+            break;
+        case ZeelProgress::Outcome::Cancelled:
+            m_window->ConvertToCancelled();
+            break;
+        default:
+            if (warnings.isEmpty())
+                m_window->ConvertToNoWarning();
+            else
+                m_window->ConvertToWarnings();
+        }
     }
     if (onFinished)
         onFinished(m_thread->modeAfterRun(), folder);

@@ -44,6 +44,9 @@ public:
     // editor keeps ("spreads"/"pages") and the output folder; the editor
     // redraws and reloads its current spread at display size.
     std::function<void(const QString& modeAfterRun, const QString& folder)> onFinished;
+    // Called on the GUI thread when a run's progress window is closed (the
+    // editor offers its cog-button tip then).
+    std::function<void()> onWindowClosed;
 
 private:
     ZeelThread* m_thread = nullptr;

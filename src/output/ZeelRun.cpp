@@ -25,6 +25,15 @@ const QString kStyleWidthAdvice = QStringLiteral(" or try a smaller Style Width"
 const QString kPdfNotCreated =
     QStringLiteral("We were not able to create your pdf. Please make sure it's not already open in another program");
 
+const QString kPagesMissing =
+    QStringLiteral("not every page could be written. Please check the lines above and zeel again.");
+
+// The line that says a run's PDF was not made, and why.
+QString pdfNotMade(const QString& pdfPath, const QString& reason)
+{
+    return QStringLiteral("The PDF \"") + QFileInfo(pdfPath).fileName() + QStringLiteral("\" was not made: ") + reason;
+}
+
 int percent(double done, int count)
 {
     return static_cast<int>(done / count * 100.0);
@@ -112,7 +121,13 @@ void ZeelRun::processList()
     }
 
     if (cancelled()) {
-        m_progress.addWarning(QStringLiteral("Zeeling was cancelled. The files written before stay in the Zeeled! folder."));
+        if (m_pdf.isOpen()) {
+            m_progress.addWarning(QStringLiteral("Zeeling was cancelled."));
+            m_progress.addWarning(pdfNotMade(m_pdf.path(), QStringLiteral("zeeling was cancelled before its last page.")));
+        } else {
+            m_progress.addWarning(
+                QStringLiteral("Zeeling was cancelled. The files written before stay in the Zeeled! folder."));
+        }
         m_pdf.discard();
         cleanupPdfZeels();
         finish(ZeelProgress::Outcome::Cancelled);
@@ -133,6 +148,7 @@ void ZeelRun::processSpread(int index, int count)
     }
     m_progress.addLoaderWarnings(loaderWarnings);
 
+    m_currentSide.clear();
     m_currentFile = ZeelNaming::fileName(m_job.safeName, index, QString(), m_job.pdf);
     m_progress.setValue(percent(index + 0.5, count));
     QImage spread = m_album.renderSpread(index, m_job.width, m_job.height);
@@ -142,7 +158,7 @@ void ZeelRun::processSpread(int index, int count)
     try {
         writePieces(spread, index, count);
     } catch (const IOException&) {
-        m_progress.addWarning(QStringLiteral("Folvane is having a problem processing ") + m_currentFile
+        m_progress.addWarning(QStringLiteral("Folvane is having a problem processing ") + pieceName(index)
                               + QStringLiteral(". Please check the Zeeled! folder's permissions"));
         m_failed = true;
     } catch (const NilObjectException&) {
@@ -154,6 +170,19 @@ void ZeelRun::processSpread(int index, int count)
     }
     spread = QImage();
     m_album.restoreForRuntime(index);
+}
+
+QString ZeelRun::pieceName(int index) const
+{
+    // A JPEG run names the file it could not make. In a PDF run that file
+    // is only the program's own stepping stone: the spread (and page) is
+    // what the user knows.
+    if (!m_job.pdf)
+        return m_currentFile;
+    const QString spread = m_album.spreadName(index);
+    if (m_currentSide.isEmpty())
+        return spread;
+    return spread + QStringLiteral(" (") + m_currentSide.trimmed().toLower() + QStringLiteral(" page)");
 }
 
 void ZeelRun::writePieces(const QImage& spread, int index, int count)
@@ -169,13 +198,16 @@ void ZeelRun::writePieces(const QImage& spread, int index, int count)
             continue;
         }
         const QImage page = ZeelPagePlan::page(spread, piece);
-        m_currentFile = ZeelNaming::fileName(m_job.safeName, index, ZeelPagePlan::sideWord(piece), m_job.pdf);
+        m_currentSide = ZeelPagePlan::sideWord(piece);
+        m_currentFile = ZeelNaming::fileName(m_job.safeName, index, m_currentSide, m_job.pdf);
         writeFile(page, m_currentFile);
     }
 }
 
 void ZeelRun::writeFile(const QImage& picture, const QString& name)
 {
+    if (m_firstPiece.isEmpty())
+        m_firstPiece = name;
     const QString path = QDir(m_folder).filePath(name);
     try {
         ModuleImage::exportJpegVQ(picture, path, m_job.dpi, 99, false, m_job.colorProfile);
@@ -212,16 +244,29 @@ bool ZeelRun::createPrintPdf(const QImage& picture, const QString& path)
 
 void ZeelRun::finishPdf()
 {
-    if (!m_job.pdf || !m_pdfStarted)
+    if (!m_job.pdf)
         return;
+    if (!m_pdfStarted) {
+        // Pieces were due but none reached the PDF: it was never begun.
+        if (m_failed && !m_firstPiece.isEmpty())
+            m_progress.addWarning(pdfNotMade(
+                ZeelNaming::pdfFileName(m_job.safeName, m_job.entireAlbum, m_firstPiece),
+                kPagesMissing));
+        return;
+    }
     if (m_failed && m_pdf.isOpen()) {
-        // A PDF with a missing page is not whole: it does not stay.
+        // A PDF with a missing page is not whole: it does not stay, and the
+        // user is told which file is missing.
+        m_progress.addWarning(pdfNotMade(
+            m_pdf.path(), kPagesMissing));
         m_pdf.discard();
-    } else {
+    } else if (m_pdf.isOpen()) {
+        const QString path = m_pdf.path();
         try {
             m_pdf.close();
         } catch (const IOException&) {
-            m_progress.addWarning(kPdfNotCreated);
+            m_progress.addWarning(pdfNotMade(
+                path, QStringLiteral("it could not be finished. Please make sure the disk has room and zeel again.")));
             m_failed = true;
         }
     }

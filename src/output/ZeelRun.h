@@ -36,6 +36,8 @@ private:
     void processSpread(int index, int count);
     void writePieces(const QImage& spread, int index, int count);
     void writeFile(const QImage& picture, const QString& name);
+    // How a warning names the piece in hand of spread `index`.
+    QString pieceName(int index) const;
     bool createPrintPdf(const QImage& picture, const QString& path);
     void cleanupPdfZeels();
     void finishPdf();
@@ -48,6 +50,9 @@ private:
     QString m_mode;
     QString m_folder;
     QString m_currentFile;
+    QString m_currentSide;
+    // The name of the first file the run set out to write.
+    QString m_firstPiece;
     PrintPdf m_pdf;
     bool m_pdfStarted = false;
     bool m_failed = false;

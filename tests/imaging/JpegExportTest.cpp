@@ -1,4 +1,5 @@
 #include "JpegFixtures.h"
+#include "support/FullDisk.h"
 
 #include "app/Exceptions.h"
 #include "imaging/pipeline/IccProfile.h"
@@ -103,6 +104,31 @@ TEST_F(JpegExportTest, AnUnwritablePlaceIsAnIOErrorAndAnExistingFileStaysWhole)
     ModuleImage::exportJpegVQ(quadrants(16, 16), existing, 300, 90, true);
     const QByteArray before = bytesOf(existing);
     EXPECT_THROW(ModuleImage::exportJpegVQ(QImage(), existing, 300, 90, true), NilObjectException);
+    EXPECT_EQ(bytesOf(existing), before);
+}
+TEST_F(JpegExportTest, AFullDiskIsAnIOErrorAndLeavesNoCutOffFile)
+{
+    const QString fresh = path(QStringLiteral("fresh.jpg"));
+    const QString existing = path(QStringLiteral("keep.jpg"));
+    ModuleImage::exportJpegVQ(quadrants(16, 16), existing, 300, 90, true);
+    const QByteArray before = bytesOf(existing);
+    bool freshFailed = false, replaceFailed = false;
+    {
+        const FullDisk full(64);
+        try {
+            ModuleImage::exportJpegVQ(quadrants(64, 64), fresh, 300, 99, true);
+        } catch (const IOException&) {
+            freshFailed = true;
+        }
+        try {
+            ModuleImage::exportJpegVQ(quadrants(64, 64), existing, 300, 99, true);
+        } catch (const IOException&) {
+            replaceFailed = true;
+        }
+    }
+    EXPECT_TRUE(freshFailed);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(replaceFailed);
     EXPECT_EQ(bytesOf(existing), before);
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/SpreadPointer.h"
 #include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
@@ -24,6 +25,25 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Records the first-run tips the window asks the application for.
+class TipRecordingHost : public WindowMainHost {
+public:
+    struct Tip {
+        QPoint at;
+        QString heading, text, arrow;
+        int number;
+    };
+    bool isOpeningHandedOverProject() const override { return false; }
+    void deleteAutoSave(bool) override {}
+    void mainWindowOpened(WindowMain*) override {}
+    void showFirstRunTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
+                         const QString&, const QString&, int tip) override
+    {
+        tips.append({QPoint(x, y), heading, text, arrow, tip});
+    }
+    QList<Tip> tips;
+};
 
 const QColor kColours[] = {QColor(200, 30, 40), QColor(30, 160, 60), QColor(40, 60, 190)};
 
@@ -86,9 +106,9 @@ protected:
         return album.vqp;
     }
 
-    void openWindow()
+    void openWindow(WindowMainHost* host = nullptr)
     {
-        window = std::make_unique<WindowMain>(nullptr);
+        window = std::make_unique<WindowMain>(host);
         window->show();
         QApplication::processEvents();
     }
@@ -224,6 +244,35 @@ TEST_F(WindowMainTest, ZeelButtonRendersTheSavedAlbumIntoItsFolder)
     const QStringList files = out.entryList({"*.jpg"}, QDir::Files, QDir::Name);
     EXPECT_EQ(files.size(), 3) << files.join(", ").toStdString();
     EXPECT_FALSE(editor->currentPreviewPicture.isNull()); // redrawn after the run
+}
+
+TEST_F(WindowMainTest, ClosingTheProgressWindowPointsTheTipAtTheCogButton)
+{
+    prefs->setValue("useSameFolder", "true");
+    const QString file = writeAlbum(QStringLiteral("Tiny"));
+    TipRecordingHost host;
+    openWindow(&host);
+    window->OpenRecentProject(file);
+    ccZeel* editor = window->CCZeel1();
+    emit editor->WQButtonZeel()->Action();
+    WindowZeelProgress* progress = window->zeelDriver()->window();
+    ASSERT_NE(progress, nullptr);
+    while (window->zeelATronEntireProcessList())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    host.tips.clear(); // whatever else the editor offered meanwhile
+    progress->openFolder = [](const QString&) {};
+
+    emit progress->ZSButtonPictureOpenFiles()->Action(); // the done view closes after opening
+    ASSERT_EQ(host.tips.size(), 1);
+    const TipRecordingHost::Tip& tip = host.tips.first();
+    const ZSButtonPicture* cog = editor->WQButtonConfigureZeel();
+    const QPoint cogTop = cog->mapTo(window.get(), QPoint(0, 0));
+    EXPECT_EQ(tip.at, window->geometry().topLeft() + QPoint(cogTop.x() + cog->width() / 2, cogTop.y()));
+    EXPECT_EQ(tip.heading, "Cog Icon");
+    EXPECT_EQ(tip.text,
+              "Zeel as spreads, pages, first and last as pages with the rest as spreads, this spread or the whole album.");
+    EXPECT_EQ(tip.arrow, "SE");
+    EXPECT_EQ(tip.number, 8);
 }
 
 TEST_F(WindowMainTest, ZeelButtonAsksForAFirstSave)

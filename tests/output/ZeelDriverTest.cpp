@@ -31,6 +31,24 @@ ZeelJob tinyJob(const QString& root)
     return job;
 }
 
+// How many pixels of `area` in the window's picture differ from the
+// buttons' own background: 0 for a button that shows no picture.
+int drawnPixels(const QImage& shot, const QRect& area)
+{
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += shot.pixelColor(x, y) != QColor(0xE6, 0xE6, 0xE6);
+    return drawn;
+}
+
+QImage picture(QWidget* window)
+{
+    QImage shot = window->grab().toImage();
+    shot.setDevicePixelRatio(1.0);
+    return shot.scaled(window->size()); // window points, whatever the display scale
+}
+
 // Polls like the window's timer until the run is over.
 void runToEnd(ZeelDriver& driver)
 {
@@ -126,6 +144,7 @@ TEST(ZeelDriver, CancelEndsTheRunAndTheWindowCanBeClosed)
     runToEnd(driver);
     EXPECT_EQ(driver.thread()->progress.outcome(), ZeelProgress::Outcome::Cancelled);
     EXPECT_TRUE(driver.window()->runOver());
+    EXPECT_EQ(driver.window()->ZSLabelHeading1()->text(), "Zeeling was cancelled.");
     EXPECT_GE(driver.window()->Listbox1()->count(), 1);
 }
 
@@ -143,4 +162,97 @@ TEST(ZeelDriver, PressCounter)
         ZeelDriver::countPress(prefs);
         EXPECT_EQ(prefs.getValue("ZeelButtonCounter").toLongLong(), c.expected) << (c.stored ? c.stored : "absent");
     }
+}
+
+TEST(ZeelDriver, ButtonsShowTheirPicturesBeforeThePointerComes)
+{
+    // No pointer ever passes over the window: every button shown must still
+    // draw its picture, in the running view and in both end views.
+    QTemporaryDir dir;
+    for (bool warnings : {false, true}) {
+        SCOPED_TRACE(warnings);
+        ZeelDriver driver;
+        auto album = std::make_unique<TinyAlbum>(1);
+        if (warnings)
+            album->missingImage = {0};
+        ASSERT_TRUE(driver.start(nullptr, tinyJob(dir.path()), std::move(album)));
+        WindowZeelProgress* window = driver.window();
+        EXPECT_GT(drawnPixels(picture(window), window->ZSButtonPictureCancel()->geometry()), 50);
+        runToEnd(driver);
+        QList<QWidget*> buttons{window->ZSButtonPictureOpenFiles()};
+        if (warnings)
+            buttons << window->ZSButtonPictureClose();
+        const QImage shot = picture(window);
+        for (QWidget* button : buttons) {
+            ASSERT_TRUE(button->isVisible());
+            EXPECT_GT(drawnPixels(shot, button->geometry()), 50) << button->geometry().x();
+        }
+    }
+}
+
+TEST(ZeelDriver, EndViewsNameTheFolderTheFilesWentTo)
+{
+    QTemporaryDir dir;
+    const ZeelJob job = tinyJob(dir.path());
+    for (bool warnings : {false, true}) {
+        SCOPED_TRACE(warnings);
+        ZeelDriver driver;
+        auto album = std::make_unique<TinyAlbum>(1);
+        if (warnings)
+            album->missingImage = {0};
+        ASSERT_TRUE(driver.start(nullptr, job, std::move(album)));
+        WindowZeelProgress* window = driver.window();
+        EXPECT_FALSE(window->LabelFolder()->isVisible());
+        runToEnd(driver);
+
+        QLabel* line = window->LabelFolder();
+        ASSERT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), "Output folder: " + QDir::toNativeSeparators(job.zeelFolder));
+        EXPECT_EQ(line->toolTip(), QDir::toNativeSeparators(job.zeelFolder));
+        // Inside the window, under every button.
+        EXPECT_TRUE(window->rect().contains(line->geometry()));
+        for (QWidget* button : {window->ZSButtonPictureOpenFiles(), window->ZSButtonPictureClose()}) {
+            if (button->isVisible()) {
+                EXPECT_GT(line->y(), button->geometry().bottom());
+            }
+        }
+    }
+}
+
+TEST(ZeelDriver, LongFolderPathsAreShortenedInTheMiddle)
+{
+    QTemporaryDir dir;
+    ZeelJob job = tinyJob(dir.path());
+    job.zeelFolder = QDir(dir.path()).filePath(QString(20, 'd') + "/" + QString(60, 'e') + "/" + QString(40, 'f')
+                                               + "/Trip Zeeled!");
+    ZeelDriver driver;
+    ASSERT_TRUE(driver.start(nullptr, job, std::make_unique<TinyAlbum>(1)));
+    runToEnd(driver);
+    QLabel* line = driver.window()->LabelFolder();
+    EXPECT_TRUE(line->text().startsWith("Output folder: "));
+    EXPECT_TRUE(line->text().endsWith("Trip Zeeled!"));
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+    EXPECT_EQ(line->toolTip(), QDir::toNativeSeparators(job.zeelFolder));
+}
+
+TEST(ZeelDriver, RunThatCouldNotMakeItsPdfEndsAsAFailure)
+{
+    QTemporaryDir dir;
+    ZeelJob job = tinyJob(dir.path());
+    job.pdf = true;
+    QDir().mkpath(QDir(job.zeelFolder).filePath("Trip 02pdf#Zeel#.jpg"));
+    ZeelDriver driver;
+    ASSERT_TRUE(driver.start(nullptr, job, std::make_unique<TinyAlbum>(2)));
+    runToEnd(driver);
+
+    WindowZeelProgress* window = driver.window();
+    EXPECT_EQ(window->ZSLabelHeading1()->text(), "Zeeling failed! Not every file could be made.");
+    QStringList rows;
+    for (int row = 0; row < window->Listbox1()->count(); ++row)
+        rows << window->Listbox1()->item(row)->text();
+    EXPECT_EQ(rows, QStringList({"Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's "
+                                 "permissions",
+                                 "The PDF \"Trip.pdf\" was not made: not every page could be written. Please check the "
+                                 "lines above and zeel again."}));
+    EXPECT_TRUE(window->ZSButtonPictureClose()->isVisible());
 }

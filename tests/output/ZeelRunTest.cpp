@@ -1,15 +1,18 @@
 #include "PdfFacts.h"
 #include "TinyAlbum.h"
 #include "imaging/JpegFixtures.h"
+#include "support/FullDisk.h"
 
 #include "imaging/pipeline/IccProfile.h"
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace JpegFixtures;
 
@@ -185,6 +188,75 @@ TEST_F(ZeelRunTest, PdfThatCannotBeCreatedIsAFailureAndLeavesNoJpegs)
     EXPECT_EQ(progress.warnings(), QStringList({"We were not able to create your pdf. Please make sure it's not already "
                                                 "open in another program"}));
     EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty());
+}
+
+TEST_F(ZeelRunTest, PdfWithAPageThatCannotBeWrittenIsNamedAsNotMade)
+{
+    // A page whose file cannot be written (a folder stands in its place):
+    // the run fails, says which spread and which PDF, and never names the
+    // program's own temporary file.
+    const struct {
+        QString mode;
+        int spreads;
+        QString blocked;
+        QString piece;
+    } cases[] = {
+        {"spreads", 3, "Wedding 02pdf#Zeel#.jpg", "Spread 2"},
+        {"pages", 3, "Wedding 02 Rightpdf#Zeel#.jpg", "Spread 2 (right page)"},
+        {"spreads", 1, "Wedding 01pdf#Zeel#.jpg", "Spread 1"}, // no page ever reached the PDF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        progress.reset();
+        ZeelJob j = job(c.mode, true);
+        j.zeelFolder = QDir(dir.path()).filePath(c.mode + QString::number(c.spreads) + "/Wedding  Zeeled!");
+        QDir().mkpath(QDir(j.zeelFolder).filePath(c.blocked));
+        TinyAlbum album(c.spreads);
+        ZeelRun run(j, album, progress);
+        run.processList();
+
+        EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+        EXPECT_EQ(progress.warnings(),
+                  QStringList({"Folvane is having a problem processing " + c.piece
+                                   + ". Please check the Zeeled! folder's permissions",
+                               "The PDF \"Wedding.pdf\" was not made: not every page could be written. Please check "
+                               "the lines above and zeel again."}));
+        EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty()) << filesIn(j.zeelFolder).join(", ").toStdString();
+    }
+}
+
+TEST_F(ZeelRunTest, PdfOnAFullDiskIsNamedAsNotMade)
+{
+    // The disk fills up before the second spread: once so that not even its
+    // page file can be written, once so that the page is written but the
+    // PDF cannot grow.
+    for (bool pageFits : {false, true}) {
+        SCOPED_TRACE(pageFits);
+        progress.reset();
+        ZeelJob j = job("spreads", true);
+        j.zeelFolder = QDir(dir.path()).filePath(pageFits ? "B/Wedding  Zeeled!" : "A/Wedding  Zeeled!");
+        const QString pdf = QDir(j.zeelFolder).filePath("Wedding.pdf");
+        TinyAlbum album(3);
+        std::optional<FullDisk> full;
+        album.onRender = [&](int index) {
+            if (index == 1)
+                full.emplace(pageFits ? QFileInfo(pdf).size() : 64);
+        };
+        ZeelRun run(j, album, progress);
+        run.processList();
+        full.reset();
+
+        EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+        const QStringList warnings = progress.warnings();
+        ASSERT_FALSE(warnings.isEmpty());
+        EXPECT_EQ(warnings.first(),
+                  "Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's permissions");
+        EXPECT_EQ(warnings.last(), "The PDF \"Wedding.pdf\" was not made: not every page could be written. Please check "
+                                   "the lines above and zeel again.");
+        for (const QString& line : warnings)
+            EXPECT_FALSE(line.contains("pdf#Zeel#", Qt::CaseInsensitive)) << line.toStdString();
+        EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty()) << filesIn(j.zeelFolder).join(", ").toStdString();
+    }
 }
 
 TEST_F(ZeelRunTest, CancelStopsAfterTheSpreadInHandAndDropsTheUnfinishedPdf)

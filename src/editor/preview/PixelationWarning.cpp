@@ -1,6 +1,8 @@
 #include "editor/preview/PixelationWarning.h"
 
 #include "editor/preview/PreviewBasics.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/WindowTranslucency.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -52,14 +54,16 @@ QImage pixelationBubblePicture(const QString& message, double S, int fontSizeReg
 PixelationWarningWindow::PixelationWarningWindow(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // See-through only where the desktop composes windows; elsewhere the
+    // bubble is drawn opaque and the window cut to its outline.
+    WindowTranslucency::prepare(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void PixelationWarningWindow::setPicture(const QImage& picture)
 {
-    m_picture = picture;
+    m_picture = WindowTranslucency::fitWindowToPicture(this, picture, widgetTheme().dayModeBackgroundLight);
     update();
 }
 
@@ -77,7 +81,8 @@ void showPixelationWarning(QWidget*& window, bool& flag, QWidget* owner, const Q
         flag = true;
         return;
     }
-    const QImage picture = pixelationBubblePicture(message, S, fontSizeRegular);
+    QImage picture = pixelationBubblePicture(message, S, fontSizeRegular);
+    picture.setDevicePixelRatio(S > 0 ? S : 1.0);
     auto* fresh = new PixelationWarningWindow(owner);
     fresh->setGeometry(pointerOnScreen.x() - warningIconWidth, pointerOnScreen.y(), cut(picture.width() / S),
                        cut(picture.height() / S));

@@ -194,6 +194,14 @@ void JpegEncoder::writeFile(const QImage& picture, const QString& path, const Se
     if (!file.open(QIODevice::WriteOnly))
         throw IOException(QStringLiteral("Could not create %1: %2").arg(path, file.errorString()));
     write(picture, file, settings);
+    // QSaveFile buffers what it is given; a write that fails when that
+    // buffer goes to disk (a full disk) is seen only by flush, and commit
+    // would put the cut-off file in place.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason));
+    }
     if (!file.commit())
         throw IOException(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
 }

@@ -1,5 +1,7 @@
 #include "widgets/controls/TipOverlay.h"
 
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/WindowTranslucency.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QMouseEvent>
@@ -27,15 +29,18 @@ bool isWebAddress(const QUrl& url)
 TipOverlay::TipOverlay(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // See-through only where the desktop composes windows; elsewhere the
+    // bubble is drawn opaque and the window cut to its outline.
+    WindowTranslucency::prepare(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 void TipOverlay::setPicture(const QImage& picture, double scale)
 {
-    m_picture = picture;
-    if (!m_picture.isNull() && scale > 0)
-        m_picture.setDevicePixelRatio(scale);
+    QImage bubble = picture;
+    if (!bubble.isNull() && scale > 0)
+        bubble.setDevicePixelRatio(scale);
+    m_picture = WindowTranslucency::fitWindowToPicture(this, bubble, widgetTheme().dayModeBackgroundLight);
     update();
 }
 

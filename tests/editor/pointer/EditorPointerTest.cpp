@@ -385,3 +385,21 @@ TEST_F(EditorPointer, CanvasEnterExitKeyAndContextMenu)
 }
 
 } // namespace
+
+TEST_F(EditorPointer, SpreadStaysOnTheCanvasWhileAnOutputRunLasts)
+{
+    // The run renders copies of the spreads; the canvas keeps showing the
+    // placed images and only leaves out what cannot be used meanwhile.
+    redraw();
+    const QImage before = canvas()->grab().toImage();
+    const QPoint inA = at(A->left + 100, A->top + 100);
+    ASSERT_EQ(before.pixelColor(inA), QColor(Qt::red));
+
+    albumHost.rendering = true;
+    canvas()->repaint();
+    const QImage during = canvas()->grab().toImage();
+    EXPECT_EQ(during.pixelColor(inA), QColor(Qt::red));
+    EXPECT_EQ(during.pixelColor(at(B->left + 100, B->top + 100)), QColor(Qt::red));
+    EXPECT_EQ(during, before);
+    albumHost.rendering = false;
+}

@@ -1,4 +1,5 @@
 #include "editor/preview/PixelationWarning.h"
+#include "widgets/WindowTranslucency.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -48,4 +49,30 @@ TEST(PixelationWarning, ShownOnceWhileVisibleThenHidden)
     EXPECT_NE(window, first);
     EXPECT_EQ(window->pos(), QPoint(376, 300));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST(PixelationWarning, WithoutACompositorTheBubbleIsOpaqueAndCutToItsOutline)
+{
+    WindowTranslucency::overrideSupported(false);
+    QWidget owner;
+    QWidget* window = nullptr;
+    bool flag = false;
+    showPixelationWarning(window, flag, &owner, QStringLiteral("This image has been upscaled by 135%"), QPoint(200, 100),
+                          24, 2, 11);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->testAttribute(Qt::WA_TranslucentBackground));
+    // In window points: the tail (tip at (15, 0), base at 15 down) and the
+    // bubble below it are in; the clear corners beside the tail and at the
+    // bottom right are left out.
+    const QRegion shape = window->mask();
+    EXPECT_TRUE(shape.contains(QPoint(15, 6)));
+    EXPECT_TRUE(shape.contains(QPoint(20, 25)));
+    EXPECT_TRUE(shape.contains(QPoint(100, 25)));
+    EXPECT_FALSE(shape.contains(QPoint(2, 1)));
+    EXPECT_FALSE(shape.contains(QPoint(200, 2)));
+    EXPECT_FALSE(shape.contains(QPoint(299, 84)));
+    // Every pixel it paints is opaque.
+    const QImage& picture = static_cast<PixelationWarningWindow*>(window)->picture();
+    EXPECT_FALSE(picture.hasAlphaChannel());
+    WindowTranslucency::overrideSupported(std::nullopt);
 }

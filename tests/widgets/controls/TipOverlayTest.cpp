@@ -1,5 +1,8 @@
 #include "widgets/controls/DesktopOpen.h"
+#include "widgets/WindowTranslucency.h"
 #include "widgets/controls/TipOverlay.h"
+
+#include <QPainter>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,4 +103,63 @@ TEST_F(Tip, OnlyTheReleasePositionCounts)
     QTest::mousePress(&tip, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(&tip, Qt::LeftButton, Qt::NoModifier, QPoint(120, 70));
     EXPECT_FALSE(tip.isVisible());
+}
+
+namespace {
+
+// A 200 × 100 point bubble at scale 2: see-through grey inside a clear margin.
+QImage bubblePicture()
+{
+    QImage picture(400, 200, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(199, 199, 199, 238));
+    painter.drawRoundedRect(QRectF(20, 20, 360, 160), 20, 20);
+    return picture;
+}
+
+struct TipLook : ::testing::Test {
+    void TearDown() override { WindowTranslucency::overrideSupported(std::nullopt); }
+};
+
+} // namespace
+
+TEST_F(TipLook, WithoutACompositorTheBubbleIsOpaqueAndCutToItsOutline)
+{
+    WindowTranslucency::overrideSupported(false);
+    TipOverlay tip;
+    tip.setPicture(bubblePicture(), 2);
+    tip.showAt(50, 50, 200, 100);
+    EXPECT_FALSE(tip.testAttribute(Qt::WA_TranslucentBackground));
+
+    // The clear margin is outside the window's shape, the bubble inside.
+    const QRegion shape = tip.mask();
+    EXPECT_TRUE(shape.contains(QPoint(100, 50)));
+    EXPECT_TRUE(shape.contains(QPoint(11, 50)));
+    EXPECT_FALSE(shape.contains(QPoint(2, 2)));
+    EXPECT_FALSE(shape.contains(QPoint(197, 97)));
+
+    // What shows is opaque and light: the bubble laid onto the backdrop,
+    // never the black of unfilled window pixels.
+    QImage shot = tip.grab().toImage();
+    shot.setDevicePixelRatio(1.0);
+    const QColor inside = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    EXPECT_EQ(inside.alpha(), 255);
+    EXPECT_GT(inside.red(), 190);
+    EXPECT_GT(inside.green(), 190);
+    EXPECT_GT(inside.blue(), 190);
+}
+
+TEST_F(TipLook, WithACompositorTheBubbleStaysSeeThrough)
+{
+    WindowTranslucency::overrideSupported(true);
+    TipOverlay tip;
+    tip.setPicture(bubblePicture(), 2);
+    tip.showAt(50, 50, 200, 100);
+    EXPECT_TRUE(tip.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(tip.mask().isEmpty());
+    QImage shot = tip.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2).alpha(), 0);
 }
