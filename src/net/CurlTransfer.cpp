@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "net/NetGlobal.h"
+#include "net/TransferLimits.h"
 #include "net/TransferRun.h"
 #include "net/TransferThreads.h"
 
@@ -90,6 +91,11 @@ std::shared_ptr<Net::TransferRun> CurlTransfer::makeRun()
 {
     auto run = std::make_shared<Net::TransferRun>();
     run->options = m_options;
+    // Read for every run, so a changed setting counts from the next request.
+    const Net::TransferLimits limits = Net::TransferLimits::fromSettings();
+    run->options.timeoutSeconds = limits.timeLimitFor(m_options.timeoutSeconds);
+    run->options.maxBodyBytes = bodyLimit(limits);
+    run->options.maxHeaderBytes = limits.replyBytes;
     run->cancel = m_cancel;
     return run;
 }
@@ -124,18 +130,34 @@ int CurlTransfer::Perform()
     return run->result;
 }
 
+namespace {
+
+// The object on the starter's thread to which a worker posts the end of its
+// run. It must outlive the starter, so the posted call owns it: it goes with
+// the call once delivered, or with the undelivered call when the program
+// ends before its event loop ran again.
+struct Relay {
+    QObject* object = new QObject;
+    Relay() = default;
+    Relay(const Relay&) = delete;
+    Relay& operator=(const Relay&) = delete;
+    ~Relay() { delete object; }
+};
+
+} // namespace
+
 void CurlTransfer::PerformMT()
 {
     auto run = makeRun();
-    // The relay lives on this object's thread and outlives it if need be, so
-    // the worker always has a valid target to post its end to.
-    auto* relay = new QObject;
-    relay->moveToThread(thread());
+    auto relay = std::make_shared<Relay>();
+    relay->object->moveToThread(thread());
     QPointer<CurlTransfer> self(this);
-    Net::transferThreads().start([run, relay, self] {
+    Net::transferThreads().start([run, relay, self]() mutable {
         run->execute();
-        QMetaObject::invokeMethod(relay, [run, relay, self] {
-            relay->deleteLater();
+        QObject* target = relay->object;
+        // Only the posted call keeps the relay from here on, so it is never
+        // deleted on this thread.
+        QMetaObject::invokeMethod(target, [run, relay = std::move(relay), self] {
             if (!self)
                 return;
             self->takeResults(*run);
@@ -163,6 +185,22 @@ void CurlTransfer::ClearData()
     m_output.clear();
     m_headers.clear();
     m_debug.clear();
+}
+
+qint64 CurlTransfer::bodyLimit(const Net::TransferLimits& limits) const
+{
+    return limits.replyBytes;
+}
+
+HttpReply CurlTransfer::reply() const
+{
+    HttpReply reply;
+    reply.result = m_lastResult;
+    reply.status = m_responseCode;
+    reply.errorText = m_errorText;
+    if (reply.complete())
+        reply.body = m_output;
+    return reply;
 }
 
 int CurlTransfer::lastResult() const { return m_lastResult; }
