@@ -130,34 +130,18 @@ int CurlTransfer::Perform()
     return run->result;
 }
 
-namespace {
-
-// The object on the starter's thread to which a worker posts the end of its
-// run. It must outlive the starter, so the posted call owns it: it goes with
-// the call once delivered, or with the undelivered call when the program
-// ends before its event loop ran again.
-struct Relay {
-    QObject* object = new QObject;
-    Relay() = default;
-    Relay(const Relay&) = delete;
-    Relay& operator=(const Relay&) = delete;
-    ~Relay() { delete object; }
-};
-
-} // namespace
-
 void CurlTransfer::PerformMT()
 {
     auto run = makeRun();
-    auto relay = std::make_shared<Relay>();
-    relay->object->moveToThread(thread());
+    // The relay lives on this object's thread and outlives it if need be, so
+    // the worker always has a valid target to post its end to.
+    auto* relay = new QObject;
+    relay->moveToThread(thread());
     QPointer<CurlTransfer> self(this);
-    Net::transferThreads().start([run, relay, self]() mutable {
+    Net::transferThreads().start([run, relay, self] {
         run->execute();
-        QObject* target = relay->object;
-        // Only the posted call keeps the relay from here on, so it is never
-        // deleted on this thread.
-        QMetaObject::invokeMethod(target, [run, relay = std::move(relay), self] {
+        QMetaObject::invokeMethod(relay, [run, relay, self] {
+            relay->deleteLater();
             if (!self)
                 return;
             self->takeResults(*run);
