@@ -6,9 +6,8 @@
 // (TLS 1.2 or newer, certificate and host verification on, a connect
 // time-out, a low-speed limit, a limit for the whole transfer and a size
 // limit for the reply (see TransferLimits), http and https only, redirects
-// not followed). A settings key
-// "caFile" names a CA bundle that replaces the system's, for tests and
-// private servers.
+// not followed). A settings key "caFile" names a CA bundle that replaces the
+// system's, for tests and private servers.
 //
 // Perform() runs on the calling thread and calls the overridable handlers
 // Write, Progress and DebugMessage there; an exception thrown by a handler

@@ -56,7 +56,7 @@ public:
 
     // Deletes the client once every running request has raised its Done
     // (at once when none runs), or when the application object goes away.
-    // For clients without a parent, on the application's thread.
+    // Called on the application's thread.
     void dropWhenDone();
     int runningRequests() const { return m_running; }
     // Dropped clients not deleted yet.
