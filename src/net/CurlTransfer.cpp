@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "net/NetGlobal.h"
+#include "net/TransferLimits.h"
 #include "net/TransferRun.h"
 #include "net/TransferThreads.h"
 
@@ -90,6 +91,11 @@ std::shared_ptr<Net::TransferRun> CurlTransfer::makeRun()
 {
     auto run = std::make_shared<Net::TransferRun>();
     run->options = m_options;
+    // Read for every run, so a changed setting counts from the next request.
+    const Net::TransferLimits limits = Net::TransferLimits::fromSettings();
+    run->options.timeoutSeconds = limits.timeLimitFor(m_options.timeoutSeconds);
+    run->options.maxBodyBytes = bodyLimit(limits);
+    run->options.maxHeaderBytes = limits.replyBytes;
     run->cancel = m_cancel;
     return run;
 }
@@ -163,6 +169,22 @@ void CurlTransfer::ClearData()
     m_output.clear();
     m_headers.clear();
     m_debug.clear();
+}
+
+qint64 CurlTransfer::bodyLimit(const Net::TransferLimits& limits) const
+{
+    return limits.replyBytes;
+}
+
+HttpReply CurlTransfer::reply() const
+{
+    HttpReply reply;
+    reply.result = m_lastResult;
+    reply.status = m_responseCode;
+    reply.errorText = m_errorText;
+    if (reply.complete())
+        reply.body = m_output;
+    return reply;
 }
 
 int CurlTransfer::lastResult() const { return m_lastResult; }

@@ -4,9 +4,10 @@
 //
 // Every run gets its own easy handle with the safe settings of the program
 // (TLS 1.2 or newer, certificate and host verification on, a connect
-// time-out and a low-speed limit, http and https only). A settings key
-// "caFile" names a CA bundle that replaces the system's, for tests and
-// private servers.
+// time-out, a low-speed limit, a limit for the whole transfer and a size
+// limit for the reply (see TransferLimits), http and https only, redirects
+// not followed). A settings key "caFile" names a CA bundle that replaces the
+// system's, for tests and private servers.
 //
 // Perform() runs on the calling thread and calls the overridable handlers
 // Write, Progress and DebugMessage there; an exception thrown by a handler
@@ -15,6 +16,7 @@
 // emitted on the thread that owns this object. Deleting the object while a
 // PerformMT() run is under way is safe: the run goes on to its end and its
 // Finished is dropped.
+#include "net/HttpReply.h"
 #include "net/TransferOptions.h"
 
 #include <QByteArray>
@@ -25,7 +27,10 @@
 #include <atomic>
 #include <memory>
 
-namespace Net { struct TransferRun; }
+namespace Net {
+struct TransferLimits;
+struct TransferRun;
+} // namespace Net
 
 class CurlTransfer : public QObject {
     Q_OBJECT
@@ -37,7 +42,9 @@ public:
     void setOptionURL(const QString& url);
     QString optionURL() const;
     void setOptionVerbose(bool on);
-    // Limit for the whole transfer in whole seconds; 0 means none.
+    // Limit for the whole transfer in whole seconds; 0 means the program's
+    // overall limit (the setting "transferTimeLimit"), which also caps a
+    // longer one.
     void setOptionTimeOut(int seconds);
     void setOptionConnectTimeOut(int seconds);
     // The transfer fails when fewer than bytesPerSecond flow for seconds.
@@ -74,12 +81,15 @@ public:
     // Asks running transfers of this object to stop soon.
     void Cancel();
 
-    // What the last finished run collected.
+    // What the last finished run collected; after a failed run this may be
+    // part of a reply (reply() tells).
     QByteArray OutputData() const;
     QByteArray HeaderData() const;
     // The debug transcript, secrets and bodies removed.
     QByteArray DebugData() const;
     void ClearData();
+    // The last finished run as one record: complete or not, status, body.
+    HttpReply reply() const;
     int lastResult() const;
     // HTTP status of the last reply, 0 when none arrived.
     int responseCode() const;
@@ -103,6 +113,9 @@ protected:
     // Called by Perform() before the run starts and after it has ended.
     virtual void aboutToPerform() {}
     virtual void performEnded(int result) {}
+    // The most bytes a reply body may have (the setting "replySizeLimit");
+    // a larger one ends the run with CURLE_FILESIZE_EXCEEDED.
+    virtual qint64 bodyLimit(const Net::TransferLimits& limits) const;
 
 private:
     friend struct Net::TransferRun;

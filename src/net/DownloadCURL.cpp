@@ -1,6 +1,7 @@
 #include "net/DownloadCURL.h"
 
 #include "app/Exceptions.h"
+#include "net/TransferLimits.h"
 
 DownloadCURL::DownloadCURL(QObject* parent)
     : CurlTransfer(parent)
@@ -45,4 +46,9 @@ void DownloadCURL::performEnded(int result)
     }
     if (!file->commit())
         throw IOException(QStringLiteral("Cannot store the download as %1: %2").arg(m_destination, file->errorString()));
+}
+
+qint64 DownloadCURL::bodyLimit(const Net::TransferLimits& limits) const
+{
+    return limits.downloadBytes;
 }

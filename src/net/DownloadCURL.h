@@ -28,6 +28,9 @@ protected:
     bool Progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded, double percent) override;
     void aboutToPerform() override;
     void performEnded(int result) override;
+    // Nothing of a download stays in memory: its own limit is
+    // "downloadSizeLimit".
+    qint64 bodyLimit(const Net::TransferLimits& limits) const override;
 
 private:
     QString m_destination;

@@ -2,8 +2,13 @@
 
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "net/TransferThreads.h"
 
+#include <QCoreApplication>
+#include <QMutex>
 #include <QPointer>
+#include <QSet>
+#include <QThreadPool>
 
 namespace {
 
@@ -31,12 +36,70 @@ QByteArray fieldText(const QVariant& value)
     }
 }
 
+// Clients whose owners let go of them (dropWhenDone). Each normally goes
+// once its last request has raised Done; those still here when the
+// application object goes away, because their Done or their deletion never
+// came round in the event loop, are deleted then, after every transfer has
+// ended (each is bounded by its time limit).
+struct DroppedClients {
+    QMutex mutex;
+    QSet<HttpCURLSMBS*> clients;
+    // The clean-up is due with the present application object.
+    bool cleanUpAdded = false;
+};
+
+DroppedClients& dropped()
+{
+    static DroppedClients list;
+    return list;
+}
+
+void deleteDroppedClients()
+{
+    Net::transferThreads().waitForDone();
+    QSet<HttpCURLSMBS*> left;
+    {
+        QMutexLocker lock(&dropped().mutex);
+        left.swap(dropped().clients);
+        dropped().cleanUpAdded = false;
+    }
+    qDeleteAll(left);
+}
+
+void keepTrackOf(HttpCURLSMBS* client)
+{
+    QMutexLocker lock(&dropped().mutex);
+    if (!dropped().cleanUpAdded) {
+        qAddPostRoutine(deleteDroppedClients);
+        dropped().cleanUpAdded = true;
+    }
+    dropped().clients.insert(client);
+}
+
+void forget(HttpCURLSMBS* client)
+{
+    QMutexLocker lock(&dropped().mutex);
+    dropped().clients.remove(client);
+}
+
 } // namespace
 
 HttpCURLSMBS::HttpCURLSMBS(QObject* parent)
     : CurlTransfer(parent)
 {
     connect(this, &CurlTransfer::Finished, this, &HttpCURLSMBS::handleFinished);
+}
+
+HttpCURLSMBS::~HttpCURLSMBS()
+{
+    if (m_dropWhenDone)
+        forget(this);
+}
+
+int HttpCURLSMBS::droppedClientCount()
+{
+    QMutexLocker lock(&dropped().mutex);
+    return int(dropped().clients.size());
 }
 
 void HttpCURLSMBS::SetFormData(const std::optional<FormFields>& fields)
@@ -83,7 +146,8 @@ QString HttpCURLSMBS::postSync(const QString& url, int timeoutSeconds)
     try {
         prepare(url, timeoutSeconds);
         Perform();
-        returnString = QString::fromUtf8(OutputData());
+        const HttpReply answer = reply();
+        returnString = QString::fromUtf8(answer.body);
         return returnString;
     } catch (const std::exception&) {
         return QString();
@@ -97,7 +161,10 @@ QString HttpCURLSMBS::getSync(const QString& url, int timeoutSeconds)
 
 void HttpCURLSMBS::dropWhenDone()
 {
-    m_dropWhenDone = true;
+    if (!m_dropWhenDone) {
+        m_dropWhenDone = true;
+        keepTrackOf(this);
+    }
     if (m_running == 0)
         deleteLater();
 }
@@ -107,10 +174,17 @@ void HttpCURLSMBS::handleFinished(int)
     if (m_running > 0)
         --m_running;
     QPointer<HttpCURLSMBS> self(this); // a handler may delete its client
+    const HttpReply answer = reply();
+    // A failing handler leaves the client usable.
     try {
-        emit Done(QString::fromUtf8(OutputData()));
+        emit Replied(answer);
     } catch (...) {
-        // A failing handler leaves the client usable.
+        DebugLog::ZSSaveDebugLog(QStringLiteral("HttpCURLSMBS: a Replied handler failed"));
+    }
+    try {
+        if (self)
+            emit Done(QString::fromUtf8(answer.body));
+    } catch (...) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("HttpCURLSMBS: a Done handler failed"));
     }
     if (self && m_dropWhenDone && m_running == 0)

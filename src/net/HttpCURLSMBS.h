@@ -7,14 +7,19 @@
 //
 // A client whose form was finished posts it as multipart/form-data; a client
 // that never had a form sends a GET. Every started request ends in exactly
-// one Done, with the reply body, which is empty or partial when the
-// transfer failed (no connection, time-out, refused certificate); an HTTP
-// error status still delivers its page. The callers judge the reply text.
+// one Replied, with the whole exchange as an HttpReply (complete or not,
+// status, body), followed by one Done with the reply body. A reply that did
+// not arrive whole (no connection, cut short, time-out, too large, refused
+// certificate) gives an incomplete record and an empty Done, never a part of
+// the body; an HTTP error status still delivers its page, and the record
+// tells its status.
 //
 // A client may be reused for any number of requests, also from inside its
 // own Done. Deleting it while a request runs lets the request finish (no Done
 // then); dropWhenDone() instead keeps it until the running requests have
-// raised their Done and then deletes it.
+// raised their Done and then deletes it. A dropped client that is still
+// there when the application object goes away is deleted then, once its
+// transfer has ended, so no request outlives the program unaccounted.
 #include "net/CurlTransfer.h"
 
 #include <QList>
@@ -32,6 +37,7 @@ class HttpCURLSMBS : public CurlTransfer {
     Q_OBJECT
 public:
     explicit HttpCURLSMBS(QObject* parent = nullptr);
+    ~HttpCURLSMBS() override;
 
     // The reply of the last blocking request.
     QString returnString;
@@ -43,15 +49,24 @@ public:
     void SetFormData(const std::optional<FormFields>& fields);
     void postAsync(const QString& url, int timeoutSeconds);
     void getAsync(const QString& url, int timeoutSeconds);
+    // The blocking forms return the body of a complete reply, otherwise
+    // empty text; reply() holds the whole record.
     QString postSync(const QString& url, int timeoutSeconds);
     QString getSync(const QString& url, int timeoutSeconds);
 
     // Deletes the client once every running request has raised its Done
-    // (at once when none runs).
+    // (at once when none runs), or when the application object goes away.
+    // Called on the application's thread.
     void dropWhenDone();
     int runningRequests() const { return m_running; }
+    // Dropped clients not deleted yet.
+    static int droppedClientCount();
 
 signals:
+    // The finished exchange as a whole; raised just before Done.
+    void Replied(const HttpReply& reply);
+    // The body of a complete reply, or empty text; also "error" at once from
+    // SetFormData when the form cannot be built (no Replied then).
     void Done(const QString& reply);
 
 private slots:

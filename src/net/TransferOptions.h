@@ -3,6 +3,7 @@
 // worker thread never reads the object that started it.
 #include <QByteArray>
 #include <QList>
+#include <QtGlobal>
 
 namespace Net {
 
@@ -18,6 +19,8 @@ struct TransferOptions {
     QByteArray url;
     bool verbose = false;
     long timeoutSeconds = 0;          // whole transfer; 0 = none
+    qint64 maxBodyBytes = 0;          // reply body; 0 = none
+    qint64 maxHeaderBytes = 0;        // reply header lines; 0 = none
     long connectTimeoutSeconds = 30;
     long lowSpeedBytesPerSecond = 1;  // below this for lowSpeedSeconds: fail
     long lowSpeedSeconds = 60;

@@ -92,6 +92,10 @@ void Net::TransferRun::execute()
         option(CURLOPT_CAINFO, caFile.constData());
     option(CURLOPT_TIMEOUT, options.timeoutSeconds);
     option(CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    // A body announced larger than the limit is refused before its first
+    // byte; one that does not announce its size is counted in write().
+    if (options.maxBodyBytes > 0)
+        option(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBodyBytes));
     option(CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
     option(CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
     option(CURLOPT_IPRESOLVE, options.ipResolve);
@@ -142,7 +146,11 @@ void Net::TransferRun::execute()
     char* ip = nullptr;
     if (curl_easy_getinfo(h, CURLINFO_PRIMARY_IP, &ip) == CURLE_OK && ip)
         remoteAddress = QString::fromLatin1(ip);
-    if (result != CURLE_OK) {
+    if (exceededLimit > 0 || result == CURLE_FILESIZE_EXCEEDED) {
+        result = CURLE_FILESIZE_EXCEEDED;
+        errorText = QStringLiteral("the reply is larger than the limit of %1 bytes")
+                        .arg(exceededLimit > 0 ? exceededLimit : options.maxBodyBytes);
+    } else if (result != CURLE_OK) {
         errorText = QString::fromLatin1(errorBuffer[0] ? errorBuffer : curl_easy_strerror(CURLcode(result)));
         errorText = QString::fromLatin1(redactSecretsInText(errorText.toLatin1()));
     }
@@ -150,6 +158,11 @@ void Net::TransferRun::execute()
 
 size_t Net::TransferRun::write(const char* data, size_t bytes)
 {
+    bodyBytes += qint64(bytes);
+    if (options.maxBodyBytes > 0 && bodyBytes > options.maxBodyBytes) {
+        exceededLimit = options.maxBodyBytes;
+        return CURL_WRITEFUNC_ERROR;
+    }
     const QByteArray chunk(data, qsizetype(bytes));
     if (options.collectOutput)
         output += chunk;
@@ -167,6 +180,11 @@ size_t Net::TransferRun::write(const char* data, size_t bytes)
 
 size_t Net::TransferRun::header(const char* data, size_t bytes)
 {
+    headerBytes += qint64(bytes);
+    if (options.maxHeaderBytes > 0 && headerBytes > options.maxHeaderBytes) {
+        exceededLimit = options.maxHeaderBytes;
+        return CURL_WRITEFUNC_ERROR;
+    }
     if (options.collectHeaders)
         headers.append(data, qsizetype(bytes));
     return bytes;

@@ -31,6 +31,11 @@ struct TransferRun {
     // An exception thrown by a handler; it stopped the run.
     std::exception_ptr error;
 
+    // Bytes of the reply seen so far, and the limit they passed (0: none).
+    qint64 bodyBytes = 0;
+    qint64 headerBytes = 0;
+    qint64 exceededLimit = 0;
+
     qint64 lastDownloaded = -1, lastDownloadTotal = -1, lastUploaded = -1, lastUploadTotal = -1;
 
     // Runs the transfer to its end (never throws).

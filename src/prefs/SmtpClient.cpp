@@ -1,5 +1,7 @@
 #include "prefs/SmtpClient.h"
 
+#include "net/TransferLimits.h"
+
 #include <curl/curl.h>
 
 #include <cstring>
@@ -80,6 +82,9 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
+    // A server that greets and then falls silent is left at the program's
+    // overall limit of a transfer.
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, Net::TransferLimits::fromSettings().timeLimitSeconds);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
 

@@ -49,12 +49,15 @@ qint64 indexOfSent(const FolvaneProject& album, HttpCURLSMBS* client)
 
 // The walk's client. Replacing it (a new walk) or dropping it (the album
 // closes) detaches it at once and lets it go once its request has ended, so
-// a reply or a step of the old walk never reaches the album again.
+// a reply or a step of the old walk never reaches the album again; at quit
+// it goes with the other dropped clients.
 std::shared_ptr<HttpCURLSMBS> newWalkClient()
 {
     return std::shared_ptr<HttpCURLSMBS>(new HttpCURLSMBS, [](HttpCURLSMBS* client) {
-        QObject::disconnect(client, nullptr, nullptr, nullptr);
-        client->deleteLater();
+        QObject::disconnect(client, &HttpCURLSMBS::Done, nullptr, nullptr);
+        QObject::disconnect(client, &HttpCURLSMBS::Replied, nullptr, nullptr);
+        // Its pending steps are timers that belong to it; they go with it.
+        client->dropWhenDone();
     });
 }
 
@@ -252,14 +255,18 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
     // right after it, or at the walk's place when it moved further on.
     const qint64 next = index <= album.SpreadSynchIndex ? index + 1 : album.SpreadSynchIndex;
     const std::shared_ptr<Spread> spread = album.Spreads.at(index);
+    // Only a whole reply with a success status can accept the spread: a
+    // reply cut short arrives as empty text, and an error page never counts
+    // whatever it says.
+    const bool success = !socket || socket->reply().ok();
     bool accepted = false;
-    if (text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
+    if (success && text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
         Proofing::setSavedFlag(false);
-    } else if (text.startsWith(kSpreadNumberMarker, Qt::CaseInsensitive)) {
+    } else if (success && text.startsWith(kSpreadNumberMarker, Qt::CaseInsensitive)) {
         if (spread)
             spread->setGalvoSpreadNumber(leadingInteger(QStringView(text).mid(kSpreadNumberMarker.size())));
         accepted = true;
-    } else if (text == QLatin1String("1")) {
+    } else if (success && text == QLatin1String("1")) {
         accepted = true;
     } else {
         if (text.isEmpty())

@@ -123,7 +123,7 @@ TEST(HttpCURLSMBS, FormThatFailsToBuildRaisesErrorAtOnceAndIsNeverSent)
     EXPECT_TRUE(sent.fields.isEmpty()) << "neither the old form nor a half-built one may go out";
 }
 
-TEST(HttpCURLSMBS, FailedTransfersEndInOneDoneWithTheCollectedBody)
+TEST(HttpCURLSMBS, FailedTransfersEndInOneDoneWithAWholeBodyOrNothing)
 {
     FakeHttpServer server;
     const QByteArray fullBody(4000, 'x');
@@ -137,7 +137,7 @@ TEST(HttpCURLSMBS, FailedTransfersEndInOneDoneWithTheCollectedBody)
     struct Case {
         const char* name;
         QString url;
-        QString expected; // the reply; "<prefix>" means a strict prefix of fullBody
+        QString expected;
     };
     const Case cases[] = {
         {"500", server.url("/500"), "server error page"},
@@ -146,7 +146,7 @@ TEST(HttpCURLSMBS, FailedTransfersEndInOneDoneWithTheCollectedBody)
         {"dropped", server.url("/drop"), ""},
         {"garbage", server.url("/garbage"), ""},
         {"refused", FakeHttpServer::refusingUrl("/s"), ""},
-        {"cut", server.url("/cut"), "<prefix>"},
+        {"cut", server.url("/cut"), ""}, // never a part of the body
     };
     std::vector<std::unique_ptr<RecordingClient>> clients;
     for (const Case& k : cases) {
@@ -165,13 +165,7 @@ TEST(HttpCURLSMBS, FailedTransfersEndInOneDoneWithTheCollectedBody)
     for (size_t i = 0; i < clients.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         ASSERT_EQ(clients[i]->replies.size(), 1);
-        const QString reply = clients[i]->replies[0];
-        if (cases[i].expected == "<prefix>") {
-            EXPECT_LT(reply.size(), fullBody.size());
-            EXPECT_TRUE(fullBody.startsWith(reply.toLatin1()));
-        } else {
-            EXPECT_EQ(reply, cases[i].expected);
-        }
+        EXPECT_EQ(clients[i]->replies[0], cases[i].expected);
     }
 }
 

@@ -70,6 +70,22 @@ private:
     int m_saved = -1;
 };
 
+// Gives a program setting a value through the environment while it lives.
+class ScopedSetting {
+public:
+    ScopedSetting(const char* key, const QByteArray& value)
+        : m_name("FOLVANE_SETTING_" + QByteArray(key).toUpper())
+    {
+        qputenv(m_name.constData(), value);
+    }
+    ~ScopedSetting() { qunsetenv(m_name.constData()); }
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+private:
+    QByteArray m_name;
+};
+
 inline QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);

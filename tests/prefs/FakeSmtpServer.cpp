@@ -135,6 +135,10 @@ void FakeSmtpServer::serve(int client)
         Channel channel(client);
         channel.reply("220 fake.test ESMTP");
         QByteArray line;
+        if (m_options.stallAfterGreeting) {
+            while (channel.readLine(line) && !m_stop) {
+            }
+        }
         while (channel.readLine(line)) {
             const qsizetype space = line.indexOf(' ');
             const QByteArray verb = (space < 0 ? line : line.left(space)).toUpper();

@@ -18,6 +18,8 @@ public:
     struct Options {
         bool offerStartTls = true;
         QByteArray rcptReply = "250 recipient ok";
+        // Greets, then reads what the client says and never answers.
+        bool stallAfterGreeting = false;
     };
 
     FakeSmtpServer();

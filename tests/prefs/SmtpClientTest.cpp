@@ -1,6 +1,9 @@
 #include "prefs/MailMessage.h"
 #include "prefs/SmtpClient.h"
 #include "FakeSmtpServer.h"
+#include "net/NetTestHelpers.h"
+
+#include <QElapsedTimer>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -84,6 +87,22 @@ TEST_F(SmtpClientTest, ReportsTheServersRefusal)
         SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
     EXPECT_FALSE(result.sent);
     EXPECT_TRUE(result.errorText.contains("550")) << result.errorText.toStdString();
+}
+
+TEST_F(SmtpClientTest, ServerThatFallsSilentAfterItsGreetingIsLeftAtTheTimeLimit)
+{
+    FakeSmtpServer server({.stallAfterGreeting = true});
+    // Far below the 20 s connect and 60 s low-speed limits that applied alone.
+    ScopedSetting timeLimit("transferTimeLimit", "1");
+    QElapsedTimer clock;
+    clock.start();
+    const SmtpResult result =
+        SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
+    EXPECT_FALSE(result.sent);
+    EXPECT_LT(clock.elapsed(), 10000) << result.errorText.toStdString();
+    EXPECT_TRUE(result.errorText.contains("timed out", Qt::CaseInsensitive)) << result.errorText.toStdString();
+    for (const auto& s : server.sessions(1))
+        EXPECT_TRUE(s.authPlain.isEmpty());
 }
 
 TEST(MailMessageTest, HeaderSafetyAndMimeShape)

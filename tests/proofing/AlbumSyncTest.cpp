@@ -102,6 +102,9 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         {"letters only", Reply::text("SpreadNumber=abc"), 0, true, false, false},
         {"marker alone", Reply::text("SpreadNumber="), -1, false, false, false},
         {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, false},
+        {"error status saying yes", Reply::withStatus(500, "1"), -1, false, false, false},
+        // Its first half alone reads like a whole acceptance.
+        {"cut short", Reply::cutMidBody("SpreadNumber=57SpreadNumber=57"), -1, false, false, true},
         {"connection dropped", Reply::drop(), -1, false, false, true},
         {"time-out", Reply::neverAnswer(), -1, false, false, true},
     };

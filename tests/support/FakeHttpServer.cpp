@@ -254,6 +254,30 @@ FakeHttpServer::Reply FakeHttpServer::Reply::stallMidBody(const QByteArray& full
     return r;
 }
 
+FakeHttpServer::Reply FakeHttpServer::Reply::drip(const QByteArray& body, int delayMs)
+{
+    Reply r = text(body);
+    r.pieceSize = 1;
+    r.pieceDelayMs = delayMs;
+    return r;
+}
+
+FakeHttpServer::Reply FakeHttpServer::Reply::endless(qint64 announcedLength)
+{
+    Reply r;
+    r.behaviour = Behaviour::Endless;
+    r.announcedLength = announcedLength;
+    r.headers.append(Header("Content-Type", "application/octet-stream"));
+    return r;
+}
+
+FakeHttpServer::Reply FakeHttpServer::Reply::redirect(const QByteArray& location, int status)
+{
+    Reply r = text("moved", status);
+    r.headers.append(Header("Location", location));
+    return r;
+}
+
 // ---- Request helpers ----
 
 QByteArray FakeHttpServer::Request::header(const QByteArray& name) const
@@ -306,13 +330,14 @@ QList<FakeHttpServer::FormPart> FakeHttpServer::Request::fileParts() const
 FakeHttpServer::FakeHttpServer(Scheme scheme)
     : m_scheme(scheme)
 {
-    if (scheme == Scheme::Https) {
+    if (scheme != Scheme::Http) {
         // A peer that goes away mid-write must not end the test run.
         std::signal(SIGPIPE, SIG_IGN);
         const TestCertificates& pki = TestCertificates::shared();
         m_tls = SSL_CTX_new(TLS_server_method());
         SSL_CTX_set_min_proto_version(m_tls, TLS1_2_VERSION);
-        BIO* certBio = BIO_new_mem_buf(pki.serverCertificate.constData(), int(pki.serverCertificate.size()));
+        const QByteArray& pem = scheme == Scheme::HttpsExpired ? pki.expiredServerCertificate : pki.serverCertificate;
+        BIO* certBio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
         X509* certificate = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
         BIO* keyBio = BIO_new_mem_buf(pki.serverKey.constData(), int(pki.serverKey.size()));
         EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
@@ -357,7 +382,7 @@ QString FakeHttpServer::caFile()
 
 QString FakeHttpServer::url(const QString& path) const
 {
-    const QString scheme = m_scheme == Scheme::Https ? QStringLiteral("https") : QStringLiteral("http");
+    const QString scheme = m_scheme == Scheme::Http ? QStringLiteral("http") : QStringLiteral("https");
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_port).arg(path);
 }
 
@@ -584,10 +609,21 @@ void FakeHttpServer::serve(int fd)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     for (const Header& h : reply.headers)
         head += h.first + ": " + h.second + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.behaviour != Behaviour::Endless)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    else if (reply.announcedLength >= 0)
+        head += "Content-Length: " + QByteArray::number(reply.announcedLength) + "\r\n";
     head += "Connection: close\r\n\r\n";
     if (!sendAll(c, head))
         return finish();
+
+    if (reply.behaviour == Behaviour::Endless) {
+        // Until the client gives up (the send then fails) or the server stops.
+        const QByteArray block(64 * 1024, 'e');
+        while (!m_stopping.load() && sendAll(c, block)) {
+        }
+        return finish();
+    }
 
     if (reply.behaviour == Behaviour::CutMidBody || reply.behaviour == Behaviour::StallMidBody) {
         sendAll(c, reply.body.left(reply.body.size() / 2));
@@ -600,7 +636,9 @@ void FakeHttpServer::serve(int fd)
         for (qsizetype at = 0; at < reply.body.size(); at += reply.pieceSize) {
             if (!sendAll(c, reply.body.mid(at, reply.pieceSize)))
                 return finish();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (m_stopping.load())
+                return finish();
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.pieceDelayMs));
         }
     } else {
         sendAll(c, reply.body);

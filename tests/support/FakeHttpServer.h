@@ -13,6 +13,7 @@
 // FakeHttpServer server(FakeHttpServer::Scheme::Https) speaks TLS with a
 // certificate for 127.0.0.1 from a private test authority: point the client
 // at FakeHttpServer::caFile() (e.g. FOLVANE_SETTING_CAFILE) to trust it.
+// Scheme::HttpsExpired does the same with a certificate that has expired.
 //
 // Each connection carries one request and is closed after the reply
 // ("Connection: close"). Paths without a scripted reply get 404.
@@ -41,6 +42,7 @@ public:
         Garbage,       // answer with bytes that are no HTTP at all, then close
         CutMidBody,    // announce the whole body, send half of it, then close
         StallMidBody,  // announce the whole body, send half of it, then say nothing more
+        Endless,       // send a body that never ends, until the client goes away
     };
 
     struct Reply {
@@ -49,8 +51,13 @@ public:
         QByteArray body;
         Behaviour behaviour = Behaviour::Answer;
         // When > 0 the body goes out in pieces of this size, each flushed on
-        // its own, so clients see several chunks and progress steps.
+        // its own and followed by a pause of pieceDelayMs, so clients see
+        // several chunks and progress steps.
         int pieceSize = 0;
+        int pieceDelayMs = 2;
+        // Endless: the Content-Length announced; below 0 none (the body then
+        // runs until the connection closes).
+        qint64 announcedLength = -1;
 
         static Reply text(const QByteArray& body, int status = 200);
         static Reply withStatus(int status, const QByteArray& body = QByteArray());
@@ -59,6 +66,12 @@ public:
         static Reply garbage();
         static Reply cutMidBody(const QByteArray& fullBody);
         static Reply stallMidBody(const QByteArray& fullBody);
+        // The body one byte at a time, one every delayMs: too fast for a
+        // low-speed limit to end it, far too slow to finish.
+        static Reply drip(const QByteArray& body, int delayMs);
+        static Reply endless(qint64 announcedLength = -1);
+        // A redirect to location (which the server may also answer).
+        static Reply redirect(const QByteArray& location, int status = 302);
     };
 
     // One part of a multipart/form-data body.
@@ -92,7 +105,9 @@ public:
 
     using Handler = std::function<Reply(const Request&)>;
 
-    enum class Scheme { Http, Https };
+    // HttpsExpired serves a certificate from the same authority that is
+    // out of date.
+    enum class Scheme { Http, Https, HttpsExpired };
 
     explicit FakeHttpServer(Scheme scheme = Scheme::Http);
     ~FakeHttpServer();

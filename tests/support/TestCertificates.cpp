@@ -32,13 +32,20 @@ void addExtension(X509* certificate, X509* issuer, int nid, const char* value)
     X509_EXTENSION_free(extension);
 }
 
-X509* newCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* issuer, EVP_PKEY* issuerKey, bool authority)
+// Validity in seconds from now.
+struct Validity {
+    long notBefore = -3600;
+    long notAfter = 7L * 24 * 3600;
+};
+
+X509* newCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* issuer, EVP_PKEY* issuerKey, bool authority,
+                     Validity validity = {})
 {
     X509* certificate = X509_new();
     X509_set_version(certificate, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 7L * 24 * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), validity.notBefore);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), validity.notAfter);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
@@ -89,10 +96,14 @@ TestCertificates make(const QString& folder)
     EVP_PKEY* serverKey = newKey();
     X509* server = newCertificate(serverKey, "127.0.0.1", 2, ca, caKey, false);
 
+    X509* expired = newCertificate(serverKey, "127.0.0.1", 3, ca, caKey, false, {-30L * 24 * 3600, -24L * 3600});
+
     TestCertificates made;
     made.caFile = folder + QStringLiteral("/test-ca.pem");
     made.serverCertificate = pemOf(server);
     made.serverKey = pemOf(serverKey);
+    made.expiredServerCertificate = pemOf(expired);
+    X509_free(expired);
     QFile file(made.caFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(pemOf(ca)) < 0)
         throw std::runtime_error("cannot write the test authority");

@@ -10,6 +10,9 @@ struct TestCertificates {
     QString caFile;         // PEM file of the authority
     QByteArray serverCertificate; // PEM, subjectAltName IP:127.0.0.1 only
     QByteArray serverKey;   // PEM
+    // The same name and key, signed by the same authority, but out of date
+    // since yesterday.
+    QByteArray expiredServerCertificate;
 
     // Made once per test run, in a temporary folder that lives as long.
     static const TestCertificates& shared();
