@@ -13,11 +13,33 @@ function(folvane_library name)
   target_include_directories(folvane_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(folvane_${name} PUBLIC ${ARG_LINKS})
   target_compile_options(folvane_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # A precompiled header costs as much as a few files: small libraries go without.
+  list(FILTER ARG_SOURCES INCLUDE REGEX "\\.cpp$")
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count LESS 4)
+    return()
+  endif()
   if("Qt6::Widgets" IN_LIST ARG_LINKS)
     target_precompile_headers(folvane_${name} PRIVATE ${FOLVANE_PCH_CORE} ${FOLVANE_PCH_WIDGETS})
   else()
     target_precompile_headers(folvane_${name} PRIVATE ${FOLVANE_PCH_CORE})
   endif()
+endfunction()
+
+# Test code is compiled with less optimisation than the program: it is run once
+# per build, and the code it exercises comes optimised from the libraries.
+set(FOLVANE_TEST_COMPILE_OPTIONS -Wall -Wno-unused-parameter $<$<CONFIG:RelWithDebInfo>:-O1>)
+
+# folvane_test_pch(): one precompiled header that every test executable reuses.
+function(folvane_test_pch)
+  add_executable(folvane_testpch ${CMAKE_SOURCE_DIR}/tests/support/PchMain.cpp)
+  # Not Qt's test library: it defines each test folder's own path, which would
+  # make the header unusable in every other folder. The header does not need it.
+  target_include_directories(folvane_testpch PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(folvane_testpch PRIVATE GTest::gtest GTest::gmock Qt6::Widgets)
+  target_compile_options(folvane_testpch PRIVATE ${FOLVANE_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(folvane_testpch PRIVATE ${FOLVANE_PCH_CORE} ${FOLVANE_PCH_WIDGETS}
+    <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
 # folvane_test(<name> SOURCES ... LINKS ...)
@@ -26,9 +48,8 @@ function(folvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE folvane_testsupport ${ARG_LINKS})
-  target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter)
-  target_precompile_headers(${name} PRIVATE ${FOLVANE_PCH_CORE} ${FOLVANE_PCH_WIDGETS}
-    <gtest/gtest.h>)
+  target_compile_options(${name} PRIVATE ${FOLVANE_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM folvane_testpch)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
