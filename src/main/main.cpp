@@ -2,6 +2,7 @@
 // the event loop. Files handed over by the desktop (a ".Folvane" project
 // opened from the file manager) arrive as arguments; when the program runs
 // already they go to it and this start ends.
+#include "app/DesktopKeyring.h"
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
 #include "mainwindow/WindowMain.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     Net::initNetwork();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
+    // The cipher key of stored passwords lives in the desktop keyring.
+    CipherKey::setKeyring(std::make_shared<DesktopKeyring>());
     QStringList files;
     for (const QString& argument : app.arguments().mid(1))
         files << QFileInfo(argument).absoluteFilePath();
