@@ -21,13 +21,11 @@ QString copyPath(const QString& albumName, const QString& projectFile, const QSt
     return QDir(folder).absoluteFilePath(copyFileName(albumName));
 }
 
-void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder)
+namespace {
+// Writes the copy; true when it was written. Input/output and similar
+// failures end it silently; others pass on after the album has been put back.
+bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder)
 {
-    if (!album)
-        return;
-    if (album->openedAsAutoSave() && keepAlbum)
-        return;
-
     const bool wasSaved = album->savedFlag();
     const QString name = album->name();
     const QString projectFile = album->projectFile();
@@ -68,6 +66,30 @@ void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolde
     album->setProofingLink(proofingLink);
     if (written && keepAlbum)
         album->setAutoSavedPeriodicFilePath(QFileInfo(target).absoluteFilePath());
+    return written;
+}
+} // namespace
+
+void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder)
+{
+    if (!album)
+        return;
+    if (album->openedAsAutoSave() && keepAlbum)
+        return;
+    writeCopyOf(album, keepAlbum, desktopFolder);
+}
+
+bool writeCopyAfterCrash(AutosaveAlbum* album, const QString& desktopFolder)
+{
+    if (!album || album->savedFlag())
+        return false; // nothing that the project file does not hold
+    try {
+        // An album opened from its copy has that copy as its file: it is
+        // brought up to date.
+        return writeCopyOf(album, true, desktopFolder);
+    } catch (...) {
+        return false; // the program is ending: nothing more to try
+    }
 }
 
 void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)

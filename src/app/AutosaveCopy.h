@@ -46,6 +46,14 @@ QString copyPath(const QString& albumName, const QString& projectFile, const QSt
 // the album has been put back.
 void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder);
 
+// After an error that nothing caught, before the program ends: the copy of
+// an album with unsaved changes (saved flag off), written like writeCopy
+// through the album's ordinary save, which replaces the copy whole and never
+// touches the project file. An album opened from its copy has that copy
+// brought up to date. True when a copy was written; never throws. The next
+// opening of the album offers the copy (CheckForAutoSave).
+bool writeCopyAfterCrash(AutosaveAlbum* album, const QString& desktopFolder);
+
 // App.deleteAutoSave. Never deletes the album's own project file.
 void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved);
 

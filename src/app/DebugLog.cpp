@@ -1,6 +1,8 @@
 #include "app/DebugLog.h"
 
 #include "app/AppContext.h"
+#include "app/ProgramFolder.h"
+#include "app/SettingsSource.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -29,14 +31,16 @@ void DebugLog::ZSSaveDebugLog(const QString& message)
     if (appContext().currentAlbumName)
         albumName = appContext().currentAlbumName();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QByteArray line = (albumName + QStringLiteral(" , ") + stamp + QStringLiteral(" , ") + message + QLatin1Char('\n')).toUtf8();
+    // Secret settings never reach the log, whoever quotes them.
+    const QString text = SettingsSource::instance().withoutSecrets(message);
+    const QByteArray line = (albumName + QStringLiteral(" , ") + stamp + QStringLiteral(" , ") + text + QLatin1Char('\n')).toUtf8();
 
     QMutexLocker lock(&logMutex);
     if (logPath.isEmpty())
         return;
     // Opened and closed on every call so the user may move or delete it.
     QFile file(logPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, ProgramFolder::kPrivateFile))
         return;
     file.write(line);
 }

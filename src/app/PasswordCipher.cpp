@@ -1,12 +1,14 @@
 #include "app/PasswordCipher.h"
 
+#include "app/CipherKey.h"
 #include "app/Exceptions.h"
-#include "app/SettingsSource.h"
 #include "app/TextHelpers.h"
 
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/blowfish.h>
 #include <openssl/rand.h>
+
+#include <QStringDecoder>
 
 #include <cstring>
 
@@ -38,7 +40,12 @@ QByteArray encipher(const QByteArray& plain, const QByteArray& key)
     return out + cipher;
 }
 
-QByteArray decipher(const QByteArray& stored, const QByteArray& key)
+struct Deciphered {
+    QByteArray bytes;
+    bool paddingChecksOut = false;
+};
+
+Deciphered decipher(const QByteArray& stored, const QByteArray& key)
 {
     if (stored.size() < 2 * kBlock || stored.size() % kBlock != 0)
         return {}; // not a stored form of this cipher: nothing sensible to give back
@@ -53,12 +60,49 @@ QByteArray decipher(const QByteArray& stored, const QByteArray& key)
     // A wrong key leaves padding that does not check out: hand back the bytes as they are.
     const int pad = static_cast<unsigned char>(plain.back());
     if (pad < 1 || pad > kBlock)
-        return plain;
+        return {plain, false};
     for (int i = 1; i <= pad; ++i)
         if (static_cast<unsigned char>(plain[plain.size() - i]) != pad)
-            return plain;
+            return {plain, false};
     plain.chop(pad);
-    return plain;
+    return {plain, true};
+}
+
+// The password in a stored form under a key, when the key is the one it was
+// stored under: the padding checks out and the bytes are UTF-8 text without
+// control characters. A wrong key passes this by chance about once in
+// millions.
+std::optional<QString> openUnder(const QByteArray& stored, const QByteArray& key)
+{
+    const Deciphered plain = decipher(stored, key);
+    if (!plain.paddingChecksOut)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(plain.bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return std::nullopt;
+    return text;
+}
+
+QByteArray storedBytes(const QString& text)
+{
+    QByteArray base64 = text.toLatin1();
+    base64.replace('\n', QByteArray()).replace('\r', QByteArray());
+    return QByteArray::fromBase64(base64);
+}
+
+// The current key, or none when no key can be kept (then only earlier keys
+// can open anything).
+QByteArray currentKeyIfAny()
+{
+    try {
+        return CipherKey::current();
+    } catch (const IOException&) {
+        return {};
+    }
 }
 } // namespace
 
@@ -66,10 +110,24 @@ namespace Globals {
 
 QString PWencryption(const QString& text, const QString& mode)
 {
-    const QString key = SettingsSource::instance().value(QStringLiteral("passwordCipherKey"));
-    if (key.isEmpty() && !text.isEmpty() && !mode.isEmpty())
-        throw RuntimeException(QStringLiteral("The password cipher key setting is missing."));
-    return PWencryption(text, mode, key.toUtf8());
+    if (text.isEmpty() || mode.isEmpty())
+        return QString();
+    const QString m = mode.toLower();
+    if (m == QLatin1String("encrypt"))
+        return PWencryption(text, mode, CipherKey::current());
+    if (m != QLatin1String("decrypt"))
+        return QString();
+
+    const QByteArray stored = storedBytes(text);
+    const QByteArray current = currentKeyIfAny();
+    if (!current.isEmpty())
+        if (auto plain = openUnder(stored, current))
+            return *plain;
+    for (const QByteArray& key : CipherKey::earlier())
+        if (auto plain = openUnder(stored, key))
+            return *plain;
+    // Stored under no key of this installation: other text, without complaint.
+    return current.isEmpty() ? QString() : QString::fromUtf8(decipher(stored, current).bytes);
 }
 
 QString PWencryption(const QString& text, const QString& mode, const QByteArray& key)
@@ -77,14 +135,25 @@ QString PWencryption(const QString& text, const QString& mode, const QByteArray&
     if (text.isEmpty() || mode.isEmpty())
         return QString();
     const QString m = mode.toLower();
-    if (m == QLatin1String("decrypt")) {
-        QByteArray base64 = text.toLatin1();
-        base64.replace('\n', QByteArray()).replace('\r', QByteArray());
-        return QString::fromUtf8(decipher(QByteArray::fromBase64(base64), key));
-    }
+    if (m == QLatin1String("decrypt"))
+        return QString::fromUtf8(decipher(storedBytes(text), key).bytes);
     if (m == QLatin1String("encrypt"))
         return base64Lines(encipher(text.trimmed().toUtf8(), key));
     return QString();
+}
+
+std::optional<QString> PWreencipher(const QString& stored)
+{
+    if (stored.isEmpty())
+        return std::nullopt;
+    const QByteArray bytes = storedBytes(stored);
+    const QByteArray current = CipherKey::current();
+    if (openUnder(bytes, current))
+        return std::nullopt;
+    for (const QByteArray& key : CipherKey::earlier())
+        if (auto plain = openUnder(bytes, key))
+            return base64Lines(encipher(plain->toUtf8(), current));
+    return std::nullopt;
 }
 
 } // namespace Globals

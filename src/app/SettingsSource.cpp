@@ -81,3 +81,16 @@ bool SettingsSource::contains(const QString& key) const
     QMutexLocker lock(&m_mutex);
     return m_user.contains(key.toLower()) || m_defaults.contains(key.toLower());
 }
+
+QString SettingsSource::withoutSecrets(const QString& text) const
+{
+    static const char* const kSecretKeys[] = {"relayAccessValue", "supportMailUser", "supportMailPassword",
+                                              "passwordCipherKey"};
+    QString result = text;
+    for (const char* key : kSecretKeys) {
+        const QString secret = value(QString::fromLatin1(key));
+        if (!secret.isEmpty())
+            result.replace(secret, QStringLiteral("[removed]"));
+    }
+    return result;
+}

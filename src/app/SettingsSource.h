@@ -18,6 +18,10 @@ public:
     // The value for the key (compared without regard to case), or fallback.
     QString value(const QString& key, const QString& fallback = QString()) const;
     bool contains(const QString& key) const;
+    // The text with the values of the secret settings (relay access value,
+    // support mail account, the shipped cipher key) replaced by "[removed]":
+    // what goes into a log passes through here.
+    QString withoutSecrets(const QString& text) const;
 
     // Re-reads the files (called at start, and by tests after changing them).
     void reload();

@@ -4,6 +4,7 @@
 // already they go to it and this start ends. --help and --version are
 // answered before anything starts.
 #include "CommandLine.h"
+#include "app/DesktopKeyring.h"
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
 #include "mainwindow/WindowMain.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     if (!named)
         return CommandLine::kUsageError;
     const QStringList& files = *named;
+    // The cipher key of stored passwords lives in the desktop keyring.
+    CipherKey::setKeyring(std::make_shared<DesktopKeyring>());
     if (SingleInstance::handOver(files))
         return 0;
 

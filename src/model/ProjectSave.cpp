@@ -7,6 +7,7 @@
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/ProgramFolder.h"
 #include "model/ProjectProofingLink.h"
 #include "prefs/Preferences.h"
 
@@ -27,14 +28,17 @@ QString nameFromFile(const QString& path)
 }
 
 // Writes bytes to path through a temporary file renamed over it; 0 on
-// success, otherwise the file layer's error number.
-int writeWhole(const QString& path, const QByteArray& bytes)
+// success, otherwise the file layer's error number. `privateFile`: the file
+// gets mode 0600 (files in the program's own folder).
+int writeWhole(const QString& path, const QByteArray& bytes, bool privateFile = false)
 {
     QSaveFile out(path);
     // Unbuffered, so a short write (a full disk) shows in write()'s count
     // rather than being lost in the flush at commit.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return out.error() != QFileDevice::NoError ? int(out.error()) : int(QFileDevice::OpenError);
+    if (privateFile)
+        out.setPermissions(ProgramFolder::kPrivateFile);
     if (out.write(bytes) != bytes.size()) {
         const int error = out.error() != QFileDevice::NoError ? int(out.error()) : int(QFileDevice::WriteError);
         out.cancelWriting();
@@ -122,7 +126,7 @@ QString FolvaneProject::saveSpreadXML()
     if (!prefs)
         return QString();
     const QString path = QDir(prefs->getPreferencesFolder()).filePath(QStringLiteral("LastAlbum.xml"));
-    const int error = writeWhole(path, MapProjectToXML());
+    const int error = writeWhole(path, MapProjectToXML(), true);
     if (error != 0) {
         Answers::notice(QStringLiteral("Spread Save error: ") + QString::number(error));
         return QString();

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/ProgramFolder.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ namespace {
 // show a folder it just made); beyond that the store gives up instead of
 // looping forever.
 constexpr int kPrepareAttempts = 3;
-constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateFile = ProgramFolder::kPrivateFile;
 
 void logFileError(const QString& what, const QFileDevice& file)
 {
@@ -42,6 +43,7 @@ Preferences::Preferences()
         throw IOException(QStringLiteral("The preferences file could not be created in ") + folder);
     }
     readFile();
+    reencipherSecrets();
 }
 
 Preferences::~Preferences() = default;
@@ -69,10 +71,8 @@ bool Preferences::initializePreferenceFile()
     if (!baseInfo.isDir() || !baseInfo.isWritable())
         reportUnwritableFolder(baseInfo.absoluteFilePath());
 
-    const QString folder = base + QStringLiteral("/Folvane");
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
-    if (QFileInfo(folder).isDir())
+    const QString folder = ProgramFolder::ensure();
+    if (!folder.isEmpty())
         m_preferencesFile = folder + QStringLiteral("/preferences.txt");
     if (m_preferencesFile.isEmpty())
         return false;
@@ -170,7 +170,7 @@ bool Preferences::save()
         return false;
 
     const QString folder = QFileInfo(m_preferencesFile).absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+    if (!QFileInfo(folder).isDir() && !ProgramFolder::makePrivateFolder(folder)) {
         const QString line = QStringLiteral("Saving preferences failed: the folder cannot be made: ") + folder;
         DebugLog::ZSSaveDebugLog(line);
         lock.unlock();
@@ -226,7 +226,7 @@ QString Preferences::getPreferencesFolder() const
     QMutexLocker lock(&m_mutex);
     const QString folder = QFileInfo(m_preferencesFile).absolutePath();
     if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
+        ProgramFolder::makePrivateFolder(folder);
     return folder;
 }
 

@@ -142,6 +142,10 @@ private:
 
     bool initializePreferenceFile();
     void readFile();
+    // Passwords and tokens stored under an earlier cipher key (the one
+    // shipped with earlier versions above all) are re-enciphered under the
+    // installation's key, in memory: the next save writes them.
+    void reencipherSecrets();
     // Tells the user, once per store, that the folder cannot be written.
     // Called without the lock held: the notice may wait for the user.
     void reportUnwritableFolder(const QString& folder);

@@ -2,6 +2,7 @@
 // field. The password and the two tokens are kept enciphered.
 #include "prefs/Preferences.h"
 
+#include "app/Exceptions.h"
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
 
@@ -101,4 +102,20 @@ void Preferences::DeleteGallery(const GalleryObjectPtr& gallery)
     for (const char* field : {"description", "url", "user", "password", "email", "type", "defaultGalleryText", "at",
                               "ats", "expiry", "manualPIN"})
         DeleteValue(key(d, field));
+}
+
+void Preferences::reencipherSecrets()
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList keys{QStringLiteral("galvoAdminPassword")};
+    for (const QString& name : getSavedGalleryNames())
+        for (const char* field : {"password", "at", "ats"})
+            keys << key(name, field);
+    try {
+        for (const QString& k : std::as_const(keys))
+            if (const auto renewed = Globals::PWreencipher(valueText(k)))
+                setValue(k, *renewed);
+    } catch (const IOException&) {
+        // No key can be kept: the values stay as they are and still read.
+    }
 }

@@ -2,6 +2,7 @@
 #include "prefs/Preferences.h"
 
 #include "app/Exceptions.h"
+#include "app/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +68,9 @@ QString Preferences::getImageEdgeFolder() const
     const QString file = preferencesFile();
     if (file.isEmpty())
         throw NilObjectException(QStringLiteral("The store has no preferences file."));
-    return childFolder(QFileInfo(file).absolutePath(), QStringLiteral("Image Edges"));
+    const QString folder = childFolder(QFileInfo(file).absolutePath(), QStringLiteral("Image Edges"));
+    ProgramFolder::makePrivate(folder); // inside the program's private folder
+    return folder;
 }
 
 QString Preferences::getImageExt() const

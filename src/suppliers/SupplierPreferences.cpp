@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/ProgramFolder.h"
 #include "prefs/PreferenceFileFormat.h"
 #include "suppliers/SupplierAlbum.h"
 
@@ -48,15 +49,14 @@ SupplierPreferences::SupplierPreferences(const QString& file)
             MessageSink::show(text);
             throw IOException(text);
         }
-        const QString folder = base + QStringLiteral("/Folvane");
-        QDir().mkpath(folder);
-        if (!QFileInfo(folder).isDir())
-            throw IOException(QStringLiteral("The folder could not be created: ") + folder);
+        const QString folder = ProgramFolder::ensure();
+        if (folder.isEmpty())
+            throw IOException(QStringLiteral("The folder could not be created: ") + base + QStringLiteral("/Folvane"));
         m_file = folder + QStringLiteral("/suppliers.txt");
     }
     if (!QFileInfo::exists(m_file)) {
         QFile created(m_file);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile))
             throw IOException(QStringLiteral("The supplier catalogue could not be created: ") + created.errorString());
         m_prefrencesisblank = true;
     }
@@ -95,6 +95,7 @@ void SupplierPreferences::save()
     QSaveFile out(m_file);
     if (!out.open(QIODevice::WriteOnly))
         throw IOException(QStringLiteral("The supplier catalogue could not be written: ") + out.errorString());
+    out.setPermissions(ProgramFolder::kPrivateFile); // the new file keeps this mode
     out.write(PreferenceFileFormat::serialize(records));
     out.write(kEndLine);
     if (!out.commit())

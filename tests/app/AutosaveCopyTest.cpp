@@ -204,3 +204,41 @@ TEST(AutosaveCopyTest, CheckForAutoSaveOffersTheCopy)
     EXPECT_EQ(Globals::CheckForAutoSave(project, true), project);
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
+
+TEST(AutosaveCopyTest, AfterACrashUnsavedWorkGoesToTheCopyAndNeverToTheProjectFile)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Wedding.Folvane");
+    const QString copy = dir.filePath("Wedding autosave.Folvane");
+    const QString desktop = dir.filePath("Desktop");
+    const struct {
+        const char* what;
+        bool saved, fromCopy, hasFile;
+        FakeAlbum::Fail fail;
+        QString expectedCopy; // empty: none written
+    } cases[] = {
+        {"unsaved changes", false, false, true, FakeAlbum::Fail::None, copy},
+        {"never saved", false, false, false, FakeAlbum::Fail::None, desktop + "/Wedding autosave.Folvane"},
+        {"opened from its copy: the copy is brought up to date", false, true, true, FakeAlbum::Fail::None, copy},
+        {"nothing unsaved", true, false, true, FakeAlbum::Fail::None, ""},
+        {"the save throws", false, false, true, FakeAlbum::Fail::Other, ""},
+        {"the save fails", false, false, true, FakeAlbum::Fail::Io, ""},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(copy);
+        QDir(desktop).removeRecursively();
+        writeFile(project, "saved project");
+        FakeAlbum album;
+        album.m_name = "Wedding";
+        album.m_saved = c.saved;
+        album.m_openedAsAutoSave = c.fromCopy;
+        album.m_file = !c.hasFile ? QString() : c.fromCopy ? copy : project;
+        album.fail = c.fail;
+
+        bool written = false;
+        EXPECT_NO_THROW(written = Autosave::writeCopyAfterCrash(&album, desktop)) << c.what;
+        EXPECT_EQ(written, !c.expectedCopy.isEmpty()) << c.what;
+        EXPECT_EQ(album.writes, c.expectedCopy.isEmpty() ? QStringList() : QStringList{c.expectedCopy}) << c.what;
+        EXPECT_EQ(readFile(project), "saved project") << c.what;
+    }
+}

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,4 +65,41 @@ TEST_F(DebugLogTest, ReadOnlyFolderIsSilentlyIgnored)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root ignores folder permissions";
     EXPECT_FALSE(QFile::exists(dir + "/debuglogfile.txt"));
+}
+
+TEST_F(DebugLogTest, SecretSettingsNeverReachTheLog)
+{
+    const QString path = home.path() + "/debuglogfile.txt";
+    DebugLog::setFile(path);
+    const struct {
+        const char* variable;
+        const char* value;
+    } secrets[] = {
+        {"FOLVANE_SETTING_RELAYACCESSVALUE", "qwertyuiop"},
+        {"FOLVANE_SETTING_SUPPORTMAILUSER", "mailer@maker.test"},
+        {"FOLVANE_SETTING_SUPPORTMAILPASSWORD", "s3cret-Mail-pw"},
+    };
+    for (const auto& s : secrets)
+        qputenv(s.variable, s.value);
+    DebugLog::ZSSaveDebugLog("relay said no to qwertyuiop");
+    DebugLog::ZSSaveDebugLog("535 login for mailer@maker.test with s3cret-Mail-pw refused");
+    for (const auto& s : secrets)
+        qunsetenv(s.variable);
+
+    const QStringList lines = linesOf(path);
+    ASSERT_EQ(lines.size(), 2);
+    for (const auto& s : secrets)
+        EXPECT_FALSE(lines.join('\n').contains(s.value)) << s.variable;
+    EXPECT_TRUE(lines[0].endsWith("relay said no to [removed]"));
+    EXPECT_TRUE(lines[1].endsWith("535 login for [removed] with [removed] refused"));
+}
+
+TEST_F(DebugLogTest, TheLogIsPrivateToTheUser)
+{
+    const QString path = home.path() + "/debuglogfile.txt";
+    DebugLog::setFile(path);
+    DebugLog::ZSSaveDebugLog("App.open");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

@@ -5,7 +5,7 @@
 
 using Globals::PWencryption;
 
-TEST(PasswordCipherTest, RoundTripsAsciiAndNonAsciiUnderTheSettingKey)
+TEST(PasswordCipherTest, RoundTripsAsciiAndNonAsciiUnderTheInstallationsKey)
 {
     for (const QString& password : {QStringLiteral("secret"), QStringLiteral("pass word"),
                                     QStringLiteral("Grüße-密码-🙂"), QStringLiteral("12345678")}) {

@@ -1,6 +1,12 @@
 #include "prefs/Preferences.h"
 #include "PreferencesTestUtil.h"
 
+#include "app/PasswordCipher.h"
+#include "app/SettingsSource.h"
+#include "prefs/PreferenceFileFormat.h"
+
+#include <QHash>
+
 namespace {
 GalleryObjectPtr account(const QString& description, const QString& type)
 {
@@ -80,4 +86,39 @@ TEST_F(PreferencesTest, GalleryAccountsPerService)
     EXPECT_FALSE(prefs.getGallery("Zenfolio"));
     EXPECT_EQ(prefs.getSavedGalleryNames(), QStringList({"ShootProof", ""}));
     EXPECT_FALSE(prefs.preferenceItemNamesList().contains("galleryZenfoliomanualPIN"));
+}
+
+TEST_F(PreferencesTest, SecretsStoredUnderTheShippedKeyAreReadAndRenewedAtTheNextSave)
+{
+    // A preferences file of an earlier version: every secret under the key
+    // that shipped with every copy of the program.
+    const QByteArray shipped = SettingsSource::instance().value("passwordCipherKey").toUtf8();
+    ASSERT_FALSE(shipped.isEmpty());
+    const QList<std::pair<QString, QString>> secrets{{"galleryZen Mainpassword", "pa55 word"},
+                                                     {"galleryZen Mainat", "ACCESS-token-123"},
+                                                     {"galleryZen Mainats", "REFRESH-secret-456"},
+                                                     {"galvoAdminPassword", "admin-pw"}};
+    QList<PreferenceFileFormat::Record> records{{"galleryZen Maindescription", "Zen Main"},
+                                                {"galleryZen Maintype", "Zenfolio"}};
+    for (const auto& [key, plain] : secrets)
+        records.append({key, Globals::PWencryption(plain, "encrypt", shipped)});
+    writePrefsFile(PreferenceFileFormat::serialize(records));
+
+    {
+        Preferences prefs;
+        const GalleryObjectPtr zen = prefs.getGallery("Zen Main");
+        ASSERT_TRUE(zen);
+        EXPECT_EQ(zen->password, "pa55 word");
+        EXPECT_EQ(zen->thisOauth->accessToken, "ACCESS-token-123");
+        EXPECT_EQ(zen->thisOauth->accessTokenSecret, "REFRESH-secret-456");
+        ASSERT_TRUE(prefs.save());
+    }
+
+    QHash<QString, QString> stored;
+    for (const auto& record : PreferenceFileFormat::parse(QString::fromUtf8(readPrefsFile())))
+        stored.insert(record.key, record.value);
+    for (const auto& [key, plain] : secrets) {
+        EXPECT_NE(Globals::PWencryption(stored.value(key), "decrypt", shipped), plain) << key.toStdString();
+        EXPECT_EQ(Globals::PWencryption(stored.value(key), "decrypt"), plain) << key.toStdString();
+    }
 }

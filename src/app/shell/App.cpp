@@ -261,8 +261,22 @@ void App::handleUnhandled(std::exception_ptr error)
 bool App::Event_UnhandledException(const UnhandledError& error)
 {
     skipUpdateCheck = true;
+    writeAutosaveAfterCrash();
     CrashLog(error);
     return false;
+}
+
+void App::writeAutosaveAfterCrash()
+{
+    // The work since the last save is what a crash would lose: it goes to
+    // the autosave copy, which the next opening of the album offers.
+    try {
+        if (!wm || !wm->currentProject)
+            return;
+        ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+        Autosave::writeCopyAfterCrash(&album, desktopFolder());
+    } catch (...) {
+    }
 }
 
 void App::CrashLog(const UnhandledError& error)

@@ -123,6 +123,7 @@ private:
 
     void shutDown();
     void handleUnhandled(std::exception_ptr error);
+    void writeAutosaveAfterCrash();
 
     QPointer<WindowMain> m_mainWindow;
     OnlineTest m_online;

@@ -1,7 +1,9 @@
 #pragma once
 // One running program per user: a later start hands its files over to the
 // running program (which opens them as if the desktop had) and ends. The
-// hand-over goes through a local socket in the user's private runtime folder.
+// hand-over goes through a local socket only the user can reach, in the
+// user's runtime folder or else in the program's private folder. The running
+// program takes only project files that exist (HandOverMessage).
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -13,6 +15,8 @@ class SingleInstance : public QObject {
 public:
     // The socket's path: "<runtime folder>/folvane-<user>.sock".
     static QString socketPath();
+    // The same for a given runtime folder; empty: the program's folder.
+    static QString socketPathIn(const QString& runtimeFolder);
 
     // Sends the files to a running program; false when none answers.
     static bool handOver(const QStringList& files, const QString& path = socketPath());
@@ -28,4 +32,5 @@ private:
 
     std::function<void(const QString&)> m_receive;
     QLocalServer* m_server;
+    int m_openConnections = 0;
 };

@@ -1,6 +1,10 @@
 #include "ShellFixture.h"
 
+#include "app/AutosaveCopy.h"
 #include "app/Exceptions.h"
+#include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
+#include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
 #include "support/FakeHttpServer.h"
 
@@ -89,8 +93,21 @@ TEST_F(ShellTest, NoReportBeforeTheMainWindowExistsAndNoneOverPlainHttpElsewhere
     EXPECT_EQ(relay.requestCount(), 0);
 }
 
-TEST_F(ShellTest, AnExceptionEscapingAnEventHandlerTakesTheCrashPath)
+TEST_F(ShellTest, AnExceptionEscapingAnEventHandlerTakesTheCrashPathAndKeepsTheUnsavedWork)
 {
+    // An album open with work not yet saved.
+    app.Event_Open();
+    const QString project = home.path() + "/Wedding.Folvane";
+    const QByteArray saved = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
+    writeFile(project, saved);
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(project);
+    ASSERT_TRUE(window->currentProject);
+    window->currentProject->Spreads.append(Spread::create());
+    ModuleUndoRedo::AddState(window->currentProject->Spreads.last().get(), "Add item to spread");
+    ASSERT_FALSE(window->wasSavedNSynched);
+
     class Thrower : public QObject {
     protected:
         bool event(QEvent* e) override
@@ -108,6 +125,17 @@ TEST_F(ShellTest, AnExceptionEscapingAnEventHandlerTakesTheCrashPath)
     EXPECT_TRUE(loopEnded);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(app.skipUpdateCheck);
+
+    // The work went to the autosave copy; the project file is as it was.
+    const QString copy = home.path() + "/Wedding autosave.Folvane";
+    EXPECT_EQ(readFile(project), saved);
+    EXPECT_EQ(FolvaneProject(copy, true).Spreads.size(), 3);
+    EXPECT_EQ(window->currentProject->vqp, project);
+    // The next opening of the album offers it.
+    ScriptedAnswers answers;
+    answers.pushYes();
+    EXPECT_EQ(Globals::CheckForAutoSave(project, true), copy);
+    EXPECT_EQ(answers.asked().size(), 1);
 }
 
 TEST(UnhandledErrorTest, KindsAndMessagesOfOwnAndForeignExceptions)

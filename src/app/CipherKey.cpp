@@ -1,0 +1,233 @@
+#include "app/CipherKey.h"
+
+#include "app/Exceptions.h"
+#include "app/ProgramFolder.h"
+#include "app/SettingsSource.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+
+#include <openssl/rand.h>
+
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+constexpr int kKeyBytes = 32;
+constexpr qint64 kKeyFileMaxBytes = 256;
+const QString kKeyringEntry = QStringLiteral("passwordCipherKey");
+
+struct State {
+    QMutex mutex;
+    std::shared_ptr<SecretKeyring> keyring;
+    std::chrono::milliseconds limit{3000};
+    QString folder; // the program folder the keys below belong to
+    bool resolved = false;
+    QByteArray current;
+    QByteArray other; // the other store's key, when both hold one
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+// Keys are kept as 64 hexadecimal digits.
+QByteArray keyFromText(const QByteArray& text)
+{
+    const QByteArray digits = text.trimmed();
+    if (digits.size() != 2 * kKeyBytes)
+        return {};
+    for (char c : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return {};
+    return QByteArray::fromHex(digits);
+}
+
+QByteArray randomKey()
+{
+    QByteArray key(kKeyBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
+        throw RuntimeException(QStringLiteral("No random bytes for the password cipher key."));
+    return key;
+}
+
+QByteArray readKeyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return keyFromText(file.read(kKeyFileMaxBytes));
+}
+
+// Writes a new key file with mode 0600. A valid key file that appeared in
+// the meantime (another start of the program) wins: its key is returned.
+QByteArray storeInKeyFile(const QString& path, const QByteArray& key)
+{
+    const QByteArray text = key.toHex() + '\n';
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile)) {
+        if (file.write(text) == text.size() && file.flush())
+            return key;
+        file.close();
+        file.remove();
+        return {};
+    }
+    if (const QByteArray existing = readKeyFile(path); !existing.isEmpty())
+        return existing;
+    // Something unreadable holds the name: no key of any use is in it.
+    QSaveFile replacement(path);
+    if (!replacement.open(QIODevice::WriteOnly))
+        return {};
+    replacement.setPermissions(ProgramFolder::kPrivateFile);
+    if (replacement.write(text) != text.size() || !replacement.commit())
+        return {};
+    return key;
+}
+
+struct KeyringAnswer {
+    SecretKeyring::Outcome outcome = SecretKeyring::Outcome::Unavailable;
+    QByteArray key;
+};
+
+// Runs on a thread of its own: reads the key from the keyring, and puts a
+// new one there when the keyring answers but holds none and no key file
+// exists (a key file is never duplicated into a second key).
+KeyringAnswer askKeyring(SecretKeyring& keyring, bool keyFileExists)
+{
+    const SecretKeyring::Reply reply = keyring.read(kKeyringEntry);
+    if (reply.outcome == SecretKeyring::Outcome::Found) {
+        const QByteArray key = keyFromText(reply.secret);
+        if (key.isEmpty())
+            return {}; // an entry of no use: leave it, keep the key elsewhere
+        return {SecretKeyring::Outcome::Found, key};
+    }
+    if (reply.outcome == SecretKeyring::Outcome::NotFound && !keyFileExists) {
+        const QByteArray key = randomKey();
+        if (keyring.write(kKeyringEntry, key.toHex()))
+            return {SecretKeyring::Outcome::Found, key};
+    }
+    return {reply.outcome, {}};
+}
+
+// The keyring's answer, or Unavailable when it does not come within the
+// limit. The thread is left to end on its own.
+KeyringAnswer askKeyringWithin(std::shared_ptr<SecretKeyring> keyring, bool keyFileExists,
+                               std::chrono::milliseconds limit)
+{
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        KeyringAnswer answer;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, keyring = std::move(keyring), keyFileExists] {
+        KeyringAnswer answer;
+        try {
+            answer = askKeyring(*keyring, keyFileExists);
+        } catch (...) {
+        }
+        std::lock_guard lock(shared->mutex);
+        shared->answer = answer;
+        shared->finished = true;
+        shared->done.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    if (!shared->done.wait_for(lock, limit, [&] { return shared->finished; }))
+        return {};
+    return shared->answer;
+}
+
+void resolve(State& s, const QString& folder)
+{
+    s.folder = folder;
+    s.resolved = true;
+    s.current.clear();
+    s.other.clear();
+    if (folder.isEmpty())
+        return;
+    const QString file = folder + QStringLiteral("/cipher.key");
+    const QByteArray fileKey = readKeyFile(file);
+
+    KeyringAnswer keyring;
+    if (s.keyring)
+        keyring = askKeyringWithin(s.keyring, QFileInfo::exists(file), s.limit);
+    if (keyring.outcome == SecretKeyring::Outcome::Found) {
+        s.current = keyring.key;
+        s.other = fileKey;
+        return;
+    }
+    if (!fileKey.isEmpty()) {
+        s.current = fileKey;
+        return;
+    }
+    if (ProgramFolder::ensure().isEmpty())
+        return;
+    s.current = storeInKeyFile(file, randomKey());
+}
+
+// The keys of the program folder in use (tests move the home between runs).
+State& resolved(State& s)
+{
+    const QString folder = ProgramFolder::path();
+    if (!s.resolved || s.folder != folder)
+        resolve(s, folder);
+    return s;
+}
+} // namespace
+
+namespace CipherKey {
+
+QString keyFilePath()
+{
+    const QString folder = ProgramFolder::path();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/cipher.key");
+}
+
+void setKeyring(std::shared_ptr<SecretKeyring> keyring)
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    s.keyring = std::move(keyring);
+    s.resolved = false;
+}
+
+void setKeyringTimeLimit(std::chrono::milliseconds limit)
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    s.limit = limit;
+}
+
+QByteArray current()
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    const QByteArray key = resolved(s).current;
+    if (key.isEmpty())
+        throw IOException(QStringLiteral("The password cipher key can be kept neither in the keyring nor in ")
+                          + keyFilePath());
+    return key;
+}
+
+QList<QByteArray> earlier()
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    const State& r = resolved(s);
+    QList<QByteArray> keys;
+    if (!r.other.isEmpty() && r.other != r.current)
+        keys << r.other;
+    const QByteArray shipped = SettingsSource::instance().value(QStringLiteral("passwordCipherKey")).toUtf8();
+    if (!shipped.isEmpty() && shipped != r.current)
+        keys << shipped;
+    return keys;
+}
+
+} // namespace CipherKey

@@ -1,0 +1,79 @@
+#include "app/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOthersBits = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+QMutex closedMutex;
+QSet<QString> closedFolders; // folders whose contents were checked this run
+
+void closeContents(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                            | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !(entry.permissions() & kOthersBits))
+            continue;
+        if (entry.isDir())
+            QFile::setPermissions(entry.filePath(), ProgramFolder::kPrivateFolder);
+        else if (entry.isFile())
+            QFile::setPermissions(entry.filePath(), entry.permissions() & kOwnerBits);
+    }
+}
+} // namespace
+
+namespace ProgramFolder {
+
+QString path()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/Folvane");
+}
+
+QString ensure()
+{
+    const QString folder = path();
+    if (folder.isEmpty())
+        return QString();
+    if (!makePrivateFolder(folder))
+        return QString();
+    const QFileInfo info(folder);
+    if (info.permissions() & kOthersBits)
+        QFile::setPermissions(folder, kPrivateFolder);
+
+    QMutexLocker lock(&closedMutex);
+    if (!closedFolders.contains(folder)) {
+        closedFolders.insert(folder);
+        closeContents(folder);
+    }
+    return folder;
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    // Made with the private mode at once: there is no moment in which it is open.
+    return QDir().mkdir(folder, kPrivateFolder) || QFileInfo(folder).isDir();
+}
+
+bool makePrivate(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    if (!(info.permissions() & kOthersBits))
+        return true;
+    return QFile::setPermissions(path, info.isDir() ? kPrivateFolder : info.permissions() & kOwnerBits);
+}
+
+} // namespace ProgramFolder
