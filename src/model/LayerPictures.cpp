@@ -2,12 +2,14 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
+#include "app/FileProbes.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
@@ -187,7 +189,10 @@ qint64 readImageFileSide(const QString& imagePath, bool width)
     const qint64 fromHeader = width ? header.width() : header.height();
     if (fromHeader > 0)
         return fromHeader;
-    QImageReader reader(file);
+    QFile opened;
+    if (!Globals::openRegularFile(opened, file))
+        return 0;
+    QImageReader reader(&opened);
     const QImage decoded = reader.read();
     if (decoded.isNull())
         return 0;

@@ -6,6 +6,7 @@
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "model/ProjectFileValues.h"
 #include "model/ProjectGroupXml.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 using namespace ProjectFile;
 
@@ -23,6 +25,12 @@ namespace {
 
 // Files written before this version keep no transparency in their groups.
 constexpr double kFirstVersionWithGroupTransparency = 128;
+
+// A project file nests six elements deep and holds a few megabytes even for
+// an album of a thousand spreads; the bounds are far above that and keep a
+// hostile file from making the document tree slow or huge to build.
+constexpr int kDeepestNesting = 64;
+constexpr qint64 kLargestProjectFile = qint64(256) << 20;
 
 const QString kAutosaveEnding = QStringLiteral(" autosave.folvane");
 const QString kProjectEnding = QStringLiteral(".folvane");
@@ -48,7 +56,15 @@ void readAlbumAttributes(const QDomElement& album, FolvaneProject& project)
     project.projectVersion = number(album, QStringLiteral("appVersion"));
 }
 
-std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project, ReadState& state)
+// What the user hears of once a file has been read: the spreads whose
+// layout codes were repaired and those whose text boxes were cut down.
+struct ReadNotes {
+    QStringList repairedSpreads;
+    QStringList cutTextSpreads;
+};
+
+std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project, ReadState& state,
+                                   ReadNotes& notes)
 {
     auto spread = std::make_shared<Spread>();
     spread->setName(e.attribute(QStringLiteral("name")));
@@ -57,21 +73,70 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
     if (project.GalvoAlbID > 0)
         spread->setGalvoSpreadNumber(integer(e, QStringLiteral("galvoSpreadNumber")));
     spread->vqp = &project;
+    state.cutTextBox = false;
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (!n.isElement())
             continue;
         const QDomElement child = n.toElement();
         if (isNamed(child, QLatin1String("textPicture"))) {
-            spread->txt.append(readTextBox(child));
+            spread->txt.append(readTextBox(child, state));
         } else if (isNamed(child, QLatin1String("BGimage"))) {
             if (LayerPtr background = readBackground(child))
                 spread->BGimage = background;
         } else {
             ZeelGroupPtr group = readGroup(child, state, spread->txt);
-            spread->ZeelGroups.append(project.VerifyLayoutCode(group, spread->Name()));
+            spread->ZeelGroups.append(project.VerifyLayoutCode(group, spread->Name(), &notes.repairedSpreads));
         }
     }
+    if (state.cutTextBox && !notes.cutTextSpreads.contains(spread->Name()))
+        notes.cutTextSpreads.append(spread->Name());
     return spread;
+}
+
+// Why the file is beyond what a project file can be, or nothing. Only the
+// nesting is looked at, in one streaming pass: a fault of the XML itself is
+// left for the document's own parser to report.
+QString exceedsBounds(QFile& in)
+{
+    if (in.size() > kLargestProjectFile)
+        return QStringLiteral("the file is larger than %1 MB").arg(kLargestProjectFile >> 20);
+    QXmlStreamReader xml(&in);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kDeepestNesting)
+            return QStringLiteral("its elements are nested more than %1 deep (line %2, column %3)")
+                .arg(kDeepestNesting)
+                .arg(xml.lineNumber())
+                .arg(xml.columnNumber());
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return QString();
+}
+
+QString cutTextNotice(const QStringList& spreadNames)
+{
+    return (spreadNames.size() == 1 ? QStringLiteral("A text box on ") : QStringLiteral("Text boxes on "))
+           + spreadNames.join(QStringLiteral(", "))
+           + QStringLiteral(" went beyond the album's size or held more than %1 characters, and "
+                            "had to be cut down. Please check the text before you save.")
+                 .arg(TextPicture::kLongestText);
+}
+
+// Tells the user, once per file, what the reading had to change. The
+// repair is told even to a silent read, as it always was; cut text boxes
+// only to a read that opens the album (and always to the debug log).
+void tellNotes(const ReadNotes& notes, bool silent)
+{
+    if (!notes.repairedSpreads.isEmpty())
+        Answers::notice(FolvaneProject::repairNotice(notes.repairedSpreads));
+    if (!notes.cutTextSpreads.isEmpty()) {
+        const QString text = cutTextNotice(notes.cutTextSpreads);
+        DebugLog::ZSSaveDebugLog(text);
+        if (!silent)
+            Answers::notice(text);
+    }
 }
 
 void takeNameFromFile(const QFileInfo& info, FolvaneProject& project)
@@ -106,8 +171,15 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
         return false;
     };
 
+    // What the album before it has been told is told again for this one.
+    if (!silent)
+        MessageSink::forgetShown();
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
+    if (const QString beyond = exceedsBounds(in); !beyond.isEmpty())
+        return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + beyond);
+    if (!in.seek(0))
         return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
     QDomDocument doc;
     QString parseError;
@@ -129,6 +201,9 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
 
     ReadState state;
     state.legacyStyle = projectVersion < kFirstVersionWithGroupTransparency;
+    state.albumWidth = Width();
+    state.albumHeight = Height();
+    ReadNotes notes;
     int spreadNumber = 0;
     try {
         for (QDomNode n = album.firstChild(); !n.isNull(); n = n.nextSibling()) {
@@ -136,15 +211,17 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
                 Images.append(n.toElement().attribute(QStringLiteral("path")));
             } else if (isNamed(n, QLatin1String("spread"))) {
                 ++spreadNumber;
-                Spreads.append(readSpread(n.toElement(), *this, state));
+                Spreads.append(readSpread(n.toElement(), *this, state, notes));
             }
         }
     } catch (const std::exception& e) {
+        tellNotes(notes, silent);
         return fail(QStringLiteral("Spread %1 of this project could not be read, so the album is incomplete: ")
                         .arg(spreadNumber)
                     + QString::fromUtf8(e.what()));
     }
     removeDuplicateStrings(Images);
+    tellNotes(notes, silent);
 
     const bool olderVersion = double(FOLVANE_VERSION_MAJOR) * 100 > projectVersion;
     if (!silent && olderVersion && state.convertedTextLayer)

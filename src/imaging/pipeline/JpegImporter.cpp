@@ -5,6 +5,8 @@ void JpegImporter::takeHeader(const JpegDecoder::Result& result)
     m_status = result.status;
     m_error = result.errorText;
     ColorSpace = result.colorSpace;
+    StoredWidth = result.storedWidth;
+    StoredHeight = result.storedHeight;
     CMYK = result.components == 4;
     if (ReadProfileData)
         ProfileData = result.iccProfile;

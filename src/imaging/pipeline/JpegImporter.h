@@ -31,6 +31,8 @@ public:
     int ColorSpace = 0; // the file's JPEG colour space: 4 CMYK, 5 YCCK
     int Width = 0;      // the decoded size; after ReadHeader the stored size
     int Height = 0;
+    int StoredWidth = 0; // the frame size in the header, once it was read
+    int StoredHeight = 0;
 
     // Decodes File in the current Mode; false when nothing was decoded
     // (lastStatus() says why).
