@@ -11,13 +11,14 @@
 #include "model/ProjectFileValues.h"
 #include "model/ProjectGroupXml.h"
 #include "model/Spread.h"
+#include "model/TextPicture.h"
+#include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
 
 #include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 using namespace ProjectFile;
 
@@ -26,11 +27,14 @@ namespace {
 // Files written before this version keep no transparency in their groups.
 constexpr double kFirstVersionWithGroupTransparency = 128;
 
-// A project file nests six elements deep and holds a few megabytes even for
-// an album of a thousand spreads; the bounds are far above that and keep a
-// hostile file from making the document tree slow or huge to build.
+// A project file nests six elements deep, holds a few megabytes even for an
+// album of a thousand spreads, and no value of it needs more than a text
+// box's longest text (at most ten bytes a character as written). The bounds
+// are far above that and keep a hostile file from making the document tree
+// slow or huge to build.
 constexpr int kDeepestNesting = 64;
 constexpr qint64 kLargestProjectFile = qint64(256) << 20;
+constexpr qsizetype kLongestValue = TextPicture::kLongestText * 10 + 1024;
 
 const QString kAutosaveEnding = QStringLiteral(" autosave.folvane");
 const QString kProjectEnding = QStringLiteral(".folvane");
@@ -93,26 +97,35 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
     return spread;
 }
 
-// Why the file is beyond what a project file can be, or nothing. Only the
-// nesting is looked at, in one streaming pass: a fault of the XML itself is
-// left for the document's own parser to report.
-QString exceedsBounds(QFile& in)
+// The file's bytes as the document is built from them: its values cut to
+// kLongestValue (what a box keeps of its text is then cut by the box), and
+// why the file is beyond what a project file can be, or nothing. A fault of
+// the XML itself is left for the document's own parser to report.
+struct BoundedBytes {
+    QByteArray bytes;
+    QString beyond;
+};
+
+BoundedBytes boundedBytes(QFile& in)
 {
-    if (in.size() > kLargestProjectFile)
-        return QStringLiteral("the file is larger than %1 MB").arg(kLargestProjectFile >> 20);
-    QXmlStreamReader xml(&in);
-    int depth = 0;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth > kDeepestNesting)
-            return QStringLiteral("its elements are nested more than %1 deep (line %2, column %3)")
-                .arg(kDeepestNesting)
-                .arg(xml.lineNumber())
-                .arg(xml.columnNumber());
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
+    BoundedBytes result;
+    const qint64 size = in.size();
+    if (size > kLargestProjectFile) {
+        result.beyond = QStringLiteral("the file is larger than %1 MB").arg(kLargestProjectFile >> 20);
+        return result;
     }
-    return QString();
+    result.bytes = in.readAll();
+    const XmlBounds::Excess excess = XmlBounds::beyond(result.bytes, kDeepestNesting);
+    if (excess.found) {
+        result.beyond = QStringLiteral("its elements are nested more than %1 deep (line %2, column %3)")
+                            .arg(kDeepestNesting)
+                            .arg(excess.line)
+                            .arg(excess.column);
+        return result;
+    }
+    if (QByteArray cut = XmlBounds::withValuesCut(result.bytes, kLongestValue); !cut.isEmpty())
+        result.bytes = std::move(cut);
+    return result;
 }
 
 QString cutTextNotice(const QStringList& spreadNames)
@@ -177,15 +190,14 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
-    if (const QString beyond = exceedsBounds(in); !beyond.isEmpty())
-        return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + beyond);
-    if (!in.seek(0))
-        return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
+    const BoundedBytes content = boundedBytes(in);
+    if (!content.beyond.isEmpty())
+        return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + content.beyond);
     QDomDocument doc;
     QString parseError;
     int errorLine = 0;
     int errorColumn = 0;
-    if (!doc.setContent(&in, &parseError, &errorLine, &errorColumn)) {
+    if (!doc.setContent(content.bytes, &parseError, &errorLine, &errorColumn)) {
         return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError
                     + QStringLiteral(" (line %1, column %2)").arg(errorLine).arg(errorColumn));
     }

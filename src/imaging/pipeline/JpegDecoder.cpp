@@ -157,7 +157,10 @@ bool runDecode(DecodeState& s)
     r.colorSpace = int(s.cinfo.jpeg_color_space);
     if (s.request.readMarkers)
         copyMarkers(s);
-    if (s.request.output == JpegDecoder::Output::HeaderOnly) {
+    const bool fourComponents = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK
+                                || s.cinfo.num_components == 4;
+    if (s.request.output == JpegDecoder::Output::HeaderOnly
+        || (s.request.headerOnlyForFourComponents && fourComponents)) {
         r.status = JpegDecoder::Status::Ok;
         return true;
     }

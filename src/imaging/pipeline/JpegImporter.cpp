@@ -21,6 +21,7 @@ bool JpegImporter::Import()
     request.scaleDenominator = ScaleFactor;
     request.readMarkers = ReadProfileData || ReadExifData;
     request.allowDamaged = AllowDamaged;
+    request.headerOnlyForFourComponents = HeaderOnlyForCMYK;
     JpegDecoder::Result result = JpegDecoder::decodeFile(File, request);
     takeHeader(result);
     WarningMessage = result.warning;

@@ -20,6 +20,9 @@ public:
     bool AllowDamaged = true;
     bool ReadProfileData = true;
     bool ReadExifData = true;
+    // A CMYK or YCCK file is not decoded: Import reads its header (CMYK,
+    // ColorSpace) and gives no picture.
+    bool HeaderOnlyForCMYK = false;
 
     // Results.
     QImage Picture;

@@ -212,23 +212,20 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
             return result;
         }
 
-        // A CMYK file is refused from its header, before any pixel is decoded.
-        JpegImporter header;
-        header.File = file;
-        header.ReadProfileData = false;
-        header.ReadExifData = false;
-        if (header.ReadHeader() && isCmyk(header)) {
-            refuseCmyk(file, report);
-            return result;
-        }
-
         JpegImporter importer;
         importer.AllowDamaged = true;
         importer.ReadProfileData = true;
         importer.ReadExifData = true;
         importer.File = file;
         importer.ScaleFactor = decoderReduction(level);
-        if (!importer.Import()) {
+        // A CMYK file is refused from its header, before any pixel is decoded.
+        importer.HeaderOnlyForCMYK = true;
+        const bool imported = importer.Import();
+        if (isCmyk(importer)) {
+            refuseCmyk(file, report);
+            return result;
+        }
+        if (!imported) {
             switch (importer.lastStatus()) {
             case JpegDecoder::Status::TooLarge: {
                 const QString tooLarge = tooLargeText(file, importer);
@@ -245,10 +242,6 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 result.detail = importer.lastError();
                 break;
             }
-            return result;
-        }
-        if (isCmyk(importer)) {
-            refuseCmyk(file, report);
             return result;
         }
         const QString colorProfile = options.colorProfile ? *options.colorProfile : ImagingPreferences::colorProfile();
