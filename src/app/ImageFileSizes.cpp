@@ -52,10 +52,4 @@ std::optional<QSize> known(const QString& path)
     return *found;
 }
 
-void forgetAll()
-{
-    QMutexLocker lock(&store().mutex);
-    store().sizes.clear();
-}
-
 } // namespace ImageFileSizes

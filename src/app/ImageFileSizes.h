@@ -15,7 +15,5 @@ namespace ImageFileSizes {
 void remember(const QString& path, const QSize& size);
 // The size last recorded for the file at path, if any.
 std::optional<QSize> known(const QString& path);
-// Forgets every size (tests).
-void forgetAll();
 
 } // namespace ImageFileSizes

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
 
@@ -182,9 +181,7 @@ qint64 readImageFileSide(const QString& imagePath, bool width)
             return 0;
         file = native;
     }
-    const QFileInfo info(file);
-    if (!info.exists() || info.isDir())
-        return 0;
+    // A size learned before needs no file access at all.
     const QSize header = PictureSource::imageFileSize(file);
     const qint64 fromHeader = width ? header.width() : header.height();
     if (fromHeader > 0)

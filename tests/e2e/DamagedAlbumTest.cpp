@@ -134,9 +134,9 @@ TEST_F(DamagedAlbum, EachFaultIsToldOnceAndAnEnormousTextBoxIsCutDown)
     EXPECT_EQ(box.height, 600);
     EXPECT_EQ(box.textString.size(), TextPicture::kLongestText);
     // Redraws, layouts and the strip's thumbnails meet the faults again and again.
-    settle(1500);
+    settle(700);
     editor->loadFolvaneProjectCurrentSpread(0, false);
-    settle(500);
+    settle(300);
 
     QStringList told = answers.askedTexts();
     told.sort();

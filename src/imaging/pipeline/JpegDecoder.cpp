@@ -292,7 +292,7 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
     if (!Globals::openRegularFile(file, path)) {
         Result result;
         result.status = Status::CannotRead;
-        result.errorText = QStringLiteral("Not a readable file");
+        result.errorText = QStringLiteral("Not a regular file that can be read");
         return result;
     }
     Result result = decodeOpenFile(file, request);
