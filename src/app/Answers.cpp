@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QThread>
 #include <cstdio>
 
@@ -73,6 +75,46 @@ void MessageSink::show(const QString& text)
         return;
     }
     DebugLog::ZSSaveDebugLog(text);
+}
+
+namespace {
+struct ToldOnce {
+    QMutex mutex;
+    QSet<QString> texts;
+};
+
+ToldOnce& toldOnce()
+{
+    static ToldOnce instance;
+    return instance;
+}
+} // namespace
+
+void MessageSink::showOnce(const QString& text)
+{
+    if (currentCollector) {
+        // A job's list holds each text once; telling it there counts as told.
+        {
+            QMutexLocker lock(&toldOnce().mutex);
+            toldOnce().texts.insert(text);
+        }
+        if (!currentCollector->warnings().contains(text))
+            currentCollector->add(text);
+        return;
+    }
+    {
+        QMutexLocker lock(&toldOnce().mutex);
+        if (toldOnce().texts.contains(text))
+            return;
+        toldOnce().texts.insert(text);
+    }
+    show(text);
+}
+
+void MessageSink::forgetShown()
+{
+    QMutexLocker lock(&toldOnce().mutex);
+    toldOnce().texts.clear();
 }
 
 MessageSink::WarningCollector::WarningCollector()

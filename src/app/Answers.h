@@ -53,6 +53,14 @@ bool yesNo(const QString& text);                  // ZSMsgBoxWindow(text, true, 
 // job that installed a collector on that thread (or logged when none).
 namespace MessageSink {
 void show(const QString& text);
+// As show(), but a text already shown or collected since the last
+// forgetShown() is not told again (a collector takes each text once): a
+// fault that every redraw or layout meets anew, such as an image the program
+// refuses or a group whose layout code does not fit, is told once per album
+// opened, not once per redraw.
+void showOnce(const QString& text);
+// Forgets what showOnce told (an album is being opened).
+void forgetShown();
 
 class WarningCollector {
 public:

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Globals {
@@ -90,6 +92,29 @@ int DeleteEntireFolder(const QString& path, bool continueOnError)
     if (::rmdir(QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
         return errno;
     return 0;
+}
+
+bool openRegularFile(QFile& file, const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    // Opened without waiting (a pipe would wait for a writer), then looked
+    // at through the open descriptor, so what is read is what was checked.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0
+        || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Globals

@@ -4,6 +4,8 @@
 // silently.
 #include <QString>
 
+class QFile;
+
 namespace Globals {
 
 // True when the file can be opened for reading (nothing is read).
@@ -21,5 +23,11 @@ bool isFileWritable(const QString& path, bool showMessage);
 // failure stops the run; with true as much as possible goes and folders that
 // still hold something stay.
 int DeleteEntireFolder(const QString& path, bool continueOnError);
+
+// Opens `path` into `file` for reading only when it is a regular file (or a
+// link to one). A pipe, a device or a socket is refused at once instead of
+// blocking the caller until some writer appears; so is a folder. False when
+// refused or not opened (the file stays closed).
+bool openRegularFile(QFile& file, const QString& path);
 
 } // namespace Globals

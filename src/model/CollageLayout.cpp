@@ -157,18 +157,20 @@ std::vector<int> CollageLayout::positionNimagesInARow(const std::vector<int>& ro
 std::vector<double> CollageLayout::getColumnWidths(const std::vector<int>& layers,
                                                    const QStringList& counts) const
 {
+    const auto items = static_cast<long long>(layers.size());
     std::vector<long long> columnCounts;
     long long needed = 0;
     bool fits = true;
     for (const QString& count : counts) {
-        const long long n = LayoutCountText::wholeValue(count);
+        const long long n = LayoutCountText::count(count, items);
         columnCounts.push_back(n);
-        if (n < 1)
+        // A column of no image, or of more images than the group holds.
+        if (n < 1 || LayoutCountText::wholeValue(count) > items)
             fits = false;
         needed += n;
     }
-    if (!fits || needed > static_cast<long long>(layers.size())) {
-        MessageSink::show(unexpectedCountMessage());
+    if (!fits || needed > items) {
+        MessageSink::showOnce(unexpectedCountMessage());
         return {};
     }
 
@@ -293,9 +295,12 @@ void CollageLayout::adjustLayerHeights(bool rows, const QStringList& counts)
         return;
     }
 
+    const auto members = static_cast<long long>(m_groupOrder.size());
     long long next = 0;
     for (long long k = 0; k <= last; ++k) {
-        const long long n = LayoutCountText::wholeValue(counts.at(int(k)));
+        const long long n = LayoutCountText::count(counts.at(int(k)), members);
+        if (LayoutCountText::wholeValue(counts.at(int(k))) > members)
+            member(members); // more images than the group holds
         if (n < 1) {
             if (k == 0)
                 member(next + n - 1); // the first column must hold images
@@ -340,10 +345,9 @@ void CollageLayout::layOutRows(const QStringList& counts, std::vector<int>& resu
     const int rowsToLay = LayoutCountText::isSingleLine(counts) ? 1 : int(counts.size());
     long long next = 0;
     const CollageItem* previousRowLast = nullptr;
+    const auto items = static_cast<long long>(layers.size());
     for (int k = 0; k < rowsToLay; ++k) {
-        long long c = LayoutCountText::wholeValue(counts.at(k));
-        if (c < 0)
-            c = 0;
+        const long long c = LayoutCountText::count(counts.at(k), items);
         std::vector<int> row;
         for (long long l = 0; l < c; ++l) {
             const long long position = next + l;
@@ -397,7 +401,7 @@ bool CollageLayout::layOutColumns(const std::vector<int>& layers, const QStringL
     std::size_t i = 0;
     const CollageItem* previousColumnLast = nullptr;
     for (int c = 0; c < k; ++c) {
-        const long long n = LayoutCountText::wholeValue(counts.at(c));
+        const long long n = LayoutCountText::count(counts.at(c), static_cast<long long>(layers.size()));
         const CollageItem* previousInColumn = nullptr;
         const CollageItem* lastInColumn = nullptr;
         for (long long m = 0; m < n; ++m, ++i) {

@@ -200,8 +200,13 @@ public:
     // --- Design queries
     // A group's layout code whose counts do not add up to its items is
     // replaced by the default layout for that many items, and the user is
-    // told which spread was repaired. Returns group.
-    std::shared_ptr<ZeelGroup> VerifyLayoutCode(const std::shared_ptr<ZeelGroup>& group, const QString& spreadName);
+    // told which spread was repaired; given repairedSpreads, the spread's
+    // name is added there (once) instead, for one notice covering a whole
+    // file (repairNotice). Returns group.
+    std::shared_ptr<ZeelGroup> VerifyLayoutCode(const std::shared_ptr<ZeelGroup>& group, const QString& spreadName,
+                                                QStringList* repairedSpreads = nullptr);
+    // The notice naming the repaired spreads.
+    static QString repairNotice(const QStringList& spreadNames);
     // Names of the spreads whose image groups use the image at path (exact
     // comparison: file names are case-sensitive), in spread order.
     QStringList usedImageInDesign(const QString& path) const;

@@ -2,13 +2,14 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
+#include "app/FileProbes.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <cmath>
 
@@ -180,14 +181,15 @@ qint64 readImageFileSide(const QString& imagePath, bool width)
             return 0;
         file = native;
     }
-    const QFileInfo info(file);
-    if (!info.exists() || info.isDir())
-        return 0;
+    // A size learned before needs no file access at all.
     const QSize header = PictureSource::imageFileSize(file);
     const qint64 fromHeader = width ? header.width() : header.height();
     if (fromHeader > 0)
         return fromHeader;
-    QImageReader reader(file);
+    QFile opened;
+    if (!Globals::openRegularFile(opened, file))
+        return 0;
+    QImageReader reader(&opened);
     const QImage decoded = reader.read();
     if (decoded.isNull())
         return 0;

@@ -13,7 +13,15 @@ double value(const QString& piece)
 
 long long wholeValue(const QString& piece)
 {
-    return static_cast<long long>(std::trunc(value(piece)));
+    return truncatedInteger(value(piece));
+}
+
+long long count(const QString& piece, long long items)
+{
+    const double whole = std::trunc(value(piece));
+    if (!(whole >= 1))
+        return 0;
+    return whole >= double(items) ? items : static_cast<long long>(whole);
 }
 
 bool isSingleLine(const QStringList& pieces)

@@ -1,10 +1,13 @@
 #include "model/PictureSource.h"
 
 #include "app/Answers.h"
+#include "app/FileProbes.h"
+#include "app/ImageFileSizes.h"
 #include "model/PictureOps.h"
 
 #include <QColorSpace>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
@@ -68,12 +71,17 @@ std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, 
 
 QSize imageFileSize(const QString& path)
 {
+    // A size learned by an earlier read of the file needs no file access.
+    if (const std::optional<QSize> known = ImageFileSizes::known(path))
+        return *known;
     HeaderProbe probe;
     {
         QMutexLocker lock(&hooks().mutex);
         probe = hooks().probe;
     }
-    return probe ? probe(path) : defaultImageFileSize(path);
+    const QSize size = probe ? probe(path) : defaultImageFileSize(path);
+    ImageFileSizes::remember(path, size);
+    return size;
 }
 
 std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,
@@ -92,14 +100,19 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
         }
         return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path};
     }
-    QImageReader reader(path);
+    QFile file;
+    QImageReader reader;
+    if (Globals::openRegularFile(file, path))
+        reader.setDevice(&file);
     reader.setAutoTransform(true);
+    const QSize stored = reader.size();
     QImage picture = reader.read();
     if (picture.isNull()) {
         MessageSink::show(quiet ? QStringLiteral("Error: Accessing file ") + fullPath
                                 : QStringLiteral("We had a problem reading file ") + fullPath);
         return std::nullopt;
     }
+    ImageFileSizes::remember(path, stored);
     const QByteArray profile = picture.colorSpace().isValid() ? picture.colorSpace().iccProfile() : QByteArray();
     if (side > 0)
         picture = PictureOps::scaleDown(side, picture, false);
@@ -110,7 +123,10 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
 
 QSize defaultImageFileSize(const QString& path)
 {
-    QImageReader reader(path);
+    QFile file;
+    if (!Globals::openRegularFile(file, path))
+        return QSize();
+    QImageReader reader(&file);
     const QSize size = reader.size();
     return size.isValid() ? size : QSize();
 }

@@ -10,8 +10,17 @@
 #include <cmath>
 #include <limits>
 
+QString FolvaneProject::repairNotice(const QStringList& spreadNames)
+{
+    if (spreadNames.size() == 1)
+        return QStringLiteral("We had to repair ") + spreadNames.front()
+               + QStringLiteral(". Please check this spread since the layout may have changed :)");
+    return QStringLiteral("We had to repair ") + spreadNames.join(QStringLiteral(", "))
+           + QStringLiteral(". Please check these spreads since the layout may have changed :)");
+}
+
 std::shared_ptr<ZeelGroup> FolvaneProject::VerifyLayoutCode(const std::shared_ptr<ZeelGroup>& group,
-                                                            const QString& spreadName)
+                                                            const QString& spreadName, QStringList* repairedSpreads)
 {
     if (!group || group->LayoutCode.isEmpty() || !group->baseLayer)
         return group;
@@ -36,8 +45,10 @@ std::shared_ptr<ZeelGroup> FolvaneProject::VerifyLayoutCode(const std::shared_pt
     if (total == items)
         return group;
     group->LayoutCode = ModuleImage::getDefaultLayoutString(items, 1);
-    Answers::notice(QStringLiteral("We had to repair ") + spreadName
-                    + QStringLiteral(". Please check this spread since the layout may have changed :)"));
+    if (!repairedSpreads)
+        Answers::notice(repairNotice({spreadName}));
+    else if (!repairedSpreads->contains(spreadName))
+        repairedSpreads->append(spreadName);
     return group;
 }
 

@@ -128,6 +128,8 @@ void convertTextLayer(const QDomElement& e, const ZeelGroup& group, Layer& layer
         box->height = truncatedInteger(std::min(readHeight, group.height()));
         box->justification = QStringLiteral("Center");
         box->isAutoSized = true;
+        if (box->boundForAlbum(state.albumWidth, state.albumHeight))
+            state.cutTextBox = true;
         spreadText.append(box);
         state.convertedTextLayer = true;
 
@@ -241,7 +243,7 @@ void writeBackground(QXmlStreamWriter& xml, const LayerPtr& layer)
     xml.writeEndElement();
 }
 
-TextPicturePtr readTextBox(const QDomElement& e)
+TextPicturePtr readTextBox(const QDomElement& e, ReadState& state)
 {
     auto box = std::make_shared<TextPicture>();
     box->fontName = e.attribute(QStringLiteral("fontName"));
@@ -261,6 +263,8 @@ TextPicturePtr readTextBox(const QDomElement& e)
     box->left = integer(e, QStringLiteral("left"));
     box->top = integer(e, QStringLiteral("top"));
     box->linespacing = e.hasAttribute(QStringLiteral("linespacing")) ? number(e, QStringLiteral("linespacing")) : 1.0;
+    if (box->boundForAlbum(state.albumWidth, state.albumHeight))
+        state.cutTextBox = true;
     return box;
 }
 

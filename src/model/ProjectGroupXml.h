@@ -21,6 +21,11 @@ struct ReadState {
     bool legacyStyle = false;
     // A text layer of an older file was turned into a text box.
     bool convertedTextLayer = false;
+    // The album's size, which bounds every text box read (see
+    // TextPicture::boundForAlbum), and whether a box had to be cut.
+    double albumWidth = 0;
+    double albumHeight = 0;
+    bool cutTextBox = false;
 };
 
 // A group whose base layer holds no items is not written.
@@ -29,7 +34,8 @@ void writeTextBox(QXmlStreamWriter& xml, const TextPicture& box);
 // Nothing for a missing layer or one without an image path.
 void writeBackground(QXmlStreamWriter& xml, const LayerPtr& layer);
 
-TextPicturePtr readTextBox(const QDomElement& e);
+// A text box, held to the album's size (state says when it was cut).
+TextPicturePtr readTextBox(const QDomElement& e, ReadState& state);
 // The background layer of a "BGimage" element; null when its first child
 // element is not a layer (an empty element included).
 LayerPtr readBackground(const QDomElement& e);

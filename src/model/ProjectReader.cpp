@@ -6,10 +6,13 @@
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "model/ProjectFileValues.h"
 #include "model/ProjectGroupXml.h"
 #include "model/Spread.h"
+#include "model/TextPicture.h"
+#include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
 
 #include <QDomDocument>
@@ -23,6 +26,15 @@ namespace {
 
 // Files written before this version keep no transparency in their groups.
 constexpr double kFirstVersionWithGroupTransparency = 128;
+
+// A project file nests six elements deep, holds a few megabytes even for an
+// album of a thousand spreads, and no value of it needs more than a text
+// box's longest text (at most ten bytes a character as written). The bounds
+// are far above that and keep a hostile file from making the document tree
+// slow or huge to build.
+constexpr int kDeepestNesting = 64;
+constexpr qint64 kLargestProjectFile = qint64(256) << 20;
+constexpr qsizetype kLongestValue = TextPicture::kLongestText * 10 + 1024;
 
 const QString kAutosaveEnding = QStringLiteral(" autosave.folvane");
 const QString kProjectEnding = QStringLiteral(".folvane");
@@ -48,7 +60,15 @@ void readAlbumAttributes(const QDomElement& album, FolvaneProject& project)
     project.projectVersion = number(album, QStringLiteral("appVersion"));
 }
 
-std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project, ReadState& state)
+// What the user hears of once a file has been read: the spreads whose
+// layout codes were repaired and those whose text boxes were cut down.
+struct ReadNotes {
+    QStringList repairedSpreads;
+    QStringList cutTextSpreads;
+};
+
+std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project, ReadState& state,
+                                   ReadNotes& notes)
 {
     auto spread = std::make_shared<Spread>();
     spread->setName(e.attribute(QStringLiteral("name")));
@@ -57,21 +77,79 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
     if (project.GalvoAlbID > 0)
         spread->setGalvoSpreadNumber(integer(e, QStringLiteral("galvoSpreadNumber")));
     spread->vqp = &project;
+    state.cutTextBox = false;
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (!n.isElement())
             continue;
         const QDomElement child = n.toElement();
         if (isNamed(child, QLatin1String("textPicture"))) {
-            spread->txt.append(readTextBox(child));
+            spread->txt.append(readTextBox(child, state));
         } else if (isNamed(child, QLatin1String("BGimage"))) {
             if (LayerPtr background = readBackground(child))
                 spread->BGimage = background;
         } else {
             ZeelGroupPtr group = readGroup(child, state, spread->txt);
-            spread->ZeelGroups.append(project.VerifyLayoutCode(group, spread->Name()));
+            spread->ZeelGroups.append(project.VerifyLayoutCode(group, spread->Name(), &notes.repairedSpreads));
         }
     }
+    if (state.cutTextBox && !notes.cutTextSpreads.contains(spread->Name()))
+        notes.cutTextSpreads.append(spread->Name());
     return spread;
+}
+
+// The file's bytes as the document is built from them: its values cut to
+// kLongestValue (what a box keeps of its text is then cut by the box), and
+// why the file is beyond what a project file can be, or nothing. A fault of
+// the XML itself is left for the document's own parser to report.
+struct BoundedBytes {
+    QByteArray bytes;
+    QString beyond;
+};
+
+BoundedBytes boundedBytes(QFile& in)
+{
+    BoundedBytes result;
+    const qint64 size = in.size();
+    if (size > kLargestProjectFile) {
+        result.beyond = QStringLiteral("the file is larger than %1 MB").arg(kLargestProjectFile >> 20);
+        return result;
+    }
+    result.bytes = in.readAll();
+    const XmlBounds::Excess excess = XmlBounds::beyond(result.bytes, kDeepestNesting);
+    if (excess.found) {
+        result.beyond = QStringLiteral("its elements are nested more than %1 deep (line %2, column %3)")
+                            .arg(kDeepestNesting)
+                            .arg(excess.line)
+                            .arg(excess.column);
+        return result;
+    }
+    if (QByteArray cut = XmlBounds::withValuesCut(result.bytes, kLongestValue); !cut.isEmpty())
+        result.bytes = std::move(cut);
+    return result;
+}
+
+QString cutTextNotice(const QStringList& spreadNames)
+{
+    return (spreadNames.size() == 1 ? QStringLiteral("A text box on ") : QStringLiteral("Text boxes on "))
+           + spreadNames.join(QStringLiteral(", "))
+           + QStringLiteral(" went beyond the album's size or held more than %1 characters, and "
+                            "had to be cut down. Please check the text before you save.")
+                 .arg(TextPicture::kLongestText);
+}
+
+// Tells the user, once per file, what the reading had to change. The
+// repair is told even to a silent read, as it always was; cut text boxes
+// only to a read that opens the album (and always to the debug log).
+void tellNotes(const ReadNotes& notes, bool silent)
+{
+    if (!notes.repairedSpreads.isEmpty())
+        Answers::notice(FolvaneProject::repairNotice(notes.repairedSpreads));
+    if (!notes.cutTextSpreads.isEmpty()) {
+        const QString text = cutTextNotice(notes.cutTextSpreads);
+        DebugLog::ZSSaveDebugLog(text);
+        if (!silent)
+            Answers::notice(text);
+    }
 }
 
 void takeNameFromFile(const QFileInfo& info, FolvaneProject& project)
@@ -106,14 +184,20 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
         return false;
     };
 
+    // What the album before it has been told is told again for this one.
+    if (!silent)
+        MessageSink::forgetShown();
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
+    const BoundedBytes content = boundedBytes(in);
+    if (!content.beyond.isEmpty())
+        return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + content.beyond);
     QDomDocument doc;
     QString parseError;
     int errorLine = 0;
     int errorColumn = 0;
-    if (!doc.setContent(&in, &parseError, &errorLine, &errorColumn)) {
+    if (!doc.setContent(content.bytes, &parseError, &errorLine, &errorColumn)) {
         return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError
                     + QStringLiteral(" (line %1, column %2)").arg(errorLine).arg(errorColumn));
     }
@@ -129,6 +213,9 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
 
     ReadState state;
     state.legacyStyle = projectVersion < kFirstVersionWithGroupTransparency;
+    state.albumWidth = Width();
+    state.albumHeight = Height();
+    ReadNotes notes;
     int spreadNumber = 0;
     try {
         for (QDomNode n = album.firstChild(); !n.isNull(); n = n.nextSibling()) {
@@ -136,15 +223,17 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
                 Images.append(n.toElement().attribute(QStringLiteral("path")));
             } else if (isNamed(n, QLatin1String("spread"))) {
                 ++spreadNumber;
-                Spreads.append(readSpread(n.toElement(), *this, state));
+                Spreads.append(readSpread(n.toElement(), *this, state, notes));
             }
         }
     } catch (const std::exception& e) {
+        tellNotes(notes, silent);
         return fail(QStringLiteral("Spread %1 of this project could not be read, so the album is incomplete: ")
                         .arg(spreadNumber)
                     + QString::fromUtf8(e.what()));
     }
     removeDuplicateStrings(Images);
+    tellNotes(notes, silent);
 
     const bool olderVersion = double(FOLVANE_VERSION_MAJOR) * 100 > projectVersion;
     if (!silent && olderVersion && state.convertedTextLayer)

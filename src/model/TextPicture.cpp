@@ -1,5 +1,9 @@
 #include "model/TextPicture.h"
 
+#include "model/LeadingNumber.h"
+
+#include <algorithm>
+#include <cmath>
 
 TextPicture::TextPicture(const TextPicture* other)
 {
@@ -28,4 +32,29 @@ TextPicture::TextPicture(const TextPicture* other)
     width = other->width;
     Xpercent = other->Xpercent;
     Ypercent = other->Ypercent;
+}
+
+bool TextPicture::boundForAlbum(double albumWidth, double albumHeight)
+{
+    const auto largest = [](double side) {
+        const double picture = double(kLargestPictureSide);
+        return side > 0 ? std::min(std::round(side), picture) : picture;
+    };
+    bool cut = false;
+    const auto bound = [&cut](qint64& side, double limit) {
+        if (double(side) > limit) {
+            side = truncatedInteger(limit);
+            cut = true;
+        }
+    };
+    bound(width, largest(albumWidth));
+    bound(height, largest(albumHeight));
+    if (textString.size() > kLongestText) {
+        qsizetype keep = kLongestText;
+        if (textString.at(keep - 1).isHighSurrogate())
+            --keep;
+        textString.truncate(keep);
+        cut = true;
+    }
+    return cut;
 }

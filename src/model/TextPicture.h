@@ -34,6 +34,20 @@ public:
     // the first one fits).
     qint64 GetMaxCharsForWidth(const QString& s) const;
 
+    // The largest side of a text box's picture.
+    static constexpr qint64 kLargestPictureSide = 32000;
+
+    // --- Bounds of a box read from a file
+    // The longest text a box keeps, in characters: more than a whole spread
+    // holds even in the smallest print type, and little enough to lay out at
+    // once.
+    static constexpr qsizetype kLongestText = 50000;
+    // Holds the box to what an album of the given size can show: width and
+    // height at most the album's (at most the largest picture side when a
+    // size is 0 or less), the text at most kLongestText characters (never
+    // cutting a character in two). True when anything was cut.
+    bool boundForAlbum(double albumWidth, double albumHeight);
+
     // --- Geometry (output pixels)
     double Bottom() const { return double(top + height); }
     double Right() const { return double(left + width); }

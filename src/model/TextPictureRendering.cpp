@@ -13,7 +13,7 @@
 
 namespace {
 constexpr qint64 kSmallestSide = 80;
-constexpr qint64 kLargestSide = 32000;
+constexpr qint64 kLargestSide = TextPicture::kLargestPictureSide;
 constexpr double kWrapDivisor = 1.05;
 constexpr int kMeasuringSlack = 50;
 constexpr double kHeightFactor = 1.1;
@@ -56,36 +56,79 @@ std::optional<int> lineStart(const QString& justification, int pictureWidth, dou
 
 using LineDrawer = std::function<void(const QString& line, int x, int baseline)>;
 
+// How many leading characters of s form its first line at the box's wrap
+// limit: -1 for an empty s, its length plus one when it fits whole,
+// otherwise the place after the last space at or before the first character
+// that overflows, or the characters that fit when there is no such space.
+//
+// A prefix only grows as characters are added, so the first overflowing
+// prefix is found by doubling and halving: a line of n characters costs
+// about log n measurements of at most twice its length, and nothing beyond
+// the line and that margin of the rest is ever measured or copied.
+qint64 firstLineLength(const QFontMetricsF& metrics, double limit, QStringView s)
+{
+    if (s.isEmpty())
+        return -1;
+    const auto overflows = [&](qsizetype n) {
+        return metrics.horizontalAdvance(s.left(n).toString()) > limit;
+    };
+    const qsizetype length = s.size();
+    // The smallest n (1 … length) whose prefix overflows, if any.
+    qsizetype fits = 0;
+    qsizetype over = 1;
+    while (!overflows(over)) {
+        fits = over;
+        if (over == length)
+            return length + 1;
+        over = std::min(length, over * 2);
+    }
+    while (over - fits > 1) {
+        const qsizetype middle = fits + (over - fits) / 2;
+        if (overflows(middle))
+            over = middle;
+        else
+            fits = middle;
+    }
+    const qsizetype lastSpace = s.left(over).lastIndexOf(QLatin1Char(' '));
+    return lastSpace >= 0 ? lastSpace + 1 : over - 1;
+}
+
 // Lays the text out for a picture pictureWidth wide, handing every line to
-// draw; returns the text depth (the last baseline).
+// draw; returns the text depth (the last baseline). A paragraph is consumed
+// from the front: each line is cut from what is left of it, so the work is
+// in proportion to the text, however many lines it wraps into.
 int layOut(TextPicture& box, int pictureWidth, const LineDrawer& draw)
 {
     const QFont font = boxFont(box);
     const QFontMetrics metrics(font);
     const QFontMetricsF exact(font);
-    QStringList lines = box.textString.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const double limit = double(box.width) / kWrapDivisor;
+    const QStringList paragraphs = box.textString.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     int y = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].isEmpty()) {
+    for (QString paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
             y = cut(y + metrics.ascent() * box.linespacing);
             continue;
         }
-        lines[i].replace(QLatin1Char('\t'), kTabAsSpaces);
-        const qint64 fit = box.GetMaxCharsForWidth(lines[i]);
-        if (fit > 0 && fit < lines[i].size()) {
-            lines.insert(i + 1, lines[i].mid(fit));
-            lines[i].truncate(fit);
+        // Every line of the paragraph has its tabs replaced before it is
+        // fitted, so replacing them all at once gives the same lines.
+        paragraph.replace(QLatin1Char('\t'), kTabAsSpaces);
+        for (qsizetype start = 0; start < paragraph.size();) {
+            const QStringView rest = QStringView(paragraph).mid(start);
+            const qint64 fit = firstLineLength(exact, limit, rest);
+            const qsizetype taken = (fit > 0 && fit < rest.size()) ? qsizetype(fit) : rest.size();
+            const QString line = rest.left(taken).toString();
+            start += taken;
+            const double lineWidth = exact.horizontalAdvance(line);
+            const int lineHeight =
+                metrics.boundingRect(QRect(0, 0, pictureWidth + kMeasuringSlack, kLargestSide), Qt::TextWordWrap, line)
+                    .height();
+            const double next = y + lineHeight * box.linespacing;
+            const int baseline = cut(next);
+            if (const auto x = lineStart(box.justification, pictureWidth, lineWidth))
+                draw(line, *x, baseline);
+            y = baseline;
         }
-        const QString& line = lines[i];
-        const double lineWidth = exact.horizontalAdvance(line);
-        const int lineHeight =
-            metrics.boundingRect(QRect(0, 0, pictureWidth + kMeasuringSlack, kLargestSide), Qt::TextWordWrap, line)
-                .height();
-        const double next = y + lineHeight * box.linespacing;
-        const int baseline = cut(next);
-        if (const auto x = lineStart(box.justification, pictureWidth, lineWidth))
-            draw(line, *x, baseline);
-        y = baseline;
     }
     return y;
 }
@@ -168,17 +211,5 @@ QImage TextPicture::DrawTextPictureWithMask()
 
 qint64 TextPicture::GetMaxCharsForWidth(const QString& s) const
 {
-    if (s.isEmpty())
-        return -1;
-    const QFontMetricsF metrics(boxFont(*this));
-    const double limit = double(width) / kWrapDivisor;
-    qint64 lastSpace = 0;
-    for (qint64 n = 1;; ++n) {
-        if (n > s.size())
-            return n;
-        if (s.at(n - 1) == QLatin1Char(' '))
-            lastSpace = n;
-        if (metrics.horizontalAdvance(s.left(n)) > limit)
-            return lastSpace != 0 ? lastSpace : n - 1;
-    }
+    return firstLineLength(QFontMetricsF(boxFont(*this)), double(width) / kWrapDivisor, s);
 }

@@ -5,9 +5,11 @@
 #include "app/Exceptions.h"
 #include "model/CollageLayout.h"
 #include "model/GroupLayoutBridge.h"
+#include "model/LayoutCountText.h"
 #include "model/LayoutStrings.h"
 #include "model/LeadingNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -167,16 +169,25 @@ void ZeelGroup::SetWidthAndCheckZGHeightBounds(double minimum, double maximum)
 namespace {
 
 // The line (column or row) of the layout string that holds image number k
-// (-1 when the image is not in the list); -1 when no part reaches it.
-int lineOf(const QStringList& parts, qsizetype k)
+// of `items` (-1 when the image is not in the list); -1 when no part
+// reaches it. Each part counts as many images as the group can hold.
+int lineOf(const QStringList& parts, qsizetype k, qsizetype items)
 {
     qint64 running = 0;
     for (int i = 0; i < parts.size(); ++i) {
-        running = qint64(std::trunc(double(running) + leadingNumber(parts.at(i))));
+        running += LayoutCountText::count(parts.at(i), items);
         if (running >= k + 1)
             return i;
     }
     return -1;
+}
+
+// The margins between the images of the line a part describes; a line
+// never holds more images than the group (nor fewer than the one asked
+// about, when the group holds none).
+double marginsWithin(const QString& part, qsizetype items, double margin)
+{
+    return margin * (std::min(leadingNumber(part), double(std::max<qsizetype>(items, 1))) - 1);
 }
 
 bool secondPartIsZero(const QStringList& parts)
@@ -208,10 +219,10 @@ double ZeelGroup::getAdjustedTotalHeight(const LayerPtr& base, const LayerPtr& i
     const double rest = total - frame;
     if (secondPartIsZero(parts))
         return rest;
-    const int line = lineOf(parts, base->sublayers.indexOf(image));
+    const int line = lineOf(parts, base->sublayers.indexOf(image), base->sublayers.size());
     if (line < 0)
         return rest;
-    return rest - margin * (leadingNumber(parts.at(line)) - 1);
+    return rest - marginsWithin(parts.at(line), base->sublayers.size(), margin);
 }
 
 double ZeelGroup::getAdjustedTotalWidth(const LayerPtr& base, const LayerPtr& image) const
@@ -228,10 +239,10 @@ double ZeelGroup::getAdjustedTotalWidth(const LayerPtr& base, const LayerPtr& im
         const double rest = total - frame;
         if (secondPartIsZero(parts))
             return rest;
-        const int line = lineOf(parts, base->sublayers.indexOf(image));
+        const int line = lineOf(parts, base->sublayers.indexOf(image), base->sublayers.size());
         if (line < 0)
             return rest;
-        return rest - margin * (leadingNumber(parts.at(line)) - 1);
+        return rest - marginsWithin(parts.at(line), base->sublayers.size(), margin);
     }
     if (!LayoutCode.contains(u'|'))
         return 0;

@@ -5,6 +5,7 @@ set(PROJECT_DOC_SOURCES
   ProjectGroupXml.cpp ProjectGroupXml.h
   ProjectWriter.cpp
   ProjectReader.cpp
+  XmlBounds.cpp XmlBounds.h
   ProjectSave.cpp
   ProjectProofing.cpp ProjectProofingLink.h
   ProjectDesignQueries.cpp)

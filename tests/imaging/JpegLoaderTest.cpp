@@ -8,9 +8,15 @@
 #include "app/Answers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace JpegFixtures;
 using ModuleImage::loadJPEG;
@@ -251,23 +257,71 @@ TEST_F(JpegLoaderTest, BrokenFilesGiveNothingWithoutAnyBox)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 
-TEST_F(JpegLoaderTest, AnAbsurdClaimedSizeIsTheOutOfMemoryCaseBeforeAnyAllocation)
+// A JPEG whose frame header claims 65000 x 65000 pixels.
+static QByteArray claimingHugeSize(QByteArray jpeg)
 {
-    QByteArray huge = encodeRgb(quadrants(16, 16), 90);
-    const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
-    ASSERT_GT(sof, 0);
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(sof, 0);
     // SOF0: length(2) precision(1) height(2) width(2).
-    huge[sof + 5] = char(0xFD);
-    huge[sof + 6] = char(0xE8);
-    huge[sof + 7] = char(0xFD);
-    huge[sof + 8] = char(0xE8); // 65000 x 65000
-    const QString path = file(QStringLiteral("huge.jpg"), huge);
+    jpeg[sof + 5] = char(0xFD);
+    jpeg[sof + 6] = char(0xE8);
+    jpeg[sof + 7] = char(0xFD);
+    jpeg[sof + 8] = char(0xE8);
+    return jpeg;
+}
+
+TEST_F(JpegLoaderTest, AnAbsurdClaimedSizeIsTooLargeBeforeAnyAllocation)
+{
+    const QString path = file(QStringLiteral("huge.jpg"), claimingHugeSize(encodeRgb(quadrants(16, 16), 90)));
+    const QString tooLarge = QStringLiteral("huge.jpg is too large to open (65000 × 65000 pixels).");
     const auto collected = loadJPEG(path, QStringLiteral("Full"), true);
     EXPECT_FALSE(collected.ok());
-    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Error: Out of Memory")});
+    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Error: ") + tooLarge});
     EXPECT_FALSE(loadJPEG(path, QStringLiteral("Full"), false).ok());
-    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("We've run out of memory processing images...")});
+    EXPECT_EQ(answers.askedTexts(), QStringList{tooLarge});
     EXPECT_EQ(ModuleImage::imagefileWidth(nullptr, path), 65000) << "the probe still reads the header";
+}
+
+TEST_F(JpegLoaderTest, CmykIsRefusedFromTheHeaderBeforeAnyDecode)
+{
+    // Its size would stop any decode: the refusal must come from the header.
+    const QByteArray ink(16 * 8 * 4, char(40));
+    const QString path = file(QStringLiteral("poster.jpg"), claimingHugeSize(encodeCmyk(ink, 16, 8)));
+    for (const char* size : {"Small", "Full"}) {
+        const auto collected = loadJPEG(path, QString::fromLatin1(size), true);
+        EXPECT_FALSE(collected.ok());
+        EXPECT_EQ(collected.warnings,
+                  QStringList{QStringLiteral("Error: poster.jpg is a CMYK jpg.  We only support RGB at this time")})
+            << size;
+    }
+}
+
+TEST_F(JpegLoaderTest, OnlyRegularFilesAreRead)
+{
+    // A pipe named as an image: opening it for reading would wait for a
+    // writer for ever. If it ever does, a writer comes after a while so the
+    // test ends (and fails) instead of hanging.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const auto collected = loadJPEG(pipe, QStringLiteral("Medium"), true);
+    const int probed = ModuleImage::imagefileWidth(nullptr, pipe);
+    done = true;
+    writer.join();
+    EXPECT_FALSE(collected.ok());
+    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Error: Accessing file ") + pipe});
+    EXPECT_EQ(probed, 0);
+    EXPECT_EQ(JpegDecoder::decodeFile(QStringLiteral("/dev/zero"), {}).status, JpegDecoder::Status::CannotRead);
 }
 
 TEST_F(JpegLoaderTest, SizeProbesReadTheStoredFrameSize)

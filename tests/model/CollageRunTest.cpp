@@ -210,6 +210,40 @@ TEST(CollageRun, CountMismatchGivesNoListAndKeepsFrames)
     }
 }
 
+TEST(CollageRun, HugeCountsHoldTheImagesThereAre)
+{
+    // Counts from a file beyond any group: a count holds at most the images
+    // there are, so nothing overflows and rows take what exists.
+    struct Case {
+        const char* layout; bool maxVert; double targetHeight;
+        std::optional<std::size_t> laidOut; int messages;
+    };
+    const Case cases[] = {
+        {"9223372036854775807/1", false, 0, 3, 0},
+        {"1e300/2", false, 0, 3, 0},
+        {"9223372036854775807|-9223372036854775805", true, 0, 3, 0}, // rows once transposed
+        {"9223372036854775807|-9223372036854775805", false, 0, std::nullopt, 1},
+        {"9223372036854775807|9223372036854775807", false, 0, std::nullopt, 1},
+        {"-9223372036854775808|2|1", false, 0, std::nullopt, 1},
+        // fitting the stack to a height finds more images asked for than exist
+        {"9223372036854775807/1", false, 700, std::nullopt, 0},
+        {"9223372036854775807|0", false, 700, std::nullopt, 0},
+        {"-9223372036854775808|0", false, 700, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedAnswers answers;
+        LaidOut r(squares(3), c.layout, 1000, 0, 10, c.maxVert, false, c.targetHeight);
+        ASSERT_EQ(r.result.has_value(), c.laidOut.has_value()) << c.layout;
+        if (c.laidOut) {
+            EXPECT_EQ(r.result->size(), *c.laidOut) << c.layout;
+            // one line of three: a common top (left when transposed)
+            for (const CollageItem& item : r.items)
+                EXPECT_DOUBLE_EQ(c.maxVert ? item.left : item.top, 0) << c.layout;
+        }
+        EXPECT_EQ(answers.askedTexts().size(), c.messages) << c.layout;
+    }
+}
+
 TEST(CollageRun, EmptyRowIsSkipped)
 {
     // rows 1, 1, 0, 1: the empty third row is skipped, the last image goes

@@ -229,6 +229,26 @@ TEST(LayerPictures, ImageFileSizeIsReadOnceAndRetriedWhileUnknown)
     EXPECT_EQ(pseudo.imagefilewidth(), 0);
 }
 
+TEST(LayerPictures, ImageFileSizeLearnedByALoadNeedsNoFileAccess)
+{
+    // Once a load has read a file's header, asking for its size (as saving
+    // a project does for every image) reads nothing: a file that changed or
+    // became slow to reach since answers as it was read, until it is loaded
+    // again.
+    QTemporaryDir dir;
+    const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 300, 200);
+    ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
+    TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 30, 20);
+    EXPECT_EQ(PictureSource::imageFileSize(file), QSize(300, 200));
+    Layer fresh;
+    fresh.ImagePath = file;
+    EXPECT_EQ(fresh.imagefilewidth(), 300);
+    EXPECT_EQ(fresh.imagefileheight(), 200);
+
+    ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
+    EXPECT_EQ(PictureSource::imageFileSize(file), QSize(30, 20));
+}
+
 TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)
 {
     QTemporaryDir dir;

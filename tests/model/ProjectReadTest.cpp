@@ -2,6 +2,7 @@
 // files use, and the file name rules.
 #include "ProjectFixtures.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -38,6 +39,9 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
         {"truncated", whole.left(whole.size() * 2 / 3), "This does not appear to be an XML file.  Error: "},
         {"cut in a tag", whole.left(whole.indexOf("<zeelgroup") + 7), "This does not appear to be an XML file.  Error: "},
         {"no album", QByteArray("<root/>"), "This project file holds no album."},
+        {"nested too deep", QByteArray("<root><album><spread>") + QByteArray("<a>").repeated(5000)
+             + QByteArray("</a>").repeated(5000) + QByteArray("</spread></album></root>"),
+         "This does not appear to be an XML file.  Error: its elements are nested more than 64 deep (line 1, column"},
     };
     for (const Case& c : cases) {
         answers.clear();
@@ -46,6 +50,20 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
         EXPECT_TRUE(album->lastReadError.startsWith(QLatin1String(c.message))) << c.what << ": " << album->lastReadError.toStdString();
         ASSERT_EQ(answers.askedTexts().size(), 1) << c.what;
         EXPECT_EQ(answers.askedTexts()[0], album->lastReadError) << c.what;
+    }
+    // A file far larger than any album is refused before it is parsed (the
+    // file is sparse: it takes no room).
+    {
+        answers.clear();
+        const QString path = dir.filePath(QStringLiteral("Huge.Folvane"));
+        writeFile(path, QByteArray("<root><album>"));
+        QFile huge(path);
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(qint64(300) << 20));
+        huge.close();
+        FolvaneProject album(path, false);
+        EXPECT_EQ(album.lastReadError,
+                  QStringLiteral("This does not appear to be an XML file.  Error: the file is larger than 256 MB"));
+        EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
     }
     FolvaneProject missing;
     EXPECT_FALSE(missing.LoadProjectFromFile(dir.filePath(QStringLiteral("none.Folvane")), true));
@@ -206,10 +224,63 @@ TEST_F(ProjectRead, AbsurdNumbersReadAsTheNearestWholeNumber)
     ASSERT_EQ(s.txt.size(), 1);
     EXPECT_EQ(s.txt[0]->left, kMax);
     EXPECT_EQ(s.txt[0]->top, std::numeric_limits<qint64>::min());
-    EXPECT_EQ(s.txt[0]->width, kMax);
-    EXPECT_EQ(s.txt[0]->height, kMax);
+    // An album without a size bounds its text boxes by the largest picture.
+    EXPECT_EQ(s.txt[0]->width, TextPicture::kLargestPictureSide);
+    EXPECT_EQ(s.txt[0]->height, TextPicture::kLargestPictureSide);
     // Counts that add up past any number do not match the one item: repaired.
     EXPECT_EQ(s.ZeelGroups[0]->LayoutCode, QStringLiteral("1/0"));
+}
+
+TEST_F(ProjectRead, TextBoxesAreHeldToTheAlbumWithOneNotice)
+{
+    const QString huge = QStringLiteral("<textPicture textString=\"%1\" textWidth=\"1e19\" textHeight=\"1e19\""
+                                        " fontSize=\"2147483647\" justification=\"Left\"/>")
+                             .arg(QString(TextPicture::kLongestText + 1, QLatin1Char('w')));
+    const QString usual = QStringLiteral("<textPicture textString=\"Our day\" textWidth=\"900\" textHeight=\"120\"/>");
+    const QString oldTextLayer = QStringLiteral(
+        "<zeelgroup width=\"1e300\" height=\"1e300\" layoutCode=\"1/0\">"
+        "<layer pictureImagePath=\"old:THISISATEXTLAYER=1\">"
+        "<textPicture textString=\"Hi\" textWidth=\"1e19\" textHeight=\"50\"/></layer></zeelgroup>");
+    const QByteArray xml = albumXml(QStringLiteral("width=\"6000\" height=\"2000\" appVersion=\"3120\""),
+                                    QStringLiteral("<spread order=\"0\">") + huge + usual + QStringLiteral("</spread>")
+                                        + QStringLiteral("<spread order=\"1\">") + usual + QStringLiteral("</spread>")
+                                        + QStringLiteral("<spread order=\"2\">") + oldTextLayer + huge
+                                        + QStringLiteral("</spread>"));
+    auto album = readXml(dir, xml, false);
+    ASSERT_EQ(album->Spreads.size(), 3);
+    const TextPicture& cut = *album->Spreads[0]->txt[0];
+    EXPECT_EQ(cut.width, 6000);
+    EXPECT_EQ(cut.height, 2000);
+    EXPECT_EQ(cut.textString.size(), TextPicture::kLongestText);
+    EXPECT_EQ(cut.fontSize, 2147483647); // kept as written; the drawing holds the font to the picture
+    const TextPicture& kept = *album->Spreads[0]->txt[1];
+    EXPECT_EQ(kept.width, 900);
+    EXPECT_EQ(kept.textString, QStringLiteral("Our day"));
+    ASSERT_EQ(album->Spreads[2]->txt.size(), 2);
+    EXPECT_EQ(album->Spreads[2]->txt[0]->width, 6000);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("Text boxes on Spread 1, Spread 3 went beyond the album's size or held more "
+                                         "than 50000 characters, and had to be cut down. Please check the text "
+                                         "before you save.")});
+
+    answers.clear();
+    readXml(dir, xml, true);
+    EXPECT_TRUE(answers.asked().isEmpty()); // a silent read only looks
+}
+
+TEST_F(ProjectRead, LayoutRepairsAreToldOncePerFile)
+{
+    const QString unfitting = QStringLiteral("<zeelgroup layoutCode=\"3|1|2\"><layer/><layer/></zeelgroup>");
+    const QString fitting = QStringLiteral("<zeelgroup layoutCode=\"1|1\"><layer/><layer/></zeelgroup>");
+    const QByteArray xml = albumXml(kCurrent, QStringLiteral("<spread order=\"0\">") + unfitting + unfitting
+                                                  + QStringLiteral("</spread><spread order=\"1\">") + fitting
+                                                  + QStringLiteral("</spread><spread order=\"2\">") + unfitting
+                                                  + QStringLiteral("</spread>"));
+    auto album = readXml(dir, xml, false);
+    EXPECT_EQ(album->Spreads[0]->ZeelGroups[1]->LayoutCode, QStringLiteral("2/0"));
+    EXPECT_EQ(album->Spreads[2]->ZeelGroups[0]->LayoutCode, QStringLiteral("2/0"));
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral(
+        "We had to repair Spread 1, Spread 3. Please check these spreads since the layout may have changed :)")});
 }
 
 TEST_F(ProjectRead, TextLayersOfOlderFilesBecomeTextBoxes)

@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 using GroupFixtures::AlbumScope;
@@ -211,6 +212,77 @@ TEST(TextBoxRendering, LineFittingBreaksAfterTheLastSpace)
 
     t.width = 0;
     EXPECT_EQ(t.GetMaxCharsForWidth(QStringLiteral("word")), 0);
+}
+
+TEST(TextBoxRendering, LineFittingMatchesMeasuringEveryPrefix)
+{
+    // The fitting finds its break by doubling and halving; it must give the
+    // break that measuring every prefix in turn gives.
+    TextPicture t = textBox(QString(), 0, 100);
+    const QFontMetricsF metrics([] {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(20);
+        return f;
+    }());
+    const auto everyPrefix = [&](const QString& s) -> qint64 {
+        if (s.isEmpty())
+            return -1;
+        qint64 lastSpace = 0;
+        for (qint64 n = 1;; ++n) {
+            if (n > s.size())
+                return n;
+            if (s.at(n - 1) == QLatin1Char(' '))
+                lastSpace = n;
+            if (metrics.horizontalAdvance(s.left(n)) > t.width / 1.05)
+                return lastSpace != 0 ? lastSpace : n - 1;
+        }
+    };
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog, twice; "
+                                         "then rests  under a wide   oak tree near the river bank ");
+    for (const qint64 width : {0, 5, 21, 60, 133, 400, 777, 2000}) {
+        t.width = width;
+        for (const QString& s : {words, words.repeated(3), QString(97, QLatin1Char('m')), QStringLiteral(" a"),
+                                 QStringLiteral("     "), QStringLiteral("x")}) {
+            for (qsizetype from = 0; from < s.size(); from += 7)
+                EXPECT_EQ(t.GetMaxCharsForWidth(s.mid(from)), everyPrefix(s.mid(from)))
+                    << width << " at " << from << ": " << s.toStdString();
+        }
+    }
+}
+
+TEST(TextBoxBounds, ABoxIsHeldToTheAlbumAndItsTextToASaneLength)
+{
+    struct Case {
+        const char* what;
+        qint64 width, height;
+        qsizetype textLength;
+        double albumWidth, albumHeight;
+        qint64 boundWidth, boundHeight;
+        qsizetype boundLength;
+        bool cut;
+    };
+    const qsizetype longest = TextPicture::kLongestText;
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const Case cases[] = {
+        {"within", 500, 200, 40, 6000, 2000, 500, 200, 40, false},
+        {"album sized", 6000, 2000, longest, 6000, 2000, 6000, 2000, longest, false},
+        {"sizes near 1e19", most, most, 10, 6000, 2000, 6000, 2000, 10, true},
+        {"fractional album", 9000, 9000, 10, 5999.5, 1999.4, 6000, 1999, 10, true},
+        {"no album size", most, 100, 10, 0, -3, 32000, 100, 10, true},
+        {"negative sizes stay", -50, -1, 10, 6000, 2000, -50, -1, 10, false},
+        {"text too long", 10, 10, longest + 5, 6000, 2000, 10, 10, longest, true},
+    };
+    for (const Case& c : cases) {
+        TextPicture t = textBox(QString(c.textLength, QLatin1Char('a')), c.width, c.height);
+        EXPECT_EQ(t.boundForAlbum(c.albumWidth, c.albumHeight), c.cut) << c.what;
+        EXPECT_EQ(t.width, c.boundWidth) << c.what;
+        EXPECT_EQ(t.height, c.boundHeight) << c.what;
+        EXPECT_EQ(t.textString.size(), c.boundLength) << c.what;
+    }
+    // A character of two code units at the cut is dropped whole.
+    TextPicture emoji = textBox(QString(longest - 1, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x93\xB7"), 10, 10);
+    EXPECT_TRUE(emoji.boundForAlbum(6000, 2000));
+    EXPECT_EQ(emoji.textString.size(), longest - 1);
 }
 
 TEST(TextBoxRendering, PictureSizeIsHeldBetween80And32000)

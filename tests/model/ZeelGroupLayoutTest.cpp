@@ -108,6 +108,10 @@ TEST(ZeelGroupLayout, AdjustedTotals)
         {"2|2|1", 5, 20, 8, 4, 1000, 500, 944, 460},
         {"3/2", 5, 0, 5, 0, 800, 500, 790, 495},
         {"3/2", 5, 0, 5, 4, 800, 500, 795, 495},
+        // counts beyond the group: the first line holds every image there is
+        {"9223372036854775807/-9223372036854775805", 2, 0, 10, 1, 800, 500, 790, 490},
+        {"9223372036854775807|-9223372036854775805", 2, 0, 10, 1, 800, 500, 790, 490},
+        {"1e300|1", 3, 0, 10, 2, 800, 500, 790, 480},
     };
     for (const Case& c : cases) {
         std::vector<ItemSpec> specs(std::size_t(c.images), ItemSpec{100, 100});

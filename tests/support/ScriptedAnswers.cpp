@@ -2,6 +2,8 @@
 
 ScriptedAnswers::ScriptedAnswers()
 {
+    // Each scripted conversation hears every fault afresh.
+    MessageSink::forgetShown();
     Answers::setTestHook([this](const Question& q) {
         m_asked << q;
         if (q.kind == Question::Kind::Notice)

@@ -44,3 +44,11 @@ int ModuleImage::imagefileWidth(const JpegImporter* importer, const QString& fil
     int width = 0, height = 0;
     return probeSize(importer, file, width, height) ? width : 0;
 }
+
+QSize ModuleImage::imagefileSize(const QString& file)
+{
+    int width = 0, height = 0;
+    if (!probeSize(nullptr, file, width, height) || width <= 0 || height <= 0)
+        return QSize();
+    return QSize(width, height);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Questions about an image file answered from its header, without decoding
 // the picture.
+#include <QSize>
 #include <QString>
 
 class JpegImporter;
@@ -15,4 +16,6 @@ QString getProfileName(const QString& file);
 // file takes precedence over the importer's file; the importer is untouched.
 int imagefileHeight(const JpegImporter* importer, const QString& file = QString());
 int imagefileWidth(const JpegImporter* importer, const QString& file = QString());
+// Both sides from one header read; an empty size when it cannot be read.
+QSize imagefileSize(const QString& file);
 } // namespace ModuleImage

@@ -1,6 +1,8 @@
 #include "imaging/pipeline/JpegDecoder.h"
 
 #include "imaging/pipeline/PictureForms.h"
+#include "app/FileProbes.h"
+#include "app/ImageFileSizes.h"
 #include "app/PictureMemory.h"
 
 #include <QFile>
@@ -155,7 +157,10 @@ bool runDecode(DecodeState& s)
     r.colorSpace = int(s.cinfo.jpeg_color_space);
     if (s.request.readMarkers)
         copyMarkers(s);
-    if (s.request.output == JpegDecoder::Output::HeaderOnly) {
+    const bool fourComponents = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK
+                                || s.cinfo.num_components == 4;
+    if (s.request.output == JpegDecoder::Output::HeaderOnly
+        || (s.request.headerOnlyForFourComponents && fourComponents)) {
         r.status = JpegDecoder::Status::Ok;
         return true;
     }
@@ -254,15 +259,11 @@ JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, co
     return result;
 }
 
-JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& request)
+namespace {
+JpegDecoder::Result decodeOpenFile(QFile& file, const JpegDecoder::Request& request)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Result result;
-        result.status = Status::CannotRead;
-        result.errorText = file.errorString();
-        return result;
-    }
+    using JpegDecoder::Result;
+    using JpegDecoder::Status;
     const qint64 size = file.size();
     if (size <= 0) {
         Result result;
@@ -271,7 +272,7 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
         return result;
     }
     if (uchar* mapped = file.map(0, size))
-        return decodeMemory(mapped, size, request);
+        return JpegDecoder::decodeMemory(mapped, size, request);
     const QByteArray bytes = file.readAll();
     if (bytes.size() != size) {
         Result result;
@@ -279,5 +280,23 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
         result.errorText = file.errorString();
         return result;
     }
-    return decodeMemory(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), request);
+    return JpegDecoder::decodeMemory(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), request);
+}
+} // namespace
+
+JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& request)
+{
+    // Only a regular file is read: a pipe or a device named by a project
+    // would otherwise hold the caller until something writes to it.
+    QFile file;
+    if (!Globals::openRegularFile(file, path)) {
+        Result result;
+        result.status = Status::CannotRead;
+        result.errorText = QStringLiteral("Not a regular file that can be read");
+        return result;
+    }
+    Result result = decodeOpenFile(file, request);
+    if (result.storedWidth > 0 && result.storedHeight > 0)
+        ImageFileSizes::remember(path, QSize(result.storedWidth, result.storedHeight));
+    return result;
 }

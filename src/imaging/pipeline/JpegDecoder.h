@@ -24,6 +24,9 @@ struct Request {
     int scaleDenominator = 1; // 1, 2, 4 or 8: the DCT reduction
     bool readMarkers = true;  // keep the ICC profile and the EXIF block
     bool allowDamaged = true; // keep what was decoded when the data breaks
+    // A four-component (CMYK or YCCK) file gives its header and no pixels:
+    // for callers that refuse such files, which then cost no decode.
+    bool headerOnlyForFourComponents = false;
 };
 
 enum class Status {

@@ -5,6 +5,8 @@ void JpegImporter::takeHeader(const JpegDecoder::Result& result)
     m_status = result.status;
     m_error = result.errorText;
     ColorSpace = result.colorSpace;
+    StoredWidth = result.storedWidth;
+    StoredHeight = result.storedHeight;
     CMYK = result.components == 4;
     if (ReadProfileData)
         ProfileData = result.iccProfile;
@@ -19,6 +21,7 @@ bool JpegImporter::Import()
     request.scaleDenominator = ScaleFactor;
     request.readMarkers = ReadProfileData || ReadExifData;
     request.allowDamaged = AllowDamaged;
+    request.headerOnlyForFourComponents = HeaderOnlyForCMYK;
     JpegDecoder::Result result = JpegDecoder::decodeFile(File, request);
     takeHeader(result);
     WarningMessage = result.warning;

@@ -20,6 +20,9 @@ public:
     bool AllowDamaged = true;
     bool ReadProfileData = true;
     bool ReadExifData = true;
+    // A CMYK or YCCK file is not decoded: Import reads its header (CMYK,
+    // ColorSpace) and gives no picture.
+    bool HeaderOnlyForCMYK = false;
 
     // Results.
     QImage Picture;
@@ -31,6 +34,8 @@ public:
     int ColorSpace = 0; // the file's JPEG colour space: 4 CMYK, 5 YCCK
     int Width = 0;      // the decoded size; after ReadHeader the stored size
     int Height = 0;
+    int StoredWidth = 0; // the frame size in the header, once it was read
+    int StoredHeight = 0;
 
     // Decodes File in the current Mode; false when nothing was decoded
     // (lastStatus() says why).

@@ -68,11 +68,38 @@ public:
         else
             MessageSink::show(message);
     }
+    // A refusal that depends on the file alone: every load of it meets it
+    // again, so the user hears of it once (see MessageSink::showOnce).
+    void once(const QString& message, const QString& warningLine)
+    {
+        if (m_collect)
+            m_result.warnings << warningLine;
+        else
+            MessageSink::showOnce(message);
+    }
 
 private:
     bool m_collect;
     ModuleImage::LoadResult& m_result;
 };
+
+bool isCmyk(const JpegImporter& importer)
+{
+    return importer.CMYK || importer.ColorSpace == 4 || importer.ColorSpace == 5;
+}
+
+void refuseCmyk(const QString& file, FailureReport& report)
+{
+    const QString refusal = QFileInfo(file).fileName() + QStringLiteral(" is a CMYK jpg.  We only support RGB at this time");
+    report.once(refusal, QStringLiteral("Error: ") + refusal);
+}
+
+// A file whose picture would be beyond what can be held, named with its size.
+QString tooLargeText(const QString& file, const JpegImporter& importer)
+{
+    return QFileInfo(file).fileName()
+           + QStringLiteral(" is too large to open (%1 × %2 pixels).").arg(importer.StoredWidth).arg(importer.StoredHeight);
+}
 
 QString askToRelocate(const QString& path)
 {
@@ -191,9 +218,20 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
         importer.ReadExifData = true;
         importer.File = file;
         importer.ScaleFactor = decoderReduction(level);
-        if (!importer.Import()) {
+        // A CMYK file is refused from its header, before any pixel is decoded.
+        importer.HeaderOnlyForCMYK = true;
+        const bool imported = importer.Import();
+        if (isCmyk(importer)) {
+            refuseCmyk(file, report);
+            return result;
+        }
+        if (!imported) {
             switch (importer.lastStatus()) {
-            case JpegDecoder::Status::TooLarge:
+            case JpegDecoder::Status::TooLarge: {
+                const QString tooLarge = tooLargeText(file, importer);
+                report.once(tooLarge, QStringLiteral("Error: ") + tooLarge);
+                break;
+            }
             case JpegDecoder::Status::OutOfMemory:
                 report(outOfMemory, QStringLiteral("Error: Out of Memory"));
                 break;
@@ -204,12 +242,6 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 result.detail = importer.lastError();
                 break;
             }
-            return result;
-        }
-        if (importer.CMYK || importer.ColorSpace == 4 || importer.ColorSpace == 5) {
-            const QString name = QFileInfo(file).fileName();
-            const QString refusal = name + QStringLiteral(" is a CMYK jpg.  We only support RGB at this time");
-            report(refusal, QStringLiteral("Error: ") + refusal);
             return result;
         }
         const QString colorProfile = options.colorProfile ? *options.colorProfile : ImagingPreferences::colorProfile();

@@ -1,0 +1,159 @@
+#include "model/XmlBounds.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace XmlBounds {
+
+namespace {
+
+// The index just past the first `end` at or after from; size when absent.
+qsizetype pastNext(QByteArrayView xml, qsizetype from, QByteArrayView end)
+{
+    const qsizetype found = xml.indexOf(end, from);
+    return found < 0 ? xml.size() : found + end.size();
+}
+
+// The index of the first of `stops` at or after from, stepping over quoted
+// values; size when absent.
+qsizetype nextOutsideQuotes(QByteArrayView xml, qsizetype from, const char* stops)
+{
+    for (qsizetype i = from; i < xml.size(); ++i) {
+        const char c = xml[i];
+        if (c == '"' || c == '\'') {
+            const qsizetype close = xml.indexOf(c, i + 1);
+            if (close < 0)
+                return xml.size();
+            i = close;
+        } else if (std::strchr(stops, c)) {
+            return i;
+        }
+    }
+    return xml.size();
+}
+
+// Past the declaration that starts at i ("<!DOCTYPE …"), including an
+// internal subset in brackets, whose own declarations and comments may
+// hold '>'.
+qsizetype pastDeclaration(QByteArrayView xml, qsizetype i)
+{
+    int brackets = 0;
+    for (qsizetype j = i + 2; j < xml.size();) {
+        if (xml.sliced(j).startsWith("<!--")) {
+            j = pastNext(xml, j + 4, "-->");
+            continue;
+        }
+        const qsizetype stop = nextOutsideQuotes(xml, j, "[]>");
+        if (stop >= xml.size())
+            return xml.size();
+        if (xml[stop] == '[')
+            ++brackets;
+        else if (xml[stop] == ']')
+            brackets = std::max(0, brackets - 1);
+        else if (brackets == 0)
+            return stop + 1;
+        j = stop + 1;
+    }
+    return xml.size();
+}
+
+enum class Tag { Start, Empty, End };
+
+// Walks the tags in order, handing each its kind and the index of its '<'
+// and of its closing '>' (size when it has none); stops when visit says so.
+void walkTags(QByteArrayView xml, const std::function<bool(Tag, qsizetype, qsizetype)>& visit)
+{
+    qsizetype i = 0;
+    while (true) {
+        i = xml.indexOf('<', i);
+        if (i < 0)
+            return;
+        const QByteArrayView rest = xml.sliced(i);
+        if (rest.startsWith("<!--")) {
+            i = pastNext(xml, i + 4, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            i = pastNext(xml, i + 9, "]]>");
+        } else if (rest.startsWith("<?")) {
+            i = pastNext(xml, i + 2, "?>");
+        } else if (rest.startsWith("<!")) {
+            i = pastDeclaration(xml, i);
+        } else if (rest.startsWith("</")) {
+            const qsizetype close = pastNext(xml, i + 2, ">") - 1;
+            if (!visit(Tag::End, i, close))
+                return;
+            i = close + 1;
+        } else {
+            const qsizetype close = nextOutsideQuotes(xml, i + 1, ">");
+            const bool empty = close < xml.size() && xml[close - 1] == '/';
+            if (!visit(empty ? Tag::Empty : Tag::Start, i, close))
+                return;
+            i = close + 1;
+        }
+    }
+}
+
+// Where a value that starts at `from` may end at or before `at`: not inside
+// a UTF-8 character, nor inside a reference ("&amp;", "&#10;").
+qsizetype safeEnd(QByteArrayView xml, qsizetype from, qsizetype at)
+{
+    while (at > from && (uchar(xml[at]) & 0xC0) == 0x80)
+        --at;
+    const QByteArrayView kept = xml.sliced(from, at - from);
+    const qsizetype amp = kept.lastIndexOf('&');
+    if (amp >= 0 && kept.indexOf(';', amp) < 0)
+        at = from + amp;
+    return at;
+}
+
+} // namespace
+
+Excess beyond(QByteArrayView xml, int limit)
+{
+    int depth = 0;
+    Excess excess;
+    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype) {
+        if (tag == Tag::End)
+            depth = std::max(0, depth - 1);
+        if (tag != Tag::Start || ++depth <= limit)
+            return true;
+        const QByteArrayView before = xml.first(at);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+        excess = Excess{true, before.count('\n') + 1, at - lineStart + 1};
+        return false;
+    });
+    return excess;
+}
+
+QByteArray withValuesCut(QByteArrayView xml, qsizetype longest)
+{
+    QByteArray cut;
+    qsizetype copied = 0; // bytes of xml taken into cut so far
+    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype close) {
+        if (tag == Tag::End || close - at <= longest)
+            return true;
+        for (qsizetype i = at + 1; i < close; ++i) {
+            const char quote = xml[i];
+            if (quote != '"' && quote != '\'')
+                continue;
+            const qsizetype end = xml.indexOf(quote, i + 1);
+            if (end < 0 || end > close)
+                break;
+            if (end - (i + 1) > longest) {
+                if (cut.isEmpty())
+                    cut.reserve(qsizetype(std::min<qint64>(xml.size(), qint64(longest) * 8)));
+                const qsizetype keep = safeEnd(xml, i + 1, i + 1 + longest);
+                cut.append(xml.sliced(copied, keep - copied));
+                copied = end; // the closing quote and what follows
+            }
+            i = end;
+        }
+        return true;
+    });
+    if (copied == 0)
+        return QByteArray();
+    cut.append(xml.sliced(copied));
+    return cut;
+}
+
+} // namespace XmlBounds
