@@ -89,8 +89,10 @@ protected:
     void openWindow()
     {
         window = std::make_unique<WindowMain>(nullptr);
+        window->setScreenArea([] { return QRect(0, 25, 1920, 1055); });
         window->show();
-        QApplication::processEvents();
+        while (!window->startupDone())
+            QApplication::processEvents();
     }
 
     QRect contentArea() const
