@@ -7,6 +7,8 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     setObjectName(QStringLiteral("MenuBar1"));
 
     FileMenu = addMenu(QStringLiteral("&File"));
+    FileNew = FileMenu->addAction(QStringLiteral("&New…"));
+    FileNew->setShortcut(QKeySequence::New);
     FileOpen = FileMenu->addAction(QStringLiteral("&Open…"));
     FileOpen->setShortcut(QKeySequence::Open);
     OpenRecent = FileMenu->addMenu(QStringLiteral("Open Recent"));

@@ -13,6 +13,7 @@ public:
     explicit MainMenuBar(QWidget* parent = nullptr);
 
     QMenu* FileMenu = nullptr;
+    QAction* FileNew = nullptr;
     QAction* FileOpen = nullptr;
     QMenu* OpenRecent = nullptr;
     QAction* FileImport = nullptr;

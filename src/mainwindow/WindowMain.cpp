@@ -5,6 +5,9 @@
 #include "app/AutosaveCopy.h"
 #include "app/DebugLog.h"
 #include "app/FileTypes.h"
+#include "albums/CCBaseCamp.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/CCNewProject.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
@@ -19,15 +22,26 @@
 #include "output/ZeelOptionsMenu.h"
 #include "prefs/Preferences.h"
 #include "ui/ControlAnchors.h"
+#include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
+#include "widgets/ZSButtonIcon.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 
 namespace {
+
+const QColor kHeaderDark(0x33, 0x33, 0x33);
+const QColor kHeaderHover(0x22, 0x22, 0x22);
+const QColor kAccent(0x00, 0x94, 0xAE);
+const QColor kWindowGrey(0xEA, 0xEA, 0xEA);
 
 QWidget* filledBox(QWidget* parent, const char* name, const QRect& frame, const QColor& colour)
 {
@@ -41,14 +55,56 @@ QWidget* filledBox(QWidget* parent, const char* name, const QRect& frame, const 
     return box;
 }
 
+// Each picture is named in a headerPicture("…") call of its own, so the
+// check of the source finds every name the header draws.
+QImage headerPicture(const char* name)
+{
+    return PictureResources::picture(QString::fromLatin1(name));
+}
+
+// The face of a view that this version does not have yet: the same
+// picture, faint.
+QImage faintCopy(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage faint(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    faint.setDevicePixelRatio(picture.devicePixelRatio());
+    faint.fill(Qt::transparent);
+    QPainter g(&faint);
+    g.setOpacity(0.35);
+    g.drawImage(QPoint(0, 0), picture);
+    return faint;
+}
+
+QRect mainScreenArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
 } // namespace
+
+QString WindowMain::programTitle(const QString& version)
+{
+    // "2.5.3" reads "Folvane 2.53": the minor and fix numbers run together.
+    const QStringList parts = version.split(QLatin1Char('.'));
+    if (version.isEmpty() || parts.size() < 3)
+        return QStringLiteral("Folvane");
+    return QStringLiteral("Folvane ") + QString::number(parts[0].toInt()) + QLatin1Char('.')
+        + QString::number(parts[1].toInt()) + QString::number(parts[2].toInt());
+}
 
 WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     : QMainWindow(parent)
     , m_host(host)
+    , m_screenArea(mainScreenArea)
 {
     setWindowTitle(QStringLiteral("Folvane"));
     setMinimumSize(1280, 600);
+    setMaximumSize(32000, 32000);
+    setWindowFlags(windowFlags() & ~Qt::WindowFullscreenButtonHint);
+    resize(DesignWidth, DesignHeight);
     SocketCrashLog = new HttpCURLSMBS(this);
     SocketCrashLog->setObjectName(QStringLiteral("SocketCrashLog"));
 
@@ -65,10 +121,7 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     };
     m_driver->onWindowClosed = [this] { m_editor->zeelProgressClosed(); };
     widgetEnvironment().zeelATronEntireProcessList = &zeelATronEntireProcessListFlag;
-
-    ccState = QStringLiteral("ZuvoDivi");
-    restoreWindowSize();
-    SetCurrentContainerControl();
+    showhidemenuItems();
 }
 
 WindowMain::~WindowMain()
@@ -90,9 +143,13 @@ void WindowMain::CreateControls()
     const QSize design(DesignWidth, DesignHeight);
     using namespace Lock;
 
+    // The dark cover of the header buttons' place, shown on the home screen.
+    m_headerCover = filledBox(m_content, "Rectangle2", QRect(0, 0, 449, 60), kHeaderDark);
+    m_anchors->lock(m_headerCover, Left | Top | Right, design);
+
     m_header = new HeaderCanvas(m_content);
     m_header->setObjectName(QStringLiteral("CanvasHeader"));
-    m_header->setGeometry(0, 0, DesignWidth, 60);
+    m_header->setGeometry(449, 0, 549, 60);
     m_anchors->lock(m_header, Left | Top | Right, design);
 
     m_editor = new ccZeel(m_content);
@@ -102,27 +159,96 @@ void WindowMain::CreateControls()
     m_anchors->lock(m_editor, All, design);
     connect(m_editor, &ccZeel::beep, this, [] { QApplication::beep(); });
 
-    m_strip = filledBox(m_content, "Rectangle1", QRect(0, 60, DesignWidth, 21), QColor(0x00, 0x94, 0xAE));
+    m_onlineChecker = new QTimer(this);
+    m_onlineChecker->setObjectName(QStringLiteral("TimerOnlineChecker"));
+    m_onlineChecker->setInterval(500000);
+    connect(m_onlineChecker, &QTimer::timeout, this, &WindowMain::TimerOnlineChecker_Action);
+    m_onlineChecker->start();
+
+    m_strip = filledBox(m_content, "Rectangle1", QRect(0, 60, DesignWidth, 21), kAccent);
     m_anchors->lock(m_strip, Left | Top | Right, design);
 
-    // Until the home screen exists, the content area says how to begin.
-    m_noAlbum = new QLabel(QStringLiteral("Folvane\n\nOpen an album with File › Open…"), m_content);
-    m_noAlbum->setObjectName(QStringLiteral("LabelNoAlbum"));
-    m_noAlbum->setAlignment(Qt::AlignCenter);
-    m_noAlbum->setGeometry(0, 81, DesignWidth, DesignHeight - 81);
-    m_anchors->lock(m_noAlbum, All, design);
+    m_home = new CCBaseCamp(this, m_content);
+    m_home->setGeometry(0, 680, 1042, 572);
+    m_home->setVisible(false);
+    m_anchors->lock(m_home, All, design);
+
+    CreateHeaderButtons();
+
+    m_openSendSettings = new QTimer(this);
+    m_openSendSettings->setObjectName(QStringLiteral("TimerOpenSendSettings"));
+    m_openSendSettings->setSingleShot(true);
+    m_openSendSettings->setInterval(100);
+    connect(m_openSendSettings, &QTimer::timeout, this, [this] {
+        if (m_sendSettingsOpener)
+            m_sendSettingsOpener();
+    });
+}
+
+void WindowMain::CreateHeaderButtons()
+{
+    using namespace Lock;
+    const QSize design(DesignWidth, DesignHeight);
+    struct Button {
+        ZSButtonIcon** member;
+        const char* name;
+        int left;
+        QImage picture;
+        const char* state;
+        // Views this version does not have show their button faint and
+        // disabled, with a tip that says so.
+        const char* missingTip;
+    };
+    const Button buttons[] = {
+        {&m_buttonGalvo, "ZSCyborgButtonAlbumGalvo", 90, headerPicture("topnavgalvo"), "up",
+         "Proofing with Galvorin is not available in this version."},
+        {&m_buttonAlbum, "ZSCyborgButtonAlbum", 0, headerPicture("topnavalbum"), "down", nullptr},
+        {&m_buttonSettings, "ZSCyborgButtonSettings", 360, headerPicture("topnavsettings"), "up", nullptr},
+        {&m_buttonGalleries, "ZSCyborgButtonGalleries", 180, headerPicture("topnavgallery"), "up",
+         "Gallery uploads are not available in this version."},
+        {&m_buttonSlideShow, "ZSCyborgButtonSlideShow", 270, headerPicture("topnavslideshow"), "up",
+         "The slideshow is not available in this version."},
+    };
+    for (const Button& spec : buttons) {
+        auto* b = new ZSButtonIcon(m_content);
+        b->setObjectName(QString::fromLatin1(spec.name));
+        b->setGeometry(spec.left, 0, 90, 60);
+        m_anchors->lock(b, Left | Top, design);
+        const QImage face = spec.missingTip ? faintCopy(spec.picture) : spec.picture;
+        b->iconPictureUp = face;
+        b->iconPictureHover = face;
+        b->iconPictureDown = face;
+        b->colorUp = kHeaderDark;
+        b->colorHover = kHeaderHover;
+        b->colorDown = kAccent;
+        b->setBGColorForAll(kWindowGrey);
+        b->sticky = true;
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setState(QString::fromLatin1(spec.state));
+        b->setVisible(false);
+        if (spec.missingTip) {
+            b->setEnabled(false);
+            b->setToolTip(QString::fromLatin1(spec.missingTip));
+        }
+        *spec.member = b;
+    }
+    m_buttonAlbum->setToolTip(QStringLiteral("Album editor"));
+    m_buttonSettings->setToolTip(QStringLiteral("Settings"));
+    connect(m_buttonAlbum, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonAlbum_Action);
+    connect(m_buttonSettings, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonSettings_Action);
 }
 
 void WindowMain::AddMenuHandlers()
 {
     MainMenuBar* m = m_menus;
+    connect(m->FileNew, &QAction::triggered, this, &WindowMain::_FileNew_Action);
     connect(m->FileOpen, &QAction::triggered, this, &WindowMain::openWithDialog);
     connect(m->FileImport, &QAction::triggered, this, &WindowMain::_FileImport_Action);
     connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::_FileImport_Action);
     connect(m->FileSave, &QAction::triggered, this, &WindowMain::SaveProjectShared);
     connect(m->FileSaveAs, &QAction::triggered, this, &WindowMain::saveAs);
     connect(m->CloseProject, &QAction::triggered, this, &WindowMain::closeProject);
-    connect(m->FileSettings, &QAction::triggered, this, &WindowMain::openSettingsWindow);
+    connect(m->FileSettings, &QAction::triggered, this, &WindowMain::MenuActionPreferences);
     connect(m->FileQuit, &QAction::triggered, this, &QWidget::close);
     connect(m->EditUndo, &QAction::triggered, this, &WindowMain::EditUndo);
     connect(m->EditRedo, &QAction::triggered, this, &WindowMain::EditRedo);
@@ -133,10 +259,10 @@ void WindowMain::AddMenuHandlers()
     connect(m->ArrangeMaxSpread, &QAction::triggered, this, [this] { m_editor->ActionMaxSpread(nullptr); });
     connect(m->ArrangeBleedPage, &QAction::triggered, this, [this] { m_editor->ActionFillPageBleed(false); });
     connect(m->ArrangeBleedSpread, &QAction::triggered, this, [this] { m_editor->ActionFillSpreadBleed(false); });
-    connect(m->SendSettings, &QAction::triggered, this, [this] {
-        if (m_sendSettingsOpener)
-            m_sendSettingsOpener();
-    });
+    connect(m->SendSettings, &QAction::triggered, this, [this] { m_openSendSettings->start(); });
+    // Menus follow the view whenever they open.
+    for (QMenu* menu : {m->FileMenu, m->EditMenu, m->ArrangeMenu})
+        connect(menu, &QMenu::aboutToShow, this, &WindowMain::showhidemenuItems);
 }
 
 void WindowMain::setupRecentMenu()
@@ -152,14 +278,19 @@ void WindowMain::setupRecentMenu()
     }
 }
 
-void WindowMain::restoreWindowSize()
+void WindowMain::showhidemenuItems()
 {
-    int width = 0, height = 0;
-    if (Preferences* prefs = appContext().prefs) {
-        width = prefs->getValue(QStringLiteral("windowwidth")).toString().trimmed().toInt();
-        height = prefs->getValue(QStringLiteral("windowheight")).toString().trimmed().toInt();
-    }
-    resize(std::max(width, 1280), std::max(height, 768));
+    MainMenuBar* m = m_menus;
+    const bool home = ccState.compare(QLatin1String("ZuvoDivi"), Qt::CaseInsensitive) == 0
+        || ccState.compare(QLatin1String("Settings"), Qt::CaseInsensitive) == 0;
+    const bool album = !home && currentProject != nullptr;
+    for (QAction* a : {m->FileImport, m->FileSave, m->FileSaveAs, m->FileSettings, m->EditUndo, m->EditRedo})
+        a->setEnabled(album);
+    m->ArrangeMenu->setEnabled(album);
+    for (QAction* a : m->ArrangeMenu->actions())
+        a->setEnabled(album);
+    // Without an album Ctrl+W reaches the window, which closes.
+    m->CloseProject->setEnabled(currentProject != nullptr);
 }
 
 void WindowMain::showEvent(QShowEvent* event)
@@ -171,35 +302,26 @@ void WindowMain::showEvent(QShowEvent* event)
     }
 }
 
-void WindowMain::Event_Open()
+void WindowMain::keyPressEvent(QKeyEvent* event)
 {
-    DebugLog::ZSSaveDebugLog(QStringLiteral("WindowMain.open"));
-    // The editor's own open event runs before the window's.
-    m_editor->Event_Open(this);
-    if (m_host)
-        m_host->mainWindowOpened(this);
-}
-
-void WindowMain::SetCurrentContainerControl()
-{
-    const int top = m_strip->y() + m_strip->height();
-    const QRect area(0, top, m_content->width(), m_content->height() - m_header->height() - m_strip->height());
-    if (ccState == QLatin1String("Folvane")) {
-        m_noAlbum->setVisible(false);
-        m_editor->setGeometry(area);
-        m_anchors->retake(m_editor);
-        m_editor->setVisible(true);
-        m_editor->DrawPreview(true, -1);
-    } else {
-        m_editor->setVisible(false);
-        m_noAlbum->setGeometry(area);
-        m_anchors->retake(m_noAlbum);
-        m_noAlbum->setVisible(true);
+    // Ctrl+W closes the window (through the close guard) when the menu's
+    // Close Project does not take it; Ctrl+Shift+W does not.
+    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
+        close();
+        event->accept();
+        return;
     }
+    QMainWindow::keyPressEvent(event);
 }
 
 void WindowMain::closeEvent(QCloseEvent* event)
 {
+    if (m_startingUp) {
+        // The start-up finishes first; the window closes right after it.
+        m_closeAfterStartup = true;
+        event->ignore();
+        return;
+    }
     if (Event_CancelClose()) {
         event->ignore();
         return;
@@ -299,13 +421,17 @@ void WindowMain::saveAs()
 
 void WindowMain::closeProject()
 {
-    if (!currentProject || m_editor->importingImages || (m_driver && m_driver->running()))
+    if (!currentProject) {
+        close(); // Ctrl+W without an album closes the window
+        return;
+    }
+    if (m_editor->importingImages || (m_driver && m_driver->running()))
         return;
     if (askToSaveIfChanged())
         return;
     m_editor->clearForNewProject();
     currentProject.reset();
-    setWindowTitle(QStringLiteral("Folvane"));
+    setWindowTitle(programTitle(QCoreApplication::applicationVersion()));
     ccState = QStringLiteral("ZuvoDivi");
     SetCurrentContainerControl();
 }
@@ -374,12 +500,6 @@ void WindowMain::_FileImport_Action()
         }
     }
     fileimportdialogueopen = false;
-}
-
-void WindowMain::openSettingsWindow()
-{
-    if (m_settingsOpener)
-        m_settingsOpener(this);
 }
 
 void WindowMain::EditUndo()

@@ -1,17 +1,24 @@
 #pragma once
-// The main window: the program's default window, holder of the open album
-// and of the album editor. A header runs across its top; below it the
-// content area shows the editor while an album is open. Closing it quits
+// The main window: the program's default window, holder of the open album.
+// A header of view buttons and the program's logo runs across its top, an
+// accent strip below it; the content area under them shows the home screen
+// or the album editor, by the name of the view in ccState. Closing it quits
 // the program.
+#include "albums/HomeScreenHost.h"
 #include "editor/EditorHost.h"
+#include "mainwindow/StartupChecks.h"
 
 #include <QMainWindow>
 #include <atomic>
 #include <functional>
 #include <memory>
 
+class CCBaseCamp;
 class ControlAnchors;
 class FolvaneProject;
+class HeaderCanvas;
+class QTimer;
+class ZSButtonIcon;
 class HttpCURLSMBS;
 class MainMenuBar;
 class QLabel;
@@ -20,7 +27,7 @@ class ZeelDriver;
 class ZeelOptionsMenu;
 class ccZeel;
 
-class WindowMain : public QMainWindow, public EditorHost {
+class WindowMain : public QMainWindow, public EditorHost, public HomeScreenHost {
     Q_OBJECT
 public:
     // The window's frame at design time, against which its controls are locked.
@@ -28,11 +35,14 @@ public:
     static constexpr int DesignHeight = 677;
 
     explicit WindowMain(WindowMainHost* host, QWidget* parent = nullptr);
+    // The window's title for a version "2.5.3": "Folvane 2.53".
+    static QString programTitle(const QString& version);
     ~WindowMain() override;
 
     // The album open in the window, or null.
     std::shared_ptr<FolvaneProject> currentProject;
-    // The view on show: "Folvane" (the editor) or "ZuvoDivi" (no album).
+    // The view on show: "Folvane" (the editor) or "ZuvoDivi" (the home
+    // screen). Whoever changes it calls SetCurrentContainerControl.
     QString ccState;
     // True while the open album counts as saved.
     bool wasSavedNSynched = true;
@@ -45,8 +55,20 @@ public:
     // The crash report's sender; its replies are dropped.
     HttpCURLSMBS* SocketCrashLog = nullptr;
 
-    // The album editor, always present.
+    // The album editor and the home screen, always present.
     ccZeel* CCZeel1() const { return m_editor; }
+    CCBaseCamp* CCBaseCamp1() const { return m_home; }
+    HeaderCanvas* CanvasHeader() const { return m_header; }
+    QWidget* Rectangle1() const { return m_strip; }
+    QWidget* Rectangle2() const { return m_headerCover; }
+    // The header's view buttons, left to right.
+    ZSButtonIcon* ZSCyborgButtonAlbum() const { return m_buttonAlbum; }
+    ZSButtonIcon* ZSCyborgButtonAlbumGalvo() const { return m_buttonGalvo; }
+    ZSButtonIcon* ZSCyborgButtonGalleries() const { return m_buttonGalleries; }
+    ZSButtonIcon* ZSCyborgButtonSlideShow() const { return m_buttonSlideShow; }
+    ZSButtonIcon* ZSCyborgButtonSettings() const { return m_buttonSettings; }
+    QTimer* TimerOnlineChecker() const { return m_onlineChecker; }
+    QTimer* TimerOpenSendSettings() const { return m_openSendSettings; }
     // The run driver of the zeel button (one per window).
     ZeelDriver* zeelDriver() const { return m_driver; }
     MainMenuBar* menus() const { return m_menus; }
@@ -64,16 +86,37 @@ public:
     bool askToSaveIfChanged();
     // Opens an album by path (after the save question and the autosave
     // check) and shows it in the editor.
-    void OpenRecentProject(const QString& path);
-    // Shows the view named by ccState in the content area.
+    void OpenRecentProject(const QString& path) override;
+    // Applies the view named by ccState: places and shows its container,
+    // hides the others and sets the header buttons.
     void SetCurrentContainerControl();
     void setupRecentMenu();
+    // Enables the menu items that make sense in the current view.
+    void showhidemenuItems();
 
-    // How the settings window is opened (installed by the settings windows).
-    void setSettingsWindowOpener(std::function<void(WindowMain*)> opener) { m_settingsOpener = std::move(opener); }
+    // The header buttons' actions.
+    void ZSCyborgButtonAlbum_Action();
+    void ZSCyborgButtonSettings_Action();
+    // Settings window on its Output pane, with the settings button down.
+    void MenuActionPreferences();
+    // File › New…: the home screen with the new-album panel.
+    void _FileNew_Action();
+    // Every 500 000 ms: asks the maker's server again whether it answers,
+    // unless an output job runs.
+    void TimerOnlineChecker_Action();
+
+    // The network of the start-up checks (tests put a local server there).
+    void setStartupNetwork(StartupNetwork network) { m_startupNetwork = std::move(network); m_startupNetworkSet = true; }
+    // The main screen's available area, for the start-up placement.
+    void setScreenArea(std::function<QRect()> area) { m_screenArea = std::move(area); }
+    // True once the start-up sequence has run to its end.
+    bool startupDone() const { return m_startupDone; }
+
+    // How the settings window is opened (installed by the settings windows);
+    // the opener answers the window it showed.
+    void setSettingsWindowOpener(std::function<QWidget*(WindowMain*)> opener) { m_settingsOpener = std::move(opener); }
     // Help › Send Settings to Support… (the window lives above this layer).
     void setSendSettingsOpener(std::function<void()> opener) { m_sendSettingsOpener = std::move(opener); }
-    void openSettingsWindow();
 
     // --- EditorHost
     QRect windowFrame() const override;
@@ -82,7 +125,6 @@ public:
     void refreshHeaderButtons() override {}
     void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
                  const QString& linkCaption, const QString& linkAddress, int tip) override;
-    FolvaneProject* openAlbum() const override { return currentProject.get(); }
     bool zeelATron() const override;
     FirstSaveFlags* firstSaveFlags() override { return &m_firstSave; }
     void SaveProjectShared() override;
@@ -90,17 +132,29 @@ public:
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
 
+    // --- HomeScreenHost
+    FolvaneProject* openAlbum() const override { return currentProject.get(); }
+    bool isRegistered() const override { return m_registered; }
+    void hideEditorFileNames() override;
+    void armEditorTip() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
+    void CreateHeaderButtons();
     void AddMenuHandlers();
+    // Title, size and place: the part of the start-up that runs as the
+    // window is shown.
     void Event_Open();
+    // The rest of the start-up, once the window is on screen.
+    void runStartupChecks();
+    void setHeaderStates(ZSButtonIcon* down);
     // True refuses the close.
     bool Event_CancelClose();
-    void restoreWindowSize();
     void openWithDialog();
     // File › Import…: the JPEG files of a chosen folder join the album's
     // images in the strip.
@@ -115,16 +169,31 @@ private:
     WindowMainHost* m_host;
     bool m_opened = false;
     bool m_closed = false;
+    bool m_startingUp = false;
+    bool m_startupDone = false;
+    bool m_closeAfterStartup = false;
+    bool m_registered = false;
     QWidget* m_content = nullptr;
     ControlAnchors* m_anchors = nullptr;
-    QWidget* m_header = nullptr;
+    HeaderCanvas* m_header = nullptr;
+    QWidget* m_headerCover = nullptr;
     QWidget* m_strip = nullptr;
-    QLabel* m_noAlbum = nullptr;
     ccZeel* m_editor = nullptr;
+    CCBaseCamp* m_home = nullptr;
+    ZSButtonIcon* m_buttonAlbum = nullptr;
+    ZSButtonIcon* m_buttonGalvo = nullptr;
+    ZSButtonIcon* m_buttonGalleries = nullptr;
+    ZSButtonIcon* m_buttonSlideShow = nullptr;
+    ZSButtonIcon* m_buttonSettings = nullptr;
+    QTimer* m_onlineChecker = nullptr;
+    QTimer* m_openSendSettings = nullptr;
+    StartupNetwork m_startupNetwork;
+    bool m_startupNetworkSet = false;
+    std::function<QRect()> m_screenArea;
     MainMenuBar* m_menus = nullptr;
     ZeelDriver* m_driver = nullptr;
     ZeelOptionsMenu* m_zeelOptions = nullptr;
     FirstSaveFlags m_firstSave;
-    std::function<void(WindowMain*)> m_settingsOpener;
+    std::function<QWidget*(WindowMain*)> m_settingsOpener;
     std::function<void()> m_sendSettingsOpener;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // What the main window needs of the application object, which owns it and
 // lives in a higher layer.
+#include "mainwindow/StartupChecks.h"
+
 #include <QString>
 
 class WindowMain;
@@ -12,9 +14,14 @@ public:
     virtual bool isOpeningHandedOverProject() const = 0;
     // App.deleteAutoSave.
     virtual void deleteAutoSave(bool evenWhenNeverSaved) = 0;
-    // The window's open event has run its first step: the application stores
-    // the window and opens a project handed over before it existed.
+    // The window's start-up registers it as the application's main window
+    // (App.wm); a project handed over by the desktop and not yet opened is
+    // opened then.
     virtual void mainWindowOpened(WindowMain* window) = 0;
+    // App.IsOnline: whether the maker's server answers.
+    virtual bool isOnline(bool force) { (void)force; return false; }
+    // The supplier catalogue store the start-up keeps current; no file: none.
+    virtual StartupChecks::CatalogueStore supplierCatalogueStore() { return {}; }
     // App.autosave: writes the open album's autosave copy.
     virtual void autosave(bool flag) { (void)flag; }
     // App.showTip: first-run tip `tip` (0: shown every time) at a point of

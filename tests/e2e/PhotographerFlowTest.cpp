@@ -5,9 +5,13 @@
 #include "NewAlbum.h"
 
 #include "app/AppContext.h"
+#include "albums/CCBaseCamp.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/CCNewProject.h"
 #include "app/shell/App.h"
 #include "editor/ccZeel.h"
 #include "imaging/ModuleImage.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -19,6 +23,8 @@
 #include "suppliers/SupplierPreferences.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
+#include "widgets/WQListbox.h"
+#include "widgets/ZSLabelLightSmall.h"
 #include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
@@ -81,10 +87,11 @@ protected:
         return request.projectFile;
     }
 
+    // As the program starts: the main window opens and runs its start-up.
     WindowMain* openMainWindow()
     {
         app.createMainWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
         return app.wm;
     }
 
@@ -126,6 +133,45 @@ protected:
     App& app;
     ScriptedAnswers answers;
 };
+
+TEST_F(PhotographerFlow, ANewUserStartsOnTheHomeScreenOpensAnAlbumFromTheListAndReturnsHome)
+{
+    // A first start: nothing is recent, the new-album panel stands in the list's place.
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->ccState, QStringLiteral("ZuvoDivi"));
+    CCBaseCamp* home = window->CCBaseCamp1();
+    ASSERT_TRUE(home->isVisible());
+    EXPECT_TRUE(home->CCNewProject1()->isVisible());
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+    emit home->CCNewProject1()->GoToMyAlbums();
+    EXPECT_TRUE(home->CCMyAlbums1()->isVisible());
+    EXPECT_EQ(home->CCMyAlbums1()->ListboxMyAlbums()->count(), 0);
+
+    // An album made elsewhere and opened once is listed at the next visit home.
+    const QString file = writeAlbum(QStringLiteral("Wedding"));
+    app.prefs->AddRecentProject(file);
+    window->ccState = QStringLiteral("ZuvoDivi");
+    window->SetCurrentContainerControl();
+    CCMyAlbums* albums = home->CCMyAlbums1();
+    ASSERT_EQ(albums->ListboxMyAlbums()->count(), 1);
+    EXPECT_EQ(albums->ListboxMyAlbums()->item(0)->text(), QStringLiteral("Wedding"));
+    EXPECT_EQ(albums->ZSLabelLightSpreadCount()->text().isEmpty(), false);
+
+    emit albums->ZSButtonPicture1()->Action();
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, QStringLiteral("Wedding"));
+    EXPECT_EQ(window->ccState, QStringLiteral("Folvane"));
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_FALSE(home->isVisible());
+
+    window->menus()->CloseProject->trigger();
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(albums->isVisible());
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+}
 
 TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
 {

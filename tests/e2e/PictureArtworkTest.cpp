@@ -121,11 +121,22 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
     QStringList overflowing;
 
     app.createMainWindow();
+    for (int i = 0; i < 2000 && !(app.wm && app.wm->startupDone()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     WindowMain* window = app.wm;
     ASSERT_TRUE(window);
     window->show();
     QApplication::processEvents();
-    window->OpenRecentProject(writeAlbum());
+    // The home screen: the new-album panel on a first start, then the list
+    // with an album on its card.
+    walk(window, overflowing);
+    const QString album = writeAlbum();
+    app.prefs->AddRecentProject(album);
+    window->ccState = QStringLiteral("ZuvoDivi");
+    window->SetCurrentContainerControl();
+    QApplication::processEvents();
+    walk(window, overflowing);
+    window->OpenRecentProject(album);
     ASSERT_TRUE(window->currentProject);
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->isVisible());

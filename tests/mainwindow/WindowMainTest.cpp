@@ -109,8 +109,10 @@ protected:
     void openWindow(WindowMainHost* host = nullptr)
     {
         window = std::make_unique<WindowMain>(host);
+        window->setScreenArea([] { return QRect(0, 25, 1920, 1055); });
         window->show();
-        QApplication::processEvents();
+        while (!window->startupDone())
+            QApplication::processEvents();
     }
 
     QRect contentArea() const

@@ -23,6 +23,7 @@
 #include "prefs/Preferences.h"
 #include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/SettingsServices.h"
+#include "prefs/ui/WindowSettings.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 #include "widgets/PictureResources.h"
@@ -143,7 +144,7 @@ void App::Event_Open()
 void App::createMainWindow()
 {
     m_mainWindow = new WindowMain(this);
-    m_mainWindow->setSettingsWindowOpener([](WindowMain*) { SettingsCommands::showSettings(); });
+    m_mainWindow->setSettingsWindowOpener([](WindowMain*) -> QWidget* { return SettingsCommands::showSettings(); });
     m_mainWindow->setSendSettingsOpener([] { SettingsCommands::sendSettingsToSupport(); });
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
     settingsServices().currentProjectFile = [this] {
@@ -162,6 +163,23 @@ void App::mainWindowOpened(WindowMain* window)
         wm->OpenRecentProject(doubleclickFolderItem);
         openByDoubleClick = false;
     }
+}
+
+StartupChecks::CatalogueStore App::supplierCatalogueStore()
+{
+    StartupChecks::CatalogueStore store;
+    if (!supplierPrefs)
+        return store;
+    store.file = supplierPrefs->file();
+    store.majorVersion = supplierPrefs->majorVersion();
+    store.minorVersion = supplierPrefs->minorVersion();
+    store.reload = [this] {
+        // The new store replaces the old one only once it has read the file.
+        auto fresh = std::make_unique<SupplierPreferences>();
+        supplierPrefs = std::move(fresh);
+        appContext().supplierPrefs = supplierPrefs.get();
+    };
+    return store;
 }
 
 // -------------------------------------------------- opening from the desktop

@@ -115,6 +115,8 @@ private:
     // WindowMainHost
     bool isOpeningHandedOverProject() const override { return openByDoubleClick; }
     void mainWindowOpened(WindowMain* window) override;
+    bool isOnline(bool force) override { return IsOnline(force); }
+    StartupChecks::CatalogueStore supplierCatalogueStore() override;
     void showFirstRunTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
                          const QString& linkCaption, const QString& linkAddress, int tip) override
     {

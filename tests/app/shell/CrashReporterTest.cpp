@@ -9,7 +9,9 @@
 #include "support/FakeHttpServer.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
+#include <optional>
 
 namespace {
 const char* const kRelayPath = "/crm_scripts/common/emailthebizness.php";
@@ -49,9 +51,20 @@ TEST_F(ShellTest, CrashReportIsPostedWithItsFieldsInOrderAndSecretsEmptied)
     app.Event_UnhandledException(UnhandledError::from(std::make_exception_ptr(NilObjectException("wm was nil"))));
     EXPECT_TRUE(app.skipUpdateCheck);
     app.waitForCrashReport(10000);
-    ASSERT_TRUE(relay.waitForRequests(1));
+    // The start-up may have asked the same server for the catalogue's version.
+    const auto relayPost = [&relay]() -> std::optional<FakeHttpServer::Request> {
+        for (const FakeHttpServer::Request& r : relay.requests())
+            if (r.path == kRelayPath)
+                return r;
+        return std::nullopt;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!relayPost() && waited.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_TRUE(relayPost());
 
-    const FakeHttpServer::Request request = relay.requests()[0];
+    const FakeHttpServer::Request request = *relayPost();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, kRelayPath);
     EXPECT_EQ(request.fieldNames(), (QList<QByteArray>{"to_email", "testing", "subject", "body", "from_email", "attach"}));

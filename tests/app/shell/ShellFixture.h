@@ -45,7 +45,9 @@ protected:
     WindowMain* openMainWindow()
     {
         app.createMainWindow();
-        QCoreApplication::processEvents();
+        // The window registers itself once its start-up has run.
+        for (int i = 0; i < 4000 && !(app.wm && app.wm->startupDone()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return app.wm;
     }
 

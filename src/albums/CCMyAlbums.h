@@ -1,0 +1,132 @@
+#pragma once
+// The recent-albums panel of the home screen: on the left the list of the
+// user's recent albums (and the autosave copies on the desktop), on the
+// right a card with the selected album's cover, name and details, its
+// proofing notifications and the button that opens it; above them the
+// list's heading and the new-album button, below the list a browse link
+// for a project file on disk.
+#include "model/Comment.h"
+
+#include <QImage>
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class ControlAnchors;
+class FolvaneProject;
+class HomeScreenHost;
+class PaintedCanvas;
+class QMenu;
+class QAction;
+class WQListbox;
+class ZSButtonIcon;
+class ZSButtonPicture;
+class ZSLabelHeading;
+class ZSLabelLightSmall;
+
+// An album of the photographer's proofing account with client comments
+// the photographer has not read yet.
+struct unreadcomment {
+    qint64 albumid = -1;
+    bool markdirty = false;
+    qint64 numberOfUnread = 0;
+};
+
+class CCMyAlbums : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 735;
+    static constexpr int DesignHeight = 570;
+
+    explicit CCMyAlbums(QWidget* parent = nullptr);
+    ~CCMyAlbums() override;
+
+    // The main window; the panel leaves the editor alone without one.
+    void setHost(HomeScreenHost* host) { m_host = host; }
+
+    // The album of the selected row (shared with the row), or null.
+    std::shared_ptr<FolvaneProject> cp;
+    // The cover: the first spread at the cover's device size, or null.
+    QImage cpSpreadPic;
+    // Pointer over the album list, in its coordinates; -1 outside it.
+    qint64 mX = -1;
+    qint64 mY = -1;
+    QList<unreadcomment> unreadComments;
+
+    // --- controls
+    WQListbox* ListboxMyAlbums() const { return m_list; }
+    WQListbox* ListboxAlbumGalvoNotifications() const { return m_notifications; }
+    PaintedCanvas* Canvas1() const { return m_cover; }
+    PaintedCanvas* Canvas2() const { return m_name; }
+    ZSLabelLightSmall* ZSLabelLightAlbumCompany() const { return m_details[0]; }
+    ZSLabelLightSmall* ZSLabelLightAlbumSize() const { return m_details[1]; }
+    ZSLabelLightSmall* ZSLabelLightSpreadCount() const { return m_details[2]; }
+    ZSLabelLightSmall* ZSLabelLightModification() const { return m_details[3]; }
+    ZSLabelHeading* ZSLabelHeading2() const { return m_notificationsHeading; }
+    ZSLabelHeading* ZSLabelHeadingAlbumName() const { return m_hiddenName; }
+    ZSButtonPicture* ZSButtonPicture1() const { return m_open; }
+    ZSButtonIcon* ZSButtonIcon2() const { return m_new; }
+    ZSButtonIcon* ZSButtonIcon3() const { return m_heading; }
+    ZSButtonIcon* ZSButtonIconBrowse() const { return m_browse; }
+    QWidget* Rectangle1() const { return m_card; }
+
+    // --- the album list
+    // Fills the list from the recent projects, newest first, and selects
+    // the first row.
+    void loadAlbums();
+    // The project file of a row (its hidden second cell).
+    QString rowPath(int row) const;
+    // The album read for a row, or null when its file could not be read.
+    std::shared_ptr<FolvaneProject> rowProject(int row) const;
+    void RefreshMyAlbumsRow(qint64 albumId);
+    void ListboxMyAlbums_Change();
+    void ListboxMyAlbums_ConstructContextualMenu(QMenu& menu);
+    void ListboxMyAlbums_ContextualMenuAction(const QAction* item);
+
+    // --- the card
+    void loadAlbum();
+    // The message of the empty cover box ("File not found" …), empty while
+    // a cover is shown or no album is selected.
+    QString coverMessage() const;
+
+    // --- opening
+    void OpenRecentProjectMA();
+    void BrowseToOpen();
+    void ZSButtonPicture1_Action();
+
+    // Unread comment counts of the account's albums (the proofing service
+    // fills them; nothing is asked while no sign-in is stored).
+    void loadUnreadComments();
+
+signals:
+    void CreateNewProject();
+    void OpenProjectStart();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    bool CellBackgroundPaint(QPainter& g, const QSize& cell, int row);
+    bool CellTextPaint(QPainter& g, const QSize& cell, int row, int x, int y);
+    void Canvas1_Paint(QPainter& g);
+    void Canvas2_Paint(QPainter& g);
+    int hoverRow() const;
+    void showOpeningFailed();
+
+    HomeScreenHost* m_host = nullptr;
+    ControlAnchors* m_anchors = nullptr;
+    QList<std::shared_ptr<FolvaneProject>> m_rowProjects;
+    WQListbox* m_list = nullptr;
+    WQListbox* m_notifications = nullptr;
+    QWidget* m_card = nullptr;
+    PaintedCanvas* m_cover = nullptr;
+    PaintedCanvas* m_name = nullptr;
+    ZSLabelLightSmall* m_details[4] = {};
+    ZSLabelHeading* m_notificationsHeading = nullptr;
+    ZSLabelHeading* m_hiddenName = nullptr;
+    ZSButtonPicture* m_open = nullptr;
+    ZSButtonIcon* m_new = nullptr;
+    ZSButtonIcon* m_heading = nullptr;
+    ZSButtonIcon* m_browse = nullptr;
+};

@@ -1,0 +1,154 @@
+// The album card: the selected album's name, its four detail lines, its
+// cover made from the first spread (or a box saying why there is none) and
+// the start of its proofing notifications.
+#include "albums/AlbumDetails.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/PaintedCanvas.h"
+#include "app/FileProbes.h"
+#include "imaging/ModuleImage.h"
+#include "model/FolvaneProject.h"
+#include "model/Layer.h"
+#include "model/Spread.h"
+#include "model/ZeelGroup.h"
+#include "render/SpreadThumbnails.h"
+#include "widgets/WQListbox.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
+#include "widgets/ZSLabelLightSmall.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+const QString kNotSynced = QStringLiteral("This album isn't synced to Galvorin yet...");
+
+// An image of the first group of the first spread that carries a warning
+// (a missing file) makes the cover misleading: there is none then.
+bool firstGroupHasWarning(const Spread& spread)
+{
+    if (spread.ZeelGroups.isEmpty() || !spread.ZeelGroups.first() || !spread.ZeelGroups.first()->baseLayer)
+        return false;
+    for (const auto& image : spread.ZeelGroups.first()->baseLayer->sublayers)
+        if (image && !image->warning.isEmpty())
+            return true;
+    return false;
+}
+} // namespace
+
+void CCMyAlbums::loadAlbum()
+{
+    if (m_list->selectedItems().size() != 1)
+        return;
+    const int row = m_list->currentRow();
+    QString file;
+    if (const auto tagged = rowProject(row)) {
+        cp = tagged;
+        file = cp->vqp.isEmpty() ? rowPath(row) : cp->vqp;
+    } else {
+        m_notifications->clear();
+        const QFileInfo info(rowPath(row));
+        if (!info.isFile())
+            return;
+        try {
+            cp = std::make_shared<FolvaneProject>(info.absoluteFilePath(), true);
+        } catch (...) {
+            return; // not readable at all: the card stays as it was
+        }
+        file = info.absoluteFilePath();
+    }
+
+    // Whatever an earlier album without a file hid is shown again.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_details[0], m_details[1], m_details[2], m_details[3],
+                                                       m_notificationsHeading, m_open})
+        w->setVisible(true);
+
+    const QString name = cp->Name.isEmpty() ? m_list->Cell(row, 0) : cp->Name;
+    m_hiddenName->setText(AlbumDetails::toCaption(name));
+    m_name->update();
+
+    const QString size = AlbumDetails::sizeText(cp->Width(), cp->Height(), cp->DPI, cp->Units);
+    const QStringList lines = AlbumDetails::cardLines(cp->AlbumCompany, cp->AlbumCompanySize, size,
+                                                      AlbumDetails::spreadCountText(cp->Spreads.size()),
+                                                      AlbumDetails::savedLine(QFileInfo(file).lastModified()));
+    for (int i = 0; i < 4; ++i)
+        m_details[i]->setText(AlbumDetails::toCaption(lines.value(i)));
+
+    cpSpreadPic = QImage();
+    if (!cp->Spreads.isEmpty() && cp->Spreads.first()) {
+        Spread& first = *cp->Spreads.first();
+        first.prepareForDisplay(false);
+        const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
+        const int w = static_cast<int>(m_cover->width() * retina);
+        const int h = static_cast<int>(m_cover->height() * retina);
+        cpSpreadPic = SpreadRender::Thumbnail(first, w, h);
+        if (firstGroupHasWarning(first))
+            cpSpreadPic = QImage();
+    }
+    m_cover->update();
+
+    m_notifications->clear();
+    if (cp->GalvoAlbID == -1 || cp->GalvoAlbID == 0) {
+        auto* item = new QListWidgetItem(kNotSynced);
+        item->setSizeHint(QSize(1, 50));
+        item->setFlags(Qt::ItemIsEnabled);
+        m_notifications->addItem(item);
+    }
+    // A synced album's approval and comments come from the proofing service.
+}
+
+QString CCMyAlbums::coverMessage() const
+{
+    if (!cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
+        return {};
+    const QFileInfo file(cp->vqp);
+    if (!file.exists() || !file.isFile())
+        return QStringLiteral("File not found");
+    if (Globals::isFileReadable(file.absoluteFilePath(), false))
+        return QStringLiteral("Images not found");
+    return QStringLiteral("File cannot be read");
+}
+
+void CCMyAlbums::Canvas1_Paint(QPainter& g)
+{
+    const int W = m_cover->width();
+    const int H = m_cover->height();
+    g.fillRect(0, 0, W, H, m_card->palette().color(QPalette::Window));
+    if (!cpSpreadPic.isNull()) {
+        const int fittedWidth = static_cast<int>(ModuleImage::getAspectRatioWidth(cpSpreadPic.width(), cpSpreadPic.height(), W, H));
+        const int fittedHeight = static_cast<int>(ModuleImage::getAspectRatioHeight(cpSpreadPic.width(), cpSpreadPic.height(), W, H));
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(QRect((W - fittedWidth) / 2, 0, fittedWidth, fittedHeight), cpSpreadPic);
+        return;
+    }
+    const int boxHeight = static_cast<int>(H * 0.8);
+    g.fillRect(0, 0, W, boxHeight, QColor(0xEA, 0xEA, 0xEA));
+    g.setPen(QColor(0xC7, 0xC7, 0xC7));
+    g.drawRect(0, 0, W - 1, boxHeight - 1);
+    if (!cp || cp->vqp.isEmpty()) {
+        // No album: the card has nothing to name or open.
+        for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_details[0], m_details[1], m_details[2],
+                                                           m_details[3], m_notificationsHeading, m_open})
+            w->setVisible(false);
+        return;
+    }
+    const QString message = coverMessage();
+    QFont font = g.font();
+    font.setPixelSize(11);
+    g.setFont(font);
+    g.setPen(QColor(0x33, 0x33, 0x33));
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(message);
+    const int wrappedHeight = metrics.boundingRect(QRect(0, 0, W, 1000), Qt::TextWordWrap, message).height();
+    g.drawText(QPoint((W - textWidth) / 2, static_cast<int>(H * 0.8 / 2 + wrappedHeight / 2.0 - 5)), message);
+}
+
+void CCMyAlbums::Canvas2_Paint(QPainter& g)
+{
+    const int W = m_name->width();
+    g.fillRect(0, 0, W, m_name->height(), QColor(0xF2, 0xF2, 0xF2));
+    g.setPen(m_hiddenName->TextColor());
+    g.setFont(m_hiddenName->font());
+    const QString name = AlbumDetails::fromCaption(m_hiddenName->text());
+    g.drawText(QPoint(0, 20), g.fontMetrics().elidedText(name, Qt::ElideRight, W));
+}

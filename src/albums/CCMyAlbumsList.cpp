@@ -1,0 +1,180 @@
+// The album list: one row per recent album (newest first) and per autosave
+// copy on the desktop, each with its album read quietly from its file,
+// hover and selection colours, an unread-comments badge, and a context
+// menu that shows the project file's folder.
+#include "albums/AlbumDetails.h"
+#include "albums/AlbumPictures.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/HomeScreenHost.h"
+#include "app/AppContext.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "app/FileProbes.h"
+#include "model/FolvaneProject.h"
+#include "prefs/Preferences.h"
+#include "widgets/WQListbox.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <cmath>
+
+namespace {
+constexpr int kRowHeight = 50;
+const QString kShowProjectFile = QStringLiteral("Show Project File");
+
+// A project read for the list: no message, no change to the recent list.
+// A file that cannot be read at all (any failure) still gives its row,
+// without an album behind it.
+std::shared_ptr<FolvaneProject> readQuietly(const QString& path)
+{
+    try {
+        return std::make_shared<FolvaneProject>(path, true);
+    } catch (const std::exception& e) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Album list: cannot read ") + QFileInfo(path).fileName() + QStringLiteral(": ")
+                                 + QString::fromUtf8(e.what()));
+    } catch (...) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Album list: cannot read ") + QFileInfo(path).fileName());
+    }
+    return nullptr;
+}
+} // namespace
+
+void CCMyAlbums::loadAlbums()
+{
+    if (m_host && m_host->isRegistered())
+        m_host->hideEditorFileNames();
+    const QStringList recent = appContext().prefs ? appContext().prefs->getRecentProjects() : QStringList();
+
+    // The fill selects its first row itself, once the rows are there.
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
+    m_rowProjects.clear();
+    for (qsizetype i = recent.size() - 1; i >= 0; --i) {
+        const QFileInfo file(recent.at(i));
+        if (!file.isFile())
+            continue; // moved away: listed again once it is back
+        auto* row = new QListWidgetItem(AlbumDetails::displayName(file.fileName()));
+        row->setData(Qt::UserRole, file.absoluteFilePath());
+        row->setSizeHint(QSize(1, kRowHeight));
+        m_list->addItem(row);
+        m_rowProjects << readQuietly(file.absoluteFilePath());
+    }
+    if (m_list->count() > 0) {
+        m_list->setCurrentRow(0);
+        ListboxMyAlbums_Change();
+    }
+    loadUnreadComments();
+}
+
+QString CCMyAlbums::rowPath(int row) const
+{
+    const QListWidgetItem* item = m_list->item(row);
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+std::shared_ptr<FolvaneProject> CCMyAlbums::rowProject(int row) const
+{
+    return row >= 0 && row < m_rowProjects.size() ? m_rowProjects.at(row) : nullptr;
+}
+
+void CCMyAlbums::loadUnreadComments()
+{
+    // The proofing service's unread counts need a registered main window and
+    // a stored sign-in; the requests belong to the proofing notifications.
+}
+
+void CCMyAlbums::RefreshMyAlbumsRow(qint64 albumId)
+{
+    for (int row = 0; row < m_list->count(); ++row) {
+        const auto project = rowProject(row);
+        if (project && project->GalvoAlbID == albumId) {
+            m_list->viewport()->update(m_list->visualItemRect(m_list->item(row)));
+            return;
+        }
+    }
+}
+
+int CCMyAlbums::hoverRow() const
+{
+    if (mX < 0 || mY < 0)
+        return -1;
+    const QListWidgetItem* item = m_list->itemAt(QPoint(static_cast<int>(mX), static_cast<int>(mY)));
+    return item ? m_list->row(item) : -1;
+}
+
+bool CCMyAlbums::CellBackgroundPaint(QPainter& g, const QSize& cell, int row)
+{
+    g.fillRect(QRect(QPoint(0, 0), cell), m_list->Selected(row) ? QColor(0xF2, 0xF2, 0xF2) : QColor(0xEA, 0xEA, 0xEA));
+    g.setPen(QColor(0xF2, 0xF2, 0xF2));
+    g.drawLine(0, 0, cell.width(), 0);
+    return true;
+}
+
+bool CCMyAlbums::CellTextPaint(QPainter& g, const QSize& cell, int row, int, int y)
+{
+    const WidgetTheme& theme = widgetTheme();
+    g.setPen(theme.dayModeTextColor);
+    if (const auto project = rowProject(row)) {
+        for (const unreadcomment& record : unreadComments) {
+            if (record.albumid != project->GalvoAlbID || record.numberOfUnread <= 0)
+                continue;
+            const QImage badge = AlbumPictures::namedPicture("notification");
+            g.drawImage(QPoint(11, static_cast<int>((cell.height() - 0.65 * badge.height()) / 2)), badge);
+            QFont small = g.font();
+            small.setPixelSize(9);
+            g.setFont(small);
+            const QString count = QString::number(record.numberOfUnread);
+            const int countWidth = g.fontMetrics().horizontalAdvance(count);
+            g.drawText(QPoint(11 + static_cast<int>(std::lround((badge.width() - countWidth) / 2.0)), y), count);
+            break;
+        }
+    }
+    const bool lit = m_list->Selected(row) || row == hoverRow();
+    g.setPen(lit ? theme.vqbrandcolor : theme.dayModeTextColor);
+    QFont font = m_list->font();
+    font.setPixelSize(theme.FontSizeRegular);
+    g.setFont(font);
+    const QString name = m_list->Cell(row, 0);
+    g.drawText(QPoint(42, y), g.fontMetrics().elidedText(name, Qt::ElideRight, cell.width() - kRowHeight));
+    return true;
+}
+
+void CCMyAlbums::ListboxMyAlbums_Change()
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || !m_list->Selected(row))
+        return;
+    const QString path = rowPath(row);
+    if (cp && !cp->vqp.isEmpty() && QFileInfo(cp->vqp).absoluteFilePath().compare(path, Qt::CaseInsensitive) == 0)
+        return; // the card shows this album already
+    try {
+        loadAlbum();
+    } catch (const OutOfBoundsException&) {
+        return;
+    } catch (const NilObjectException&) {
+        return;
+    }
+    // The row and the card share one album.
+    if (cp && !cp->vqp.isEmpty() && QFileInfo(cp->vqp).absoluteFilePath().compare(path, Qt::CaseInsensitive) == 0)
+        m_rowProjects[row] = cp;
+}
+
+void CCMyAlbums::ListboxMyAlbums_ConstructContextualMenu(QMenu& menu)
+{
+    menu.addAction(kShowProjectFile);
+}
+
+void CCMyAlbums::ListboxMyAlbums_ContextualMenuAction(const QAction* item)
+{
+    if (!item || item->text().compare(kShowProjectFile, Qt::CaseInsensitive) != 0)
+        return;
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.size() != 1)
+        return;
+    const QString path = selected.first()->data(Qt::UserRole).toString();
+    if (path.isEmpty() || !Globals::isFileReadable(path, true))
+        return;
+    DesktopOpen::open(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}

@@ -1,0 +1,77 @@
+// Opening albums from the home screen: the selected album through the main
+// window's common open routine (the comments fetched here go with it), a
+// project file chosen on disk, and the new-album button.
+#include "albums/CCMyAlbums.h"
+#include "albums/HomeScreenHost.h"
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "app/FileProbes.h"
+#include "app/FileTypes.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "widgets/WQListbox.h"
+
+#include <QFileInfo>
+
+void CCMyAlbums::OpenRecentProjectMA()
+{
+    if (m_list->selectedItems().size() != 1 || !m_host)
+        return;
+    const QString path = rowPath(m_list->currentRow());
+    if (!Globals::isFileReadable(path, true))
+        return; // the user has been told; the list stays
+    try {
+        emit OpenProjectStart();
+        const FolvaneProject* before = m_host->openAlbum();
+        m_host->OpenRecentProject(path);
+        FolvaneProject* opened = m_host->openAlbum();
+        if (opened == before || !opened) {
+            showOpeningFailed();
+            return;
+        }
+        // The comments the home screen fetched travel with the album, spread
+        // by spread, unless the file changed since the list read it.
+        if (cp && cp->Spreads.size() == opened->Spreads.size()) {
+            for (qsizetype i = 0; i < opened->Spreads.size(); ++i)
+                if (opened->Spreads[i] && cp->Spreads[i])
+                    opened->Spreads[i]->comments = cp->Spreads[i]->comments;
+        }
+    } catch (const UnsupportedFormatException&) {
+        showOpeningFailed();
+        Answers::notice(QStringLiteral("This does not appear to be an XML file."));
+    }
+}
+
+void CCMyAlbums::showOpeningFailed()
+{
+    // Nothing was opened (cancelled, file gone): the home screen is still on
+    // show and the list comes back.
+    setVisible(true);
+}
+
+void CCMyAlbums::BrowseToOpen()
+{
+    if (!m_host)
+        return;
+    Question q;
+    q.kind = Question::Kind::OpenFile;
+    q.filter = FileTypes1::FolvaneProject().filter();
+    const Answer a = Answers::ask(q);
+    if (!a.accepted || a.path.isEmpty())
+        return;
+    // The common routine asks about unsaved changes, offers the autosave
+    // copy, adds the file to the recent list and shows the editor.
+    const FolvaneProject* before = m_host->openAlbum();
+    setVisible(false);
+    m_host->OpenRecentProject(a.path);
+    const FolvaneProject* opened = m_host->openAlbum();
+    if (!opened || opened == before)
+        showOpeningFailed();
+}
+
+void CCMyAlbums::ZSButtonPicture1_Action()
+{
+    OpenRecentProjectMA();
+    if (m_host)
+        m_host->armEditorTip();
+}

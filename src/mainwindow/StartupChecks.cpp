@@ -1,0 +1,140 @@
+#include "mainwindow/StartupChecks.h"
+
+#include "app/Answers.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "app/SettingsSource.h"
+#include "app/VersionText.h"
+#include "net/CurlTransfer.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QSaveFile>
+
+namespace StartupChecks {
+namespace {
+
+const QString kEndMarker = QStringLiteral("This is the End");
+const QString kReadFailed = QStringLiteral("We cannot read supplier file due to anti-virus or restricted file permission. ");
+const QString kWriteFailed = QStringLiteral("We cannot update supplier file due to anti-virus or restricted file permission. ");
+const QString kOffline = QStringLiteral("It looks like we couldn't contact our server to download the latest album suppliers "
+                                        "file. Please make sure you are online and restart Folvane.");
+const QString kIncomplete = QStringLiteral("The supplier file is incomplete. Please restart Folvane to retry downloading.");
+
+// The server's name for the catalogue goes into the request's path: only a
+// plain file name is accepted, never one that reaches another path.
+bool isPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == u'.' || c == u'_' || c == u'-') || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString fetchHoldingUserInput(const QString& url, int timeoutSeconds)
+{
+    CurlTransfer transfer;
+    transfer.setOptionURL(url);
+    transfer.setOptionTimeOut(timeoutSeconds);
+    transfer.setOptionConnectTimeOut(timeoutSeconds);
+    transfer.setCollectOutputData(true);
+    QEventLoop loop;
+    int result = -1;
+    QObject::connect(&transfer, &CurlTransfer::Finished, &loop, [&](int r) {
+        result = r;
+        loop.quit();
+    });
+    transfer.PerformMT();
+    if (result == -1)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const int status = transfer.responseCode();
+    if (result != 0 || status < 200 || status > 299)
+        return {};
+    return QString::fromUtf8(transfer.OutputData());
+}
+
+QString versionItem(const QString& text, const QString& key)
+{
+    for (const QString& item : text.split(QStringLiteral("<newItem>"))) {
+        if (!item.contains(key, Qt::CaseInsensitive))
+            continue;
+        const QStringList parts = item.split(QLatin1Char('='));
+        if (parts.size() == 2)
+            return parts.at(1).trimmed();
+    }
+    return {};
+}
+
+SupplierVersion supplierUpdateIsAvailable(const StartupNetwork& net, int localMajor, int localMinor)
+{
+    SupplierVersion version;
+    if (net.serverAddress.isEmpty() || !net.fetch)
+        return version;
+    const QString text = net.fetch(net.serverAddress + QStringLiteral("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt"),
+                                   net.versionTimeoutSeconds);
+    version.fileName = versionItem(text, QStringLiteral("file"));
+    const int major = SoftwareUpdate::getVersionOnline(QStringLiteral("majorversion"), text);
+    const int minor = SoftwareUpdate::getVersionOnline(QStringLiteral("minorversion"), text);
+    version.newer = major > localMajor || (major == localMajor && minor > localMinor);
+    return version;
+}
+
+bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
+{
+    bool complete = false;
+    {
+        QFile file(store.file);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            complete = QString::fromUtf8(file.readAll()).contains(kEndMarker);
+        else
+            Answers::notice(kReadFailed + file.errorString());
+    }
+    if (net.serverAddress.isEmpty())
+        return false; // no server to ask: the file stays as it is
+
+    const SupplierVersion online = supplierUpdateIsAvailable(net, store.majorVersion, store.minorVersion);
+    if (!online.newer && complete)
+        return false;
+    if (!net.isOnline || !net.isOnline()) {
+        Answers::notice(kOffline);
+        return false;
+    }
+    const QString reply = isPlainFileName(online.fileName)
+        ? net.fetch(net.serverAddress + QStringLiteral("/crm_scripts/folvane/v2/") + online.fileName, net.catalogueTimeoutSeconds)
+        : QString();
+    if (!reply.contains(kEndMarker)) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download incomplete"));
+        Answers::notice(kIncomplete);
+        return false;
+    }
+    QSaveFile out(store.file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(reply.toUtf8()) < 0 || !out.commit()) {
+        Answers::notice(kWriteFailed + out.errorString());
+        return false;
+    }
+    try {
+        if (store.reload)
+            store.reload();
+    } catch (const IOException& e) {
+        Answers::notice(kWriteFailed + e.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace StartupChecks
+
+StartupNetwork StartupNetwork::standard(std::function<bool()> isOnline)
+{
+    StartupNetwork net;
+    net.fetch = StartupChecks::fetchHoldingUserInput;
+    net.isOnline = std::move(isOnline);
+    net.serverAddress = SettingsSource::instance().value(QStringLiteral("serverAddress")).trimmed();
+    while (net.serverAddress.endsWith(QLatin1Char('/')))
+        net.serverAddress.chop(1);
+    return net;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The network steps of the main window's start-up: the supplier catalogue's
+// version check and, when a newer or complete one is needed, its download.
+// Every request is a synchronous GET with a time-out; while one waits, timers
+// and sockets keep running but user input waits, so nothing the user does
+// can start a second start-up step or close the window half-way.
+#include <QString>
+#include <functional>
+
+struct StartupNetwork {
+    // A GET: the reply body, or empty text on any failure, a status other
+    // than 2xx or the time-out.
+    using Fetch = std::function<QString(const QString& url, int timeoutSeconds)>;
+    Fetch fetch;
+    // App.IsOnline(false): whether the maker's server answers.
+    std::function<bool()> isOnline;
+    // The maker's web server without a trailing "/"; empty: no server is
+    // configured and nothing is asked.
+    QString serverAddress;
+    int versionTimeoutSeconds = 4;
+    int catalogueTimeoutSeconds = 30;
+
+    // The real network: the settings' server address and held user input.
+    static StartupNetwork standard(std::function<bool()> isOnline);
+};
+
+namespace StartupChecks {
+
+// The GET used by the start-up: user input waits until it has ended.
+QString fetchHoldingUserInput(const QString& url, int timeoutSeconds);
+
+// The value of the first "<newItem>"-separated item that contains key (any
+// case) and splits at "=" into exactly two parts; empty when none does.
+QString versionItem(const QString& text, const QString& key);
+
+struct SupplierVersion {
+    bool newer = false;  // a newer catalogue is online
+    QString fileName;    // its file name on the server ("file" item)
+};
+// SoftwareUpdate.SupplierUpdateIsAvailable: the online catalogue's version
+// against the local one. A failed request gives "not newer".
+SupplierVersion supplierUpdateIsAvailable(const StartupNetwork& net, int localMajor, int localMinor);
+
+// What to do with the catalogue file.
+struct CatalogueStore {
+    QString file;     // "suppliers.txt"
+    int majorVersion = 0;
+    int minorVersion = 0;
+    // Reads the replaced file into a new store; throws IOException.
+    std::function<void()> reload;
+};
+
+// Makes sure the local catalogue file is complete and current: reads it,
+// asks for the online version and downloads the catalogue when a newer one
+// is online or the local file lacks its end marker. The file is replaced
+// whole (a failed write leaves the old one) and the store is read again.
+// Every problem is told to the user and the start-up goes on. True when the
+// catalogue was replaced.
+bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net);
+
+} // namespace StartupChecks

@@ -1,0 +1,98 @@
+// The main window's start-up: title, size and place as it is shown; then,
+// once it is on screen, the supplier catalogue check, the home screen, the
+// recent menu, the registration as the application's main window and the
+// first panel of the home screen. A project handed over by the desktop
+// before the window existed opens in the editor instead.
+#include "albums/CCBaseCamp.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/CCNewProject.h"
+#include "app/DebugLog.h"
+#include "editor/ccZeel.h"
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowMainHost.h"
+#include "mainwindow/WindowPlacement.h"
+#include "prefs/Preferences.h"
+#include "app/AppContext.h"
+
+#include <QApplication>
+#include <QTimer>
+
+void WindowMain::Event_Open()
+{
+    m_startingUp = true;
+    DebugLog::ZSSaveDebugLog(QStringLiteral("WindowMain.open"));
+    // The editor's own open event runs before the window's.
+    m_editor->Event_Open(this);
+    setWindowTitle(programTitle(QCoreApplication::applicationVersion()));
+
+    int width = 0, height = 0;
+    if (Preferences* prefs = appContext().prefs) {
+        width = prefs->getValue(QStringLiteral("windowwidth")).toString().trimmed().toInt();
+        height = prefs->getValue(QStringLiteral("windowheight")).toString().trimmed().toInt();
+    }
+    const WindowPlacement place = placeMainWindow(width, height, m_screenArea ? m_screenArea() : QRect());
+    if (place.maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        setGeometry(place.frame); // the content area's place, without the frame
+    }
+    // The checks run once the window is on screen.
+    QTimer::singleShot(0, this, &WindowMain::runStartupChecks);
+}
+
+void WindowMain::runStartupChecks()
+{
+    // The update check belongs to the software update, which this version
+    // does not have.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 2);
+
+    if (m_host && m_host->isOpeningHandedOverProject()) {
+        // Registered, the application opens the handed-over project itself.
+        m_registered = true;
+        m_host->mainWindowOpened(this);
+    } else {
+        if (m_host) {
+            StartupChecks::CatalogueStore store = m_host->supplierCatalogueStore();
+            if (!store.file.isEmpty()) {
+                const StartupNetwork net = m_startupNetworkSet
+                    ? m_startupNetwork
+                    : StartupNetwork::standard([this] { return m_host->isOnline(false); });
+                if (StartupChecks::refreshCatalogue(store, net))
+                    m_home->CCNewProject1()->catalogueChanged();
+            }
+        }
+        // A project opened while the checks ran stays on show.
+        if (!currentProject) {
+            ccState = QStringLiteral("ZuvoDivi");
+            SetCurrentContainerControl();
+        }
+        setupRecentMenu();
+        m_registered = true;
+        if (m_host)
+            m_host->mainWindowOpened(this);
+        if (!currentProject) {
+            if (m_menus->OpenRecent->actions().isEmpty()) {
+                CCNewProject* panel = m_home->CCNewProject1();
+                panel->move(m_home->CCMyAlbums1()->pos());
+                m_home->CCMyAlbums1()->setVisible(false);
+                panel->setVisible(true);
+            } else {
+                m_home->CCMyAlbums1()->loadUnreadComments();
+            }
+        }
+    }
+    m_startingUp = false;
+    m_startupDone = true;
+    showhidemenuItems();
+    if (m_closeAfterStartup)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void WindowMain::TimerOnlineChecker_Action()
+{
+    if (zeelATronEntireProcessListFlag.load())
+        return; // an output job runs: the next tick asks
+    if (m_host)
+        m_host->isOnline(true);
+}

@@ -1,0 +1,148 @@
+// The main window's views: the switch that applies the view named by
+// ccState, the header buttons that choose a view, and the commands that go
+// to the home screen.
+#include "albums/CCBaseCamp.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/CCNewProject.h"
+#include "app/Answers.h"
+#include "editor/PanelTimer.h"
+#include "editor/ccZeel.h"
+#include "mainwindow/HeaderCanvas.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "output/WindowZeelProgress.h"
+#include "output/ZeelDriver.h"
+#include "ui/ControlAnchors.h"
+#include "widgets/ZSButtonIcon.h"
+
+#include <QEvent>
+
+namespace {
+bool isView(const QString& state, const char* name)
+{
+    return state.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// Runs once when the watched window is hidden or closed.
+class OnHidden : public QObject {
+public:
+    OnHidden(QWidget* watched, std::function<void()> action)
+        : QObject(watched)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
+            watched->removeEventFilter(this);
+            if (m_action)
+                m_action();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+} // namespace
+
+void WindowMain::SetCurrentContainerControl()
+{
+    const int top = m_strip->y() + m_strip->height();
+    const QRect area(0, top, m_content->width(), m_content->height() - m_header->height() - m_strip->height());
+    m_headerCover->setVisible(false);
+
+    if (isView(ccState, "Folvane")) {
+        for (ZSButtonIcon* b : {m_buttonAlbum, m_buttonGalvo, m_buttonGalleries, m_buttonSlideShow, m_buttonSettings})
+            b->setVisible(true);
+        m_editor->setGeometry(area);
+        m_anchors->retake(m_editor);
+        m_editor->setVisible(true);
+        m_editor->DrawPreview(true, -1);
+        setHeaderStates(m_buttonAlbum);
+        m_home->setVisible(false);
+    } else if (isView(ccState, "ZuvoDivi")) {
+        for (ZSButtonIcon* b : {m_buttonAlbum, m_buttonGalvo, m_buttonGalleries, m_buttonSlideShow, m_buttonSettings})
+            b->setVisible(false);
+        m_headerCover->move(0, 0);
+        m_headerCover->setVisible(true);
+        m_home->setGeometry(area);
+        m_anchors->retake(m_home);
+        m_home->setVisible(true);
+        m_editor->setVisible(false);
+        m_home->CCNewProject1()->setVisible(false);
+        m_home->CCMyAlbums1()->setVisible(true);
+        m_home->CCMyAlbums1()->loadAlbums();
+    }
+    // The proofing, gallery and slideshow views do not exist in this
+    // version: their names, like any other, change nothing more.
+    showhidemenuItems();
+}
+
+void WindowMain::setHeaderStates(ZSButtonIcon* down)
+{
+    for (ZSButtonIcon* b : {m_buttonAlbum, m_buttonGalvo, m_buttonSettings, m_buttonGalleries, m_buttonSlideShow})
+        b->setState(b == down ? QStringLiteral("down") : QStringLiteral("up"));
+}
+
+void WindowMain::ZSCyborgButtonAlbum_Action()
+{
+    if (isView(ccState, "ZuvoDivi"))
+        return;
+    ccState = QStringLiteral("Folvane");
+    SetCurrentContainerControl();
+}
+
+void WindowMain::ZSCyborgButtonSettings_Action()
+{
+    if (isView(ccState, "ZuvoDivi"))
+        return;
+    MenuActionPreferences();
+}
+
+void WindowMain::MenuActionPreferences()
+{
+    setHeaderStates(m_buttonSettings);
+    QWidget* settings = m_settingsOpener ? m_settingsOpener(this) : nullptr;
+    if (!settings) {
+        setHeaderStates(m_buttonAlbum);
+        return;
+    }
+    // Closing the settings brings the editor view back with its header.
+    new OnHidden(settings, [this] {
+        if (isView(ccState, "Folvane")) {
+            SetCurrentContainerControl();
+            setHeaderStates(m_buttonAlbum);
+        }
+    });
+}
+
+void WindowMain::_FileNew_Action()
+{
+    if (m_editor->importingImages || (m_driver && m_driver->running()))
+        return;
+    if (currentProject && askToSaveIfChanged())
+        return;
+    ccState = QStringLiteral("ZuvoDivi");
+    SetCurrentContainerControl();
+    CCNewProject* panel = m_home->CCNewProject1();
+    panel->move(panel->x(), 14);
+    panel->setVisible(true);
+    m_home->CCMyAlbums1()->setVisible(false);
+}
+
+void WindowMain::hideEditorFileNames()
+{
+    m_editor->showFilename = false;
+}
+
+void WindowMain::armEditorTip()
+{
+    PanelTimer* tip = m_editor->TimerFirstRunToolTip();
+    tip->Enabled = true;
+    tip->setMode(1);
+}

@@ -1,0 +1,371 @@
+// The home screen tried as a user would: recent albums listed newest first
+// with the desktop's autosave copies, the selected album's card and cover,
+// opening from the list and by browsing, the new-album panel.
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+
+#include "albums/CCBaseCamp.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/CCNewProject.h"
+#include "albums/HomeScreenHost.h"
+#include "albums/NewAlbumForms.h"
+#include "albums/PaintedCanvas.h"
+#include "app/AppContext.h"
+#include "model/FolvaneProject.h"
+#include "model/Layer.h"
+#include "model/Spread.h"
+#include "model/ZeelGroup.h"
+#include "prefs/Preferences.h"
+#include "widgets/WQListbox.h"
+#include "widgets/ZSButtonIcon.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
+#include "widgets/ZSLabelLightSmall.h"
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window as the home screen sees it: opening replaces the album.
+class FakeMainWindow : public HomeScreenHost {
+public:
+    FolvaneProject* openAlbum() const override { return current.get(); }
+    void OpenRecentProject(const QString& path) override
+    {
+        opened << path;
+        if (refuse || !QFileInfo(path).isFile())
+            return;
+        current = std::make_shared<FolvaneProject>(path, true);
+    }
+    bool isRegistered() const override { return true; }
+    void hideEditorFileNames() override { ++fileNamesHidden; }
+    void armEditorTip() override { ++tipsArmed; }
+
+    std::shared_ptr<FolvaneProject> current;
+    QStringList opened;
+    bool refuse = false;
+    int fileNamesHidden = 0;
+    int tipsArmed = 0;
+};
+
+class HomeScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedPrefs = appContext().prefs;
+        prefs = std::make_unique<Preferences>();
+        appContext().prefs = prefs.get();
+    }
+    void TearDown() override
+    {
+        home.reset();
+        DesktopOpen::setOpener({});
+        appContext().prefs = m_savedPrefs;
+    }
+
+    // An album of `spreads` coloured spreads; `company` empty or a name.
+    QString writeAlbum(const QString& name, int spreads = 2, const QString& company = QString(),
+                       const QString& folder = QString())
+    {
+        FolvaneProject album;
+        album.Name = name;
+        album.setWidth(7087);
+        album.setHeight(3543);
+        album.DPI = 300;
+        album.Units = QStringLiteral("mm");
+        album.AlbumCompany = company;
+        for (int i = 0; i < spreads; ++i) {
+            SpreadPtr spread = Spread::create();
+            spread->vqp = &album;
+            spread->Order = i;
+            spread->bgColor = Color::fromQColor(QColor(200, 40, 40));
+            album.Spreads << spread;
+        }
+        const QString dir = folder.isEmpty() ? temp.path() + QStringLiteral("/Albums") : folder;
+        QDir().mkpath(dir);
+        album.vqp = dir + QLatin1Char('/') + name + QStringLiteral(".Folvane");
+        EXPECT_TRUE(album.save(false, QString()));
+        return album.vqp;
+    }
+
+    void makeHome()
+    {
+        home = std::make_unique<CCBaseCamp>(&mainWindow);
+        home->resize(1042, 572);
+        home->show();
+        QApplication::processEvents();
+    }
+    CCMyAlbums* albums() const { return home->CCMyAlbums1(); }
+    WQListbox* list() const { return albums()->ListboxMyAlbums(); }
+    QStringList rows() const
+    {
+        QStringList names;
+        for (int i = 0; i < list()->count(); ++i)
+            names << list()->item(i)->text();
+        return names;
+    }
+    QStringList cardLines() const
+    {
+        return {albums()->ZSLabelLightAlbumCompany()->text(), albums()->ZSLabelLightAlbumSize()->text(),
+                albums()->ZSLabelLightSpreadCount()->text(), albums()->ZSLabelLightModification()->text()};
+    }
+
+    TempHome temp;
+    std::unique_ptr<Preferences> prefs;
+    FakeMainWindow mainWindow;
+    std::unique_ptr<CCBaseCamp> home;
+    ScriptedAnswers answers;
+
+private:
+    Preferences* m_savedPrefs = nullptr;
+};
+
+TEST_F(HomeScreen, ListsRecentAlbumsNewestFirstAfterTheDesktopsAutosaveCopies)
+{
+    const QString a = writeAlbum(QStringLiteral("Alpha"));
+    const QString b = writeAlbum(QStringLiteral("Beta"));
+    const QString gone = writeAlbum(QStringLiteral("Gone"));
+    prefs->AddRecentProject(a);
+    prefs->AddRecentProject(gone);
+    prefs->AddRecentProject(b);
+    QFile::remove(gone);
+    // An unsaved album's autosave copy on the desktop.
+    writeAlbum(QStringLiteral("Draft autosave"), 1, QString(), temp.desktopDir());
+    // A listed file that is no project at all still gets its row.
+    const QString broken = temp.path() + QStringLiteral("/Albums/Broken.Folvane");
+    {
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("\x01\x02 not xml <<<");
+    }
+    prefs->AddRecentProject(broken);
+
+    makeHome();
+    EXPECT_EQ(rows(), QStringList({"Draft autosave", "Broken", "Beta", "Alpha"}));
+    EXPECT_TRUE(answers.asked().isEmpty()) << "the list reads quietly: " << answers.askedTexts().join('|').toStdString();
+    EXPECT_EQ(list()->currentRow(), 0);
+    // Moved back, it is listed again; the editor's file names go off.
+    writeAlbum(QStringLiteral("Gone"));
+    albums()->loadAlbums();
+    EXPECT_EQ(rows().size(), 5);
+    EXPECT_EQ(mainWindow.fileNamesHidden, 1);
+}
+
+TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)
+{
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Smith & Jones"), 3, QStringLiteral("Custom")));
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Plain"), 1));
+    makeHome();
+    // The newest first: no company, so every line moves up.
+    const QString saved = QStringLiteral("Last saved ");
+    QStringList lines = cardLines();
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"300 x 299 mm", "1 spreads"}));
+    EXPECT_TRUE(lines[2].startsWith(saved)) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "");
+    EXPECT_FALSE(albums()->cpSpreadPic.isNull()) << "the first spread is the cover";
+    EXPECT_EQ(albums()->ListboxAlbumGalvoNotifications()->count(), 1);
+    EXPECT_EQ(albums()->ListboxAlbumGalvoNotifications()->item(0)->text(), "This album isn't synced to Galvorin yet...");
+
+    list()->setCurrentRow(1);
+    EXPECT_EQ(albums()->ZSLabelHeadingAlbumName()->text(), "Smith && Jones");
+    lines = cardLines();
+    EXPECT_EQ(lines.mid(0, 3), QStringList({"Custom", "300 x 299 mm", "3 spreads"}));
+    EXPECT_EQ(albums()->cp, albums()->rowProject(1)) << "the row and the card share one album";
+    // The name canvas draws the name with a single "&".
+    const QImage name = albums()->Canvas2()->grab().toImage();
+    EXPECT_FALSE(name.isNull());
+
+    // Selecting the same album again does not read it again.
+    const auto shown = albums()->cp;
+    albums()->ListboxMyAlbums_Change();
+    EXPECT_EQ(albums()->cp, shown);
+}
+
+TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
+{
+    // An album whose first group's image file is missing.
+    FolvaneProject album;
+    album.Name = QStringLiteral("Missing");
+    album.setWidth(600);
+    album.setHeight(300);
+    album.DPI = 300;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    auto group = std::make_shared<ZeelGroup>();
+    group->LayoutCode = QStringLiteral("1/0");
+    group->baseLayer = std::make_shared<Layer>();
+    auto image = std::make_shared<Layer>();
+    image->ImagePath = temp.path() + QStringLiteral("/nowhere.jpg");
+    group->baseLayer->sublayers << image;
+    spread->ZeelGroups << group;
+    album.Spreads << spread;
+    album.vqp = temp.path() + QStringLiteral("/Missing.Folvane");
+    ASSERT_TRUE(album.save(false, QString()));
+    prefs->AddRecentProject(album.vqp);
+
+    makeHome();
+    EXPECT_TRUE(albums()->cpSpreadPic.isNull());
+    EXPECT_EQ(albums()->coverMessage(), "Images not found");
+    EXPECT_EQ(cardLines()[1], "1 spreads");
+    QFile::remove(album.vqp);
+    EXPECT_EQ(albums()->coverMessage(), "File not found");
+    ASSERT_TRUE(QDir().mkpath(album.vqp)); // a folder where the file was
+    EXPECT_EQ(albums()->coverMessage(), "File not found");
+}
+
+TEST_F(HomeScreen, AnEmptyListHidesTheCardsControls)
+{
+    makeHome();
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(albums()->cp);
+    albums()->Canvas1()->grab();
+    EXPECT_FALSE(albums()->ZSButtonPicture1()->isVisible());
+    EXPECT_FALSE(albums()->ZSLabelLightAlbumCompany()->isVisible());
+    // Opening with nothing selected does nothing, but arms the tip.
+    emit albums()->ZSButtonPicture1()->Action();
+    EXPECT_TRUE(mainWindow.opened.isEmpty());
+    EXPECT_EQ(mainWindow.tipsArmed, 1);
+}
+
+TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
+{
+    const QString file = writeAlbum(QStringLiteral("Wedding"), 2);
+    prefs->AddRecentProject(file);
+    makeHome();
+    auto note = std::make_shared<comment>();
+    albums()->cp->Spreads[1]->comments << note;
+
+    // Cancelled in the main window: the list comes back.
+    mainWindow.refuse = true;
+    albums()->OpenRecentProjectMA();
+    EXPECT_EQ(mainWindow.opened, QStringList{file});
+    EXPECT_TRUE(albums()->isVisible());
+
+    mainWindow.refuse = false;
+    int starts = 0;
+    QObject::connect(albums(), &CCMyAlbums::OpenProjectStart, [&] { ++starts; });
+    emit list()->itemDoubleClicked(list()->item(0));
+    EXPECT_EQ(starts, 1);
+    ASSERT_TRUE(mainWindow.current);
+    EXPECT_FALSE(albums()->isVisible()) << "the home screen hides the list as the album opens";
+    ASSERT_EQ(mainWindow.current->Spreads[1]->comments.size(), 1);
+    EXPECT_EQ(mainWindow.current->Spreads[1]->comments[0], note);
+
+    // A file deleted since the list was read: said, and the list stays.
+    albums()->setVisible(true);
+    mainWindow.current.reset();
+    QFile::remove(file);
+    mainWindow.opened.clear();
+    albums()->OpenRecentProjectMA();
+    EXPECT_TRUE(mainWindow.opened.isEmpty());
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Error: Cannot open file ")) << answers.askedTexts()[0].toStdString();
+    EXPECT_TRUE(albums()->isVisible());
+}
+
+TEST_F(HomeScreen, BrowsingOpensAChosenFileThroughTheMainWindow)
+{
+    makeHome();
+    const QString file = writeAlbum(QStringLiteral("Chosen"));
+    answers.push(Answer{}); // cancelled: nothing happens
+    albums()->BrowseToOpen();
+    EXPECT_TRUE(mainWindow.opened.isEmpty());
+    EXPECT_TRUE(albums()->isVisible());
+    answers.pushFile(file);
+    emit albums()->ZSButtonIconBrowse()->Action();
+    EXPECT_EQ(mainWindow.opened, QStringList{file});
+    ASSERT_TRUE(mainWindow.current);
+    EXPECT_FALSE(albums()->isVisible());
+    EXPECT_EQ(answers.asked()[1].kind, Question::Kind::OpenFile);
+    EXPECT_TRUE(answers.asked()[1].filter.contains("*.Folvane"));
+}
+
+TEST_F(HomeScreen, ShowProjectFileOpensTheFolderOfTheSelectedAlbum)
+{
+    const QString file = writeAlbum(QStringLiteral("Shown"));
+    prefs->AddRecentProject(file);
+    makeHome();
+    QList<QUrl> opened;
+    DesktopOpen::setOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QMenu menu;
+    albums()->ListboxMyAlbums_ConstructContextualMenu(menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    albums()->ListboxMyAlbums_ContextualMenuAction(menu.actions().first());
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
+    // Nothing selected: nothing shown.
+    list()->clearSelection();
+    albums()->ListboxMyAlbums_ContextualMenuAction(menu.actions().first());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(HomeScreen, PanelsSwapInOnePlaceAndStayCentred)
+{
+    makeHome();
+    CCNewProject* newAlbum = home->CCNewProject1();
+    EXPECT_EQ(albums()->x(), 128);
+    emit albums()->ZSButtonIcon2()->Action();
+    EXPECT_TRUE(newAlbum->isVisible());
+    EXPECT_FALSE(albums()->isVisible());
+    EXPECT_EQ(newAlbum->pos(), albums()->pos());
+    for (const auto& [width, left] : std::vector<std::pair<int, int>>{{1042, 128}, {1043, 128}, {1280, 247}, {700, -43}, {699, -43}}) {
+        home->resize(width, 572);
+        EXPECT_EQ(newAlbum->x(), left) << width;
+        EXPECT_EQ(albums()->x(), left) << width;
+    }
+    emit newAlbum->ZSButtonIcon5()->Action();
+    EXPECT_TRUE(albums()->isVisible());
+    EXPECT_FALSE(newAlbum->isVisible());
+    EXPECT_EQ(CCBaseCamp::centredLeft(699, 786), -43);
+}
+
+TEST_F(HomeScreen, NewAlbumTabsShowOneFormAtTheFormPlace)
+{
+    int made = 0;
+    newAlbumForms().makeCustomForm = [&](QWidget* parent) {
+        ++made;
+        auto* form = new QWidget(parent);
+        form->setObjectName("custom form of its own");
+        return form;
+    };
+    makeHome();
+    newAlbumForms().makeCustomForm = {};
+    CCNewProject* panel = home->CCNewProject1();
+    panel->show();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(panel->CCPresetAlbum1()->isVisible());
+    EXPECT_FALSE(panel->CCCustomAlbum1()->isVisible());
+    EXPECT_EQ(panel->ZSButtonIconPreset()->state(), "down");
+
+    QTest::mouseClick(panel->ZSButtonIconCustom(), Qt::LeftButton);
+    EXPECT_FALSE(panel->CCPresetAlbum1()->isVisible());
+    EXPECT_TRUE(panel->CCCustomAlbum1()->isVisible());
+    EXPECT_EQ(panel->CCCustomAlbum1()->pos(), QPoint(320, 104));
+    EXPECT_EQ(panel->ZSButtonIconPreset()->state(), "up");
+    EXPECT_EQ(panel->ZSButtonIconCustom()->state(), "down");
+    // Pressing the selected tab again keeps it selected.
+    QTest::mouseClick(panel->ZSButtonIconCustom(), Qt::LeftButton);
+    EXPECT_EQ(panel->ZSButtonIconCustom()->state(), "down");
+    EXPECT_TRUE(panel->CCCustomAlbum1()->isVisible());
+
+    QTest::mouseClick(panel->ZSButtonIconPreset(), Qt::LeftButton);
+    EXPECT_TRUE(panel->CCPresetAlbum1()->isVisible());
+    EXPECT_EQ(panel->CCPresetAlbum1()->pos(), QPoint(320, 104));
+    // Without a preset form the place says so instead of standing empty.
+    EXPECT_TRUE(panel->CCPresetAlbum1()->findChild<QWidget*>("LabelFormMissing"));
+
+    // My Albums raises its event once per release over it.
+    int back = 0;
+    QObject::connect(panel, &CCNewProject::GoToMyAlbums, [&] { ++back; });
+    QTest::mouseClick(panel->ZSButtonIcon5(), Qt::LeftButton);
+    EXPECT_EQ(back, 1);
+}
+
+} // namespace

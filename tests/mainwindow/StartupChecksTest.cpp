@@ -1,0 +1,220 @@
+// The start-up's catalogue check against a local server that answers,
+// refuses or never answers, and the window's placement on the main screen.
+#include "support/FakeHttpServer.h"
+#include "support/ScriptedAnswers.h"
+
+#include "mainwindow/StartupChecks.h"
+#include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowPlacement.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kVersionPath = "/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt";
+const QByteArray kCataloguePath = "/crm_scripts/folvane/v2/suppliers_7.txt";
+const QByteArray kComplete = "<PreferenceItem>majorversion\n<PreferenceValue>3\n<PreferenceItem>This is the End\n";
+const QString kOfflineText = QStringLiteral("It looks like we couldn't contact our server to download the latest album "
+                                            "suppliers file. Please make sure you are online and restart Folvane.");
+const QString kIncompleteText = QStringLiteral("The supplier file is incomplete. Please restart Folvane to retry downloading.");
+
+QByteArray versionText(int major, int minor, const QByteArray& file = "suppliers_7.txt")
+{
+    return "majorversion=" + QByteArray::number(major) + "<newItem>minorversion=" + QByteArray::number(minor)
+        + "<newItem>file=" + file;
+}
+
+class CatalogueCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.file = dir.filePath(QStringLiteral("suppliers.txt"));
+        store.majorVersion = 2;
+        store.minorVersion = 4;
+        store.reload = [this] { ++reloads; };
+        writeLocal("<PreferenceItem>majorversion\n<PreferenceValue>2\n<PreferenceItem>This is the End\n");
+        net.fetch = StartupChecks::fetchHoldingUserInput;
+        net.isOnline = [this] { return online; };
+        net.serverAddress = server.url(QString());
+        while (net.serverAddress.endsWith(u'/'))
+            net.serverAddress.chop(1);
+        net.versionTimeoutSeconds = 1;
+        net.catalogueTimeoutSeconds = 1;
+    }
+
+    void writeLocal(const QByteArray& text)
+    {
+        QFile out(store.file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    QByteArray local() const
+    {
+        QFile in(store.file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    FakeHttpServer server;
+    StartupChecks::CatalogueStore store;
+    StartupNetwork net;
+    ScriptedAnswers answers;
+    bool online = true;
+    int reloads = 0;
+};
+
+TEST_F(CatalogueCheck, ANewerCatalogueIsDownloadedReplacesTheFileAndIsReadAgain)
+{
+    server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(2, 5)));
+    server.setReply(kCataloguePath, FakeHttpServer::Reply::text(kComplete));
+    EXPECT_TRUE(StartupChecks::refreshCatalogue(store, net));
+    EXPECT_EQ(local(), kComplete);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
+TEST_F(CatalogueCheck, OnlyANewerOrMissingCatalogueIsFetched)
+{
+    struct Case {
+        int major, minor;
+        bool localComplete;
+        bool fetched;
+    };
+    const Case cases[] = {
+        {2, 4, true, false}, // same version, complete file
+        {1, 9, true, false}, // older online
+        {2, 3, true, false},
+        {3, 0, true, true},  // newer major
+        {2, 4, false, true}, // same version but the local file lacks its end
+    };
+    server.setReply(kCataloguePath, FakeHttpServer::Reply::text(kComplete));
+    for (const Case& c : cases) {
+        writeLocal(c.localComplete ? QByteArray("x\n<PreferenceItem>This is the End\n") : QByteArray("x\n"));
+        server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(c.major, c.minor)));
+        server.clearRequests();
+        reloads = 0;
+        EXPECT_EQ(StartupChecks::refreshCatalogue(store, net), c.fetched) << c.major << "." << c.minor;
+        bool askedForCatalogue = false;
+        for (const auto& r : server.requests())
+            askedForCatalogue |= r.path == kCataloguePath;
+        EXPECT_EQ(askedForCatalogue, c.fetched) << c.major << "." << c.minor;
+        EXPECT_EQ(reloads, c.fetched ? 1 : 0);
+    }
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(CatalogueCheck, AnIncompleteOrFailedDownloadLeavesTheFileAndSaysSo)
+{
+    const QByteArray before = local();
+    server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(9, 0)));
+    const FakeHttpServer::Reply replies[] = {
+        FakeHttpServer::Reply::text("<PreferenceItem>half a catalogue"),
+        FakeHttpServer::Reply::withStatus(404, "This is the End"), // an error page is no catalogue
+        FakeHttpServer::Reply::cutMidBody(kComplete),
+        FakeHttpServer::Reply::neverAnswer(),
+    };
+    for (const auto& reply : replies) {
+        answers.clear();
+        server.setReply(kCataloguePath, reply);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+        EXPECT_LT(clock.elapsed(), 5000) << "the time-out holds";
+        EXPECT_EQ(answers.askedTexts(), QStringList{kIncompleteText});
+        EXPECT_EQ(local(), before);
+    }
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(CatalogueCheck, OfflineOrUnreachableServersAreToldAndChangeNothing)
+{
+    // The local file lacks its end: a download is due, but the computer is offline.
+    writeLocal("x\n");
+    online = false;
+    EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+    EXPECT_EQ(answers.askedTexts(), QStringList{kOfflineText});
+
+    // A complete file and a server that refuses the connection: nothing to do.
+    answers.clear();
+    writeLocal("x\n<PreferenceItem>This is the End\n");
+    net.serverAddress = FakeHttpServer::refusingUrl(QString());
+    while (net.serverAddress.endsWith(u'/'))
+        net.serverAddress.chop(1);
+    online = true;
+    EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // No server configured: nothing is asked at all.
+    net.serverAddress.clear();
+    writeLocal("x\n");
+    EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(CatalogueCheck, TheServersFileNameCannotReachAnotherPath)
+{
+    writeLocal("x\n");
+    server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(9, 0, "../../secret.txt")));
+    EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+    EXPECT_EQ(answers.askedTexts(), QStringList{kIncompleteText});
+    EXPECT_EQ(server.requestCount(), 1) << "only the version was asked for";
+}
+
+TEST_F(CatalogueCheck, AnUnwritableCatalogueIsReported)
+{
+    server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(9, 0)));
+    server.setReply(kCataloguePath, FakeHttpServer::Reply::text(kComplete));
+    // A folder stands where the file should be: it can be neither read nor replaced.
+    store.file = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(store.file));
+    EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+    const QStringList told = answers.askedTexts();
+    ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+    EXPECT_TRUE(told[0].startsWith("We cannot read supplier file due to anti-virus or restricted file permission. "));
+    EXPECT_TRUE(told[1].startsWith("We cannot update supplier file due to anti-virus or restricted file permission. "));
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST(StartupChecksText, VersionItemsAndTitle)
+{
+    EXPECT_EQ(StartupChecks::versionItem("majorversion=3<newItem>file= s_3.txt ", "file"), "s_3.txt");
+    EXPECT_EQ(StartupChecks::versionItem("a=b=c<newItem>FILE=x.txt", "file"), "x.txt");
+    EXPECT_EQ(StartupChecks::versionItem("", "file"), "");
+    EXPECT_EQ(WindowMain::programTitle("2.5.3"), "Folvane 2.53");
+    EXPECT_EQ(WindowMain::programTitle("2.1.14"), "Folvane 2.114");
+    EXPECT_EQ(WindowMain::programTitle(""), "Folvane");
+}
+
+TEST(WindowPlacementTable, StoredSizesOnScreens)
+{
+    struct Case {
+        int width, height;
+        QRect available;
+        bool maximised;
+        QRect frame;
+    };
+    const QRect mac(0, 25, 1920, 1055);
+    const Case cases[] = {
+        {0, 0, mac, false, QRect(320, 168, 1280, 768)},            // first run: the minimum, centred, 25 lower
+        {1500, 900, mac, false, QRect(210, 102, 1500, 900)},       // 102.5 cut to 102
+        {1875, 1010, mac, true, {}},                               // within 45 pixels both ways
+        {2500, 1500, mac, true, {}},                               // larger than the screen
+        {2500, 800, mac, false, QRect(0, 152, 1920, 800)},         // too wide only: clamped, at the left
+        {0, 0, QRect(0, 0, 1325, 813), true, {}},                  // a small screen: maximised
+        {0, 0, QRect(0, 0, 1326, 900), false, QRect(23, 91, 1280, 768)},
+        {1300, 900, QRect(0, 0, 1400, 880), false, QRect(50, 37, 1300, 855)}, // 880 - 25 = 855 high
+        {0, 0, QRect(100, 200, 1920, 1055), false, QRect(320, 425, 1280, 768)}, // above the area: twice its top + 25
+        {0, 0, QRect(500, 0, 1920, 1055), false, QRect(500, 168, 1280, 768)},   // left of the area: its left
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement p = placeMainWindow(c.width, c.height, c.available);
+        EXPECT_EQ(p.maximised, c.maximised) << c.width << "x" << c.height;
+        if (!c.maximised)
+            EXPECT_EQ(p.frame, c.frame) << c.width << "x" << c.height;
+    }
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// The main window's views, header buttons, start-up and close guard, with a
+// recording stand-in for the application object.
+#include "support/FakeHttpServer.h"
+#include "support/ScriptedAnswers.h"
+
+#include "albums/CCBaseCamp.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/CCNewProject.h"
+#include "app/AppContext.h"
+#include "editor/PanelTimer.h"
+#include "editor/ccZeel.h"
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowMainHost.h"
+#include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
+#include "model/Spread.h"
+#include "model/UndoEditorLink.h"
+#include "prefs/Preferences.h"
+#include "widgets/WQListbox.h"
+#include "widgets/ZSButtonIcon.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingHost : public WindowMainHost {
+public:
+    bool isOpeningHandedOverProject() const override { return !handedOver.isEmpty(); }
+    void deleteAutoSave(bool evenWhenNeverSaved) override { autosaveDeletes << evenWhenNeverSaved; }
+    void mainWindowOpened(WindowMain* window) override
+    {
+        ++registrations;
+        if (!handedOver.isEmpty()) {
+            const QString file = handedOver;
+            handedOver.clear();
+            window->OpenRecentProject(file);
+        }
+    }
+    bool isOnline(bool force) override
+    {
+        onlineAsks << force;
+        return online;
+    }
+    StartupChecks::CatalogueStore supplierCatalogueStore() override { return store; }
+
+    QString handedOver;
+    QList<bool> autosaveDeletes;
+    QList<bool> onlineAsks;
+    int registrations = 0;
+    bool online = true;
+    StartupChecks::CatalogueStore store;
+};
+
+class WindowMainViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedPrefs = appContext().prefs;
+        prefs = std::make_unique<Preferences>();
+        appContext().prefs = prefs.get();
+        appContext().clearSavedFlag = [this] {
+            if (window)
+                window->wasSavedNSynched = false;
+        };
+        UndoEditorLink::install(std::make_shared<UndoEditor>());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UndoEditorLink::install(nullptr);
+        appContext().clearSavedFlag = {};
+        appContext().prefs = m_savedPrefs;
+    }
+
+    QString writeAlbum(const QString& name)
+    {
+        FolvaneProject album;
+        album.Name = name;
+        album.setWidth(96);
+        album.setHeight(32);
+        album.DPI = 300;
+        for (int i = 0; i < 2; ++i) {
+            SpreadPtr spread = Spread::create();
+            spread->vqp = &album;
+            spread->Order = i;
+            album.Spreads << spread;
+        }
+        album.vqp = dir.filePath(name + QStringLiteral(".Folvane"));
+        EXPECT_TRUE(album.save(false, QString()));
+        return album.vqp;
+    }
+
+    void openWindow()
+    {
+        window = std::make_unique<WindowMain>(&host);
+        window->setScreenArea([] { return QRect(0, 25, 1920, 1055); });
+        if (network)
+            window->setStartupNetwork(*network);
+        window->show();
+        while (!window->startupDone())
+            QApplication::processEvents();
+    }
+
+    void edit()
+    {
+        Spread* spread = window->CCZeel1()->currentSpread.get();
+        ASSERT_TRUE(spread);
+        spread->bgColor = Color::fromQColor(Qt::white);
+        ModuleUndoRedo::AddState(spread, QStringLiteral("Background Color"));
+    }
+
+    QList<ZSButtonIcon*> headerButtons() const
+    {
+        return {window->ZSCyborgButtonAlbum(), window->ZSCyborgButtonAlbumGalvo(), window->ZSCyborgButtonGalleries(),
+                window->ZSCyborgButtonSlideShow(), window->ZSCyborgButtonSettings()};
+    }
+    QStringList headerStates() const
+    {
+        QStringList states;
+        for (const ZSButtonIcon* b : headerButtons())
+            states << b->state();
+        return states;
+    }
+
+    QTemporaryDir dir;
+    RecordingHost host;
+    std::optional<StartupNetwork> network;
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<WindowMain> window;
+    ScriptedAnswers answers;
+
+private:
+    Preferences* m_savedPrefs = nullptr;
+};
+
+TEST_F(WindowMainViews, StartsOnTheHomeScreenWithTheNewAlbumPanelWhenNothingIsRecent)
+{
+    openWindow();
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+    EXPECT_EQ(host.registrations, 1);
+    EXPECT_TRUE(window->isRegistered());
+    EXPECT_EQ(window->geometry(), QRect(320, 168, 1280, 768)) << "the first run's size, centred";
+    CCBaseCamp* home = window->CCBaseCamp1();
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_TRUE(home->CCNewProject1()->isVisible());
+    EXPECT_FALSE(home->CCMyAlbums1()->isVisible());
+    EXPECT_EQ(home->CCNewProject1()->pos(), home->CCMyAlbums1()->pos());
+    // The home screen covers the header buttons' place and shows none.
+    EXPECT_TRUE(window->Rectangle2()->isVisible());
+    for (const ZSButtonIcon* b : headerButtons())
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(home->geometry(), QRect(0, 81, window->centralWidget()->width(), window->centralWidget()->height() - 81));
+    // No album: nothing to save or arrange.
+    EXPECT_FALSE(window->menus()->FileSave->isEnabled());
+    EXPECT_FALSE(window->menus()->ArrangeMenu->isEnabled());
+    EXPECT_TRUE(window->menus()->FileOpen->isEnabled());
+}
+
+TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAfterClosing)
+{
+    const QString older = writeAlbum(QStringLiteral("Older"));
+    const QString newer = writeAlbum(QStringLiteral("Newer"));
+    prefs->AddRecentProject(older);
+    prefs->AddRecentProject(newer);
+    openWindow();
+    CCMyAlbums* list = window->CCBaseCamp1()->CCMyAlbums1();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->ListboxMyAlbums()->count(), 2);
+    EXPECT_EQ(list->ListboxMyAlbums()->item(0)->text(), "Newer");
+    EXPECT_EQ(window->menus()->OpenRecent->actions().size(), 2);
+
+    // Opening from the list shows the editor with the header buttons.
+    list->ListboxMyAlbums()->setCurrentRow(1);
+    list->OpenRecentProjectMA();
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Older");
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_FALSE(window->CCBaseCamp1()->isVisible());
+    EXPECT_FALSE(window->Rectangle2()->isVisible());
+    for (const ZSButtonIcon* b : headerButtons())
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+    EXPECT_TRUE(window->menus()->FileSave->isEnabled());
+
+    // Closing the album goes home; the list reads the new order.
+    window->menus()->CloseProject->trigger();
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->ListboxMyAlbums()->item(0)->text(), "Older");
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
+TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisabled)
+{
+    openWindow();
+    // On the home screen the editor and settings buttons do nothing.
+    int settingsOpened = 0;
+    QDialog settings;
+    window->setSettingsWindowOpener([&](WindowMain*) -> QWidget* {
+        ++settingsOpened;
+        settings.show();
+        return &settings;
+    });
+    window->ZSCyborgButtonAlbum_Action();
+    window->ZSCyborgButtonSettings_Action();
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+    EXPECT_EQ(settingsOpened, 0);
+
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Trip")));
+    ASSERT_EQ(window->ccState, "Folvane");
+    // A press flips the sticky button; the action puts the editor back down.
+    window->ZSCyborgButtonAlbum()->setState("up");
+    window->ZSCyborgButtonAlbum_Action();
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+
+    window->ZSCyborgButtonSettings_Action();
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(window->ccState, "Folvane") << "the settings are a window of their own";
+    EXPECT_EQ(headerStates(), QStringList({"up", "up", "up", "up", "down"}));
+    settings.close();
+    QApplication::processEvents();
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+
+    // Views this version lacks cannot be pressed, and say why.
+    for (ZSButtonIcon* b : {window->ZSCyborgButtonAlbumGalvo(), window->ZSCyborgButtonGalleries(),
+                            window->ZSCyborgButtonSlideShow()}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->toolTip().contains("not available")) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(b->state(), "up");
+    }
+    EXPECT_EQ(window->ccState, "Folvane");
+
+    // A name of no view changes nothing but the header cover.
+    window->ccState = "Kestrix";
+    window->SetCurrentContainerControl();
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_FALSE(window->Rectangle2()->isVisible());
+}
+
+TEST_F(WindowMainViews, NewGoesHomeToTheNewAlbumPanelAfterTheSaveQuestion)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Edited")));
+    edit();
+    answers.pushButton(2); // Cancel
+    window->menus()->FileNew->trigger();
+    EXPECT_EQ(window->ccState, "Folvane");
+
+    answers.pushButton(1); // Don't Save
+    window->menus()->FileNew->trigger();
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+    CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), 14);
+    EXPECT_FALSE(window->CCBaseCamp1()->CCMyAlbums1()->isVisible());
+    EXPECT_EQ(host.autosaveDeletes, QList<bool>{true});
+}
+
+TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyOtherwise)
+{
+    // No album: closes at once.
+    openWindow();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(host.autosaveDeletes, QList<bool>{false});
+
+    // An album shown but unchanged: no question either.
+    host.autosaveDeletes.clear();
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Quiet")));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(host.autosaveDeletes, QList<bool>{false});
+
+    // Changed: Cancel keeps it, Don't Save lets it go without the copy.
+    host.autosaveDeletes.clear();
+    openWindow();
+    const QString file = writeAlbum(QStringLiteral("Changed"));
+    window->OpenRecentProject(file);
+    edit();
+    answers.pushButton(2);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    answers.pushButton(1);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(host.autosaveDeletes, QList<bool>{true});
+    EXPECT_EQ(answers.asked().size(), 2);
+
+    // A resized album always asks, even right after a save.
+    answers.clear();
+    openWindow();
+    window->OpenRecentProject(file);
+    window->forcePromptToSave = true;
+    answers.pushButton(0); // Save
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(answers.asked().size(), 1);
+}
+
+TEST_F(WindowMainViews, CtrlWClosesTheAlbumOrWithoutOneTheWindow)
+{
+    openWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Keys")));
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(window->currentProject) << "Ctrl+Shift+W is not the shortcut";
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowMainViews, StartupDownloadsANewerCatalogueFromTheServerAndOpensAHandedOverProject)
+{
+    FakeHttpServer server;
+    server.setReply("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt",
+                    FakeHttpServer::Reply::text("majorversion=5<newItem>minorversion=0<newItem>file=s5.txt"));
+    server.setReply("/crm_scripts/folvane/v2/s5.txt", FakeHttpServer::Reply::text("<PreferenceItem>This is the End\n"));
+    StartupNetwork net;
+    net.fetch = StartupChecks::fetchHoldingUserInput;
+    net.isOnline = [] { return true; };
+    net.serverAddress = server.url(QString());
+
+    net.versionTimeoutSeconds = 1;
+    net.catalogueTimeoutSeconds = 1;
+    network = net;
+    int reloads = 0;
+    host.store.file = dir.filePath("suppliers.txt");
+    host.store.reload = [&] { ++reloads; };
+    openWindow();
+    EXPECT_EQ(reloads, 1);
+    QFile catalogue(host.store.file);
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    EXPECT_EQ(catalogue.readAll(), "<PreferenceItem>This is the End\n");
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+
+    // A project handed over before the window existed: the editor, no checks.
+    server.clearRequests();
+    host.handedOver = writeAlbum(QStringLiteral("Handed"));
+    openWindow();
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Handed");
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(WindowMainViews, OnlineCheckIsForcedAndSkippedWhileAnOutputJobRuns)
+{
+    openWindow();
+    EXPECT_EQ(window->TimerOnlineChecker()->interval(), 500000);
+    EXPECT_TRUE(window->TimerOnlineChecker()->isActive());
+    EXPECT_TRUE(host.onlineAsks.isEmpty()) << "the first check comes with the first tick";
+    window->zeelATronEntireProcessListFlag = true;
+    window->TimerOnlineChecker_Action();
+    EXPECT_TRUE(host.onlineAsks.isEmpty());
+    window->zeelATronEntireProcessListFlag = false;
+    window->TimerOnlineChecker_Action();
+    EXPECT_EQ(host.onlineAsks, QList<bool>{true});
+}
+
+} // namespace
