@@ -188,6 +188,7 @@ qint64 readImageFileSide(const QString& imagePath, bool width)
     if (fromHeader > 0)
         return fromHeader;
     QImageReader reader(file);
+    reader.setAutoTransform(true);
     const QImage decoded = reader.read();
     if (decoded.isNull())
         return 0;

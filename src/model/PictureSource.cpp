@@ -112,7 +112,9 @@ QSize defaultImageFileSize(const QString& path)
 {
     QImageReader reader(path);
     const QSize size = reader.size();
-    return size.isValid() ? size : QSize();
+    if (!size.isValid())
+        return QSize();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
 }
 
 } // namespace PictureSource

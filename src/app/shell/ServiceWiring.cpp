@@ -48,11 +48,8 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
 
 QSize probeThroughPipeline(const QString& path)
 {
-    const int width = ModuleImage::imagefileWidth(nullptr, path);
-    const int height = ModuleImage::imagefileHeight(nullptr, path);
-    if (width <= 0 || height <= 0)
-        return {};
-    return QSize(width, height);
+    // The crop basis and the pixelation checks measure the upright picture.
+    return ModuleImage::uprightFileSize(path);
 }
 } // namespace
 
