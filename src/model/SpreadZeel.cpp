@@ -18,9 +18,7 @@ QString fileNameOf(const LoadedPicture& loaded, const Layer& item)
 {
     return QFileInfo(loaded.file.isEmpty() ? item.ImagePath : loaded.file).fileName();
 }
-} // namespace
 
-namespace {
 // What the checks need of one image item that came back at full size.
 struct Loaded {
     LayerPtr item;
