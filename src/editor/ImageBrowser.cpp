@@ -113,6 +113,12 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
         m_importProblems += thumb.problems;
         return;
     }
+    const bool addToAlbum = !m_importOrders.isEmpty() && m_importOrders.first().addToAlbum;
+    // A file that is there but gives no picture stands in the strip by its
+    // placeholder only when the album already names it: an import does not
+    // take it in. (A missing file's placeholder waits to be relinked.)
+    if (addToAlbum && thumb.warning == QLatin1String("FILE MISSING") && QFileInfo::exists(thumb.path))
+        return;
     const WQCellRef cell = makeCell(thumb, name);
     cells.append(cell);
     // Only the new cell's mark is worked out now; the end of the import
@@ -124,7 +130,6 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
         m_unusedCells << cell;
     if (thumb.orientationUnreadable)
         emit ImageWithoutOrientation(thumb.path);
-    const bool addToAlbum = !m_importOrders.isEmpty() && m_importOrders.first().addToAlbum;
     emit ImageAdded(thumb.path, addToAlbum);
     scheduleRedraw();
 }

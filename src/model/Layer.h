@@ -11,8 +11,9 @@
 //
 // Crop units: while the layer holds a loaded picture the crop is in its
 // pixels; a layer read from a project file or an undo state holds none and
-// keeps its crop on the 1280-pixel basis (the image scaled so that its longer
-// side is 1280) until its first picture arrives through setPwithoutshanking.
+// keeps its crop on the 1280-pixel basis (the upright image scaled so that its
+// longer side is 1280: the pixels of its "Medium" picture) until its first
+// picture arrives through setPwithoutshanking.
 #include "model/ColorPicture.h"
 #include "model/TextPicture.h"
 
@@ -80,7 +81,10 @@ public:
     // Gives the layer a new loaded picture keeping only the crop's shape, as
     // large as the picture allows and centred on it.
     void setPwithoutshanking1(const QImage& picture);
-    // Refits the crop to the frame's aspect, centred where it was.
+    // Refits the crop to the frame's aspect, centred where it was. Once the
+    // full picture is released (freeMPmemory) only the cropped picture is
+    // left: the crop becomes the largest part of the frame's aspect inside
+    // it, centred, cut from the cropped picture.
     void setCropToLayer();
     // Sets the crop to percent (10..100) of the largest crop of its aspect.
     void setZoom(double percent);
@@ -111,8 +115,10 @@ public:
     qint64 mpRestoreWidth = 0;
     qint64 mpRestoreHeight = 0;
 
-    // Pixel size of the image file, read from the file when first asked
-    // (0 when it cannot be read; a 0 is tried again next time).
+    // Pixel size of the picture the image file gives, turned upright by its
+    // orientation tag (PictureSource::imageFileSize), read from the file when
+    // first asked (0 when it cannot be read; a 0 is tried again next time).
+    // The crop's 1280 basis is this picture fitted into 1280 x 1280.
     qint64 imagefilewidth();
     qint64 imagefileheight();
     void setImagefilewidth(qint64 value) { mimagefilewidth = value; }
@@ -160,6 +166,7 @@ private:
     // Size against which the crop's fractions are taken.
     bool fractionBase(double& w, double& h) const;
     void loadMissingPicture();
+    void fitReleasedCropToFrame();
     void setLoadedPicture(const QImage& picture);
 
     QImage mp;

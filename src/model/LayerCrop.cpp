@@ -4,6 +4,8 @@
 
 #include "model/PictureOps.h"
 
+#include <QRect>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -198,10 +200,40 @@ void Layer::setPwithoutshanking1(const QImage& picture)
     pictureCropTop = (h - pictureCropHeight) / 2;
 }
 
+void Layer::fitReleasedCropToFrame()
+{
+    if (Width < 1 || Height < 1 || !(pictureCropWidth > 0) || !(pictureCropHeight > 0))
+        return;
+    const double w0 = pictureCropWidth;
+    const double h0 = pictureCropHeight;
+    const double nw = PictureOps::fitWidth(Width, Height, w0, h0);
+    const double nh = PictureOps::fitHeight(Width, Height, w0, h0);
+    if (!(nw > 0) || !(nh > 0))
+        return;
+    // The cropped picture holds the crop at its own pixel scale.
+    const QImage& cut = bufferedCroppedPicture;
+    const double sx = cut.width() / w0;
+    const double sy = cut.height() / h0;
+    const QRect part(int(std::lround((w0 - nw) / 2 * sx)), int(std::lround((h0 - nh) / 2 * sy)),
+                     std::max(1, int(std::lround(nw * sx))), std::max(1, int(std::lround(nh * sy))));
+    bufferedCroppedPicture = cut.copy(part.intersected(cut.rect()));
+    pictureCropLeft += (w0 - nw) / 2;
+    pictureCropTop += (h0 - nh) / 2;
+    pictureCropWidth = nw;
+    pictureCropHeight = nh;
+    hasChanged = false;
+}
+
 void Layer::setCropToLayer()
 {
     if (mp.isNull())
         return;
+    // The placeholder that stands for a released picture is no picture to
+    // refit a crop on.
+    if (mpRestore && !bufferedCroppedPicture.isNull()) {
+        fitReleasedCropToFrame();
+        return;
+    }
     const double w = mp.width();
     const double h = mp.height();
     double nw = w;

@@ -190,6 +190,7 @@ qint64 readImageFileSide(const QString& imagePath, bool width)
     if (!Globals::openRegularFile(opened, file))
         return 0;
     QImageReader reader(&opened);
+    reader.setAutoTransform(true);
     const QImage decoded = reader.read();
     if (decoded.isNull())
         return 0;

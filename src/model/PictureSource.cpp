@@ -105,14 +105,14 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
     if (Globals::openRegularFile(file, path))
         reader.setDevice(&file);
     reader.setAutoTransform(true);
-    const QSize stored = reader.size();
     QImage picture = reader.read();
     if (picture.isNull()) {
         MessageSink::show(quiet ? QStringLiteral("Error: Accessing file ") + fullPath
                                 : QStringLiteral("We had a problem reading file ") + fullPath);
         return std::nullopt;
     }
-    ImageFileSizes::remember(path, stored);
+    // The whole picture, turned upright: the size crops are measured against.
+    ImageFileSizes::remember(path, picture.size());
     const QByteArray profile = picture.colorSpace().isValid() ? picture.colorSpace().iccProfile() : QByteArray();
     if (side > 0)
         picture = PictureOps::scaleDown(side, picture, false);
@@ -128,7 +128,9 @@ QSize defaultImageFileSize(const QString& path)
         return QSize();
     QImageReader reader(&file);
     const QSize size = reader.size();
-    return size.isValid() ? size : QSize();
+    if (!size.isValid())
+        return QSize();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
 }
 
 } // namespace PictureSource

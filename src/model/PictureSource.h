@@ -28,8 +28,10 @@ namespace PictureSource {
 // MessageSink::show (the job's warnings), never in a box.
 using JpegLoader = std::function<std::optional<LoadedPicture>(
     const QString& path, const QString& size, bool quiet, const QString& profile)>;
-// ModuleImage.imagefileWidth / imagefileHeight: the pixel size read from the
-// file's header, without decoding; an empty size when it cannot be read.
+// The pixel size of the picture the file gives, read from its header without
+// decoding and turned upright by its orientation tag (a file stored 4000 x
+// 3000 with the tag 6 answers 3000 x 4000, the shape of every picture loaded
+// from it); an empty size when it cannot be read.
 using HeaderProbe = std::function<QSize(const QString& path)>;
 
 // Installs the loader and the probe (an empty function restores the default).

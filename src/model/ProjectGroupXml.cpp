@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "model/LeadingNumber.h"
+#include "model/OpenAlbum.h"
 #include "model/ProjectFileValues.h"
 #include "prefs/Preferences.h"
 
@@ -163,11 +164,18 @@ void writeGroup(QXmlStreamWriter& xml, ZeelGroup& group)
 {
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty())
         return;
+    // A centring request no rendering has carried out yet (the group lies on
+    // a spread the editor never showed) is carried out now, and it stays in
+    // the file until a rendering has acted on it: the centring is never lost.
+    if (const std::optional<OpenAlbum::Size> album = OpenAlbum::current())
+        group.centreAsRequested(*album, false);
     xml.writeStartElement(QStringLiteral("zeelgroup"));
     xml.writeAttribute(QStringLiteral("border"), doubleText(group.border));
     xml.writeAttribute(QStringLiteral("height"), doubleText(group.height()));
-    xml.writeAttribute(QStringLiteral("isCentered"), flagText(group.isCentered()));
-    xml.writeAttribute(QStringLiteral("isCenteredOnSpread"), flagText(group.isCenteredToSpread()));
+    xml.writeAttribute(QStringLiteral("isCentered"),
+                       flagText(group.isCentered() || group.shouldCenterAfterPositioning));
+    xml.writeAttribute(QStringLiteral("isCenteredOnSpread"),
+                       flagText(group.isCenteredToSpread() || group.shouldCenterToSpreadAfterPositioning));
     // At most one of the two maximise flags is written as set.
     xml.writeAttribute(QStringLiteral("persistMaxPage"), flagText(group.persistMaxPage));
     xml.writeAttribute(QStringLiteral("persistMaxSpread"), flagText(!group.persistMaxPage && group.persistMaxSpread));

@@ -108,8 +108,11 @@ public:
     void populateRuntimePictureCache();
     // Raises the spread to "Full" pictures for the output render and
     // reports pixelation and missing colour profiles as warning lines
-    // (MessageSink). Off the GUI thread every load is quiet. Returns false
-    // when it stopped early; the "Zeel Error!" line has then been reported.
+    // (MessageSink). The groups are laid out at their size in output pixels
+    // to measure the enlargement, so no earlier rendering is needed (a
+    // worker's copy has none). Off the GUI thread every load is quiet.
+    // Returns false when it stopped early; the "Zeel Error!" line has then
+    // been reported.
     bool prepareForZeel(bool quiet);
     // The line an output run reports for a spread it could not prepare.
     QString zeelErrorLine() const;

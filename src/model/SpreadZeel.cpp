@@ -18,12 +18,37 @@ QString fileNameOf(const LoadedPicture& loaded, const Layer& item)
 {
     return QFileInfo(loaded.file.isEmpty() ? item.ImagePath : loaded.file).fileName();
 }
+
+// What the checks need of one image item that came back at full size.
+struct Loaded {
+    LayerPtr item;
+    QString name;
+    bool hasProfile = false;
+};
+
+QString pixelationLine(const Layer& item, const QString& name, const QString& spreadNumber)
+{
+    // The item's frame is in output pixels (the group was laid out at its
+    // own size) and its crop in pixels of the full picture it was cut from.
+    const double croppedWidth = item.pictureCropWidth;
+    const double croppedHeight = item.pictureCropHeight;
+    if (!(croppedWidth > 0) || !(croppedHeight > 0) || !(item.Width > 0) || !(item.Height > 0))
+        return QString();
+    const double w = item.Width;
+    const double h = item.Height;
+    if (!(w > kEnlargementLimit * croppedWidth || h > kEnlargementLimit * croppedHeight))
+        return QString();
+    const double ratio = std::max(w / croppedWidth, h / croppedHeight);
+    return name + QStringLiteral(" on Spread ") + spreadNumber + QStringLiteral(" has been scaled to ")
+           + QString::number(std::llround(ratio * 100)) + QStringLiteral("%, this may cause pixelation ");
+}
 } // namespace
 
 bool Spread::prepareForZeel(bool quiet)
 {
     const QString spreadNumber = QString::number(Order + 1);
     try {
+        QList<Loaded> loadedItems;
         for (const ZeelGroupPtr& group : ZeelGroups) {
             if (!group || !group->baseLayer)
                 continue;
@@ -34,53 +59,39 @@ bool Spread::prepareForZeel(bool quiet)
                     item->shouldSharpen = false;
                     continue;
                 }
-                // The crop's share of the picture, taken while the item still
-                // holds its run-time picture.
-                const bool heldPicture = !item->origPicture().isNull();
-                double cw = item->cpw();
-                double ch = item->cph();
-
                 const auto loaded = SpreadItems::load(item->ImagePath, QStringLiteral("Full"), quiet,
                                                       QStringLiteral("SelectedProfile"));
                 if (loaded && !loaded->picture.isNull()) {
-                    const double fullWidth = loaded->picture.width();
-                    const double fullHeight = loaded->picture.height();
                     item->hasChanged = true;
                     item->setPwithoutshanking(loaded->picture);
-                    if (!heldPicture) {
-                        // Without a run-time picture the crop was on the file
-                        // basis; its share is known once it is in full pixels.
-                        cw = item->pictureCropWidth / fullWidth;
-                        ch = item->pictureCropHeight / fullHeight;
-                    }
-                    const QString name = fileNameOf(*loaded, *item);
-
-                    // No drawn size yet means no measure of the print size.
-                    const double scale = spreadRTScale;
-                    if (scale > 0 && cw > 0 && ch > 0) {
-                        const double w = item->Width / scale;
-                        const double h = item->Height / scale;
-                        const double croppedWidth = fullWidth * cw;
-                        const double croppedHeight = fullHeight * ch;
-                        if (w > kEnlargementLimit * croppedWidth || h > kEnlargementLimit * croppedHeight) {
-                            const double ratio = std::max(w / croppedWidth, h / croppedHeight);
-                            MessageSink::show(name + QStringLiteral(" on Spread ") + spreadNumber
-                                              + QStringLiteral(" has been scaled to ")
-                                              + QString::number(std::llround(ratio * 100))
-                                              + QStringLiteral("%, this may cause pixelation "));
-                        }
-                    }
-                    if (loaded->profileData.isEmpty())
-                        MessageSink::show(QStringLiteral("Color Profile warning : ") + name
-                                          + QStringLiteral(" on Spread ") + spreadNumber
-                                          + QStringLiteral(" is missing a color profile.  We will assume it is sRGB."));
-
+                    // The cropped picture is cut now and the full picture let
+                    // go, so a spread's full pictures are never all held.
                     item->p();
                     item->freeMPmemory();
+                    loadedItems.append(Loaded{item, fileNameOf(*loaded, *item), !loaded->profileData.isEmpty()});
                 }
                 item->shouldSharpen = true;
             }
         }
+
+        // How large each image prints is known once its group is laid out at
+        // its own size in output pixels, as the print lays it out. This
+        // needs no earlier rendering: a copy made for a worker, or a spread
+        // the editor never showed, is measured the same way.
+        for (const ZeelGroupPtr& group : ZeelGroups) {
+            if (group && group->baseLayer)
+                group->layOutAt(std::lround(group->width()), std::lround(group->height()));
+        }
+        for (const Loaded& loaded : std::as_const(loadedItems)) {
+            const QString pixelation = pixelationLine(*loaded.item, loaded.name, spreadNumber);
+            if (!pixelation.isEmpty())
+                MessageSink::show(pixelation);
+            if (!loaded.hasProfile)
+                MessageSink::show(QStringLiteral("Color Profile warning : ") + loaded.name
+                                  + QStringLiteral(" on Spread ") + spreadNumber
+                                  + QStringLiteral(" is missing a color profile.  We will assume it is sRGB."));
+        }
+
         if (BGimage && !BGimage->ImagePath.isEmpty()) {
             const auto loaded = SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"), quiet,
                                                   QStringLiteral("sRGB"));

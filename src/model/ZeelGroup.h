@@ -16,6 +16,7 @@
 // generateOutput / OneToRuleThemAll.
 #include "model/Color.h"
 #include "model/Layer.h"
+#include "model/OpenAlbum.h"
 #include "model/PictureCache.h"
 #include "model/Template.h"
 
@@ -166,6 +167,11 @@ public:
     // The group's picture w pixels wide for a target height h, with its style
     // in proportion; the cached picture while fresh is false.
     QImage DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh);
+    // Lays the items out as DrawPreviewPictureFrame(w, h, true) does, without
+    // drawing: each item's frame is then in the pixels of that picture (at w =
+    // the group's width, in output pixels). False when there is nothing to
+    // lay out or an item is missing.
+    bool layOutAt(qint64 w, qint64 h);
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;
@@ -179,6 +185,13 @@ public:
     bool isMaxSpread() const;
     bool isTextZG() const { return false; }
     void FixLeftAndTopBounds(double boundWidth, double boundHeight);
+    // Carries out a standing centring request on an album of the given size:
+    // centred on the spread while shouldCenterToSpreadAfterPositioning is
+    // set, otherwise on its page for shouldCenterAfterPositioning, which is
+    // cleared only when `consume` is set (the placement pass of a rendering
+    // consumes it; a save only puts the group where the request leads).
+    // True when a request was carried out.
+    bool centreAsRequested(const OpenAlbum::Size& album, bool consume);
 
 private:
     QImage drawlayers(const LayerPtr& base, Template* templ);

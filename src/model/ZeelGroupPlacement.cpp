@@ -146,3 +146,30 @@ void ZeelGroup::FixLeftAndTopBounds(double boundWidth, double boundHeight)
     else if (top > boundHeight - height())
         top = boundHeight - height();
 }
+
+bool ZeelGroup::centreAsRequested(const OpenAlbum::Size& album, bool consume)
+{
+    const double W = album.width;
+    const double H = album.height;
+    if (shouldCenterToSpreadAfterPositioning) {
+        left = (W - width()) / 2;
+        top = (H - height()) / 2;
+        return true;
+    }
+    if (!shouldCenterAfterPositioning)
+        return false;
+    if (consume)
+        shouldCenterAfterPositioning = false;
+    const double offset = ModuleImage::getCenterOffset(width(), Centring::Album{album.width, album.trim, album.dpi});
+    const double middle = left + width() / 2;
+    if (width() > W / 2) {
+        if (left >= W / 2)
+            left = W - width();
+    } else if (middle < W / 2) {
+        left = (W / 2 - width()) / 2 + offset;
+    } else {
+        left = W / 2 + (W / 2 - width()) / 2 - offset;
+    }
+    top = (H - height()) / 2;
+    return true;
+}

@@ -137,6 +137,62 @@ QImage ZeelGroup::drawNewStroke(QImage frame, Template* templ)
     return frame;
 }
 
+namespace {
+// The group's style scaled to a picture w pixels wide and h high, put into
+// its template for one layout or drawing; the full-size style is put back
+// when the object goes.
+class ScaledStyle {
+public:
+    ScaledStyle(ZeelGroup& group, qint64 w, qint64 h) : m_group(group)
+    {
+        Template& t = *group.t;
+        const double fullWidth = group.width();
+        // A group without width scales to nothing (each element it has then
+        // gets its one-pixel minimum).
+        auto scaled = [&](double value) { return fullWidth > 0 ? double(w) * value / fullWidth : 0.0; };
+        t.borderColor = group.marginColor;
+        t.setMarginWidth(scaled(group.margin));
+        t.borderWidth = scaled(group.border);
+        t.roundedCorner = scaled(group.roundedCorner);
+        t.strokeWidth = scaled(group.strokewidth);
+        t.insideStrokeWidth = scaled(double(group.insideStrokeWidth));
+        t.strokeColor = group.strokeColor;
+        t.marginTransparency = group.transparentMargin;
+        t.overallTransparency = group.overallTransparency;
+        t.height = double(h);
+        t.maxWidth = double(w);
+
+        if (group.drawMaxVert())
+            group.setDrawMaxVert(false);
+
+        if (t.marginWidth() <= 1 && group.margin > 0)
+            t.setMarginWidth(1);
+        if (t.borderWidth <= 1 && group.border > 0)
+            t.borderWidth = 1;
+        if (t.strokeWidth <= 1 && group.strokewidth > 0)
+            t.strokeWidth = 1;
+        if (t.insideStrokeWidth <= 1 && group.insideStrokeWidth > 0)
+            t.insideStrokeWidth = 1;
+        if (t.roundedCorner <= 1 && group.roundedCorner > 0)
+            t.roundedCorner = 1;
+    }
+    ~ScaledStyle()
+    {
+        Template& style = *m_group.t;
+        style.setMarginWidth(m_group.margin);
+        style.borderWidth = m_group.border;
+        style.roundedCorner = m_group.roundedCorner;
+        style.strokeWidth = m_group.strokewidth;
+        style.insideStrokeWidth = double(m_group.insideStrokeWidth);
+    }
+    ScaledStyle(const ScaledStyle&) = delete;
+    ScaledStyle& operator=(const ScaledStyle&) = delete;
+
+private:
+    ZeelGroup& m_group;
+};
+} // namespace
+
 QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
 {
     if (!previewPictureFrame.isNull() && !fresh)
@@ -144,49 +200,7 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return QImage();
 
-    // The style scaled to the wanted width; a group without width scales to
-    // nothing (each element it has then gets its one-pixel minimum).
-    const double fullWidth = width();
-    auto scaled = [&](double value) { return fullWidth > 0 ? double(w) * value / fullWidth : 0.0; };
-    t->borderColor = marginColor;
-    t->setMarginWidth(scaled(margin));
-    t->borderWidth = scaled(border);
-    t->roundedCorner = scaled(roundedCorner);
-    t->strokeWidth = scaled(strokewidth);
-    t->insideStrokeWidth = scaled(double(insideStrokeWidth));
-    t->strokeColor = strokeColor;
-    t->marginTransparency = transparentMargin;
-    t->overallTransparency = overallTransparency;
-    t->height = double(h);
-    t->maxWidth = double(w);
-
-    if (drawMaxVert())
-        setDrawMaxVert(false);
-
-    if (t->marginWidth() <= 1 && margin > 0)
-        t->setMarginWidth(1);
-    if (t->borderWidth <= 1 && border > 0)
-        t->borderWidth = 1;
-    if (t->strokeWidth <= 1 && strokewidth > 0)
-        t->strokeWidth = 1;
-    if (t->insideStrokeWidth <= 1 && insideStrokeWidth > 0)
-        t->insideStrokeWidth = 1;
-    if (t->roundedCorner <= 1 && roundedCorner > 0)
-        t->roundedCorner = 1;
-
-    struct RestoreFullSizeStyle {
-        ZeelGroup& group;
-        ~RestoreFullSizeStyle()
-        {
-            Template& style = *group.t;
-            style.setMarginWidth(group.margin);
-            style.borderWidth = group.border;
-            style.roundedCorner = group.roundedCorner;
-            style.strokeWidth = group.strokewidth;
-            style.insideStrokeWidth = double(group.insideStrokeWidth);
-        }
-    } restore{*this};
-
+    const ScaledStyle style(*this, w, h);
     QImage picture;
     try {
         picture = generateOutput(LayoutCode);
@@ -203,4 +217,20 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
     previewPictureFrame = picture;
     setRunTimeScale(1);
     return previewPictureFrame;
+}
+
+bool ZeelGroup::layOutAt(qint64 w, qint64 h)
+{
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return false;
+    const ScaledStyle style(*this, w, h);
+    try {
+        const LayerList before = baseLayer->sublayers;
+        if (const auto laidOut = OneToRuleThemAll(before, LayoutCode))
+            baseLayer->sublayers = keepingUnplaced(*laidOut, before);
+    } catch (const NilObjectException&) {
+        return false;
+    }
+    t->height = 0;
+    return true;
 }

@@ -69,6 +69,8 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
         whole = spread.prepareForZeel(true);
         lines = collector.warnings();
     }
+    // A file the spread uses twice is reported once.
+    lines.removeDuplicates();
     if (!whole) {
         // The run words the "Zeel Error!" line itself, ahead of the others.
         lines.removeAll(spread.zeelErrorLine());

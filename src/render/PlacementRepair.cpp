@@ -1,6 +1,5 @@
 #include "render/PlacementRepair.h"
 
-#include "model/CenterOffset.h"
 #include "model/OpenAlbum.h"
 #include "model/ZeelGroup.h"
 
@@ -46,45 +45,20 @@ bool repairSize(ZeelGroup& g, double W, double H)
     return false;
 }
 
-// B. Centring. Returns true when the group was moved.
-bool centre(ZeelGroup& g, const OpenAlbum::Size& album)
-{
-    const double W = album.width;
-    const double H = album.height;
-    if (g.shouldCenterToSpreadAfterPositioning) {
-        g.left = (W - g.width()) / 2;
-        g.top = (H - g.height()) / 2;
-        return true;
-    }
-    if (!g.shouldCenterAfterPositioning)
-        return false;
-    g.shouldCenterAfterPositioning = false;
-    const double offset = ModuleImage::getCenterOffset(g.width(), Centring::Album{album.width, album.trim, album.dpi});
-    const double middle = g.left + g.width() / 2;
-    if (g.width() > W / 2) {
-        if (g.left >= W / 2)
-            g.left = W - g.width();
-    } else if (middle < W / 2) {
-        g.left = (W / 2 - g.width()) / 2 + offset;
-    } else {
-        g.left = W / 2 + (W / 2 - g.width()) / 2 - offset;
-    }
-    g.top = (H - g.height()) / 2;
-    return true;
-}
-
 } // namespace
 
 bool SpreadRender::repairGroupPlacement(ZeelGroup& group, double scale, double fitHeight)
 {
     if (!(fitHeight > 150))
         return false;
+    // Print renderings (at the album's own height) act too: a spread the
+    // editor never showed prints as the editor would show it.
     const std::optional<OpenAlbum::Size> album = OpenAlbum::current();
-    if (!album || album->height == fitHeight)
+    if (!album)
         return false;
     if (repairSize(group, album->width, album->height))
         return true;
-    if (centre(group, *album)) {
+    if (group.centreAsRequested(*album, true)) {
         group.setRunTimeLeft(group.left * scale);
         group.setRunTimeTop(group.top * scale);
     }

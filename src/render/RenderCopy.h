@@ -12,8 +12,12 @@ class Spread;
 
 namespace RenderCopy {
 
-// A copy of the spread for a worker's rendering. GUI thread only.
-std::shared_ptr<Spread> takeRenderCopy(const Spread& source);
+// A copy of the spread for a worker's rendering. GUI thread only. The
+// copy's crops are on the 1280 basis, whatever picture the editor's items
+// hold (a strip thumbnail, "Small", "Medium" or none): the worker's "Full"
+// pictures then take the crop the editor shows. Reading the basis may make a
+// source item remember its file's size; nothing else of it changes.
+std::shared_ptr<Spread> takeRenderCopy(Spread& source);
 
 // Drops every picture the spread holds for rendering: its working picture,
 // thumbnail and text pictures, each group's frame picture and picture

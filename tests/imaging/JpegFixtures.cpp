@@ -246,6 +246,39 @@ QImage JpegFixtures::quadrants(int width, int height)
     return picture;
 }
 
+QImage JpegFixtures::storedForOrientation(const QImage& upright, int orientation)
+{
+    const int w = upright.width();
+    const int h = upright.height();
+    const bool sideways = orientation >= 5 && orientation <= 8;
+    QImage stored(sideways ? h : w, sideways ? w : h, QImage::Format_RGB32);
+    // For every stored pixel (x, y): the upright pixel the tag moves it to.
+    for (int y = 0; y < stored.height(); ++y) {
+        for (int x = 0; x < stored.width(); ++x) {
+            const int sw = stored.width();
+            const int sh = stored.height();
+            QPoint to(x, y);
+            switch (orientation) {
+            case 2: to = QPoint(sw - 1 - x, y); break;
+            case 3: to = QPoint(sw - 1 - x, sh - 1 - y); break;
+            case 4: to = QPoint(x, sh - 1 - y); break;
+            case 5: to = QPoint(y, x); break;
+            case 6: to = QPoint(sh - 1 - y, x); break;
+            case 7: to = QPoint(sh - 1 - y, sw - 1 - x); break;
+            case 8: to = QPoint(y, sw - 1 - x); break;
+            default: break;
+            }
+            stored.setPixel(x, y, upright.pixel(to));
+        }
+    }
+    return stored;
+}
+
+QByteArray JpegFixtures::orientedJpeg(const QImage& upright, int orientation, const QByteArray& icc)
+{
+    return withMarkers(encodeRgb(storedForOrientation(upright, orientation)), exifBlock(orientation), icc);
+}
+
 bool JpegFixtures::writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

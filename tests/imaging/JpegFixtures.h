@@ -31,6 +31,14 @@ QByteArray cmykProfileBytes();     // a simple ink model: RGB = (1 - ink) * (1 -
 QColor convert(const QColor& color, const QByteArray& fromProfile, const QByteArray& toProfile);
 
 QImage flat(int width, int height, const QColor& color);
+
+// The picture as a camera stores it for an orientation tag (1 to 8): turned
+// or mirrored so that setting it upright by the tag gives `upright` back.
+// Worked out pixel by pixel, independent of the program's own turning.
+QImage storedForOrientation(const QImage& upright, int orientation);
+// A JPEG file of `upright` stored for the orientation, carrying the tag
+// (and no colour profile unless one is given).
+QByteArray orientedJpeg(const QImage& upright, int orientation, const QByteArray& icc = QByteArray());
 // A picture whose four quadrants have four different colours.
 QImage quadrants(int width, int height);
 

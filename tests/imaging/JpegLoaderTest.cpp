@@ -7,6 +7,7 @@
 
 #include "app/Answers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -224,7 +225,7 @@ TEST_F(JpegLoaderTest, DamagedDataIsDecodedAsFarAsItGoesWithTheDecodersWarning)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 
-TEST_F(JpegLoaderTest, BrokenFilesGiveNothingWithoutAnyBox)
+TEST_F(JpegLoaderTest, UnreadableFilesGiveThePlaceholderBelowFullAndOneNamedLineAtFull)
 {
     const QByteArray whole = encodeRgb(quadrants(64, 64), 90);
     // The header up to the start of scan, then noise in place of the scan.
@@ -233,6 +234,12 @@ TEST_F(JpegLoaderTest, BrokenFilesGiveNothingWithoutAnyBox)
     QByteArray noise = whole.left(sos + 14);
     for (int i = 0; i < 4000; ++i)
         noise.append(char((i * 7919) % 251));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(quadrants(64, 64).save(&buffer, "PNG"));
+    }
     const struct {
         const char* name;
         QByteArray bytes;
@@ -240,19 +247,30 @@ TEST_F(JpegLoaderTest, BrokenFilesGiveNothingWithoutAnyBox)
     } files[] = {
         {"noise.jpg", noise, true},
         {"text.jpg", QByteArray("this is no picture at all"), false},
+        {"png.jpg", png, false},
         {"empty.jpg", QByteArray(), false},
-        {"header-only.jpg", whole.left(sos), false},
+        {"cut-before-the-picture.jpg", whole.left(sos), false},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
-        const auto result = loadJPEG(file(QString::fromLatin1(f.name), f.bytes), QStringLiteral("Medium"), true);
-        ASSERT_EQ(result.ok(), f.decodes);
-        if (f.decodes) {
-            EXPECT_EQ(result.picture().size(), QSize(1280, 1280));
-            EXPECT_FALSE(result.importer->WarningMessage.isEmpty());
+        const QString path = file(QString::fromLatin1(f.name), f.bytes);
+        for (const char* size : {"Small", "Medium"}) {
+            const auto result = loadJPEG(path, QString::fromLatin1(size), false);
+            ASSERT_TRUE(result.ok());
+            EXPECT_EQ(result.isPlaceholder(), !f.decodes) << size;
+            EXPECT_FALSE(result.importer->WarningMessage.isEmpty()) << "the decoder's warning or the placeholder's";
+            EXPECT_EQ(result.picture().width(), QLatin1String(size) == QLatin1String("Small") ? 320 : 1280);
+            EXPECT_TRUE(result.warnings.isEmpty());
         }
-        EXPECT_TRUE(result.warnings.isEmpty()) << "the decoder's refusal is silent";
+        const auto full = loadJPEG(path, QStringLiteral("Full"), true);
+        EXPECT_EQ(full.ok(), f.decodes);
+        const QStringList expected = f.decodes ? QStringList()
+                                               : QStringList{QStringLiteral("Error: %1 cannot be read. It may be damaged "
+                                                                            "or not a JPEG file.")
+                                                                 .arg(QString::fromLatin1(f.name))};
+        EXPECT_EQ(full.warnings, expected);
     }
+    // The editor's own loads stay silent: the placeholder says it.
     EXPECT_FALSE(loadJPEG(dir.filePath(QStringLiteral("text.jpg")), QStringLiteral("Full"), false).ok());
     EXPECT_TRUE(answers.asked().isEmpty());
 }
@@ -340,6 +358,20 @@ TEST_F(JpegLoaderTest, SizeProbesReadTheStoredFrameSize)
     EXPECT_EQ(ModuleImage::imagefileWidth(&*placeholder.importer), 0);
     EXPECT_EQ(ModuleImage::imagefileHeight(nullptr), 0);
     EXPECT_EQ(ModuleImage::imagefileHeight(nullptr, file(QStringLiteral("junk.jpg"), "junk")), 0);
+}
+
+TEST_F(JpegLoaderTest, UprightSizeHasTheShapeOfEveryLoadedPicture)
+{
+    for (int orientation = 0; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString path = jpeg(QStringLiteral("turned%1.jpg").arg(orientation), 800, 600, orientation);
+        const QSize upright = ModuleImage::uprightFileSize(path);
+        const QSize full = loadJPEG(path, QStringLiteral("Full"), false).picture().size();
+        EXPECT_EQ(upright, full);
+        EXPECT_EQ(upright, orientation >= 5 ? QSize(600, 800) : QSize(800, 600));
+    }
+    EXPECT_EQ(ModuleImage::uprightFileSize(file(QStringLiteral("junk2.jpg"), "junk")), QSize());
+    EXPECT_EQ(ModuleImage::uprightFileSize(dir.filePath(QStringLiteral("none.jpg"))), QSize());
 }
 
 TEST_F(JpegLoaderTest, WorksOnAWorkerThreadWithoutAnyBox)

@@ -308,6 +308,32 @@ TEST(LayerCropRefit, SetCropToLayerCentresOnTheOldCropAndStaysInside)
     }
 }
 
+// Once a print has let the full picture go, only the cropped picture is at
+// hand; a refit must never take the stand-in placeholder for the picture.
+TEST(LayerCropRefit, AfterTheFullPictureWasReleasedTheRefitCutsTheCroppedPicture)
+{
+    Layer layer;
+    layer.setP(TestPictures::patterned(1600, 1000));
+    setCrop(layer, 200, 100, 800, 600);
+    layer.hasChanged = true;
+    ASSERT_EQ(layer.p().size(), QSize(800, 600));
+    layer.freeMPmemory();
+    ASSERT_TRUE(layer.mpRestore);
+
+    layer.Width = 400; // a frame of 2:1
+    layer.Height = 200;
+    layer.setCropToLayer();
+    EXPECT_EQ(layer.pictureCropLeft, 200);
+    EXPECT_EQ(layer.pictureCropTop, 200);
+    EXPECT_EQ(layer.pictureCropWidth, 800);
+    EXPECT_EQ(layer.pictureCropHeight, 400);
+    const QImage cut = layer.p();
+    ASSERT_EQ(cut.size(), QSize(800, 400));
+    for (const QPoint at : {QPoint(0, 0), QPoint(799, 399), QPoint(400, 200)})
+        EXPECT_EQ(cut.pixel(at), TestPictures::patternAt(200 + at.x(), 200 + at.y())) << at.x() << "," << at.y();
+    EXPECT_EQ(layer.cpw(), 0.5) << "the crop stays in the released picture's pixels";
+}
+
 TEST(LayerCropZoom, ZoomScalesAboutTheCentreAndClamps)
 {
     Layer layer;

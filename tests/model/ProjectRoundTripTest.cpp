@@ -153,4 +153,33 @@ TEST_F(ProjectRoundTrip, CentringFlagsAreMeasuredOnTheOpenAlbum)
     EXPECT_TRUE(read->Spreads[2]->ZeelGroups[0]->shouldCenterAfterPositioning);
 }
 
+// A file from another tool asks for centred groups but leaves them where it
+// put them; the spreads are saved without ever being shown.
+TEST_F(ProjectRoundTrip, ACentringRequestNoRenderingActedOnSurvivesASaveAndIsCarriedOut)
+{
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{6000, 3000, 0, 300}); });
+    auto album = richAlbum();
+    ZeelGroup& onPage = *album->Spreads[2]->ZeelGroups[0]; // 2000 x 1000
+    onPage.left = 3100;
+    onPage.top = 20;
+    onPage.shouldCenterAfterPositioning = true;
+    ZeelGroup& onSpread = *album->Spreads[1]->ZeelGroups[0];
+    onSpread.left = 0;
+    onSpread.top = 0;
+    onSpread.shouldCenterToSpreadAfterPositioning = true;
+
+    auto read = readXml(dir, album->MapProjectToXML());
+    OpenAlbum::install({});
+    const ZeelGroup& pageAgain = *read->Spreads[2]->ZeelGroups[0];
+    EXPECT_TRUE(pageAgain.shouldCenterAfterPositioning);
+    EXPECT_EQ(pageAgain.left, 3500); // centred on the right page
+    EXPECT_EQ(pageAgain.top, 1000);
+    const ZeelGroup& spreadAgain = *read->Spreads[1]->ZeelGroups[0];
+    EXPECT_TRUE(spreadAgain.shouldCenterToSpreadAfterPositioning);
+    EXPECT_EQ(spreadAgain.left, (6000 - spreadAgain.width()) / 2);
+    EXPECT_EQ(spreadAgain.top, (3000 - spreadAgain.height()) / 2);
+    // The request stays with the group for the first rendering to act on.
+    EXPECT_TRUE(onPage.shouldCenterAfterPositioning);
+}
+
 } // namespace

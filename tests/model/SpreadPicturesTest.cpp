@@ -45,12 +45,16 @@ LayerPtr colourItem()
     return item;
 }
 
-ZeelGroupPtr groupOf(const LayerList& items)
+// A group of the items on one row, `width` output pixels wide, with no
+// border or margin: each item's frame is as wide as its share of the row.
+ZeelGroupPtr groupOf(const LayerList& items, double width = 0)
 {
     ZeelGroupPtr g = ZeelGroup::create();
     g->t = std::make_shared<Template>();
     g->baseLayer = Layer::create();
     g->baseLayer->sublayers = items;
+    g->LayoutCode = QString::number(items.size()) + QStringLiteral("/0");
+    g->setWidth(width);
     return g;
 }
 
@@ -165,41 +169,40 @@ TEST(SpreadDisplay, CacheHoldsAMediumPictureForEveryItemShowingOne)
     EXPECT_TRUE(g->runtimePictureCache.isEmpty());
 }
 
-TEST(SpreadZeel, WarnsOfEnlargementAboveOneAndAFifthReportingTheLargerRatio)
+TEST(SpreadZeel, WarnsOfEnlargementAboveOneAndAFifthAtThePrintedSize)
 {
     struct Case {
-        double frameWidth, frameHeight; // drawn at scale 0.1
+        double groupWidth; // output pixels: the one image's printed width
         const char* pixelationLine;
     };
     // The crop covers 2000 × 1500 pixels of the 4000 × 3000 file.
     const Case cases[] = {
-        {250, 150, "a.jpg on Spread 3 has been scaled to 125%, this may cause pixelation "},
-        {240, 150, nullptr},
-        {220, 195, "a.jpg on Spread 3 has been scaled to 130%, this may cause pixelation "},
+        {2500, "a.jpg on Spread 3 has been scaled to 125%, this may cause pixelation "},
+        {2400, nullptr}, // exactly 1.2 times
+        {2402, "a.jpg on Spread 3 has been scaled to 120%, this may cause pixelation "},
     };
     for (const Case& c : cases) {
         SpreadLoaderFake loader;
         loader.setFile(QStringLiteral("/pics/a.jpg"), QSize(4000, 3000));
         const LayerPtr item = imageItem(QStringLiteral("/pics/a.jpg"), QRectF(0, 0, 160, 120));
-        item->Width = c.frameWidth;
-        item->Height = c.frameHeight;
         Spread s;
         s.Order = 2;
-        s.spreadRTScale = 0.1;
-        s.ZeelGroups = {groupOf({item})};
+        s.ZeelGroups = {groupOf({item}, c.groupWidth)};
 
         bool complete = false;
         const QStringList lines = collectedDuring([&] { complete = s.prepareForZeel(true); });
 
         EXPECT_TRUE(complete);
         const QStringList expected = c.pixelationLine ? QStringList{QString::fromLatin1(c.pixelationLine)} : QStringList{};
-        EXPECT_EQ(lines, expected) << c.frameWidth;
+        EXPECT_EQ(lines, expected) << c.groupWidth;
         EXPECT_EQ(loader.calls, QStringList{QStringLiteral("/pics/a.jpg Full SelectedProfile quiet")});
         // The cropped picture is built at full resolution, the full picture let go.
         EXPECT_EQ(item->bufferedCroppedPicture.size(), QSize(2000, 1500));
         EXPECT_EQ(item->origPicture().size(), QSize(10, 10));
         EXPECT_EQ(item->mpRestoreWidth, 4000);
         EXPECT_TRUE(item->shouldSharpen);
+        // The frame is measured in output pixels, as the print lays it out.
+        EXPECT_NEAR(item->Width, c.groupWidth, 1);
     }
 }
 
@@ -209,13 +212,10 @@ TEST(SpreadZeel, ProfileLineFollowsThePixelationLineAndTextAndColourAreSkipped)
     loader.setFile(QStringLiteral("/pics/b.jpg"), QSize(400, 300));
     loader.noProfile << QStringLiteral("/pics/b.jpg");
     const LayerPtr item = imageItem(QStringLiteral("/pics/b.jpg"));
-    item->Width = 100;
-    item->Height = 75;
     const LayerPtr text = textItem();
     const LayerPtr colour = colourItem();
     Spread s;
-    s.spreadRTScale = 0.1;
-    s.ZeelGroups = {groupOf({text, item, colour})};
+    s.ZeelGroups = {groupOf({text, colour}), groupOf({item}, 1000)};
     s.BGimage = imageItem(QStringLiteral("/pics/bg.jpg"));
 
     const QStringList lines = collectedDuring([&] { s.prepareForZeel(true); });
@@ -232,15 +232,35 @@ TEST(SpreadZeel, ProfileLineFollowsThePixelationLineAndTextAndColourAreSkipped)
     EXPECT_TRUE(s.BGimage->shouldSharpen);
 }
 
-TEST(SpreadZeel, NoPixelationCheckBeforeTheSpreadWasEverDrawn)
+// A spread that was never drawn (one the editor never showed, or the copy a
+// zeel run renders) holds no pictures, no drawn frames and no drawn scale:
+// its crops are on the 1280 basis as the project file gives them.
+TEST(SpreadZeel, AnAlbumOfSmallPhotosNeverDrawnWarnsOfEveryEnlargement)
 {
     SpreadLoaderFake loader;
-    const LayerPtr item = imageItem(QStringLiteral("/pics/c.jpg"));
-    item->Width = 5000;
-    item->Height = 5000;
+    loader.setFile(QStringLiteral("/pics/small1.jpg"), QSize(200, 150));
+    loader.setFile(QStringLiteral("/pics/small2.jpg"), QSize(160, 120));
+    loader.setFile(QStringLiteral("/pics/big.jpg"), QSize(4000, 3000));
+    LayerList items;
+    for (const char* name : {"small1.jpg", "small2.jpg", "big.jpg"}) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = QStringLiteral("/pics/") + QLatin1String(name);
+        item->pictureCropWidth = 1280;
+        item->pictureCropHeight = 960;
+        items << item;
+    }
     Spread s;
-    s.ZeelGroups = {groupOf({item})};
-    EXPECT_TRUE(collectedDuring([&] { s.prepareForZeel(true); }).isEmpty());
+    s.Order = 4;
+    // Three 4:3 images on one row 3000 wide: each prints 1000 × 750.
+    s.ZeelGroups = {groupOf(items, 3000)};
+    ASSERT_EQ(s.spreadRTScale, 0);
+
+    const QStringList lines = collectedDuring([&] { s.prepareForZeel(true); });
+
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("small1.jpg on Spread 5 has been scaled to 500%, this may cause pixelation "),
+                         QStringLiteral("small2.jpg on Spread 5 has been scaled to 625%, this may cause pixelation "),
+                     }));
 }
 
 TEST(SpreadZeel, MissingAndDamagedFilesAreReportedAndKeepTheirPictures)

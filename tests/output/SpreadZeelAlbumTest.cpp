@@ -1,3 +1,5 @@
+#include "../imaging/JpegFixtures.h"
+#include "../imaging/PipelineHooks.h"
 #include "app/Exceptions.h"
 #include "output/SpreadZeelAlbum.h"
 
@@ -5,6 +7,7 @@
 #include "output/ZeelProgress.h"
 #include "output/ZeelRun.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -69,4 +72,61 @@ TEST(SpreadZeelAlbum, RealSpreadsZeelToPagesAtFullSize)
     ASSERT_EQ(files, QStringList({"Real 01 Left.jpg", "Real 01 Right.jpg", "Real 02 Left.jpg", "Real 02 Right.jpg"}));
     const QImage page(QDir(job.zeelFolder).filePath("Real 02 Right.jpg"));
     EXPECT_EQ(page.size(), QSize(32, 24));
+}
+
+// Files that are there but give no picture: the print shows the placeholder
+// in their cells, and the run names each file once.
+TEST(SpreadZeelAlbum, UnreadableFilesPrintThePlaceholderAndAreEachReportedOnce)
+{
+    PipelineHooks pipeline;
+    QTemporaryDir dir;
+    const QByteArray jpeg = JpegFixtures::encodeRgb(JpegFixtures::quadrants(64, 64));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(JpegFixtures::quadrants(64, 64).save(&buffer, "PNG"));
+    }
+    const QString named = dir.filePath("png named.jpg"), cut = dir.filePath("cut.jpg"), empty = dir.filePath("empty.jpg");
+    ASSERT_TRUE(JpegFixtures::writeFile(named, png));
+    ASSERT_TRUE(JpegFixtures::writeFile(cut, jpeg.left(jpeg.indexOf(QByteArray("\xFF\xDA", 2)))));
+    ASSERT_TRUE(JpegFixtures::writeFile(empty, QByteArray()));
+
+    FolvaneProject project;
+    project.setWidth(1000);
+    project.setHeight(400);
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &project;
+    ZeelGroupPtr group = ZeelGroup::create();
+    group->t = std::make_shared<Template>();
+    group->left = 100;
+    group->top = 100;
+    group->setWidth(800);
+    group->LayoutCode = QStringLiteral("4/0");
+    group->baseLayer = Layer::create();
+    for (const QString& file : {named, cut, empty, named}) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        item->pictureCropWidth = 1280;
+        item->pictureCropHeight = 1280;
+        group->baseLayer->sublayers << item;
+    }
+    spread->ZeelGroups << group;
+
+    SpreadZeelAlbum album({spread});
+    QStringList warnings;
+    album.prepareForZeel(0, warnings);
+    const QString line = QStringLiteral("Error: %1 cannot be read. It may be damaged or not a JPEG file.");
+    EXPECT_EQ(warnings, (QStringList{line.arg("png named.jpg"), line.arg("cut.jpg"), line.arg("empty.jpg")}));
+
+    const QImage print = album.renderSpread(0, 1000, 400).copy();
+    ASSERT_EQ(print.size(), QSize(1000, 400));
+    for (int cell = 0; cell < 4; ++cell) {
+        int marked = 0;
+        for (int y = 100; y < 300; ++y)
+            for (int x = 100 + cell * 200; x < 300 + cell * 200; ++x)
+                if (print.pixelColor(x, y).lightness() < 200)
+                    ++marked;
+        EXPECT_GT(marked, 20) << "cell " << cell << " shows the placeholder";
+    }
 }

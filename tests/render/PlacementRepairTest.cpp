@@ -26,17 +26,29 @@ ZeelGroupPtr placed(double left, double top, double width, double height, double
 }
 } // namespace
 
-TEST(PlacementRepair, OnlyPreviewRenderingsOfTheOpenAlbumAct)
+TEST(PlacementRepair, EditorAndPrintRenderingsOfTheOpenAlbumActThumbnailsDoNot)
 {
     {
         AlbumScope album(4000, 2000);
         ZeelGroupPtr g = placed(0, 0, 1000, 2500);
-        EXPECT_FALSE(repairGroupPlacement(*g, 0.1, 150));  // thumbnail height
-        EXPECT_FALSE(repairGroupPlacement(*g, 1, 2000));   // the album's own height
+        EXPECT_FALSE(repairGroupPlacement(*g, 0.1, 150)); // thumbnail height
         EXPECT_EQ(g->height(), 2500);
         EXPECT_TRUE(repairGroupPlacement(*g, 0.1, 151));
         EXPECT_EQ(g->height(), 2000);
         EXPECT_EQ(g->top, 0);
+
+        // The print, at the album's own height, acts as the editor does: a
+        // spread the editor never showed prints placed as it would show it.
+        ZeelGroupPtr printed = placed(300, 100, 1000, 800);
+        printed->shouldCenterAfterPositioning = true;
+        EXPECT_FALSE(repairGroupPlacement(*printed, 1, 2000));
+        EXPECT_EQ(printed->left, 500);
+        EXPECT_EQ(printed->top, 600);
+        EXPECT_EQ(printed->runTimeLeft(), 500);
+        EXPECT_FALSE(printed->shouldCenterAfterPositioning);
+        ZeelGroupPtr tall = placed(0, 0, 1000, 2500);
+        EXPECT_TRUE(repairGroupPlacement(*tall, 1, 2000));
+        EXPECT_EQ(tall->height(), 2000);
     }
     OpenAlbum::install({});
     ZeelGroupPtr g = placed(0, 0, 1000, 2500);

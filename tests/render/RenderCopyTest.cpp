@@ -20,7 +20,8 @@ TEST(RenderCopy, WorkerRenderLeavesTheEditorsSpreadAlone)
     g->shouldCenterAfterPositioning = true;
     editor->ZeelGroups << g;
     editor->txt << textBox(5000, 10, 100, 100);
-    ASSERT_FALSE(SpreadRender::getPicture(*editor, 400, 200, true, -1, 0, false).isNull());
+    // A thumbnail-sized drawing: it leaves the placement request alone.
+    ASSERT_FALSE(SpreadRender::getPicture(*editor, 300, 150, true, -1, 0, false).isNull());
     g->shouldCenterAfterPositioning = true;
     const QImage shown = editor->buffer.copy();
     const double margin = g->t->storedMarginWidth();

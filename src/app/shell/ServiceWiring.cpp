@@ -48,7 +48,8 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
 
 QSize probeThroughPipeline(const QString& path)
 {
-    return ModuleImage::imagefileSize(path);
+    // The crop basis and the pixelation checks measure the upright picture.
+    return ModuleImage::uprightFileSize(path);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "imaging/pipeline/ImageProbes.h"
 
+#include "imaging/pipeline/ExifOrientation.h"
 #include "imaging/pipeline/IccProfile.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegImporter.h"
@@ -45,10 +46,15 @@ int ModuleImage::imagefileWidth(const JpegImporter* importer, const QString& fil
     return probeSize(importer, file, width, height) ? width : 0;
 }
 
-QSize ModuleImage::imagefileSize(const QString& file)
+QSize ModuleImage::uprightFileSize(const QString& file)
 {
-    int width = 0, height = 0;
-    if (!probeSize(nullptr, file, width, height) || width <= 0 || height <= 0)
+    JpegImporter probe;
+    probe.ReadProfileData = false;
+    probe.ReadExifData = true;
+    probe.File = file;
+    if (file.isEmpty() || !probe.ReadHeader() || probe.Width <= 0 || probe.Height <= 0)
         return QSize();
-    return QSize(width, height);
+    const int orientation = ExifOrientation::fromExifBlock(probe.ExifData);
+    const bool sideways = orientation >= 5 && orientation <= 8;
+    return sideways ? QSize(probe.Height, probe.Width) : QSize(probe.Width, probe.Height);
 }

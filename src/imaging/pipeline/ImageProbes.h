@@ -16,6 +16,10 @@ QString getProfileName(const QString& file);
 // file takes precedence over the importer's file; the importer is untouched.
 int imagefileHeight(const JpegImporter* importer, const QString& file = QString());
 int imagefileWidth(const JpegImporter* importer, const QString& file = QString());
-// Both sides from one header read; an empty size when it cannot be read.
-QSize imagefileSize(const QString& file);
+
+// The size of the picture a JPEG file gives once it is turned upright by its
+// orientation tag: the stored frame size, its sides exchanged for the tags
+// 5 to 8. This is the size every loaded picture of the file has the shape
+// of. An empty size when the header cannot be read.
+QSize uprightFileSize(const QString& file);
 } // namespace ModuleImage

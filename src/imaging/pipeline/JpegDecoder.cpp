@@ -1,5 +1,6 @@
 #include "imaging/pipeline/JpegDecoder.h"
 
+#include "imaging/pipeline/ExifOrientation.h"
 #include "imaging/pipeline/PictureForms.h"
 #include "app/FileProbes.h"
 #include "app/ImageFileSizes.h"
@@ -296,7 +297,12 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
         return result;
     }
     Result result = decodeOpenFile(file, request);
-    if (result.storedWidth > 0 && result.storedHeight > 0)
-        ImageFileSizes::remember(path, QSize(result.storedWidth, result.storedHeight));
+    // Crops are measured against the upright picture, so the size is learned
+    // only when the orientation tag was read with it.
+    if (request.readMarkers && result.storedWidth > 0 && result.storedHeight > 0) {
+        const int orientation = ExifOrientation::fromExifBlock(result.exif);
+        const QSize stored(result.storedWidth, result.storedHeight);
+        ImageFileSizes::remember(path, orientation >= 5 && orientation <= 8 ? stored.transposed() : stored);
+    }
     return result;
 }

@@ -101,6 +101,15 @@ QString tooLargeText(const QString& file, const JpegImporter& importer)
            + QStringLiteral(" is too large to open (%1 × %2 pixels).").arg(importer.StoredWidth).arg(importer.StoredHeight);
 }
 
+// The placeholder that stands in for a file that gives no picture.
+JpegImporter missingPlaceholder(const QString& size)
+{
+    JpegImporter placeholder;
+    placeholder.Picture = ModuleImage::generateLayerMissingPicture(size);
+    placeholder.WarningMessage = QStringLiteral("FILE MISSING");
+    return placeholder;
+}
+
 QString askToRelocate(const QString& path)
 {
     Answers::notice(QStringLiteral("The following image is missing, can you please relocate it. ") + path);
@@ -181,10 +190,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
     try {
         if (!usable(file)) {
             if (level != SizeLevel::Full) {
-                JpegImporter placeholder;
-                placeholder.Picture = generateLayerMissingPicture(size);
-                placeholder.WarningMessage = QStringLiteral("FILE MISSING");
-                result.importer = std::move(placeholder);
+                result.importer = missingPlaceholder(size);
                 return result;
             }
             if (!file.isEmpty()) {
@@ -239,7 +245,17 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 report(QStringLiteral("We had a problem reading file ") + path, QStringLiteral("Error: Accessing file ") + path);
                 break;
             default:
+                // The file is there but gives no picture (damaged, cut off
+                // before its picture data, empty, or no JPEG file at all).
+                // The editor shows the placeholder in its place; a run says
+                // which file it could not print.
                 result.detail = importer.lastError();
+                if (level != SizeLevel::Full) {
+                    result.importer = missingPlaceholder(size);
+                } else if (options.collectWarnings) {
+                    result.warnings << QStringLiteral("Error: ") + QFileInfo(file).fileName()
+                                           + QStringLiteral(" cannot be read. It may be damaged or not a JPEG file.");
+                }
                 break;
             }
             return result;

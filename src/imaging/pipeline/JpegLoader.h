@@ -4,6 +4,11 @@
 // name is compared ignoring case and any other name acts as "Small". The
 // picture is converted from its embedded profile, turned upright by its
 // orientation tag, then scaled. Callable from any thread.
+//
+// A file that is missing, or that is there but gives no picture (damaged,
+// cut off before its picture data, empty, not a JPEG file), answers "Small"
+// and "Medium" with the missing-file placeholder ("FILE MISSING"); at "Full"
+// it gives nothing, and a run collecting warnings gets one line naming it.
 #include "imaging/pipeline/JpegImporter.h"
 
 #include <QString>
