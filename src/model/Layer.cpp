@@ -86,10 +86,7 @@ double Layer::getTotalWidth(const Template* t) const
     return ((pick->Width + pick->left) + t->borderWidth) + t->strokeWidth;
 }
 
-namespace {
-// Centre of a crop of size `size` starting at `start` on a picture side of
-// `side` pixels, moved back so the crop stays on the picture.
-double keptCentre(double side, double size, double start)
+double Layer::keptCentre(double side, double size, double start)
 {
     double c = side / 2;
     if (size != side)
@@ -100,19 +97,18 @@ double keptCentre(double side, double size, double start)
         c = size / 2;
     return c;
 }
-} // namespace
 
 double Layer::midpointX() const
 {
     if (mp.isNull())
-        throw NilObjectException(QStringLiteral("midpointX: the layer holds no picture"));
+        return 0;
     return keptCentre(mp.width(), pictureCropWidth, pictureCropLeft);
 }
 
 double Layer::midpointY() const
 {
     if (mp.isNull())
-        throw NilObjectException(QStringLiteral("midpointY: the layer holds no picture"));
+        return 0;
     return keptCentre(mp.height(), pictureCropHeight, pictureCropTop);
 }
 

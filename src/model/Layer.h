@@ -150,10 +150,13 @@ public:
     double getTotalHeight(const Template* t) const;
     double getTotalWidth(const Template* t) const;
     // Centre of the crop in loaded-picture pixels, kept where a crop of the
-    // current size stays inside the picture. Throws NilObjectException
-    // without a loaded picture.
+    // current size stays inside the picture; 0 without a loaded picture.
     double midpointX() const;
     double midpointY() const;
+    // The same rule on one side: the centre of a crop of `size` starting at
+    // `start` on a picture side of `side` pixels (half the side when the crop
+    // spans it), moved back so the crop stays on the picture.
+    static double keptCentre(double side, double size, double start);
     // The frame contains the point (group coordinates), edges included.
     bool withinMyBoundsSimple(double x, double y) const;
 

@@ -112,8 +112,14 @@ public:
     double DragPointOffsetX = 0;
     double DragPointOffsetY = 0;
     QString currentResizeAnchor;
+    // The canvas x of the side and the y of the edge that stay put while a
+    // handle is dragged; each counts only while its flag says the pressed
+    // handle fixes that axis (the value may be negative: a group reaching
+    // past the spread's left or top edge).
     qint64 currentResizeAnchorX = -1;
     qint64 currentResizeAnchorY = -1;
+    bool hasResizeAnchorX = false;
+    bool hasResizeAnchorY = false;
     bool bleedPageClicked = false;
     bool bleedSpreadClicked = false;
     ZeelGroupPtr mousedownZG;

@@ -109,8 +109,8 @@ TEST(LayerRecord, MidpointKeepsTheCropOnThePicture)
     tall.pictureCropHeight = 200;
     EXPECT_EQ(tall.midpointY(), 500); // 600 lowered to 600 - 100
     Layer empty;
-    EXPECT_THROW(empty.midpointX(), NilObjectException);
-    EXPECT_THROW(empty.midpointY(), NilObjectException);
+    EXPECT_EQ(empty.midpointX(), 0);
+    EXPECT_EQ(empty.midpointY(), 0);
 }
 
 TEST(LayerRecord, HitTestIncludesAllFourEdges)

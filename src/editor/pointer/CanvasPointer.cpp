@@ -151,7 +151,14 @@ bool CanvasPointer::pressGroups(qint64 X, qint64 Y, bool commandOrControl)
                                                    {g->currentResizeAnchorX, g->currentResizeAnchorY});
         g->currentResizeAnchorX = anchor.x;
         g->currentResizeAnchorY = anchor.y;
-        if (!g->currentResizeAnchor.isEmpty() || g->sm) {
+        g->hasResizeAnchorX = anchor.fixedX;
+        g->hasResizeAnchorY = anchor.fixedY;
+        // A handle's snapshot is laid out as the group stood; a gap's after
+        // the width has taken back the layout.
+        if (!g->currentResizeAnchor.isEmpty()) {
+            GroupStretch::setMouseDown(*g);
+            g->setDrawMaxVert(false);
+        } else if (g->sm) {
             g->setDrawMaxVert(false);
             GroupStretch::setMouseDown(*g);
         }

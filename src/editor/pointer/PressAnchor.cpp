@@ -30,6 +30,8 @@ AnchorPoint forHandle(const QString& anchor, double L, double T, double W, doubl
         p.y = cut(T + H);
     if (bottom)
         p.y = cut(T);
+    p.fixedX = left || right;
+    p.fixedY = top || bottom;
     return p;
 }
 

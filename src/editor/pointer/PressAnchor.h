@@ -9,6 +9,10 @@ namespace PressAnchor {
 struct AnchorPoint {
     qint64 x = 0;
     qint64 y = 0;
+    // Whether the handle fixes that axis (a fixed side may lie off the
+    // spread, at a negative coordinate).
+    bool fixedX = false;
+    bool fixedY = false;
 };
 
 // L, T, W, H: the group's canvas rectangle; current: the anchor point it had.

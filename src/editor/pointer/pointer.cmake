@@ -17,7 +17,10 @@ list(APPEND POINTER_SOURCES
   pointer/PointerCanvas.cpp pointer/PointerCanvas.h
   ccZeelPointer.cpp
   resize/ResizeDispatch.cpp resize/ResizeDispatch.h
+  resize/ImageRefit.cpp resize/ImageRefit.h
   resize/GroupStretch.cpp resize/GroupStretch.h
+  resize/SideLayerStretch.cpp
+  resize/BoxFit.cpp
   resize/MarginDrag.cpp resize/MarginDrag.h
   snapping/PageSnap.cpp snapping/PageSnap.h
   snapping/TextSnap.cpp snapping/TextSnap.h

@@ -1,136 +1,52 @@
+// The press snapshot, the pointer stretches of edges and corners, and the
+// exact-edge stretches of the snapping.
 #include "editor/resize/GroupStretch.h"
 
-#include <algorithm>
+#include "editor/resize/ImageRefit.h"
+
 #include <cmath>
 
 namespace GroupStretch {
 
 namespace {
 
-enum class Axis { Horizontal, Vertical };
+using ImageRefit::Request;
 
-// min(max(0, v), room): a crop edge kept inside the picture.
-double keptInside(double v, double room)
+bool usableScale(double scale)
 {
-    return std::min(std::max(0.0, v), room);
+    return std::isfinite(scale) && scale > 0;
 }
 
-// Gives the image's crop the shape aspect (frame width over height) around
-// the centre (cx, cy), starting from ref's crop. A horizontal change keeps
-// ref's crop height and takes the width from the shape, giving up height
-// when the width would pass the picture; a vertical change the reverse.
-void fitCrop(Layer& image, const Layer& ref, double cx, double cy, double aspect, Axis axis)
+// A stretch needs the snapshot and a scale it can divide by.
+bool ready(const ZeelGroup& group, double scale)
 {
-    const QImage picture = image.origPicture();
-    if (picture.isNull() || !(aspect > 0) || !std::isfinite(aspect))
-        return;
-    const double pw = picture.width(), ph = picture.height();
-    const double refLeft = ref.pictureCropLeft, refTop = ref.pictureCropTop;
-    const double refWidth = ref.pictureCropWidth, refHeight = ref.pictureCropHeight;
-    if (axis == Axis::Horizontal) {
-        image.pictureCropWidth = refHeight * aspect;
-        if (image.pictureCropWidth >= pw) {
-            image.pictureCropLeft = 0;
-            image.pictureCropWidth = pw;
-            image.pictureCropHeight = std::min(ph, image.pictureCropWidth / aspect);
-            image.pictureCropTop = keptInside(cy - image.pictureCropHeight / 2, ph - image.pictureCropHeight);
-        } else {
-            image.pictureCropLeft = keptInside(cx - image.pictureCropWidth / 2, pw - image.pictureCropWidth);
-            image.pictureCropHeight = refHeight;
-            image.pictureCropTop = refTop;
-        }
-    } else {
-        image.pictureCropHeight = refWidth / aspect;
-        if (image.pictureCropHeight >= ph) {
-            image.pictureCropTop = 0;
-            image.pictureCropHeight = ph;
-            image.pictureCropWidth = std::min(pw, image.pictureCropHeight * aspect);
-            image.pictureCropLeft = keptInside(cx - image.pictureCropWidth / 2, pw - image.pictureCropWidth);
-        } else {
-            image.pictureCropTop = keptInside(cy - image.pictureCropHeight / 2, ph - image.pictureCropHeight);
-            image.pictureCropWidth = refWidth;
-            image.pictureCropLeft = refLeft;
-        }
-    }
+    return group.mousedownZG && usableScale(scale);
 }
 
-// The crop centre, or none without a picture (the crop is then left alone).
-struct Centre {
-    double x = 0, y = 0;
-};
-Centre centreOf(const Layer& ref)
+Request widthChange(const ZeelGroup& group, double scale, bool live)
 {
-    if (ref.origPicture().isNull())
-        return {};
-    return {ref.midpointX(), ref.midpointY()};
+    Request r;
+    r.dW = group.width() - group.mousedownZG->width();
+    r.liveHeight = live;
+    r.scale = scale;
+    return r;
 }
 
-// Every image takes its share of the group's change against the snapshot
-// (delta album pixels) on one axis: its frame on that axis becomes the
-// snapshot frame plus the share, in spread pixels; its crop follows.
-void refit(ZeelGroup& group, double delta, double scale, bool corner, Axis axis)
+// live: the second half of a two-axis step, whose crops start from the width
+// refit of the group's present width.
+Request heightChange(const ZeelGroup& group, double scale, bool live)
 {
-    const ZeelGroup& snapshot = *group.mousedownZG;
-    if (!snapshot.baseLayer || !group.baseLayer)
-        return;
-    for (qint64 i = 0; i < snapshot.baseLayer->sublayers.size(); ++i) {
-        if (i >= group.baseLayer->sublayers.size())
-            break; // the group lost images since the press
-        const LayerPtr& live = group.baseLayer->sublayers[i];
-        const LayerPtr& before = snapshot.baseLayer->sublayers[i];
-        if (!live || !before)
-            continue;
-        Layer& L = *live;
-        const Layer& M = *before;
-        const Layer& ref = corner ? L : M;
-        L.lockCrop = true;
-        const Centre c = centreOf(ref);
-        double aspect = 0;
-        if (axis == Axis::Horizontal) {
-            const double total = snapshot.getAdjustedTotalWidth(snapshot.baseLayer, before);
-            const double share = total > 0 ? M.Width / total : 1.0;
-            const double frame = M.Width + share * delta;
-            L.Width = frame * scale;
-            aspect = corner ? L.Width / L.Height : frame / M.Height;
-        } else {
-            const double total = snapshot.getAdjustedTotalHeight(snapshot.baseLayer, before);
-            const double share = total > 0 ? M.Height / total : 1.0;
-            const double frame = M.Height + share * delta;
-            L.Height = frame * scale;
-            aspect = corner ? L.Width / L.Height : M.Width / frame;
-        }
-        fitCrop(L, ref, c.x, c.y, aspect, axis);
-        L.hasChanged = true;
-    }
+    Request r;
+    r.dH = group.height() - group.mousedownZG->height();
+    if (live)
+        r.widthReference = group.width() - group.mousedownZG->width();
+    r.scale = scale;
+    return r;
 }
 
-void sideLayers(ZeelGroup& group, double d, double scale, const QList<qint64>& indexes, Axis axis)
+bool bothFixed(const ZeelGroup& group)
 {
-    if (!group.mousedownZG || !group.mousedownZG->baseLayer || !group.baseLayer)
-        return;
-    const ZeelGroup& snapshot = *group.mousedownZG;
-    for (qint64 i = 0; i < snapshot.baseLayer->sublayers.size(); ++i) {
-        if (!indexes.contains(i) || i >= group.baseLayer->sublayers.size())
-            continue;
-        const LayerPtr& live = group.baseLayer->sublayers[i];
-        const LayerPtr& before = snapshot.baseLayer->sublayers[i];
-        if (!live || !before)
-            continue;
-        Layer& E = *live;
-        const Layer& S = *before;
-        E.lockCrop = true;
-        const Centre c = centreOf(S);
-        double aspect = 0;
-        if (axis == Axis::Horizontal) {
-            E.Width = (S.Width + d) * scale;
-            aspect = S.Height != 0 ? (S.Width + d) / S.Height : 0;
-        } else {
-            E.Height = (S.Height + d) * scale;
-            aspect = (S.Height + d) != 0 ? S.Width / (S.Height + d) : 0;
-        }
-        fitCrop(E, S, c.x, c.y, aspect, axis);
-        E.hasChanged = true;
-    }
+    return group.hasResizeAnchorX && group.hasResizeAnchorY;
 }
 
 } // namespace
@@ -158,60 +74,60 @@ void setMouseDown(ZeelGroup& group)
 
 void stretchRight(ZeelGroup& group, qint64 x, double scale)
 {
-    if (group.currentResizeAnchorX < 0 || !group.mousedownZG || scale <= 0)
+    if (!group.hasResizeAnchorX || !ready(group, scale))
         return;
-    if (double(x - group.currentResizeAnchorX) / scale < kMinimumSize)
+    const double extent = double(x - group.currentResizeAnchorX);
+    if (extent / scale < kMinimumSize)
         return;
-    group.setRunTimeWidth(double(x - group.currentResizeAnchorX));
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
+    group.setRunTimeWidth(extent);
     group.setWidth(group.runTimeWidth() / scale);
-    refit(group, group.width() - group.mousedownZG->width(), scale, false, Axis::Horizontal);
+    if (ImageRefit::applyOrRestore(group, before, widthChange(group, scale, false)))
+        group.shouldSetDimensions = false;
 }
 
 void stretchLeft(ZeelGroup& group, qint64 x, double scale, double width)
 {
-    if (group.currentResizeAnchorX < 0 || !group.mousedownZG || scale <= 0)
+    if (!group.hasResizeAnchorX || !ready(group, scale))
         return;
-    const double tested = width != 0 ? width : double(group.currentResizeAnchorX - x) / scale;
-    if (tested < kMinimumSize)
+    const double extent = double(group.currentResizeAnchorX - x);
+    if (extent / scale < kMinimumSize || (width != 0 && width < kMinimumSize))
         return;
-    group.setRunTimeWidth(double(group.currentResizeAnchorX - x));
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
+    group.setRunTimeWidth(extent);
     group.setWidth(group.runTimeWidth() / scale);
     group.left = double(x) / scale;
-    refit(group, group.width() - group.mousedownZG->width(), scale, false, Axis::Horizontal);
+    ImageRefit::applyOrRestore(group, before, widthChange(group, scale, false));
 }
 
 void stretchBottom(ZeelGroup& group, qint64 y, double scale, bool corner)
 {
-    if (group.currentResizeAnchorY < 0 || !group.mousedownZG || scale <= 0)
+    if (!group.hasResizeAnchorY || !ready(group, scale))
         return;
-    if (double(y - group.currentResizeAnchorY) / scale < kMinimumSize)
+    const double extent = double(y - group.currentResizeAnchorY);
+    if (extent / scale < kMinimumSize)
         return;
-    group.setRunTimeHeight(double(y - group.currentResizeAnchorY));
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
+    group.setRunTimeHeight(extent);
     group.setHeight(group.runTimeHeight() / scale);
     group.setDrawMaxVert(false);
-    refit(group, group.height() - group.mousedownZG->height(), scale, corner, Axis::Vertical);
+    ImageRefit::applyOrRestore(group, before, heightChange(group, scale, corner));
 }
 
 void stretchTop(ZeelGroup& group, qint64 y, double scale, bool corner, double fixedHeight)
 {
-    if (group.currentResizeAnchorY < 0 || !group.mousedownZG || scale <= 0)
+    if (!group.hasResizeAnchorY || !ready(group, scale))
         return;
     const double newTop = double(y) / scale;
     const double newHeight = fixedHeight != 0 ? fixedHeight : group.mousedownZG->Bottom() - newTop;
-    if (newHeight < kMinimumSize)
+    if (!(newHeight >= kMinimumSize))
         return;
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
     group.top = newTop;
     group.setHeight(newHeight);
     group.setDrawMaxVert(false);
-    refit(group, group.height() - group.mousedownZG->height(), scale, corner, Axis::Vertical);
+    ImageRefit::applyOrRestore(group, before, heightChange(group, scale, corner));
 }
-
-namespace {
-bool bothFixed(const ZeelGroup& group)
-{
-    return group.currentResizeAnchorX >= 0 && group.currentResizeAnchorY >= 0;
-}
-} // namespace
 
 void stretchLeftTop(ZeelGroup& group, qint64 x, qint64 y, double scale)
 {
@@ -245,74 +161,78 @@ void stretchRightBottom(ZeelGroup& group, qint64 x, qint64 y, double scale)
     stretchBottom(group, y, scale, true);
 }
 
-void stretchBottomreal(ZeelGroup& group, double newHeight, double scale, bool corner)
+void stretchBottom2(ZeelGroup& group, qint64 x, qint64 y, double scale)
 {
-    if (!group.mousedownZG || newHeight < kMinimumSize)
+    if (!group.hasResizeAnchorX || !ready(group, scale))
         return;
-    group.setHeight(newHeight);
+    const double width = double(x - group.currentResizeAnchorX);
+    if (width / scale >= kMinimumSize) {
+        const ImageRefit::Box before = ImageRefit::boxOf(group);
+        group.setRunTimeWidth(width);
+        group.setWidth(group.runTimeWidth() / scale);
+        Request r = widthChange(group, scale, false);
+        r.missing = ImageRefit::Missing::Fail;
+        if (ImageRefit::applyOrRestore(group, before, r))
+            group.shouldSetDimensions = false;
+    }
+    if (!group.hasResizeAnchorY)
+        return;
+    const double height = double(y - group.currentResizeAnchorY);
+    if (height / scale < kMinimumSize)
+        return;
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
+    group.setRunTimeHeight(height);
+    group.setHeight(group.runTimeHeight() / scale);
     group.setDrawMaxVert(false);
-    refit(group, group.height() - group.mousedownZG->height(), scale, corner, Axis::Vertical);
+    Request r = heightChange(group, scale, true);
+    r.missing = ImageRefit::Missing::Fail;
+    ImageRefit::applyOrRestore(group, before, r);
 }
 
-void stretchTopReal(ZeelGroup& group, double newTop, double scale, bool corner)
+void stretchLeftReal(ZeelGroup& group, double newLeft, double scale, bool live)
 {
-    if (!group.mousedownZG)
+    if (!group.hasResizeAnchorX || !ready(group, scale))
         return;
-    const double newHeight = group.mousedownZG->Bottom() - newTop;
-    if (newHeight < kMinimumSize)
+    const double width = group.mousedownZG->Right() - newLeft;
+    if (!(width >= kMinimumSize))
         return;
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
+    group.setWidth(width);
+    group.left = newLeft;
+    ImageRefit::applyOrRestore(group, before, widthChange(group, scale, live));
+}
+
+void stretchRightreal(ZeelGroup& group, double newWidth, double scale, bool live)
+{
+    if (!ready(group, scale) || !(newWidth >= kMinimumSize))
+        return;
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
+    group.setWidth(newWidth);
+    ImageRefit::applyOrRestore(group, before, widthChange(group, scale, live));
+}
+
+void stretchBottomreal(ZeelGroup& group, double newHeight, double scale, bool live)
+{
+    if (!ready(group, scale) || !(newHeight >= kMinimumSize))
+        return;
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
     group.setHeight(newHeight);
+    group.setDrawMaxVert(false);
+    ImageRefit::applyOrRestore(group, before, heightChange(group, scale, live));
+}
+
+void stretchTopReal(ZeelGroup& group, double newTop, double scale, bool live)
+{
+    if (!ready(group, scale))
+        return;
+    const double height = group.mousedownZG->Bottom() - newTop;
+    if (!(height >= kMinimumSize))
+        return;
+    const ImageRefit::Box before = ImageRefit::boxOf(group);
+    group.setHeight(height);
     group.top = newTop;
     group.setDrawMaxVert(false);
-    refit(group, group.height() - group.mousedownZG->height(), scale, corner, Axis::Vertical);
-}
-
-void stretchLeftReal(ZeelGroup& group, double newLeft, double scale, bool corner)
-{
-    if (group.currentResizeAnchorX < 0 || !group.mousedownZG)
-        return;
-    const double newWidth = group.mousedownZG->Right() - newLeft;
-    if (newWidth < kMinimumSize)
-        return;
-    group.setWidth(newWidth);
-    group.left = newLeft;
-    refit(group, group.width() - group.mousedownZG->width(), scale, corner, Axis::Horizontal);
-}
-
-void stretchRightreal(ZeelGroup& group, double newWidth, double scale, bool corner)
-{
-    if (!group.mousedownZG || newWidth < kMinimumSize)
-        return;
-    group.setWidth(newWidth);
-    refit(group, group.width() - group.mousedownZG->width(), scale, corner, Axis::Horizontal);
-}
-
-void stretchRightSideLayer(ZeelGroup& group, double position, qint64 downPos, double scale,
-                           const QList<qint64>& indexes, bool exact)
-{
-    const double d = exact ? position : (position - double(downPos)) / scale;
-    sideLayers(group, d, scale, indexes, Axis::Horizontal);
-}
-
-void stretchLeftSideLayer(ZeelGroup& group, double position, qint64 downPos, double scale,
-                          const QList<qint64>& indexes, bool exact)
-{
-    const double d = exact ? position : (double(downPos) - position) / scale;
-    sideLayers(group, d, scale, indexes, Axis::Horizontal);
-}
-
-void stretchBottomSideLayer(ZeelGroup& group, double position, qint64 downPos, double scale,
-                            const QList<qint64>& indexes, bool exact)
-{
-    const double d = exact ? position : (position - double(downPos)) / scale;
-    sideLayers(group, d, scale, indexes, Axis::Vertical);
-}
-
-void stretchTopSideLayer(ZeelGroup& group, double position, qint64 downPos, double scale,
-                         const QList<qint64>& indexes, bool exact)
-{
-    const double d = exact ? position : (double(downPos) - position) / scale;
-    sideLayers(group, d, scale, indexes, Axis::Vertical);
+    ImageRefit::applyOrRestore(group, before, heightChange(group, scale, live));
 }
 
 } // namespace GroupStretch

@@ -29,6 +29,7 @@ qint64 heldBetween(qint64 v, qint64 lower, qint64 upper)
 void adjustZGSizeFromMargin(ZeelGroup& group, qint64 x, qint64 y, qint64 mouseDownX, qint64 mouseDownY,
                             double scale)
 {
+    using GroupStretch::Side;
     const std::shared_ptr<SelectedMargin> sm = group.sm;
     if (!sm || !group.baseLayer)
         return;
@@ -42,37 +43,73 @@ void adjustZGSizeFromMargin(ZeelGroup& group, qint64 x, qint64 y, qint64 mouseDo
     const Layer& B = *images[b];
     const Layer& A = *images[a];
     const bool rows = group.InRows();
-    if (sm->AR() > 1.0) {
+    const bool across = sm->AR() > 1.0; // a gap between stacked images
+    double position = 0;
+    qint64 down = 0;
+    // The two sides in call order: the side and its images.
+    struct Step {
+        Side side;
+        QList<qint64> images;
+    };
+    Step first, second;
+    if (across) {
         const qint64 lower = cut(B.top + group.runTimeTop() + kInset);
         const qint64 upper = cut(A.top + group.runTimeTop() + A.Height - kInset);
-        const double py = double(heldBetween(y, lower, upper));
+        position = double(heldBetween(y, lower, upper));
+        down = mouseDownY;
         if (rows) {
-            GroupStretch::stretchTopSideLayer(group, py, mouseDownY, scale, sm->BottomRowAffectedLayers(*group.baseLayer),
-                                              false);
-            GroupStretch::stretchBottomSideLayer(group, py, mouseDownY, scale, sm->TopRowAffectedLayers(*group.baseLayer),
-                                                 false);
-            sm->t = group.runTimeTop() + (B.top + B.Height) - 5;
+            first = {Side::Top, sm->BottomRowAffectedLayers(*group.baseLayer)};
+            second = {Side::Bottom, sm->TopRowAffectedLayers(*group.baseLayer)};
         } else {
-            GroupStretch::stretchBottomSideLayer(group, py, mouseDownY, scale, {b}, false);
-            sm->t = group.runTimeTop() + (B.top + B.Height) - 5;
-            GroupStretch::stretchTopSideLayer(group, py, mouseDownY, scale, {a}, false);
+            first = {Side::Bottom, {b}};
+            second = {Side::Top, {a}};
         }
-        return;
-    }
-    const qint64 lower = cut(B.left + group.runTimeLeft() + kInset);
-    const qint64 upper = cut(A.left + group.runTimeLeft() + A.Width - kInset);
-    const double px = double(heldBetween(x, lower, upper));
-    if (rows) {
-        GroupStretch::stretchRightSideLayer(group, px, mouseDownX, scale, {b}, false);
-        sm->l = group.runTimeLeft() + (B.left + B.Width) - 5;
-        GroupStretch::stretchLeftSideLayer(group, px, mouseDownX, scale, {a}, false);
     } else {
-        GroupStretch::stretchLeftSideLayer(group, px, mouseDownX, scale,
-                                           sm->RightColumnAffectedLayers(*group.baseLayer), false);
-        GroupStretch::stretchRightSideLayer(group, px, mouseDownX, scale,
-                                            sm->LeftColumnAffectedLayers(*group.baseLayer), false);
-        sm->l = group.runTimeLeft() + (B.left + B.Width) - 5;
+        const qint64 lower = cut(B.left + group.runTimeLeft() + kInset);
+        const qint64 upper = cut(A.left + group.runTimeLeft() + A.Width - kInset);
+        position = double(heldBetween(x, lower, upper));
+        down = mouseDownX;
+        if (rows) {
+            first = {Side::Right, {b}};
+            second = {Side::Left, {a}};
+        } else {
+            first = {Side::Left, sm->RightColumnAffectedLayers(*group.baseLayer)};
+            second = {Side::Right, sm->LeftColumnAffectedLayers(*group.baseLayer)};
+        }
     }
+    // A step that would leave an image on either side without extent is
+    // refused whole: both sides keep the last accepted step.
+    if (!GroupStretch::sideFits(group, first.side, position, down, scale, first.images, false)
+        || !GroupStretch::sideFits(group, second.side, position, down, scale, second.images, false))
+        return;
+    const auto stretch = [&](const Step& step) {
+        switch (step.side) {
+        case Side::Left:
+            return GroupStretch::stretchLeftSideLayer(group, position, down, scale, step.images, false);
+        case Side::Right:
+            return GroupStretch::stretchRightSideLayer(group, position, down, scale, step.images, false);
+        case Side::Top:
+            return GroupStretch::stretchTopSideLayer(group, position, down, scale, step.images, false);
+        case Side::Bottom:
+            return GroupStretch::stretchBottomSideLayer(group, position, down, scale, step.images, false);
+        }
+    };
+    // The gap's band follows the before image's far edge: between the two
+    // calls when only the two neighbours change, after both for whole rows
+    // or columns.
+    const auto moveBand = [&] {
+        if (across)
+            sm->t = group.runTimeTop() + (B.top + B.Height) - 5;
+        else
+            sm->l = group.runTimeLeft() + (B.left + B.Width) - 5;
+    };
+    const bool twoNeighbours = across != rows;
+    stretch(first);
+    if (twoNeighbours)
+        moveBand();
+    stretch(second);
+    if (!twoNeighbours)
+        moveBand();
 }
 
 } // namespace MarginDrag

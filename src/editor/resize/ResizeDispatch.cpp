@@ -7,26 +7,34 @@
 
 namespace ResizeDispatch {
 
+namespace {
+// Handle names compare without regard to case, as every name does.
+bool is(const QString& anchor, const char* name)
+{
+    return anchor.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 StretchCall cornerOrEdge(const QString& anchor, double x, double y, double spreadWidth, double spreadHeight)
 {
     x = std::clamp(x, 0.0, std::max(0.0, spreadWidth));
     y = std::clamp(y, 0.0, std::max(0.0, spreadHeight));
     StretchCall call{Stretch::None, static_cast<qint64>(std::trunc(x)), static_cast<qint64>(std::trunc(y))};
-    if (anchor == QLatin1String("TopLeft"))
+    if (is(anchor, "TopLeft"))
         call.stretch = Stretch::LeftTop;
-    else if (anchor == QLatin1String("TopRight"))
+    else if (is(anchor, "TopRight"))
         call.stretch = Stretch::RightTop;
-    else if (anchor == QLatin1String("BottomLeft"))
+    else if (is(anchor, "BottomLeft"))
         call.stretch = Stretch::LeftBottom;
-    else if (anchor == QLatin1String("BottomRight"))
+    else if (is(anchor, "BottomRight"))
         call.stretch = Stretch::RightBottom;
-    else if (anchor == QLatin1String("RightCenter"))
+    else if (is(anchor, "RightCenter"))
         call.stretch = Stretch::Right;
-    else if (anchor == QLatin1String("BottomCenter"))
+    else if (is(anchor, "BottomCenter"))
         call.stretch = Stretch::Bottom;
-    else if (anchor == QLatin1String("TopCenter"))
+    else if (is(anchor, "TopCenter"))
         call.stretch = Stretch::Top;
-    else if (anchor == QLatin1String("LeftCenter"))
+    else if (is(anchor, "LeftCenter"))
         call.stretch = Stretch::Left;
     return call;
 }
@@ -35,9 +43,9 @@ CornerWidth shiftCornerWidth(const QString& anchor, double x, qint64 anchorX, do
                              double spreadWidth, double scale, double albumWidth)
 {
     CornerWidth result;
-    if (anchor == QLatin1String("TopLeft") || anchor == QLatin1String("BottomLeft")) {
+    if (is(anchor, "TopLeft") || is(anchor, "BottomLeft")) {
         result.canvasWidth = std::min(double(anchorX) - x, double(anchorX));
-    } else if (anchor == QLatin1String("TopRight") || anchor == QLatin1String("BottomRight")) {
+    } else if (is(anchor, "TopRight") || is(anchor, "BottomRight")) {
         result.canvasWidth = std::min(x - runTimeLeft, spreadWidth - runTimeLeft);
     } else {
         return result;
@@ -79,8 +87,8 @@ void adjustZGSizeFromCorner(ZeelGroup& group, qint64 x, double scale, double spr
                             double albumHeight)
 {
     const QString& anchor = group.currentResizeAnchor;
-    const bool leftCorner = anchor == QLatin1String("TopLeft") || anchor == QLatin1String("BottomLeft");
-    const bool topCorner = anchor == QLatin1String("TopLeft") || anchor == QLatin1String("TopRight");
+    const bool leftCorner = is(anchor, "TopLeft") || is(anchor, "BottomLeft");
+    const bool topCorner = is(anchor, "TopLeft") || is(anchor, "TopRight");
     const CornerWidth corner = shiftCornerWidth(anchor, double(x), group.currentResizeAnchorX, group.runTimeLeft(),
                                                 spreadWidth, scale, albumWidth);
     if (corner.applies) {

@@ -3,7 +3,7 @@
 // pointer position. Every stretch receives the absolute pointer position in
 // spread pixels, limited to the spread picture and cut to whole pixels, and
 // measures the change against the press snapshot. The stretches themselves
-// (re-laying and re-cropping the group) extend this later.
+// (re-laying and re-cropping the group) are GroupStretch.
 #include "model/ZeelGroup.h"
 
 #include <QString>

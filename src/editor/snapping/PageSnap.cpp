@@ -3,6 +3,7 @@
 #include "editor/pointer/GroupMove.h"
 #include "editor/snapping/GroupSnap.h"
 #include "model/CenterOffset.h"
+#include "model/LeadingNumber.h"
 
 #include <cmath>
 
@@ -19,13 +20,10 @@ bool smallAlbum(const Album& a)
 
 double safeInset(const QString& on, const QString& value, const QString& units, double dpi)
 {
-    if (on != QLatin1String("true"))
+    if (on.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
         return 0;
-    bool ok = false;
-    double v = value.trimmed().toDouble(&ok);
-    if (!ok)
-        v = 0;
-    if (units == QLatin1String("mm"))
+    double v = leadingNumber(value);
+    if (units.trimmed().compare(QLatin1String("mm"), Qt::CaseInsensitive) == 0)
         v /= 25.4;
     return v * dpi;
 }

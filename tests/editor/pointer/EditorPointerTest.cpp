@@ -3,6 +3,7 @@
 // each gesture recorded.
 #include "../EditorTestSupport.h"
 #include "../../model/GroupFixtures.h"
+#include "StretchFixtures.h"
 
 #include "editor/pointer/CanvasPointer.h"
 #include "model/FolvaneProject.h"
@@ -16,6 +17,9 @@
 #include <cmath>
 
 namespace {
+
+// The canvas lays frames out on whole pixels.
+constexpr auto kDrawn = StretchFixtures::Within::FramePixel;
 
 class AlbumEditorHost : public FakeEditorHost {
 public:
@@ -57,7 +61,13 @@ protected:
     ZeelGroupPtr addGroup(int images, double left, double top, double width)
     {
         std::vector<GroupFixtures::ItemSpec> items(images, GroupFixtures::ItemSpec{400, 300});
-        ZeelGroupPtr g = GroupFixtures::group(items, ModuleImage::getDefaultLayoutString(images), width);
+        return addGroup(items, ModuleImage::getDefaultLayoutString(images), left, top, width);
+    }
+
+    ZeelGroupPtr addGroup(const std::vector<GroupFixtures::ItemSpec>& items, const QString& layout, double left,
+                          double top, double width)
+    {
+        ZeelGroupPtr g = GroupFixtures::group(items, layout, width);
         g->getOutputSizes(true);
         g->setHeight(g->baseLayer->Height);
         g->left = left;
@@ -94,11 +104,24 @@ protected:
     void gesture(QPoint from, const QList<QPoint>& through, Qt::KeyboardModifiers mods = {})
     {
         QTest::mousePress(canvas(), Qt::LeftButton, mods, from);
-        for (const QPoint& p : through) {
-            QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, mods);
-            QApplication::sendEvent(canvas(), &move);
-        }
+        for (const QPoint& p : through)
+            drag(p, mods);
         QTest::mouseRelease(canvas(), Qt::LeftButton, mods, through.isEmpty() ? from : through.last());
+    }
+
+    void drag(QPoint p, Qt::KeyboardModifiers mods = {})
+    {
+        QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(canvas(), &move);
+    }
+
+    // Whether the spread picture shows a guide's yellow at album position (x, y).
+    bool yellowAt(double x, double y) const
+    {
+        const double s = spread->spreadRTScale;
+        const QImage& picture = panel->currentPreviewPicture;
+        const QPoint p(int(std::lround(x * s)), int(std::lround(y * s)));
+        return picture.valid(p) && picture.pixelColor(p) == QColor(255, 255, 0);
     }
 
     GroupFixtures::AlbumScope open{6000, 3000, 0, 300};
@@ -145,8 +168,9 @@ TEST_F(EditorPointer, AGroupReleasedOverAnotherMergesIntoIt)
     EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging item")});
 }
 
-TEST_F(EditorPointer, HandlesResizeTheSelectedGroup)
+TEST_F(EditorPointer, EveryHandleResizesTheSelectedGroupWithoutStretchingItsPictures)
 {
+    // A: 1500 × 1125 at (300, 300); right 1800, bottom 1425, middles 1050 and 862.
     struct Case {
         const char* name;
         double x, y;   // the handle, album pixels
@@ -155,11 +179,18 @@ TEST_F(EditorPointer, HandlesResizeTheSelectedGroup)
         Qt::KeyboardModifiers mods = {};
     };
     const Case cases[] = {
-        {"right edge", 1800, 850, 400, 0, true, false, false, false},
-        {"bottom edge", 1000, 1425, 0, 300, false, true, false, false},
         {"top-left corner", 300, 300, -200, -150, true, true, true, true},
-        // Shift: the width follows the pointer, the layout gives the height.
+        {"top edge", 1050, 300, 0, -150, false, true, false, true},
+        {"top-right corner", 1800, 300, 200, -150, true, true, false, true},
+        {"right edge", 1800, 850, 400, 0, true, false, false, false},
+        {"bottom-right corner", 1800, 1425, 200, 150, true, true, false, false},
+        {"bottom edge", 1000, 1425, 0, 300, false, true, false, false},
+        {"bottom-left corner", 300, 1425, -200, 150, true, true, true, false},
+        {"left edge", 300, 850, -200, 0, true, false, true, false},
+        // Shift: the width follows the pointer, the layout gives the height,
+        // the opposite corner stays.
         {"bottom-right corner with Shift", 1800, 1425, 300, 0, true, true, false, false, Qt::ShiftModifier},
+        {"top-left corner with Shift", 300, 300, -200, 0, true, true, true, true, Qt::ShiftModifier},
         {"right edge with Shift", 1800, 850, 400, 0, false, false, false, false, Qt::ShiftModifier},
     };
     for (const Case& c : cases) {
@@ -168,6 +199,7 @@ TEST_F(EditorPointer, HandlesResizeTheSelectedGroup)
         gesture(at(1000, 800), {}); // select A
         labels.clear();
         const double w = A->width(), h = A->height(), l = A->left, t = A->top;
+        const double right = A->Right(), bottom = A->Bottom();
         const QPoint handle = at(c.x, c.y) - QPoint(1, 1);
         hover(handle);
         gesture(handle, {handle + QPoint(2, 2), at(c.x + c.dx, c.y + c.dy)}, c.mods);
@@ -175,41 +207,138 @@ TEST_F(EditorPointer, HandlesResizeTheSelectedGroup)
         EXPECT_EQ(A->height() != h, c.heightChanges) << A->height();
         EXPECT_EQ(A->left != l, c.leftChanges) << A->left;
         EXPECT_EQ(A->top != t, c.topChanges) << A->top;
+        if (c.mods) { // the corner opposite the handle stays
+            EXPECT_NEAR(c.leftChanges ? A->Right() : A->left, c.leftChanges ? right : l, 1e-6);
+            EXPECT_NEAR(c.topChanges ? A->Bottom() : A->top, c.topChanges ? bottom : t, 1e-6);
+        }
         EXPECT_EQ(labels, QStringList{QStringLiteral("Adjusting size from corner")});
         EXPECT_DOUBLE_EQ(B->width(), 1500);
+        StretchFixtures::expectUndistorted(*A, c.name, 1, kDrawn);
     }
 }
 
-TEST_F(EditorPointer, DraggingAnInnerGapResizesTheImagesBesideIt)
+TEST_F(EditorPointer, AGroupReachingPastTheLeftEdgeResizesByItsRightHandle)
 {
-    const ZeelGroupPtr C = addGroup(2, 300, 1600, 2000);
+    const ZeelGroupPtr C = addGroup(1, -300, 1700, 1500); // right edge 1200, middle 2262
     redraw();
-    gesture(at(800, 2000), {}); // select C
+    gesture(at(500, 2000), {}); // select C by its part on the spread
     labels.clear();
-    EXPECT_TRUE(albumHost.tips.isEmpty());
-    // The gap between the two images, side by side, lies where the second begins.
-    const Layer& first = *C->baseLayer->sublayers[0];
-    const Layer& second = *C->baseLayer->sublayers[1];
-    ASSERT_GT(second.left, 0);
-    const QPoint onGap = atPixel(C->runTimeLeft() + second.left, C->runTimeTop() + second.top + second.Height / 2);
-    hover(onGap);
-    ASSERT_TRUE(C->sm);
-    const double aspect = first.pictureCropWidth / first.pictureCropHeight;
-    gesture(onGap, {onGap + QPoint(2, 0), onGap + QPoint(12, 0)});
-    EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging Margin")});
-    const Layer& grown = *C->baseLayer->sublayers[0];
-    EXPECT_GT(grown.pictureCropWidth / grown.pictureCropHeight, aspect);
-    EXPECT_TRUE(albumHost.tips.isEmpty()); // a gap drag is no move
+    const QPoint handle = at(1200, 2250) - QPoint(1, 0);
+    hover(handle);
+    gesture(handle, {handle + QPoint(2, 0), at(1500, 2250)});
+    EXPECT_NEAR(C->Right(), 1500, 2 / spread->spreadRTScale);
+    EXPECT_DOUBLE_EQ(C->left, -300);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Adjusting size from corner")});
+    StretchFixtures::expectUndistorted(*C, "reaching past", 1, kDrawn);
+}
+
+TEST_F(EditorPointer, DraggingAnInnerGapTradesSpaceBetweenTheImagesBesideIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<GroupFixtures::ItemSpec> items;
+        const char* layout;
+        int before, after; // the gap lies where image `after` begins
+        bool across;       // between stacked images (else side by side)
+        std::vector<int> wider, narrower; // images whose crop aspect grows or shrinks
+    };
+    const GroupFixtures::ItemSpec photo{400, 300}, square{400, 400}, portrait{300, 400};
+    const Case cases[] = {
+        {"side by side in a row", {photo, photo}, "2/0", 0, 1, false, {0}, {1}},
+        {"between columns", {portrait, square, square}, "1|2", 0, 1, false, {0}, {1, 2}},
+        {"between rows", {photo, photo, photo, photo}, "2/2", 0, 2, true, {2, 3}, {0, 1}},
+        {"stacked in a column", {portrait, square, square}, "1|2", 1, 2, true, {2}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spread->ZeelGroups.clear();
+        panel->currentZG.reset();
+        const ZeelGroupPtr C = addGroup(c.items, QString::fromLatin1(c.layout), 300, 300, 1500);
+        redraw();
+        gesture(at(310, 310), {}); // select it
+        labels.clear();
+        EXPECT_TRUE(albumHost.tips.isEmpty());
+        const Layer& before = *C->baseLayer->sublayers[c.before];
+        const Layer& after = *C->baseLayer->sublayers[c.after];
+        const QPoint onGap = c.across
+            ? atPixel(C->runTimeLeft() + after.left + after.Width / 2, C->runTimeTop() + after.top)
+            : atPixel(C->runTimeLeft() + after.left, C->runTimeTop() + before.top + before.Height / 2);
+        hover(onGap);
+        ASSERT_TRUE(C->sm);
+        std::vector<double> aspects;
+        for (const LayerPtr& image : C->baseLayer->sublayers)
+            aspects.push_back(image->pictureCropWidth / image->pictureCropHeight);
+        const double width = C->width(), height = C->height();
+        const QPoint step = c.across ? QPoint(0, 12) : QPoint(12, 0);
+        gesture(onGap, {onGap + step / 6, onGap + step});
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging Margin")});
+        const auto aspect = [&](int i) {
+            const Layer& image = *C->baseLayer->sublayers[i];
+            return image.pictureCropWidth / image.pictureCropHeight;
+        };
+        // Moving a gap right or down: the images before it grow along the
+        // drag, those after it shrink; across a horizontal gap a taller
+        // image gets a narrower crop.
+        for (const int i : c.wider) {
+            EXPECT_GT(aspect(i), aspects[i]) << "image " << i;
+        }
+        for (const int i : c.narrower) {
+            EXPECT_LT(aspect(i), aspects[i]) << "image " << i;
+        }
+        EXPECT_NEAR(C->width(), width, 1e-9);
+        EXPECT_NEAR(C->height(), height, 1e-9);
+        EXPECT_TRUE(albumHost.tips.isEmpty()); // a gap drag is no move
+    }
 
     // Moving a group of several images offers the tip on swapping them.
-    const QPoint inside = at(800, 2000);
-    hover(inside); // off the gap
+    const ZeelGroupPtr C = spread->ZeelGroups.last();
+    const QPoint inside = at(600, 600);
+    hover(inside); // off the gaps
     ASSERT_FALSE(C->sm);
     gesture(inside, {inside + QPoint(3, 0), inside + QPoint(6, 0)});
     ASSERT_FALSE(albumHost.tips.isEmpty());
     EXPECT_EQ(albumHost.tips.last().tip, 1);
     EXPECT_EQ(albumHost.tips.last().arrow, QStringLiteral("WN"));
     EXPECT_EQ(albumHost.tips.last().heading, QStringLiteral("If you want to swap images..."));
+}
+
+TEST_F(EditorPointer, AMovedGroupSnapsAndItsGuideShowsForOneRedraw)
+{
+    album.Trim = 30; // snapping to the page within 45 album pixels
+    struct Case {
+        const char* name;
+        double toLeft, toTop;    // where the drag puts A's corner, album pixels
+        double left, top;        // where the snapping puts it (NAN: near where the drag put it)
+        double guideX, guideY;   // a point of the guide it shows
+    };
+    const Case cases[] = {
+        {"onto the spread's left edge", 25, 1700, 0, NAN, 0, 2000},
+        {"onto the gutter", 2270, 1700, 2250, NAN, 3000, 100},
+        // Tops within 20 of B's (and as high): a guide along both tops.
+        {"beside the other group", 1000, 395, NAN, 400, 2700, 400},
+    };
+    const double pixel = 1 / spread->spreadRTScale; // album pixels per spread pixel
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGroups();
+        const QPoint grab = at(1000, 800); // 700, 500 inside A
+        const QPoint target = at(c.toLeft + 700, c.toTop + 500);
+        QTest::mousePress(canvas(), Qt::LeftButton, {}, grab);
+        drag(grab + QPoint(3, 3));
+        drag(target);
+        drag(target + QPoint(0, 1)); // with the pointer inside A again: the snapping step
+        EXPECT_NEAR(A->left, std::isnan(c.left) ? c.toLeft : c.left, std::isnan(c.left) ? 3 * pixel : 1e-9);
+        EXPECT_NEAR(A->top, std::isnan(c.top) ? c.toTop : c.top, std::isnan(c.top) ? 3 * pixel : 1e-9);
+        EXPECT_TRUE(yellowAt(c.guideX, c.guideY));
+        EXPECT_TRUE(panel->linesToDraw.isEmpty()); // drawn, then dropped
+        // 200 right and 100 down of there nothing snaps, and no guide shows.
+        const QPoint away = at(c.toLeft + 900, c.toTop + 600) + QPoint(0, 1);
+        drag(away);
+        EXPECT_FALSE(yellowAt(c.guideX, c.guideY));
+        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, away);
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging item")});
+        EXPECT_EQ(spread->ZeelGroups.size(), 2); // nothing merged
+    }
 }
 
 TEST_F(EditorPointer, TheZoomSliderAndTheCropViewReframeAnImage)

@@ -16,7 +16,7 @@ TEST(ResizeDispatch, EachHandleCallsItsStretch)
         {"TopLeft", Stretch::LeftTop},       {"TopRight", Stretch::RightTop}, {"BottomLeft", Stretch::LeftBottom},
         {"BottomRight", Stretch::RightBottom}, {"RightCenter", Stretch::Right}, {"BottomCenter", Stretch::Bottom},
         {"TopCenter", Stretch::Top},         {"LeftCenter", Stretch::Left},   {"", Stretch::None},
-        {"topleft", Stretch::None},
+        {"topleft", Stretch::LeftTop},       {"Top Left", Stretch::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResizeDispatch::cornerOrEdge(QString::fromLatin1(c.anchor), 10, 10, 100, 50).stretch, c.stretch)

@@ -12,6 +12,8 @@ folvane_test(pointer_tests
     pointer/GroupSnapTest.cpp
     pointer/CanvasGesturesTest.cpp
     pointer/GroupStretchTest.cpp
+    pointer/BoxFitTest.cpp
+    pointer/StretchFixtures.cpp pointer/StretchFixtures.h
     pointer/PageSnapTest.cpp
     pointer/EditorPointerTest.cpp
     EditorTestSupport.cpp EditorTestSupport.h
