@@ -4,6 +4,8 @@
 #include "metadata/ImageMetaData.h"
 #include "metadata/ReadState.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kFirst = 0, kThumbnail = 1, kExif = -1, kGps = -2, kInterop = -3, kSubIfd = -4;
@@ -98,10 +100,14 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
 
     // 3: the store of this kind.
     TiffDataCoreClass* store = nullptr;
+    // Puts this directory's store back into its field: a nested EXIF block in
+    // Photoshop resources may replace it while this directory is read.
+    std::function<void()> reinstall;
     switch (blockType) {
     case kFirst:
         TIFFData = std::make_shared<TIFFDataObject>();
         store = TIFFData.get();
+        reinstall = [this, kept = TIFFData] { TIFFData = kept; };
         break;
     case kThumbnail:
         Thumbnail = std::make_shared<ThumbnailHolder>();
@@ -111,22 +117,27 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
             Thumbnail->myBuffer = stream.buffer();
         Thumbnail->TIFFData = std::make_shared<TIFFDataObject>();
         store = Thumbnail->TIFFData.get();
+        reinstall = [this, kept = Thumbnail] { Thumbnail = kept; };
         break;
     case kExif:
         ExifData = std::make_shared<EXIFDataObject>();
         store = ExifData.get();
+        reinstall = [this, kept = ExifData] { ExifData = kept; };
         break;
     case kGps:
         GPSData = std::make_shared<GPSDataObject>();
         store = GPSData.get();
+        reinstall = [this, kept = GPSData] { GPSData = kept; };
         break;
     case kInterop:
         Interoperability = std::make_shared<InteroperabilityDataObject>();
         store = Interoperability.get();
+        reinstall = [this, kept = Interoperability] { Interoperability = kept; };
         break;
     default:
         SubIFD = std::make_shared<TIFFDataObject>();
         store = SubIFD.get();
+        reinstall = [this, kept = SubIFD] { SubIFD = kept; };
         break;
     }
     if (log)
@@ -247,6 +258,7 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
             ReadPhotoshopBlock(stream, double(valuePosition + valueCount));
             TIFFHeaderOffSet = header;
             TIFFDataOffset = dataOffset;
+            reinstall();
             stream.seek(next);
         } else if (key.compare(QLatin1String("8773"), Qt::CaseInsensitive) == 0) {
             if (valueCount == 0 || empty)
