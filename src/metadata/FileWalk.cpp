@@ -40,7 +40,7 @@ void ImageMetaData::ReadFile(const QString& file, bool stopAfterTIFF)
         return;
 
     QFile stream(target);
-    if (!stream.open(QIODevice::ReadOnly)) {
+    if (!stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         ErrorOccured(0, QStringLiteral("Unable to read file."));
         timeTaken = double(microseconds() - started);
         return;
@@ -184,17 +184,14 @@ void ImageMetaData::tiffSummary(const QString& name)
     TIFFDataObject* source = TIFFData.get();
     if (SubIFD && TIFFData->NewSubFileType() == 1 && SubIFD->NewSubFileType() == 0)
         source = SubIFD.get();
-    summary.Width = qint64(source->ImageWidth());
-    summary.Height = qint64(source->ImageLength());
+    summary.Width = cutToInteger(source->ImageWidth());
+    summary.Height = cutToInteger(source->ImageLength());
     const int unit = source->ResolutionUnit();
     const double resolution = source->XResolution()->Value();
-    const auto cut = [](double value) {
-        return std::isfinite(value) && std::fabs(value) < 9.2e18 ? qint64(std::trunc(value)) : qint64(0);
-    };
     if (unit == 2)
-        summary.DPI = cut(resolution);
+        summary.DPI = cutToInteger(resolution);
     else if (unit == 3)
-        summary.DPI = cut(resolution * 2.54);
+        summary.DPI = cutToInteger(resolution * 2.54);
     summary.Depth = source->BitsPerSample();
     if (source->PhotometricInterpretation() < 2)
         summary.ColorSpace = source->BitsPerSample() > 1 ? ImageSummaryObject::ColorSpaceGrayScale

@@ -30,16 +30,20 @@ double leadingNumber(const QByteArray& bytes)
 }
 } // namespace
 
+qint64 cutToInteger(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        return 0;
+    return static_cast<qint64>(std::trunc(value));
+}
+
 qint64 MetaValue::toInteger() const
 {
     if (const auto* integer = std::get_if<qint64>(&m_value))
         return *integer;
     if (const auto* rational = std::get_if<RationalPtr>(&m_value))
         return *rational ? (*rational)->toInteger() : 0;
-    const double number = toDouble();
-    if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
-        return 0;
-    return static_cast<qint64>(std::trunc(number));
+    return cutToInteger(toDouble());
 }
 
 double MetaValue::toDouble() const

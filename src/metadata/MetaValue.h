@@ -68,3 +68,7 @@ private:
 };
 
 using MetaValueList = QList<MetaValue>;
+
+// A number cut toward zero to a whole number; 0 when it is not finite or
+// does not fit in 64 bits (values read from files may be anything).
+qint64 cutToInteger(double value);

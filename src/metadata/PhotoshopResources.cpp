@@ -36,24 +36,26 @@ void ImageMetaData::ReadPhotoshopBlock(ByteCursor& stream, double end)
         stream.skip(nameLength + (nameLength % 2 == 0 ? 1 : 0));
         const qint64 length = stream.u32();
         const qint64 dataStart = stream.position();
+        // Data running past the section keeps what the section holds.
+        const qint64 available = std::max<qint64>(0, std::min<qint64>(length, qint64(end) - dataStart));
 
         bool stop = false;
         if (id == QLatin1String("040F")) {
             ColorProfile = std::make_shared<ColorProfileObject>();
             ColorProfile->Stored = QStringLiteral("In PSD");
-            ColorProfile->RawData = stream.read(length);
+            ColorProfile->RawData = stream.read(available);
             ColorProfile->ProcessColorProfile();
         } else if (id == QLatin1String("040C") || id == QLatin1String("0409")) {
             stream.skip(28);
             Thumbnail = std::make_shared<ThumbnailHolder>();
             Thumbnail->TIFFHeaderOffSet = qint64(TIFFHeaderOffSet);
             Thumbnail->myFile = MyFile;
-            Thumbnail->setPictureData(stream.read(length - 28));
+            Thumbnail->setPictureData(stream.read(available - 28));
             Thumbnail->PhotoShop4Thumbnail = id == QLatin1String("0409");
         } else if (id == QLatin1String("0404")) {
             if (!IPTCData)
                 IPTCData = std::make_shared<IPTCDataObject>();
-            IPTCData->ReadRawData(ReadDirectIntoMemory(stream, length));
+            IPTCData->ReadRawData(ReadDirectIntoMemory(stream, available));
         } else if (id == QLatin1String("0422")) {
             // An EXIF block: a TIFF header and its directories.
             TIFFHeaderOffSet = double(dataStart);
@@ -73,7 +75,7 @@ void ImageMetaData::ReadPhotoshopBlock(ByteCursor& stream, double end)
                     stream.setLittleEndian(false);
             }
         } else {
-            Photoshop->AddData(id, 0, MetaValue::bytes(stream.read(length)));
+            Photoshop->AddData(id, 0, MetaValue::bytes(stream.read(available)));
         }
         if (stop)
             break;

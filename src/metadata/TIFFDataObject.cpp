@@ -57,6 +57,12 @@ bool isBlank(const MetaValue& value)
 }
 } // namespace
 
+MetaValue TIFFDataObject::firstValue(const QString& tag, const MetaValue& fallback) const
+{
+    // A tag stored without values (a count of 0 in the file) reads as absent.
+    return ValueCount(tag) ? Value(tag, 1) : fallback;
+}
+
 QString TIFFDataObject::DNGVersion() const
 {
     return hasKey(QStringLiteral("C612")) && ValueCount(QStringLiteral("C612"))
@@ -64,15 +70,15 @@ QString TIFFDataObject::DNGVersion() const
         : QString();
 }
 
-double TIFFDataObject::NewSubFileType() const { return Lookup(QStringLiteral("00FE"), 0.0).toDouble(); }
-double TIFFDataObject::ImageWidth() const { return Lookup(QStringLiteral("0100"), 0.0).toDouble(); }
-double TIFFDataObject::ImageLength() const { return Lookup(QStringLiteral("0101"), 0.0).toDouble(); }
-int TIFFDataObject::ResolutionUnit() const { return int(Lookup(QStringLiteral("0128"), 0).toInteger()); }
-int TIFFDataObject::BitsPerSample() const { return int(Lookup(QStringLiteral("0102"), 0).toInteger()); }
-int TIFFDataObject::PhotometricInterpretation() const { return int(Lookup(QStringLiteral("0106"), 0).toInteger()); }
-int TIFFDataObject::Orientation() const { return int(Lookup(QStringLiteral("0112"), 0).toInteger()); }
-double TIFFDataObject::JPEGInterchangeFormat() const { return Lookup(QStringLiteral("0201"), 0.0).toDouble(); }
-double TIFFDataObject::JPEGInterchangeFormatLength() const { return Lookup(QStringLiteral("0202"), 0.0).toDouble(); }
+double TIFFDataObject::NewSubFileType() const { return firstValue(QStringLiteral("00FE"), 0.0).toDouble(); }
+double TIFFDataObject::ImageWidth() const { return firstValue(QStringLiteral("0100"), 0.0).toDouble(); }
+double TIFFDataObject::ImageLength() const { return firstValue(QStringLiteral("0101"), 0.0).toDouble(); }
+int TIFFDataObject::ResolutionUnit() const { return int(firstValue(QStringLiteral("0128"), 0).toInteger()); }
+int TIFFDataObject::BitsPerSample() const { return int(firstValue(QStringLiteral("0102"), 0).toInteger()); }
+int TIFFDataObject::PhotometricInterpretation() const { return int(firstValue(QStringLiteral("0106"), 0).toInteger()); }
+int TIFFDataObject::Orientation() const { return int(firstValue(QStringLiteral("0112"), 0).toInteger()); }
+double TIFFDataObject::JPEGInterchangeFormat() const { return firstValue(QStringLiteral("0201"), 0.0).toDouble(); }
+double TIFFDataObject::JPEGInterchangeFormatLength() const { return firstValue(QStringLiteral("0202"), 0.0).toDouble(); }
 
 RationalPtr TIFFDataObject::XResolution() const
 {
@@ -164,8 +170,8 @@ void TIFFDataObject::setOrientation(int value)
 void TIFFDataObject::setResolutionUnit(int value) { setNumber(QStringLiteral("0128"), value, value == 0); }
 void TIFFDataObject::setXResolution(const RationalPtr& value) { setNumber(QStringLiteral("011A"), value ? MetaValue(value) : MetaValue(), !value); }
 void TIFFDataObject::setYResolution(const RationalPtr& value) { setNumber(QStringLiteral("011B"), value ? MetaValue(value) : MetaValue(), !value); }
-void TIFFDataObject::setJPEGInterchangeFormat(double value) { setNumber(QStringLiteral("0201"), qint64(value), value == 0); }
-void TIFFDataObject::setJPEGInterchangeFormatLength(double value) { setNumber(QStringLiteral("0202"), qint64(value), value == 0); }
+void TIFFDataObject::setJPEGInterchangeFormat(double value) { setNumber(QStringLiteral("0201"), cutToInteger(value), value == 0); }
+void TIFFDataObject::setJPEGInterchangeFormatLength(double value) { setNumber(QStringLiteral("0202"), cutToInteger(value), value == 0); }
 
 QString TIFFDataObject::handleStringValue(const QString& tag, const MetaValue& value)
 {

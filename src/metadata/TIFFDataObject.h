@@ -44,6 +44,7 @@ protected:
     int ReturnTagType(const QString& tag) override;
 
 private:
+    MetaValue firstValue(const QString& tag, const MetaValue& fallback) const;
     void replaceFirst(const QString& tag, const MetaValue& value);
     void setNumber(const QString& tag, const MetaValue& value, bool blank);
 };

@@ -10,14 +10,14 @@ QByteArray ThumbnailHolder::PictureData()
 {
     if (!m_picture.isEmpty() || !TIFFData)
         return m_picture;
-    const double offset = TIFFData->JPEGInterchangeFormat();
-    const double length = TIFFData->JPEGInterchangeFormatLength();
+    const qint64 offset = cutToInteger(TIFFData->JPEGInterchangeFormat());
+    const qint64 length = cutToInteger(TIFFData->JPEGInterchangeFormatLength());
     if (offset <= 0 || length <= 0)
         return m_picture;
-    const qint64 start = TIFFHeaderOffSet + qint64(offset);
+    const qint64 start = TIFFHeaderOffSet + offset;
     if (!myBuffer.isEmpty()) {
         if (start < myBuffer.size())
-            m_picture = myBuffer.mid(start, qint64(std::min<double>(length, double(myBuffer.size() - start))));
+            m_picture = myBuffer.mid(start, std::min(length, myBuffer.size() - start));
         return m_picture;
     }
     QFile file(myFile);
@@ -25,6 +25,6 @@ QByteArray ThumbnailHolder::PictureData()
         return m_picture;
     const qint64 available = file.size() - start;
     if (file.seek(start))
-        m_picture = file.read(qint64(std::min<double>(length, double(available))));
+        m_picture = file.read(std::min(length, available));
     return m_picture;
 }

@@ -295,6 +295,17 @@ TEST(DirectoryReaderMalformed, CyclesHugeCountsAndNestingEndAtOnce)
              return t.bytes();
          },
          [](ExposedMetaData& m) { EXPECT_LE(m.TIFFData->Value("02BC", 1).toBytes().size(), 20); }},
+        {"summary tags stored without values",
+         [] {
+             TiffWriter t(true);
+             t.setFirstDirectory(t.addDirectory({{0x0100, 3, 0, {}}, {0x0112, 3, 0, {}}, {0x011A, 5, 0, {}},
+                                                 {0x0128, 3, 0, {}}, {0x0106, 3, 0, {}}}));
+             return t.bytes();
+         },
+         [](ExposedMetaData& m) {
+             EXPECT_EQ(m.ImageSummary->Width, 0);
+             EXPECT_EQ(m.TIFFData->Orientation(), 0);
+         }},
         {"Photoshop resources nesting into themselves",
          [] {
              // The EXIF resource's directory holds the same resources again.
@@ -340,4 +351,30 @@ TEST(DirectoryReaderMalformed, ATiffCutAnywhereReadsWhatExists)
             EXPECT_EQ(meta.TIFFData->Orientation(), 6);
         }
     }
+}
+
+TEST(PhotoshopResources, RecordsNamesPaddingAndTheSectionEnd)
+{
+    const QByteArray section = photoshopResource(0x0421, "12345") + photoshopResource(0x0406, "", "name")
+        + photoshopResource(0x040B, "http://example.invalid/long-address");
+    const QByteArray bytes = section + "TRAILING BYTES AFTER THE SECTION";
+    ExposedMetaData meta;
+    ByteCursor stream(bytes);
+    stream.setLittleEndian(true);
+    // The section ends inside the last record's data: what lies past the
+    // end is not taken.
+    meta.ReadPhotoshopBlock(stream, double(section.size() - 10));
+    EXPECT_TRUE(stream.littleEndian());
+    ASSERT_TRUE(meta.Photoshop);
+    EXPECT_EQ(meta.Photoshop->Value("0421", 1).toBytes(), "12345");
+    EXPECT_EQ(meta.Photoshop->Value("0406", 1).toBytes(), "");
+    EXPECT_EQ(meta.Photoshop->Value("040B", 1).toBytes(), "http://example.invalid/long-a");
+    EXPECT_EQ(meta.Photoshop->TagName("0421"), "Version Info");
+    EXPECT_EQ(meta.Photoshop->TagName("0422"), "unknown TagID: \"0422\"");
+
+    ExposedMetaData none;
+    ByteCursor empty(bytes);
+    none.ReadPhotoshopBlock(empty, 0);
+    EXPECT_TRUE(none.Photoshop) << "the store is made even when no record is read";
+    EXPECT_EQ(none.Photoshop->Count(), 0);
 }
