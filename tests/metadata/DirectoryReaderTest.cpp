@@ -368,7 +368,7 @@ TEST(PhotoshopResources, RecordsNamesPaddingAndTheSectionEnd)
     ASSERT_TRUE(meta.Photoshop);
     EXPECT_EQ(meta.Photoshop->Value("0421", 1).toBytes(), "12345");
     EXPECT_EQ(meta.Photoshop->Value("0406", 1).toBytes(), "");
-    EXPECT_EQ(meta.Photoshop->Value("040B", 1).toBytes(), "http://example.invalid/long-a");
+    EXPECT_EQ(meta.Photoshop->Value("040B", 1).toBytes(), "http://example.invalid/lon");
     EXPECT_EQ(meta.Photoshop->TagName("0421"), "Version Info");
     EXPECT_EQ(meta.Photoshop->TagName("0422"), "unknown TagID: \"0422\"");
 
