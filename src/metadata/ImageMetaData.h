@@ -138,6 +138,7 @@ private:
     void readComment(ByteCursor& stream);
     void addIccChunk(const QString& tag, const QByteArray& data);
     void endStep(const QString& lastTag, qint64 started);
+    void walkProperties(const QDomNode& rdf, int packetEncoding, bool log);
     bool chargeBudget(qint64 bytes);
 
     std::unique_ptr<ReadState> m_read;

@@ -3,6 +3,8 @@
 #include "metadata/ImageMetaData.h"
 #include "metadata/XmpPacket.h"
 
+#include "app/Exceptions.h"
+
 #include <QDomNode>
 
 namespace {
@@ -47,7 +49,7 @@ bool same(const QString& a, const char* b)
 }
 
 // The packet encoding named by the xpacket instruction's first attribute.
-TextEncoding packetEncoding(const QString& data)
+TextEncoding packetEncodingOf(const QString& data)
 {
     const QStringList pieces = data.split(QLatin1Char('"'));
     if (pieces.size() < 2)
@@ -100,7 +102,7 @@ void ImageMetaData::ProcessXMPData(const QByteArray& xmpText)
             AppendToStringResult(QStringLiteral("XMP: Incorrect header: ") + nodeText(first));
         return;
     }
-    const TextEncoding encoding = packetEncoding(first.nodeValue());
+    const TextEncoding encoding = packetEncodingOf(first.nodeValue());
     QDomNode meta = first.nextSibling();
     while (!meta.isNull() && !same(meta.nodeName(), "x:xmpmeta") && !same(meta.nodeName(), "x:xapmeta"))
         meta = meta.nextSibling();
@@ -116,7 +118,18 @@ void ImageMetaData::ProcessXMPData(const QByteArray& xmpText)
         return;
     }
 
-    // Walking the properties.
+    // Walking the properties. A failure here stops the walk; what was copied
+    // stays, and the failure goes to the console, not to the metadata log.
+    try {
+        walkProperties(rdf, int(encoding), log);
+    } catch (const FolvaneException& failure) {
+        qWarning("XMP walk stopped: %s", qPrintable(failure.message()));
+    }
+}
+
+void ImageMetaData::walkProperties(const QDomNode& rdf, int packetEncoding, bool log)
+{
+    const TextEncoding encoding = TextEncoding(packetEncoding);
     for (QDomNode description = rdf.firstChild(); !description.isNull(); description = description.nextSibling()) {
         for (QDomNode property = description.firstChild(); !property.isNull(); property = property.nextSibling()) {
             const QString name = property.nodeName();

@@ -4,6 +4,10 @@
 #include "metadata/ExposedMetaData.h"
 #include "metadata/MetadataFixtures.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,4 +93,60 @@ TEST(Oracle, ExiftoolReadsTheSameTagsValuesProfileAndFrame)
     EXPECT_EQ(psdOracle["Photoshop:ImageWidth"].toInt(), psdMeta.ImageSummary->Width);
     EXPECT_EQ(psdOracle["Photoshop:ImageHeight"].toInt(), psdMeta.ImageSummary->Height);
     EXPECT_EQ(run({"-b", "-ICC_Profile", psdFile}), psdMeta.ColorProfile->RawData);
+}
+
+// The camera photographs and corrupt files that come with Debian's goexif
+// package (skipped when it or exiftool is not installed).
+TEST(Oracle, CameraPhotographsReadAsExiftoolReadsThem)
+{
+    const QDir samples("/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples");
+    if (!samples.exists() || QStandardPaths::findExecutable("exiftool").isEmpty())
+        GTEST_SKIP() << "golang-github-rwcarlsen-goexif-dev or exiftool is not installed";
+    // One exiftool run for the whole folder.
+    QHash<QString, QJsonObject> oracles;
+    const QJsonArray all = QJsonDocument::fromJson(run({"-j", "-n", "-G1", "-a", "-ext", "jpg", samples.path()})).array();
+    for (const QJsonValue& entry : all)
+        oracles.insert(QFileInfo(entry.toObject()["SourceFile"].toString()).fileName(), entry.toObject());
+    const auto text = [](const MetaValue& value) {
+        QByteArray bytes = value.toBytes();
+        const qsizetype end = bytes.indexOf('\0'); // exiftool ends a text at its first NUL
+        return QString::fromLatin1(end < 0 ? bytes : bytes.left(end)).trimmed();
+    };
+    int compared = 0;
+    for (const QString& name : samples.entryList({"*.jpg"}, QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = samples.filePath(name);
+        ExposedMetaData meta;
+        meta.ReadFile(file, false);
+        const QJsonObject oracle = oracles.value(name);
+        ASSERT_TRUE(meta.ImageSummary);
+        // An intended difference: on a JPEG format error (most of these
+        // samples are cut after their EXIF segment) exiftool reports no
+        // tags, while the reader keeps the blocks it read before the fault.
+        if (oracle["ExifTool:Warning"].toString().contains("JPEG format error")) {
+            EXPECT_TRUE(meta.TIFFData);
+            continue;
+        }
+        EXPECT_EQ(oracle["File:ImageWidth"].toInt(), meta.ImageSummary->Width);
+        EXPECT_EQ(oracle["File:ImageHeight"].toInt(), meta.ImageSummary->Height);
+        if (!meta.TIFFData)
+            continue;
+        EXPECT_EQ(oracle["IFD0:Orientation"].toInt(), meta.TIFFData->Orientation());
+        if (meta.TIFFData->ValueCount("010F"))
+            EXPECT_EQ(oracle["IFD0:Make"].toVariant().toString(), text(meta.TIFFData->Value("010F", 1)));
+        if (meta.ExifData && meta.ExifData->ValueCount("9003") && oracle.contains("ExifIFD:DateTimeOriginal"))
+            EXPECT_EQ(oracle["ExifIFD:DateTimeOriginal"].toString(), text(meta.ExifData->Value("9003", 1)));
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    const QDir corrupt("/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/corrupt");
+    for (const QString& name : corrupt.entryList({"*.jpg"}, QDir::Files)) {
+        ExposedMetaData meta;
+        meta.ReadFile(corrupt.filePath(name), false);
+        EXPECT_TRUE(meta.ImageSummary) << name.toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 5000) << "corrupt files end at once";
 }
