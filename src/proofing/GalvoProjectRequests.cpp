@@ -11,7 +11,7 @@ void GalvoProjectRequests::cleanupSpreads(const FolvaneProject& album, const QSt
 {
     if (album.GalvoAlbID < 1)
         return;
-    const GalvoAccount& account = GalvoAccount::instance();
+    GalvoAccount& account = GalvoAccount::instance();
     if (!account.AuthenticateGalvo(QString(), false))
         return;
     if (spreadNumbers.isEmpty())
@@ -24,7 +24,7 @@ void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
     album.needsVQPuploaded = false;
     if (album.vqp.isEmpty() || album.GalvoAlbID < 1)
         return;
-    const GalvoAccount& account = GalvoAccount::instance();
+    GalvoAccount& account = GalvoAccount::instance();
     if (!account.AuthenticateGalvo(QString(), false))
         return;
 

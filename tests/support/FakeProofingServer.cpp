@@ -161,7 +161,10 @@ void FakeProofingServer::setFault(const QString& script, Fault fault)
 void FakeProofingServer::setReplyText(const QString& script, const QByteArray& reply)
 {
     std::lock_guard lock(m_mutex);
-    m_fixedReplies[script] = reply;
+    if (reply.isEmpty())
+        m_fixedReplies.erase(script);
+    else
+        m_fixedReplies[script] = reply;
 }
 
 QStringList FakeProofingServer::violations() const

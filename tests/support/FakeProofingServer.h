@@ -99,7 +99,8 @@ public:
 
     // script: the file name, e.g. "galvogetall.php" (or "softwareupdate.txt").
     void setFault(const QString& script, Fault fault);
-    // A fixed reply for a script in place of the computed one.
+    // A fixed reply for a script in place of the computed one; empty text
+    // goes back to the computed reply (Fault::Empty gives an empty one).
     void setReplyText(const QString& script, const QByteArray& reply);
 
     QStringList violations() const;
