@@ -129,11 +129,11 @@ void GalvoAccount::PopulateGalvoData()
     // A new client each time: a reply still out from an earlier request is
     // abandoned, so only the latest one counts.
     if (m_socket) {
-        m_socket->disconnect();
+        QObject::disconnect(m_replyConnection);
         m_socket.release()->dropWhenDone();
     }
     m_socket = std::make_unique<HttpCURLSMBS>();
-    QObject::connect(m_socket.get(), &HttpCURLSMBS::Done, m_socket.get(),
+    m_replyConnection = QObject::connect(m_socket.get(), &HttpCURLSMBS::Done, m_socket.get(),
                      [this, albumId](const QString& reply) {
                          m_evalAlbumId = albumId;
                          SocketGetAllUsersData_Done(reply);

@@ -4,6 +4,7 @@
 // the last reply and the reply itself. Every request that carries the account
 // id asks AuthenticateGalvo first; the get-all-data reply (from the main
 // window's own request or from the proofing panel's sign-in) fills the state.
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -76,6 +77,7 @@ private:
     void setAccountFields(const QString& id, const QString& count, const QString& first, const QString& verdict);
 
     std::unique_ptr<HttpCURLSMBS> m_socket;
+    QMetaObject::Connection m_replyConnection;
     qint64 m_sentAlbumId = 0;   // the album id the request out carried
     qint64 m_evalAlbumId = 0;   // the album id of the reply being evaluated
     qint64 m_lastAutoPost = -1; // clock of the last automatic request

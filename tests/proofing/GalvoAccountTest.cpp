@@ -16,6 +16,7 @@
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -258,6 +259,30 @@ TEST_F(GalvoAccountTest, CheckPostsAtMostOneAutomaticRequestAMinute)
     ASSERT_TRUE(proofing.http().waitForRequests(1));
     EXPECT_EQ(proofing.http().requests()[0].fieldNames(), (QList<QByteArray>{"checker", "email"}));
     EXPECT_EQ(proofing.http().requests()[0].field("checker"), FakeProofingServer::kChecker);
+}
+
+TEST_F(GalvoAccountTest, AReplyActsOnlyOnTheAlbumItWasAskedFor)
+{
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(9999);  // not on the service
+    int replies = 0;
+    account().afterReply = [&] { ++replies; };
+    account().PopulateGalvoData();
+    openAlbum(4242);  // another album opened before the reply came
+    ASSERT_TRUE(waitUntil([&] { return replies == 1; }));
+    EXPECT_EQ(album->GalvoAlbID, 4242);
+    EXPECT_EQ(account().GalvoAdminId, anna);  // the account part still counts
+
+    // A newer request abandons the one still out: only its reply counts.
+    openAlbum(annasAlbum);
+    account().PopulateGalvoData();
+    storeLogin("anna@studio.test", "wrong");
+    account().PopulateGalvoData();
+    ASSERT_TRUE(waitUntil([&] { return replies == 2 && !account().requestOut(); }));
+    ASSERT_TRUE(proofing.http().waitForRequests(3));
+    QTest::qWait(100);
+    EXPECT_EQ(replies, 2);
+    EXPECT_FALSE(account().galvoAuthed);
 }
 
 TEST_F(GalvoAccountTest, LogoutEmptiesTheStoredLoginAndTheState)
