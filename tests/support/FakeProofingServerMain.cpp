@@ -36,7 +36,7 @@ int main(int argc, char** argv)
                 qPrintable(password), static_cast<long long>(album));
     std::printf("Point the program at it with:\n");
     for (const QString& line : server.settingsLines())
-        std::printf("  export %s\n", qPrintable(line));
+        std::printf("  export %s='%s'\n", qPrintable(line.section(u'=', 0, 0)), qPrintable(line.section(u'=', 1)));
     std::fflush(stdout);
 
     std::signal(SIGINT, [](int) { g_stop = 1; });
