@@ -84,8 +84,9 @@ bool SettingsSource::contains(const QString& key) const
 
 QString SettingsSource::withoutSecrets(const QString& text) const
 {
-    static const char* const kSecretKeys[] = {"relayAccessValue", "supportMailUser", "supportMailPassword",
-                                              "passwordCipherKey"};
+    static const char* const kSecretKeys[] = {"relayAccessValue", "proofingCheckerValue",
+                                              "proofingDeleteAccessValue", "supportMailUser",
+                                              "supportMailPassword", "passwordCipherKey"};
     QString result = text;
     for (const char* key : kSecretKeys) {
         const QString secret = value(QString::fromLatin1(key));

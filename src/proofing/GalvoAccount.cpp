@@ -1,18 +1,282 @@
 #include "proofing/GalvoAccount.h"
 
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/Dates.h"
+#include "app/JsonPath.h"
+#include "app/PasswordCipher.h"
+#include "app/SettingsSource.h"
+#include "app/TextHelpers.h"
+#include "model/Comment.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "net/HttpCURLSMBS.h"
+#include "prefs/Preferences.h"
+#include "proofing/GalvoRequests.h"
+#include "proofing/ProofingSetup.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kAutoRequestSpacingMs = 60 * 1000;
+
+qint64 wholeNumber(const QString& text)
+{
+    const double value = std::trunc(Globals::leadingNumber(text));
+    return std::isfinite(value) && std::fabs(value) < 9.0e18 ? qint64(value) : 0;
+}
+
+bool parsesAsJson(const QString& text)
+{
+    QJsonParseError error;
+    QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError;
+}
+
+QString storedValue(const char* key)
+{
+    Preferences* prefs = appContext().prefs;
+    return prefs ? prefs->getValue(QString::fromLatin1(key)).toString() : QString();
+}
+
+FolvaneProject* openAlbum() { return appContext().currentProject ? appContext().currentProject() : nullptr; }
+
+} // namespace
+
 GalvoAccount& GalvoAccount::instance()
 {
     static GalvoAccount account;
     return account;
 }
 
-bool GalvoAccount::AuthenticateGalvo(const QString&, bool) const
+GalvoAccount::GalvoAccount()
 {
-    return GalvoAdminId >= 1 && galvoAuthed;
+    clock = [] {
+        static QElapsedTimer timer;
+        if (!timer.isValid())
+            timer.start();
+        return timer.elapsed();
+    };
 }
 
-void GalvoAccount::signOut()
+GalvoAccount::~GalvoAccount()
+{
+    // The one account lives until the program ends; its client must not be
+    // deleted after the application object has gone.
+    HttpCURLSMBS* socket = m_socket.release();
+    if (socket && QCoreApplication::instance())
+        socket->dropWhenDone();
+}
+
+QString GalvoAccount::mismatchMessage()
+{
+    return QStringLiteral("It looks like this album was already uploaded to Galvo using a different account. Here are two "
+                          "options to fix this:\n\n1. Go to the Galvorin tab and click 'logout', then enter the correct "
+                          "email and password for this album.  Or...\n2. Choose \"File > Save As\" in the menu, and save "
+                          "the album with a new name. Then Upload to Galvo again.");
+}
+
+bool GalvoAccount::requestOut() const { return m_socket && m_socket->runningRequests() > 0; }
+
+bool GalvoAccount::AuthenticateGalvo(const QString&, bool showErrors)
+{
+    if (galvoNoAcct)
+        return false;
+    if (GalvoAdminId > 0 && galvoAuthed && !galvoIDmismatch)
+        return true;
+    if (!Proofing::isOnline()) {
+        if (showErrors)
+            Answers::notice(QStringLiteral(
+                "The computer appears to be offline or Folvane doesn't have access to the internet."));
+        return false;
+    }
+    if (GalvoAdminId <= 0) {
+        // Bounded: a reply that leaves the id missing must not set off a
+        // request on every refresh of the home screen.
+        const qint64 now = clock();
+        if (!requestOut() && (m_lastAutoPost < 0 || now - m_lastAutoPost >= kAutoRequestSpacingMs)) {
+            m_lastAutoPost = now;
+            PopulateGalvoData();
+        }
+        return false;
+    }
+    if (!galvoAuthed) {
+        if (showErrors)
+            Answers::notice(QStringLiteral("Sorry the admin email and password do not match"));
+        return false;
+    }
+    if (showErrors)
+        Answers::notice(mismatchMessage());
+    return false;
+}
+
+void GalvoAccount::PopulateGalvoData()
+{
+    const QString email = storedValue("galvoAdminEmail");
+    if (email.isEmpty())
+        return;
+    const QString password = Globals::PWencryption(storedValue("galvoAdminPassword"), QStringLiteral("decrypt"));
+    FolvaneProject* album = openAlbum();
+    const qint64 albumId = album && album->GalvoAlbID > 0 ? album->GalvoAlbID : 0;
+
+    // A new client each time: a reply still out from an earlier request is
+    // abandoned, so only the latest one counts.
+    if (m_socket) {
+        QObject::disconnect(m_replyConnection);
+        m_socket.release()->dropWhenDone();
+    }
+    m_socket = std::make_unique<HttpCURLSMBS>();
+    m_replyConnection = QObject::connect(m_socket.get(), &HttpCURLSMBS::Done, m_socket.get(),
+                     [this, albumId](const QString& reply) {
+                         m_evalAlbumId = albumId;
+                         SocketGetAllUsersData_Done(reply);
+                     });
+    m_sentAlbumId = albumId;
+    GalvoRequests::post(*m_socket, GalvoRequests::getAllData(SettingsSource::instance().value(QStringLiteral(
+                                                                 "proofingCheckerValue")),
+                                                             email, GalvoAdminId, albumId, password));
+}
+
+void GalvoAccount::SocketGetAllUsersData_Done(const QString& reply)
+{
+    if (reply.isEmpty() || GalvoRequests::isWord(reply, QStringLiteral("timed out")))
+        return;
+    if (!parsesAsJson(reply))
+        return;
+    rawAdminJson = reply;
+    AuthenticateGalvoJson(true);
+    if (afterReply)
+        afterReply();
+}
+
+void GalvoAccount::setAccountFields(const QString& id, const QString& count, const QString& first,
+                                    const QString& verdict)
+{
+    GalvoAdminId = wholeNumber(id);
+    GalvoNumberOfAlbums = wholeNumber(count);
+    galvoFirstname = first;
+    galvoAuthed = GalvoRequests::isWord(verdict, QStringLiteral("authed"));
+}
+
+void GalvoAccount::AuthenticateGalvoJson(bool showErrors)
+{
+    if (rawAdminJson.isEmpty() || !parsesAsJson(rawAdminJson))
+        return;
+    const QString status = Globals::jsonGetValue(rawAdminJson, QStringLiteral("status"), QString());
+    const QString first = Globals::jsonGetValue(rawAdminJson, QStringLiteral("firstname"), QString());
+    const QString count = Globals::jsonGetValue(rawAdminJson, QStringLiteral("albumcount"), QString());
+    const QString id = Globals::jsonGetValue(rawAdminJson, QStringLiteral("adminid"), QString());
+    const QString verdict = Globals::jsonGetValue(rawAdminJson, QStringLiteral("password"), QString());
+    const QString clientEmail =
+        Globals::jsonGetValue(rawAdminJson, QStringLiteral("clientemail"), QStringLiteral("albums,0"));
+
+    // The album the reply speaks of: the one whose id the request carried,
+    // while it is still the open one.
+    FolvaneProject* album = openAlbum();
+    if (album && (m_evalAlbumId <= 0 || album->GalvoAlbID != m_evalAlbumId))
+        album = nullptr;
+
+    auto is = [&](const char* word) { return GalvoRequests::isWord(status, QString::fromLatin1(word)); };
+    if (is("album found")) {
+        setAccountFields(id, count, first, verdict);
+        galvoIDmismatch = false;
+        galvoNoAcct = false;
+        if (album) {
+            album->clientemail = clientEmail;
+            loadCommentsFromJson();
+        }
+    } else if (is("album not found")) {
+        if (album)
+            album->GalvoAlbID = -1;
+        setAccountFields(id, count, first, verdict);
+        galvoIDmismatch = false;
+        galvoNoAcct = false;
+    } else if (is("blank album")) {
+        setAccountFields(id, count, first, verdict);
+        galvoIDmismatch = false;
+        galvoNoAcct = false;
+    } else if (is("mismatch")) {
+        setAccountFields(id, count, first, verdict);
+        if (!galvoIDmismatch) {
+            galvoIDmismatch = true;
+            if (showErrors)
+                Answers::notice(mismatchMessage());
+        }
+    } else if (is("user not found")) {
+        galvoNoAcct = true;
+    }
+}
+
+void GalvoAccount::clearGalvoData()
+{
+    if (Preferences* prefs = appContext().prefs) {
+        prefs->setValue(QStringLiteral("galvoAdminEmail"), QString());
+        prefs->setValue(QStringLiteral("galvoAdminPassword"), QString());
+        prefs->save();
+    }
+    clearState();
+}
+
+void GalvoAccount::clearState()
 {
     GalvoAdminId = -1;
     galvoAuthed = false;
+    galvoFirstname.clear();
+    galvoIDmismatch = false;
+    GalvoNumberOfAlbums = -1;
+    galvoNoAcct = false;
+    rawAdminJson.clear();
+    m_lastAutoPost = -1;
+}
+
+void GalvoAccount::loadCommentsFromJson()
+{
+    FolvaneProject* album = openAlbum();
+    if (!album)
+        return;
+    const std::optional<QJsonArray> entries =
+        Globals::jsonGetArray(rawAdminJson, QStringLiteral("comments"), QStringLiteral("albums"));
+    if (!entries)
+        return;
+    const double now = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    for (const auto& spread : album->Spreads) {
+        QList<CommentPtr> comments;
+        for (const QJsonValue& value : *entries) {
+            if (!value.isObject())
+                continue;
+            const QJsonObject entry = value.toObject();
+            auto text = [&](const char* key) {
+                const QJsonValue v = entry.value(QString::fromLatin1(key));
+                return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString();
+            };
+            if (wholeNumber(text("spreadnumber")) != spread->GalvoSpreadNumber())
+                continue;
+            auto c = std::make_shared<comment>();
+            c->id = QString::number(wholeNumber(text("commentid")));
+            // A date that is empty or not in the service's form leaves the
+            // comment undated.
+            if (const auto date = Globals::convertStrToDate(text("commentdateUTC"), false))
+                c->date = std::make_shared<QDateTime>(*date);
+            c->author = text("author");
+            c->commentstr = text("commentstr");
+            c->readByC = Globals::leadingNumber(text("readByClient")) == 1.0;
+            c->readByP = Globals::leadingNumber(text("readByAdmin")) == 1.0;
+            c->spreadOrder = spread->Order;
+            comments << c;
+        }
+        spread->commentAGE = now;
+        spread->comments = comments;
+    }
+}
+
+QString GalvoAccount::GalvoAdminHex() const
+{
+    return GalvoAdminId > 0 ? QString::number(GalvoAdminId, 16).toUpper() : QStringLiteral("-1");
 }

@@ -1,23 +1,84 @@
 #pragma once
-// The photographer's sign-in to the proofing service as the program holds it:
-// the account id and whether the service accepted the stored password. The
-// sign-in fills it; every request that carries the account id asks
-// AuthenticateGalvo first.
+// The photographer's account on the proofing service as the program holds it
+// for one run: the id, the holder's first name, the album count, the flags of
+// the last reply and the reply itself. Every request that carries the account
+// id asks AuthenticateGalvo first; the get-all-data reply (from the main
+// window's own request or from the proofing panel's sign-in) fills the state.
+#include <QObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
+
+class HttpCURLSMBS;
 
 class GalvoAccount {
 public:
     static GalvoAccount& instance();
+    ~GalvoAccount();
 
-    // The signed-in photographer's account id; below 1: nobody signed in.
+    // The account's id on the service; below 1: not known.
     qint64 GalvoAdminId = -1;
-    // The service accepted the stored password.
+    // The last evaluated reply accepted the stored password.
     bool galvoAuthed = false;
+    // A reply said the open album is on the service under another account.
+    bool galvoIDmismatch = false;
+    // A reply said the service has no account with the stored e-mail address.
+    bool galvoNoAcct = false;
+    QString galvoFirstname;
+    qint64 GalvoNumberOfAlbums = -1;
+    // The last get-all-data reply that parsed as JSON.
+    QString rawAdminJson;
 
-    // True when the sign-in is good: an account id is known and the service
-    // accepted the password. The first argument is not used; with showErrors
-    // false nothing is shown.
-    bool AuthenticateGalvo(const QString& unused, bool showErrors) const;
+    // True when the account is good. Otherwise false: with the id missing it
+    // posts the get-all-data request (no more than one at a time, and no
+    // more than one such automatic request a minute); with showErrors it
+    // says why. The first argument is not used.
+    bool AuthenticateGalvo(const QString& unused, bool showErrors);
 
-    void signOut();
+    // Posts the get-all-data request with the stored login and returns at
+    // once; nothing without a stored e-mail address. A request still out is
+    // abandoned: only the latest reply counts.
+    void PopulateGalvoData();
+
+    // The main window's reply: ignored when empty, "timed out" or not JSON;
+    // otherwise stored and evaluated, then the home screen refreshes.
+    void SocketGetAllUsersData_Done(const QString& reply);
+
+    // Sets the state from rawAdminJson. Album steps act only on the album
+    // whose id the request carried, when it is still open.
+    void AuthenticateGalvoJson(bool showErrors);
+
+    // Logout: the stored login emptied and saved, the state reset.
+    void clearGalvoData();
+
+    // Gives every spread of the open album its comments from rawAdminJson.
+    void loadCommentsFromJson();
+
+    // The id in upper-case hexadecimal, or "-1".
+    QString GalvoAdminHex() const;
+
+    // The mismatch message.
+    static QString mismatchMessage();
+
+    // Called after a reply has been evaluated (the home screen's unread
+    // counts); set by the window layer.
+    std::function<void()> afterReply;
+    // Milliseconds of a steady clock; tests may replace it.
+    std::function<qint64()> clock;
+
+    void signOut() { clearState(); }
+    // A request still out.
+    bool requestOut() const;
+
+private:
+    GalvoAccount();
+    void clearState();
+    void setAccountFields(const QString& id, const QString& count, const QString& first, const QString& verdict);
+
+    std::unique_ptr<HttpCURLSMBS> m_socket;
+    QMetaObject::Connection m_replyConnection;
+    qint64 m_sentAlbumId = 0;   // the album id the request out carried
+    qint64 m_evalAlbumId = 0;   // the album id of the reply being evaluated
+    qint64 m_lastAutoPost = -1; // clock of the last automatic request
 };

@@ -138,13 +138,8 @@ QVariant displayOrder(const Spread& spread)
 void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spread)
 {
     rememberSent(*album.SynchSocket, spread);
-    album.SynchSocket->SetFormData(FormFields{
-        {QStringLiteral("albumid"), album.GalvoAlbID},
-        {QStringLiteral("spreadnumber"), spread->GalvoSpreadNumber()},
-        {QStringLiteral("displayorder"), displayOrder(*spread)},
-    });
-    album.SynchSocket->postAsync(GalvoRequests::scriptUrl(QStringLiteral("galvoupdatespreaddata.php")),
-                                 GalvoRequests::timeLimit(GalvoRequests::kShortUpdateSeconds));
+    GalvoRequests::post(*album.SynchSocket,
+                        GalvoRequests::updateSpreadData(album.GalvoAlbID, spread->GalvoSpreadNumber(), displayOrder(*spread)));
 }
 
 // False when the spread picture could not be made (the walk then stops).
@@ -158,18 +153,13 @@ bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
         return false;
     }
     rememberSent(*album.SynchSocket, sent);
-    album.SynchSocket->SetFormData(FormFields{
-        {QStringLiteral("albumid"), album.GalvoAlbID},
-        {QStringLiteral("spreadimg"), QString::fromLatin1(GalvoRequests::fileToBase64(files->picture))},
-        {QStringLiteral("spreadnumber"), spread.GalvoSpreadNumber()},
-        {QStringLiteral("displayorder"), displayOrder(spread)},
-        {QStringLiteral("spreadimgfn"), QString::fromLatin1(GalvoRequests::fileToBase64(files->fileNames))},
-        {QStringLiteral("adminid"), GalvoAccount::instance().GalvoAdminId},
-        {QStringLiteral("width"), files->pictureSize.width()},
-        {QStringLiteral("height"), files->pictureSize.height()},
-    });
-    album.SynchSocket->postAsync(GalvoRequests::scriptUrl(QStringLiteral("galvoupdatespreadimage.php")),
-                                 GalvoRequests::timeLimit(GalvoRequests::kPictureUploadSeconds));
+    GalvoRequests::post(*album.SynchSocket,
+                        GalvoRequests::updateSpreadImage(
+                            GalvoRequests::SpreadImageOrder::SaveSync, album.GalvoAlbID,
+                            QString::fromLatin1(GalvoRequests::fileToBase64(files->picture)),
+                            QString::fromLatin1(GalvoRequests::fileToBase64(files->fileNames)), spread.GalvoSpreadNumber(),
+                            displayOrder(spread), GalvoAccount::instance().GalvoAdminId, files->pictureSize.width(),
+                            files->pictureSize.height()));
     return true;
 }
 

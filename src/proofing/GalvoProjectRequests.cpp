@@ -11,18 +11,12 @@ void GalvoProjectRequests::cleanupSpreads(const FolvaneProject& album, const QSt
 {
     if (album.GalvoAlbID < 1)
         return;
-    const GalvoAccount& account = GalvoAccount::instance();
+    GalvoAccount& account = GalvoAccount::instance();
     if (!account.AuthenticateGalvo(QString(), false))
         return;
     if (spreadNumbers.isEmpty())
         return;
-    const FormFields form{
-        {QStringLiteral("albumid"), album.GalvoAlbID},
-        {QStringLiteral("spreadnumber"), spreadNumbers},
-        {QStringLiteral("cleanup"), QStringLiteral("true")},
-        {QStringLiteral("adminid"), account.GalvoAdminId},
-    };
-    GalvoRequests::postAndForget(form, QStringLiteral("galvodeletespread.php"), GalvoRequests::kShortUpdateSeconds);
+    GalvoRequests::postAndForget(GalvoRequests::deleteSpreads(album.GalvoAlbID, spreadNumbers, account.GalvoAdminId));
 }
 
 void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
@@ -30,7 +24,7 @@ void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
     album.needsVQPuploaded = false;
     if (album.vqp.isEmpty() || album.GalvoAlbID < 1)
         return;
-    const GalvoAccount& account = GalvoAccount::instance();
+    GalvoAccount& account = GalvoAccount::instance();
     if (!account.AuthenticateGalvo(QString(), false))
         return;
 
@@ -42,11 +36,6 @@ void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
     if (!document.setContent(file.readAll()))
         return;
 
-    const FormFields form{
-        {QStringLiteral("adminid"), account.GalvoAdminId},
-        {QStringLiteral("albumid"), album.GalvoAlbID},
-        {QStringLiteral("projectname"), album.Name},
-        {QStringLiteral("vqp"), QString::fromLatin1(GalvoRequests::base64Lines(document.toByteArray()))},
-    };
-    GalvoRequests::postAndForget(form, QStringLiteral("galvoaddVQPrevision.php"), GalvoRequests::kPictureUploadSeconds);
+    GalvoRequests::postAndForget(GalvoRequests::projectRevision(
+        account.GalvoAdminId, album.GalvoAlbID, album.Name, QString::fromLatin1(GalvoRequests::base64Lines(document.toByteArray()))));
 }

@@ -1,7 +1,6 @@
 #include "proofing/GalvoRequests.h"
 
 #include "app/Answers.h"
-#include "app/SettingsSource.h"
 
 #include <QFile>
 
@@ -9,14 +8,6 @@
 
 namespace {
 std::atomic<int> g_timeLimitCap{0};
-}
-
-QString GalvoRequests::scriptUrl(const QString& script)
-{
-    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress"));
-    while (server.endsWith(u'/'))
-        server.chop(1);
-    return server + QStringLiteral("/crm_scripts/galvo/") + script;
 }
 
 QByteArray GalvoRequests::base64Lines(const QByteArray& bytes)
@@ -57,10 +48,15 @@ int GalvoRequests::timeLimit(int seconds)
 
 void GalvoRequests::setTimeLimitCap(int seconds) { g_timeLimitCap.store(seconds); }
 
-void GalvoRequests::postAndForget(const FormFields& form, const QString& script, int seconds)
+void GalvoRequests::post(HttpCURLSMBS& client, const Request& request)
+{
+    client.SetFormData(request.form);
+    client.postAsync(serverUrl(request.path), timeLimit(request.seconds));
+}
+
+void GalvoRequests::postAndForget(const Request& request)
 {
     auto* client = new HttpCURLSMBS;
-    client->SetFormData(form);
-    client->postAsync(scriptUrl(script), timeLimit(seconds));
+    post(*client, request);
     client->dropWhenDone();
 }

@@ -4,18 +4,13 @@
 // address is the setting "serverAddress"), documents and pictures as Base64
 // text in lines of 76 characters, and a time limit per kind of request.
 #include "net/HttpCURLSMBS.h"
+#include "proofing/GalvoForms.h"
+#include "proofing/GalvoReplies.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace GalvoRequests {
-
-// Time limits in seconds.
-constexpr int kPictureUploadSeconds = 45;  // spread pictures, project revisions
-constexpr int kShortUpdateSeconds = 20;    // display order, clean-up
-
-// "<serverAddress>/crm_scripts/galvo/<script>".
-QString scriptUrl(const QString& script);
 
 // Base64 with a line break ("\r\n") after every 76 characters.
 QByteArray base64Lines(const QByteArray& bytes);
@@ -30,8 +25,12 @@ QByteArray fileToBase64(const QString& path);
 int timeLimit(int seconds);
 void setTimeLimitCap(int seconds); // 0: no cap
 
-// Posts the form on a new client of its own that nothing listens to and
+// Sets the request's form on the client and posts it to its script with its
+// time limit.
+void post(HttpCURLSMBS& client, const Request& request);
+
+// Posts the request on a new client of its own that nothing listens to and
 // that deletes itself when the request has ended.
-void postAndForget(const FormFields& form, const QString& script, int seconds);
+void postAndForget(const Request& request);
 
 } // namespace GalvoRequests

@@ -1,0 +1,105 @@
+#include "proofing/GalvoReplies.h"
+
+#include "app/TextHelpers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+qint64 numberOf(const QString& text)
+{
+    const double value = std::trunc(Globals::leadingNumber(text));
+    if (!std::isfinite(value) || std::fabs(value) >= 9.0e18)
+        return 0;
+    return qint64(value);
+}
+
+bool readMark(const QString& field) { return field == QLatin1String("1"); }
+
+} // namespace
+
+namespace GalvoRequests {
+
+std::optional<qint64> markerValue(const QString& reply, const QString& marker)
+{
+    if (reply.size() <= marker.size() || !reply.startsWith(marker, Qt::CaseInsensitive))
+        return std::nullopt;
+    return numberOf(reply.mid(marker.size()));
+}
+
+bool isWord(const QString& reply, const QString& word) { return reply.compare(word, Qt::CaseInsensitive) == 0; }
+
+QList<QStringList> records(const QString& reply)
+{
+    QList<QStringList> result;
+    const QStringList pieces = reply.split(QStringLiteral("<<endcomment>>"), Qt::SkipEmptyParts, Qt::CaseInsensitive);
+    for (const QString& piece : pieces)
+        result << piece.split(QStringLiteral("<<divider>>"), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    return result;
+}
+
+QList<CommentRecord> spreadComments(const QString& reply)
+{
+    QList<CommentRecord> comments;
+    for (const QStringList& f : records(reply)) {
+        if (f.size() < 7)
+            continue;
+        CommentRecord c;
+        c.commentId = numberOf(f[0]);
+        c.dateText = f[1];
+        c.author = f[2];
+        c.text = f[3];
+        c.readByClient = readMark(f[4]);
+        c.readByAdmin = readMark(f[5]);
+        c.spreadNumber = markerValue(f[6], QStringLiteral("spreadnum=")).value_or(0);
+        comments << c;
+    }
+    return comments;
+}
+
+QList<CommentRecord> albumComments(const QString& reply)
+{
+    QList<CommentRecord> comments;
+    for (const QStringList& f : records(reply)) {
+        if (f.size() < 7)
+            continue;
+        CommentRecord c;
+        c.commentId = numberOf(f[0]);
+        c.dateText = f[1];
+        c.author = f[2];
+        c.text = f[3];
+        c.spreadNumber = numberOf(f[4]);
+        c.readByClient = readMark(f[5]);
+        c.readByAdmin = readMark(f[6]);
+        comments << c;
+    }
+    return comments;
+}
+
+QList<UnreadCount> unreadCounts(const QString& reply)
+{
+    QList<UnreadCount> counts;
+    for (const QStringList& f : records(reply)) {
+        if (f.size() == 2)
+            counts << UnreadCount{numberOf(f[0]), numberOf(f[1])};
+    }
+    return counts;
+}
+
+ApprovalText approvalText(const QString& reply)
+{
+    ApprovalText result;
+    const qsizetype endApproval = reply.indexOf(QStringLiteral("<<endapproval>>"), 0, Qt::CaseInsensitive);
+    if (endApproval < 0) {
+        result.approval = reply;
+        return result;
+    }
+    result.approval = reply.left(endApproval);
+    const qsizetype from = endApproval + qsizetype(sizeof("<<endapproval>>") - 1);
+    const qsizetype endLogin = reply.indexOf(QStringLiteral("<<endlogin>>"), from, Qt::CaseInsensitive);
+    result.signIn = endLogin < 0 ? reply.mid(from) : reply.mid(from, endLogin - from);
+    return result;
+}
+
+} // namespace GalvoRequests

@@ -1,0 +1,57 @@
+#pragma once
+// Reading the proofing service's replies. Markers and fixed words are
+// compared without regard to letter case and nothing is trimmed first, so a
+// trailing blank or line break makes a word fail. No reader throws: a short
+// record is skipped, a field that is no number reads as 0.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace GalvoRequests {
+
+// "AlbumId=17…" with the marker "AlbumId=" gives 17 (the number at the start
+// of the rest, truncated; 0 when the rest starts with no number). None when
+// the reply does not start with the marker or is the marker alone.
+std::optional<qint64> markerValue(const QString& reply, const QString& marker);
+
+// The reply is exactly the word, letter case aside.
+bool isWord(const QString& reply, const QString& word);
+
+// The reply split into records at "<<endcomment>>" (empty pieces skipped),
+// each split into fields at "<<divider>>".
+QList<QStringList> records(const QString& reply);
+
+// A comment as the comment replies carry it; the date is the service's UTC
+// text, unconverted.
+struct CommentRecord {
+    qint64 commentId = 0;
+    QString dateText;
+    QString author;
+    QString text;
+    qint64 spreadNumber = 0;
+    bool readByClient = false;
+    bool readByAdmin = false;
+};
+// Spread-comment records: id, date, author, text, client read, photographer
+// read, "spreadnum=<n>". Records with fewer than seven fields are skipped.
+QList<CommentRecord> spreadComments(const QString& reply);
+// Album-comment records: id, date, author, text, spread number, client read,
+// photographer read. Records with fewer than seven fields are skipped.
+QList<CommentRecord> albumComments(const QString& reply);
+
+struct UnreadCount {
+    qint64 albumId = 0;
+    qint64 unread = 0;
+};
+// Records of exactly two fields; any other record is skipped.
+QList<UnreadCount> unreadCounts(const QString& reply);
+
+// "<approval><<endapproval>><sign-in><<endlogin>>".
+struct ApprovalText {
+    QString approval;
+    QString signIn;
+};
+ApprovalText approvalText(const QString& reply);
+
+} // namespace GalvoRequests

@@ -1,0 +1,188 @@
+// The fake proofing service answers the program's requests as the service
+// does, records cross-account requests, and injects the faults tests need.
+#include "app/JsonPath.h"
+#include "net/HttpCURLSMBS.h"
+#include "proofing/GalvoRequests.h"
+#include "support/FakeProofingServer.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace GalvoRequests;
+using Fault = FakeProofingServer::Fault;
+
+namespace {
+
+class FakeProofingServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        proofing.pointProgramHere();
+        anna = proofing.addAccount("anna@studio.test", "secret", "Anna", "Berg");
+        bert = proofing.addAccount("bert@studio.test", "other");
+        annasAlbum = proofing.addAlbum(anna, "Wedding", "carl@client.test", "Carl", "rings");
+        bertsAlbum = proofing.addAlbum(bert, "Portrait");
+    }
+    void TearDown() override
+    {
+        for (const QString& line : proofing.settingsLines())
+            qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
+    }
+
+    static QString send(const Request& request, int seconds = 10)
+    {
+        HttpCURLSMBS client;
+        client.SetFormData(request.form);
+        return client.postSync(serverUrl(request.path), seconds);
+    }
+    QString signIn(const QString& password, qint64 albumId = 0)
+    {
+        return send(getAllData(FakeProofingServer::kChecker, "Anna@Studio.test", anna, albumId, password));
+    }
+
+    FakeProofingServer proofing;
+    qint64 anna = 0, bert = 0, annasAlbum = 0, bertsAlbum = 0;
+};
+
+} // namespace
+
+TEST_F(FakeProofingServerTest, GetAllDataStatusesAndPassword)
+{
+    const QString wrong = signIn("nope");
+    EXPECT_EQ(Globals::jsonGetValue(wrong, "status", ""), "blank album");
+    EXPECT_NE(Globals::jsonGetValue(wrong, "password", ""), "authed");
+    EXPECT_EQ(proofing.signedInAccount(), 0);
+
+    const QString right = signIn("secret");
+    EXPECT_EQ(Globals::jsonGetValue(right, "password", ""), "authed");
+    EXPECT_EQ(Globals::jsonGetValue(right, "adminid", ""), QString::number(anna));
+    EXPECT_EQ(Globals::jsonGetValue(right, "albumcount", ""), "1");
+    EXPECT_EQ(Globals::jsonGetValue(right, "firstname", ""), "Anna");
+    EXPECT_EQ(proofing.signedInAccount(), anna);
+
+    EXPECT_EQ(Globals::jsonGetValue(signIn("secret", bertsAlbum), "status", ""), "mismatch");
+    EXPECT_EQ(Globals::jsonGetValue(signIn("secret", 999), "status", ""), "album not found");
+    EXPECT_EQ(Globals::jsonGetValue(send(getAllData(FakeProofingServer::kChecker, "nobody@x.test", 0, 0, "x")),
+                                    "status", ""),
+              "user not found");
+    EXPECT_FALSE(send(getAllData("wrongchecker", "anna@studio.test", 0, 0, "secret")).startsWith(u'{'));
+
+    const QString found = [&] {
+        proofing.addComment(annasAlbum, 3, "C", "Brighter, please", "2024-07-01 18:30:00", true, false);
+        return signIn("secret", annasAlbum);
+    }();
+    EXPECT_EQ(Globals::jsonGetValue(found, "status", ""), "album found");
+    EXPECT_EQ(Globals::jsonGetValue(found, "clientname", "albums,0"), "Carl");
+    EXPECT_EQ(Globals::jsonGetValue(found, "passcode", "albums,0"), "rings");
+    EXPECT_EQ(Globals::jsonGetValue(found, "approvedUTC", "albums,0"), "0000-00-00 00:00:00");
+    const auto comments = Globals::jsonGetArray(found, "comments", "albums");
+    ASSERT_TRUE(comments.has_value());
+    ASSERT_EQ(comments->size(), 1);
+    EXPECT_EQ(comments->at(0).toObject().value("commentstr").toString(), "Brighter, please");
+    EXPECT_TRUE(proofing.violations().isEmpty());
+}
+
+TEST_F(FakeProofingServerTest, AlbumLifeOnTheService)
+{
+    signIn("secret");
+    const auto albumId = markerValue(send(createAlbum(anna, "New", " d@client.test ", "pw", "Dora")), "AlbumId=");
+    ASSERT_TRUE(albumId.has_value());
+    const auto first = markerValue(send(addSpread(*albumId, "UElD", "Rk4=", 1, anna, 20, 10)), "SpreadNumber=");
+    ASSERT_TRUE(first.has_value());
+    const auto added = markerValue(
+        send(updateSpreadImage(SpreadImageOrder::SaveSync, *albumId, "UElD", "Rk4=", 0, 2, anna, 20, 10)),
+        "SpreadNumber=");
+    ASSERT_TRUE(added.has_value());
+    EXPECT_NE(*added, *first);
+    EXPECT_EQ(send(updateSpreadData(*albumId, *first, 3)), "1");
+    EXPECT_EQ(send(updateSpreadData(*albumId, 4242, 3)), "nothing");
+    EXPECT_EQ(proofing.spreads(*albumId).size(), 2);
+
+    send(deleteSpreads(*albumId, QString::number(*added), anna));
+    ASSERT_EQ(proofing.spreads(*albumId).size(), 1);
+    EXPECT_EQ(proofing.spreads(*albumId)[0].number, *added);
+
+    EXPECT_EQ(send(spreadComments(*albumId, *added)), "No Comments Found");
+    ASSERT_TRUE(markerValue(send(addComment(*albumId, *added, "Done")), "CommentId=").has_value());
+    const QList<CommentRecord> spreadRecords = GalvoRequests::spreadComments(send(spreadComments(*albumId, *added)));
+    ASSERT_EQ(spreadRecords.size(), 1);
+    EXPECT_EQ(spreadRecords[0].author, "P");
+    EXPECT_EQ(spreadRecords[0].spreadNumber, *added);
+    const QString all = send(GalvoRequests::albumComments(*albumId));
+    EXPECT_TRUE(all.contains("album=" + QString::number(*albumId)));
+    EXPECT_EQ(GalvoRequests::albumComments(all).size(), 1);
+
+    EXPECT_EQ(approvalText(send(approval(*albumId))).approval, "not approved");
+    EXPECT_EQ(markerValue(send(setApproval(*albumId, true)), "Approval="), 1);
+    EXPECT_NE(approvalText(send(approval(*albumId, *added))).approval, "not approved");
+
+    proofing.addComment(annasAlbum, 5, "C", "a", "2024-07-01 18:30:00");
+    const qint64 second = proofing.addComment(annasAlbum, 5, "C", "b", "2024-07-01 18:31:00");
+    const QList<UnreadCount> unread = unreadCounts(send(GalvoRequests::unreadCounts(anna)));
+    ASSERT_EQ(unread.size(), 1);
+    EXPECT_EQ(unread[0].albumId, annasAlbum);
+    EXPECT_EQ(unread[0].unread, 2);
+    for (const Request& form : markComments(annasAlbum, 5, {second}, {}))
+        send(form);
+    EXPECT_EQ(unreadCounts(send(GalvoRequests::unreadCounts(anna)))[0].unread, 1);
+
+    EXPECT_EQ(send(editAlbumDetails(*albumId, "pw2", "Dora", "d@client.test", "Renamed")), "all good");
+    EXPECT_EQ(send(passwordReminder("d@client.test")), "client email");
+    EXPECT_EQ(send(passwordReminder("anna@studio.test")), "email sent");
+    EXPECT_EQ(send(emailRelay("d@client.test", FakeProofingServer::kRelayValue, "S", "B", "anna@studio.test")),
+              "all good");
+    EXPECT_EQ(proofing.emails().size(), 1);
+    EXPECT_EQ(send(deleteAlbum(anna, *albumId, "wrongvalue")), "done");
+    EXPECT_EQ(send(deleteAlbum(anna, *albumId, FakeProofingServer::kDeleteValue)), "completed");
+    EXPECT_EQ(send(deleteAlbum(anna, *albumId, FakeProofingServer::kDeleteValue)), "nothing");
+    EXPECT_TRUE(proofing.violations().isEmpty());
+}
+
+TEST_F(FakeProofingServerTest, CrossAccountRequestsAreRecorded)
+{
+    signIn("secret");
+    send(addComment(bertsAlbum, 1, "sneaky"));
+    send(GalvoRequests::unreadCounts(bert));
+    send(deleteSpreads(annasAlbum, "1", anna));  // her own: fine
+    const QStringList violations = proofing.violations();
+    ASSERT_EQ(violations.size(), 2);
+    EXPECT_TRUE(violations[0].contains("galvoinsertcomment.php"));
+    EXPECT_TRUE(violations[1].contains("galvogetUnreadComments.php"));
+}
+
+TEST_F(FakeProofingServerTest, FaultsPerScript)
+{
+    signIn("secret");
+    const Request unread = GalvoRequests::unreadCounts(anna);
+    const Request create = createAlbum(anna, "A", "b@c.d", "p", "n");
+
+    proofing.setFault("galvogetUnreadComments.php", Fault::OddCase);
+    EXPECT_EQ(send(unread), "nONE fOUND");
+    proofing.setFault("galvoinsertalbum.php", Fault::OddCase);
+    EXPECT_TRUE(markerValue(send(create), "AlbumId=").has_value());
+    proofing.setFault("galvogetall.php", Fault::OddCase);
+    const QString odd = signIn("secret");
+    EXPECT_EQ(Globals::jsonGetValue(odd, "status", ""), "BLANK ALBUM");
+    EXPECT_TRUE(isWord(Globals::jsonGetValue(odd, "password", ""), "authed"));
+
+    proofing.setFault("galvogetUnreadComments.php", Fault::TrailingBlank);
+    EXPECT_EQ(send(unread), "None Found ");
+    EXPECT_FALSE(isWord(send(unread), "None Found"));
+
+    for (Fault fault : {Fault::Empty, Fault::Drop, Fault::Garbage, Fault::TimeOut}) {
+        SCOPED_TRACE(int(fault));
+        proofing.setFault("galvogetUnreadComments.php", fault);
+        EXPECT_EQ(send(unread, 1), QString());
+    }
+    proofing.setFault("galvogetUnreadComments.php", Fault::None);
+    EXPECT_EQ(send(unread), "None Found");
+}
+
+TEST_F(FakeProofingServerTest, OnlineTextAndLoginPage)
+{
+    HttpCURLSMBS client;
+    EXPECT_TRUE(client.getSync(proofing.address() + "/crm_scripts/folvane/v2/softwareupdate.txt", 10)
+                    .startsWith("majorversion="));
+    EXPECT_TRUE(client.getSync(proofing.address() + "/login?c=1A", 10).contains("Client sign-in"));
+}

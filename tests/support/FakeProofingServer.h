@@ -1,0 +1,136 @@
+#pragma once
+// The proofing service as tests meet it: an HTTPS FakeHttpServer that keeps
+// accounts, albums, spreads and comments in memory and answers every proofing
+// script with the fields and reply forms the program speaks, plus the
+// maker's version text (the online test) and the client "/login" page.
+//
+//   FakeProofingServer proofing;
+//   const qint64 anna = proofing.addAccount("anna@studio.test", "secret", "Anna", "Berg");
+//   const qint64 album = proofing.addAlbum(anna, "Wedding", "c@client.test", "Carl", "pass");
+//   proofing.pointProgramHere();       // serverAddress, proofing site, CA file, access values
+//   ... run the code under test ...
+//   EXPECT_TRUE(proofing.violations().isEmpty());
+//
+// Per script a fault can be set (empty reply, time-out, dropped connection,
+// garbage, words in odd letter case, a trailing blank). A request whose
+// "adminid" is not the signed-in account's, or whose "albumid" names another
+// account's album, is recorded as a violation. The account signed in is the
+// last one whose password a get-all-data request carried correctly.
+#include "support/FakeHttpServer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <mutex>
+
+class FakeProofingServer {
+public:
+    enum class Fault { None, Empty, TimeOut, Drop, Garbage, OddCase, TrailingBlank };
+
+    struct Account {
+        qint64 id = 0;
+        QString email;
+        QString password;
+        QString firstName;
+        QString lastName;
+    };
+    struct Album {
+        qint64 id = 0;
+        qint64 adminId = 0;
+        QString name;
+        QString clientEmail;
+        QString clientName;
+        QString passcode;
+        QString approvedUTC;          // "" or "0000-00-00 00:00:00": not approved
+        bool legacyApproved = false;  // "all spreads approved"
+        QString lastClientLoginUTC;
+    };
+    struct Spread {
+        qint64 albumId = 0;
+        qint64 number = 0;
+        qint64 displayOrder = 0;
+        int width = 0;
+        int height = 0;
+        QByteArray picture;    // Base64 as sent
+        QByteArray fileNames;  // Base64 as sent
+    };
+    struct Comment {
+        qint64 id = 0;
+        qint64 albumId = 0;
+        qint64 spreadNumber = 0;
+        QString dateUTC;
+        QString author;  // "C" or "P"
+        QString text;
+        bool readByClient = false;
+        bool readByAdmin = false;
+    };
+    struct Email {
+        QString to, from, subject, body;
+    };
+
+    // The access values the scripts expect.
+    static constexpr const char* kChecker = "qzpwmxnvbrtl";
+    static constexpr const char* kDeleteValue = "hjkdwqpe7!";
+    static constexpr const char* kRelayValue = "relaytests";
+
+    FakeProofingServer();
+
+    FakeHttpServer& http() { return m_http; }
+    // "https://127.0.0.1:<port>": the maker's server and the proofing site.
+    QString address() const;
+    // Sets FOLVANE_SETTING_… for the server and site address, the CA file and
+    // the three access values (the environment of this process).
+    void pointProgramHere() const;
+    // The same settings as "KEY=value" lines for a shell.
+    QStringList settingsLines() const;
+
+    qint64 addAccount(const QString& email, const QString& password, const QString& firstName = QString(),
+                      const QString& lastName = QString());
+    qint64 addAlbum(qint64 adminId, const QString& name, const QString& clientEmail = QString(),
+                    const QString& clientName = QString(), const QString& passcode = QString());
+    qint64 addSpread(qint64 albumId, qint64 displayOrder);
+    qint64 addComment(qint64 albumId, qint64 spreadNumber, const QString& author, const QString& text,
+                      const QString& dateUTC, bool readByClient = false, bool readByAdmin = false);
+    void setApproval(qint64 albumId, const QString& approvedUTC, bool legacy = false);
+    void setLastClientLogin(qint64 albumId, const QString& utc);
+
+    // script: the file name, e.g. "galvogetall.php" (or "softwareupdate.txt").
+    void setFault(const QString& script, Fault fault);
+    // A fixed reply for a script in place of the computed one; empty text
+    // goes back to the computed reply (Fault::Empty gives an empty one).
+    void setReplyText(const QString& script, const QByteArray& reply);
+
+    QStringList violations() const;
+    qint64 signedInAccount() const;
+    QList<Album> albums() const;
+    QList<Spread> spreads(qint64 albumId) const;
+    QList<Comment> comments(qint64 albumId) const;
+    QList<Email> emails() const;
+    int revisionCount(qint64 albumId) const;
+
+private:
+    using Fields = FakeHttpServer::Request;
+    FakeHttpServer::Reply handle(const QString& script, const FakeHttpServer::Request& request);
+    QByteArray answer(const QString& script, const FakeHttpServer::Request& request);
+    void checkIds(const QString& script, const FakeHttpServer::Request& request);
+    QByteArray getAll(const FakeHttpServer::Request& request);
+    const Album* album(qint64 id) const;
+    Album* album(qint64 id);
+
+    FakeHttpServer m_http;
+    mutable std::mutex m_mutex;
+    qint64 m_nextId = 1;
+    qint64 m_signedIn = 0;
+    QList<Account> m_accounts;
+    QList<Album> m_albums;
+    QList<Spread> m_spreads;
+    QList<Comment> m_comments;
+    QList<Email> m_emails;
+    std::map<qint64, int> m_revisions;
+    std::map<QString, Fault> m_faults;
+    std::map<QString, QByteArray> m_fixedReplies;
+    QStringList m_violations;
+};
