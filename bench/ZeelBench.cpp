@@ -6,20 +6,27 @@
 // full-size loading, rendering, sharpening, export, PDF pages.
 //
 // The floor is measured in the same run, right before each mode: per spread
-// six bare full decodes (libjpeg-turbo), one colour transform of the spread
+// six bare decodes (libjpeg-turbo), one colour transform of the spread
 // (Little CMS, sRGB to Adobe RGB), one unsharp mask of the spread
 // (one GraphicsMagick call) and one quality-99 encode to a file.
+// The fair floor decodes each photo at the largest DCT reduction whose cut
+// still covers its cell at print size, and puts every large picture in
+// memory allocated as the program allocates it (app/PictureMemory); the old
+// floor (full decodes into ordinary 4 KB pages) is printed beside it.
 // The floor is the work itself, done once on one thread; the run may use
-// every core. Prints seconds per spread, the ratio to the floor (target <=
-// 1.3), the processor time of both (the work done on all threads together)
-// and the peak resident memory of each run (target < 1.5 GB).
+// every core. Prints seconds per spread, the ratio to the fair floor (target
+// <= 1.3), the processor time of both (the work done on all threads
+// together), the peak resident memory of each run (target < 1.5 GB) and the
+// load average (the machine may be shared: read the figures against it).
 //   zeel_bench [spreads] [rounds] [modes: any of s, p, f = jpeg spreads,
 //   jpeg pages, pdf; default "sf"]
 #include "imaging/pipeline/JpegExport.h"
 #include "imaging/pipeline/JpegLoader.h"
+#include "imaging/pipeline/PrintDecodeScale.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 #include "imaging/pipeline/UnsharpMask.h"
 #include "app/AppContext.h"
+#include "app/PictureMemory.h"
 #include "app/Answers.h"
 #include "app/shell/ServiceWiring.h"
 #include "model/FolvaneProject.h"
@@ -119,14 +126,53 @@ QString writePhoto(const QString& folder, int index)
 
 // ---- the floor: bare library work ----
 
-QImage bareTransform(const QImage& spread)
+// The cell each photo of the floor's spread prints into (see floorSpread).
+const QSize kFloorCell(2320, 1720);
+
+// How the floor allocates a large picture: as the program does, or as a plain
+// QImage (the old floor).
+QImage newPicture(QSize size, bool programMemory)
+{
+    return programMemory ? PictureMemory::newZeroedPicture(size.width(), size.height(), QImage::Format_RGB32)
+                         : QImage(size, QImage::Format_RGB32);
+}
+
+// The centred crop of a whole photo that fills the cell, in photo pixels.
+QRectF coverCrop(QSize photo, QSize cell)
+{
+    const double scale = std::max(double(cell.width()) / photo.width(), double(cell.height()) / photo.height());
+    const double width = std::min<double>(photo.width(), cell.width() / scale);
+    const double height = std::min<double>(photo.height(), cell.height() / scale);
+    return QRectF((photo.width() - width) / 2, (photo.height() - height) / 2, width, height);
+}
+
+// The reduction each photo may be decoded at for its floor cell.
+std::vector<int> floorDenominators(const QStringList& photos)
+{
+    std::vector<int> denominators;
+    for (const QString& photo : photos) {
+        const QSize stored = BareJpeg::storedSize(photo);
+        denominators.push_back(PrintDecodeScale::denominatorFor(stored, false, coverCrop(stored, kFloorCell), kFloorCell));
+    }
+    return denominators;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+QImage bareTransform(const QImage& spread, bool programMemory)
 {
     const QByteArray srgb = ResourceProfiles::sRGB();
     const QByteArray adobe = ResourceProfiles::adobeRGB1998();
     cmsHPROFILE in = cmsOpenProfileFromMem(srgb.constData(), cmsUInt32Number(srgb.size()));
     cmsHPROFILE out = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
     cmsHTRANSFORM transform = cmsCreateTransform(in, TYPE_BGRA_8, out, TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
-    QImage result(spread.size(), QImage::Format_RGB32);
+    QImage result = newPicture(spread.size(), programMemory);
     cmsDoTransformLineStride(transform, spread.constBits(), result.bits(), cmsUInt32Number(spread.width()),
                              cmsUInt32Number(spread.height()), cmsUInt32Number(spread.bytesPerLine()),
                              cmsUInt32Number(result.bytesPerLine()), 0, 0);
@@ -138,7 +184,7 @@ QImage bareTransform(const QImage& spread)
 
 // One library call over the whole picture, on one thread like the rest of
 // the floor.
-QImage bareUnsharp(const QImage& spread)
+QImage bareUnsharp(const QImage& spread, bool programMemory)
 {
     UnsharpMask::apply(QImage(8, 8, QImage::Format_RGB32), 1, 1, 1, 0); // the library set up once
     SetMagickResourceLimit(ThreadsResource, 1);
@@ -147,7 +193,7 @@ QImage bareUnsharp(const QImage& spread)
     Image* source = ConstituteImage(spread.width(), spread.height(), "BGRP", CharPixel, spread.constBits(), &exception);
     Image* sharpened = UnsharpMaskImage(source, kSharpenRadius, kSharpenSigma, kSharpenAmount * kSharpenAmountPerStep,
                                         0.0, &exception);
-    QImage result(spread.size(), QImage::Format_RGB32);
+    QImage result = newPicture(spread.size(), programMemory);
     DispatchImage(sharpened, 0, 0, spread.width(), spread.height(), "BGRP", CharPixel, result.bits(), &exception);
     DestroyImage(sharpened);
     DestroyImage(source);
@@ -196,28 +242,53 @@ QImage floorSpread(const QStringList& photos)
     return spread;
 }
 
-double measureFloor(int spreads, const QStringList& photos, const QImage& spread, const QString& folder)
+// One spread of floor work. The fair floor decodes each photo at its
+// reduction into program memory; the old floor decodes at full size into a
+// plain buffer.
+void floorSpreadWork(const QStringList& photos, const std::vector<int>* denominators, const QImage& spread,
+                     const QString& folder, double* parts = nullptr)
 {
-    if (qEnvironmentVariableIsSet("ZEEL_BENCH_PARTS")) {
-        QImage converted, sharpened;
-        const double decode = seconds([&] { for (const QString& photo : photos) BareJpeg::decode(photo, 1, JCS_EXT_BGRX); });
-        const double transform = seconds([&] { converted = bareTransform(spread); });
-        const double sharpen = seconds([&] { sharpened = bareUnsharp(converted); });
-        const double encode = seconds([&] { bareEncode(sharpened, folder + QStringLiteral("/floor.jpg")); });
-        std::printf("floor parts: decodes %.3f  transform %.3f  unsharp %.3f  encode %.3f s\n", decode, transform,
-                    sharpen, encode);
+    const bool fair = denominators != nullptr;
+    QImage converted, sharpened;
+    const double decode = seconds([&] {
+        for (int i = 0; i < photos.size(); ++i) {
+            if (fair)
+                BareJpeg::decodePicture(photos[i], (*denominators)[size_t(i)]);
+            else
+                BareJpeg::decode(photos[i], 1, JCS_EXT_BGRX);
+        }
+    });
+    const double transform = seconds([&] { converted = bareTransform(spread, fair); });
+    const double sharpen = seconds([&] { sharpened = bareUnsharp(converted, fair); });
+    const double encode = seconds([&] { bareEncode(sharpened, folder + QStringLiteral("/floor.jpg")); });
+    if (parts) {
+        parts[0] += decode;
+        parts[1] += transform;
+        parts[2] += sharpen;
+        parts[3] += encode;
     }
-    double total = 0;
-    for (int s = 0; s < spreads; ++s) {
-        total += seconds([&] {
-            for (const QString& photo : photos)
-                BareJpeg::decode(photo, 1, JCS_EXT_BGRX);
-            const QImage converted = bareTransform(spread);
-            const QImage sharpened = bareUnsharp(converted);
-            bareEncode(sharpened, folder + QStringLiteral("/floor.jpg"));
-        });
-    }
-    return total;
+}
+
+struct Floor {
+    double wall = 0;
+    double processor = 0;
+};
+
+Floor measureFloor(int spreads, const QStringList& photos, const std::vector<int>* denominators, const QImage& spread,
+                   const QString& folder)
+{
+    const bool showParts = qEnvironmentVariableIsSet("ZEEL_BENCH_PARTS");
+    double parts[4] = {0, 0, 0, 0};
+    Floor floor;
+    const double processorStart = processorSeconds();
+    for (int s = 0; s < spreads; ++s)
+        floor.wall += seconds([&] { floorSpreadWork(photos, denominators, spread, folder, showParts ? parts : nullptr); });
+    floor.processor = processorSeconds() - processorStart;
+    if (showParts)
+        std::printf("%s floor parts: decodes %.3f  transform %.3f  unsharp %.3f  encode %.3f s/spread\n",
+                    denominators ? "fair" : "old ", parts[0] / spreads, parts[1] / spreads, parts[2] / spreads,
+                    parts[3] / spreads);
+    return floor;
 }
 
 // ---- the album ----
@@ -325,16 +396,21 @@ int main(int argc, char** argv)
     const Mode modes[] = {{'s', "jpeg spreads", "spreads", false},
                           {'p', "jpeg pages", "pages", false},
                           {'f', "pdf spreads", "spreads", true}};
+    const std::vector<int> denominators = floorDenominators(photos);
     std::printf("%d spreads of %d x %d, %d photos of 6000 x 4000 each, sharpening on, Adobe RGB\n", spreads,
                 kSpreadWidth, kSpreadHeight, kPhotos);
+    std::printf("fair floor decodes at 1/%d for cells of %d x %d; load average at start %s (%d cores)\n",
+                denominators.empty() ? 1 : denominators.front(), kFloorCell.width(), kFloorCell.height(),
+                qPrintable(loadAverage()), QThread::idealThreadCount());
     int runNumber = 0;
     for (int round = 0; round < rounds; ++round) {
         for (const Mode& mode : modes) {
             if (!modeKeys.contains(QLatin1Char(mode.key)))
                 continue;
-            const double floorProcessorStart = processorSeconds();
-            const double floor = measureFloor(spreads, photos, floorPicture, dir.path());
-            const double floorProcessor = processorSeconds() - floorProcessorStart;
+            const Floor oldFloor = measureFloor(spreads, photos, nullptr, floorPicture, dir.path());
+            const Floor fairFloor = measureFloor(spreads, photos, &denominators, floorPicture, dir.path());
+            const double floor = fairFloor.wall;
+            const double floorProcessor = fairFloor.processor;
 
             ZeelJob job;
             job.storedMode = mode.stored;
@@ -356,13 +432,14 @@ int main(int argc, char** argv)
             const double runProcessor = processorSeconds() - runProcessorStart;
             const long peak = peakMegabytes();
             const QStringList warnings = progress.allWarnings();
-            std::printf("%-13s %6.3f s/spread   floor %6.3f s/spread   ratio %.2f (target <= 1.30)   peak %ld MB%s\n",
-                        mode.name, total / spreads, floor / spreads, total / floor, peak,
-                        warnings.isEmpty() ? "" : "   WARNINGS:");
+            std::printf("%-13s %6.3f s/spread   fair floor %6.3f s/spread   ratio %.2f (target <= 1.30)   "
+                        "old floor %6.3f (ratio %.2f)   peak %ld MB   load %s%s\n",
+                        mode.name, total / spreads, floor / spreads, total / floor, oldFloor.wall / spreads,
+                        total / oldFloor.wall, peak, qPrintable(loadAverage()), warnings.isEmpty() ? "" : "   WARNINGS:");
             std::printf("    of which loading %.3f, rendering %.3f, writing %.3f s/spread; processor time %.3f s/spread "
-                        "(floor %.3f, ratio %.2f)\n",
+                        "(fair floor %.3f, ratio %.2f); processor time ÷ wall %.2f\n",
                         timed.prepare / spreads, timed.render / spreads, (total - timed.prepare - timed.render) / spreads,
-                        runProcessor / spreads, floorProcessor / spreads, runProcessor / floorProcessor);
+                        runProcessor / spreads, floorProcessor / spreads, runProcessor / floorProcessor, runProcessor / total);
             for (const QString& line : warnings)
                 std::printf("    %s\n", qPrintable(line));
             std::fflush(stdout);
