@@ -57,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         client.write(reinterpret_cast<const char*>(data), qint64(size));
         client.waitForBytesWritten(1000);
-        settle(server);
         client.disconnectFromServer();
     }
     settle(server);

@@ -50,9 +50,11 @@ QStringList describe(const SupplierPreferences& catalogue, const QStringList& na
 QList<double> measures(const SupplierPreferences& catalogue, const QStringList& names)
 {
     QList<double> values;
-    for (const QString& name : names)
-        for (const auto& album : catalogue.getSupplier(name)->AlbumSizes)
+    for (const QString& name : names) {
+        const auto supplier = catalogue.getSupplier(name);
+        for (const auto& album : supplier->AlbumSizes)
             values << album->Width << album->Height << album->Trim;
+    }
     return values;
 }
 } // namespace
