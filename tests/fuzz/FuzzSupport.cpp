@@ -5,13 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
 QString makeHome()
 {
-    // Kept for the whole run; removed when the process ends normally.
-    static QTemporaryDir dir;
+    // Kept for the whole run; removed when the process ends normally. In
+    // memory where the system offers it: every input is written to a file.
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/folvane-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/folvane-fuzz-XXXXXX"));
     const QString root = dir.path();
     for (const char* sub : {"/.config/Folvane", "/.local/share", "/.cache", "/Desktop", "/runtime", "/scratch"})
         QDir().mkpath(root + QLatin1String(sub));
