@@ -6,12 +6,22 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <unistd.h>
 
 namespace {
 constexpr int kConnectMs = 500;
 constexpr int kWriteMs = 2000;
 constexpr qsizetype kMaxFiles = 64; // a hand-over is a few files, never more
+// Far above kMaxFiles paths of any real length.
+constexpr qsizetype kMaxMessageBytes = qsizetype(1) << 20;
+
+// The file count a message begins with (the stream's list header), or 0
+// while fewer than its four bytes have come.
+quint32 announcedFileCount(const QByteArray& message)
+{
+    return message.size() < 4 ? 0 : qFromBigEndian<quint32>(message.constData());
+}
 } // namespace
 
 QString SingleInstance::socketPath()
@@ -68,6 +78,13 @@ void SingleInstance::acceptConnection()
         auto buffer = std::make_shared<QByteArray>();
         auto deliver = [this, socket, buffer] {
             buffer->append(socket->readAll());
+            // Checked before the stream reads the list: it reserves room for
+            // as many names as the message announces.
+            if (buffer->size() > kMaxMessageBytes || announcedFileCount(*buffer) > quint32(kMaxFiles)) {
+                buffer->clear();
+                socket->abort();
+                return;
+            }
             QDataStream in(*buffer);
             in.startTransaction();
             QStringList files;
