@@ -3,7 +3,9 @@
 #include "app/TextHelpers.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 int SoftwareUpdate::getVersionOnline(const QString& key, const QString& text)
 {
@@ -15,7 +17,13 @@ int SoftwareUpdate::getVersionOnline(const QString& key, const QString& text)
         const QStringList parts = item.split(QLatin1Char('='));
         if (parts.size() != 2)
             continue;
-        return static_cast<int>(std::trunc(Globals::leadingNumber(parts[1])));
+        // The reply may hold any digits: beyond an int's range the number
+        // is held at the nearest end rather than converted out of range.
+        const double number = std::trunc(Globals::leadingNumber(parts[1]));
+        if (std::isnan(number))
+            return 0;
+        return static_cast<int>(std::clamp(number, double(std::numeric_limits<int>::min()),
+                                           double(std::numeric_limits<int>::max())));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "app/VersionText.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(VersionTextTest, FirstQualifyingItemGivesTheNumber)
 {
@@ -11,6 +12,18 @@ TEST(VersionTextTest, FirstQualifyingItemGivesTheNumber)
     EXPECT_EQ(getVersionOnline("majorversion", "majorversionforreal=5"), 5); // contains the key
     EXPECT_EQ(getVersionOnline("majorversion", "minorversion=4"), 0);
     EXPECT_EQ(getVersionOnline("majorversion", ""), 0);
+}
+
+// Found by fuzzing: a number beyond an int's range was converted out of range
+// (undefined; in practice a negative number, so a server answering a huge
+// major version counted as offline).
+TEST(VersionTextTest, NumbersBeyondAnIntAreHeldAtItsEnds)
+{
+    using SoftwareUpdate::getVersionOnline;
+    EXPECT_EQ(getVersionOnline("majorversion", "majorversion=3000000000"), std::numeric_limits<int>::max());
+    EXPECT_EQ(getVersionOnline("majorversion", "majorversion=2e55"), std::numeric_limits<int>::max());
+    EXPECT_EQ(getVersionOnline("majorversion", "majorversion=-1e300"), std::numeric_limits<int>::min());
+    EXPECT_EQ(getVersionOnline("majorversion", "majorversion=2147483647.9"), std::numeric_limits<int>::max());
 }
 
 class OnlineTestTest : public ::testing::Test {

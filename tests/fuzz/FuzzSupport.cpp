@@ -1,0 +1,56 @@
+#include "FuzzSupport.h"
+
+#include "app/Answers.h"
+#include "app/SettingsSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+QString makeHome()
+{
+    // Kept for the whole run; removed when the process ends normally. In
+    // memory where the system offers it: every input is written to a file.
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/folvane-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/folvane-fuzz-XXXXXX"));
+    const QString root = dir.path();
+    for (const char* sub : {"/.config/Folvane", "/.local/share", "/.cache", "/Desktop", "/runtime", "/scratch"})
+        QDir().mkpath(root + QLatin1String(sub));
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/.cache")).toUtf8());
+    qputenv("XDG_DESKTOP_DIR", (root + QStringLiteral("/Desktop")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SettingsSource::instance().reload();
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    return root;
+}
+} // namespace
+
+namespace Fuzz {
+
+const QString& setUp()
+{
+    static const QString home = makeHome();
+    return home;
+}
+
+QString configFolder() { return setUp() + QStringLiteral("/.config/Folvane"); }
+
+QString scratchPath(const QString& name) { return setUp() + QStringLiteral("/scratch/") + name; }
+
+bool writeFile(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return out.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
+}
+
+} // namespace Fuzz
