@@ -121,10 +121,13 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     };
     widgetEnvironment().zeelATronEntireProcessList = &zeelATronEntireProcessListFlag;
     showhidemenuItems();
+    setAlbumFormHost(this);
 }
 
 WindowMain::~WindowMain()
 {
+    if (albumFormHost() == this)
+        setAlbumFormHost(nullptr);
     if (widgetEnvironment().zeelATronEntireProcessList == &zeelATronEntireProcessListFlag)
         widgetEnvironment().zeelATronEntireProcessList = nullptr;
     // The run's thread ends before the editor it reports to goes.

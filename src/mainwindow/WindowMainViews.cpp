@@ -10,6 +10,7 @@
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/Spread.h"
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "ui/ControlAnchors.h"
@@ -145,4 +146,32 @@ void WindowMain::armEditorTip()
     PanelTimer* tip = m_editor->TimerFirstRunToolTip();
     tip->Enabled = true;
     tip->setMode(1);
+}
+
+void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
+{
+    album->onSaved = [this] { wasSavedNSynched = true; };
+    m_editor->clearForNewProject();
+    currentProject = std::move(album);
+    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+    m_editor->LoadFolvaneProject();
+}
+
+void WindowMain::showEditorForNewAlbum()
+{
+    wasSavedNSynched = false;
+    ccState = QStringLiteral("Folvane");
+    SetCurrentContainerControl();
+    m_editor->DrawPreview(true, -1);
+    armEditorTip();
+}
+
+double WindowMain::editorDisplayScale() const
+{
+    return m_editor->currentSpread ? m_editor->currentSpread->spreadRTScale : 0.0;
+}
+
+void WindowMain::reloadOpenAlbum()
+{
+    m_editor->LoadFolvaneProject();
 }
