@@ -198,7 +198,7 @@ void CCCustomAlbum::Canvas1_Paint(QPainter& g)
     const CustomAlbumPreview::Entries entries{m_width->textDefault(), m_height->textDefault(),
                                               m_trim->textDefault(), m_dpi->textDefault(), m_units->CurrentText()};
     const bool valid = CustomAlbumPreview::paint(g, m_canvas->size(), entries, kForm,
-                                                 widgetEnvironment().dayModeTextColor);
+                                                 widgetEnvironment().theme.dayModeTextColor);
     if (!valid) {
         validSize = false;
         QApplication::beep();

@@ -11,6 +11,7 @@
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "model/TextPicture.h"
 #include "prefs/Preferences.h"
@@ -54,10 +55,17 @@ protected:
         appContext().prefs = prefs.get();
         appContext().currentProject = [this] { return host.album.get(); };
         setAlbumFormHost(&host);
+        // The groups and text boxes measure themselves against the open album.
+        OpenAlbum::install([this]() -> std::optional<OpenAlbum::Size> {
+            if (!host.album)
+                return std::nullopt;
+            return OpenAlbum::Size{host.album->Width(), host.album->Height(), host.album->Trim, host.album->DPI};
+        });
     }
     void TearDown() override
     {
         form.reset();
+        OpenAlbum::install({});
         setAlbumFormHost(nullptr);
         appContext().prefs = m_savedPrefs;
         appContext().currentProject = m_savedProject;

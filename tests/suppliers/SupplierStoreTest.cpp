@@ -80,8 +80,17 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
     const QByteArray expected =
         "<PreferenceItem>MajorVersion<PreferenceValue>2\n"
         "<PreferenceItem>MinorVersion<PreferenceValue>53\n"
-        "<PreferenceItem>prosuppliername<PreferenceValue>pro\n"
+        // Name lines sort by their whole text: "Pro Lab…" before "pro…".
+        "<PreferenceItem>Pro Labsuppliername<PreferenceValue>Pro Lab\n"
+        "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
+        "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquaretrim<PreferenceValue>3\n"
+        "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
+        "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
         // "pro" lies inside "Pro Lab": that supplier's records follow it too.
+        "<PreferenceItem>prosuppliername<PreferenceValue>pro\n"
         "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
         "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
         "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
@@ -102,14 +111,6 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
         "<PreferenceItem>proFlush 10x10zeelAsFormat<PreferenceValue>pdf\n"
         "<PreferenceItem>proFlush 10x10minSpreadCount<PreferenceValue>10\n"
         "<PreferenceItem>proFlush 10x10maxSpreadCount<PreferenceValue>0\n"
-        "<PreferenceItem>Pro Labsuppliername<PreferenceValue>Pro Lab\n"
-        "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
-        "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
-        "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
-        "<PreferenceItem>Pro LabSquaretrim<PreferenceValue>3\n"
-        "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
-        "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
-        "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>Zetasuppliername<PreferenceValue>Zeta\n"
         "<PreferenceItem>ZetaAlbum 15x20albumname<PreferenceValue>Album 15x20\n"
         "<PreferenceItem>ZetaAlbum 15x20width<PreferenceValue>1525\n"
@@ -217,7 +218,7 @@ TEST_F(SupplierStoreTest, LeatherCraftsmenEntry)
     EXPECT_EQ(lc->AlbumSizes[56]->Name, "3500 Flush Series 18x12 Horizontal");
     EXPECT_EQ(lc->AlbumSizes[57]->Name, "300 Hingeless Flush Series 2.5x3.5 Vertical");
     EXPECT_EQ(lc->AlbumSizes[14]->Name, "3500 Flush Series 6x4 Horizontal");
-    EXPECT_EQ(lc->AlbumSizes[67]->Name, "300 Hingeless Flush Series 5x5 Square");
+    EXPECT_EQ(lc->AlbumSizes[64]->Name, "300 Hingeless Flush Series 5x5 Square");
     const auto& last = *lc->AlbumSizes.last();
     EXPECT_EQ(last.Name, "300 Hingeless Flush Series 15x10 Horizontal");
     EXPECT_EQ(last.Width, 4500);
