@@ -102,6 +102,9 @@ public:
     void MenuActionPreferences();
     // File › New…: the home screen with the new-album panel.
     void _FileNew_Action();
+    // File › Change Album Size...: after the save question (whatever the
+    // answer) the change-album-size window, both forms in resize mode.
+    void _FileChangeAlbumSize_Action();
     // Every 500 000 ms: asks the maker's server again whether it answers,
     // unless an output job runs.
     void TimerOnlineChecker_Action();

@@ -3,7 +3,10 @@
 // to the home screen.
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
+#include "albums/CCCustomAlbum.h"
 #include "albums/CCNewProject.h"
+#include "albums/NewAlbumForms.h"
+#include "albums/WindowResizeAlbum.h"
 #include "app/Answers.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
@@ -174,4 +177,24 @@ double WindowMain::editorDisplayScale() const
 void WindowMain::reloadOpenAlbum()
 {
     m_editor->LoadFolvaneProject();
+}
+
+void WindowMain::_FileChangeAlbumSize_Action()
+{
+    if (currentProject)
+        PromptToSave();
+    auto* dialog = new WindowResizeAlbum(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->CCCustomAlbum1()->forNewAlbum = false;
+    dialog->CCCustomAlbum1()->setup();
+    if (newAlbumForms().setupPresetForm)
+        newAlbumForms().setupPresetForm(dialog->CCPresetAlbum1());
+    // Without an album the forms were left unfilled (the custom form said
+    // so): the window is not shown.
+    if (!currentProject) {
+        dialog->close();
+        return;
+    }
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
 }

@@ -8,6 +8,8 @@
 #include "albums/AlbumRefit.h"
 #include "albums/CCCustomAlbum.h"
 #include "albums/CustomAlbumPreview.h"
+#include "albums/WindowResizeAlbum.h"
+#include "widgets/ZSButtonIcon.h"
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
@@ -412,6 +414,41 @@ TEST_F(CustomAlbum, ResizeModeWithoutAnAlbumSaysSo)
     EXPECT_TRUE(f->ZSButtonPicture1()->isVisibleTo(f));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull()) << "the form is closed";
+}
+
+TEST_F(CustomAlbum, ResizeWindowOpensOnThePaneThatFitsTheAlbum)
+{
+    struct Case {
+        const char* company;
+        bool custom;
+    } cases[] = {{"Custom", true}, {"CUSTOM", true}, {"", true}, {"Leather Craftsmen", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        host.album = std::make_shared<FolvaneProject>();
+        host.album->AlbumCompany = QString::fromLatin1(c.company);
+        WindowResizeAlbum window;
+        EXPECT_EQ(window.windowTitle(), "Resize Album");
+        EXPECT_EQ(window.size(), QSize(895, 664));
+        EXPECT_EQ(window.CCCustomAlbum1()->isVisibleTo(&window), c.custom);
+        EXPECT_EQ(window.CCCustomAlbum1()->x(), c.custom ? 395 : -500);
+        EXPECT_EQ(window.CCPresetAlbum1()->isVisibleTo(&window), !c.custom);
+        EXPECT_EQ(window.CCPresetAlbum1()->x(), c.custom ? -500 : 395);
+        EXPECT_EQ(window.ZSButtonPictureCustom()->state(), c.custom ? "down" : "up");
+        EXPECT_EQ(window.ZSButtonPicturePreset()->state(), c.custom ? "up" : "down");
+    }
+
+    // Entries typed into the custom form survive a switch to the preset pane and back.
+    WindowResizeAlbum window;
+    window.CCCustomAlbum1()->TextFieldWidth()->setTextDefault("12");
+    window.ZSButtonPicturePreset_Action();
+    EXPECT_FALSE(window.CCCustomAlbum1()->isVisibleTo(&window));
+    EXPECT_EQ(window.CCCustomAlbum1()->x(), -500);
+    EXPECT_EQ(window.CCPresetAlbum1()->x(), 395);
+    EXPECT_EQ(window.ZSButtonPictureCustom()->state(), "up");
+    window.ZSButtonPictureCustom_Action();
+    EXPECT_TRUE(window.CCCustomAlbum1()->isVisibleTo(&window));
+    EXPECT_FALSE(window.CCPresetAlbum1()->isVisibleTo(&window));
+    EXPECT_EQ(window.CCCustomAlbum1()->TextFieldWidth()->textDefault(), "12");
 }
 
 } // namespace
