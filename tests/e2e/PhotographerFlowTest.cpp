@@ -8,6 +8,7 @@
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCCustomAlbum.h"
+#include "albums/PaintedCanvas.h"
 #include "albums/CCNewProject.h"
 #include "app/shell/App.h"
 #include "editor/ccZeel.h"
