@@ -9,6 +9,9 @@
 #include "albums/CCCustomAlbum.h"
 #include "albums/CustomAlbumPreview.h"
 #include "albums/WindowResizeAlbum.h"
+#include "model/LayoutStrings.h"
+#include "model/ZeelGroup.h"
+#include "../model/GroupFixtures.h"
 #include "widgets/ZSButtonIcon.h"
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
@@ -451,6 +454,92 @@ TEST_F(CustomAlbum, ResizeWindowOpensOnThePaneThatFitsTheAlbum)
     EXPECT_TRUE(window.CCCustomAlbum1()->isVisibleTo(&window));
     EXPECT_FALSE(window.CCPresetAlbum1()->isVisibleTo(&window));
     EXPECT_EQ(window.CCCustomAlbum1()->TextFieldWidth()->textDefault(), "12");
+}
+
+// A laid-out group of w x h pictures with its canvas frames as the
+// editor's drawing at display scale leaves them.
+ZeelGroupPtr drawnGroup(int images, double left, double top, double width, double scale)
+{
+    std::vector<GroupFixtures::ItemSpec> items(images, GroupFixtures::ItemSpec{400, 300});
+    ZeelGroupPtr g = GroupFixtures::group(items, ModuleImage::getDefaultLayoutString(images), width);
+    g->getOutputSizes(true);
+    g->setHeight(g->baseLayer->Height);
+    g->left = left;
+    g->top = top;
+    g->setRunTimeLeft(left * scale);
+    g->setRunTimeTop(top * scale);
+    g->setRunTimeWidth(g->width() * scale);
+    g->setRunTimeHeight(g->height() * scale);
+    g->setRunTimeScale(scale);
+    for (const LayerPtr& image : g->baseLayer->sublayers) {
+        image->left *= scale;
+        image->top *= scale;
+        image->Width *= scale;
+        image->Height *= scale;
+    }
+    return g;
+}
+
+TEST_F(CustomAlbum, GroupsCoveringAPageOrTheSpreadFillTheNewOnesOthersAreKeptInside)
+{
+    host.album = std::make_shared<FolvaneProject>();
+    FolvaneProject& a = *host.album;
+    a.setWidth(6000);
+    a.setHeight(3000);
+    auto spread = std::make_shared<Spread>();
+    spread->vqp = &a;
+    a.Spreads << spread;
+    host.scale = 0.1;
+
+    // One picture on the left page, square to the page; one across the
+    // spread; one maximised to a page but short of its edges; one too wide.
+    auto left = drawnGroup(1, 0, 0, 3000, host.scale);
+    left->setHeight(3000);
+    auto whole = drawnGroup(2, 0, 0, 6000, host.scale);
+    whole->setHeight(3000);
+    auto maxPage = drawnGroup(1, 3100, 100, 2800, host.scale);
+    maxPage->persistMaxPage = true;
+    auto loose = drawnGroup(1, 5000, 2000, 900, host.scale);
+    spread->ZeelGroups << left << whole << maxPage << loose;
+
+    AlbumRefit::resizeAlbum(a, host.scale, [](FolvaneProject& album) {
+        album.setWidth(8000);
+        album.setHeight(2400);
+    });
+
+    EXPECT_DOUBLE_EQ(left->left, 0);
+    EXPECT_DOUBLE_EQ(left->top, 0);
+    EXPECT_DOUBLE_EQ(left->width(), 4000);
+    EXPECT_DOUBLE_EQ(left->height(), 2400);
+    EXPECT_FALSE(left->persistbleedpageleft);
+    EXPECT_TRUE(left->shouldCenterAfterPositioning);
+    const Layer& image = *left->baseLayer->sublayers.first();
+    EXPECT_NEAR(image.pictureCropWidth / image.pictureCropHeight, image.Width / image.Height, 1e-6)
+        << "the picture is re-cropped, never distorted";
+
+    EXPECT_DOUBLE_EQ(whole->width(), 8000);
+    EXPECT_DOUBLE_EQ(whole->height(), 2400);
+    EXPECT_FALSE(whole->persistbleedspread);
+
+    // Maximised to a page it is laid out at half the new spread's width; a
+    // 4:3 picture is then too high, so the height governs: 2400 x 3200.
+    EXPECT_DOUBLE_EQ(maxPage->height(), 2400);
+    EXPECT_DOUBLE_EQ(maxPage->width(), 3200);
+    EXPECT_TRUE(maxPage->persistMaxPage);
+    EXPECT_LE(maxPage->top + maxPage->height(), 2400.5);
+    EXPECT_LE(maxPage->left + maxPage->width(), 8000.5);
+
+    EXPECT_DOUBLE_EQ(loose->width(), 900) << "kept where it still fits";
+    EXPECT_LE(loose->top + loose->height(), 2400.5);
+    EXPECT_GE(loose->top, 0);
+
+    // With no spread in the editor nothing is stretched: the marks stay.
+    auto again = drawnGroup(1, 0, 0, 4000, host.scale);
+    again->setHeight(2400);
+    spread->ZeelGroups = {again};
+    AlbumRefit::resizeAlbum(a, 0, [](FolvaneProject& album) { album.setWidth(6000); });
+    EXPECT_TRUE(again->persistbleedpageleft);
+    EXPECT_LE(again->width(), 6000);
 }
 
 } // namespace
