@@ -13,6 +13,11 @@ struct NewAlbumForms {
     std::function<QWidget*(QWidget* parent)> makeCustomForm;
     // The supplier catalogue was replaced: the preset form lists it anew.
     std::function<void(QWidget* presetForm)> catalogueChanged;
+    // The change-album-size window shows the preset form again: its company
+    // and size pop-ups raise their Change once more.
+    std::function<void(QWidget* presetForm)> presetFormShown;
+    // The change-album-size command puts the preset form into resize mode.
+    std::function<void(QWidget* presetForm)> setupPresetForm;
 };
 
 // The process-wide makers. Never null.

@@ -18,6 +18,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     FileSave->setShortcut(QKeySequence::Save);
     FileSaveAs = FileMenu->addAction(QStringLiteral("Save As…"));
     FileSaveAs->setShortcut(QKeySequence::SaveAs);
+    FileChangeAlbumSize = FileMenu->addAction(QStringLiteral("Change Album Size..."));
     CloseProject = FileMenu->addAction(QStringLiteral("Close Project"));
     CloseProject->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
     FileMenu->addSeparator();

@@ -19,6 +19,7 @@ public:
     QAction* FileImport = nullptr;
     QAction* FileSave = nullptr;
     QAction* FileSaveAs = nullptr;
+    QAction* FileChangeAlbumSize = nullptr;
     QAction* CloseProject = nullptr;
     QAction* FileSettings = nullptr;
     QAction* FileQuit = nullptr;

@@ -122,10 +122,13 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     m_driver->onWindowClosed = [this] { m_editor->zeelProgressClosed(); };
     widgetEnvironment().zeelATronEntireProcessList = &zeelATronEntireProcessListFlag;
     showhidemenuItems();
+    setAlbumFormHost(this);
 }
 
 WindowMain::~WindowMain()
 {
+    if (albumFormHost() == this)
+        setAlbumFormHost(nullptr);
     if (widgetEnvironment().zeelATronEntireProcessList == &zeelATronEntireProcessListFlag)
         widgetEnvironment().zeelATronEntireProcessList = nullptr;
     // The run's thread ends before the editor it reports to goes.
@@ -242,6 +245,7 @@ void WindowMain::AddMenuHandlers()
 {
     MainMenuBar* m = m_menus;
     connect(m->FileNew, &QAction::triggered, this, &WindowMain::_FileNew_Action);
+    connect(m->FileChangeAlbumSize, &QAction::triggered, this, &WindowMain::_FileChangeAlbumSize_Action);
     connect(m->FileOpen, &QAction::triggered, this, &WindowMain::openWithDialog);
     connect(m->FileImport, &QAction::triggered, this, &WindowMain::_FileImport_Action);
     connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::_FileImport_Action);
@@ -291,6 +295,7 @@ void WindowMain::showhidemenuItems()
         a->setEnabled(album);
     // Without an album Ctrl+W reaches the window, which closes.
     m->CloseProject->setEnabled(currentProject != nullptr);
+    m->FileChangeAlbumSize->setEnabled(!home);
 }
 
 void WindowMain::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 // accent strip below it; the content area under them shows the home screen
 // or the album editor, by the name of the view in ccState. Closing it quits
 // the program.
+#include "albums/AlbumFormHost.h"
 #include "albums/HomeScreenHost.h"
 #include "editor/EditorHost.h"
 #include "mainwindow/StartupChecks.h"
@@ -27,7 +28,7 @@ class ZeelDriver;
 class ZeelOptionsMenu;
 class ccZeel;
 
-class WindowMain : public QMainWindow, public EditorHost, public HomeScreenHost {
+class WindowMain : public QMainWindow, public EditorHost, public HomeScreenHost, public AlbumFormHost {
     Q_OBJECT
 public:
     // The window's frame at design time, against which its controls are locked.
@@ -101,6 +102,9 @@ public:
     void MenuActionPreferences();
     // File › New…: the home screen with the new-album panel.
     void _FileNew_Action();
+    // File › Change Album Size...: after the save question (whatever the
+    // answer) the change-album-size window, both forms in resize mode.
+    void _FileChangeAlbumSize_Action();
     // Every 500 000 ms: asks the maker's server again whether it answers,
     // unless an output job runs.
     void TimerOnlineChecker_Action();
@@ -137,6 +141,13 @@ public:
     bool isRegistered() const override { return m_registered; }
     void hideEditorFileNames() override;
     void armEditorTip() override;
+
+    // --- AlbumFormHost
+    void openCreatedAlbum(std::shared_ptr<FolvaneProject> album) override;
+    void showEditorForNewAlbum() override;
+    double editorDisplayScale() const override;
+    void reloadOpenAlbum() override;
+    void requestSavePromptOnClose() override { forcePromptToSave = true; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,13 +3,17 @@
 // to the home screen.
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
+#include "albums/CCCustomAlbum.h"
 #include "albums/CCNewProject.h"
+#include "albums/NewAlbumForms.h"
+#include "albums/WindowResizeAlbum.h"
 #include "app/Answers.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/Spread.h"
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "ui/ControlAnchors.h"
@@ -145,4 +149,52 @@ void WindowMain::armEditorTip()
     PanelTimer* tip = m_editor->TimerFirstRunToolTip();
     tip->Enabled = true;
     tip->setMode(1);
+}
+
+void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
+{
+    album->onSaved = [this] { wasSavedNSynched = true; };
+    m_editor->clearForNewProject();
+    currentProject = std::move(album);
+    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+    m_editor->LoadFolvaneProject();
+}
+
+void WindowMain::showEditorForNewAlbum()
+{
+    wasSavedNSynched = false;
+    ccState = QStringLiteral("Folvane");
+    SetCurrentContainerControl();
+    m_editor->DrawPreview(true, -1);
+    armEditorTip();
+}
+
+double WindowMain::editorDisplayScale() const
+{
+    return m_editor->currentSpread ? m_editor->currentSpread->spreadRTScale : 0.0;
+}
+
+void WindowMain::reloadOpenAlbum()
+{
+    m_editor->LoadFolvaneProject();
+}
+
+void WindowMain::_FileChangeAlbumSize_Action()
+{
+    if (currentProject)
+        PromptToSave();
+    auto* dialog = new WindowResizeAlbum(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->CCCustomAlbum1()->forNewAlbum = false;
+    dialog->CCCustomAlbum1()->setup();
+    if (newAlbumForms().setupPresetForm)
+        newAlbumForms().setupPresetForm(dialog->CCPresetAlbum1());
+    // Without an album the forms were left unfilled (the custom form said
+    // so): the window is not shown.
+    if (!currentProject) {
+        dialog->close();
+        return;
+    }
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
 }

@@ -1,7 +1,5 @@
 #include "suppliers/SupplierAlbum.h"
 
-#include <QStringList>
-
 const QStringList& SupplierAlbum::requirementNames()
 {
     static const QStringList names = {
@@ -10,19 +8,30 @@ const QStringList& SupplierAlbum::requirementNames()
     return names;
 }
 
-void SupplierAlbum::setRequirement(const QString& requirementName, const QString& value)
+QString* SupplierAlbum::requirementField(const QString& requirementName)
 {
-    m_requirements.insert(requirementName.toLower(), value);
+    QString* const fields[] = {&centerToGutter,  &centerToTrim,    &ColorProfile,    &gutterTrimOn,
+                               &gutterTrimUnits, &gutterTrimValue, &safeGuidesOn,    &safeGuidesUnits,
+                               &safeGuidesValue, &startrightendleft, &zeelas,        &zeelasFormat};
+    const QStringList& names = requirementNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(requirementName, Qt::CaseInsensitive) == 0)
+            return fields[i];
+    return nullptr;
+}
+
+const QString* SupplierAlbum::requirementField(const QString& requirementName) const
+{
+    return const_cast<SupplierAlbum*>(this)->requirementField(requirementName);
 }
 
 QVariant SupplierAlbum::getRequirement(const QString& requirementName) const
 {
-    const QString lower = requirementName.toLower();
-    if (lower == QLatin1String("minspreadcount"))
+    if (requirementName.compare(QLatin1String("minSpreadCount"), Qt::CaseInsensitive) == 0)
         return minSpreadCount;
-    if (lower == QLatin1String("maxspreadcount"))
+    if (requirementName.compare(QLatin1String("maxSpreadCount"), Qt::CaseInsensitive) == 0)
         return maxSpreadCount;
-    if (requirementNames().contains(requirementName, Qt::CaseInsensitive))
-        return m_requirements.value(lower);
+    if (const QString* field = requirementField(requirementName))
+        return *field;
     return QVariant();
 }

@@ -1,14 +1,25 @@
 #pragma once
 // The supplier catalogue store on "suppliers.txt" beside the preferences:
-// the same record format as the preference store, keys compared without
-// regard to case, the file ending with the line "<PreferenceItem>This is
-// the End".
+// flat records "<PreferenceItem>" key "<PreferenceValue>" value, one a line,
+// keys compared without regard to case, the file ending with the line
+// "<PreferenceItem>This is the End". A supplier is stored under its name +
+// "suppliername"; each album size under the supplier name + the size name +
+// a field word ("albumname", "width", "dpi", "minSpreadCount", …), run
+// together without separator.
+//
+// The application holds the current store; every save replaces it by a
+// store freshly read from the file, so callers fetch the application's store
+// again rather than keep one.
 #include "app/SupplierCatalogue.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
+
+struct Supplier;
 
 class SupplierPreferences : public SupplierCatalogue {
 public:
@@ -17,35 +28,75 @@ public:
     // IOException when the folder or the file cannot be made or read.
     explicit SupplierPreferences(const QString& file = QString());
 
+    QString preferencesFile() const { return m_file; }
     QString file() const { return m_file; }
     bool prefrencesisblank() const { return m_prefrencesisblank; }
-    int majorVersion() const { return m_majorVersion; }
-    int minorVersion() const { return m_minorVersion; }
+    qint64 MajorVersion = 1;
+    qint64 MinorVersion = 1;
+    int majorVersion() const { return static_cast<int>(MajorVersion); }
+    int minorVersion() const { return static_cast<int>(MinorVersion); }
 
+    // The stored value without surrounding blanks; empty text when absent.
     QVariant getValue(const QString& key) const;
+    // Stores the value's text (without surrounding blanks); a new key goes
+    // to the end of the key order. Memory only.
     void setValue(const QString& key, const QVariant& value);
-    // Rewrites the file whole; throws IOException when it cannot.
+    // Removes the record and the key's first place in the key order.
+    void DeleteValue(const QString& key);
+    static QString decode(const QString& text) { return text.trimmed(); }
+    static QString encode(const QString& text) { return text.trimmed(); }
+    // One line "key = value" per record, in key order.
+    QString getAllValues() const;
+    // The keys in the order read from the file, then as first stored.
+    const QStringList& preferenceItemNamesList() const { return m_keys; }
+
+    // Rewrites the file whole and atomically (private to the user): the
+    // version records, then each supplier's name record (sorted, case
+    // ignored) followed by every other record that names that supplier,
+    // then the end line. Then a store read afresh from the default file
+    // replaces the application's store (see setApplicationStoreReplacer).
+    // Throws IOException when the file cannot be written; the old file then
+    // stays whole and the application's store is not replaced.
     void save();
 
-    // Builds the supplier stored under name (ignoring case) with every size
-    // stored for it, in key order: the keys are name + "suppliername" and
-    // name + size name + a field word ("albumname", "width", "dpi",
-    // "minSpreadCount", the requirement names, …). An empty record when
-    // nothing is stored under that name.
-    std::shared_ptr<Supplier> getSupplier(const QString& name) const override;
-    // The size names stored under a supplier name, in key order.
+    // The stored supplier names (the name keys without "suppliername"),
+    // sorted ignoring case.
+    QStringList getSavedSupplierNames() const;
+    // The size names stored under a supplier name, in key order: keys that
+    // begin with the name and end in "albumname", both ignoring case.
     QStringList getSavedSupplierAlbums(const QString& supplierName) const;
+    // Builds the supplier stored under name (ignoring case) with every size
+    // listed for it; an empty record when nothing is stored under that name.
+    // Every call builds new records.
+    std::shared_ptr<Supplier> getSupplier(const QString& name) const override;
+    // Stores a supplier and its sizes as records (memory only); the print
+    // requirements are mapped from the catalogue spreadsheet's words.
+    void setValueSupplier(const Supplier& supplier);
+    // Removes the supplier's name record and every record of its sizes.
+    void DeleteValueSupplier(const Supplier& supplier);
 
     // Puts the built-in catalogue into the store and saves it.
     void PopulateShippedSuppliers();
+    // Adds the supplier "Leather Craftsmen" with its 100 album sizes (memory
+    // only; the version is left as it is).
+    void addLC();
+
+    // The application installs how a freshly read store takes the place of
+    // its current one; save calls it. Without one, save only writes.
+    using StoreReplacer = std::function<void(std::unique_ptr<SupplierPreferences> fresh)>;
+    static void setApplicationStoreReplacer(StoreReplacer replacer);
 
 private:
+    struct Entry {
+        QString key; // spelling as first met
+        QString value;
+    };
     void read();
+    QByteArray fileBytes() const;
+    void replaceApplicationStore();
 
     QString m_file;
     bool m_prefrencesisblank = false;
-    int m_majorVersion = 0;
-    int m_minorVersion = 0;
-    QHash<QString, QString> m_values; // lower-case key -> value
-    QStringList m_keys;               // spelling as first met, in order
+    QHash<QString, Entry> m_dict; // lower-case key -> record
+    QStringList m_keys;
 };

@@ -7,6 +7,8 @@
 #include "app/AppContext.h"
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
+#include "albums/CCCustomAlbum.h"
+#include "albums/PaintedCanvas.h"
 #include "albums/CCNewProject.h"
 #include "app/shell/App.h"
 #include "editor/ccZeel.h"
@@ -25,7 +27,10 @@
 #include "support/TempHome.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSLabelLightSmall.h"
+#include "widgets/ZSButtonIcon.h"
 #include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/controls/CCTextField.h"
 
 #include <QApplication>
 #include <QDir>
@@ -249,6 +254,75 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
             EXPECT_TRUE(nearWhite(printed.pixelColor(printed.width() / 4, printed.height() / 2))) << name.toStdString();
     }
     EXPECT_EQ(withPhotographs, 1) << "the first spread carries both groups, the second stays empty";
+}
+
+TEST_F(PhotographerFlow, MakesACustomSizeAlbumOnTheHomeScreenFillsItAndZeelsIt)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    QString error;
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 4, error, 96).size(), 4) << error.toStdString();
+
+    // New album, custom size: 6 x 6 inch pages at 100 DPI, ten spreads.
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
+    ASSERT_TRUE(panel->isVisible());
+    emit panel->ZSButtonIconCustom()->Action();
+    auto* form = qobject_cast<CCCustomAlbum*>(panel->CCCustomAlbum1());
+    ASSERT_TRUE(form) << "the custom form stands in its place";
+    ASSERT_TRUE(form->isVisible());
+    form->TextFieldName()->setTextDefault(QStringLiteral("Garden Party"));
+    form->TextFieldWidth()->setTextDefault(QStringLiteral("6"));
+    form->TextFieldHeight()->setTextDefault(QStringLiteral("6"));
+    form->TextFieldTrim()->setTextDefault(QStringLiteral("0"));
+    form->TextFieldDPI()->setTextDefault(QStringLiteral("100"));
+    form->ZSPopupSpreadCount()->setCurrentText(QStringLiteral("10"));
+    form->Canvas1()->repaint();
+    ASSERT_TRUE(form->validSize);
+    emit form->ZSButtonPicture1()->Action();
+
+    // The editor opens on the first of ten empty spreads.
+    ASSERT_TRUE(window->currentProject);
+    FolvaneProject& album = *window->currentProject;
+    EXPECT_EQ(album.Name, QStringLiteral("Garden Party"));
+    EXPECT_EQ(album.Width(), kSpreadWidth);
+    EXPECT_EQ(album.Height(), kSpreadHeight);
+    ASSERT_EQ(album.Spreads.size(), 10);
+    EXPECT_EQ(window->ccState, QStringLiteral("Folvane"));
+    EXPECT_FALSE(window->wasSavedNSynched);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(editor->currentSpread);
+    EXPECT_EQ(editor->currentSpread, album.Spreads.first());
+    EXPECT_TRUE(editor->currentSpread->ZeelGroups.isEmpty());
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+
+    // Photographs dropped on the left page become a group there.
+    const SpreadPtr spread = editor->currentSpread;
+    dropFiles(*editor, {shoot}, onSpread(*editor, 0.1, 0.5));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+    ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+
+    // Saved once (the file dialog answered), then zeeled.
+    const QString file = home.path() + QStringLiteral("/Albums/Garden Party.Folvane");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    answers.pushFile(file);
+    window->SaveProjectShared();
+    ASSERT_TRUE(QFileInfo::exists(file)) << answers.askedTexts().join(" | ").toStdString();
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+    const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Garden Party Zeeled!")));
+    const QStringList files = out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 10) << files.join(", ").toStdString();
+    QImageReader reader(out.filePath(files.first()));
+    EXPECT_EQ(reader.size(), QSize(kSpreadWidth, kSpreadHeight));
+    const ZeelGroup& group = *spread->ZeelGroups.first();
+    const QImage printed = reader.read();
+    EXPECT_FALSE(nearWhite(printed.pixelColor(static_cast<int>(group.left + group.width() / 2),
+                                              static_cast<int>(group.top + group.height() / 2))));
 }
 
 TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowStaysUsable)

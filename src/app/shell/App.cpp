@@ -87,6 +87,7 @@ App::~App()
     appContext().clearSavedFlag = {};
     appContext().prefs = nullptr;
     appContext().supplierPrefs = nullptr;
+    SupplierPreferences::setApplicationStoreReplacer({});
     Answers::setPresenter({});
     DebugLog::setFile({});
 }
@@ -112,6 +113,7 @@ void App::Event_Open()
     ServiceWiring::shareTheme(*this);
     ServiceWiring::connectImagePipeline();
     ServiceWiring::connectEditor();
+    ServiceWiring::connectAlbumForms();
 
     setQuitOnLastWindowClosed(true);
 
@@ -121,6 +123,9 @@ void App::Event_Open()
     prefs = std::make_unique<Preferences>();
     appContext().prefs = prefs.get();
 
+    SupplierPreferences::setApplicationStoreReplacer([this](std::unique_ptr<SupplierPreferences> fresh) {
+        replaceSupplierStore(std::move(fresh));
+    });
     supplierPrefs = std::make_unique<SupplierPreferences>();
     appContext().supplierPrefs = supplierPrefs.get();
     if (supplierPrefs->prefrencesisblank())
@@ -175,11 +180,20 @@ StartupChecks::CatalogueStore App::supplierCatalogueStore()
     store.minorVersion = supplierPrefs->minorVersion();
     store.reload = [this] {
         // The new store replaces the old one only once it has read the file.
-        auto fresh = std::make_unique<SupplierPreferences>();
-        supplierPrefs = std::move(fresh);
-        appContext().supplierPrefs = supplierPrefs.get();
+        replaceSupplierStore(std::make_unique<SupplierPreferences>());
     };
     return store;
+}
+
+void App::replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh)
+{
+    // The store being replaced may be the one whose save asked for this:
+    // it is released only once the event loop runs again.
+    std::shared_ptr<SupplierPreferences> retired(std::move(supplierPrefs));
+    supplierPrefs = std::move(fresh);
+    appContext().supplierPrefs = supplierPrefs.get();
+    if (retired)
+        QTimer::singleShot(0, this, [retired] {});
 }
 
 // -------------------------------------------------- opening from the desktop

@@ -124,6 +124,7 @@ private:
     }
 
     void shutDown();
+    void replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh);
     void handleUnhandled(std::exception_ptr error);
     void writeAutosaveAfterCrash();
 

@@ -1,5 +1,8 @@
 #include "app/shell/ServiceWiring.h"
 
+#include "albums/CCCustomAlbum.h"
+#include "albums/NewAlbumForms.h"
+
 #include "app/Answers.h"
 #include "app/shell/App.h"
 #include "imaging/ModuleImage.h"
@@ -170,4 +173,9 @@ void ServiceWiring::connectEditor()
         const qint64 index = strip->indexOfPath(path);
         return index < 0 ? QImage() : strip->cells.at(index)->thumbnail();
     });
+}
+
+void ServiceWiring::connectAlbumForms()
+{
+    newAlbumForms().makeCustomForm = [](QWidget* parent) -> QWidget* { return new CCCustomAlbum(parent); };
 }

@@ -23,4 +23,6 @@ void shareTheme(const App& app);
 // grid, the album's view of the spread being edited, the system beep. Each
 // answers "no editor" while there is no main window.
 void connectEditor();
+// The home screen's new-album panel shows the custom album form.
+void connectAlbumForms();
 } // namespace ServiceWiring

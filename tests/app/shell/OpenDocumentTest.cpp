@@ -201,7 +201,7 @@ TEST_F(ShellTest, SupplierSizeRequirementsOverrideThePreferences)
     album->currentSupplier = std::make_shared<Supplier>();
     album->currentSupplierAlbum = std::make_shared<SupplierAlbum>();
     EXPECT_EQ(app.getSupplierRequirement("ColorProfile"), "Adobe RGB (1998)"); // size leaves it empty
-    album->currentSupplierAlbum->setRequirement("colorprofile", "sRGB - Perceptual");
+    album->currentSupplierAlbum->ColorProfile = "sRGB - Perceptual";
     EXPECT_EQ(app.getSupplierRequirement("ColorProfile"), "sRGB - Perceptual");
     album->currentSupplierAlbum->maxSpreadCount = 40;
     EXPECT_EQ(app.getSupplierRequirement("maxSpreadCount"), "40");

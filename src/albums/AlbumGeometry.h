@@ -1,0 +1,34 @@
+#pragma once
+// The album forms' arithmetic: numbers read from typed text, an album's
+// size in output pixels from page sizes in a unit, and the texts the forms
+// show for numbers.
+#include <QString>
+
+namespace AlbumGeometry {
+
+// The number a typed text begins with; 0 when it begins with none.
+double typedNumber(const QString& text);
+
+// True for "inches" in any letter case; every other unit text is millimetres.
+bool isInches(const QString& units);
+
+struct PixelSize {
+    double width = 0;  // the whole spread (two pages)
+    double height = 0; // one page
+    double trim = 0;
+};
+
+// Page width and height and trim in the given unit at dpi dots per inch,
+// computed as the album document keeps them (unrounded).
+PixelSize albumPixels(double pageWidth, double pageHeight, double trim, double dpi, const QString& units);
+
+// A number as the size preview labels it: a whole number with no decimal
+// point ("-0"), otherwise at most two decimals without trailing zeros and
+// without a zero before the point (0.25 gives ".25").
+QString labelNumber(double value);
+
+// A number as the forms put it into a field: the shortest text that reads
+// back to the same value, never in exponent form.
+QString fieldNumber(double value);
+
+} // namespace AlbumGeometry

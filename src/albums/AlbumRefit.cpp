@@ -1,0 +1,135 @@
+#include "albums/AlbumRefit.h"
+
+#include "editor/resize/GroupStretch.h"
+#include "model/FolvaneProject.h"
+#include "model/Layer.h"
+#include "model/Spread.h"
+#include "model/TextPicture.h"
+#include "model/ZeelGroup.h"
+
+namespace AlbumRefit {
+namespace {
+// Sets the group's place and size and refits its image frames and crops to
+// the change, measured against a snapshot taken before each side moves.
+void stretchPageSpread(ZeelGroup& group, double scale, double left, double width, double height)
+{
+    group.left = left;
+    group.top = 0;
+    GroupStretch::setMouseDown(group);
+    GroupStretch::stretchRightreal(group, width, scale, true);
+    GroupStretch::setMouseDown(group);
+    GroupStretch::stretchBottomreal(group, height, scale, true);
+    group.left = left;
+    group.top = 0;
+}
+} // namespace
+
+void markDesign(FolvaneProject& album)
+{
+    for (const auto& spread : album.Spreads) {
+        if (!spread)
+            continue;
+        for (const auto& group : spread->ZeelGroups) {
+            if (!group)
+                continue;
+            group->persistbleedspread = group->isFullBleed(QStringLiteral("spread"), 2.0);
+            group->persistbleedpageleft = group->isFullBleed(QStringLiteral("left"), 2.0);
+            group->persistbleedpageright = group->isFullBleed(QStringLiteral("right"), 2.0);
+        }
+    }
+    for (const auto& spread : album.Spreads) {
+        if (!spread)
+            continue;
+        for (const auto& box : spread->txt) {
+            if (!box)
+                continue;
+            box->shouldCenterToSpread = box->isCenteredToSpread();
+            box->shouldCenterToLeft = box->isCentered(QStringLiteral("left"));
+            box->shouldCenterToRight = box->isCentered(QStringLiteral("right"));
+        }
+    }
+}
+
+void repairGroup(ZeelGroup& group, double W, double H, double scale)
+{
+    if (W <= 0 || H <= 0)
+        return;
+    if (group.persistbleedspread && scale != 0) {
+        group.persistMaxSpread = false;
+        group.persistMaxPage = false;
+        stretchPageSpread(group, scale, 0, W, H);
+        group.persistbleedspread = false;
+    } else if (group.persistbleedpageleft && scale != 0) {
+        group.persistMaxSpread = false;
+        group.persistMaxPage = false;
+        stretchPageSpread(group, scale, 0, W / 2, H);
+        group.shouldCenterToSpreadAfterPositioning = false;
+        group.shouldCenterAfterPositioning = true;
+        group.persistbleedpageleft = false;
+    } else if (group.persistbleedpageright && scale != 0) {
+        group.persistMaxSpread = false;
+        group.persistMaxPage = false;
+        stretchPageSpread(group, scale, W / 2, W / 2, H);
+        group.shouldCenterToSpreadAfterPositioning = false;
+        group.shouldCenterAfterPositioning = true;
+        group.persistbleedpageright = false;
+    } else {
+        if (group.persistMaxPage)
+            group.setWidth(W / 2);
+        else if (group.persistMaxSpread)
+            group.setWidth(W);
+        else
+            group.setWidth(std::min(group.width(), W));
+        group.SetWidthAndCheckZGHeightBounds(100, H);
+        group.FixLeftAndTopBounds(W, H);
+    }
+}
+
+void recropBackground(Layer& background, double W, double H)
+{
+    const QImage picture = background.origPicture();
+    if (picture.isNull() || W <= 0 || H <= 0)
+        return;
+    const double a = W / H;
+    const double pw = picture.width();
+    const double ph = picture.height();
+    if (pw / ph > a) {
+        background.pictureCropTop = 0;
+        background.pictureCropHeight = ph;
+        background.pictureCropWidth = background.pictureCropHeight * a;
+        background.pictureCropLeft = (pw - background.pictureCropWidth) / 2;
+    } else {
+        background.pictureCropLeft = 0;
+        background.pictureCropWidth = pw;
+        background.pictureCropHeight = background.pictureCropWidth / a;
+        background.pictureCropTop = (ph - background.pictureCropHeight) / 2;
+    }
+    background.hasChanged = true;
+}
+
+void refitDesign(FolvaneProject& album, double scale)
+{
+    const double W = album.Width();
+    const double H = album.Height();
+    for (const auto& spread : album.Spreads) {
+        if (!spread)
+            continue;
+        for (const auto& group : spread->ZeelGroups)
+            if (group)
+                repairGroup(*group, W, H, scale);
+        for (const auto& box : spread->txt)
+            if (box)
+                box->RepairAfterResize(W, H);
+        if (spread->BGimage)
+            recropBackground(*spread->BGimage, W, H);
+    }
+}
+
+void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize)
+{
+    markDesign(album);
+    resize(album);
+    refitDesign(album, scale);
+}
+
+} // namespace AlbumRefit

@@ -1,0 +1,36 @@
+#pragma once
+// Fitting an album's design to a new size: the one routine behind every
+// change of album size (custom or a supplier's preset). While the album
+// still has its old size, groups that cover the spread or a page and text
+// boxes centred on the spread or a page are marked; the caller then writes
+// the new size into the album; the refit fits every group and text box of
+// every spread to it and re-crops every background to the spread's shape.
+#include <functional>
+
+class FolvaneProject;
+class ZeelGroup;
+class Layer;
+
+namespace AlbumRefit {
+
+// Marks every group and text box of every spread, at the album's current
+// (old) size.
+void markDesign(FolvaneProject& album);
+
+// Refits every spread to the album's current (new) size; scale is the
+// editor's display scale (0 when it shows no spread: no group is stretched).
+void refitDesign(FolvaneProject& album, double scale);
+
+// One group at the new spread size W x H: stretched over the spread or a
+// page by its marks, otherwise kept where it fits and laid out again.
+void repairGroup(ZeelGroup& group, double W, double H, double scale);
+
+// The largest centred crop of the background's picture with the spread's
+// shape. A background whose picture is not loaded keeps its crop.
+void recropBackground(Layer& background, double W, double H);
+
+// The whole change of size, in order: mark at the old size, let `resize`
+// write the new size into the album, refit at the new size.
+void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize);
+
+} // namespace AlbumRefit

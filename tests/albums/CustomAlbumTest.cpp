@@ -1,0 +1,545 @@
+// The custom album form as a photographer uses it: the preview's size rule
+// and labels, the last-used entries, creating an album, and giving the open
+// album a new size with its design fitted to it.
+#include "support/ScriptedAnswers.h"
+
+#include "albums/AlbumFormHost.h"
+#include "albums/AlbumGeometry.h"
+#include "albums/AlbumRefit.h"
+#include "albums/CCCustomAlbum.h"
+#include "albums/CustomAlbumPreview.h"
+#include "albums/WindowResizeAlbum.h"
+#include "model/LayoutStrings.h"
+#include "model/ZeelGroup.h"
+#include "../model/GroupFixtures.h"
+#include "widgets/ZSButtonIcon.h"
+#include "app/AppContext.h"
+#include "model/FolvaneProject.h"
+#include "model/Layer.h"
+#include "model/OpenAlbum.h"
+#include "model/Spread.h"
+#include "model/TextPicture.h"
+#include "prefs/Preferences.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandardSmall.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/controls/CCTextField.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeMainWindow : public AlbumFormHost {
+public:
+    FolvaneProject* openAlbum() const override { return album.get(); }
+    void openCreatedAlbum(std::shared_ptr<FolvaneProject> created) override
+    {
+        album = std::move(created);
+        steps << "open";
+    }
+    void showEditorForNewAlbum() override { steps << "editor"; }
+    double editorDisplayScale() const override { return scale; }
+    void reloadOpenAlbum() override { steps << "reload"; }
+    void requestSavePromptOnClose() override { steps << "prompt"; }
+
+    std::shared_ptr<FolvaneProject> album;
+    QStringList steps;
+    double scale = 0;
+};
+
+class CustomAlbum : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedPrefs = appContext().prefs;
+        m_savedProject = appContext().currentProject;
+        prefs = std::make_unique<Preferences>();
+        appContext().prefs = prefs.get();
+        appContext().currentProject = [this] { return host.album.get(); };
+        setAlbumFormHost(&host);
+        // The groups and text boxes measure themselves against the open album.
+        OpenAlbum::install([this]() -> std::optional<OpenAlbum::Size> {
+            if (!host.album)
+                return std::nullopt;
+            return OpenAlbum::Size{host.album->Width(), host.album->Height(), host.album->Trim, host.album->DPI};
+        });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        OpenAlbum::install({});
+        setAlbumFormHost(nullptr);
+        appContext().prefs = m_savedPrefs;
+        appContext().currentProject = m_savedProject;
+    }
+    CCCustomAlbum& makeForm()
+    {
+        form = std::make_unique<CCCustomAlbum>();
+        return *form;
+    }
+    void type(CCTextFieldSmall* field, const QString& text) { field->setTextDefault(text); }
+    QString pref(const char* key) const { return prefs->getValue(QLatin1String(key)).toString(); }
+
+    std::unique_ptr<Preferences> prefs;
+    FakeMainWindow host;
+    std::unique_ptr<CCCustomAlbum> form;
+    ScriptedAnswers answers;
+
+private:
+    Preferences* m_savedPrefs = nullptr;
+    std::function<FolvaneProject*()> m_savedProject;
+};
+
+TEST(CustomAlbumPreviewRule, SizesAndLabels)
+{
+    using CustomAlbumPreview::usableSize;
+    EXPECT_TRUE(usableSize(6000, 3000));
+    EXPECT_TRUE(usableSize(24000, 12000)) << "20 x 20 inches at 600 DPI: exactly 288,000,000 pixels";
+    EXPECT_FALSE(usableSize(24000, 12000.001));
+    EXPECT_TRUE(usableSize(32760, 100)) << "27.3 inches at 600 DPI";
+    EXPECT_FALSE(usableSize(32772, 100));
+    EXPECT_FALSE(usableSize(100, 32767));
+    EXPECT_FALSE(usableSize(0, 3000));
+    EXPECT_FALSE(usableSize(6000, -1));
+
+    using AlbumGeometry::labelNumber;
+    EXPECT_EQ(labelNumber(20), "20");
+    EXPECT_EQ(labelNumber(21), "21");
+    EXPECT_EQ(labelNumber(10.5), "10.5");
+    EXPECT_EQ(labelNumber(0.25), ".25");
+    EXPECT_EQ(labelNumber(-0.25), "-.25");
+    EXPECT_EQ(labelNumber(-3), "-3");
+    EXPECT_EQ(labelNumber(1.006), "1.01");
+    EXPECT_EQ(labelNumber(0), "0");
+}
+
+TEST_F(CustomAlbum, PreviewPaintDecidesWhetherCreateActs)
+{
+    CCCustomAlbum& f = makeForm();
+    QImage surface(350, 218, QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        QPainter g(&surface);
+        f.Canvas1_Paint(g);
+    };
+    paint();
+    EXPECT_TRUE(f.validSize);
+    // The defaults draw the spread 280 x 140 at (35, 39) with a 4-point trim
+    // band, a white page area and the spine at x 175.
+    EXPECT_EQ(surface.pixelColor(36, 40), QColor(0xD9, 0xD9, 0xD9));
+    EXPECT_EQ(surface.pixelColor(100, 100), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(surface.pixelColor(175, 100), QColor(0xD9, 0xD9, 0xD9));
+    EXPECT_EQ(surface.pixelColor(5, 5), QColor(0xF2, 0xF2, 0xF2));
+
+    type(f.TextFieldDPI(), "");
+    paint();
+    EXPECT_FALSE(f.validSize);
+    EXPECT_EQ(surface.pixelColor(100, 60), QColor(0xEA, 0xEA, 0xEA)) << "the fallback shape, greyed";
+    emit f.ZSButtonPicture1()->Action();
+    EXPECT_FALSE(host.album) << "Create does nothing while the size is refused";
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    type(f.TextFieldDPI(), "300");
+    paint();
+    EXPECT_TRUE(f.validSize);
+}
+
+TEST_F(CustomAlbum, KeysMoveTheFocusAndWarnAboutFileNameCharacters)
+{
+    CCCustomAlbum& f = makeForm();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.TextFieldName()->TextField1()->setFocus();
+    QTest::keyClick(f.TextFieldName()->TextField1(), Qt::Key_Tab);
+    EXPECT_TRUE(f.TextFieldWidth()->TextField1()->hasFocus());
+    QTest::keyClick(f.TextFieldWidth()->TextField1(), Qt::Key_Tab);
+    EXPECT_TRUE(f.TextFieldHeight()->TextField1()->hasFocus());
+    QTest::keyClick(f.TextFieldDPI()->TextField1(), Qt::Key_Tab);
+    EXPECT_TRUE(f.TextFieldName()->TextField1()->hasFocus());
+    QTest::keyClick(f.TextFieldName()->TextField1(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(f.TextFieldDPI()->TextField1()->hasFocus());
+
+    f.TextFieldName()->TextField1()->setFocus();
+    QTest::keyClicks(f.TextFieldName()->TextField1(), "a:b");
+    ASSERT_EQ(answers.askedTexts(), QStringList{"Please do not use these characters:  \\/*?\"<>|:,"});
+    EXPECT_EQ(f.TextFieldName()->textDefault(), "a:b") << "the character still goes in";
+    f.TextFieldName()->TextField1()->insert("/x"); // pasted: no warning
+    EXPECT_EQ(answers.asked().size(), 1);
+
+    f.ZSPopupUnits()->setCurrentText("mm");
+    f.ZSPopupUnits()->fireChange();
+    EXPECT_EQ(f.LabelTrimUnits()->text(), "mm");
+    EXPECT_EQ(f.TextFieldTrim()->textDefault(), ".25") << "nothing is converted";
+}
+
+TEST_F(CustomAlbum, OpensWithTheLastUsedEntries)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"", "10"}, {"35", "35"}, {"20.0", "20"}, {"5", "10"}, {"150", "10"}, {"many", "10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs->setValue("lastAlbumSpreadCount", c.stored);
+        CCCustomAlbum& f = makeForm();
+        EXPECT_EQ(f.ZSPopupSpreadCount()->Options.size(), 91);
+        EXPECT_EQ(f.ZSPopupSpreadCount()->CurrentText(), QString::fromLatin1(c.shown));
+    }
+    CCCustomAlbum& defaults = makeForm();
+    EXPECT_EQ(defaults.TextFieldWidth()->textDefault(), "10");
+    EXPECT_EQ(defaults.TextFieldTrim()->textDefault(), ".25");
+    EXPECT_EQ(defaults.ZSPopupUnits()->CurrentText(), "inches");
+
+    prefs->setValue("lastAlbumWidth", "8");
+    prefs->setValue("lastAlbumHeight", "12");
+    prefs->setValue("lastAlbumUnits", "cm");
+    prefs->setValue("lastAlbumTrim", "0.1");
+    prefs->setValue("lastAlbumDPI", "254");
+    CCCustomAlbum& f = makeForm();
+    EXPECT_EQ(f.TextFieldWidth()->textDefault(), "8");
+    EXPECT_EQ(f.TextFieldHeight()->textDefault(), "12");
+    EXPECT_EQ(f.ZSPopupUnits()->CurrentText(), "cm");
+    EXPECT_EQ(f.LabelTrimUnits()->text(), "cm");
+    EXPECT_EQ(f.TextFieldTrim()->textDefault(), "0.1");
+    EXPECT_EQ(f.TextFieldDPI()->textDefault(), "254");
+}
+
+TEST_F(CustomAlbum, RefusesAnAlbumWithoutNameWidthOrHeight)
+{
+    struct Case {
+        const char* name;
+        const char* width;
+        const char* height;
+        const char* message;
+    } cases[] = {
+        {"", "", "10", "Please enter an album name!"},
+        {"Wedding", "abc", "10", "It's a little bit important to enter the width of the album!"},
+        {"Wedding", "-5", "", "It's a little bit important to enter the width of the album!"},
+        {"Wedding", "10", "", "It's a little bit important to enter the height of the album!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CCCustomAlbum& f = makeForm();
+        type(f.TextFieldName(), c.name);
+        type(f.TextFieldWidth(), c.width);
+        type(f.TextFieldHeight(), c.height);
+        answers.clear();
+        f.rezorAlbumtime();
+        EXPECT_EQ(answers.askedTexts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_FALSE(host.album);
+        EXPECT_TRUE(pref("lastAlbumWidth").isEmpty());
+    }
+}
+
+TEST_F(CustomAlbum, CreatesTheAlbumInPixelsOfItsResolution)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+        const char* trim;
+        const char* dpi;
+        const char* units;
+        double storedWidth, storedHeight, trimPixels;
+        double readWidth, readHeight;
+        const char* recent;
+    } cases[] = {
+        {"10", "10", ".25", "300", "inches", 6000, 3000, 75, 6000, 3000, "6000,3000,inches,300"},
+        {"300", "300", "3", "300", "mm", 7086.614173228347, 3543.3070866141734, 35.43307086614173, 7087, 3543,
+         "7087,3543,mm,300"},
+        {"10", "8", "0", "300.7", "Inches", 6014, 2405.6, 0, 6014, 2406, "6014,2406,Inches,300"},
+        {"25.4", "25.4", "2.54", "254", "cm", 508, 254, 25.4, 508, 254, "508,254,cm,254"},
+        {"10", "10", "-1", "300", "inches", 6000, 3000, 0, 6000, 3000, "6000,3000,inches,300"},
+    };
+    prefs->setValue("backgroundColorDefault", "#102030");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " " + c.units + " at " + c.dpi);
+        host.steps.clear();
+        CCCustomAlbum& f = makeForm();
+        type(f.TextFieldName(), " Wedding ");
+        type(f.TextFieldWidth(), c.width);
+        type(f.TextFieldHeight(), c.height);
+        type(f.TextFieldTrim(), c.trim);
+        type(f.TextFieldDPI(), c.dpi);
+        f.ZSPopupUnits()->setCurrentText(c.units);
+        f.ZSPopupSpreadCount()->setCurrentText("12");
+        emit f.ZSButtonPicture1()->Action();
+
+        ASSERT_TRUE(host.album);
+        const FolvaneProject& a = *host.album;
+        EXPECT_EQ(a.Name, " Wedding ");
+        EXPECT_EQ(a.Units, QString::fromLatin1(c.units));
+        EXPECT_DOUBLE_EQ(a.DPI, QByteArray(c.dpi).toDouble());
+        EXPECT_EQ(a.AlbumCompany, "Custom");
+        EXPECT_TRUE(a.AlbumCompanySize.isEmpty());
+        EXPECT_DOUBLE_EQ(a.storedWidth(), c.storedWidth);
+        EXPECT_DOUBLE_EQ(a.storedHeight(), c.storedHeight);
+        EXPECT_DOUBLE_EQ(a.Trim, c.trimPixels);
+        EXPECT_EQ(a.Width(), c.readWidth);
+        EXPECT_EQ(a.Height(), c.readHeight);
+        ASSERT_EQ(a.Spreads.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(a.Spreads[i]->Order, i);
+            EXPECT_EQ(a.Spreads[i]->Name(), QStringLiteral("Spread %1").arg(i + 1));
+            EXPECT_EQ(a.Spreads[i]->vqp, &a);
+            EXPECT_EQ(a.Spreads[i]->bgColor, Color::rgb(0x10, 0x20, 0x30));
+            EXPECT_TRUE(a.Spreads[i]->ZeelGroups.isEmpty());
+        }
+        EXPECT_EQ(host.steps, (QStringList{"open", "editor"}));
+        EXPECT_EQ(prefs->getRecentAlbumSizes().value(0), QString::fromLatin1(c.recent));
+        EXPECT_EQ(pref("lastAlbumWidth"), QString::fromLatin1(c.width));
+        EXPECT_EQ(pref("lastAlbumTrim"), QString::fromLatin1(c.trim));
+        EXPECT_EQ(pref("lastAlbumDPI"), QString::fromLatin1(c.dpi));
+        EXPECT_EQ(pref("lastAlbumUnits"), QString::fromLatin1(c.units));
+        EXPECT_EQ(pref("lastAlbumSpreadCount"), "12");
+    }
+    // The entries reached the preferences file, and the next form opens with them.
+    EXPECT_EQ(Preferences().getValue("lastAlbumTrim").toString(), "-1");
+    EXPECT_EQ(makeForm().ZSPopupSpreadCount()->CurrentText(), "12");
+}
+
+TEST_F(CustomAlbum, ResizeModeShowsTheOpenAlbumAndAppliesANewSize)
+{
+    host.album = std::make_shared<FolvaneProject>();
+    FolvaneProject& a = *host.album;
+    a.Name = "Smith";
+    a.Units = "Inches";
+    a.DPI = 300;
+    a.setWidth(6000);
+    a.setHeight(3000);
+    a.Trim = 75;
+    a.AlbumCompany = "Leather Craftsmen";
+    auto spread = std::make_shared<Spread>();
+    spread->vqp = &a;
+    a.Spreads << spread;
+    // Text boxes 1000 x 200: centred on the right page, on the spread, and
+    // one that was not centred and no longer fits.
+    const auto box = [&](qint64 left, qint64 top) {
+        auto t = std::make_shared<TextPicture>();
+        t->width = 1000;
+        t->height = 200;
+        t->left = left;
+        t->top = top;
+        spread->txt << t;
+        return t;
+    };
+    auto right = box(3000 + 1000, 1400);
+    auto centred = box(2500, 1400);
+    auto loose = box(4900, 2700);
+    spread->BGimage = std::make_shared<Layer>();
+    spread->BGimage->setP(QImage(3000, 2000, QImage::Format_RGB32));
+
+    CCCustomAlbum& f = makeForm();
+    f.forNewAlbum = false;
+    f.setup();
+    EXPECT_EQ(f.TextFieldWidth()->textDefault(), "10");
+    EXPECT_EQ(f.TextFieldHeight()->textDefault(), "10");
+    EXPECT_EQ(f.TextFieldTrim()->textDefault(), "0.25");
+    EXPECT_EQ(f.TextFieldName()->textDefault(), "Smith");
+    EXPECT_EQ(f.ZSPopupUnits()->CurrentText(), "inches");
+    EXPECT_FALSE(f.ZSButtonPicture1()->isVisibleTo(&f));
+    EXPECT_TRUE(f.ZSButtonPictureOK()->isVisibleTo(&f));
+    EXPECT_EQ(f.ZSButtonPictureOK()->pos(), QPoint(260, 435));
+    EXPECT_EQ(f.ZSButtonPictureCancel()->pos(), QPoint(128, 435));
+
+    // No: nothing changes. A refused resolution: nothing changes either.
+    answers.pushNo();
+    emit f.ZSButtonPictureOK()->Action();
+    EXPECT_EQ(a.Width(), 6000);
+    type(f.TextFieldDPI(), "0");
+    answers.pushYes();
+    emit f.ZSButtonPictureOK()->Action();
+    EXPECT_EQ(a.Width(), 6000);
+    EXPECT_TRUE(host.steps.isEmpty());
+
+    type(f.TextFieldDPI(), "300");
+    type(f.TextFieldHeight(), "8");
+    f.ZSPopupSpreadCount()->setCurrentText("40");
+    answers.clear();
+    answers.pushYes();
+    emit f.ZSButtonPictureOK()->Action();
+    EXPECT_EQ(a.Width(), 6000);
+    EXPECT_EQ(a.Height(), 2400);
+    EXPECT_EQ(a.Trim, 75);
+    EXPECT_EQ(a.AlbumCompany, "Custom");
+    EXPECT_EQ(a.Units, "inches");
+    EXPECT_EQ(a.Spreads.size(), 1) << "the spread count is only remembered";
+    EXPECT_EQ(pref("lastAlbumSpreadCount"), "40");
+    EXPECT_EQ(prefs->getRecentAlbumSizes().value(0), "6000,2400,inches,300");
+    EXPECT_EQ(host.steps, (QStringList{"reload", "prompt"}));
+
+    EXPECT_EQ(right->left, 4000);
+    EXPECT_EQ(right->top, 1100);
+    EXPECT_EQ(centred->left, 2500);
+    EXPECT_EQ(centred->top, 1100);
+    EXPECT_EQ(loose->left, 4900);
+    EXPECT_EQ(loose->top, 2200) << "moved back inside the lower spread";
+    EXPECT_FALSE(right->shouldCenterToRight);
+
+    const Layer& bg = *spread->BGimage;
+    EXPECT_DOUBLE_EQ(bg.pictureCropLeft, 0);
+    EXPECT_DOUBLE_EQ(bg.pictureCropWidth, 3000);
+    EXPECT_DOUBLE_EQ(bg.pictureCropHeight, 1200);
+    EXPECT_DOUBLE_EQ(bg.pictureCropTop, 400);
+    EXPECT_TRUE(bg.hasChanged);
+}
+
+TEST_F(CustomAlbum, BackgroundsTakeTheSpreadsShape)
+{
+    struct Case {
+        int pw, ph;
+        double left, top, width, height;
+    } cases[] = {{3000, 2000, 0, 400, 3000, 1200}, {4000, 1000, 750, 0, 2500, 1000}, {5000, 2000, 0, 0, 5000, 2000}};
+    for (const Case& c : cases) {
+        Layer bg;
+        bg.setP(QImage(c.pw, c.ph, QImage::Format_RGB32));
+        AlbumRefit::recropBackground(bg, 6000, 2400);
+        EXPECT_DOUBLE_EQ(bg.pictureCropLeft, c.left);
+        EXPECT_DOUBLE_EQ(bg.pictureCropTop, c.top);
+        EXPECT_DOUBLE_EQ(bg.pictureCropWidth, c.width);
+        EXPECT_DOUBLE_EQ(bg.pictureCropHeight, c.height);
+    }
+    // A background whose picture is not loaded keeps its crop.
+    Layer missing;
+    missing.pictureCropWidth = 17;
+    AlbumRefit::recropBackground(missing, 6000, 2400);
+    EXPECT_EQ(missing.pictureCropWidth, 17);
+    EXPECT_FALSE(missing.hasChanged);
+}
+
+TEST_F(CustomAlbum, ResizeModeWithoutAnAlbumSaysSo)
+{
+    auto* f = new CCCustomAlbum();
+    QPointer<CCCustomAlbum> guard(f);
+    f->setup();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"There is no Album to redimension"});
+    EXPECT_TRUE(f->ZSButtonPicture1()->isVisibleTo(f));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull()) << "the form is closed";
+}
+
+TEST_F(CustomAlbum, ResizeWindowOpensOnThePaneThatFitsTheAlbum)
+{
+    struct Case {
+        const char* company;
+        bool custom;
+    } cases[] = {{"Custom", true}, {"CUSTOM", true}, {"", true}, {"Leather Craftsmen", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        host.album = std::make_shared<FolvaneProject>();
+        host.album->AlbumCompany = QString::fromLatin1(c.company);
+        WindowResizeAlbum window;
+        EXPECT_EQ(window.windowTitle(), "Resize Album");
+        EXPECT_EQ(window.size(), QSize(895, 664));
+        // Parked outside the window, the custom form still counts as shown
+        // until the first switch to the preset pane hides it.
+        EXPECT_TRUE(window.CCCustomAlbum1()->isVisibleTo(&window));
+        EXPECT_EQ(window.CCCustomAlbum1()->x(), c.custom ? 395 : -500);
+        EXPECT_EQ(window.CCPresetAlbum1()->isVisibleTo(&window), !c.custom);
+        EXPECT_EQ(window.CCPresetAlbum1()->x(), c.custom ? -500 : 395);
+        EXPECT_EQ(window.ZSButtonPictureCustom()->state(), c.custom ? "down" : "up");
+        EXPECT_EQ(window.ZSButtonPicturePreset()->state(), c.custom ? "up" : "down");
+    }
+
+    // Entries typed into the custom form survive a switch to the preset pane and back.
+    WindowResizeAlbum window;
+    window.CCCustomAlbum1()->TextFieldWidth()->setTextDefault("12");
+    window.ZSButtonPicturePreset_Action();
+    EXPECT_FALSE(window.CCCustomAlbum1()->isVisibleTo(&window));
+    EXPECT_EQ(window.CCCustomAlbum1()->x(), -500);
+    EXPECT_EQ(window.CCPresetAlbum1()->x(), 395);
+    EXPECT_EQ(window.ZSButtonPictureCustom()->state(), "up");
+    window.ZSButtonPictureCustom_Action();
+    EXPECT_TRUE(window.CCCustomAlbum1()->isVisibleTo(&window));
+    EXPECT_FALSE(window.CCPresetAlbum1()->isVisibleTo(&window));
+    EXPECT_EQ(window.CCCustomAlbum1()->TextFieldWidth()->textDefault(), "12");
+}
+
+// A laid-out group of w x h pictures with its canvas frames as the
+// editor's drawing at display scale leaves them.
+ZeelGroupPtr drawnGroup(int images, double left, double top, double width, double scale)
+{
+    std::vector<GroupFixtures::ItemSpec> items(images, GroupFixtures::ItemSpec{400, 300});
+    ZeelGroupPtr g = GroupFixtures::group(items, ModuleImage::getDefaultLayoutString(images), width);
+    g->getOutputSizes(true);
+    g->setHeight(g->baseLayer->Height);
+    g->left = left;
+    g->top = top;
+    g->setRunTimeLeft(left * scale);
+    g->setRunTimeTop(top * scale);
+    g->setRunTimeWidth(g->width() * scale);
+    g->setRunTimeHeight(g->height() * scale);
+    g->setRunTimeScale(scale);
+    for (const LayerPtr& image : g->baseLayer->sublayers) {
+        image->left *= scale;
+        image->top *= scale;
+        image->Width *= scale;
+        image->Height *= scale;
+    }
+    return g;
+}
+
+TEST_F(CustomAlbum, GroupsCoveringAPageOrTheSpreadFillTheNewOnesOthersAreKeptInside)
+{
+    host.album = std::make_shared<FolvaneProject>();
+    FolvaneProject& a = *host.album;
+    a.setWidth(6000);
+    a.setHeight(3000);
+    auto spread = std::make_shared<Spread>();
+    spread->vqp = &a;
+    a.Spreads << spread;
+    host.scale = 0.1;
+
+    // One picture on the left page, square to the page; one across the
+    // spread; one maximised to a page but short of its edges; one too wide.
+    auto left = drawnGroup(1, 0, 0, 3000, host.scale);
+    left->setHeight(3000);
+    auto whole = drawnGroup(2, 0, 0, 6000, host.scale);
+    whole->setHeight(3000);
+    auto maxPage = drawnGroup(1, 3100, 100, 2800, host.scale);
+    maxPage->persistMaxPage = true;
+    auto loose = drawnGroup(1, 5000, 2000, 900, host.scale);
+    spread->ZeelGroups << left << whole << maxPage << loose;
+
+    AlbumRefit::resizeAlbum(a, host.scale, [](FolvaneProject& album) {
+        album.setWidth(8000);
+        album.setHeight(2400);
+    });
+
+    EXPECT_DOUBLE_EQ(left->left, 0);
+    EXPECT_DOUBLE_EQ(left->top, 0);
+    EXPECT_DOUBLE_EQ(left->width(), 4000);
+    EXPECT_DOUBLE_EQ(left->height(), 2400);
+    EXPECT_FALSE(left->persistbleedpageleft);
+    EXPECT_TRUE(left->shouldCenterAfterPositioning);
+    const Layer& image = *left->baseLayer->sublayers.first();
+    EXPECT_NEAR(image.pictureCropWidth / image.pictureCropHeight, image.Width / image.Height, 1e-6)
+        << "the picture is re-cropped, never distorted";
+
+    EXPECT_DOUBLE_EQ(whole->width(), 8000);
+    EXPECT_DOUBLE_EQ(whole->height(), 2400);
+    EXPECT_FALSE(whole->persistbleedspread);
+
+    // Maximised to a page it is laid out at half the new spread's width; a
+    // 4:3 picture is then too high, so the height governs: 2400 x 3200.
+    EXPECT_DOUBLE_EQ(maxPage->height(), 2400);
+    EXPECT_DOUBLE_EQ(maxPage->width(), 3200);
+    EXPECT_TRUE(maxPage->persistMaxPage);
+    EXPECT_LE(maxPage->top + maxPage->height(), 2400.5);
+    EXPECT_LE(maxPage->left + maxPage->width(), 8000.5);
+
+    EXPECT_DOUBLE_EQ(loose->width(), 900) << "kept where it still fits";
+    EXPECT_LE(loose->top + loose->height(), 2400.5);
+    EXPECT_GE(loose->top, 0);
+
+    // With no spread in the editor nothing is stretched: the marks stay.
+    auto again = drawnGroup(1, 0, 0, 4000, host.scale);
+    again->setHeight(2400);
+    spread->ZeelGroups = {again};
+    AlbumRefit::resizeAlbum(a, 0, [](FolvaneProject& album) { album.setWidth(6000); });
+    EXPECT_TRUE(again->persistbleedpageleft);
+    EXPECT_LE(again->width(), 6000);
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The catalogue store's file: what save writes, byte for byte, what a store
+// reads back, the supplier records it builds and takes, and how a save
+// replaces the application's store.
+#include "suppliers/SupplierAlbum.h"
+#include "suppliers/SupplierPreferences.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class SupplierStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SupplierPreferences::setApplicationStoreReplacer(
+            [this](std::unique_ptr<SupplierPreferences> fresh) { replaced = std::move(fresh); });
+    }
+    void TearDown() override { SupplierPreferences::setApplicationStoreReplacer({}); }
+    QString path(const char* name = "suppliers.txt") const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SupplierPreferences> replaced;
+};
+
+std::shared_ptr<SupplierAlbum> size(const char* name, double w, double h, double trim, qint64 dpi)
+{
+    auto s = std::make_shared<SupplierAlbum>();
+    s->Name = QString::fromUtf8(name);
+    s->Width = w;
+    s->Height = h;
+    s->Trim = trim;
+    s->DPI = dpi;
+    return s;
+}
+
+TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine)
+{
+    SupplierPreferences store(path());
+    EXPECT_TRUE(store.prefrencesisblank());
+    EXPECT_EQ(store.MajorVersion, 0) << "a file without version records reads as 0";
+    Supplier zeta;
+    zeta.Name = "Zeta";
+    zeta.AlbumSizes << size("Album 15x20", 1525, 2030, 7, 254);
+    Supplier pro;
+    pro.Name = "pro";
+    auto flush = size("Flush 10x10", 3000, 3000, 6.35, 300);
+    flush->ColorProfile = "Adobe RGB (1998)";
+    flush->gutterTrimOn = "Yes";
+    flush->safeGuidesUnits = "Inches";
+    flush->zeelas = "Spreads";
+    flush->zeelasFormat = "PDF files";
+    flush->minSpreadCount = 10;
+    pro.AlbumSizes << flush;
+    Supplier proLab;
+    proLab.Name = "Pro Lab";
+    proLab.AlbumSizes << size("Square", 2400, 2400, 3, 300);
+    store.setValueSupplier(zeta);
+    store.setValue("MajorVersion", 2);
+    store.setValue("MinorVersion", "53 ");
+    store.setValueSupplier(proLab);
+    store.setValueSupplier(pro);
+    store.setValue("orphanwidth", "1"); // names no supplier: not written
+    store.save();
+
+    const QByteArray expected =
+        "<PreferenceItem>MajorVersion<PreferenceValue>2\n"
+        "<PreferenceItem>MinorVersion<PreferenceValue>53\n"
+        // Name lines sort by their whole text: "Pro Lab…" before "pro…".
+        "<PreferenceItem>Pro Labsuppliername<PreferenceValue>Pro Lab\n"
+        "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
+        "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquaretrim<PreferenceValue>3\n"
+        "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
+        "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
+        // "pro" lies inside "Pro Lab": that supplier's records follow it too.
+        "<PreferenceItem>prosuppliername<PreferenceValue>pro\n"
+        "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
+        "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquaretrim<PreferenceValue>3\n"
+        "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
+        "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>proFlush 10x10albumname<PreferenceValue>Flush 10x10\n"
+        "<PreferenceItem>proFlush 10x10width<PreferenceValue>3000\n"
+        "<PreferenceItem>proFlush 10x10height<PreferenceValue>3000\n"
+        "<PreferenceItem>proFlush 10x10trim<PreferenceValue>6.35\n"
+        "<PreferenceItem>proFlush 10x10dpi<PreferenceValue>300\n"
+        "<PreferenceItem>proFlush 10x10colorProfile<PreferenceValue>Adobe RGB (1998)\n"
+        "<PreferenceItem>proFlush 10x10gutterTrimOn<PreferenceValue>true\n"
+        "<PreferenceItem>proFlush 10x10gutterTrimValue<PreferenceValue>\n"
+        "<PreferenceItem>proFlush 10x10safeGuidesUnits<PreferenceValue>inches\n"
+        "<PreferenceItem>proFlush 10x10zeelAs<PreferenceValue>spreads\n"
+        "<PreferenceItem>proFlush 10x10zeelAsFormat<PreferenceValue>pdf\n"
+        "<PreferenceItem>proFlush 10x10minSpreadCount<PreferenceValue>10\n"
+        "<PreferenceItem>proFlush 10x10maxSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>Zetasuppliername<PreferenceValue>Zeta\n"
+        "<PreferenceItem>ZetaAlbum 15x20albumname<PreferenceValue>Album 15x20\n"
+        "<PreferenceItem>ZetaAlbum 15x20width<PreferenceValue>1525\n"
+        "<PreferenceItem>ZetaAlbum 15x20height<PreferenceValue>2030\n"
+        "<PreferenceItem>ZetaAlbum 15x20trim<PreferenceValue>7\n"
+        "<PreferenceItem>ZetaAlbum 15x20dpi<PreferenceValue>254\n"
+        "<PreferenceItem>ZetaAlbum 15x20minSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>ZetaAlbum 15x20maxSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>This is the End\n";
+    EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString());
+    EXPECT_EQ(QFile(path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    // Read back, the store saves the same bytes again.
+    SupplierPreferences again(path());
+    EXPECT_FALSE(again.prefrencesisblank());
+    EXPECT_EQ(again.MajorVersion, 2);
+    EXPECT_EQ(again.MinorVersion, 53);
+    EXPECT_EQ(again.getSavedSupplierNames(), (QStringList{"pro", "Pro Lab", "Zeta"}));
+    const QByteArray first = readAll(path());
+    again.save();
+    EXPECT_EQ(readAll(path()), first);
+}
+
+TEST_F(SupplierStoreTest, EverySaveReplacesTheApplicationStoreWithOneReadFromTheFile)
+{
+    // The replacement reads the default catalogue file (in the test's home).
+    SupplierPreferences first;
+    first.setValue("MajorVersion", 3);
+    first.save();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->MajorVersion, 3);
+    EXPECT_EQ(replaced->preferencesFile(), first.preferencesFile());
+    EXPECT_TRUE(readAll(first.preferencesFile()).endsWith("<PreferenceItem>This is the End\n"));
+
+    // A failed write throws, keeps the old file and replaces nothing.
+    replaced.reset();
+    SupplierPreferences broken(path());
+    QFile::remove(path());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("suppliers.txt")); // a folder where the file should be
+    EXPECT_ANY_THROW(broken.save());
+    EXPECT_FALSE(replaced);
+}
+
+TEST_F(SupplierStoreTest, ReadsHandEditedFilesLeniently)
+{
+    writeAll(path(), "junk before<PreferenceItem>MajorVersion<PreferenceValue> 4 \r\n"
+                     "<PreferenceItem>ACMEsuppliername<PreferenceValue>ACME\r"
+                     "<PreferenceItem>ACMEAalbumname<PreferenceValue>A<PreferenceValue>dropped\n"
+                     "<PreferenceItem>acmeAalbumname<PreferenceValue>A\n" // repeated, other case
+                     "<PreferenceItem>ACMEAwidth<PreferenceValue>12.5 px\n"
+                     "<PreferenceItem>no value marker\n"
+                     "<PreferenceItem>This is the End\n");
+    SupplierPreferences store(path());
+    EXPECT_EQ(store.MajorVersion, 4);
+    EXPECT_EQ(store.MinorVersion, 0);
+    EXPECT_EQ(store.getValue("acmeaALBUMNAME").toString(), "A");
+    EXPECT_EQ(store.getSavedSupplierAlbums("acme"), (QStringList{"A", "A"})) << "a repeated key stands twice";
+    const auto acme = store.getSupplier("Acme");
+    ASSERT_EQ(acme->AlbumSizes.size(), 2);
+    EXPECT_EQ(acme->AlbumSizes[0]->Width, 12.5);
+    EXPECT_NE(acme->AlbumSizes[0], acme->AlbumSizes[1]) << "every size is a record of its own";
+    EXPECT_TRUE(store.getAllValues().startsWith("MajorVersion = 4\n"));
+}
+
+TEST_F(SupplierStoreTest, DeletingASupplierRemovesItsKeysOnly)
+{
+    SupplierPreferences store(path());
+    Supplier a;
+    a.Name = "Alpha";
+    auto s = size("S", 1, 2, 3, 4);
+    s->safeGuidesOn = "No";
+    a.AlbumSizes << s;
+    Supplier b;
+    b.Name = "Beta";
+    b.AlbumSizes << size("S", 5, 6, 7, 8);
+    store.setValueSupplier(a);
+    store.setValueSupplier(b);
+    store.DeleteValueSupplier(*store.getSupplier("alpha"));
+    EXPECT_EQ(store.getSavedSupplierNames(), QStringList{"Beta"});
+    EXPECT_TRUE(store.getSupplier("Alpha")->Name.isEmpty());
+    for (const QString& key : store.preferenceItemNamesList())
+        EXPECT_FALSE(key.startsWith("Alpha")) << key.toStdString();
+    EXPECT_EQ(store.getSupplier("Beta")->AlbumSizes.at(0)->Height, 6);
+    store.DeleteValueSupplier(Supplier{}); // nothing stored under it: no change
+    EXPECT_EQ(store.getSavedSupplierNames(), QStringList{"Beta"});
+}
+
+TEST_F(SupplierStoreTest, LeatherCraftsmenEntry)
+{
+    SupplierPreferences store(path());
+    store.setValue("MajorVersion", 2);
+    const QByteArray before = readAll(path());
+    store.addLC();
+    EXPECT_EQ(store.preferenceItemNamesList().size(), 1 + 701);
+    EXPECT_EQ(store.MajorVersion, 0) << "the version is left as it was";
+    EXPECT_EQ(readAll(path()), before) << "memory only";
+    const auto lc = store.getSupplier("Leather Craftsmen");
+    ASSERT_EQ(lc->AlbumSizes.size(), 100);
+    const auto& first = *lc->AlbumSizes.first();
+    EXPECT_EQ(first.Name, "3500 Flush Series 2.5x3.5 Vertical");
+    EXPECT_EQ(first.Width, 750);
+    EXPECT_EQ(first.Height, 1050);
+    EXPECT_EQ(first.Trim, 6.35);
+    EXPECT_EQ(first.DPI, 300);
+    EXPECT_EQ(lc->AlbumSizes[56]->Name, "3500 Flush Series 18x12 Horizontal");
+    EXPECT_EQ(lc->AlbumSizes[57]->Name, "300 Hingeless Flush Series 2.5x3.5 Vertical");
+    EXPECT_EQ(lc->AlbumSizes[14]->Name, "3500 Flush Series 6x4 Horizontal");
+    EXPECT_EQ(lc->AlbumSizes[64]->Name, "300 Hingeless Flush Series 5x5 Square");
+    const auto& last = *lc->AlbumSizes.last();
+    EXPECT_EQ(last.Name, "300 Hingeless Flush Series 15x10 Horizontal");
+    EXPECT_EQ(last.Width, 4500);
+    EXPECT_EQ(last.Height, 3000);
+    EXPECT_TRUE(last.ColorProfile.isEmpty());
+    EXPECT_EQ(last.maxSpreadCount, 0);
+    EXPECT_EQ(store.getValue("Leather Craftsmen300 Hingeless Flush Series 15x10 HorizontalminSpreadCount"), "0");
+
+    // A second call adds nothing and changes nothing.
+    const QString all = store.getAllValues();
+    store.addLC();
+    EXPECT_EQ(store.getAllValues(), all);
+}
+
+TEST(SupplierRecordTest, LookupsIgnoreCaseAndTakeTheFirstMatch)
+{
+    Supplier empty;
+    EXPECT_TRUE(empty.Name.isEmpty());
+    EXPECT_EQ(empty.getSupplierAlbum("x"), nullptr);
+
+    Supplier s;
+    s.AlbumSizes << size("Album 10x10", 0, 0, 0, 0) << size("ALBUM 10X10", 0, 0, 0, 0) << size("", 0, 0, 0, 0);
+    EXPECT_EQ(s.getSupplierAlbum("album 10x10"), s.AlbumSizes[0]);
+    EXPECT_EQ(s.getSupplierAlbum("ALBUM 10X10"), s.AlbumSizes[0]);
+    EXPECT_EQ(s.getSupplierAlbum(""), s.AlbumSizes[2]);
+    EXPECT_EQ(s.getSupplierAlbum("Album 10"), nullptr) << "a prefix is no match";
+
+    SupplierAlbum a;
+    EXPECT_TRUE(a.hasRequirements());
+    EXPECT_EQ(a.getRequirement("safeGuidesOn"), QVariant(QString()));
+    EXPECT_EQ(a.getRequirement("minSpreadCount"), QVariant(qint64(0)));
+    a.ColorProfile = "sRGB";
+    a.zeelasFormat = "pdf";
+    a.Width = 100;
+    EXPECT_EQ(a.getRequirement("colorProfile").toString(), "sRGB");
+    EXPECT_EQ(a.getRequirement("ZEELASFORMAT").toString(), "pdf");
+    EXPECT_FALSE(a.getRequirement("Width").isValid());
+    EXPECT_FALSE(a.getRequirement("").isValid());
+}
+
+} // namespace
