@@ -13,8 +13,6 @@
 
 class SupplierAlbum {
 public:
-    virtual ~SupplierAlbum() = default;
-
     // The twelve optional print requirements, as text; empty: the supplier
     // sets none and the user's own output setting applies. They carry the
     // spellings of the user's output settings ("true"/"false", "inches"/"mm",
@@ -43,9 +41,9 @@ public:
     // setting (case ignored): the text of the twelve text requirements, the
     // integer of "minSpreadCount" and "maxSpreadCount", and an invalid
     // variant for any other name (the size's own dimensions included).
-    virtual QVariant getRequirement(const QString& requirementName) const;
+    QVariant getRequirement(const QString& requirementName) const;
     // Every size may carry requirements.
-    virtual bool hasRequirements() const { return true; }
+    bool hasRequirements() const { return true; }
 
     // The names of the twelve text requirements, in declared order.
     static const QStringList& requirementNames();
@@ -55,14 +53,12 @@ public:
 };
 
 struct Supplier {
-    virtual ~Supplier() = default;
-
     QList<std::shared_ptr<SupplierAlbum>> AlbumSizes; // in the order appended
     QString Name;
 
     // The first album size whose Name equals name ignoring case; null when
     // the supplier offers none of that name.
-    virtual std::shared_ptr<SupplierAlbum> getSupplierAlbum(const QString& name) const
+    std::shared_ptr<SupplierAlbum> getSupplierAlbum(const QString& name) const
     {
         for (const auto& size : AlbumSizes)
             if (size && size->Name.compare(name, Qt::CaseInsensitive) == 0)

@@ -93,7 +93,7 @@ SupplierPreferences::SupplierPreferences(const QString& file)
 {
     if (m_file.isEmpty()) {
         const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        if (base.isEmpty() || !QFileInfo(base).isDir() && !QDir().mkpath(base)) {
+        if (base.isEmpty() || (!QFileInfo(base).isDir() && !QDir().mkpath(base))) {
             const QString text = QStringLiteral("The user preferences directory is not found on this computer!");
             MessageSink::show(text);
             throw IOException(text);

@@ -6,6 +6,10 @@
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
+#include "albums/CCCustomAlbum.h"
+#include "albums/WindowResizeAlbum.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/controls/CCTextField.h"
 #include "app/AppContext.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
@@ -263,6 +267,36 @@ TEST_F(WindowMainViews, NewGoesHomeToTheNewAlbumPanelAfterTheSaveQuestion)
     EXPECT_EQ(panel->y(), 14);
     EXPECT_FALSE(window->CCBaseCamp1()->CCMyAlbums1()->isVisible());
     EXPECT_EQ(host.autosaveDeletes, QList<bool>{true});
+}
+
+TEST_F(WindowMainViews, ChangeAlbumSizeOpensTheResizeWindowAndAppliesTheNewSize)
+{
+    openWindow();
+    EXPECT_FALSE(window->menus()->FileChangeAlbumSize->isEnabled()) << "not on the home screen";
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Resized")));
+    ASSERT_TRUE(window->menus()->FileChangeAlbumSize->isEnabled());
+
+    answers.pushButton(2); // Cancel in the save question still opens the window
+    window->menus()->FileChangeAlbumSize->trigger();
+    auto* dialog = window->findChild<WindowResizeAlbum*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    CCCustomAlbum* form = dialog->CCCustomAlbum1();
+    EXPECT_EQ(form->x(), 395) << "an album of no company opens on the custom pane";
+    EXPECT_EQ(form->TextFieldName()->textDefault(), "Resized");
+    EXPECT_TRUE(form->ZSButtonPictureOK()->isVisibleTo(form));
+
+    form->TextFieldWidth()->setTextDefault("1");
+    form->TextFieldHeight()->setTextDefault("2");
+    form->TextFieldDPI()->setTextDefault("300");
+    answers.pushYes();
+    emit form->ZSButtonPictureOK()->Action();
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Width(), 600);
+    EXPECT_EQ(window->currentProject->Height(), 600);
+    EXPECT_EQ(window->currentProject->AlbumCompany, "Custom");
+    EXPECT_TRUE(window->forcePromptToSave);
+    EXPECT_FALSE(dialog->isVisible()) << "closed after the resize";
 }
 
 TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyOtherwise)
