@@ -361,10 +361,21 @@ bool WindowMain::hasUnsavedChanges() const
         return true;
     if (wasSavedNSynched)
         return false;
+    // Photos added to the strip alone leave no undo state, yet they are
+    // a change the file does not hold.
+    if (currentProject->Images != m_imagesAtLastSave)
+        return true;
     for (const auto& spread : currentProject->Spreads)
         if (spread && spread->History.size() > 1)
             return true;
     return false;
+}
+
+void WindowMain::albumSaved()
+{
+    wasSavedNSynched = true;
+    if (currentProject)
+        m_imagesAtLastSave = currentProject->Images;
 }
 
 bool WindowMain::askToSaveIfChanged()
@@ -460,9 +471,10 @@ void WindowMain::OpenRecentProject(const QString& path)
         Answers::notice(QStringLiteral("There was an error opening that project. Can you please send that project to our support team?"));
         return;
     }
-    project->onSaved = [this] { wasSavedNSynched = true; };
+    project->onSaved = [this] { albumSaved(); };
     m_editor->clearForNewProject();
     currentProject = project;
+    m_imagesAtLastSave = currentProject->Images;
     wasSavedNSynched = true;
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(info.absoluteFilePath());

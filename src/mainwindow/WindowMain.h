@@ -155,6 +155,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Marks the open album saved, with the strip's photos as they are now.
+    void albumSaved();
+    QStringList m_imagesAtLastSave;
     void CreateControls();
     void CreateHeaderButtons();
     void AddMenuHandlers();

@@ -153,9 +153,10 @@ void WindowMain::armEditorTip()
 
 void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
 {
-    album->onSaved = [this] { wasSavedNSynched = true; };
+    album->onSaved = [this] { albumSaved(); };
     m_editor->clearForNewProject();
     currentProject = std::move(album);
+    m_imagesAtLastSave = currentProject->Images;
     setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
     m_editor->LoadFolvaneProject();
 }

@@ -161,6 +161,9 @@ public:
     // the user has been told). What was read before a fault stays.
     bool LoadProjectFromFile(const QString& file, bool silent);
     QString lastReadError;
+    // False for a read that only looks at a file before it is opened: the
+    // opening read tells the repairs, so they are told once.
+    bool tellRepairs = true;
 
     // Saves to vqp, asking for a file when it has none (starting beside
     // previousFile for an album opened from its autosave copy). The file is

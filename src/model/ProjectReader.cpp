@@ -138,11 +138,12 @@ QString cutTextNotice(const QStringList& spreadNames)
 }
 
 // Tells the user, once per file, what the reading had to change. The
-// repair is told even to a silent read, as it always was; cut text boxes
-// only to a read that opens the album (and always to the debug log).
-void tellNotes(const ReadNotes& notes, bool silent)
+// repair is told even to a silent read, as it always was (but not to a
+// look before opening); cut text boxes only to a read that opens the album
+// (and always to the debug log).
+void tellNotes(const ReadNotes& notes, bool silent, bool tellRepairs)
 {
-    if (!notes.repairedSpreads.isEmpty())
+    if (tellRepairs && !notes.repairedSpreads.isEmpty())
         Answers::notice(FolvaneProject::repairNotice(notes.repairedSpreads));
     if (!notes.cutTextSpreads.isEmpty()) {
         const QString text = cutTextNotice(notes.cutTextSpreads);
@@ -227,13 +228,13 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
             }
         }
     } catch (const std::exception& e) {
-        tellNotes(notes, silent);
+        tellNotes(notes, silent, tellRepairs);
         return fail(QStringLiteral("Spread %1 of this project could not be read, so the album is incomplete: ")
                         .arg(spreadNumber)
                     + QString::fromUtf8(e.what()));
     }
     removeDuplicateStrings(Images);
-    tellNotes(notes, silent);
+    tellNotes(notes, silent, tellRepairs);
 
     const bool olderVersion = double(FOLVANE_VERSION_MAJOR) * 100 > projectVersion;
     if (!silent && olderVersion && state.convertedTextLayer)

@@ -7,6 +7,8 @@
 #include "editor/ccZeel.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
+
+#include <QElapsedTimer>
 #include "mainwindow/SpreadPointer.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
@@ -364,6 +366,38 @@ TEST_F(WindowMainTest, UndoAfterASaveIsAChangeTheQuitAsksToSave)
     EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Undo")});
     // The file holds what was on screen at the quit.
     EXPECT_EQ(FolvaneProject(file, true).Spreads[0]->bgColor, Color::fromQColor(kColours[0]));
+}
+
+TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSave)
+{
+    const QString file = writeAlbum(QStringLiteral("Strip"));
+    const QString shoot = QDir(dir.path()).filePath(QStringLiteral("shoot"));
+    QDir().mkpath(shoot);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(shoot + QStringLiteral("/a.jpg")));
+    openWindow();
+    window->OpenRecentProject(file);
+
+    answers.pushFile(shoot);
+    window->menus()->FileImport->trigger();
+    QElapsedTimer waited;
+    waited.start();
+    while (window->currentProject->Images.isEmpty() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(window->currentProject->Images.size(), 1);
+
+    answers.pushButton(2); // Cancel
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(answers.askedTexts().mid(1), QStringList{saveQuestion("Strip")});
+
+    // Once saved, the same strip is no change.
+    window->menus()->FileSave->trigger();
+    ASSERT_TRUE(window->wasSavedNSynched);
+    EXPECT_EQ(FolvaneProject(file, true).Images.size(), 1);
+    answers.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
 }
 
 TEST_F(WindowMainTest, SwitchingAlbumsAsksOnlyAboutChanges)

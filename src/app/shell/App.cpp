@@ -207,10 +207,14 @@ void App::Event_OpenDocument(const QString& path)
     openByDoubleClick = true;
     doubleclickFolderItem = path;
 
-    // Only a project with spreads is handed on; the reader tells the user
-    // about a file that is no XML document.
-    const FolvaneProject test(path, false);
-    if (test.Spreads.isEmpty()) {
+    // Only a project with spreads is handed on. This look says why a file
+    // cannot be read; what the reading repairs is told by the opening.
+    FolvaneProject test;
+    test.tellRepairs = false;
+    const bool read = test.LoadProjectFromFile(path, true);
+    if (!read || test.Spreads.isEmpty()) {
+        if (!test.lastReadError.isEmpty())
+            Answers::notice(test.lastReadError);
         openByDoubleClick = false;
         return;
     }

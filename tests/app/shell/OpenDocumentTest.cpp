@@ -98,6 +98,22 @@ TEST_F(ShellTest, AFileThatIsNoXmlIsReportedByTheReaderOnly)
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("This does not appear to be an XML file.  Error: "));
 }
 
+TEST_F(ShellTest, WhatTheReadingRepairsIsToldOnceWhenAFileIsHandedOver)
+{
+    app.Event_Open();
+    WindowMain* window = openMainWindow();
+    const QString project = home.path() + "/Repaired.Folvane";
+    writeFile(project, "<root><album appVersion=\"214\"><spread order=\"0\"><zeelgroup layoutCode=\"3|1|2\">"
+                       "<layer/><layer/><layer/><layer/><layer/></zeelgroup></spread></album></root>");
+    ScriptedAnswers answers;
+    app.Event_OpenDocument(project);
+    runEventsFor(60);
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Repaired");
+    EXPECT_EQ(answers.askedTexts(), QStringList{
+        "We had to repair Spread 1. Please check this spread since the layout may have changed :)"});
+}
+
 TEST_F(ShellTest, AutosaveThroughTheAppKeepsTheAlbumAndTheWindowsFlag)
 {
     app.Event_Open();
