@@ -32,10 +32,12 @@
 
 namespace {
 std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QString& size, bool quiet,
-                                                 const QString& profile)
+                                                 const QString& profile, const PictureSource::PrintLoad& print)
 {
     ModuleImage::LoadOptions options;
     options.collectWarnings = quiet;
+    options.printReduction = print.reduction;
+    options.colourAfterCut = print.colourAfterCut;
     if (!profile.isEmpty())
         options.target = profile;
     const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, size, options);
@@ -46,7 +48,7 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
         return std::nullopt;
     const JpegImporter& importer = *result.importer;
     return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
-                         importer.File.isEmpty() ? path : importer.File};
+                         importer.File.isEmpty() ? path : importer.File, result.colourPending};
 }
 
 QSize probeThroughPipeline(const QString& path)
@@ -68,6 +70,9 @@ void ServiceWiring::connectImagePipeline()
     });
     GroupHooks::installSharpener([](const QImage& frame) {
         return ModuleImage::sharpenImage(frame, ImagingPreferences::sharpening());
+    });
+    GroupHooks::installColourConverter([](const QImage& frame, const QByteArray& sourceProfile, const QString& target) {
+        return ModuleImage::convertFrame(frame, sourceProfile, target, ImagingPreferences::colorProfile());
     });
 }
 
