@@ -34,7 +34,6 @@
 #include "app/AppContext.h"
 #include "app/PictureMemory.h"
 #include "app/Answers.h"
-#include "app/shell/ServiceWiring.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
@@ -446,8 +445,7 @@ int main(int argc, char** argv)
     prefs.setValue(QStringLiteral("sharpenBasic"), QStringLiteral("true"));
     prefs.setValue(QStringLiteral("sharpenAmountv2"), kSharpenAmount);
     appContext().prefs = &prefs;
-    RenderSetup::installSharpening();
-    ServiceWiring::connectImagePipeline();
+    RenderSetup::installImagePipeline();
 
     QTemporaryDir dir;
     QStringList photos;
