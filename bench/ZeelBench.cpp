@@ -18,6 +18,12 @@
 // <= 1.3), the processor time of both (the work done on all threads
 // together), the peak resident memory of each run (target < 1.5 GB) and the
 // load average (the machine may be shared: read the figures against it).
+// When the `vips` command is there (bench/zeel_vips.sh installs
+// libvips-tools and runs this bench), the same six photos are also composed
+// into one spread by vips in the same run (shrink-on-load thumbnails cut to
+// the cells, converted to Adobe RGB after the shrink, joined, sharpened,
+// saved at Q99) and the run's time per spread is printed against it
+// (target <= 0.3).
 //   zeel_bench [spreads] [rounds] [modes: any of s, p, f = jpeg spreads,
 //   jpeg pages, pdf; default "sf"]
 #include "imaging/pipeline/JpegExport.h"
@@ -28,7 +34,6 @@
 #include "app/AppContext.h"
 #include "app/PictureMemory.h"
 #include "app/Answers.h"
-#include "app/shell/ServiceWiring.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
@@ -44,6 +49,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -350,11 +357,70 @@ public:
     {
         restore += seconds([&] { m_inner->restoreForRuntime(index); });
     }
+    void loadAhead(int index) override { m_inner->loadAhead(index); }
+    void dropLoadAhead() override { m_inner->dropLoadAhead(); }
     double prepare = 0, render = 0, restore = 0;
 
 private:
     std::unique_ptr<ZeelAlbum> m_inner;
 };
+
+// ---- the vips comparison ----
+
+// Seconds vips takes to compose the six photos into one spread as the zeel
+// does, or a negative number when vips is not installed or fails.
+double vipsSpreadSeconds(const QStringList& photos, const QString& folder)
+{
+    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vips"));
+    if (vips.isEmpty() || photos.size() != kPhotos)
+        return -1;
+    const QString adobe = QDir(folder).filePath(QStringLiteral("AdobeRGB1998.icc"));
+    {
+        QFile file(adobe);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ResourceProfiles::adobeRGB1998()) <= 0)
+            return -1;
+    }
+    const QDir work(folder);
+    QList<QStringList> steps;
+    QStringList cells;
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString cell = work.filePath(QStringLiteral("vcell%1.v").arg(i));
+        cells << cell;
+        steps << QStringList{QStringLiteral("thumbnail"), photos[i], cell, QString::number(kFloorCell.width()),
+                             QStringLiteral("--height"), QString::number(kFloorCell.height()),
+                             QStringLiteral("--crop"), QStringLiteral("centre"), QStringLiteral("--export-profile"),
+                             adobe};
+    }
+    const int gap = 40;
+    steps << QStringList{QStringLiteral("arrayjoin"), cells.join(QLatin1Char(' ')), work.filePath(QStringLiteral("vgrid.v")),
+                         QStringLiteral("--across"), QStringLiteral("3"), QStringLiteral("--shim"), QString::number(gap)};
+    steps << QStringList{QStringLiteral("embed"), work.filePath(QStringLiteral("vgrid.v")),
+                         work.filePath(QStringLiteral("vspread.v")), QString::number(gap), QString::number(gap),
+                         QString::number(kSpreadWidth), QString::number(kSpreadHeight), QStringLiteral("--extend"),
+                         QStringLiteral("white")};
+    steps << QStringList{QStringLiteral("sharpen"), work.filePath(QStringLiteral("vspread.v")),
+                         work.filePath(QStringLiteral("vsharp.v")), QStringLiteral("--sigma"),
+                         QString::number(kSharpenSigma)};
+    steps << QStringList{QStringLiteral("jpegsave"), work.filePath(QStringLiteral("vsharp.v")),
+                         work.filePath(QStringLiteral("vspread.jpg")), QStringLiteral("--Q"), QStringLiteral("99"),
+                         QStringLiteral("--profile"), adobe};
+    bool ok = true;
+    const double wall = seconds([&] {
+        for (const QStringList& step : std::as_const(steps)) {
+            if (!ok)
+                return;
+            QProcess process;
+            process.start(vips, step);
+            ok = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+            if (!ok)
+                std::printf("vips %s failed: %s\n", qPrintable(step.first()),
+                            process.readAllStandardError().left(300).constData());
+        }
+    });
+    for (const QString& name : work.entryList({QStringLiteral("v*.v"), QStringLiteral("vspread.jpg")}, QDir::Files))
+        QFile::remove(work.filePath(name));
+    return ok ? wall : -1;
+}
 
 struct Mode {
     char key;
@@ -379,8 +445,7 @@ int main(int argc, char** argv)
     prefs.setValue(QStringLiteral("sharpenBasic"), QStringLiteral("true"));
     prefs.setValue(QStringLiteral("sharpenAmountv2"), kSharpenAmount);
     appContext().prefs = &prefs;
-    RenderSetup::installSharpening();
-    ServiceWiring::connectImagePipeline();
+    RenderSetup::installImagePipeline();
 
     QTemporaryDir dir;
     QStringList photos;
@@ -440,6 +505,10 @@ int main(int argc, char** argv)
                         "(fair floor %.3f, ratio %.2f); processor time ÷ wall %.2f\n",
                         timed.prepare / spreads, timed.render / spreads, (total - timed.prepare - timed.render) / spreads,
                         runProcessor / spreads, floorProcessor / spreads, runProcessor / floorProcessor, runProcessor / total);
+            const double vips = vipsSpreadSeconds(photos, dir.path());
+            if (vips > 0)
+                std::printf("    vips composing the same six photos into one spread: %.3f s; run ÷ vips %.2f (target <= 0.30)\n",
+                            vips, total / spreads / vips);
             for (const QString& line : warnings)
                 std::printf("    %s\n", qPrintable(line));
             std::fflush(stdout);

@@ -8,6 +8,7 @@ namespace {
 struct Installed {
     QMutex mutex;
     Sharpener sharpener;
+    ColourConverter converter;
     StripLookup lookup;
 };
 Installed& installed()
@@ -34,6 +35,31 @@ QImage sharpen(const QImage& frame)
         return frame;
     const QImage sharpened = sharpener(frame);
     return sharpened.isNull() ? frame : sharpened;
+}
+
+void installColourConverter(ColourConverter converter)
+{
+    QMutexLocker lock(&installed().mutex);
+    installed().converter = std::move(converter);
+}
+
+bool hasColourConverter()
+{
+    QMutexLocker lock(&installed().mutex);
+    return bool(installed().converter);
+}
+
+QImage convertColour(const QImage& frame, const QByteArray& sourceProfile, const QString& target)
+{
+    ColourConverter converter;
+    {
+        QMutexLocker lock(&installed().mutex);
+        converter = installed().converter;
+    }
+    if (!converter || frame.isNull() || sourceProfile.isEmpty())
+        return frame;
+    const QImage converted = converter(frame, sourceProfile, target);
+    return converted.isNull() ? frame : converted;
 }
 
 void installStripLookup(StripLookup lookup)

@@ -4,6 +4,7 @@
 // editor installs the image strip's thumbnail lookup. Safe to call from any
 // thread; until something is installed, frames are not sharpened and the
 // strip has no pictures.
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -15,6 +16,16 @@ namespace GroupHooks {
 using Sharpener = std::function<QImage(const QImage& frame)>;
 void installSharpener(Sharpener sharpener);
 QImage sharpen(const QImage& frame);
+
+// Converts a frame drawn from a picture that still holds the colours of its
+// embedded profile `sourceProfile` into `target` ("sRGB" or the working
+// profile, as the loader's targets). The frame as it is when nothing is
+// installed; a print load asks to leave colour for later only when one is.
+using ColourConverter =
+    std::function<QImage(const QImage& frame, const QByteArray& sourceProfile, const QString& target)>;
+void installColourConverter(ColourConverter converter);
+bool hasColourConverter();
+QImage convertColour(const QImage& frame, const QByteArray& sourceProfile, const QString& target);
 
 // The image strip's thumbnail for an image file path (null when the main
 // window, the editor, the strip or the path's cell is missing).

@@ -19,8 +19,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Template;
 class Layer;
@@ -123,6 +125,18 @@ public:
     qint64 imagefileheight();
     void setImagefilewidth(qint64 value) { mimagefilewidth = value; }
     void setImagefileheight(qint64 value) { mimagefileheight = value; }
+    // The crop in pixels of the upright full-size picture of the file, from
+    // the loaded picture's fractions or, with none loaded, from the 1280
+    // basis; empty when the file's size or a usable crop is not known.
+    std::optional<QRectF> cropOnUprightFile();
+    // The reduction (1, 2, 4 or 8) the next "Full" load for print may
+    // decode at; set by an output run for its own copy of the spread.
+    int printReduction = 1;
+    // Set when the loaded picture still holds the colours of this embedded
+    // profile: the frame drawn from it is converted into pendingColourTarget
+    // (GroupHooks::convertColour). Cleared by every new picture.
+    QByteArray pendingColourProfile;
+    QString pendingColourTarget;
 
     bool shouldSharpen = false;
 

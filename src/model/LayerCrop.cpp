@@ -79,6 +79,22 @@ void Layer::basisSize(double& bw, double& bh)
     bh = PictureOps::fitHeight(w, h, kBasisSide, kBasisSide);
 }
 
+std::optional<QRectF> Layer::cropOnUprightFile()
+{
+    if (cropIsTakenUnchanged())
+        return std::nullopt;
+    const double fileWidth = double(imagefilewidth());
+    const double fileHeight = double(imagefileheight());
+    double w, h;
+    if (!fractionBase(w, h))
+        basisSize(w, h);
+    if (!(w > 0) || !(h > 0) || !isUsableCrop(pictureCropWidth, pictureCropHeight) || !std::isfinite(pictureCropLeft)
+        || !std::isfinite(pictureCropTop))
+        return std::nullopt;
+    return QRectF(pictureCropLeft / w * fileWidth, pictureCropTop / h * fileHeight, pictureCropWidth / w * fileWidth,
+                  pictureCropHeight / h * fileHeight);
+}
+
 double Layer::convertPictureCrop1280(const QString& name)
 {
     enum class Part { Left, Top, Width, Height, None };

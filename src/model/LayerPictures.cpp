@@ -62,6 +62,9 @@ QString resolvedFile(const QString& path)
 void Layer::setLoadedPicture(const QImage& picture)
 {
     mp = picture;
+    // A new picture comes in its final colours unless its loader says not.
+    pendingColourProfile.clear();
+    pendingColourTarget.clear();
     // Only the placeholder of freeMPmemory stands for a released picture; any
     // other picture (or none) ends that.
     mpRestore = false;

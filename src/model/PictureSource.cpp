@@ -59,14 +59,16 @@ void restoreDefaults()
 }
 
 std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
-                                      const QString& profile)
+                                      const QString& profile, const PrintLoad& print)
 {
     JpegLoader loader;
     {
         QMutexLocker lock(&hooks().mutex);
         loader = hooks().loader;
     }
-    return loader ? loader(path, size, quiet, profile) : defaultLoadJPEG(path, size, quiet, profile);
+    // The stand-in decodes whole pictures and converts nothing: what a print
+    // load may spare is an allowance.
+    return loader ? loader(path, size, quiet, profile, print) : defaultLoadJPEG(path, size, quiet, profile);
 }
 
 QSize imageFileSize(const QString& path)

@@ -18,16 +18,33 @@ struct LoadedPicture {
     QString warning;
     QByteArray profileData;
     QString file;
+    // True when the picture still holds the colours of `profileData`: the
+    // load was asked to leave the conversion for after the picture is cut
+    // and scaled to its frame (PrintLoad::colourAfterCut).
+    bool colourPending = false;
 };
 
 namespace PictureSource {
+
+// What a "Full" load for print may do to spare work; other loads ignore it.
+struct PrintLoad {
+    // 1, 2, 4 or 8: the load may decode at that fraction of the stored size,
+    // because the print needs no more pixels. A loader may give the full
+    // picture instead; callers measure crops and enlargement against the
+    // loaded picture's own size, so either works.
+    int reduction = 1;
+    // The load may leave the picture in its embedded RGB profile and say so
+    // (LoadedPicture::colourPending), for the frame drawn from it to be
+    // converted (GroupHooks::convertColour) at print size.
+    bool colourAfterCut = false;
+};
 
 // ModuleImage.loadJPEG(file, size, quiet, profile): size is "Small",
 // "Medium" or "Full"; nothing when the file cannot be made into a picture.
 // With quiet set a loader reports its problems as warning lines through
 // MessageSink::show (the job's warnings), never in a box.
 using JpegLoader = std::function<std::optional<LoadedPicture>(
-    const QString& path, const QString& size, bool quiet, const QString& profile)>;
+    const QString& path, const QString& size, bool quiet, const QString& profile, const PrintLoad& print)>;
 // The pixel size of the picture the file gives, read from its header without
 // decoding and turned upright by its orientation tag (a file stored 4000 x
 // 3000 with the tag 6 answers 3000 x 4000, the shape of every picture loaded
@@ -39,7 +56,7 @@ void install(JpegLoader loader, HeaderProbe probe);
 void restoreDefaults();
 
 std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
-                                      const QString& profile);
+                                      const QString& profile, const PrintLoad& print = {});
 QSize imageFileSize(const QString& path);
 
 // The stand-ins used while nothing is installed.

@@ -21,11 +21,11 @@ bool isImageItem(const Layer& item)
 }
 
 std::optional<LoadedPicture> load(const QString& file, const QString& size, bool quiet,
-                                  const QString& profile)
+                                  const QString& profile, const PictureSource::PrintLoad& print)
 {
     const auto* app = QCoreApplication::instance();
     const bool onGuiThread = app && QThread::currentThread() == app->thread();
-    return PictureSource::loadJPEG(file, size, quiet || !onGuiThread, profile);
+    return PictureSource::loadJPEG(file, size, quiet || !onGuiThread, profile, print);
 }
 
 } // namespace SpreadItems

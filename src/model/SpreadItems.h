@@ -17,6 +17,7 @@ bool isColourItem(const Layer& item);
 bool isImageItem(const Layer& item);
 
 std::optional<LoadedPicture> load(const QString& file, const QString& size, bool quiet,
-                                  const QString& profile = QStringLiteral("sRGB"));
+                                  const QString& profile = QStringLiteral("sRGB"),
+                                  const PictureSource::PrintLoad& print = {});
 
 } // namespace SpreadItems

@@ -3,6 +3,7 @@
 #include "model/Spread.h"
 
 #include "app/Answers.h"
+#include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 
 #include <QFileInfo>
@@ -24,14 +25,42 @@ struct Loaded {
     LayerPtr item;
     QString name;
     bool hasProfile = false;
+    // Full-size pixels per pixel of the loaded picture on each side: above 1
+    // when the print allowed a reduced decode (the photo has more pixels
+    // than the picture it was cut from).
+    double toFullWidth = 1;
+    double toFullHeight = 1;
 };
 
-QString pixelationLine(const Layer& item, const QString& name, const QString& spreadNumber)
+// What an item's print load may spare: the reduction planned for it, and the
+// colour conversion, which waits for the frame when something can do it.
+PictureSource::PrintLoad printLoadOf(const Layer& item)
+{
+    return PictureSource::PrintLoad{item.printReduction, GroupHooks::hasColourConverter()};
+}
+
+// Pixels of the photo's full size per pixel of the picture loaded from it.
+void measureReduction(Loaded& loaded, Layer& item, const QImage& picture)
+{
+    if (item.printReduction <= 1 || picture.isNull())
+        return;
+    const double fileWidth = double(item.imagefilewidth());
+    const double fileHeight = double(item.imagefileheight());
+    if (fileWidth > picture.width() && fileHeight > picture.height()) {
+        loaded.toFullWidth = fileWidth / picture.width();
+        loaded.toFullHeight = fileHeight / picture.height();
+    }
+}
+
+QString pixelationLine(const Loaded& loaded, const QString& spreadNumber)
 {
     // The item's frame is in output pixels (the group was laid out at its
-    // own size) and its crop in pixels of the full picture it was cut from.
-    const double croppedWidth = item.pictureCropWidth;
-    const double croppedHeight = item.pictureCropHeight;
+    // own size); its crop is measured in pixels of the photo's full size,
+    // whatever size it was decoded at for the print.
+    const Layer& item = *loaded.item;
+    const QString& name = loaded.name;
+    const double croppedWidth = item.pictureCropWidth * loaded.toFullWidth;
+    const double croppedHeight = item.pictureCropHeight * loaded.toFullHeight;
     if (!(croppedWidth > 0) || !(croppedHeight > 0) || !(item.Width > 0) || !(item.Height > 0))
         return QString();
     const double w = item.Width;
@@ -59,16 +88,25 @@ bool Spread::prepareForZeel(bool quiet)
                     item->shouldSharpen = false;
                     continue;
                 }
-                const auto loaded = SpreadItems::load(item->ImagePath, QStringLiteral("Full"), quiet,
-                                                      QStringLiteral("SelectedProfile"));
+                const QString target = QStringLiteral("SelectedProfile");
+                const auto loaded = SpreadItems::load(item->ImagePath, QStringLiteral("Full"), quiet, target,
+                                                      printLoadOf(*item));
                 if (loaded && !loaded->picture.isNull()) {
+                    Loaded checks{item, fileNameOf(*loaded, *item), !loaded->profileData.isEmpty()};
+                    measureReduction(checks, *item, loaded->picture);
                     item->hasChanged = true;
+                    // The crop is kept as a share of the picture, so a
+                    // reduced picture is cut at the same place.
                     item->setPwithoutshanking(loaded->picture);
+                    if (loaded->colourPending) {
+                        item->pendingColourProfile = loaded->profileData;
+                        item->pendingColourTarget = target;
+                    }
                     // The cropped picture is cut now and the full picture let
                     // go, so a spread's full pictures are never all held.
                     item->p();
                     item->freeMPmemory();
-                    loadedItems.append(Loaded{item, fileNameOf(*loaded, *item), !loaded->profileData.isEmpty()});
+                    loadedItems.append(checks);
                 }
                 item->shouldSharpen = true;
             }
@@ -83,7 +121,7 @@ bool Spread::prepareForZeel(bool quiet)
                 group->layOutAt(std::lround(group->width()), std::lround(group->height()));
         }
         for (const Loaded& loaded : std::as_const(loadedItems)) {
-            const QString pixelation = pixelationLine(*loaded.item, loaded.name, spreadNumber);
+            const QString pixelation = pixelationLine(loaded, spreadNumber);
             if (!pixelation.isEmpty())
                 MessageSink::show(pixelation);
             if (!loaded.hasProfile)

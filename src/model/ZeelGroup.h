@@ -20,8 +20,10 @@
 #include "model/PictureCache.h"
 #include "model/Template.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -178,6 +180,11 @@ public:
     // the group's width, in output pixels). False when there is nothing to
     // lay out or an item is missing.
     bool layOutAt(qint64 w, qint64 h);
+    // The frame each item would get from layOutAt(w, h), worked out from the
+    // items' crops alone: nothing is loaded and no item moves, so a run can
+    // learn how large each picture prints before it decodes any. Empty when
+    // there is nothing to lay out.
+    QHash<const Layer*, QSizeF> printCells(qint64 w, qint64 h);
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;

@@ -6,7 +6,9 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "model/GroupFramePainting.h"
+#include "model/CollageLayout.h"
 #include "model/GroupHooks.h"
+#include "model/GroupLayoutBridge.h"
 #include "model/PictureOps.h"
 
 #include <QPainter>
@@ -116,6 +118,10 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
             }
             PictureOps::drawPictureBetter(frame, source, 0, 0, frameWidth, frameHeight, 0, 0,
                                           source.width(), source.height());
+            // A print picture left in its photo's colours is converted at
+            // frame size: far fewer pixels than the photo it was cut from.
+            if (!item->pendingColourProfile.isEmpty())
+                frame = GroupHooks::convertColour(frame, item->pendingColourProfile, item->pendingColourTarget);
             if (item->shouldSharpen)
                 frame = GroupHooks::sharpen(frame);
             GroupFramePainting::roundCorners(frame, templ->roundedCorner);
@@ -233,4 +239,37 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
     }
     t->height = 0;
     return true;
+}
+
+QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
+{
+    QHash<const Layer*, QSizeF> cells;
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return cells;
+    const ScaledStyle style(*this, w, h);
+    try {
+        const LayerList items = baseLayer->sublayers;
+        GroupLayoutBridge bridge(items, items, t.get(), false);
+        // A cut picture has its crop's shape; the crop's own pixels stand in.
+        for (int index : bridge.layerIndices()) {
+            CollageItem& item = bridge.items[std::size_t(index)];
+            item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)
+                              && std::isfinite(item.cropHeight);
+            item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
+            item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
+        }
+        CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
+        const auto placed = engine.run(bridge.layerIndices(), LayoutCode);
+        t->height = 0;
+        if (!placed)
+            return cells;
+        const LayerList placedLayers = bridge.layersAt(*placed);
+        for (qsizetype i = 0; i < placedLayers.size(); ++i) {
+            const CollageItem& item = bridge.items[std::size_t((*placed)[std::size_t(i)])];
+            cells.insert(placedLayers.at(i).get(), QSizeF(item.width, item.height));
+        }
+    } catch (const NilObjectException&) {
+        cells.clear();
+    }
+    return cells;
 }

@@ -3,7 +3,9 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "imaging/pipeline/JpegPrefetch.h"
+#include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
+#include "output/PrintDecodePlan.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
 
@@ -37,31 +39,70 @@ namespace {
 QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
 {
     QList<JpegPrefetch::Request> requests;
-    auto request = [&](const QString& file, const QString& target) {
+    auto request = [&](const QString& file, const QString& target, int reduction, bool colourAfterCut) {
         JpegPrefetch::Request r;
         r.file = file;
         r.size = QStringLiteral("Full");
         r.options.collectWarnings = true;
         r.options.target = target;
+        r.options.printReduction = reduction;
+        r.options.colourAfterCut = colourAfterCut;
         requests << r;
     };
+    // Asked as the spread's own loads ask them (Spread::prepareForZeel), so
+    // that those find these.
+    const bool colourAfterCut = GroupHooks::hasColourConverter();
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group || !group->baseLayer)
             continue;
         for (const LayerPtr& item : group->baseLayer->sublayers)
             if (item && SpreadItems::isImageItem(*item))
-                request(item->ImagePath, QStringLiteral("SelectedProfile"));
+                request(item->ImagePath, QStringLiteral("SelectedProfile"), item->printReduction, colourAfterCut);
     }
     if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
-        request(spread.BGimage->ImagePath, QStringLiteral("sRGB"));
+        request(spread.BGimage->ImagePath, QStringLiteral("sRGB"), 1, false);
     return requests;
 }
 } // namespace
 
+SpreadZeelAlbum::~SpreadZeelAlbum()
+{
+    dropLoadAhead();
+}
+
+std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
+{
+    // Each photo decodes no larger than its print needs.
+    PrintDecodePlan::plan(spread);
+    return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread));
+}
+
+void SpreadZeelAlbum::loadAhead(int index)
+{
+    dropLoadAhead();
+    m_ahead = startLoads(copy(index));
+    m_aheadIndex = index;
+}
+
+void SpreadZeelAlbum::dropLoadAhead()
+{
+    m_ahead.reset();
+    m_aheadIndex = -1;
+}
+
 void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
 {
     Spread& spread = copy(index);
-    const JpegPrefetch::Batch prefetch(fullSizeLoads(spread));
+    // The loads started ahead for this spread, or its own now; what the
+    // spread does not take is dropped when this returns.
+    std::unique_ptr<JpegPrefetch::Batch> prefetch;
+    if (m_ahead && m_aheadIndex == index) {
+        prefetch = std::move(m_ahead);
+        m_aheadIndex = -1;
+    } else {
+        dropLoadAhead();
+        prefetch = startLoads(spread);
+    }
     bool whole = true;
     QStringList lines;
     {

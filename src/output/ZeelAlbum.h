@@ -21,4 +21,11 @@ public:
     virtual QImage renderSpread(int index, int width, int height) = 0;
     // Drops the full-size pictures again.
     virtual void restoreForRuntime(int index) = 0;
+    // Starts loading the pictures of spread `index` while the run renders
+    // and writes the one before; prepareForZeel(index) takes them. At most
+    // one spread is loaded ahead: a new call drops what an earlier one
+    // loaded and nobody took.
+    virtual void loadAhead(int) {}
+    // Drops (waiting for) what was loaded ahead and not taken.
+    virtual void dropLoadAhead() {}
 };

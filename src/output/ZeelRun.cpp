@@ -69,6 +69,7 @@ QString ZeelRun::chooseFolder(const ZeelJob& job)
 
 void ZeelRun::finish(ZeelProgress::Outcome outcome)
 {
+    m_album.dropLoadAhead();
     if (m_collector)
         m_progress.addLoaderWarnings(m_collector->warnings());
     m_collector = nullptr;
@@ -110,10 +111,13 @@ void ZeelRun::processList()
             m_progress.setValue(percent(i + 1, count));
             QThread::yieldCurrentThread();
         }
+        finishWriting();
     } catch (const std::bad_alloc&) {
+        waitForWriting();
         m_progress.addWarning(kOutOfMemory);
         m_failed = true;
     } catch (const std::exception& error) {
+        waitForWriting();
         // A failure no write handled: the run stops here but still finishes,
         // so the window can show what happened and be closed.
         m_progress.addWarning(QStringLiteral("Zeel Error! : ") + QString::fromUtf8(error.what()));
@@ -140,20 +144,55 @@ void ZeelRun::processList()
 void ZeelRun::processSpread(int index, int count)
 {
     QStringList loaderWarnings;
+    QString unprepared;
     try {
         m_album.prepareForZeel(index, loaderWarnings);
     } catch (const RuntimeException&) {
-        m_progress.addWarning(QStringLiteral("Zeel Error! : We could not fully process ") + m_album.spreadName(index)
-                              + QStringLiteral(". Please check this spread and try zeeling just this spread again!"));
+        unprepared = QStringLiteral("Zeel Error! : We could not fully process ") + m_album.spreadName(index)
+                     + QStringLiteral(". Please check this spread and try zeeling just this spread again!");
     }
-    m_progress.addLoaderWarnings(loaderWarnings);
+    loadNextAhead(index, count);
 
-    m_currentSide.clear();
-    m_currentFile = ZeelNaming::fileName(m_job.safeName, index, QString(), m_job.pdf);
     m_progress.setValue(percent(index + 0.5, count));
     QImage spread = m_album.renderSpread(index, m_job.width, m_job.height);
     m_progress.setValue(percent(index + 0.75, count));
 
+    // The spread before is written while this one loads and renders; its
+    // lines come first, as they would in a run one spread at a time.
+    finishWriting();
+    // The rendered picture holds its own pixels: the spread's pictures go.
+    m_album.restoreForRuntime(index);
+    if (!unprepared.isEmpty())
+        m_progress.addWarning(unprepared);
+    m_progress.addLoaderWarnings(loaderWarnings);
+    if (cancelled())
+        return;
+    m_writer = std::async(std::launch::async, [this, spread, index, count] { writeSpread(spread, index, count); });
+}
+
+void ZeelRun::finishWriting()
+{
+    // Rethrows what the writing raised beyond its own handling.
+    if (m_writer.valid())
+        m_writer.get();
+}
+
+void ZeelRun::waitForWriting() noexcept
+{
+    if (!m_writer.valid())
+        return;
+    try {
+        m_writer.get();
+    } catch (...) {
+        // The run has already failed for another reason and says so.
+        m_failed = true;
+    }
+}
+
+void ZeelRun::writeSpread(const QImage& spread, int index, int count)
+{
+    m_currentSide.clear();
+    m_currentFile = ZeelNaming::fileName(m_job.safeName, index, QString(), m_job.pdf);
     const bool plainSpreads = isMode(m_mode, "spreads");
     try {
         writePieces(spread, index, count);
@@ -168,8 +207,21 @@ void ZeelRun::processSpread(int index, int count)
         m_progress.addWarning(plainSpreads ? kOutOfMemory : kOutOfMemory + kStyleWidthAdvice);
         m_failed = true;
     }
-    spread = QImage();
-    m_album.restoreForRuntime(index);
+}
+
+void ZeelRun::loadNextAhead(int index, int count)
+{
+    // The next spread's photos decode while this one renders and is written;
+    // only one spread ahead, so at most two spreads' pictures are held.
+    const int next = index + 1;
+    if (!m_job.entireAlbum || next >= count || cancelled())
+        return;
+    try {
+        m_album.loadAhead(next);
+    } catch (const std::exception&) {
+        // Nothing lost: that spread's own preparation loads what it needs.
+        m_album.dropLoadAhead();
+    }
 }
 
 QString ZeelRun::pieceName(int index) const
@@ -190,9 +242,10 @@ void ZeelRun::writePieces(const QImage& spread, int index, int count)
     const QList<ZeelPiece> pieces = ZeelPagePlan::pieces(m_mode, index, count);
     if (spread.isNull() && !pieces.isEmpty())
         throw NilObjectException(QStringLiteral("The spread could not be rendered."));
+    // A spread once rendered is written whole: Cancel stops the run before
+    // the next spread, never between the pages of one, whichever thread
+    // gets there first.
     for (ZeelPiece piece : pieces) {
-        if (cancelled())
-            return;
         if (piece == ZeelPiece::WholeSpread) {
             writeFile(spread, m_currentFile);
             continue;

@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
+#include <future>
 
 class ZeelAlbum;
 namespace MessageSink {
@@ -34,6 +36,14 @@ public:
 
 private:
     void processSpread(int index, int count);
+    void loadNextAhead(int index, int count);
+    // Writes one rendered spread in the run's mode (on the writer thread).
+    void writeSpread(const QImage& spread, int index, int count);
+    // Waits for the spread being written; finishWriting rethrows what the
+    // writing could not handle, waitForWriting (for a run already failing)
+    // only notes it.
+    void finishWriting();
+    void waitForWriting() noexcept;
     void writePieces(const QImage& spread, int index, int count);
     void writeFile(const QImage& picture, const QString& name);
     // How a warning names the piece in hand of spread `index`.
@@ -55,6 +65,10 @@ private:
     QString m_firstPiece;
     PrintPdf m_pdf;
     bool m_pdfStarted = false;
-    bool m_failed = false;
+    // Set by the writer thread and the run's own thread alike.
+    std::atomic<bool> m_failed{false};
+    // The writing of the spread before, while the next one loads and renders:
+    // encoding (and the PDF page) on a thread of its own, one spread at a time.
+    std::future<void> m_writer;
     MessageSink::WarningCollector* m_collector = nullptr;
 };

@@ -1,12 +1,54 @@
 #include "render/RenderSetup.h"
 
+#include "app/Answers.h"
+#include "imaging/pipeline/ColorConversion.h"
+#include "imaging/pipeline/ImageProbes.h"
 #include "imaging/pipeline/ImagingPreferences.h"
+#include "imaging/pipeline/JpegLoader.h"
 #include "imaging/pipeline/OutputSharpening.h"
 #include "model/GroupHooks.h"
+#include "model/PictureSource.h"
+
+namespace {
+std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QString& size, bool quiet,
+                                                 const QString& profile, const PictureSource::PrintLoad& print)
+{
+    ModuleImage::LoadOptions options;
+    options.collectWarnings = quiet;
+    options.printReduction = print.reduction;
+    options.colourAfterCut = print.colourAfterCut;
+    if (!profile.isEmpty())
+        options.target = profile;
+    const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, size, options);
+    // A quiet load's problems belong to the running job's warnings.
+    for (const QString& line : result.warnings)
+        MessageSink::show(line);
+    if (!result.ok())
+        return std::nullopt;
+    const JpegImporter& importer = *result.importer;
+    return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
+                         importer.File.isEmpty() ? path : importer.File, result.colourPending};
+}
+
+QSize probeThroughPipeline(const QString& path)
+{
+    // The crop basis and the pixelation checks measure the upright picture.
+    return ModuleImage::uprightFileSize(path);
+}
+} // namespace
 
 void RenderSetup::installSharpening()
 {
     GroupHooks::installSharpener([](const QImage& frame) {
         return ModuleImage::sharpenImage(frame, ImagingPreferences::sharpening());
+    });
+}
+
+void RenderSetup::installImagePipeline()
+{
+    PictureSource::install(loadThroughPipeline, probeThroughPipeline);
+    installSharpening();
+    GroupHooks::installColourConverter([](const QImage& frame, const QByteArray& sourceProfile, const QString& target) {
+        return ModuleImage::convertFrame(frame, sourceProfile, target, ImagingPreferences::colorProfile());
     });
 }

@@ -17,7 +17,7 @@ public:
     explicit FakeLoader(QSize pictureSize, QSize fileSize)
     {
         PictureSource::install(
-            [this, pictureSize](const QString& path, const QString& size, bool, const QString& profile)
+            [this, pictureSize](const QString& path, const QString& size, bool, const QString& profile, const PictureSource::PrintLoad&)
                 -> std::optional<LoadedPicture> {
                 calls << path + QLatin1Char(' ') + size + QLatin1Char(' ') + profile;
                 return LoadedPicture{TestPictures::patterned(pictureSize.width(), pictureSize.height()), {}};

@@ -16,10 +16,12 @@ QSize scaledTo(QSize size, int longer)
 SpreadLoaderFake::SpreadLoaderFake()
 {
     PictureSource::install(
-        [this](const QString& path, const QString& size, bool quiet,
-               const QString& profile) -> std::optional<LoadedPicture> {
+        [this](const QString& path, const QString& size, bool quiet, const QString& profile,
+               const PictureSource::PrintLoad& print) -> std::optional<LoadedPicture> {
+            const int reduction = print.reduction;
             calls << path + QLatin1Char(' ') + size + QLatin1Char(' ') + profile
-                         + (quiet ? QStringLiteral(" quiet") : QStringLiteral(" loud"));
+                         + (quiet ? QStringLiteral(" quiet") : QStringLiteral(" loud"))
+                         + (reduction > 1 ? QStringLiteral(" /%1").arg(reduction) : QString());
             if (failing.contains(path))
                 throw RuntimeException(QStringLiteral("decoder failure"));
             if (missing.contains(path)) {
@@ -36,6 +38,10 @@ SpreadLoaderFake::SpreadLoaderFake()
                 pixels = scaledTo(pixels, 1280);
             else if (size != QLatin1String("Full"))
                 pixels = scaledTo(pixels, 320);
+            else if (reduction > 1)
+                // As the decoder reduces: each side rounded up.
+                pixels = QSize((pixels.width() + reduction - 1) / reduction,
+                               (pixels.height() + reduction - 1) / reduction);
             QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
             picture.fill(Qt::darkCyan);
             const QByteArray icc = noProfile.contains(path) ? QByteArray() : QByteArray("icc");

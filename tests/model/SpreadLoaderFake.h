@@ -24,7 +24,8 @@ public:
     QSet<QString> noProfile;   // no embedded profile
     QSet<QString> failing;     // the loader throws
 
-    // "<path> <size> <profile> quiet|loud", in order.
+    // "<path> <size> <profile> quiet|loud", in order, with " /N" for a
+    // "Full" load allowed a reduction to 1/N (which the fake then gives).
     QStringList calls;
 
 private:

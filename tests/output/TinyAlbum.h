@@ -14,7 +14,14 @@ public:
     int spreadCount() const override { return m_spreads; }
     void prepareForZeel(int index, QStringList& warnings) override;
     QImage renderSpread(int index, int width, int height) override;
-    void restoreForRuntime(int index) override { restored << index; }
+    void restoreForRuntime(int index) override
+    {
+        restored << index;
+        if (onRestore)
+            onRestore(index);
+    }
+    void loadAhead(int index) override { loadedAhead << index; }
+    void dropLoadAhead() override { ++aheadDropped; }
 
     static QColor leftColour(int index);
     static QColor rightColour(int index);
@@ -23,8 +30,13 @@ public:
     QSet<int> missingImage;            // prepare reports a missing file
     QSet<int> unrenderable;            // render throws IOException
     std::function<void(int)> onRender; // called before each render
+    // Called once a spread is rendered and the one before it written, before
+    // the spread is written.
+    std::function<void(int)> onRestore;
     QList<int> prepared;
     QList<int> restored;
+    QList<int> loadedAhead;
+    int aheadDropped = 0;
 
 private:
     int m_spreads;

@@ -238,7 +238,8 @@ TEST_F(ZeelRunTest, PdfOnAFullDiskIsNamedAsNotMade)
         const QString pdf = QDir(j.zeelFolder).filePath("Wedding.pdf");
         TinyAlbum album(3);
         std::optional<FullDisk> full;
-        album.onRender = [&](int index) {
+        // Spread 1 is written by then, spread 2 not yet.
+        album.onRestore = [&](int index) {
             if (index == 1)
                 full.emplace(pageFits ? QFileInfo(pdf).size() : 64);
         };
@@ -275,6 +276,9 @@ TEST_F(ZeelRunTest, CancelStopsAfterTheSpreadInHandAndDropsTheUnfinishedPdf)
         run.processList();
         EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Cancelled);
         EXPECT_EQ(album.prepared, QList<int>({0, 1}));
+        // Loading runs at most one spread ahead, and what it held goes.
+        EXPECT_EQ(album.loadedAhead, QList<int>({1, 2}));
+        EXPECT_GE(album.aheadDropped, 1);
         EXPECT_EQ(filesIn(j.zeelFolder), pdf ? QStringList() : QStringList({"Wedding 01.jpg"}));
         EXPECT_FALSE(progress.warnings().isEmpty());
     }

@@ -17,6 +17,7 @@
 #include "model/Spread.h"
 #include "model/UndoEditorLink.h"
 #include "render/DisplayFlags.h"
+#include "render/RenderSetup.h"
 #include "render/EditorLink.h"
 #include "widgets/grid/GridSources.h"
 
@@ -30,44 +31,15 @@
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/controls/TextBackgrounds.h"
 
-namespace {
-std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QString& size, bool quiet,
-                                                 const QString& profile)
-{
-    ModuleImage::LoadOptions options;
-    options.collectWarnings = quiet;
-    if (!profile.isEmpty())
-        options.target = profile;
-    const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, size, options);
-    // A quiet load's problems belong to the running job's warnings.
-    for (const QString& line : result.warnings)
-        MessageSink::show(line);
-    if (!result.ok())
-        return std::nullopt;
-    const JpegImporter& importer = *result.importer;
-    return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
-                         importer.File.isEmpty() ? path : importer.File};
-}
-
-QSize probeThroughPipeline(const QString& path)
-{
-    // The crop basis and the pixelation checks measure the upright picture.
-    return ModuleImage::uprightFileSize(path);
-}
-} // namespace
-
 void ServiceWiring::connectImagePipeline()
 {
-    PictureSource::install(loadThroughPipeline, probeThroughPipeline);
+    RenderSetup::installImagePipeline();
     // Groups centre and bound themselves on the album open in the main window.
     OpenAlbum::install([]() -> std::optional<OpenAlbum::Size> {
         FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
         if (!album)
             return std::nullopt;
         return OpenAlbum::Size{album->Width(), album->Height(), album->Trim, album->DPI};
-    });
-    GroupHooks::installSharpener([](const QImage& frame) {
-        return ModuleImage::sharpenImage(frame, ImagingPreferences::sharpening());
     });
 }
 

@@ -6,7 +6,49 @@
 #include "imaging/pipeline/JpegImporter.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 
+#include <QList>
+#include <QMutex>
+#include <new>
+
 namespace {
+// Building a transform costs milliseconds (Little CMS precomputes it); the
+// frames of one run mostly share a camera's profile, so the last few are
+// kept. A transform is used by several threads at once, row bands apart.
+ColorTransform cachedTransform(const QByteArray& sourceBytes, const QByteArray& destinationBytes)
+{
+    struct Kept {
+        QByteArray source;
+        QByteArray destination;
+        ColorTransform transform;
+    };
+    static QMutex lock;
+    static QList<Kept> kept;
+    {
+        QMutexLocker locker(&lock);
+        for (const Kept& k : std::as_const(kept))
+            if (k.source == sourceBytes && k.destination == destinationBytes)
+                return k.transform;
+    }
+    const IccProfile source = IccProfile::fromBytes(sourceBytes);
+    const IccProfile destination = IccProfile::fromBytes(destinationBytes);
+    if (!source.isValid() || !destination.isValid() || source.colorSpace() != cmsSigRgbData)
+        return {};
+    ColorTransform transform = ColorTransform::forPictures(source, destination);
+    if (!transform.isValid())
+        return transform;
+    QMutexLocker locker(&lock);
+    kept.prepend(Kept{sourceBytes, destinationBytes, transform});
+    constexpr int kKeep = 4;
+    while (kept.size() > kKeep)
+        kept.removeLast();
+    return transform;
+}
+
+QByteArray destinationFor(bool toSrgb, const QString& colorProfile)
+{
+    return toSrgb ? ResourceProfiles::sRGB() : ResourceProfiles::workingProfile(colorProfile);
+}
+
 // With `reuse` a picture in Format_RGB32 is converted in its own pixels and
 // handed back, and the importer no longer holds it: the loader passes it, as
 // it replaces the importer's picture with the result anyway.
@@ -72,6 +114,38 @@ QImage ModuleImage::convertLoadedPicture(JpegImporter& importer, bool toSrgb, co
     return convertFromEmbeddedProfile(&importer,
                                       toSrgb ? ResourceProfiles::sRGB() : ResourceProfiles::workingProfile(colorProfile),
                                       colorProfile, true);
+}
+
+bool ModuleImage::canConvertLater(const JpegImporter& importer, bool toSrgb, const QString& colorProfile)
+{
+    if (importer.Picture.isNull() || importer.Picture.format() != QImage::Format_RGB32 || importer.ProfileData.isEmpty())
+        return false;
+    return cachedTransform(importer.ProfileData, destinationFor(toSrgb, colorProfile)).isValid();
+}
+
+QImage ModuleImage::convertFrame(QImage frame, const QByteArray& sourceProfile, const QString& target,
+                                 const QString& colorProfile)
+{
+    if (frame.isNull() || sourceProfile.isEmpty())
+        return frame;
+    const bool toSrgb = target.compare(QLatin1String("sRGB"), Qt::CaseInsensitive) == 0;
+    const ColorTransform transform = cachedTransform(sourceProfile, destinationFor(toSrgb, colorProfile));
+    if (!transform.isValid())
+        return frame;
+    if (frame.format() == QImage::Format_ARGB32_Premultiplied) {
+        // A photo's frame is opaque: its premultiplied pixels are its colours,
+        // and the alpha byte is carried through as the fourth byte.
+        uchar* bits = frame.bits();
+        if (!bits)
+            throw std::bad_alloc();
+        QImage view(bits, frame.width(), frame.height(), frame.bytesPerLine(), QImage::Format_RGB32);
+        transform.convertPictureInPlace(view);
+        return frame;
+    }
+    if (frame.format() != QImage::Format_RGB32)
+        frame = frame.convertToFormat(QImage::Format_RGB32);
+    transform.convertPictureInPlace(frame);
+    return frame;
 }
 
 QImage ModuleImage::convertCMYKtoSRGB(JpegImporter* importer)

@@ -22,6 +22,16 @@ QImage convertToSelectedProfile(JpegImporter* importer, const QString& colorProf
 // replaces the importer's picture with the result: an RGB picture is
 // converted in its own pixels and the importer lets go of it.
 QImage convertLoadedPicture(JpegImporter& importer, bool toSrgb, const QString& colorProfile);
+// True when convertLoadedPicture would run one RGB transform over the
+// picture: the same transform can then run later over a frame cut and
+// scaled from it (convertFrame), on far fewer pixels.
+bool canConvertLater(const JpegImporter& importer, bool toSrgb, const QString& colorProfile);
+// A frame drawn from a picture that still holds the colours of
+// `sourceProfile`, converted into sRGB (`target` "sRGB", any case) or the
+// working profile, as the loader would have converted the picture. Opaque
+// frames (RGB32, or premultiplied with full alpha) are converted in their
+// own pixels; the frame as it is when no transform applies.
+QImage convertFrame(QImage frame, const QByteArray& sourceProfile, const QString& target, const QString& colorProfile);
 // Always into the working profile, also when reached from convertTosRGB.
 QImage convertCMYKtoSRGB(JpegImporter* importer);
 QImage convertCMYKtoSRGB(JpegImporter* importer, const QString& colorProfile);

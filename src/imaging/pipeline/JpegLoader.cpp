@@ -29,7 +29,7 @@ SizeLevel sizeLevel(const QString& size)
     return SizeLevel::Small;
 }
 
-int decoderReduction(SizeLevel level)
+int decoderReduction(SizeLevel level, int printReduction)
 {
     switch (level) {
     case SizeLevel::Small:
@@ -37,7 +37,7 @@ int decoderReduction(SizeLevel level)
     case SizeLevel::Medium:
         return 4;
     case SizeLevel::Full:
-        return 0;
+        return printReduction == 2 || printReduction == 4 || printReduction == 8 ? printReduction : 0;
     }
     return 8;
 }
@@ -142,11 +142,15 @@ QImage scaleToSmall(const QImage& picture)
     return scaled;
 }
 
-void finishPicture(JpegImporter& importer, SizeLevel level, const ModuleImage::LoadOptions& options,
+// True when the picture was left in its embedded profile's colours.
+bool finishPicture(JpegImporter& importer, SizeLevel level, const ModuleImage::LoadOptions& options,
                    const QString& colorProfile)
 {
     const bool toSrgb = options.target.compare(QLatin1String("sRGB"), Qt::CaseInsensitive) == 0;
-    importer.Picture = ModuleImage::convertLoadedPicture(importer, toSrgb, colorProfile);
+    const bool later = level == SizeLevel::Full && options.colourAfterCut
+                       && ModuleImage::canConvertLater(importer, toSrgb, colorProfile);
+    if (!later)
+        importer.Picture = ModuleImage::convertLoadedPicture(importer, toSrgb, colorProfile);
     // An unreadable EXIF block leaves the picture as it is (orientation 0).
     importer.Picture = ModuleImage::adjustForEXIFRotation(importer.ExifData, importer.Picture);
     switch (level) {
@@ -159,6 +163,7 @@ void finishPicture(JpegImporter& importer, SizeLevel level, const ModuleImage::L
         importer.Picture = scaleToSmall(importer.Picture);
         break;
     }
+    return later;
 }
 } // namespace
 
@@ -223,7 +228,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
         importer.ReadProfileData = true;
         importer.ReadExifData = true;
         importer.File = file;
-        importer.ScaleFactor = decoderReduction(level);
+        importer.ScaleFactor = decoderReduction(level, options.printReduction);
         // A CMYK file is refused from its header, before any pixel is decoded.
         importer.HeaderOnlyForCMYK = true;
         const bool imported = importer.Import();
@@ -261,7 +266,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
             return result;
         }
         const QString colorProfile = options.colorProfile ? *options.colorProfile : ImagingPreferences::colorProfile();
-        finishPicture(importer, level, options, colorProfile);
+        result.colourPending = finishPicture(importer, level, options, colorProfile);
         result.importer = std::move(importer);
         return result;
     } catch (const std::bad_alloc&) {

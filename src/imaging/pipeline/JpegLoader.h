@@ -28,6 +28,14 @@ struct LoadOptions {
     QString target = QStringLiteral("sRGB");
     // The "ColorProfile" value to use; read from the preferences when unset.
     std::optional<QString> colorProfile;
+    // "Full" only: decode at 1/printReduction of the stored size (2, 4 or 8;
+    // anything else decodes whole), for a print that needs no more pixels
+    // (PrintDecodeScale). Colour conversion then works on the reduced pixels.
+    int printReduction = 1;
+    // "Full" only: an RGB picture with a usable embedded RGB profile is left
+    // in that profile's colours (LoadResult::colourPending), for its frame
+    // to be converted after it is cut and scaled (ColorConversion).
+    bool colourAfterCut = false;
 };
 
 struct LoadResult {
@@ -38,6 +46,8 @@ struct LoadResult {
     QStringList warnings;
     // Why nothing came back when no message was due (for a log), else empty.
     QString detail;
+    // The picture still holds the colours of the importer's ProfileData.
+    bool colourPending = false;
 
     bool ok() const { return importer.has_value(); }
     QImage picture() const { return importer ? importer->Picture : QImage(); }

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
+#include <algorithm>
 #include <exception>
 
 struct JpegPrefetch::Batch::Entry {
@@ -35,6 +37,19 @@ QMutex registryLock;
 // more than once (the same picture placed twice).
 QHash<QString, QList<std::shared_ptr<Entry>>> registry;
 
+// The loads' own pool: a job's colour and sharpening bands keep the global
+// pool's threads, and the number of decodes in flight (each a full picture)
+// has its own bound.
+QThreadPool& loadPool()
+{
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        return made;
+    }();
+    return *pool;
+}
+
 QString resolvedProfile(const ModuleImage::LoadOptions& options)
 {
     return options.colorProfile ? *options.colorProfile : ImagingPreferences::colorProfile();
@@ -44,7 +59,9 @@ QString keyOf(const QString& file, const QString& size, const ModuleImage::LoadO
               const QString& profile)
 {
     return file + QLatin1Char('\n') + size.toLower() + QLatin1Char('\n') + options.target.toLower()
-        + QLatin1Char('\n') + profile + QLatin1Char('\n') + QLatin1Char(options.collectWarnings ? '1' : '0');
+        + QLatin1Char('\n') + profile + QLatin1Char('\n') + QLatin1Char(options.collectWarnings ? '1' : '0')
+        + QLatin1Char('\n') + QString::number(options.printReduction)
+        + QLatin1Char(options.colourAfterCut ? 'c' : '-');
 }
 
 void load(Entry& entry, const QString& file, const QString& size, const ModuleImage::LoadOptions& options)
@@ -96,7 +113,7 @@ JpegPrefetch::Batch::Batch(const QList<Request>& requests)
         m_entries << entry;
         const QString file = request.file;
         const QString size = request.size;
-        QThreadPool::globalInstance()->start([entry, file, size, options] { load(*entry, file, size, options); });
+        loadPool().start([entry, file, size, options] { load(*entry, file, size, options); });
     }
 }
 
@@ -106,6 +123,16 @@ JpegPrefetch::Batch::~Batch()
         removeFromRegistry(entry);
         entry->wait();
     }
+}
+
+void JpegPrefetch::setPoolSize(int size)
+{
+    loadPool().setMaxThreadCount(size > 0 ? size : std::max(1, QThread::idealThreadCount()));
+}
+
+int JpegPrefetch::poolSize()
+{
+    return loadPool().maxThreadCount();
 }
 
 std::optional<ModuleImage::LoadResult> JpegPrefetch::take(const QString& file, const QString& size,

@@ -35,6 +35,11 @@ private:
     QList<std::shared_ptr<Entry>> m_entries;
 };
 
+// How many loads run side by side at most (the machine's cores unless set;
+// 0 or less restores that). Batches started later use the new size.
+void setPoolSize(int size);
+int poolSize();
+
 // The prefetched result for this load, when one was started; empty when
 // none matches.
 std::optional<ModuleImage::LoadResult> take(const QString& file, const QString& size,

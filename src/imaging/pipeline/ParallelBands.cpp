@@ -5,12 +5,23 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <vector>
 
+namespace {
+std::atomic<int> setLimit{0};
+} // namespace
+
 int ParallelBands::bandLimit()
 {
-    return std::max(1, QThread::idealThreadCount());
+    const int limit = setLimit.load(std::memory_order_relaxed);
+    return limit > 0 ? limit : std::max(1, QThread::idealThreadCount());
+}
+
+void ParallelBands::setBandLimit(int limit)
+{
+    setLimit.store(std::max(0, limit), std::memory_order_relaxed);
 }
 
 void ParallelBands::forRows(int rows, int minRows, const std::function<void(int, int)>& work)

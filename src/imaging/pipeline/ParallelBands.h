@@ -10,6 +10,11 @@ namespace ParallelBands {
 // each at least minRows tall, and returns when all are done. An exception
 // thrown by a band is rethrown here (the first one) once all have ended.
 void forRows(int rows, int minRows, const std::function<void(int firstRow, int endRow)>& work);
-// How many bands forRows would make at most.
+// How many bands forRows would make at most: the machine's cores unless a
+// limit was set.
 int bandLimit();
+// Holds forRows to at most `limit` bands (0 or less: the machine's cores
+// again). The bands of a row range give the same pixels however many there
+// are; a run and its test set this to compare a one-core and a many-core run.
+void setBandLimit(int limit);
 } // namespace ParallelBands

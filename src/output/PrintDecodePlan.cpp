@@ -1,0 +1,54 @@
+#include "output/PrintDecodePlan.h"
+
+#include "imaging/pipeline/PrintDecodeScale.h"
+#include "model/PictureOps.h"
+#include "model/SpreadItems.h"
+
+#include <cmath>
+
+namespace {
+// The crop part that fills the frame: a crop of another shape is cut down
+// to the frame's shape when it is drawn, so only that part must be covered.
+QRectF fittedToFrame(const QRectF& crop, QSize cell)
+{
+    const double w = PictureOps::fitWidth(cell.width(), cell.height(), crop.width(), crop.height());
+    const double h = PictureOps::fitHeight(cell.width(), cell.height(), crop.width(), crop.height());
+    if (!(w > 0) || !(h > 0))
+        return crop;
+    return QRectF(crop.center().x() - w / 2, crop.center().y() - h / 2, w, h);
+}
+
+int reductionFor(Layer& item, QSizeF frame)
+{
+    if (!(frame.width() > 0) || !(frame.height() > 0) || !std::isfinite(frame.width())
+        || !std::isfinite(frame.height()))
+        return 1;
+    const std::optional<QRectF> crop = item.cropOnUprightFile();
+    if (!crop)
+        return 1;
+    const QSize upright(int(item.imagefilewidth()), int(item.imagefileheight()));
+    // The frame is drawn at whole pixels, and the cut of a reduced picture
+    // is rounded again when it is fitted to the frame: one pixel to spare on
+    // top of rounding up keeps the cut at least as large as the frame.
+    const QSize cell(int(std::ceil(frame.width())) + 1, int(std::ceil(frame.height())) + 1);
+    // Sides the decoder rounds up alike in either orientation, so the
+    // upright size serves for the stored one.
+    return PrintDecodeScale::denominatorFor(upright, false, fittedToFrame(*crop, cell), cell);
+}
+} // namespace
+
+void PrintDecodePlan::plan(Spread& spread)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        // Laid out at its own size in output pixels, as the print lays it out.
+        const QHash<const Layer*, QSizeF> cells =
+            group->printCells(std::lround(group->width()), std::lround(group->height()));
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item || !SpreadItems::isImageItem(*item))
+                continue;
+            item->printReduction = reductionFor(*item, cells.value(item.get()));
+        }
+    }
+}

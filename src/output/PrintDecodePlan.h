@@ -1,0 +1,16 @@
+#pragma once
+// Before a zeel run decodes a spread's photos it works out how large each
+// one prints, and allows each "Full" load the largest DCT reduction whose
+// picture still covers its frame at print size (PrintDecodeScale). A 24-MP
+// photo printed a third of a spread wide then decodes, converts and is cut
+// at a quarter of the pixels, with the same print.
+#include "model/Spread.h"
+
+namespace PrintDecodePlan {
+
+// Sets `printReduction` on every image item of the spread's groups (1 where
+// the print needs the whole picture or its size is not known). Loads
+// nothing; the groups' own layout is left as it was.
+void plan(Spread& spread);
+
+} // namespace PrintDecodePlan
