@@ -4,6 +4,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/ProgramFolder.h"
+#include "suppliers/ShippedCatalogue.h"
 #include "suppliers/SupplierAlbum.h"
 
 #include <QDir>
@@ -18,9 +19,9 @@
 #include <cmath>
 
 namespace {
-// The version of the catalogue built into the program.
-constexpr int kShippedMajorVersion = 2;
-constexpr int kShippedMinorVersion = 53;
+// How often the catalogue file is prepared or written before the store
+// gives up and keeps its records in memory.
+constexpr int kFileTries = 3;
 const QString kItemMarker = QStringLiteral("<PreferenceItem>");
 const QString kValueMarker = QStringLiteral("<PreferenceValue>");
 const QString kEndWords = QStringLiteral("This is the End");
@@ -91,40 +92,64 @@ void SupplierPreferences::setApplicationStoreReplacer(StoreReplacer replacer)
 SupplierPreferences::SupplierPreferences(const QString& file)
     : m_file(file)
 {
-    if (m_file.isEmpty()) {
-        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        if (base.isEmpty() || (!QFileInfo(base).isDir() && !QDir().mkpath(base))) {
-            const QString text = QStringLiteral("The user preferences directory is not found on this computer!");
-            MessageSink::show(text);
-            throw IOException(text);
-        }
-        if (!QFileInfo(base).isWritable()) {
-            const QString text = QStringLiteral("We are unable to write to the directory: ") + base
-                + QStringLiteral("  Please ensure you have permissions to write here.");
-            MessageSink::show(text);
-            throw IOException(text);
-        }
-        // The program's own folder, private to the user.
-        const QString folder = ProgramFolder::ensure();
-        if (folder.isEmpty())
-            throw IOException(QStringLiteral("The folder could not be created: ") + base + QStringLiteral("/Folvane"));
-        m_file = folder + QStringLiteral("/suppliers.txt");
-    }
-    if (!QFileInfo::exists(m_file)) {
-        QFile created(m_file);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile))
-            throw IOException(QStringLiteral("The supplier catalogue could not be created: ") + created.errorString());
-        created.setPermissions(ProgramFolder::kPrivateFile);
-        m_prefrencesisblank = true;
-    }
+    if (m_file.isEmpty() && !prepareDefaultFile())
+        return; // an empty store that works in memory; the file is not touched
     read();
+}
+
+bool SupplierPreferences::prepareDefaultFile()
+{
+    QString problem;
+    bool warned = false;
+    for (int attempt = 0; attempt < kFileTries; ++attempt) {
+        if (initializePreferenceFile(&problem, warned))
+            return true;
+    }
+    MessageSink::show(problem);
+    DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue could not be prepared: ") + problem);
+    return false;
+}
+
+bool SupplierPreferences::initializePreferenceFile(QString* problem, bool& warnedUnwritable)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty() || (!QFileInfo(base).isDir() && !QDir().mkpath(base))) {
+        *problem = QStringLiteral("The user preferences directory is not found on this computer!");
+        return false;
+    }
+    if (!QFileInfo(base).isWritable() && !warnedUnwritable) {
+        // An existing catalogue can still be read: tell the user and go on.
+        warnedUnwritable = true;
+        MessageSink::show(QStringLiteral("We are unable to write to the directory: ") + base
+                          + QStringLiteral("  Please ensure you have permissions to write here."));
+    }
+    // The program's own folder, private to the user.
+    const QString folder = ProgramFolder::ensure();
+    if (folder.isEmpty()) {
+        *problem = QStringLiteral("The folder could not be created: ") + base + QStringLiteral("/Folvane");
+        return false;
+    }
+    m_file = folder + QStringLiteral("/suppliers.txt");
+    if (QFileInfo::exists(m_file))
+        return true;
+    QFile created(m_file);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile)) {
+        *problem = QStringLiteral("The supplier catalogue could not be created: ") + created.errorString();
+        return false;
+    }
+    created.setPermissions(ProgramFolder::kPrivateFile);
+    m_prefrencesisblank = true;
+    return true;
 }
 
 void SupplierPreferences::read()
 {
     QFile in(m_file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("The supplier catalogue could not be read: ") + in.errorString());
+    if (!in.open(QIODevice::ReadOnly)) {
+        // Read nothing: the store starts empty and works in memory.
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue could not be read: ") + in.errorString());
+        return;
+    }
     const QString text = QString::fromUtf8(in.readAll());
     m_dict.clear();
     m_keys.clear();
@@ -192,67 +217,99 @@ QString SupplierPreferences::getAllValues() const
 
 QByteArray SupplierPreferences::fileBytes() const
 {
-    // The records in key order, each once, as the lines of the file.
-    QStringList versions, supplierNames, others;
+    // The records in key order, each once, as the lines of the file. Key
+    // and value are kept in small letters beside the line: every supplier's
+    // name is looked for in every other record.
+    struct Record {
+        QString line;
+        QString key;   // small letters
+        QString value; // small letters
+    };
+    QList<Record> versions, supplierNames, others;
     QSet<QString> seen;
+    const QString endKey = kEndWords.toLower();
     for (const QString& key : m_keys) {
         const QString lower = key.toLower();
         const auto it = m_dict.constFind(lower);
-        if (it == m_dict.constEnd() || seen.contains(lower) || lower == kEndWords.toLower())
+        if (it == m_dict.constEnd() || seen.contains(lower) || lower == endKey)
             continue;
         seen.insert(lower);
-        const QString line = kItemMarker + it->key + kValueMarker + it->value.trimmed();
+        const QString value = it->value.trimmed();
+        Record record{kItemMarker + it->key + kValueMarker + value, it->key.toLower(), value.toLower()};
         if (lower.contains(QLatin1String("version")))
-            versions << line;
+            versions << record;
         else if (lower.contains(kSupplierWord))
-            supplierNames << line;
+            supplierNames << record;
         else
-            others << line;
+            others << record;
     }
-    std::stable_sort(supplierNames.begin(), supplierNames.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+    std::stable_sort(supplierNames.begin(), supplierNames.end(), [](const Record& a, const Record& b) {
+        return a.line.compare(b.line, Qt::CaseInsensitive) < 0;
     });
 
     QString text;
-    for (const QString& line : versions)
-        text += line + QLatin1Char('\n');
-    for (const QString& nameLine : supplierNames) {
-        text += nameLine + QLatin1Char('\n');
+    text.reserve((versions.size() + supplierNames.size() + 2 * others.size()) * 80);
+    const auto put = [&text](const QString& line) {
+        text += line;
+        text += QLatin1Char('\n');
+    };
+    for (const Record& record : versions)
+        put(record.line);
+    for (const Record& name : supplierNames) {
+        put(name.line);
         // The supplier's key prefix: what stands before "suppliername" (looked
         // for within the 200 characters after the marker). Every record that
-        // names it follows, so a supplier whose name lies inside another's
-        // also takes that one's records.
-        const QString head = nameLine.mid(kItemMarker.size(), 200);
+        // names it in its key or its value follows, so a supplier whose name
+        // lies inside another's also takes that one's records.
+        const QString head = name.line.mid(kItemMarker.size(), 200);
         qsizetype end = head.indexOf(kSupplierWord, 0, Qt::CaseInsensitive);
         if (end < 0)
-            end = nameLine.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
-        const QString prefix = head.left(std::max<qsizetype>(end, 0));
-        for (const QString& line : others)
-            if (line.contains(prefix, Qt::CaseInsensitive))
-                text += line + QLatin1Char('\n');
+            end = name.line.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
+        const QString prefix = head.left(std::max<qsizetype>(end, 0)).toLower();
+        for (const Record& record : others)
+            if (record.key.contains(prefix) || record.value.contains(prefix))
+                put(record.line);
     }
-    text += kItemMarker + kEndWords + QLatin1Char('\n');
+    put(kItemMarker + kEndWords);
     return text.toUtf8();
 }
 
 void SupplierPreferences::save()
 {
     m_dict.remove(kEndWords.toLower());
+    if (m_file.isEmpty() && !prepareDefaultFile())
+        return; // nowhere to write: the records stay in memory
+    const QByteArray bytes = fileBytes();
+    QString problem;
+    for (int attempt = 0; attempt < kFileTries; ++attempt) {
+        if (writeFile(bytes, &problem)) {
+            replaceApplicationStore();
+            return;
+        }
+    }
+    // The old file stays whole; this store keeps its records and stays the
+    // application's, so nothing the user changed is lost before the next try.
+    DebugLog::ZSSaveDebugLog(QStringLiteral("Saving the supplier catalogue failed: ") + problem);
+    MessageSink::show(QStringLiteral("The supplier catalogue could not be saved to ") + m_file + QStringLiteral(": ")
+                      + problem);
+}
+
+bool SupplierPreferences::writeFile(const QByteArray& bytes, QString* problem) const
+{
     QSaveFile out(m_file);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly)) {
-        DebugLog::ZSSaveDebugLog(QStringLiteral("Saving the supplier catalogue failed: ") + out.errorString());
-        throw IOException(QStringLiteral("The supplier catalogue could not be written: ") + out.errorString());
+        *problem = out.errorString();
+        return false;
     }
     out.setPermissions(ProgramFolder::kPrivateFile);
-    const QByteArray bytes = fileBytes();
     if (out.write(bytes) != bytes.size() || !out.commit()) {
-        DebugLog::ZSSaveDebugLog(QStringLiteral("Saving the supplier catalogue failed: ") + out.errorString());
-        throw IOException(QStringLiteral("The supplier catalogue could not be written: ") + out.errorString());
+        *problem = out.errorString();
+        return false;
     }
     // The rename keeps the temporary file's mode; make sure it is private.
     QFile::setPermissions(m_file, ProgramFolder::kPrivateFile);
-    replaceApplicationStore();
+    return true;
 }
 
 void SupplierPreferences::replaceApplicationStore()
@@ -266,12 +323,12 @@ void SupplierPreferences::replaceApplicationStore()
 
 void SupplierPreferences::PopulateShippedSuppliers()
 {
-    MajorVersion = kShippedMajorVersion;
-    MinorVersion = kShippedMinorVersion;
+    MajorVersion = ShippedCatalogue::kMajorVersion;
+    MinorVersion = ShippedCatalogue::kMinorVersion;
     setValue(QStringLiteral("MajorVersion"), MajorVersion);
     setValue(QStringLiteral("MinorVersion"), MinorVersion);
-    // The built-in suppliers and their album sizes are added here by the
-    // catalogue data once it ships with the program.
+    for (const Supplier& supplier : ShippedCatalogue::suppliers())
+        setValueSupplier(supplier);
     save();
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/ServiceWiring.h"
 
 #include "albums/CCCustomAlbum.h"
+#include "albums/CCPresetAlbum.h"
 #include "albums/NewAlbumForms.h"
 
 #include "app/Answers.h"
@@ -178,4 +179,19 @@ void ServiceWiring::connectEditor()
 void ServiceWiring::connectAlbumForms()
 {
     newAlbumForms().makeCustomForm = [](QWidget* parent) -> QWidget* { return new CCCustomAlbum(parent); };
+    newAlbumForms().makePresetForm = [](QWidget* parent) -> QWidget* { return new CCPresetAlbum(parent); };
+    newAlbumForms().catalogueChanged = [](QWidget* form) {
+        if (auto* preset = qobject_cast<CCPresetAlbum*>(form))
+            preset->OpenSequence();
+    };
+    newAlbumForms().presetFormShown = [](QWidget* form) {
+        if (auto* preset = qobject_cast<CCPresetAlbum*>(form))
+            preset->reshowChoices();
+    };
+    newAlbumForms().setupPresetForm = [](QWidget* form) {
+        if (auto* preset = qobject_cast<CCPresetAlbum*>(form)) {
+            preset->forNewAlbum = false;
+            preset->setup();
+        }
+    };
 }
