@@ -94,7 +94,25 @@ SupplierPreferences::SupplierPreferences(const QString& file)
 {
     if (m_file.isEmpty() && !prepareDefaultFile())
         return; // an empty store that works in memory; the file is not touched
+    if (!QFileInfo::exists(m_file) && !createEmptyFile(nullptr))
+        return;
     read();
+}
+
+bool SupplierPreferences::createEmptyFile(QString* problem)
+{
+    QFile created(m_file);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile)) {
+        const QString text = QStringLiteral("The supplier catalogue could not be created: ") + created.errorString();
+        if (problem)
+            *problem = text;
+        else
+            DebugLog::ZSSaveDebugLog(text);
+        return false;
+    }
+    created.setPermissions(ProgramFolder::kPrivateFile);
+    m_prefrencesisblank = true;
+    return true;
 }
 
 bool SupplierPreferences::prepareDefaultFile()
@@ -130,16 +148,7 @@ bool SupplierPreferences::initializePreferenceFile(QString* problem, bool& warne
         return false;
     }
     m_file = folder + QStringLiteral("/suppliers.txt");
-    if (QFileInfo::exists(m_file))
-        return true;
-    QFile created(m_file);
-    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile)) {
-        *problem = QStringLiteral("The supplier catalogue could not be created: ") + created.errorString();
-        return false;
-    }
-    created.setPermissions(ProgramFolder::kPrivateFile);
-    m_prefrencesisblank = true;
-    return true;
+    return QFileInfo::exists(m_file) || createEmptyFile(problem);
 }
 
 void SupplierPreferences::read()
@@ -218,12 +227,12 @@ QString SupplierPreferences::getAllValues() const
 QByteArray SupplierPreferences::fileBytes() const
 {
     // The records in key order, each once, as the lines of the file. Key
-    // and value are kept in small letters beside the line: every supplier's
-    // name is looked for in every other record.
+    // and value are kept case-folded beside the line: every supplier's name
+    // is looked for in every other record, letter case ignored.
     struct Record {
         QString line;
-        QString key;   // small letters
-        QString value; // small letters
+        QString key;   // case-folded
+        QString value; // case-folded
     };
     QList<Record> versions, supplierNames, others;
     QSet<QString> seen;
@@ -235,7 +244,7 @@ QByteArray SupplierPreferences::fileBytes() const
             continue;
         seen.insert(lower);
         const QString value = it->value.trimmed();
-        Record record{kItemMarker + it->key + kValueMarker + value, it->key.toLower(), value.toLower()};
+        Record record{kItemMarker + it->key + kValueMarker + value, it->key.toCaseFolded(), value.toCaseFolded()};
         if (lower.contains(QLatin1String("version")))
             versions << record;
         else if (lower.contains(kSupplierWord))
@@ -265,7 +274,7 @@ QByteArray SupplierPreferences::fileBytes() const
         qsizetype end = head.indexOf(kSupplierWord, 0, Qt::CaseInsensitive);
         if (end < 0)
             end = name.line.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
-        const QString prefix = head.left(std::max<qsizetype>(end, 0)).toLower();
+        const QString prefix = head.left(std::max<qsizetype>(end, 0)).toCaseFolded();
         for (const Record& record : others)
             if (record.key.contains(prefix) || record.value.contains(prefix))
                 put(record.line);

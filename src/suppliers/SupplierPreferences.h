@@ -96,6 +96,7 @@ private:
     };
     bool prepareDefaultFile();
     bool initializePreferenceFile(QString* problem, bool& warnedUnwritable);
+    bool createEmptyFile(QString* problem);
     void read();
     bool writeFile(const QByteArray& bytes, QString* problem) const;
     QByteArray fileBytes() const;

@@ -1,5 +1,6 @@
 #include "app/shell/ServiceWiring.h"
 
+#include "albums/AlbumFormHost.h"
 #include "albums/CCCustomAlbum.h"
 #include "albums/CCPresetAlbum.h"
 #include "albums/NewAlbumForms.h"
@@ -189,7 +190,10 @@ void ServiceWiring::connectAlbumForms()
             preset->reshowChoices();
     };
     newAlbumForms().setupPresetForm = [](QWidget* form) {
-        if (auto* preset = qobject_cast<CCPresetAlbum*>(form)) {
+        // Without an open album the custom form has said so already and the
+        // window is not shown: one notice is enough.
+        AlbumFormHost* host = albumFormHost();
+        if (auto* preset = qobject_cast<CCPresetAlbum*>(form); preset && host && host->openAlbum()) {
             preset->forNewAlbum = false;
             preset->setup();
         }
