@@ -119,6 +119,8 @@ private:
     void repaintPreview();
     void fillSpreadCounts(const SupplierAlbum& size);
     void rememberChoices();
+    // The display unit for an album made or resized now ("inches" or "mm").
+    QString albumUnits();
     // The number at the start of a holder's text (0 when none).
     static double holderNumber(const QLineEdit* holder);
 

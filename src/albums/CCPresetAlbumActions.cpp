@@ -7,6 +7,7 @@
 #include "albums/AlbumGeometry.h"
 #include "albums/AlbumRefit.h"
 #include "albums/AlbumSpreads.h"
+#include "albums/PresetAlbumPreview.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
@@ -161,14 +162,20 @@ void CCPresetAlbum::rememberChoices()
     prefs->setValue(QStringLiteral("lastAlbumSpreadCount"), m_spreadCount->CurrentText());
 }
 
-namespace {
-// The display unit an album keeps: the preview's "cm" is stored as "mm".
-QString albumUnits(QString& formUnits)
+QString CCPresetAlbum::albumUnits()
 {
-    if (formUnits.compare(QLatin1String("cm"), Qt::CaseInsensitive) == 0)
-        formUnits = QStringLiteral("mm");
-    return formUnits;
+    // The preview decides the unit when it paints; a form that has not been
+    // painted yet decides it the same way now rather than leave the album
+    // without one.
+    if (units.isEmpty())
+        units = PresetAlbumPreview::decideUnits(m_sizes->CurrentText(), holderNumber(m_width), holderNumber(m_trim));
+    // An album keeps the preview's "cm" as "mm".
+    if (units.compare(QLatin1String("cm"), Qt::CaseInsensitive) == 0)
+        units = QStringLiteral("mm");
+    return units;
 }
+
+namespace {
 
 bool sizeEntered(double width, double height, double dpi)
 {
@@ -216,7 +223,7 @@ void CCPresetAlbum::rezorAlbumtime()
 
     auto album = std::make_shared<FolvaneProject>(QString(), false);
     album->Name = m_name->textDefault();
-    album->Units = albumUnits(units);
+    album->Units = albumUnits();
     album->DPI = holderNumber(m_dpi);
     album->AlbumCompany = m_companies->CurrentText();
     album->AlbumCompanySize = m_sizes->CurrentText();
@@ -339,7 +346,7 @@ bool CCPresetAlbum::rezorAlbumtimeResize()
     const std::shared_ptr<SupplierAlbum> size = currentSupplierAlbum;
     AlbumRefit::resizeAlbum(*album, host->editorDisplayScale(), [&](FolvaneProject& a) {
         a.Name = m_name->textDefault();
-        a.Units = albumUnits(units);
+        a.Units = albumUnits();
         a.DPI = holderNumber(m_dpi);
         a.AlbumCompany = m_companies->CurrentText();
         a.AlbumCompanySize = m_sizes->CurrentText();

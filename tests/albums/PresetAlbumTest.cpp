@@ -171,8 +171,17 @@ TEST(PresetAlbumPreviewRule, DrawsTheSpreadToScale)
     EXPECT_EQ(surface.pixelColor(100, 100), QColor(Qt::white)) << "the page";
     EXPECT_EQ(surface.pixelColor(37, 100), QColor(217, 217, 217)) << "the trim band, 6.3 wide";
     EXPECT_EQ(surface.pixelColor(175, 100), QColor(217, 217, 217)) << "the fold";
-    EXPECT_EQ(surface.pixelColor(175, 178), QColor(Qt::white)) << "the fold stops short of the bottom";
     EXPECT_EQ(surface.pixelColor(20, 30), ground);
+
+    // Without a trim the page fills the spread; the fold stops short of the
+    // bottom edge (at 0.95 x 39 + 140).
+    surface.fill(Qt::red);
+    QPainter untrimmed(&surface);
+    PresetAlbumPreview::paint(untrimmed, surface.size(), {"Square 12x12", "12", "12", "0"}, ground, Qt::black);
+    untrimmed.end();
+    EXPECT_EQ(surface.pixelColor(37, 100), QColor(Qt::white));
+    EXPECT_EQ(surface.pixelColor(175, 177), QColor(217, 217, 217));
+    EXPECT_EQ(surface.pixelColor(175, 178), QColor(Qt::white));
 
     // A size of no extent shows the background only; the unit is decided.
     surface.fill(Qt::red);
@@ -314,10 +323,11 @@ TEST_F(PresetAlbum, WithoutAChosenSizeNothingIsMade)
     EXPECT_EQ(f.TextFieldTrim()->text(), ".25");
     EXPECT_TRUE(f.units.isEmpty()) << "not painted yet";
     f.TextFieldName()->setTextDefault("Smith");
+    const QString before = prefs->getAllValues();
     f.rezorAlbumtime();
     EXPECT_FALSE(host.album);
     EXPECT_TRUE(answers.asked().isEmpty()) << "only the alert sound";
-    EXPECT_TRUE(pref("lastAlbumCompany").isEmpty());
+    EXPECT_EQ(prefs->getAllValues(), before) << "nothing remembered";
 }
 
 class PresetResize : public PresetAlbum {
@@ -396,6 +406,7 @@ TEST_F(PresetResize, MovesTheDesignToAnotherMakersSize)
     EXPECT_FALSE(answers.asked()[0].text.contains("Also")) << "only one limit: the count is not tested";
 
     const FolvaneProject& a = *host.album;
+    EXPECT_EQ(f.units, "inches") << "decided at the resize: the form was never painted";
     EXPECT_EQ(a.Width(), 8550);
     EXPECT_EQ(a.Height(), 3075);
     EXPECT_EQ(a.Trim, 75);
