@@ -3,7 +3,7 @@
 // QSaveFile, in the same run and the same folder. The store groups every
 // record under each supplier whose name it holds, which is where its extra
 // time goes; the target is at most three times the bare write. Run by hand:
-//   catalogue_bench [rounds]
+//   catalogue_bench [rounds] [saves-only]
 #include "suppliers/SupplierPreferences.h"
 
 #include <QCoreApplication>
@@ -53,6 +53,12 @@ int main(int argc, char** argv)
                 static_cast<long long>(bytes.size()));
 
     SupplierPreferences store(storeFile);
+    if (argc > 2 && QByteArray(argv[2]) == "saves-only") {
+        // For a profiler: saves and nothing else.
+        for (int i = 0; i < rounds; ++i)
+            store.save();
+        return 0;
+    }
     std::vector<double> saves, bares, reads;
     for (int i = 0; i < rounds; ++i) {
         saves.push_back(millisecondsOf([&] { store.save(); }));

@@ -36,6 +36,57 @@ SupplierPreferences::StoreReplacer& storeReplacer()
 
 // The number a catalogue value begins with (the file may be edited by
 // hand); 0 when it begins with none.
+// The pairs of neighbouring characters of a text, hashed into 256 bits. A
+// text can hold another only when its pairs cover the other's: saving tests
+// every supplier's name against every record, and this rules out nearly all
+// of them before the real search.
+struct CharacterPairs {
+    quint64 bits[4] = {0, 0, 0, 0};
+
+    // Pairs of a searched text, letter case ignored. Characters outside the
+    // basic plane fold as a whole: such a text is taken to hold every pair.
+    void add(QStringView text)
+    {
+        if (hasSurrogate(text)) {
+            std::fill(std::begin(bits), std::end(bits), ~quint64(0));
+            return;
+        }
+        addPairs(text);
+    }
+    // Pairs of a sought text; one with characters outside the basic plane
+    // asks for none, so the real search decides.
+    void addSought(QStringView text)
+    {
+        if (!hasSurrogate(text))
+            addPairs(text);
+    }
+    static bool hasSurrogate(QStringView text)
+    {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    }
+    void addPairs(QStringView text)
+    {
+        const auto fold = [](QChar c) -> quint32 {
+            const char16_t u = c.unicode();
+            if (u < 128)
+                return (u >= u'A' && u <= u'Z') ? u + 32 : u;
+            return c.toCaseFolded().unicode();
+        };
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const quint32 pair = (fold(text.at(i - 1)) << 16) | fold(text.at(i));
+            const quint32 slot = (pair * 2654435761u) >> 24; // 0 … 255
+            bits[slot >> 6] |= quint64(1) << (slot & 63);
+        }
+    }
+    bool covers(const CharacterPairs& other) const
+    {
+        for (int i = 0; i < 4; ++i)
+            if ((other.bits[i] & ~bits[i]) != 0)
+                return false;
+        return true;
+    }
+};
+
 double leadingNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
@@ -162,6 +213,8 @@ void SupplierPreferences::read()
     const QString text = QString::fromUtf8(in.readAll());
     m_dict.clear();
     m_keys.clear();
+    m_keysLower.clear();
+    m_keysListed.clear();
     for (const QString& piece : text.split(kItemMarker)) {
         const QStringList parts = piece.split(kValueMarker);
         if (parts.size() < 2)
@@ -169,10 +222,11 @@ void SupplierPreferences::read()
         const QString key = parts[0].trimmed();
         // Every record read takes a place in the key order, so a key the file
         // repeats stands there twice; the later value wins.
-        m_keys << key;
-        auto it = m_dict.find(key.toLower());
+        const QString lower = key.toLower();
+        listKey(key, lower);
+        auto it = m_dict.find(lower);
         if (it == m_dict.end())
-            m_dict.insert(key.toLower(), Entry{key, parts[1].trimmed()});
+            m_dict.insert(lower, Entry{key, parts[1].trimmed()});
         else
             it->value = parts[1].trimmed();
     }
@@ -191,30 +245,39 @@ void SupplierPreferences::setValue(const QString& key, const QVariant& value)
     const QString lower = key.toLower();
     auto it = m_dict.find(lower);
     if (it == m_dict.end()) {
-        if (!m_keys.contains(key, Qt::CaseInsensitive))
-            m_keys << key;
+        if (m_keysListed.value(lower) == 0)
+            listKey(key, lower);
         m_dict.insert(lower, Entry{key, encode(value.toString())});
     } else {
         it->value = encode(value.toString());
     }
 }
 
+void SupplierPreferences::listKey(const QString& key, const QString& lower)
+{
+    m_keys << key;
+    m_keysLower << lower;
+    ++m_keysListed[lower];
+}
+
 void SupplierPreferences::DeleteValue(const QString& key)
 {
-    m_dict.remove(key.toLower());
-    const qsizetype at = m_keys.indexOf(QRegularExpression(
-        QStringLiteral("\\A") + QRegularExpression::escape(key) + QStringLiteral("\\z"),
-        QRegularExpression::CaseInsensitiveOption));
-    if (at >= 0)
-        m_keys.removeAt(at);
+    const QString lower = key.toLower();
+    m_dict.remove(lower);
+    if (m_keysListed.value(lower) == 0)
+        return;
+    const qsizetype at = m_keysLower.indexOf(lower);
+    m_keys.removeAt(at);
+    m_keysLower.removeAt(at);
+    if (--m_keysListed[lower] == 0)
+        m_keysListed.remove(lower);
 }
 
 QString SupplierPreferences::getAllValues() const
 {
     QString text;
     QSet<QString> written;
-    for (const QString& key : m_keys) {
-        const QString lower = key.toLower();
+    for (const QString& lower : m_keysLower) {
         const auto it = m_dict.constFind(lower);
         if (it == m_dict.constEnd() || written.contains(lower))
             continue;
@@ -226,61 +289,91 @@ QString SupplierPreferences::getAllValues() const
 
 QByteArray SupplierPreferences::fileBytes() const
 {
-    // The records in key order, each once, as the lines of the file. Key
-    // and value are kept case-folded beside the line: every supplier's name
-    // is looked for in every other record, letter case ignored.
+    // The records in key order, each once, as the lines of the file; every
+    // supplier's name is looked for in every other record's key and value,
+    // letter case ignored.
     struct Record {
-        QString line;
-        QString key;   // case-folded
-        QString value; // case-folded
+        QString key;   // as stored (shares the store's text)
+        QString value; // without surrounding white space
+        QByteArray line; // the file's line, UTF-8, with its line end
+        CharacterPairs pairs;
+        QString text() const { return kItemMarker + key + kValueMarker + value; }
     };
     QList<Record> versions, supplierNames, others;
-    QSet<QString> seen;
+    others.reserve(m_keys.size());
+    QSet<const Entry*> seen;
+    seen.reserve(m_keys.size());
     const QString endKey = kEndWords.toLower();
-    for (const QString& key : m_keys) {
-        const QString lower = key.toLower();
+    const QByteArray itemMarker = kItemMarker.toUtf8();
+    const QByteArray valueMarker = kValueMarker.toUtf8();
+    for (const QString& lower : m_keysLower) {
         const auto it = m_dict.constFind(lower);
-        if (it == m_dict.constEnd() || seen.contains(lower) || lower == endKey)
+        if (it == m_dict.constEnd() || lower == endKey)
             continue;
-        seen.insert(lower);
-        const QString value = it->value.trimmed();
-        Record record{kItemMarker + it->key + kValueMarker + value, it->key.toCaseFolded(), value.toCaseFolded()};
+        if (seen.contains(&*it))
+            continue;
+        seen.insert(&*it);
+        Record record{it->key, it->value.trimmed(), {}, {}};
+        const QByteArray key = record.key.toUtf8();
+        const QByteArray value = record.value.toUtf8();
+        record.line.reserve(itemMarker.size() + key.size() + valueMarker.size() + value.size() + 1);
+        record.line.append(itemMarker).append(key).append(valueMarker).append(value).append('\n');
+        record.pairs.add(record.key);
+        record.pairs.add(record.value);
         if (lower.contains(QLatin1String("version")))
-            versions << record;
+            versions << std::move(record);
         else if (lower.contains(kSupplierWord))
-            supplierNames << record;
+            supplierNames << std::move(record);
         else
-            others << record;
+            others << std::move(record);
     }
     std::stable_sort(supplierNames.begin(), supplierNames.end(), [](const Record& a, const Record& b) {
-        return a.line.compare(b.line, Qt::CaseInsensitive) < 0;
+        return a.text().compare(b.text(), Qt::CaseInsensitive) < 0;
     });
 
-    QString text;
-    text.reserve((versions.size() + supplierNames.size() + 2 * others.size()) * 80);
-    const auto put = [&text](const QString& line) {
-        text += line;
-        text += QLatin1Char('\n');
+    // Each supplier's key prefix: what stands before "suppliername" (looked
+    // for within the 200 characters after the marker). Every record that
+    // names it in its key or its value follows its name line, so a supplier
+    // whose name lies inside another's also takes that one's records.
+    struct Group {
+        QString prefix;
+        CharacterPairs wanted;
+        QList<qsizetype> members; // indexes into others, in order
     };
-    for (const Record& record : versions)
-        put(record.line);
+    QList<Group> groups;
+    groups.reserve(supplierNames.size());
     for (const Record& name : supplierNames) {
-        put(name.line);
-        // The supplier's key prefix: what stands before "suppliername" (looked
-        // for within the 200 characters after the marker). Every record that
-        // names it in its key or its value follows, so a supplier whose name
-        // lies inside another's also takes that one's records.
-        const QString head = name.line.mid(kItemMarker.size(), 200);
+        const QString line = name.text();
+        const QString head = line.mid(kItemMarker.size(), 200);
         qsizetype end = head.indexOf(kSupplierWord, 0, Qt::CaseInsensitive);
         if (end < 0)
-            end = name.line.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
-        const QString prefix = head.left(std::max<qsizetype>(end, 0)).toCaseFolded();
-        for (const Record& record : others)
-            if (record.key.contains(prefix) || record.value.contains(prefix))
-                put(record.line);
+            end = line.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
+        Group group;
+        group.prefix = head.left(std::max<qsizetype>(end, 0));
+        group.wanted.addSought(group.prefix);
+        groups << group;
     }
-    put(kItemMarker + kEndWords);
-    return text.toUtf8();
+    // Record by record, so each record's pairs are read once.
+    for (qsizetype r = 0; r < others.size(); ++r) {
+        const Record& record = others.at(r);
+        for (Group& group : groups)
+            if (record.pairs.covers(group.wanted)
+                && (record.key.contains(group.prefix, Qt::CaseInsensitive)
+                    || record.value.contains(group.prefix, Qt::CaseInsensitive)))
+                group.members << r;
+    }
+
+    QByteArray bytes;
+    bytes.reserve((versions.size() + supplierNames.size() + 2 * others.size()) * 80);
+    for (const Record& record : versions)
+        bytes += record.line;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        bytes += supplierNames.at(g).line;
+        for (qsizetype r : groups.at(g).members)
+            bytes += others.at(r).line;
+    }
+    bytes += itemMarker + kEndWords.toUtf8() + '\n';
+    return bytes;
 }
 
 void SupplierPreferences::save()

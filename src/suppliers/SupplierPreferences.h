@@ -98,6 +98,7 @@ private:
     bool initializePreferenceFile(QString* problem, bool& warnedUnwritable);
     bool createEmptyFile(QString* problem);
     void read();
+    void listKey(const QString& key, const QString& lower);
     bool writeFile(const QByteArray& bytes, QString* problem) const;
     QByteArray fileBytes() const;
     void replaceApplicationStore();
@@ -106,4 +107,8 @@ private:
     bool m_prefrencesisblank = false;
     QHash<QString, Entry> m_dict; // lower-case key -> record
     QStringList m_keys;
+    // In step with m_keys: the keys in small letters, and how often each
+    // stands in the list.
+    QStringList m_keysLower;
+    QHash<QString, int> m_keysListed;
 };
