@@ -415,10 +415,13 @@ TEST_F(PhotographerFlow, MakesAnAlbumOfAMakersSizeZeelsItAndMovesItToAnotherMake
     EXPECT_EQ(resize->ZSPopupAlbumSizes()->CurrentText(), QStringLiteral("8x8"));
     answers.pushYes();
     QTest::mouseClick(resize->ZSButtonPictureOK(), Qt::LeftButton);
-    EXPECT_EQ(answers.asked().size(), 1);
+    // (The command may first offer to save the album; the change asks once.)
+    ASSERT_FALSE(answers.asked().isEmpty());
+    EXPECT_TRUE(answers.askedTexts().last().startsWith(QStringLiteral("Changing album sizes is a oneway process.")))
+        << answers.askedTexts().join(" | ").toStdString();
     EXPECT_EQ(album.Width(), 4800);
     EXPECT_EQ(album.Height(), 2400);
-    EXPECT_EQ(album.Trim, 30);
+    EXPECT_EQ(album.Trim, 38) << "3.175 mm at 300 DPI";
     EXPECT_EQ(album.AlbumCompany, QStringLiteral("PictoBooks"));
     EXPECT_TRUE(window->forcePromptToSave);
     const ZeelGroup& group = *spread->ZeelGroups.first();
