@@ -32,6 +32,15 @@ PixelSize albumPixels(double w, double h, double t, double d, const QString& uni
     return size;
 }
 
+PixelSize presetPixels(double pageWidth, double pageHeight, double trimMm, double dpi)
+{
+    PixelSize size;
+    size.width = 2 * pageWidth;
+    size.height = pageHeight;
+    size.trim = std::round(trimMm / 25.4 * dpi);
+    return size;
+}
+
 QString labelNumber(double value)
 {
     if (!std::isfinite(value))

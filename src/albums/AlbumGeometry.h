@@ -22,6 +22,11 @@ struct PixelSize {
 // computed as the album document keeps them (unrounded).
 PixelSize albumPixels(double pageWidth, double pageHeight, double trim, double dpi, const QString& units);
 
+// A supplier's preset size as an album keeps it: the page width doubled for
+// the spread, the page height as it is (both pixels at the size's DPI), the
+// trim in millimetres as whole pixels at that DPI.
+PixelSize presetPixels(double pageWidth, double pageHeight, double trimMm, double dpi);
+
 // A number as the size preview labels it: a whole number with no decimal
 // point ("-0"), otherwise at most two decimals without trailing zeros and
 // without a zero before the point (0.25 gives ".25").

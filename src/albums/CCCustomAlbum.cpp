@@ -4,6 +4,7 @@
 #include "albums/AlbumGeometry.h"
 #include "albums/AlbumPictures.h"
 #include "albums/AlbumRefit.h"
+#include "albums/AlbumSpreads.h"
 #include "albums/CustomAlbumPreview.h"
 #include "albums/PaintedCanvas.h"
 #include "app/Answers.h"
@@ -301,13 +302,7 @@ void CCCustomAlbum::rezorAlbumtime()
         m_spreadCount->setCurrentText(QString::number(kFewestSpreads));
         n = kFewestSpreads;
     }
-    for (qint64 i = 0; i < n; ++i) {
-        auto spread = std::make_shared<Spread>();
-        spread->vqp = album.get();
-        spread->Order = i;
-        spread->bgColor = colourFromPreference(pref("backgroundColorDefault")).value_or(Color::rgb(255, 255, 255));
-        album->Spreads << spread;
-    }
+    AlbumSpreads::appendEmptySpreads(*album, n);
 
     host->openCreatedAlbum(album);
     storeLastUsedEntries();

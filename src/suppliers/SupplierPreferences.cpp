@@ -4,6 +4,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/ProgramFolder.h"
+#include "suppliers/ShippedCatalogue.h"
 #include "suppliers/SupplierAlbum.h"
 
 #include <QDir>
@@ -18,9 +19,9 @@
 #include <cmath>
 
 namespace {
-// The version of the catalogue built into the program.
-constexpr int kShippedMajorVersion = 2;
-constexpr int kShippedMinorVersion = 53;
+// How often the catalogue file is prepared or written before the store
+// gives up and keeps its records in memory.
+constexpr int kFileTries = 3;
 const QString kItemMarker = QStringLiteral("<PreferenceItem>");
 const QString kValueMarker = QStringLiteral("<PreferenceValue>");
 const QString kEndWords = QStringLiteral("This is the End");
@@ -35,6 +36,57 @@ SupplierPreferences::StoreReplacer& storeReplacer()
 
 // The number a catalogue value begins with (the file may be edited by
 // hand); 0 when it begins with none.
+// The pairs of neighbouring characters of a text, hashed into 256 bits. A
+// text can hold another only when its pairs cover the other's: saving tests
+// every supplier's name against every record, and this rules out nearly all
+// of them before the real search.
+struct CharacterPairs {
+    quint64 bits[4] = {0, 0, 0, 0};
+
+    // Pairs of a searched text, letter case ignored. Characters outside the
+    // basic plane fold as a whole: such a text is taken to hold every pair.
+    void add(QStringView text)
+    {
+        if (hasSurrogate(text)) {
+            std::fill(std::begin(bits), std::end(bits), ~quint64(0));
+            return;
+        }
+        addPairs(text);
+    }
+    // Pairs of a sought text; one with characters outside the basic plane
+    // asks for none, so the real search decides.
+    void addSought(QStringView text)
+    {
+        if (!hasSurrogate(text))
+            addPairs(text);
+    }
+    static bool hasSurrogate(QStringView text)
+    {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    }
+    void addPairs(QStringView text)
+    {
+        const auto fold = [](QChar c) -> quint32 {
+            const char16_t u = c.unicode();
+            if (u < 128)
+                return (u >= u'A' && u <= u'Z') ? u + 32 : u;
+            return c.toCaseFolded().unicode();
+        };
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const quint32 pair = (fold(text.at(i - 1)) << 16) | fold(text.at(i));
+            const quint32 slot = (pair * 2654435761u) >> 24; // 0 … 255
+            bits[slot >> 6] |= quint64(1) << (slot & 63);
+        }
+    }
+    bool covers(const CharacterPairs& other) const
+    {
+        for (int i = 0; i < 4; ++i)
+            if ((other.bits[i] & ~bits[i]) != 0)
+                return false;
+        return true;
+    }
+};
+
 double leadingNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
@@ -91,43 +143,78 @@ void SupplierPreferences::setApplicationStoreReplacer(StoreReplacer replacer)
 SupplierPreferences::SupplierPreferences(const QString& file)
     : m_file(file)
 {
-    if (m_file.isEmpty()) {
-        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        if (base.isEmpty() || (!QFileInfo(base).isDir() && !QDir().mkpath(base))) {
-            const QString text = QStringLiteral("The user preferences directory is not found on this computer!");
-            MessageSink::show(text);
-            throw IOException(text);
-        }
-        if (!QFileInfo(base).isWritable()) {
-            const QString text = QStringLiteral("We are unable to write to the directory: ") + base
-                + QStringLiteral("  Please ensure you have permissions to write here.");
-            MessageSink::show(text);
-            throw IOException(text);
-        }
-        // The program's own folder, private to the user.
-        const QString folder = ProgramFolder::ensure();
-        if (folder.isEmpty())
-            throw IOException(QStringLiteral("The folder could not be created: ") + base + QStringLiteral("/Folvane"));
-        m_file = folder + QStringLiteral("/suppliers.txt");
-    }
-    if (!QFileInfo::exists(m_file)) {
-        QFile created(m_file);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile))
-            throw IOException(QStringLiteral("The supplier catalogue could not be created: ") + created.errorString());
-        created.setPermissions(ProgramFolder::kPrivateFile);
-        m_prefrencesisblank = true;
-    }
+    if (m_file.isEmpty() && !prepareDefaultFile())
+        return; // an empty store that works in memory; the file is not touched
+    if (!QFileInfo::exists(m_file) && !createEmptyFile(nullptr))
+        return;
     read();
+}
+
+bool SupplierPreferences::createEmptyFile(QString* problem)
+{
+    QFile created(m_file);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile)) {
+        const QString text = QStringLiteral("The supplier catalogue could not be created: ") + created.errorString();
+        if (problem)
+            *problem = text;
+        else
+            DebugLog::ZSSaveDebugLog(text);
+        return false;
+    }
+    created.setPermissions(ProgramFolder::kPrivateFile);
+    m_prefrencesisblank = true;
+    return true;
+}
+
+bool SupplierPreferences::prepareDefaultFile()
+{
+    QString problem;
+    bool warned = false;
+    for (int attempt = 0; attempt < kFileTries; ++attempt) {
+        if (initializePreferenceFile(&problem, warned))
+            return true;
+    }
+    MessageSink::show(problem);
+    DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue could not be prepared: ") + problem);
+    return false;
+}
+
+bool SupplierPreferences::initializePreferenceFile(QString* problem, bool& warnedUnwritable)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty() || (!QFileInfo(base).isDir() && !QDir().mkpath(base))) {
+        *problem = QStringLiteral("The user preferences directory is not found on this computer!");
+        return false;
+    }
+    if (!QFileInfo(base).isWritable() && !warnedUnwritable) {
+        // An existing catalogue can still be read: tell the user and go on.
+        warnedUnwritable = true;
+        MessageSink::show(QStringLiteral("We are unable to write to the directory: ") + base
+                          + QStringLiteral("  Please ensure you have permissions to write here."));
+    }
+    // The program's own folder, private to the user.
+    const QString folder = ProgramFolder::ensure();
+    if (folder.isEmpty()) {
+        *problem = QStringLiteral("The folder could not be created: ") + base + QStringLiteral("/Folvane");
+        return false;
+    }
+    m_file = folder + QStringLiteral("/suppliers.txt");
+    return QFileInfo::exists(m_file) || createEmptyFile(problem);
 }
 
 void SupplierPreferences::read()
 {
     QFile in(m_file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("The supplier catalogue could not be read: ") + in.errorString());
+    if (!in.open(QIODevice::ReadOnly)) {
+        // Read nothing: the store starts empty and works in memory.
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue could not be read: ") + in.errorString());
+        return;
+    }
     const QString text = QString::fromUtf8(in.readAll());
     m_dict.clear();
     m_keys.clear();
+    m_keysLower.clear();
+    m_keysListed.clear();
     for (const QString& piece : text.split(kItemMarker)) {
         const QStringList parts = piece.split(kValueMarker);
         if (parts.size() < 2)
@@ -135,10 +222,11 @@ void SupplierPreferences::read()
         const QString key = parts[0].trimmed();
         // Every record read takes a place in the key order, so a key the file
         // repeats stands there twice; the later value wins.
-        m_keys << key;
-        auto it = m_dict.find(key.toLower());
+        const QString lower = key.toLower();
+        listKey(key, lower);
+        auto it = m_dict.find(lower);
         if (it == m_dict.end())
-            m_dict.insert(key.toLower(), Entry{key, parts[1].trimmed()});
+            m_dict.insert(lower, Entry{key, parts[1].trimmed()});
         else
             it->value = parts[1].trimmed();
     }
@@ -157,30 +245,39 @@ void SupplierPreferences::setValue(const QString& key, const QVariant& value)
     const QString lower = key.toLower();
     auto it = m_dict.find(lower);
     if (it == m_dict.end()) {
-        if (!m_keys.contains(key, Qt::CaseInsensitive))
-            m_keys << key;
+        if (m_keysListed.value(lower) == 0)
+            listKey(key, lower);
         m_dict.insert(lower, Entry{key, encode(value.toString())});
     } else {
         it->value = encode(value.toString());
     }
 }
 
+void SupplierPreferences::listKey(const QString& key, const QString& lower)
+{
+    m_keys << key;
+    m_keysLower << lower;
+    ++m_keysListed[lower];
+}
+
 void SupplierPreferences::DeleteValue(const QString& key)
 {
-    m_dict.remove(key.toLower());
-    const qsizetype at = m_keys.indexOf(QRegularExpression(
-        QStringLiteral("\\A") + QRegularExpression::escape(key) + QStringLiteral("\\z"),
-        QRegularExpression::CaseInsensitiveOption));
-    if (at >= 0)
-        m_keys.removeAt(at);
+    const QString lower = key.toLower();
+    m_dict.remove(lower);
+    if (m_keysListed.value(lower) == 0)
+        return;
+    const qsizetype at = m_keysLower.indexOf(lower);
+    m_keys.removeAt(at);
+    m_keysLower.removeAt(at);
+    if (--m_keysListed[lower] == 0)
+        m_keysListed.remove(lower);
 }
 
 QString SupplierPreferences::getAllValues() const
 {
     QString text;
     QSet<QString> written;
-    for (const QString& key : m_keys) {
-        const QString lower = key.toLower();
+    for (const QString& lower : m_keysLower) {
         const auto it = m_dict.constFind(lower);
         if (it == m_dict.constEnd() || written.contains(lower))
             continue;
@@ -192,67 +289,129 @@ QString SupplierPreferences::getAllValues() const
 
 QByteArray SupplierPreferences::fileBytes() const
 {
-    // The records in key order, each once, as the lines of the file.
-    QStringList versions, supplierNames, others;
-    QSet<QString> seen;
-    for (const QString& key : m_keys) {
-        const QString lower = key.toLower();
+    // The records in key order, each once, as the lines of the file; every
+    // supplier's name is looked for in every other record's key and value,
+    // letter case ignored.
+    struct Record {
+        QString key;   // as stored (shares the store's text)
+        QString value; // without surrounding white space
+        QByteArray line; // the file's line, UTF-8, with its line end
+        CharacterPairs pairs;
+        QString text() const { return kItemMarker + key + kValueMarker + value; }
+    };
+    QList<Record> versions, supplierNames, others;
+    others.reserve(m_keys.size());
+    QSet<const Entry*> seen;
+    seen.reserve(m_keys.size());
+    const QString endKey = kEndWords.toLower();
+    const QByteArray itemMarker = kItemMarker.toUtf8();
+    const QByteArray valueMarker = kValueMarker.toUtf8();
+    for (const QString& lower : m_keysLower) {
         const auto it = m_dict.constFind(lower);
-        if (it == m_dict.constEnd() || seen.contains(lower) || lower == kEndWords.toLower())
+        if (it == m_dict.constEnd() || lower == endKey)
             continue;
-        seen.insert(lower);
-        const QString line = kItemMarker + it->key + kValueMarker + it->value.trimmed();
+        if (seen.contains(&*it))
+            continue;
+        seen.insert(&*it);
+        Record record{it->key, it->value.trimmed(), {}, {}};
+        const QByteArray key = record.key.toUtf8();
+        const QByteArray value = record.value.toUtf8();
+        record.line.reserve(itemMarker.size() + key.size() + valueMarker.size() + value.size() + 1);
+        record.line.append(itemMarker).append(key).append(valueMarker).append(value).append('\n');
+        record.pairs.add(record.key);
+        record.pairs.add(record.value);
         if (lower.contains(QLatin1String("version")))
-            versions << line;
+            versions << std::move(record);
         else if (lower.contains(kSupplierWord))
-            supplierNames << line;
+            supplierNames << std::move(record);
         else
-            others << line;
+            others << std::move(record);
     }
-    std::stable_sort(supplierNames.begin(), supplierNames.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+    std::stable_sort(supplierNames.begin(), supplierNames.end(), [](const Record& a, const Record& b) {
+        return a.text().compare(b.text(), Qt::CaseInsensitive) < 0;
     });
 
-    QString text;
-    for (const QString& line : versions)
-        text += line + QLatin1Char('\n');
-    for (const QString& nameLine : supplierNames) {
-        text += nameLine + QLatin1Char('\n');
-        // The supplier's key prefix: what stands before "suppliername" (looked
-        // for within the 200 characters after the marker). Every record that
-        // names it follows, so a supplier whose name lies inside another's
-        // also takes that one's records.
-        const QString head = nameLine.mid(kItemMarker.size(), 200);
+    // Each supplier's key prefix: what stands before "suppliername" (looked
+    // for within the 200 characters after the marker). Every record that
+    // names it in its key or its value follows its name line, so a supplier
+    // whose name lies inside another's also takes that one's records.
+    struct Group {
+        QString prefix;
+        CharacterPairs wanted;
+        QList<qsizetype> members; // indexes into others, in order
+    };
+    QList<Group> groups;
+    groups.reserve(supplierNames.size());
+    for (const Record& name : supplierNames) {
+        const QString line = name.text();
+        const QString head = line.mid(kItemMarker.size(), 200);
         qsizetype end = head.indexOf(kSupplierWord, 0, Qt::CaseInsensitive);
         if (end < 0)
-            end = nameLine.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
-        const QString prefix = head.left(std::max<qsizetype>(end, 0));
-        for (const QString& line : others)
-            if (line.contains(prefix, Qt::CaseInsensitive))
-                text += line + QLatin1Char('\n');
+            end = line.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
+        Group group;
+        group.prefix = head.left(std::max<qsizetype>(end, 0));
+        group.wanted.addSought(group.prefix);
+        groups << group;
     }
-    text += kItemMarker + kEndWords + QLatin1Char('\n');
-    return text.toUtf8();
+    // Record by record, so each record's pairs are read once.
+    for (qsizetype r = 0; r < others.size(); ++r) {
+        const Record& record = others.at(r);
+        for (Group& group : groups)
+            if (record.pairs.covers(group.wanted)
+                && (record.key.contains(group.prefix, Qt::CaseInsensitive)
+                    || record.value.contains(group.prefix, Qt::CaseInsensitive)))
+                group.members << r;
+    }
+
+    QByteArray bytes;
+    bytes.reserve((versions.size() + supplierNames.size() + 2 * others.size()) * 80);
+    for (const Record& record : versions)
+        bytes += record.line;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        bytes += supplierNames.at(g).line;
+        for (qsizetype r : groups.at(g).members)
+            bytes += others.at(r).line;
+    }
+    bytes += itemMarker + kEndWords.toUtf8() + '\n';
+    return bytes;
 }
 
 void SupplierPreferences::save()
 {
     m_dict.remove(kEndWords.toLower());
+    if (m_file.isEmpty() && !prepareDefaultFile())
+        return; // nowhere to write: the records stay in memory
+    const QByteArray bytes = fileBytes();
+    QString problem;
+    for (int attempt = 0; attempt < kFileTries; ++attempt) {
+        if (writeFile(bytes, &problem)) {
+            replaceApplicationStore();
+            return;
+        }
+    }
+    // The old file stays whole; this store keeps its records and stays the
+    // application's, so nothing the user changed is lost before the next try.
+    DebugLog::ZSSaveDebugLog(QStringLiteral("Saving the supplier catalogue failed: ") + problem);
+    MessageSink::show(QStringLiteral("The supplier catalogue could not be saved to ") + m_file + QStringLiteral(": ")
+                      + problem);
+}
+
+bool SupplierPreferences::writeFile(const QByteArray& bytes, QString* problem) const
+{
     QSaveFile out(m_file);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly)) {
-        DebugLog::ZSSaveDebugLog(QStringLiteral("Saving the supplier catalogue failed: ") + out.errorString());
-        throw IOException(QStringLiteral("The supplier catalogue could not be written: ") + out.errorString());
+        *problem = out.errorString();
+        return false;
     }
     out.setPermissions(ProgramFolder::kPrivateFile);
-    const QByteArray bytes = fileBytes();
     if (out.write(bytes) != bytes.size() || !out.commit()) {
-        DebugLog::ZSSaveDebugLog(QStringLiteral("Saving the supplier catalogue failed: ") + out.errorString());
-        throw IOException(QStringLiteral("The supplier catalogue could not be written: ") + out.errorString());
+        *problem = out.errorString();
+        return false;
     }
     // The rename keeps the temporary file's mode; make sure it is private.
     QFile::setPermissions(m_file, ProgramFolder::kPrivateFile);
-    replaceApplicationStore();
+    return true;
 }
 
 void SupplierPreferences::replaceApplicationStore()
@@ -266,12 +425,12 @@ void SupplierPreferences::replaceApplicationStore()
 
 void SupplierPreferences::PopulateShippedSuppliers()
 {
-    MajorVersion = kShippedMajorVersion;
-    MinorVersion = kShippedMinorVersion;
+    MajorVersion = ShippedCatalogue::kMajorVersion;
+    MinorVersion = ShippedCatalogue::kMinorVersion;
     setValue(QStringLiteral("MajorVersion"), MajorVersion);
     setValue(QStringLiteral("MinorVersion"), MinorVersion);
-    // The built-in suppliers and their album sizes are added here by the
-    // catalogue data once it ships with the program.
+    for (const Supplier& supplier : ShippedCatalogue::suppliers())
+        setValueSupplier(supplier);
     save();
 }
 

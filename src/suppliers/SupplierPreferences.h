@@ -24,8 +24,9 @@ struct Supplier;
 class SupplierPreferences : public SupplierCatalogue {
 public:
     // With an empty path: "suppliers.txt" in the Folvane preferences folder,
-    // created empty when missing (prefrencesisblank is then true). Throws
-    // IOException when the folder or the file cannot be made or read.
+    // created empty when missing (prefrencesisblank is then true). When the
+    // file cannot be prepared (three tries) or read, the user is told once
+    // and the store starts empty, working in memory; no file is touched.
     explicit SupplierPreferences(const QString& file = QString());
 
     QString preferencesFile() const { return m_file; }
@@ -55,8 +56,9 @@ public:
     // ignored) followed by every other record that names that supplier,
     // then the end line. Then a store read afresh from the default file
     // replaces the application's store (see setApplicationStoreReplacer).
-    // Throws IOException when the file cannot be written; the old file then
-    // stays whole and the application's store is not replaced.
+    // When the file cannot be written (three tries) the user is told once,
+    // the old file stays whole and this store, records and all, stays the
+    // application's.
     void save();
 
     // The stored supplier names (the name keys without "suppliername"),
@@ -75,7 +77,8 @@ public:
     // Removes the supplier's name record and every record of its sizes.
     void DeleteValueSupplier(const Supplier& supplier);
 
-    // Puts the built-in catalogue into the store and saves it.
+    // Puts the built-in catalogue (version 2.53, 67 suppliers, 1,773 sizes)
+    // into the store and saves it.
     void PopulateShippedSuppliers();
     // Adds the supplier "Leather Craftsmen" with its 100 album sizes (memory
     // only; the version is left as it is).
@@ -91,7 +94,12 @@ private:
         QString key; // spelling as first met
         QString value;
     };
+    bool prepareDefaultFile();
+    bool initializePreferenceFile(QString* problem, bool& warnedUnwritable);
+    bool createEmptyFile(QString* problem);
     void read();
+    void listKey(const QString& key, const QString& lower);
+    bool writeFile(const QByteArray& bytes, QString* problem) const;
     QByteArray fileBytes() const;
     void replaceApplicationStore();
 
@@ -99,4 +107,8 @@ private:
     bool m_prefrencesisblank = false;
     QHash<QString, Entry> m_dict; // lower-case key -> record
     QStringList m_keys;
+    // In step with m_keys: the keys in small letters, and how often each
+    // stands in the list.
+    QStringList m_keysLower;
+    QHash<QString, int> m_keysListed;
 };

@@ -12,6 +12,8 @@
 #include "model/LayoutStrings.h"
 #include "model/ZeelGroup.h"
 #include "../model/GroupFixtures.h"
+#include "DrawnGroup.h"
+#include "FakeAlbumHost.h"
 #include "widgets/ZSButtonIcon.h"
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
@@ -31,24 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeMainWindow : public AlbumFormHost {
-public:
-    FolvaneProject* openAlbum() const override { return album.get(); }
-    void openCreatedAlbum(std::shared_ptr<FolvaneProject> created) override
-    {
-        album = std::move(created);
-        steps << "open";
-    }
-    void showEditorForNewAlbum() override { steps << "editor"; }
-    double editorDisplayScale() const override { return scale; }
-    void reloadOpenAlbum() override { steps << "reload"; }
-    void requestSavePromptOnClose() override { steps << "prompt"; }
-
-    std::shared_ptr<FolvaneProject> album;
-    QStringList steps;
-    double scale = 0;
-};
 
 class CustomAlbum : public ::testing::Test {
 protected:
@@ -454,30 +438,6 @@ TEST_F(CustomAlbum, ResizeWindowOpensOnThePaneThatFitsTheAlbum)
     EXPECT_TRUE(window.CCCustomAlbum1()->isVisibleTo(&window));
     EXPECT_FALSE(window.CCPresetAlbum1()->isVisibleTo(&window));
     EXPECT_EQ(window.CCCustomAlbum1()->TextFieldWidth()->textDefault(), "12");
-}
-
-// A laid-out group of w x h pictures with its canvas frames as the
-// editor's drawing at display scale leaves them.
-ZeelGroupPtr drawnGroup(int images, double left, double top, double width, double scale)
-{
-    std::vector<GroupFixtures::ItemSpec> items(images, GroupFixtures::ItemSpec{400, 300});
-    ZeelGroupPtr g = GroupFixtures::group(items, ModuleImage::getDefaultLayoutString(images), width);
-    g->getOutputSizes(true);
-    g->setHeight(g->baseLayer->Height);
-    g->left = left;
-    g->top = top;
-    g->setRunTimeLeft(left * scale);
-    g->setRunTimeTop(top * scale);
-    g->setRunTimeWidth(g->width() * scale);
-    g->setRunTimeHeight(g->height() * scale);
-    g->setRunTimeScale(scale);
-    for (const LayerPtr& image : g->baseLayer->sublayers) {
-        image->left *= scale;
-        image->top *= scale;
-        image->Width *= scale;
-        image->Height *= scale;
-    }
-    return g;
 }
 
 TEST_F(CustomAlbum, GroupsCoveringAPageOrTheSpreadFillTheNewOnesOthersAreKeptInside)

@@ -8,6 +8,8 @@
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCCustomAlbum.h"
+#include "albums/CCPresetAlbum.h"
+#include "albums/WindowResizeAlbum.h"
 #include "albums/PaintedCanvas.h"
 #include "albums/CCNewProject.h"
 #include "app/shell/App.h"
@@ -25,6 +27,7 @@
 #include "suppliers/SupplierPreferences.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
+#include "widgets/MenuPopUp.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSLabelLightSmall.h"
 #include "widgets/ZSButtonIcon.h"
@@ -41,7 +44,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
+#include <QTest>
 #include <QThread>
+#include <QMenu>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -323,6 +328,107 @@ TEST_F(PhotographerFlow, MakesACustomSizeAlbumOnTheHomeScreenFillsItAndZeelsIt)
     const QImage printed = reader.read();
     EXPECT_FALSE(nearWhite(printed.pixelColor(static_cast<int>(group.left + group.width() / 2),
                                               static_cast<int>(group.top + group.height() / 2))));
+}
+
+// Clicks a drawn pop-up and picks the item of that text from its menu.
+void choose(ZSPopup* popup, const QString& text)
+{
+    MenuPopUp::setTestHook([text](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    });
+    QTest::mouseClick(popup, Qt::LeftButton);
+    MenuPopUp::setTestHook({});
+}
+
+TEST_F(PhotographerFlow, MakesAnAlbumOfAMakersSizeZeelsItAndMovesItToAnotherMakersSize)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    QString error;
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 3, error, 96).size(), 3) << error.toStdString();
+
+    // A first start: the built-in catalogue is there; the panel opens on Preset.
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
+    auto* form = qobject_cast<CCPresetAlbum*>(panel->CCPresetAlbum1());
+    ASSERT_TRUE(form) << "the preset form stands in its place";
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ZSPopupAlbumCompanies()->Options.size(), 67);
+    choose(form->ZSPopupAlbumCompanies(), QStringLiteral("Artsy Couture"));
+    EXPECT_EQ(form->ZSPopupAlbumSizes()->Options, (QStringList{"10x10", "12x12"}));
+    choose(form->ZSPopupAlbumSizes(), QStringLiteral("10x10"));
+    choose(form->ZSPopupSpreadCount(), QStringLiteral("12"));
+    QTest::keyClicks(form->TextFieldName()->TextField1(), QStringLiteral("Lake Wedding"));
+    form->Canvas1()->repaint();
+    QTest::mouseClick(form->ZSButtonPicture1(), Qt::LeftButton);
+
+    // The editor opens on an album of the maker's pixels, trim and DPI.
+    ASSERT_TRUE(window->currentProject);
+    FolvaneProject& album = *window->currentProject;
+    EXPECT_EQ(album.Name, QStringLiteral("Lake Wedding"));
+    EXPECT_EQ(album.AlbumCompany, QStringLiteral("Artsy Couture"));
+    EXPECT_EQ(album.Width(), 6000);
+    EXPECT_EQ(album.Height(), 3000);
+    EXPECT_EQ(album.Trim, 38) << "3.175 mm at 300 DPI";
+    EXPECT_EQ(album.DPI, 300);
+    EXPECT_EQ(album.Units, QStringLiteral("inches"));
+    ASSERT_EQ(album.Spreads.size(), 12);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+
+    // Photographs dropped on the left page; saved; this spread zeeled.
+    const SpreadPtr spread = editor->currentSpread;
+    dropFiles(*editor, {shoot}, onSpread(*editor, 0.1, 0.5));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+    ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+    const QString file = home.path() + QStringLiteral("/Albums/Lake Wedding.Folvane");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    answers.pushFile(file);
+    window->SaveProjectShared();
+    ASSERT_TRUE(QFileInfo::exists(file)) << answers.askedTexts().join(" | ").toStdString();
+    editor->ZeelEntireAlbum = false;
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+    const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Lake Wedding Zeeled!")));
+    const QStringList files = out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+    EXPECT_EQ(QImageReader(out.filePath(files.first())).size(), QSize(6000, 3000));
+
+    // File › Change Album Size…: the preset form, filled from the album.
+    answers.clear();
+    window->_FileChangeAlbumSize_Action();
+    auto* dialog = window->findChild<WindowResizeAlbum*>();
+    ASSERT_TRUE(dialog);
+    auto* resize = qobject_cast<CCPresetAlbum*>(dialog->CCPresetAlbum1());
+    ASSERT_TRUE(resize);
+    EXPECT_TRUE(resize->isVisible());
+    EXPECT_EQ(resize->ZSPopupAlbumSizes()->CurrentText(), QStringLiteral("10x10"));
+    EXPECT_TRUE(resize->ZSButtonPictureOK()->isVisible());
+    choose(resize->ZSPopupAlbumCompanies(), QStringLiteral("PictoBooks"));
+    EXPECT_EQ(resize->ZSPopupAlbumSizes()->CurrentText(), QStringLiteral("8x8"));
+    answers.pushYes();
+    QTest::mouseClick(resize->ZSButtonPictureOK(), Qt::LeftButton);
+    // (The command may first offer to save the album; the change asks once.)
+    ASSERT_FALSE(answers.asked().isEmpty());
+    EXPECT_TRUE(answers.askedTexts().last().startsWith(QStringLiteral("Changing album sizes is a oneway process.")))
+        << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_EQ(album.Width(), 4800);
+    EXPECT_EQ(album.Height(), 2400);
+    EXPECT_EQ(album.Trim, 38) << "3.175 mm at 300 DPI";
+    EXPECT_EQ(album.AlbumCompany, QStringLiteral("PictoBooks"));
+    EXPECT_TRUE(window->forcePromptToSave);
+    const ZeelGroup& group = *spread->ZeelGroups.first();
+    EXPECT_LE(group.left + group.width(), 4800.5);
+    EXPECT_LE(group.top + group.height(), 2400.5);
+    ASSERT_TRUE(waitFor([&] { return !window->findChild<WindowResizeAlbum*>() || !dialog->isVisible(); }, 5000))
+        << "the window closes after the change";
 }
 
 TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowStaysUsable)

@@ -4,7 +4,11 @@
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,13 +149,96 @@ TEST_F(SupplierStoreTest, EverySaveReplacesTheApplicationStoreWithOneReadFromThe
     EXPECT_EQ(replaced->preferencesFile(), first.preferencesFile());
     EXPECT_TRUE(readAll(first.preferencesFile()).endsWith("<PreferenceItem>This is the End\n"));
 
-    // A failed write throws, keeps the old file and replaces nothing.
+    // A failed write (three tries) tells the user once, leaves the old file
+    // as it was, replaces nothing and keeps this store's records in memory.
     replaced.reset();
     SupplierPreferences broken(path());
+    broken.setValue("MajorVersion", 9);
     QFile::remove(path());
     ASSERT_TRUE(QDir(dir.path()).mkdir("suppliers.txt")); // a folder where the file should be
-    EXPECT_ANY_THROW(broken.save());
+    ScriptedAnswers answers;
+    broken.save();
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.asked().value(0).text.contains("could not be saved"));
     EXPECT_FALSE(replaced);
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_EQ(broken.getValue("majorversion").toString(), "9");
+}
+
+TEST_F(SupplierStoreTest, WithoutAPreferencesFolderTheStoreWorksInMemory)
+{
+    TempHome home;
+    // A file where the configuration folder should be: it cannot be made.
+    const QString blocked = home.path() + "/blocked";
+    writeAll(blocked, "not a folder");
+    qputenv("XDG_CONFIG_HOME", blocked.toUtf8());
+    ScriptedAnswers answers;
+    SupplierPreferences store;
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The user preferences directory is not found on this computer!"})
+        << "three tries, one message";
+    EXPECT_FALSE(store.prefrencesisblank());
+    EXPECT_TRUE(store.getSavedSupplierNames().isEmpty());
+    store.setValue("Acmesuppliername", "Acme");
+    EXPECT_EQ(store.getSavedSupplierNames(), QStringList{"Acme"});
+    answers.clear();
+    store.save();
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(store.getSavedSupplierNames(), QStringList{"Acme"});
+}
+
+TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
+{
+    // CRLF line ends, a supplier whose name begins another's, a size record
+    // whose supplier is gone, a value spanning two lines, no end line.
+    writeAll(path(), "<PreferenceItem>MajorVersion<PreferenceValue>2\r\n"
+                     "<PreferenceItem>MinorVersion<PreferenceValue>7\r\n"
+                     "<PreferenceItem>Prosuppliername<PreferenceValue>Pro\r\n"
+                     "<PreferenceItem>ProA1albumname<PreferenceValue>A1\r\n"
+                     "<PreferenceItem>ProA1width<PreferenceValue>100\r\n"
+                     "<PreferenceItem>Pro Labsuppliername<PreferenceValue>Pro Lab\r\n"
+                     "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\r\n"
+                     "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\r\n"
+                     "<PreferenceItem>GoneC3albumname<PreferenceValue>C3\r\n");
+    SupplierPreferences store(path());
+    EXPECT_EQ(store.MinorVersion, 7);
+    EXPECT_EQ(store.getSavedSupplierNames(), (QStringList{"Pro", "Pro Lab"}));
+    // "Pro" lists the longer-named supplier's size too, as "Lab" + its name.
+    EXPECT_EQ(store.getSavedSupplierAlbums("Pro"), (QStringList{"A1", " LabB2"}));
+    EXPECT_EQ(store.getSupplier("Pro Lab")->AlbumSizes.at(0)->ColorProfile, "line one\r\nline two");
+    EXPECT_EQ(store.getSupplier("Pro")->AlbumSizes.at(0)->Width, 100);
+
+    store.save();
+    // Name lines sort by their whole text: "Pro Lab…" before "Pro…".
+    const QByteArray expected = "<PreferenceItem>MajorVersion<PreferenceValue>2\n"
+                                "<PreferenceItem>MinorVersion<PreferenceValue>7\n"
+                                "<PreferenceItem>Pro Labsuppliername<PreferenceValue>Pro Lab\n"
+                                "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
+                                "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
+                                "<PreferenceItem>Prosuppliername<PreferenceValue>Pro\n"
+                                "<PreferenceItem>ProA1albumname<PreferenceValue>A1\n"
+                                "<PreferenceItem>ProA1width<PreferenceValue>100\n"
+                                "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
+                                "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
+                                "<PreferenceItem>This is the End\n";
+    EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString())
+        << "the orphan record is dropped, the longer name's records stand twice";
+
+    // Read back, the twice-written records stand twice in the key order;
+    // the records themselves survive any number of saves.
+    SupplierPreferences again(path());
+    EXPECT_EQ(again.getSavedSupplierAlbums("Pro Lab"), (QStringList{"B2", "B2"}));
+    EXPECT_EQ(again.getValue("GoneC3albumname").toString(), "");
+    EXPECT_EQ(again.getSupplier("Pro")->AlbumSizes.size(), 3);
+    const auto sortedRecords = [](const SupplierPreferences& s) {
+        QStringList lines = s.getAllValues().split('\n');
+        lines.sort();
+        return lines;
+    };
+    again.save();
+    SupplierPreferences third(path());
+    EXPECT_EQ(sortedRecords(third), sortedRecords(again));
+    EXPECT_EQ(third.getSupplier("Pro")->AlbumSizes.at(0)->Name, "B2") << "sizes follow the file's order";
 }
 
 TEST_F(SupplierStoreTest, ReadsHandEditedFilesLeniently)
@@ -259,4 +346,21 @@ TEST(SupplierRecordTest, LookupsIgnoreCaseAndTakeTheFirstMatch)
     EXPECT_FALSE(a.getRequirement("").isValid());
 }
 
+} // namespace
+
+namespace {
+TEST_F(SupplierStoreTest, ANameIsLookedForInKeysAndValuesNotInTheMarkers)
+{
+    // "Item" and "Value" stand in every line's markers, in no record.
+    SupplierPreferences store(path());
+    for (const char* name : {"Item", "Value", "Acme"}) {
+        Supplier s;
+        s.Name = name;
+        s.AlbumSizes << size("S", 1, 1, 0, 300);
+        store.setValueSupplier(s);
+    }
+    store.save();
+    const QList<QByteArray> lines = readAll(path()).split('\n');
+    EXPECT_EQ(lines.size(), 3 * 8 + 1 + 1) << "each record once";
+}
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/shell/ServiceWiring.h"
 
+#include "albums/AlbumFormHost.h"
 #include "albums/CCCustomAlbum.h"
+#include "albums/CCPresetAlbum.h"
 #include "albums/NewAlbumForms.h"
 
 #include "app/Answers.h"
@@ -150,4 +152,22 @@ void ServiceWiring::connectEditor()
 void ServiceWiring::connectAlbumForms()
 {
     newAlbumForms().makeCustomForm = [](QWidget* parent) -> QWidget* { return new CCCustomAlbum(parent); };
+    newAlbumForms().makePresetForm = [](QWidget* parent) -> QWidget* { return new CCPresetAlbum(parent); };
+    newAlbumForms().catalogueChanged = [](QWidget* form) {
+        if (auto* preset = qobject_cast<CCPresetAlbum*>(form))
+            preset->OpenSequence();
+    };
+    newAlbumForms().presetFormShown = [](QWidget* form) {
+        if (auto* preset = qobject_cast<CCPresetAlbum*>(form))
+            preset->reshowChoices();
+    };
+    newAlbumForms().setupPresetForm = [](QWidget* form) {
+        // Without an open album the custom form has said so already and the
+        // window is not shown: one notice is enough.
+        AlbumFormHost* host = albumFormHost();
+        if (auto* preset = qobject_cast<CCPresetAlbum*>(form); preset && host && host->openAlbum()) {
+            preset->forNewAlbum = false;
+            preset->setup();
+        }
+    };
 }
