@@ -33,6 +33,13 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     EditUndo->setShortcut(QKeySequence::Undo);
     EditRedo = EditMenu->addAction(QStringLiteral("Redo"));
     EditRedo->setShortcut(QKeySequence::Redo);
+    EditMenu->addSeparator();
+    EditCut = EditMenu->addAction(QStringLiteral("Cut"));
+    EditCut->setShortcut(QKeySequence::Cut);
+    EditCopy = EditMenu->addAction(QStringLiteral("Copy"));
+    EditCopy->setShortcut(QKeySequence::Copy);
+    EditPaste = EditMenu->addAction(QStringLiteral("Paste"));
+    EditPaste->setShortcut(QKeySequence::Paste);
 
     ArrangeMenu = addMenu(QStringLiteral("&Arrange"));
     ArrangeCenter = ArrangeMenu->addAction(QStringLiteral("Center (like the prairies)"));
@@ -43,6 +50,16 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     ArrangeMaxSpread = ArrangeMenu->addAction(QStringLiteral("Max To Spread"));
     ArrangeBleedPage = ArrangeMenu->addAction(QStringLiteral("Full Bleed To Page"));
     ArrangeBleedSpread = ArrangeMenu->addAction(QStringLiteral("Full Bleed To Spread"));
+    ArrangeMenu->addSeparator();
+    ArrangeAlignLeft = ArrangeMenu->addAction(QStringLiteral("Move to Left Edge"));
+    ArrangeAlignRight = ArrangeMenu->addAction(QStringLiteral("Move to Right Edge"));
+    ArrangeAlignTop = ArrangeMenu->addAction(QStringLiteral("Move to Top Edge"));
+    ArrangeAlignBottom = ArrangeMenu->addAction(QStringLiteral("Move to Bottom Edge"));
+    ArrangeMenu->addSeparator();
+    MenuItemBack = ArrangeMenu->addAction(QStringLiteral("Push Layer to Back"));
+    MenuItemBackward = ArrangeMenu->addAction(QStringLiteral("Push Layer Backward"));
+    MenuItemForward = ArrangeMenu->addAction(QStringLiteral("Bring Layer forward"));
+    MenuItemFront = ArrangeMenu->addAction(QStringLiteral("Bring Layer to Front"));
 
     HelpMenu = addMenu(QStringLiteral("&Help"));
     SendSettings = HelpMenu->addAction(QStringLiteral("Send Settings to Support"));
