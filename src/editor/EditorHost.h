@@ -2,6 +2,8 @@
 // What the editor panel needs of the main window that holds it, which lives
 // in a higher layer: its frame on the screen, whether the album is being
 // rendered, its header buttons and the application's first-run tips.
+#include "editor/EditorWindows.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -9,10 +11,6 @@
 
 class FolvaneProject;
 class ccZeel;
-class GeometryDialog;
-class PreviewWindow;
-class TextBoxDialog;
-struct TextBoxDialogFields;
 
 class EditorHost {
 public:

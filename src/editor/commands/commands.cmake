@@ -8,4 +8,5 @@ set(COMMANDS_SOURCES
   commands/GroupClipboard.cpp commands/GroupClipboard.h
   commands/DeleteSelected.cpp commands/DeleteSelected.h
   commands/DimensionPaste.cpp commands/DimensionPaste.h
-  commands/ColourBox.cpp commands/ColourBox.h)
+  commands/ColourBox.cpp commands/ColourBox.h
+  commands/CommandCaptions.h)

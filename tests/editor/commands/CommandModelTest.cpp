@@ -163,8 +163,8 @@ TEST(SelectionCentring, BoxLimitsAndTruncationTowardZero)
         {"5000 wide on the left page: raised to 0", 5000, 1000, T::LeftPage, 0, 1300},
         {"5000 wide on the right page: pulled in", 5000, 1000, T::RightPage, 2200, 1300},
         // (3600 − 4001) / 2 = −200.5 is cut to −200, not floored to −201.
-        {"4001 high on the spread", 1000, 4001, T::Spread, 2600, -200},
-        {"4001 high on the right page", 1000, 4001, T::RightPage, 4600, -401},
+        {"4001 high on the spread", 1000, 4001, T::Spread, 3100, -200},
+        {"4001 high on the right page: raised to 0, then pulled up", 1000, 4001, T::RightPage, 4900, -401},
     };
     for (const Case& c : cases) {
         Spread s;

@@ -182,7 +182,7 @@ TEST_F(EditorCommands, EveryEditingCommandDoesNothingWithoutASpreadOrAnAlbum)
         const int redraws = panel->drawPreviewCount();
         for (const auto& command : commands)
             command();
-        EXPECT_TRUE(labels.isEmpty()) << labels.join(", ");
+        EXPECT_TRUE(labels.isEmpty()) << labels.join(", ").toStdString();
         EXPECT_EQ(beeps, 0);
         EXPECT_EQ(panel->drawPreviewCount(), redraws);
         EXPECT_TRUE(asked.isEmpty()) << "the picker is not shown";
@@ -420,12 +420,13 @@ TEST_F(EditorCommands, DeleteKeyRemovesTheSelectionAndLetsGoOfTheCurrentGroup)
     ZeelGroupPtr b = addGroup(3000, 200, 1000);
     panel->currentZG = b;
     a->selected = true;
-    QTest::keyClick(panel->CanvasPreview(), Qt::Key_Delete);
+    // The text a desktop gives these keys: DEL and BS.
+    QTest::sendKeyEvent(QTest::Click, panel->CanvasPreview(), Qt::Key_Delete, QChar(0x7F), {});
     EXPECT_EQ(spread().ZeelGroups, QList<ZeelGroupPtr>{b});
     EXPECT_FALSE(panel->currentZG);
     EXPECT_EQ(labels, QStringList{"Delete Images"});
     spread().ZeelGroups.clear();
-    QTest::keyClick(panel->CanvasPreview(), Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, panel->CanvasPreview(), Qt::Key_Backspace, QChar(0x08), {});
     EXPECT_EQ(labels.size(), 1) << "nothing on the spread: nothing recorded";
 }
 
