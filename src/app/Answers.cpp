@@ -64,6 +64,19 @@ bool Answers::yesNo(const QString& text)
     return ask(q).accepted;
 }
 
+bool Answers::chooseColour(const QString& prompt, QColor& colour)
+{
+    Question q;
+    q.kind = Question::Kind::Colour;
+    q.text = prompt;
+    q.colour = colour;
+    const Answer a = ask(q);
+    if (!a.accepted || !a.colour.isValid())
+        return false;
+    colour = a.colour;
+    return true;
+}
+
 void MessageSink::show(const QString& text)
 {
     if (currentCollector) {

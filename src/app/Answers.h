@@ -5,6 +5,7 @@
 // The GUI installs the presenter (the real windows) at start; a test installs
 // its own answerer. Without either, notices go to stderr and questions get
 // their default answer.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,7 @@ struct Question {
         OpenFile,      // choose an existing file
         OpenFolder,    // choose a folder
         SaveFile,      // choose a file to write
+        Colour,        // choose a colour (the modal colour picker)
     };
     Kind kind = Kind::Notice;
     QString text;          // the message, or the dialog's prompt
@@ -25,12 +27,14 @@ struct Question {
     QString initialPath;   // for file dialogs: the folder or suggested file
     QString filter;        // for file dialogs: name filter
     bool alertIcon = true; // warning icon (true) or the program's icon
+    QColor colour;         // for Colour: the colour the picker starts at
 };
 
 struct Answer {
     bool accepted = false; // Yes / OK / a file chosen
     int button = -1;       // for Buttons: the index chosen, -1 for cancel
     QString path;          // for file dialogs
+    QColor colour;         // for Colour: the colour chosen
 };
 
 using Answerer = std::function<Answer(const Question&)>;
@@ -46,6 +50,9 @@ Answer ask(const Question& question);
 // Conveniences.
 void notice(const QString& text);                 // App.ZSMsgBox(text, false, true)
 bool yesNo(const QString& text);                  // ZSMsgBoxWindow(text, true, true).result
+// The colour picker: starts at `colour`, which it replaces by the choice;
+// false (colour unchanged) when the user cancelled.
+bool chooseColour(const QString& prompt, QColor& colour);
 } // namespace Answers
 
 // Notices raised by code that may run on a worker thread. On the GUI thread a

@@ -61,3 +61,10 @@ CCCrop::CCCrop(QWidget* parent)
     : QWidget(parent)
 {
 }
+
+void CCCrop::Setup()
+{
+    if (!currentLayer)
+        return;
+    ++m_setups;
+}

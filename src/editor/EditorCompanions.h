@@ -4,7 +4,9 @@
 // the spread strip and the colour bubbles. Each holds the fields and raises
 // the events the panel relies on; their contents are added by their own work.
 #include <QColor>
+#include <QList>
 #include <QString>
+#include "widgets/grid/WQCell.h"
 #include <QWidget>
 #include <memory>
 
@@ -48,10 +50,20 @@ public:
     using ExitReportingPanel::ExitReportingPanel;
 };
 
+// The cells of the spread strip: one per spread in album order, then the
+// cell that adds a spread; the cell size is in points. The strip's drawing
+// repaints a cell from its cellPictureBuffer while that is set.
+struct CellBrowser {
+    QList<WQCellRef> cells;
+    qint64 cellWidth = 0;
+    qint64 cellHeight = 0;
+};
+
 class CCSpreadSelector : public ExitReportingPanel {
     Q_OBJECT
 public:
     explicit CCSpreadSelector(QWidget* parent = nullptr);
+    CellBrowser CellBrowser1;
 };
 
 class CCFeedback : public QWidget {
@@ -79,4 +91,11 @@ public:
     qint64 dragOffsetX = 0, dragOffsetY = 0;
     QString currentDraggedAnchor;
     double prevCenterX = -1, prevCenterY = -1;
+    // Loads currentLayer's picture into the panel and shows its crop; the
+    // crop work fills in the panel's content. Nothing without a layer.
+    void Setup();
+    int setupCount() const { return m_setups; }
+
+private:
+    int m_setups = 0;
 };

@@ -2,11 +2,15 @@
 // What the editor panel needs of the main window that holds it, which lives
 // in a higher layer: its frame on the screen, whether the album is being
 // rendered, its header buttons and the application's first-run tips.
+#include "editor/EditorWindows.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 class FolvaneProject;
+class ccZeel;
 
 class EditorHost {
 public:
@@ -45,4 +49,25 @@ public:
     virtual void autosave() {}
     // Shows the output options at `where` (global) and applies the choice.
     virtual void chooseZeelOptions(const QPoint& where) { (void)where; }
+
+    // ---- windows the editor commands open (EditorWindows.h) ----
+    // Each makes a new window for the editor; null while the window does not
+    // exist yet, and the command then opens nothing.
+    virtual std::unique_ptr<GeometryDialog> newGeometryDialog(ccZeel& editor)
+    {
+        (void)editor;
+        return nullptr;
+    }
+    virtual std::unique_ptr<TextBoxDialog> newTextBoxDialog(ccZeel& editor, const TextBoxDialogFields& fields)
+    {
+        (void)editor;
+        (void)fields;
+        return nullptr;
+    }
+    // The preview owns itself (it goes when closed).
+    virtual PreviewWindow* newPreviewWindow(ccZeel& editor)
+    {
+        (void)editor;
+        return nullptr;
+    }
 };

@@ -7,6 +7,7 @@
 // whole working state, which the editing work reads and writes in place.
 #include "editor/EditorCanvas.h"
 #include "editor/EditorCompanions.h"
+#include "editor/EditorWindows.h"
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
 #include "model/EditingRecords.h"
@@ -299,18 +300,83 @@ public:
     QList<ZeelGroupPtr> currentSpreadGroups() const;
     qint64 currentSpreadOrder() const;
 
-    // Handlers and commands of the editing work wired by the panel; each
-    // does nothing visible until that work fills it in.
     void Timer1_Action(PanelTimer* timer);
-    void WQButtonText_Action();
-    void ActionAddColorBox();
-    void ActionCenterLeft();
+
+    // ---- editor commands ----
+    // Each acts on the current spread of the open album and, unless it beeps
+    // or finds nothing to do, records one labelled undo state. Without a
+    // current spread or an open album a command does nothing at all.
+    // The closing calls of an edit: the undo state under `label`, the
+    // redraw, then the geometry dialog brought up to date.
+    void finishCommand(const QString& label);
+    // Updates the geometry dialog when it has been made.
+    void refreshSpreadSelector(const std::shared_ptr<Spread>& spread);
+    // The selected groups flush against one edge of the spread.
+    void ActionAlignLeft();
+    void ActionAlignRight();
+    void ActionAlignTop();
+    void ActionAlignBottom();
+    // The first selected text box, else the selected groups, centred on the
+    // spread or a page; beeps without either.
     void ActionCenter();
+    void ActionCenterLeft();
     void ActionCenterRight();
+    // Maximise the group (null: the current one) to its page or the spread,
+    // going on to fill it to the bleed when it comes within 50 pixels.
     void ActionMaxPage(const ZeelGroupPtr& group);
     void ActionMaxSpread(const ZeelGroupPtr& group);
-    void ActionFillPageBleed(bool flag);
-    void ActionFillSpreadBleed(bool flag);
+    // The current group stretched over its page or the spread, edge to edge.
+    void ActionFillPageBleed(bool skipUndo);
+    void ActionFillSpreadBleed(bool skipUndo);
+    // The fill itself: onto the page that holds the group's centre (page) or
+    // the whole spread, over the full height; "CropaliciousNew" unless
+    // skipUndo.
+    void cropaliciousNew(bool page, bool spread, bool skipUndo);
+    // The selected groups one step smaller or larger about their centres.
+    void ActionStepSizeDown();
+    void ActionStepSizeUp();
+    // The current group, else the text box last right-clicked, moved in the
+    // stacking order.
+    void ActionLayerBack();
+    void ActionLayerBackward();
+    void ActionLayerforward();
+    void ActionLayerFront();
+    // The group clipboard.
+    void ActionCopyZeelGroups();
+    void ActionCutZeelGroups();
+    void ActionPasteZeelGroups();
+    // Removes the selected groups and text boxes.
+    void ActionDeleteZGs();
+    // Remembers the current group's size; gives it to the current group.
+    void ActionCopyDimension();
+    void ActionPasteDimension();
+    // Colour boxes and the spread's background colour (the colour picker
+    // goes through the answer hook).
+    void ActionAddColorBox();
+    void ActionColorBoxProperties(const LayerPtr& layer);
+    void ActionChangeBackground();
+    // The launchers: geometry dialog, text-box dialog (for text box
+    // `textIndex`; the text button opens it for a new one), sharpening
+    // preview and crop mode.
+    void ActionZGProperties();
+    void ActionTextProperties(qint64 textIndex);
+    void WQButtonText_Action();
+    void ActionPreview();
+    void ActionCropCC(const LayerPtr& layer);
+    // The fourteen controls that crop mode hides, in the order it hides them.
+    QList<QWidget*> cropModeHiddenControls() const;
+    // Rebuilds the designs grid for the current group (the group editing
+    // work builds the candidates; without a current group it empties it).
+    void getPossibleZeellayouts(bool fetchCandidates, double aspect);
+    // The spread strip (its cells stand for the album's spreads).
+    CCSpreadSelector* CCSpreadSelectorUniversal() const { return CCSpreadSelector1(); }
+    // The windows the launchers opened (EditorWindows.h).
+    std::unique_ptr<GeometryDialog> wasg;
+    std::unique_ptr<TextBoxDialog> wfd;
+    // Closes the text-box dialog when one is open.
+    void closeTextBoxDialog();
+    // Redraws the image strip after images left or joined the spread.
+    void refreshStripMarks();
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
 
@@ -427,8 +493,10 @@ public:
     // Editing operations the gestures end in (the least of each).
     void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
     void mergeZGs();
-    void RealActionMaxSpread(const ZeelGroupPtr& group, bool quiet);
-    void RealActionMaxPage(const ZeelGroupPtr& group, bool quiet);
+    // The sizing step of the maximise commands; persist: the re-application
+    // inside a redraw, which neither redraws nor clears the drop zone.
+    void RealActionMaxSpread(const ZeelGroupPtr& group, bool persist);
+    void RealActionMaxPage(const ZeelGroupPtr& group, bool persist);
     void handleLayerButtonEvents(const ZeelGroupPtr& group);
     void SelectZGfromSR();
     void AssessForAligmentToPageText(qint64 textIndex);

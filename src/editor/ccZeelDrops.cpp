@@ -78,8 +78,7 @@ public:
     void DrawPreviewDragLayer() override { m_editor.DrawPreviewDragLayer(); }
     // The designs grid's candidates are built by the group editing work.
     void getPossibleZeellayouts() override {}
-    // The group-geometry window follows the current group once it exists.
-    void refreshSpreadSelector() override {}
+    void refreshSpreadSelector() override { m_editor.refreshSpreadSelector(m_editor.currentSpread); }
     void startFuzzyLoadOnce() override { m_editor.TimerFuzzyLoad()->setMode(1); }
 
     void notice(const QString& text) override { Answers::notice(text); }

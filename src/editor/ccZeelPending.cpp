@@ -8,11 +8,6 @@
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 
-bool ccZeel::KeyHandler(const QString&)
-{
-    return false;
-}
-
 void ccZeel::closewindows()
 {
     CCSpreadSelector1()->setVisible(false);
@@ -58,41 +53,5 @@ void ccZeel::refitGroup(const ZeelGroupPtr& group)
 // layer sits above the editor), so the panel's own polling timer has
 // nothing to do.
 void ccZeel::Timer1_Action(PanelTimer*)
-{
-}
-
-void ccZeel::WQButtonText_Action()
-{
-}
-
-void ccZeel::ActionAddColorBox()
-{
-}
-
-void ccZeel::ActionCenterLeft()
-{
-}
-
-void ccZeel::ActionCenter()
-{
-}
-
-void ccZeel::ActionCenterRight()
-{
-}
-
-void ccZeel::ActionMaxPage(const ZeelGroupPtr&)
-{
-}
-
-void ccZeel::ActionMaxSpread(const ZeelGroupPtr&)
-{
-}
-
-void ccZeel::ActionFillPageBleed(bool)
-{
-}
-
-void ccZeel::ActionFillSpreadBleed(bool)
 {
 }

@@ -23,7 +23,6 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
-#include "model/GroupMaximise.h"
 #include "model/LayoutStrings.h"
 #include "model/SelectedMargin.h"
 #include "model/Spread.h"
@@ -500,36 +499,6 @@ void ccZeel::mergeZGs()
         target->dragHoverAddImageFromSpread = false;
         DrawPreview(true, -1);
         return;
-    }
-}
-
-void ccZeel::RealActionMaxSpread(const ZeelGroupPtr& group, bool quiet)
-{
-    const ZeelGroupPtr target = group ? group : currentZG;
-    const auto album = OpenAlbum::current();
-    if (!target || !album)
-        return;
-    GroupMaximise::toSpread(*target, *album);
-    target->shouldCenterToSpreadAfterPositioning = true;
-    target->shouldCenterAfterPositioning = false;
-    if (!quiet && currentSpread) {
-        currentSpread->dropZone.clear();
-        DrawPreview(true, -1);
-    }
-}
-
-void ccZeel::RealActionMaxPage(const ZeelGroupPtr& group, bool quiet)
-{
-    const ZeelGroupPtr target = group ? group : currentZG;
-    const auto album = OpenAlbum::current();
-    if (!target || !album)
-        return;
-    GroupMaximise::toPage(*target, *album);
-    target->shouldCenterAfterPositioning = true;
-    target->shouldCenterToSpreadAfterPositioning = false;
-    if (!quiet && currentSpread) {
-        currentSpread->dropZone.clear();
-        DrawPreview(true, -1);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
+#include "render/DisplayFlags.h"
+#include "render/SpreadThumbnails.h"
 
 void ccZeel::clearForNewProject()
 {
@@ -61,8 +63,12 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     const std::shared_ptr<Spread> target = album->Spreads.at(index);
     if (!target)
         return;
-    if (currentSpread && currentSpread != target)
+    if (currentSpread && currentSpread != target) {
         currentSpread->restoreForRuntime(false, false);
+        closeTextBoxDialog();
+        // A remembered text box belongs to the spread it was right-clicked on.
+        currentRightClickTextIndex = -1;
+    }
 
     currentSpread = target;
     currentZG.reset();
@@ -106,24 +112,51 @@ void ccZeel::FirstSavePrompt(bool fromTimer)
 
 namespace {
 
+// The spread's cell in the spread strip gets a fresh thumbnail at the cell's
+// size on this display; the strip shows it at its next paint.
+void refreshStripThumbnail(ccZeel& panel, Spread& spread)
+{
+    const CellBrowser& strip = panel.CCSpreadSelectorUniversal()->CellBrowser1;
+    if (spread.Order < 0 || spread.Order >= strip.cells.size())
+        return;
+    const WQCellRef& cell = strip.cells.at(spread.Order);
+    if (!cell)
+        return;
+    const int w = static_cast<int>(std::trunc(double(strip.cellWidth) * ModuleImage::Retina));
+    const int h = static_cast<int>(std::trunc(double(strip.cellHeight) * ModuleImage::Retina));
+    cell->setThumbnail(SpreadRender::Thumbnail(spread, w, h));
+    cell->cellPictureBuffer = QImage();
+}
+
 // Steps from the current spread by `step`; the spread left behind is
 // autosaved first when it was edited, even when the step then fails.
 void stepSpread(ccZeel& panel, int step)
 {
     if (panel.gettingLayouts || panel.importingImages)
         return;
+    panel.closeTextBoxDialog();
     FolvaneProject* album = panel.openProject();
     if (!album)
         return;
     const qint64 here = panel.currentSpread ? album->Spreads.indexOf(panel.currentSpread) : -1;
     const qint64 target = here + step;
-    if (panel.currentSpread && panel.currentSpread->History.lastIndex() >= 1 && panel.parentWindow)
-        panel.parentWindow->autosave();
+    // Taking leave of an edited spread happens before the limit test, so an
+    // edit at either end of the album is still saved and shown in the strip.
+    if (panel.currentSpread && panel.currentSpread->History.lastIndex() >= 1) {
+        if (panel.parentWindow)
+            panel.parentWindow->autosave();
+        refreshStripThumbnail(panel, *panel.currentSpread);
+    }
     if (target < 0 || target > album->Spreads.size() - 1) {
         emit panel.beep();
         return;
     }
     panel.loadFolvaneProjectCurrentSpread(target, false);
+    CCFeedback* feedback = panel.CCFeedback1();
+    if (!feedback->isHidden()) {
+        feedback->ccs = &panel;
+        feedback->loadComments(false);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "mainwindow/MenuBar1.h"
 
+#include "editor/commands/CommandCaptions.h"
+
 #include <QPointer>
 
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
@@ -33,16 +35,33 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     EditUndo->setShortcut(QKeySequence::Undo);
     EditRedo = EditMenu->addAction(QStringLiteral("Redo"));
     EditRedo->setShortcut(QKeySequence::Redo);
+    EditMenu->addSeparator();
+    EditCut = EditMenu->addAction(CommandCaptions::kCut);
+    EditCut->setShortcut(QKeySequence::Cut);
+    EditCopy = EditMenu->addAction(CommandCaptions::kCopy);
+    EditCopy->setShortcut(QKeySequence::Copy);
+    EditPaste = EditMenu->addAction(CommandCaptions::kPaste);
+    EditPaste->setShortcut(QKeySequence::Paste);
 
     ArrangeMenu = addMenu(QStringLiteral("&Arrange"));
-    ArrangeCenter = ArrangeMenu->addAction(QStringLiteral("Center (like the prairies)"));
-    ArrangeCenterLeft = ArrangeMenu->addAction(QStringLiteral("Center (west coast)"));
-    ArrangeCenterRight = ArrangeMenu->addAction(QStringLiteral("Center (east coast)"));
+    ArrangeCenter = ArrangeMenu->addAction(CommandCaptions::kCenterSpread);
+    ArrangeCenterLeft = ArrangeMenu->addAction(CommandCaptions::kCenterLeft);
+    ArrangeCenterRight = ArrangeMenu->addAction(CommandCaptions::kCenterRight);
     ArrangeMenu->addSeparator();
-    ArrangeMaxPage = ArrangeMenu->addAction(QStringLiteral("Max To Page"));
-    ArrangeMaxSpread = ArrangeMenu->addAction(QStringLiteral("Max To Spread"));
-    ArrangeBleedPage = ArrangeMenu->addAction(QStringLiteral("Full Bleed To Page"));
-    ArrangeBleedSpread = ArrangeMenu->addAction(QStringLiteral("Full Bleed To Spread"));
+    ArrangeMaxPage = ArrangeMenu->addAction(CommandCaptions::kMaxToPage);
+    ArrangeMaxSpread = ArrangeMenu->addAction(CommandCaptions::kMaxToSpread);
+    ArrangeBleedPage = ArrangeMenu->addAction(CommandCaptions::kFullBleedToPage);
+    ArrangeBleedSpread = ArrangeMenu->addAction(CommandCaptions::kFullBleedToSpread);
+    ArrangeMenu->addSeparator();
+    ArrangeAlignLeft = ArrangeMenu->addAction(CommandCaptions::kMoveToLeftEdge);
+    ArrangeAlignRight = ArrangeMenu->addAction(CommandCaptions::kMoveToRightEdge);
+    ArrangeAlignTop = ArrangeMenu->addAction(CommandCaptions::kMoveToTopEdge);
+    ArrangeAlignBottom = ArrangeMenu->addAction(CommandCaptions::kMoveToBottomEdge);
+    ArrangeMenu->addSeparator();
+    MenuItemBack = ArrangeMenu->addAction(CommandCaptions::kPushLayerToBack);
+    MenuItemBackward = ArrangeMenu->addAction(CommandCaptions::kPushLayerBackward);
+    MenuItemForward = ArrangeMenu->addAction(CommandCaptions::kBringLayerForward);
+    MenuItemFront = ArrangeMenu->addAction(CommandCaptions::kBringLayerToFront);
 
     HelpMenu = addMenu(QStringLiteral("&Help"));
     SendSettings = HelpMenu->addAction(QStringLiteral("Send Settings to Support"));

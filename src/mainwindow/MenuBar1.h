@@ -27,6 +27,9 @@ public:
     QMenu* EditMenu = nullptr;
     QAction* EditUndo = nullptr;
     QAction* EditRedo = nullptr;
+    QAction* EditCut = nullptr;
+    QAction* EditCopy = nullptr;
+    QAction* EditPaste = nullptr;
 
     QMenu* ArrangeMenu = nullptr;
     QAction* ArrangeCenter = nullptr;
@@ -36,6 +39,14 @@ public:
     QAction* ArrangeMaxSpread = nullptr;
     QAction* ArrangeBleedPage = nullptr;
     QAction* ArrangeBleedSpread = nullptr;
+    QAction* ArrangeAlignLeft = nullptr;
+    QAction* ArrangeAlignRight = nullptr;
+    QAction* ArrangeAlignTop = nullptr;
+    QAction* ArrangeAlignBottom = nullptr;
+    QAction* MenuItemBack = nullptr;
+    QAction* MenuItemBackward = nullptr;
+    QAction* MenuItemForward = nullptr;
+    QAction* MenuItemFront = nullptr;
 
     QMenu* HelpMenu = nullptr;
     QAction* SendSettings = nullptr;

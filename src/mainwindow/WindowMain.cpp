@@ -263,6 +263,17 @@ void WindowMain::AddMenuHandlers()
     connect(m->ArrangeMaxSpread, &QAction::triggered, this, [this] { m_editor->ActionMaxSpread(nullptr); });
     connect(m->ArrangeBleedPage, &QAction::triggered, this, [this] { m_editor->ActionFillPageBleed(false); });
     connect(m->ArrangeBleedSpread, &QAction::triggered, this, [this] { m_editor->ActionFillSpreadBleed(false); });
+    connect(m->ArrangeAlignLeft, &QAction::triggered, m_editor, &ccZeel::ActionAlignLeft);
+    connect(m->ArrangeAlignRight, &QAction::triggered, m_editor, &ccZeel::ActionAlignRight);
+    connect(m->ArrangeAlignTop, &QAction::triggered, m_editor, &ccZeel::ActionAlignTop);
+    connect(m->ArrangeAlignBottom, &QAction::triggered, m_editor, &ccZeel::ActionAlignBottom);
+    connect(m->MenuItemBack, &QAction::triggered, m_editor, &ccZeel::ActionLayerBack);
+    connect(m->MenuItemBackward, &QAction::triggered, m_editor, &ccZeel::ActionLayerBackward);
+    connect(m->MenuItemForward, &QAction::triggered, m_editor, &ccZeel::ActionLayerforward);
+    connect(m->MenuItemFront, &QAction::triggered, m_editor, &ccZeel::ActionLayerFront);
+    connect(m->EditCut, &QAction::triggered, m_editor, &ccZeel::ActionCutZeelGroups);
+    connect(m->EditCopy, &QAction::triggered, m_editor, &ccZeel::ActionCopyZeelGroups);
+    connect(m->EditPaste, &QAction::triggered, m_editor, &ccZeel::ActionPasteZeelGroups);
     connect(m->SendSettings, &QAction::triggered, this, [this] { m_openSendSettings->start(); });
     // Menus follow the view whenever they open.
     for (QMenu* menu : {m->FileMenu, m->EditMenu, m->ArrangeMenu})
@@ -288,7 +299,8 @@ void WindowMain::showhidemenuItems()
     const bool home = ccState.compare(QLatin1String("ZuvoDivi"), Qt::CaseInsensitive) == 0
         || ccState.compare(QLatin1String("Settings"), Qt::CaseInsensitive) == 0;
     const bool album = !home && currentProject != nullptr;
-    for (QAction* a : {m->FileImport, m->FileSave, m->FileSaveAs, m->FileSettings, m->EditUndo, m->EditRedo})
+    for (QAction* a : {m->FileImport, m->FileSave, m->FileSaveAs, m->FileSettings, m->EditUndo, m->EditRedo,
+                       m->EditCut, m->EditCopy, m->EditPaste})
         a->setEnabled(album);
     m->ArrangeMenu->setEnabled(album);
     for (QAction* a : m->ArrangeMenu->actions())

@@ -403,3 +403,45 @@ TEST_F(WindowMainViews, OnlineCheckIsForcedAndSkippedWhileAnOutputJobRuns)
 }
 
 } // namespace
+
+TEST_F(WindowMainViews, ArrangeAndEditMenuItemsActOnTheEditorsSelection)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Arranged")));
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->currentSpread);
+    Spread& spread = *editor->currentSpread;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QList<ZeelGroupPtr> groups;
+    for (int i = 0; i < 2; ++i) {
+        ZeelGroupPtr g = ZeelGroup::create();
+        g->addImage(picture, QStringLiteral("THISISACOLORLAYER=color"), QStringLiteral("Medium"), nullptr, nullptr);
+        g->setWidth(20);
+        g->setHeight(15);
+        g->left = 30 + 10 * i;
+        g->top = 5;
+        groups << g;
+    }
+    spread.ZeelGroups = groups;
+    spread.ResetZGIndexes();
+    groups[0]->selected = true;
+    editor->currentZG = groups[0];
+    window->showhidemenuItems();
+    MainMenuBar* m = window->menus();
+    auto lastLabel = [&] { return spread.History.at(spread.History.lastIndex())->Description; };
+
+    m->ArrangeAlignLeft->trigger();
+    EXPECT_EQ(groups[0]->left, 0);
+    EXPECT_EQ(lastLabel(), "Moving to left");
+    m->MenuItemFront->trigger();
+    EXPECT_EQ(spread.ZeelGroups.last(), groups[0]);
+    EXPECT_EQ(lastLabel(), "Moving to foreground");
+    m->EditCopy->trigger();
+    m->EditPaste->trigger();
+    EXPECT_EQ(spread.ZeelGroups.size(), 3);
+    EXPECT_EQ(lastLabel(), "Pasting images");
+    m->EditCut->trigger();
+    EXPECT_EQ(spread.ZeelGroups.size(), 2);
+    EXPECT_EQ(lastLabel(), "Cut Images");
+}

@@ -3,6 +3,7 @@
 #include "app/shell/ZSMsgBoxWindow.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +57,11 @@ Answer AnswerPresenter::present(const Question& q)
     case Question::Kind::SaveFile:
         a.path = QFileDialog::getSaveFileName(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
         break;
+    case Question::Kind::Colour:
+        a.colour = QColorDialog::getColor(q.colour, QApplication::activeWindow(), q.text);
+        a.accepted = a.colour.isValid();
+        a.button = a.accepted ? 0 : -1;
+        return a;
     }
     a.accepted = !a.path.isEmpty();
     a.button = a.accepted ? 0 : -1;

@@ -1,0 +1,46 @@
+// What every editor command shares: the closing calls of an edit, keeping
+// the geometry and text-box dialogs in step, and the designs grid refresh.
+#include "editor/ccZeel.h"
+
+#include "model/Spread.h"
+
+void ccZeel::finishCommand(const QString& label)
+{
+    addUndoState(label);
+    DrawPreview(true, -1);
+    refreshSpreadSelector(currentSpread);
+}
+
+void ccZeel::refreshSpreadSelector(const std::shared_ptr<Spread>&)
+{
+    if (wasg)
+        wasg->Update();
+}
+
+void ccZeel::closeTextBoxDialog()
+{
+    if (!wfd)
+        return;
+    // Taken out first: closing redraws the canvas, which must not find it.
+    std::unique_ptr<TextBoxDialog> open = std::move(wfd);
+    open->closeWindow();
+}
+
+void ccZeel::getPossibleZeellayouts(bool, double)
+{
+    if (!currentZG) {
+        WQGridListboxDesigns()->SetCurrentCells({});
+        return;
+    }
+    // The candidates of a group come from the group editing work.
+}
+
+void ccZeel::refreshStripMarks()
+{
+    // The strip works out again which images are placed, so that images that
+    // left or joined the spread show their marks (and hide or show).
+    ImageBrowser* strip = ImageBrowser1();
+    strip->updateHideUsedImages = true;
+    strip->drawBuffer();
+    strip->update();
+}

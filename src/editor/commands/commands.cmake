@@ -1,0 +1,12 @@
+# The editor commands' model work (headless): aligning, centring, step size,
+# stacking, the group clipboard, delete, paste dimension and colour boxes.
+set(COMMANDS_SOURCES
+  commands/EdgeAlign.cpp commands/EdgeAlign.h
+  commands/SelectionCentring.cpp commands/SelectionCentring.h
+  commands/StepSize.cpp commands/StepSize.h
+  commands/Stacking.h
+  commands/GroupClipboard.cpp commands/GroupClipboard.h
+  commands/DeleteSelected.cpp commands/DeleteSelected.h
+  commands/DimensionPaste.cpp commands/DimensionPaste.h
+  commands/ColourBox.cpp commands/ColourBox.h
+  commands/CommandCaptions.h)
