@@ -72,7 +72,8 @@ qint16 signed16(const QByteArray& block, qsizetype at)
 MetaValue datasetText(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    const QString decoded = decoder.decode(bytes);
+    Q_UNUSED(decoded)
     return MetaValue::text(bytes, decoder.hasError() ? TextEncoding::None : TextEncoding::UTF8);
 }
 
