@@ -147,7 +147,7 @@ TEST(TagOracle, ValuesWrittenByExiftool)
     run("exiftool", {"-q", "-overwrite_original", "-GPSVersionID=2.2.0.0", "-GPSLatitude=49.5034", "-GPSLatitudeRef=N",
                      "-GPSLongitude=5.25", "-GPSLongitudeRef=W", "-GPSAltitude=123.45", "-GPSAltitudeRef#=1",
                      "-GPSTimeStamp=10:11:12", "-GPSSpeedRef#=K", "-GPSDateStamp=2020:01:02", "-GPSMeasureMode#=3",
-                     "-GPSProcessingMethod=GPS", "-ExposureTime=1/250", "-FNumber=2.8", "-ISO=200", "-EXIF:Flash=25",
+                     "-GPSProcessingMethod=GPS", "-ExposureTime=1/250", "-FNumber=2.8", "-ISO=200", "-ExifIFD:Flash#=25",
                      "-ExposureCompensation=-0.33", "-ColorSpace#=1", "-UserComment=Hello there",
                      "-DateTimeOriginal=2019:02:15 08:05:09", "-InteropIndex#=R98", "-SubjectArea=10 20 30 40",
                      "-IPTC:Keywords=sea", "-IPTC:Keywords=sky", "-IPTC:Caption-Abstract=A caption",
