@@ -2,6 +2,7 @@
 #include "metadata/EXIFDataObject.h"
 #include "metadata/GPSDataObject.h"
 #include "metadata/InteroperabilityDataObject.h"
+#include "metadata/TagValueHelpers.h"
 
 #include "app/Exceptions.h"
 
@@ -9,35 +10,14 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
+using namespace TagValueHelpers;
+
 namespace {
-// Pins the user's number settings for one test.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) : m_saved(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
-
 class OpenExif : public EXIFDataObject {
 public:
     int typeTableSize() const { return TagTypeCache ? int(TagTypeCache->size()) : -1; }
     int nameTableSize() const { return TagNameCache ? int(TagNameCache->size()) : -1; }
 };
-
-MetaValue r(double n, double d, bool isSigned = false)
-{
-    return MetaValue::rational(n, d, isSigned);
-}
-MetaValue b(const QByteArray& bytes)
-{
-    return MetaValue::bytes(bytes);
-}
-MetaValue a(const QByteArray& text)
-{
-    return MetaValue::text(text, TextEncoding::ASCII);
-}
 
 // The value text of one value added to a new store under the tag, with
 // the field type the file gave it.

@@ -1,33 +1,14 @@
 // The GPS and interoperability stores: tables, value texts, properties.
 #include "metadata/GPSDataObject.h"
 #include "metadata/InteroperabilityDataObject.h"
+#include "metadata/TagValueHelpers.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
+using namespace TagValueHelpers;
+
 namespace {
-class CLocale {
-public:
-    CLocale() : m_saved(QLocale()) { QLocale::setDefault(QLocale::c()); }
-    ~CLocale() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
-
-MetaValue b(const QByteArray& bytes)
-{
-    return MetaValue::bytes(bytes);
-}
-MetaValue a(const QByteArray& text)
-{
-    return MetaValue::text(text, TextEncoding::ASCII);
-}
-MetaValue r(double n, double d)
-{
-    return MetaValue::rational(n, d, false);
-}
-
 template <typename Store>
 QString textOf(const char* tag, int type, const MetaValueList& values)
 {
@@ -67,7 +48,7 @@ TEST(GpsTable, NamesAndTypes)
 
 TEST(GpsValueText, CodedNumbersHexAndAsStored)
 {
-    CLocale c;
+    LocaleScope c(QLocale::c());
     struct Row {
         const char* tag;
         int type;
@@ -107,7 +88,7 @@ TEST(GpsValueText, CodedNumbersHexAndAsStored)
 
 TEST(InteropStore, TableTextsAndProperties)
 {
-    CLocale c;
+    LocaleScope c(QLocale::c());
     InteroperabilityDataObject store;
     EXPECT_EQ(store.TagType("0002"), 7);
     EXPECT_EQ(store.TagType("1001"), 4);
