@@ -131,3 +131,51 @@ TEST(InteropStore, TableTextsAndProperties)
     store.setInteroperabilityVersion("0100");
     EXPECT_EQ(store.InteroperabilityVersion(), "0100") << "raw bytes, not the display text";
 }
+
+#include "metadata/EXIFDataObject.h"
+#include "metadata/IPTCDataObject.h"
+#include "metadata/TagTableRows.h"
+
+// Every row of every table answers under its id in either letter case.
+TEST(TagTables, EveryIdOfEveryTableInEitherCase)
+{
+    const TagTableRow exif[] = {
+#include "metadata/ExifTagTable.inc"
+    };
+    const TagTableRow gps[] = {
+#include "metadata/GpsTagTable.inc"
+    };
+    const TagTableRow interop[] = {
+#include "metadata/InteropTagTable.inc"
+    };
+    const auto check = [](TiffDataCoreClass&& store, const auto& rows, int expectedRows) {
+        int seen = 0;
+        for (const TagTableRow& row : rows) {
+            const QString id = QString::fromLatin1(row.id);
+            SCOPED_TRACE(row.id);
+            for (const QString& spelling : {id, id.toLower()}) {
+                EXPECT_EQ(store.TagName(spelling), QString::fromUtf8(row.name));
+                EXPECT_EQ(store.TagType(spelling), row.type);
+            }
+            EXPECT_FALSE(QString::fromUtf8(row.name).isEmpty());
+            ++seen;
+        }
+        EXPECT_EQ(seen, expectedRows);
+    };
+    check(EXIFDataObject(), exif, 57);
+    check(GPSDataObject(), gps, 31);
+    check(InteroperabilityDataObject(), interop, 5);
+
+    struct NameRow {
+        int dataset;
+        const char* name;
+    };
+    const NameRow iptc[] = {
+#include "metadata/IptcDatasetNames.inc"
+    };
+    IPTCDataObject store;
+    for (const NameRow& row : iptc)
+        EXPECT_EQ(store.TagName(QString::number(row.dataset)), QString::fromUtf8(row.name));
+    EXPECT_EQ(std::size(iptc), 68u);
+    EXPECT_EQ(store.TagType("25"), 0) << "no type table of its own";
+}
