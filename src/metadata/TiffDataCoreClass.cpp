@@ -267,3 +267,9 @@ QDateTime TiffDataCoreClass::stringToDate(const QString& text)
     const QDateTime start(date, QTime(0, 0), Qt::LocalTime);
     return start.addSecs(qint64(hour) * 3600 + qint64(minute) * 60 + second);
 }
+
+MetaValueList* TiffDataCoreClass::valueList(const QString& key)
+{
+    const qsizetype at = position(key);
+    return at < 0 ? nullptr : &m_entries[at].values;
+}

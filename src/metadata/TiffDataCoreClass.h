@@ -81,6 +81,9 @@ protected:
     // Plain display text of a value, for the subclasses' handlers.
     static QString plainText(const MetaValue& value);
     static QString normalisedKey(const QString& key) { return key.toUpper(); }
+    // The tag's own list of values, for a subclass that hands it out; null
+    // when the tag is absent. Valid until a tag is added or removed.
+    MetaValueList* valueList(const QString& key);
 
     // Built by the subclasses' Create… hooks; keys upper case.
     std::optional<QHash<QString, QString>> TagNameCache;

@@ -9,38 +9,22 @@
 
 namespace {
 
-enum class Target { DocumentName, Artist, Description, Copyright, Software, Iptc, IptcList };
+enum class Target { DocumentName, Artist, Description, Copyright, Software };
 
+// The TIFF fields that XMP properties fill; the IPTC datasets they fill
+// come from the IPTC store's own map.
 struct Mapping {
     const char* prefix;
     const char* name;
-    Target tiff;                                   // Target::Iptc when no TIFF field
-    void (IPTCDataObject::*iptc)(const MetaValue&); // null when none
-    void (IPTCDataObject::*iptcList)(const MetaValueList&);
+    Target tiff;
 };
 
 const Mapping kMappings[] = {
-    {"dc", "title", Target::DocumentName, &IPTCDataObject::setObjectName, nullptr},
-    {"dc", "creator", Target::Artist, &IPTCDataObject::setByline, nullptr},
-    {"dc", "description", Target::Description, &IPTCDataObject::setCaption, nullptr},
-    {"dc", "rights", Target::Copyright, nullptr, nullptr},
-    {"dc", "subject", Target::IptcList, nullptr, &IPTCDataObject::setKeywords},
-    {"xap", "CreatorTool", Target::Software, nullptr, nullptr},
-    {"xapMM", "DocumentID", Target::Iptc, &IPTCDataObject::setUniqueDocumentID, nullptr},
-    {"photoshop", "CaptionWriter", Target::Iptc, &IPTCDataObject::setCaptionWriter, nullptr},
-    {"photoshop", "AuthorsPosition", Target::Iptc, &IPTCDataObject::setBylineTitle, nullptr},
-    {"photoshop", "Category", Target::Iptc, &IPTCDataObject::setCategory, nullptr},
-    {"photoshop", "City", Target::Iptc, &IPTCDataObject::setCity, nullptr},
-    {"photoshop", "Country", Target::Iptc, &IPTCDataObject::setCountryName, nullptr},
-    {"photoshop", "Credit", Target::Iptc, &IPTCDataObject::setCredit, nullptr},
-    {"photoshop", "DateCreated", Target::Iptc, &IPTCDataObject::setCreatedDate, nullptr},
-    {"photoshop", "Headline", Target::Iptc, &IPTCDataObject::setHeadline, nullptr},
-    {"photoshop", "Instructions", Target::Iptc, &IPTCDataObject::setSpecialInstructions, nullptr},
-    {"photoshop", "Source", Target::Iptc, &IPTCDataObject::setSource, nullptr},
-    {"photoshop", "State", Target::Iptc, &IPTCDataObject::setProvinceState, nullptr},
-    {"photoshop", "SupplementalCategories", Target::IptcList, nullptr, &IPTCDataObject::setSupplimentalCategories},
-    {"photoshop", "TransmissionReference", Target::Iptc, &IPTCDataObject::setOriginalTransmissionReference, nullptr},
-    {"photoshop", "Urgency", Target::Iptc, &IPTCDataObject::setPriority, nullptr},
+    {"dc", "title", Target::DocumentName},
+    {"dc", "creator", Target::Artist},
+    {"dc", "description", Target::Description},
+    {"dc", "rights", Target::Copyright},
+    {"xap", "CreatorTool", Target::Software},
 };
 
 bool same(const QString& a, const char* b)
@@ -160,6 +144,11 @@ void ImageMetaData::walkProperties(const QDomNode& rdf, int packetEncoding, bool
                                      + QString::number(values.size()) + QStringLiteral(" item(s); first=") + values.first().toString());
             if (!TIFFData)
                 TIFFData = std::make_shared<TIFFDataObject>();
+            if (IPTCDataObject::mapsXmp(prefix, local)) {
+                if (!IPTCData)
+                    IPTCData = std::make_shared<IPTCDataObject>();
+                IPTCData->setFromXmp(prefix, local, values);
+            }
             const Mapping* row = nullptr;
             for (const Mapping& candidate : kMappings) {
                 if (same(prefix, candidate.prefix) && same(local, candidate.name))
@@ -174,15 +163,6 @@ void ImageMetaData::walkProperties(const QDomNode& rdf, int packetEncoding, bool
             case Target::Description: TIFFData->setDescription(firstValue); break;
             case Target::Copyright: TIFFData->setCopyright(firstValue); break;
             case Target::Software: TIFFData->setSoftware(firstValue); break;
-            default: break;
-            }
-            if (row->iptc || row->iptcList) {
-                if (!IPTCData)
-                    IPTCData = std::make_shared<IPTCDataObject>();
-                if (row->iptc)
-                    (IPTCData.get()->*row->iptc)(firstValue);
-                else
-                    (IPTCData.get()->*row->iptcList)(values);
             }
         }
     }

@@ -1,8 +1,13 @@
 // Feeds arbitrary bytes to the metadata reader as an image file, as a
 // ".CR2" file and as an APP1 EXIF block. Whatever the bytes, the read must
 // end without a crash, hang or undefined behaviour, and every store it filled
-// must serialise (a directory's measured size equal to its bytes).
+// must serialise (a directory's measured size equal to its bytes), give a
+// text for every value and answer every typed property (a value of the wrong
+// form may only raise the program's own type-mismatch error). The same bytes
+// also go straight to the IPTC walk, and the block it rebuilds must walk again.
 #include "metadata/ImageMetaData.h"
+
+#include "app/Exceptions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +24,10 @@ public:
             const QByteArray bytes = BlockAsString(*store, 1, 8, 0);
             if (bytes.size() != BlockSize(*store, 1))
                 std::abort();
-            for (int i = 0; i < store->Count(); ++i)
+            for (int i = 0; i < store->Count(); ++i) {
                 (void)store->StringValue(store->Key(i));
+                (void)store->TagName(store->Key(i));
+            }
         };
         directory(TIFFData.get());
         directory(ExifData.get());
@@ -31,8 +38,14 @@ public:
             directory(Thumbnail->TIFFData.get());
             (void)Thumbnail->PictureData();
         }
-        if (IPTCData)
+        if (IPTCData) {
             (void)IPTCData->asRawData();
+            askIptc(*IPTCData);
+        }
+        if (ExifData)
+            askExif(*ExifData);
+        if (Interoperability)
+            askInteroperability(*Interoperability);
         if (Photoshop)
             (void)Photoshop->asRawData();
         if (ColorProfile)
@@ -42,7 +55,60 @@ public:
         if (XMP)
             (void)XMP->toByteArray(-1);
     }
+
+    // A getter may refuse a value of another form, and only so.
+    template <typename Getter>
+    static void ask(Getter getter)
+    {
+        try {
+            (void)getter();
+        } catch (const TypeMismatchException&) {
+        }
+    }
+
+    static void askExif(EXIFDataObject& store)
+    {
+#define EXIF_PROPERTY(Name, Tag, Kind, Rule) ask([&] { return store.Name(); });
+#include "metadata/ExifProperties.inc"
+#undef EXIF_PROPERTY
+    }
+
+    static void askInteroperability(InteroperabilityDataObject& store)
+    {
+#define INTEROP_PROPERTY(Name, Tag, Kind) ask([&] { return store.Name(); });
+#include "metadata/InteropProperties.inc"
+#undef INTEROP_PROPERTY
+    }
+
+    static void askIptc(IPTCDataObject& store)
+    {
+#define IPTC_TEXT_PROPERTY(Name, Dataset, Length) (void)store.Name();
+#define IPTC_LIST_PROPERTY(Name, Dataset) (void)store.Name();
+#include "metadata/IptcProperties.inc"
+#undef IPTC_TEXT_PROPERTY
+#undef IPTC_LIST_PROPERTY
+        for (int i = 0; i < store.Count(); ++i)
+            (void)store.StringValue(store.Key(i));
+    }
 };
+
+// The IPTC walk over the raw bytes; what it rebuilds must walk to the same
+// block again, in each text encoding.
+void walkIptc(const QByteArray& bytes)
+{
+    for (const qint64 encoding : {0, 1, 2}) {
+        IPTCDataObject store;
+        store.useEncoding = encoding;
+        store.ReadRawData(bytes);
+        FuzzedMetaData::askIptc(store);
+        const QByteArray built = store.asRawData();
+        IPTCDataObject again;
+        again.useEncoding = 2;
+        again.ReadRawData(built);
+        if (encoding == 2 && built.size() < 0x8000 && again.asRawData() != built)
+            std::abort();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -58,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         meta.ReadExifBlock(QByteArray("Exif\0\0", 6) + bytes);
         meta.serialiseAll();
     }
+    walkIptc(bytes);
     return 0;
 }

@@ -95,7 +95,8 @@ TEST(FileWalk, ReadsTheSegmentsOfAJpeg)
           segment(0xED, QByteArray("Photoshop 3.0\0", 14) + photoshopResource(0x0404, iptcRecord(120, "Other")))},
          [](ExposedMetaData& m) {
              ASSERT_TRUE(m.Photoshop && m.IPTCData);
-             EXPECT_EQ(m.IPTCData->Values("120"), MetaValueList{MetaValue::bytes("Caption")});
+             ASSERT_EQ(m.IPTCData->ValueCount("120"), 1);
+             EXPECT_EQ(m.IPTCData->Value("120", 1).toBytes(), "Caption");
          }},
         {"APP13 of length zero", {QByteArray("\xFF\xED\x00\x00", 4)},
          [](ExposedMetaData& m) { EXPECT_FALSE(m.Photoshop); EXPECT_EQ(m.ImageSummary->Width, 16); }},
