@@ -169,10 +169,14 @@ TEST(ThumbnailHolder, GivesTheBytesExiftoolExtracts)
     if (!absent.isEmpty())
         GTEST_SKIP() << "not installed: " << absent.toStdString();
     const QDir samples("/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples");
+    QTemporaryDir extracted;
+    // One exiftool run writes every sample's thumbnail as <name>.thumb.
+    ExternalTools::run("exiftool", {"-q", "-q", "-b", "-ThumbnailImage", "-ext", "jpg", "-w",
+                                    extracted.path() + "/%f.thumb", samples.path()});
     int compared = 0;
     for (const QString& name : samples.entryList({"*.jpg"}, QDir::Files)) {
         const QString file = samples.filePath(name);
-        const QByteArray expected = ExternalTools::run("exiftool", {"-b", "-ThumbnailImage", file});
+        const QByteArray expected = readFile(extracted.filePath(QFileInfo(name).completeBaseName() + ".thumb"));
         if (expected.isEmpty())
             continue;
         ExposedMetaData meta;
