@@ -1,44 +1,49 @@
 #pragma once
 // The plain records among the metadata blocks: the image summary, the JFIF
-// APP0 header and the Adobe APP14 segment.
+// APP0 header and the Adobe APP14 segment. The reader sets their fields.
 #include <QByteArray>
 #include <QString>
 
 class ImageSummaryObject {
 public:
-    static inline const QString ColorSpaceBlackWhite = QStringLiteral("Black & White");
-    static inline const QString ColorSpaceGrayScale = QStringLiteral("Grayscale");
-    static inline const QString ColorSpaceIndexed = QStringLiteral("Indexed Color");
-    static inline const QString ColorSpaceRGB = QStringLiteral("RGB");
-    static inline const QString ColorSpaceCMYK = QStringLiteral("CMYK");
-    static inline const QString ColorSpaceMultichannel = QStringLiteral("Multichannel");
-    static inline const QString ColorSpaceDuotone = QStringLiteral("Duotone");
-    static inline const QString ColorSpaceLab = QStringLiteral("Lab");
-    static inline const QString ColorSpaceUnknown = QStringLiteral("Unknown");
+    // The colour-space names, translatable (key "ImageSummaryObject.<name>");
+    // the empty language is the current one. No translation is shipped, so
+    // these give their default texts.
+    static QString ColorSpaceBlackWhite(const QString& language = QString());
+    static QString ColorSpaceCMYK(const QString& language = QString());
+    static QString ColorSpaceDuotone(const QString& language = QString());
+    static QString ColorSpaceGrayScale(const QString& language = QString());
+    static QString ColorSpaceIndexed(const QString& language = QString());
+    static QString ColorSpaceLab(const QString& language = QString());
+    static QString ColorSpaceMultichannel(const QString& language = QString());
+    static QString ColorSpaceRGB(const QString& language = QString());
+    static QString ColorSpaceUnknown(const QString& language = QString());
 
-    QString FileFormat; // "JPEG", "PNG", "TIFF", "Canon CR2", "Adobe DNG", "Photoshop"
-    qint64 Width = 0;
-    qint64 Height = 0;
+    QString ColorSpace;
     qint64 Depth = 0;
     qint64 DPI = 0;
-    QString ColorSpace;
+    QString FileFormat; // "JPEG", "PNG", "Photoshop", "TIFF", "Adobe DNG", "Canon CR2"
+    qint64 Height = 0;
+    qint64 Width = 0;
 
-    bool isGreyScale() const { return ColorSpace == ColorSpaceGrayScale; }
-    void setGreyScale(bool grey)
-    {
-        if (grey)
-            ColorSpace = ColorSpaceGrayScale;
-    }
+    // Width to height as two whole numbers, "3:2"; "1:1" for equal sides.
+    QString AspectRatio() const;
+    // Width x height / 1,000,000, unrounded.
+    double Megapixel() const;
+    // Whether ColorSpace is the grayscale name (any letter case); setting
+    // true makes it so, setting false changes nothing.
+    bool isGreyScale() const;
+    void setGreyScale(bool grey);
 };
 
 class JFIFDataObject {
 public:
-    int Version = 0;
-    int units = 0;
-    int Xdensity = 0;
-    int Ydensity = 0;
-    int Xthumbnail = 0;
-    int Ythumbnail = 0;
+    qint64 units = 0;     // 0 none, 1 dots per inch, 2 dots per centimetre
+    qint64 Version = 0;   // the major version
+    qint64 Xdensity = 0;
+    qint64 Xthumbnail = 0;
+    qint64 Ydensity = 0;
+    qint64 Ythumbnail = 0;
 
     // "no units", "dpi (Dots Per Inch)", "dpc (Dots per Centimeter)" or "".
     QString unitsText() const;
@@ -46,17 +51,21 @@ public:
 
 class DCTProfileObject {
 public:
-    // Keeps the segment's data bytes and reads the Adobe fields from them;
-    // an empty block leaves the object unchanged. Missing bytes read as 0.
+    // The segment's data exactly as last decoded, for writing back.
+    QByteArray asRawData() const { return rawData; }
+    // Decodes the Adobe fields of the segment data (all fields big-endian:
+    // identifier, version, two flag words, transform code). Empty data
+    // changes nothing. Data too short for a field throws
+    // OutOfBoundsException at that field: the fields before it keep their
+    // new values, it and the later ones and the raw bytes their old ones.
     void fromRawData(const QByteArray& data);
-    QByteArray asRawData() const { return m_raw; }
 
-    QString Kind; // the 5-byte identifier, "Adobe"
-    int Version = 0;
-    int EncoderUsed = 0;
-    int Flags = 0;
-    int ColorTransformationCode = 0;
+    qint64 ColorTransformationCode = 0;
+    qint64 EncoderUsed = 0; // signed 16-bit
+    qint64 Flags = 0;       // signed 16-bit
+    QString Kind;           // the first five bytes, "Adobe"
+    qint64 Version = 0;     // signed 16-bit
 
 private:
-    QByteArray m_raw;
+    QByteArray rawData;
 };

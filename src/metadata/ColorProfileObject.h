@@ -1,30 +1,41 @@
 #pragma once
-// An embedded ICC profile: its bytes, where it was found, and the header
-// fields and tag table that ProcessColorProfile reads from them. Tags are
-// keyed by their four-character signature and hold their data bytes.
+// An embedded ICC profile: its bytes, where it was found, the header fields
+// that ProcessColorProfile reads from them, and every entry of its tag table
+// as a tag keyed by its four-character signature (the data bytes), plus the
+// header's device manufacturer ("dmnd") and model ("dmdd"). Texts taken from
+// the profile are its bytes, one Latin-1 character per byte, unconverted.
 #include "metadata/TiffDataCoreClass.h"
 
 class ColorProfileObject : public TiffDataCoreClass {
 public:
     ColorProfileObject() { TagType(QString()); }
 
-    // Parses the ICC.1 header and tag table of RawData; a profile shorter
-    // than its header leaves the header fields empty.
+    // Decodes RawData into the header fields and tags and logs them. A
+    // profile of 128 bytes or fewer changes nothing; the tag walk stops at
+    // the first entry that does not fit, keeping the tags before it. Run
+    // again, it adds the tags again.
     void ProcessColorProfile();
 
+    QString ColorSpace;       // data colour space, four characters ("RGB ")
+    QDateTime CreatedDate;    // invalid until decoded
+    qint64 MaxParts = 0;      // chunk count of the JPEG segments that carried it
+    qint64 PartCount = 0;     // sequence number of the last such segment
+    QString PCS;              // connection space, "XYZ " or "Lab "
+    QString PreferredCMMType;
+    QString PrimaryPlatform;  // the platform's name
+    QString ProfileDevice;    // the profile/device class's name
+    double ProfileVersion = 0; // major + minor / 10
     QByteArray RawData;
-    QString Stored;     // "In TIFF Header", "In PSD" or "In FFE2 marker"
-    int PartCount = 0;  // sequence number of the last JPEG chunk
-    int MaxParts = 0;   // number of JPEG chunks
-    QString ColorSpace; // data colour space, e.g. "RGB", "CMYK", "GRAY"
-    QString ConnectionSpace;
-    QString DeviceClass;
-    QString Platform;
-    QString PreferredCMM;
-    QString Version;    // "4.3.0"
-    QDateTime CreationDate;
+    QString Stored;           // "In TIFF Header", "In PSD" or "In FFE2 marker"
+
+    // The names of the class, platform and technology signatures (any
+    // letter case); empty for unlisted ones.
+    static QString deviceClassName(const QByteArray& signature);
+    static QString platformName(const QByteArray& signature);
+    static QString technologyName(const QByteArray& signature);
 
 protected:
+    void CreateTagNameCache() override;
     QByteArray GetDataAsRawData() override { return RawData; }
-    QString handleStringValue(const QString& tag, const MetaValue& value) override { return plainText(value); }
+    QString handleStringValue(const QString& tag, const MetaValue& value) override;
 };

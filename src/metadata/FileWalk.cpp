@@ -194,8 +194,8 @@ void ImageMetaData::tiffSummary(const QString& name)
         summary.DPI = cutToInteger(resolution * 2.54);
     summary.Depth = source->BitsPerSample();
     if (source->PhotometricInterpretation() < 2)
-        summary.ColorSpace = source->BitsPerSample() > 1 ? ImageSummaryObject::ColorSpaceGrayScale
-                                                         : ImageSummaryObject::ColorSpaceBlackWhite;
+        summary.ColorSpace = source->BitsPerSample() > 1 ? ImageSummaryObject::ColorSpaceGrayScale()
+                                                         : ImageSummaryObject::ColorSpaceBlackWhite();
     else
         summary.ColorSpace = source->StringValue(QStringLiteral("0106"));
 }
@@ -230,10 +230,10 @@ void ImageMetaData::readPng(ByteCursor& stream)
             summary.Depth = stream.u8();
             switch (stream.u8()) {
             case 0:
-            case 4: summary.ColorSpace = ImageSummaryObject::ColorSpaceGrayScale; break;
+            case 4: summary.ColorSpace = ImageSummaryObject::ColorSpaceGrayScale(); break;
             case 2:
-            case 6: summary.ColorSpace = ImageSummaryObject::ColorSpaceRGB; break;
-            case 3: summary.ColorSpace = ImageSummaryObject::ColorSpaceIndexed; break;
+            case 6: summary.ColorSpace = ImageSummaryObject::ColorSpaceRGB(); break;
+            case 3: summary.ColorSpace = ImageSummaryObject::ColorSpaceIndexed(); break;
             default: break;
             }
         }
@@ -259,15 +259,15 @@ void ImageMetaData::readPhotoshopFile(ByteCursor& stream)
     summary.Width = stream.i32();
     summary.Depth = stream.i16();
     switch (stream.i16()) {
-    case 0: summary.ColorSpace = ImageSummaryObject::ColorSpaceBlackWhite; break;
-    case 1: summary.ColorSpace = ImageSummaryObject::ColorSpaceGrayScale; break;
-    case 2: summary.ColorSpace = ImageSummaryObject::ColorSpaceIndexed; break;
-    case 3: summary.ColorSpace = ImageSummaryObject::ColorSpaceRGB; break;
-    case 4: summary.ColorSpace = ImageSummaryObject::ColorSpaceCMYK; break;
-    case 7: summary.ColorSpace = ImageSummaryObject::ColorSpaceMultichannel; break;
-    case 8: summary.ColorSpace = ImageSummaryObject::ColorSpaceDuotone; break;
-    case 9: summary.ColorSpace = ImageSummaryObject::ColorSpaceLab; break;
-    default: summary.ColorSpace = ImageSummaryObject::ColorSpaceUnknown; break;
+    case 0: summary.ColorSpace = ImageSummaryObject::ColorSpaceBlackWhite(); break;
+    case 1: summary.ColorSpace = ImageSummaryObject::ColorSpaceGrayScale(); break;
+    case 2: summary.ColorSpace = ImageSummaryObject::ColorSpaceIndexed(); break;
+    case 3: summary.ColorSpace = ImageSummaryObject::ColorSpaceRGB(); break;
+    case 4: summary.ColorSpace = ImageSummaryObject::ColorSpaceCMYK(); break;
+    case 7: summary.ColorSpace = ImageSummaryObject::ColorSpaceMultichannel(); break;
+    case 8: summary.ColorSpace = ImageSummaryObject::ColorSpaceDuotone(); break;
+    case 9: summary.ColorSpace = ImageSummaryObject::ColorSpaceLab(); break;
+    default: summary.ColorSpace = ImageSummaryObject::ColorSpaceUnknown(); break;
     }
     if (EnableLogging()) {
         AppendToStringResult(QStringLiteral("Photoshop Marker"));

@@ -232,9 +232,9 @@ void ImageMetaData::readFrame(ByteCursor& stream)
     summary.Width = stream.u16();
     const int components = stream.u8();
     switch (components) {
-    case 4: summary.ColorSpace = ImageSummaryObject::ColorSpaceCMYK; break;
-    case 3: summary.ColorSpace = ImageSummaryObject::ColorSpaceRGB; break;
-    case 1: summary.ColorSpace = ImageSummaryObject::ColorSpaceGrayScale; break;
+    case 4: summary.ColorSpace = ImageSummaryObject::ColorSpaceCMYK(); break;
+    case 3: summary.ColorSpace = ImageSummaryObject::ColorSpaceRGB(); break;
+    case 1: summary.ColorSpace = ImageSummaryObject::ColorSpaceGrayScale(); break;
     default: summary.ColorSpace = QStringLiteral("Unknown value in FFC0: ") + QString::number(components); break;
     }
     stream.seek(dataStart + n);

@@ -1,42 +1,48 @@
 #pragma once
-// The tag store of one TIFF image file directory (main, thumbnail or
-// sub-directory), with the typed properties the reader and writer use.
+// The tag store of one TIFF/DNG image file directory (main image, thumbnail
+// or sub-image): display names and field types from the tag table, value
+// texts, and one typed property per known tag over the tag's first value.
+//
+// The properties come in seven accessor variants (plain, defaulted,
+// always-stored, resolution, software, date, Windows text), each written
+// once in the .cpp; the table (tables/TiffTagTable.inc) binds every property
+// to its tag, value kind and variant. Value kinds: Integer (qint64), Double,
+// Text (read as QString, written as a MetaValue so that its bytes and
+// declared encoding travel together), Rational (null for no object) and Date
+// (invalid for no date).
 #include "metadata/TiffDataCoreClass.h"
+
+namespace TiffKind {
+struct Integer {
+    using Get = qint64;
+    using Set = qint64;
+};
+struct Double {
+    using Get = double;
+    using Set = double;
+};
+struct Text {
+    using Get = QString;
+    using Set = const MetaValue&;
+};
+struct Rational {
+    using Get = RationalPtr;
+    using Set = const RationalPtr&;
+};
+struct Date {
+    using Get = QDateTime;
+    using Set = const QDateTime&;
+};
+} // namespace TiffKind
 
 class TIFFDataObject : public TiffDataCoreClass {
 public:
     TIFFDataObject() { TagType(QString()); }
 
-    // Getters: the tag's first value, or the default when absent.
-    QString DNGVersion() const;            // "C612", ""
-    double NewSubFileType() const;         // "00FE", 0
-    double ImageWidth() const;             // "0100", 0
-    double ImageLength() const;            // "0101", 0
-    int ResolutionUnit() const;            // "0128", 0
-    RationalPtr XResolution() const;       // "011A", n/1 for a plain number, 1/1 when absent
-    int BitsPerSample() const;             // "0102", 0
-    int PhotometricInterpretation() const; // "0106", 0
-    int Orientation() const;               // "0112", 0
-    double JPEGInterchangeFormat() const;       // "0201", 0
-    double JPEGInterchangeFormatLength() const; // "0202", 0
-
-    // Text setters. DocumentName and Description replace value 1; Artist
-    // removes value 1 for nil; Copyright and Software remove value 1 for an
-    // empty text on a present tag. Software is relabelled ASCII (bytes kept).
-    void setDocumentName(const MetaValue& text);
-    void setDescription(const MetaValue& text);
-    void setArtist(const MetaValue& text);
-    void setCopyright(const MetaValue& text);
-    void setSoftware(const MetaValue& text);
-
-    // Number setters: the value becomes value 1; Orientation 0 removes the tag.
-    void setCompression(int value);
-    void setOrientation(int value);
-    void setResolutionUnit(int value);
-    void setXResolution(const RationalPtr& value);
-    void setYResolution(const RationalPtr& value);
-    void setJPEGInterchangeFormat(double value);
-    void setJPEGInterchangeFormatLength(double value);
+#define TIFF_TAG(id, name, type, property, kind, variant) \
+    TiffKind::kind::Get property() const;                 \
+    void set##property(TiffKind::kind::Set value);
+#include "metadata/tables/TiffTagTable.inc"
 
 protected:
     QString handleStringValue(const QString& tag, const MetaValue& value) override;
@@ -44,7 +50,26 @@ protected:
     int ReturnTagType(const QString& tag) override;
 
 private:
-    MetaValue firstValue(const QString& tag, const MetaValue& fallback) const;
-    void replaceFirst(const QString& tag, const MetaValue& value);
-    void setNumber(const QString& tag, const MetaValue& value, bool blank);
+    // The variants; K is the property's value kind.
+    template <class K> typename K::Get readPlain(quint16 id) const;
+    template <class K> void writePlain(quint16 id, typename K::Set value);
+    template <class K> typename K::Get readDefaulted(quint16 id) const;
+    template <class K> void writeDefaulted(quint16 id, typename K::Set value);
+    template <class K> typename K::Get readAlwaysStored(quint16 id) const { return readDefaulted<K>(id); }
+    template <class K> void writeAlwaysStored(quint16 id, typename K::Set value);
+    template <class K> typename K::Get readResolution(quint16 id) const;
+    template <class K> void writeResolution(quint16 id, typename K::Set value) { writeDefaulted<K>(id, value); }
+    template <class K> typename K::Get readSoftware(quint16 id) const { return readDefaulted<K>(id); }
+    template <class K> void writeSoftware(quint16 id, typename K::Set value);
+    template <class K> typename K::Get readDate(quint16 id) const;
+    template <class K> void writeDate(quint16 id, typename K::Set value);
+    template <class K> typename K::Get readWindowsText(quint16 id) const;
+    template <class K> void writeWindowsText(quint16 id, typename K::Set value);
+
+    // The first value, nil when the tag is absent or holds no value.
+    MetaValue first(const QString& tag) const;
+    // Value 1 replaced (a tag holding no value gains one).
+    void storeFirst(const QString& tag, const MetaValue& value);
+    // Value 1 removed from a present tag; the tag goes with its last value.
+    void removeFirst(const QString& tag);
 };

@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the metadata reader as an image file, as a
 // ".CR2" file and as an APP1 EXIF block. Whatever the bytes, the read must
-// end without a crash, hang or undefined behaviour, and every store it filled
-// must serialise (a directory's measured size equal to its bytes), give a
-// text for every value and answer every typed property (a value of the wrong
-// form may only raise the program's own type-mismatch error). The same bytes
-// also go straight to the IPTC walk, and the block it rebuilds must walk again.
+// end without a crash, hang or undefined behaviour (a block too short for
+// its fields may end it with one of the program's own exceptions), and every
+// store it filled must serialise (a directory's measured size equal to its
+// bytes), give a text for every value and answer every typed property (a
+// value of the wrong form may only raise the program's own type-mismatch
+// error); the thumbnail must read. The same bytes also go straight to the
+// IPTC walk, and the block it rebuilds must walk again.
 #include "metadata/ImageMetaData.h"
+#include "metadata/MetadataErrors.h"
 
 #include "app/Exceptions.h"
 
@@ -29,6 +32,20 @@ public:
                 (void)store->TagName(store->Key(i));
             }
         };
+        const auto properties = [](TIFFDataObject* store) {
+            if (!store)
+                return;
+            // A plain rational property over another kind of value fails
+            // with a type error, as it should; every other read succeeds.
+#define TIFF_TAG(id, name, type, property, kind, variant) \
+    try {                                                   \
+        (void)store->property();                            \
+    } catch (const TypeMismatchException&) {                \
+    }
+#include "metadata/tables/TiffTagTable.inc"
+        };
+        properties(TIFFData.get());
+        properties(SubIFD.get());
         directory(TIFFData.get());
         directory(ExifData.get());
         directory(GPSData.get());
@@ -36,7 +53,9 @@ public:
         directory(SubIFD.get());
         if (Thumbnail) {
             directory(Thumbnail->TIFFData.get());
+            properties(Thumbnail->TIFFData.get());
             (void)Thumbnail->PictureData();
+            (void)Thumbnail->PIcture();
         }
         if (IPTCData) {
             (void)IPTCData->asRawData();
@@ -46,10 +65,26 @@ public:
             askExif(*ExifData);
         if (Interoperability)
             askInteroperability(*Interoperability);
-        if (Photoshop)
+        if (Photoshop) {
+            for (int i = 0; i < Photoshop->Count(); ++i) {
+                (void)Photoshop->TagName(Photoshop->Key(i));
+                (void)Photoshop->StringValue(Photoshop->Key(i));
+            }
             (void)Photoshop->asRawData();
-        if (ColorProfile)
+            (void)Photoshop->JPEGQuality();
+            (void)Photoshop->URL();
+            (void)Photoshop->Copyright();
+            (void)Photoshop->Watermark();
+        }
+        if (ColorProfile) {
+            for (int i = 0; i < ColorProfile->Count(); ++i)
+                (void)ColorProfile->StringValue(ColorProfile->Key(i));
             (void)ColorProfile->asRawData();
+        }
+        if (ImageSummary) {
+            (void)ImageSummary->AspectRatio();
+            (void)ImageSummary->Megapixel();
+        }
         if (DCT)
             (void)DCT->asRawData();
         if (XMP)
@@ -116,7 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         FuzzedMetaData meta;
-        meta.ReadBuffer(bytes, QStringLiteral("fuzz.CR2"));
+        try {
+            meta.ReadBuffer(bytes, QStringLiteral("fuzz.CR2"));
+        } catch (const OutOfBoundsException&) {
+            // An APP14 segment too short for its fields ends the reading.
+        }
         meta.serialiseAll();
     }
     {

@@ -212,7 +212,7 @@ TEST(DirectoryReaderPayloads, IptcIccMakerNoteAndRepeatedTags)
     EXPECT_EQ(meta.IPTCData->ValueCount("25"), 2);
     EXPECT_EQ(meta.ColorProfile->RawData, profile);
     EXPECT_EQ(meta.ColorProfile->Stored, "In TIFF Header");
-    EXPECT_EQ(meta.ColorProfile->ColorSpace, "RGB");
+    EXPECT_EQ(meta.ColorProfile->ColorSpace, "RGB ");
     EXPECT_EQ(meta.Makernote->storedRawData, "MAKERNOTE");
     EXPECT_FALSE(meta.TIFFData->hasKey("927C"));
     EXPECT_EQ(meta.TIFFData->Values("0102"), (MetaValueList{8, 16}));

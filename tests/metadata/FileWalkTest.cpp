@@ -67,7 +67,7 @@ TEST(FileWalk, ReadsTheSegmentsOfAJpeg)
              ASSERT_TRUE(m.ColorProfile);
              EXPECT_EQ(m.ColorProfile->RawData, profile);
              EXPECT_EQ(m.ColorProfile->Stored, "In FFE2 marker");
-             EXPECT_EQ(m.ColorProfile->ColorSpace, "RGB");
+             EXPECT_EQ(m.ColorProfile->ColorSpace, "RGB ");
              EXPECT_TRUE(m.OtherMarker.isEmpty());
          }},
         {"ICC profile in three chunks out of order",
@@ -86,7 +86,7 @@ TEST(FileWalk, ReadsTheSegmentsOfAJpeg)
          [&profile](ExposedMetaData& m) {
              ASSERT_TRUE(m.ColorProfile);
              EXPECT_EQ(m.ColorProfile->RawData, profile);
-             EXPECT_EQ(m.ColorProfile->ColorSpace, "RGB");
+             EXPECT_EQ(m.ColorProfile->ColorSpace, "RGB ");
          }},
         {"incomplete ICC profile", {iccSegment(1, 2, profile.left(100))},
          [](ExposedMetaData& m) { EXPECT_FALSE(m.ColorProfile); }},
@@ -105,7 +105,7 @@ TEST(FileWalk, ReadsTheSegmentsOfAJpeg)
              ASSERT_TRUE(m.DCT);
              EXPECT_EQ(m.DCT->Kind, "Adobe");
              EXPECT_EQ(m.DCT->Version, 100);
-             EXPECT_EQ(m.DCT->EncoderUsed, 0x8000);
+             EXPECT_EQ(m.DCT->EncoderUsed, -32768) << "a signed word";
              EXPECT_EQ(m.DCT->ColorTransformationCode, 2);
          }},
         {"two comments in Mac OS Roman", {segment(0xFE, "first"), segment(0xFE, "Caf\x8E \xA5")},

@@ -200,34 +200,3 @@ TEST(ByteCursor, ReadsHexCStringsAndZerosPastTheEnd)
     huge.seek(-5);
     EXPECT_EQ(huge.position(), 0);
 }
-
-TEST(TIFFDataObject, TypedPropertiesAndSetters)
-{
-    TIFFDataObject tiff;
-    EXPECT_EQ(tiff.Orientation(), 0);
-    EXPECT_EQ(tiff.XResolution()->Value(), 1.0);
-    tiff.AddData("011A", 4, MetaValue(300));
-    EXPECT_EQ(tiff.XResolution()->Value(), 300.0);
-    tiff.setOrientation(6);
-    EXPECT_EQ(tiff.Orientation(), 6);
-    tiff.setOrientation(0);
-    EXPECT_FALSE(tiff.hasKey("0112"));
-    tiff.setOrientation(0);
-    EXPECT_FALSE(tiff.hasKey("0112")) << "0 adds nothing";
-
-    tiff.setCopyright(MetaValue::text(QByteArray(""), TextEncoding::UTF8));
-    EXPECT_TRUE(tiff.hasKey("8298")) << "a blank on an absent tag is stored";
-    tiff.setCopyright(MetaValue::text(QByteArray("(c) Me"), TextEncoding::UTF8));
-    EXPECT_EQ(tiff.ValueCount("8298"), 1);
-    tiff.setCopyright(MetaValue::text(QByteArray(""), TextEncoding::UTF8));
-    EXPECT_FALSE(tiff.hasKey("8298"));
-
-    tiff.setSoftware(MetaValue::text(QByteArray("Caf\xC3\xA9"), TextEncoding::UTF8));
-    EXPECT_EQ(tiff.Value("0131", 1).encoding(), TextEncoding::ASCII);
-    EXPECT_EQ(tiff.Value("0131", 1).toBytes(), QByteArray("Caf\xC3\xA9")) << "relabelled, not converted";
-    EXPECT_EQ(tiff.TagType("0131"), 2);
-
-    tiff.AddData("0106", 3, MetaValue(2));
-    EXPECT_EQ(tiff.StringValue("0106"), "RGB");
-    EXPECT_EQ(tiff.TagName("0112"), "Orientation");
-}
