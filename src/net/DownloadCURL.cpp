@@ -22,7 +22,8 @@ void DownloadCURL::aboutToPerform()
     bool opened = false;
     if (m_inPlace) {
         file = std::make_unique<QFile>(m_destination);
-        opened = file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // Unbuffered: every block is on disk, where its size is watched.
+        opened = file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
         // The partial file may be watched, but by its owner only.
         if (opened)
             file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
