@@ -44,6 +44,6 @@ bool LinuxInstaller::install(const InstallRequest& request)
         updateContext().skipUpdateCheck();
     SoftwareUpdate::DeleteInstaller();
     DesktopOpen::open(QUrl::fromLocalFile(unpacked.package));
-    Answers::notice(readyMessage(request.version, unpacked.package));
+    Answers::notice(readyMessage(unpacked.packageVersion, unpacked.package));
     return true;
 }

@@ -52,13 +52,13 @@ mode_t unixMode(zip_t* archive, zip_uint64_t index)
 }
 
 // "folvane_2.6.0_amd64.deb" (a Debian revision such as "-1" allowed): the
-// version's digits, "260"; empty for any other name.
+// version as written, "2.6.0"; empty for any other name.
 QString packageVersion(const QString& fileName)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^folvane_([0-9]+(?:\\.[0-9]+)*)(?:-[0-9A-Za-z.+~]+)?_[0-9A-Za-z]+\\.deb$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
-    return match.hasMatch() ? match.captured(1).remove(QLatin1Char('.')) : QString();
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 } // namespace
@@ -79,6 +79,7 @@ Unpacked unpackPackage(const QString& archivePath, const QString& freshFolder, c
     zip_int64_t packageIndex = -1;
     int packages = 0;
     zip_uint64_t packageSize = 0;
+    QString dotted;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -101,7 +102,8 @@ Unpacked unpackPackage(const QString& archivePath, const QString& freshFolder, c
         const QString fileName = name.section(QLatin1Char('/'), -1);
         if (!folder && fileName.startsWith(QLatin1String("folvane_")) && fileName.endsWith(QLatin1String(".deb"))) {
             ++packages;
-            if (QString::compare(packageVersion(fileName), version, Qt::CaseInsensitive) != 0)
+            dotted = packageVersion(fileName);
+            if (QString::compare(QString(dotted).remove(QLatin1Char('.')), version, Qt::CaseInsensitive) != 0)
                 return refused(QStringLiteral("The update archive holds a package of another version: %1").arg(fileName));
             packageIndex = i;
             packageSize = stat.size;
@@ -138,6 +140,7 @@ Unpacked unpackPackage(const QString& archivePath, const QString& freshFolder, c
     Unpacked result;
     result.ok = true;
     result.package = target;
+    result.packageVersion = dotted;
     return result;
 }
 

@@ -13,6 +13,7 @@ namespace UpdateArchive {
 struct Unpacked {
     bool ok = false;
     QString package; // the written package
+    QString packageVersion; // as its name writes it ("2.6.0")
     QString problem; // why nothing was written
 };
 

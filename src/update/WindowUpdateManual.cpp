@@ -83,6 +83,12 @@ void WindowUpdateManual::CreateControls()
     connect(m_buttonOk, &WQButton::action, this, &WindowUpdateManual::WQButtonOk_action);
 
     m_label3 = plainLabel(this, QStringLiteral("You're running ver: "), QRect(100, 200, 139, 29), Qt::black);
+    // The version line is longer than the laid-out text: it wraps within
+    // the label's two lines rather than losing its number.
+    m_label3->setWordWrap(true);
+    QFont versionFont = m_label3->font();
+    versionFont.setPixelSize(11);
+    m_label3->setFont(versionFont);
 
     m_buttonCancel = pictureButton(this, QStringLiteral("greycancel"), QRect(251, 196, 120, 33));
     connect(m_buttonCancel, &ZSButtonPicture::Action, this, &WindowUpdateManual::ZSButtonCancel_Action);

@@ -46,7 +46,7 @@ TEST_F(InstallTest, AGoodPackageIsHandedToTheSoftwareInstaller)
     EXPECT_EQ(readFile(deb), package);
     EXPECT_FALSE(QDir(folder + "/update-260/notes").exists()) << "only the package is unpacked";
     ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].contains(deb));
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("The Folvane update 2.6.0 is checked and ready: " + deb));
     EXPECT_TRUE(answers.askedTexts()[0].contains("sudo apt install '" + deb + "'"));
     EXPECT_TRUE(skipped);
     EXPECT_FALSE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));

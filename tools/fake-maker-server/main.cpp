@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <csignal>
@@ -59,8 +60,13 @@ int main(int argc, char** argv)
         }
         package = file.readAll();
     } else {
-        // About 3 MB, so that the download can be watched.
-        package = QByteArray("placeholder, not a real Debian package\n").repeated(80000);
+        // 3 MB that do not compress, so that the download can be watched.
+        package = QByteArray("placeholder, not a real Debian package\n");
+        QRandomGenerator random(49);
+        while (package.size() < 3000000) {
+            const quint32 word = random.generate();
+            package.append(reinterpret_cast<const char*>(&word), sizeof word);
+        }
     }
 
     UpdatePackageKit::KeyPair key;
