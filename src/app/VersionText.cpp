@@ -7,23 +7,35 @@
 #include <cmath>
 #include <limits>
 
-int SoftwareUpdate::getVersionOnline(const QString& key, const QString& text)
+std::optional<QString> SoftwareUpdate::versionItemValue(const QString& key, const QString& text)
 {
     if (text.isEmpty())
-        return 0;
+        return std::nullopt;
     for (const QString& item : text.split(QStringLiteral("<newItem>"))) {
         if (!item.contains(key, Qt::CaseInsensitive))
             continue;
         const QStringList parts = item.split(QLatin1Char('='));
-        if (parts.size() != 2)
-            continue;
-        // The reply may hold any digits: beyond an int's range the number
-        // is held at the nearest end rather than converted out of range.
-        const double number = std::trunc(Globals::leadingNumber(parts[1]));
-        if (std::isnan(number))
-            return 0;
-        return static_cast<int>(std::clamp(number, double(std::numeric_limits<int>::min()),
-                                           double(std::numeric_limits<int>::max())));
+        if (parts.size() == 2)
+            return parts[1];
     }
-    return 0;
+    return std::nullopt;
+}
+
+int SoftwareUpdate::getVersionOnline(const QString& key, const QString& text)
+{
+    const std::optional<QString> value = versionItemValue(key, text);
+    if (!value)
+        return 0;
+    // The reply may hold any digits: beyond an int's range the number
+    // is held at the nearest end rather than converted out of range.
+    const double number = std::trunc(Globals::leadingNumber(*value));
+    if (std::isnan(number))
+        return 0;
+    return static_cast<int>(std::clamp(number, double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
+
+QString SoftwareUpdate::getSupplierFile(const QString& key, const QString& text)
+{
+    return versionItemValue(key, text).value_or(QString());
 }

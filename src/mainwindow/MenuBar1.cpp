@@ -65,6 +65,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
 
     HelpMenu = addMenu(QStringLiteral("&Help"));
     SendSettings = HelpMenu->addAction(QStringLiteral("Send Settings to Support"));
+    HelpSoftwareUpdate = HelpMenu->addAction(QStringLiteral("Software Update..."));
 }
 
 MainMenuBar* MenuBar1()

@@ -50,6 +50,7 @@ public:
 
     QMenu* HelpMenu = nullptr;
     QAction* SendSettings = nullptr;
+    QAction* HelpSoftwareUpdate = nullptr;
 };
 
 // The single menu bar, made on first use (again after its window is gone).

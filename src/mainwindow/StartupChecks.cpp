@@ -6,6 +6,7 @@
 #include "app/SettingsSource.h"
 #include "app/VersionText.h"
 #include "net/CurlTransfer.h"
+#include "update/SoftwareUpdate.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -21,17 +22,6 @@ const QString kOffline = QStringLiteral("It looks like we couldn't contact our s
                                         "file. Please make sure you are online and restart Folvane.");
 const QString kIncomplete = QStringLiteral("The supplier file is incomplete. Please restart Folvane to retry downloading.");
 
-// The server's name for the catalogue goes into the request's path: only a
-// plain file name is accepted, never one that reaches another path.
-bool isPlainFileName(const QString& name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        return false;
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() || c == u'.' || c == u'_' || c == u'-') || c.unicode() > 127)
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -59,28 +49,7 @@ QString fetchHoldingUserInput(const QString& url, int timeoutSeconds)
 
 QString versionItem(const QString& text, const QString& key)
 {
-    for (const QString& item : text.split(QStringLiteral("<newItem>"))) {
-        if (!item.contains(key, Qt::CaseInsensitive))
-            continue;
-        const QStringList parts = item.split(QLatin1Char('='));
-        if (parts.size() == 2)
-            return parts.at(1).trimmed();
-    }
-    return {};
-}
-
-SupplierVersion supplierUpdateIsAvailable(const StartupNetwork& net, int localMajor, int localMinor)
-{
-    SupplierVersion version;
-    if (net.serverAddress.isEmpty() || !net.fetch)
-        return version;
-    const QString text = net.fetch(net.serverAddress + QStringLiteral("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt"),
-                                   net.versionTimeoutSeconds);
-    version.fileName = versionItem(text, QStringLiteral("file"));
-    const int major = SoftwareUpdate::getVersionOnline(QStringLiteral("majorversion"), text);
-    const int minor = SoftwareUpdate::getVersionOnline(QStringLiteral("minorversion"), text);
-    version.newer = major > localMajor || (major == localMajor && minor > localMinor);
-    return version;
+    return SoftwareUpdate::getSupplierFile(key, text).trimmed();
 }
 
 bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
@@ -96,16 +65,18 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
     if (net.serverAddress.isEmpty())
         return false; // no server to ask: the file stays as it is
 
-    const SupplierVersion online = supplierUpdateIsAvailable(net, store.majorVersion, store.minorVersion);
-    if (!online.newer && complete)
+    const bool newer = net.fetch && SoftwareUpdate::SupplierUpdateIsAvailable(net.fetch, net.serverAddress, store.majorVersion,
+                                                                              store.minorVersion);
+    if (!newer && complete)
         return false;
     if (!net.isOnline || !net.isOnline()) {
         Answers::notice(kOffline);
         return false;
     }
-    const QString reply = isPlainFileName(online.fileName)
-        ? net.fetch(net.serverAddress + QStringLiteral("/crm_scripts/folvane/v2/") + online.fileName, net.catalogueTimeoutSeconds)
-        : QString();
+    // The server's name for the file goes into the path as one segment: a
+    // name that would reach another path is refused.
+    const QString url = SoftwareUpdate::catalogueFileUrl(net.serverAddress, SoftwareUpdate::state().supplierFileName.get());
+    const QString reply = url.isEmpty() ? QString() : net.fetch(url, net.catalogueTimeoutSeconds);
     if (!reply.contains(kEndMarker)) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download incomplete"));
         Answers::notice(kIncomplete);

@@ -30,16 +30,9 @@ namespace StartupChecks {
 QString fetchHoldingUserInput(const QString& url, int timeoutSeconds);
 
 // The value of the first "<newItem>"-separated item that contains key (any
-// case) and splits at "=" into exactly two parts; empty when none does.
+// case) and splits at "=" into exactly two parts, trimmed; empty when none
+// does.
 QString versionItem(const QString& text, const QString& key);
-
-struct SupplierVersion {
-    bool newer = false;  // a newer catalogue is online
-    QString fileName;    // its file name on the server ("file" item)
-};
-// SoftwareUpdate.SupplierUpdateIsAvailable: the online catalogue's version
-// against the local one. A failed request gives "not newer".
-SupplierVersion supplierUpdateIsAvailable(const StartupNetwork& net, int localMajor, int localMinor);
 
 // What to do with the catalogue file.
 struct CatalogueStore {

@@ -22,6 +22,10 @@
 #include "output/ZeelOptionsMenu.h"
 #include "prefs/Preferences.h"
 #include "ui/ControlAnchors.h"
+#include "update/LaunchInstaller.h"
+#include "update/SoftwareUpdate.h"
+#include "update/UpdateDownloadThread.h"
+#include "update/WindowUpdateManual.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonIcon.h"
@@ -134,6 +138,8 @@ WindowMain::~WindowMain()
     // The run's thread ends before the editor it reports to goes.
     delete m_driver;
     m_driver = nullptr;
+    // A running update download is cancelled, never waited for.
+    m_downloadThread.reset();
 }
 
 void WindowMain::CreateControls()
@@ -186,6 +192,28 @@ void WindowMain::CreateControls()
         if (m_sendSettingsOpener)
             m_sendSettingsOpener();
     });
+
+    m_downloadThread = std::make_unique<UpdateDownloadThread>();
+    m_timerUpdate = new QTimer(this);
+    m_timerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
+    m_timerUpdate->setSingleShot(true);
+    m_timerUpdate->setInterval(50);
+    connect(m_timerUpdate, &QTimer::timeout, this, &WindowMain::TimerUpdate_Action);
+}
+
+void WindowMain::_HelpSoftwareUpdate_Action()
+{
+    (new WindowUpdateManual(this))->show();
+}
+
+void WindowMain::startTimerUpdate()
+{
+    m_timerUpdate->start();
+}
+
+void WindowMain::TimerUpdate_Action()
+{
+    SoftwareUpdate::LaunchInstaller();
 }
 
 void WindowMain::CreateHeaderButtons()
@@ -275,6 +303,7 @@ void WindowMain::AddMenuHandlers()
     connect(m->EditCopy, &QAction::triggered, m_editor, &ccZeel::ActionCopyZeelGroups);
     connect(m->EditPaste, &QAction::triggered, m_editor, &ccZeel::ActionPasteZeelGroups);
     connect(m->SendSettings, &QAction::triggered, this, [this] { m_openSendSettings->start(); });
+    connect(m->HelpSoftwareUpdate, &QAction::triggered, this, &WindowMain::_HelpSoftwareUpdate_Action);
     // Menus follow the view whenever they open.
     for (QMenu* menu : {m->FileMenu, m->EditMenu, m->ArrangeMenu})
         connect(menu, &QMenu::aboutToShow, this, &WindowMain::showhidemenuItems);

@@ -8,6 +8,7 @@
 #include "albums/HomeScreenHost.h"
 #include "editor/EditorHost.h"
 #include "mainwindow/StartupChecks.h"
+#include "update/UpdateWindowHost.h"
 
 #include <QMainWindow>
 #include <atomic>
@@ -27,8 +28,13 @@ class WindowMainHost;
 class ZeelDriver;
 class ZeelOptionsMenu;
 class ccZeel;
+class UpdateDownloadThread;
 
-class WindowMain : public QMainWindow, public EditorHost, public HomeScreenHost, public AlbumFormHost {
+class WindowMain : public QMainWindow,
+                   public EditorHost,
+                   public HomeScreenHost,
+                   public AlbumFormHost,
+                   public UpdateWindowHost {
     Q_OBJECT
 public:
     // The window's frame at design time, against which its controls are locked.
@@ -77,7 +83,7 @@ public:
     // "Save" / "Don't Save" / Cancel about the open album, whether or not it
     // changed. True when the caller must not go on: Cancel, or a save that
     // was cancelled or failed (the album is still unsaved).
-    bool PromptToSave();
+    bool PromptToSave() override;
     // True when the open album holds changes that are not in its file: a
     // save question is forced, or the album is marked unsaved and a spread
     // holds an editing state beyond the one recorded when it was first shown.
@@ -108,6 +114,18 @@ public:
     // Every 500 000 ms: asks the maker's server again whether it answers,
     // unless an output job runs.
     void TimerOnlineChecker_Action();
+    // Help › Software Update…: a new update window, shown (not modal).
+    void _HelpSoftwareUpdate_Action();
+    // The install timer's action: installs the waiting update.
+    void TimerUpdate_Action();
+    // Off until the update window's update button starts it once (50 ms).
+    QTimer* TimerUpdate() const { return m_timerUpdate; }
+
+    // --- UpdateWindowHost
+    UpdateDownloadThread* ThreadDownloadUpdate() override { return m_downloadThread.get(); }
+    bool needsSaveAnswer() const override { return currentProject && !wasSavedNSynched; }
+    void markSaveAnswered() override { wasSavedNSynched = true; }
+    void startTimerUpdate() override;
 
     // The network of the start-up checks (tests put a local server there).
     void setStartupNetwork(StartupNetwork network) { m_startupNetwork = std::move(network); m_startupNetworkSet = true; }
@@ -201,6 +219,8 @@ private:
     ZSButtonIcon* m_buttonSettings = nullptr;
     QTimer* m_onlineChecker = nullptr;
     QTimer* m_openSendSettings = nullptr;
+    QTimer* m_timerUpdate = nullptr;
+    std::unique_ptr<UpdateDownloadThread> m_downloadThread;
     StartupNetwork m_startupNetwork;
     bool m_startupNetworkSet = false;
     std::function<QRect()> m_screenArea;

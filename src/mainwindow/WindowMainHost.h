@@ -18,6 +18,9 @@ public:
     // (App.wm); a project handed over by the desktop and not yet opened is
     // opened then.
     virtual void mainWindowOpened(WindowMain* window) = 0;
+    // App.runUpdateDownloader: read and cleared by the window's opening,
+    // which then runs its download thread.
+    virtual bool takeRunUpdateDownloader() { return false; }
     // App.IsOnline: whether the maker's server answers.
     virtual bool isOnline(bool force) { (void)force; return false; }
     // The supplier catalogue store the start-up keeps current; no file: none.

@@ -13,6 +13,8 @@
 #include "mainwindow/WindowMainHost.h"
 #include "mainwindow/WindowPlacement.h"
 #include "prefs/Preferences.h"
+#include "update/SoftwareUpdate.h"
+#include "update/UpdateDownloadThread.h"
 #include "app/AppContext.h"
 
 #include <QApplication>
@@ -43,9 +45,12 @@ void WindowMain::Event_Open()
 
 void WindowMain::runStartupChecks()
 {
-    // The update check belongs to the software update, which this version
-    // does not have.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 2);
+    // Not yet registered as the main window: a free update asks for the
+    // download here.
+    SoftwareUpdate::UpdateIsAvailable(false);
+    if (m_host && m_host->takeRunUpdateDownloader() && !m_downloadThread->isRunning())
+        m_downloadThread->run();
 
     if (m_host && m_host->isOpeningHandedOverProject()) {
         // Registered, the application opens the handed-over project itself.

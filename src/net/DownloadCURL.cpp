@@ -3,6 +3,9 @@
 #include "app/Exceptions.h"
 #include "net/TransferLimits.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 DownloadCURL::DownloadCURL(QObject* parent)
     : CurlTransfer(parent)
 {
@@ -15,8 +18,20 @@ void DownloadCURL::aboutToPerform()
     m_file.reset();
     if (m_destination.isEmpty())
         return; // the first chunk reports the missing file
-    auto file = std::make_unique<QSaveFile>(m_destination);
-    if (!file->open(QIODevice::WriteOnly))
+    std::unique_ptr<QFileDevice> file;
+    bool opened = false;
+    if (m_inPlace) {
+        file = std::make_unique<QFile>(m_destination);
+        // Unbuffered: every block is on disk, where its size is watched.
+        opened = file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        // The partial file may be watched, but by its owner only.
+        if (opened)
+            file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else {
+        file = std::make_unique<QSaveFile>(m_destination);
+        opened = file->open(QIODevice::WriteOnly);
+    }
+    if (!opened)
         throw IOException(QStringLiteral("Cannot write the download to %1: %2").arg(m_destination, file->errorString()));
     m_file = std::move(file);
 }
@@ -39,13 +54,24 @@ void DownloadCURL::performEnded(int result)
 {
     if (!m_file)
         return;
-    std::unique_ptr<QSaveFile> file = std::move(m_file);
-    if (result != 0) {
-        file->cancelWriting();
+    std::unique_ptr<QFileDevice> file = std::move(m_file);
+    if (auto* plain = qobject_cast<QFile*>(file.get())) {
+        const bool flushed = plain->flush();
+        plain->close();
+        if (result != 0 || !flushed) {
+            plain->remove();
+            if (result == 0)
+                throw IOException(QStringLiteral("Cannot write the download to %1: %2").arg(m_destination, plain->errorString()));
+        }
         return;
     }
-    if (!file->commit())
-        throw IOException(QStringLiteral("Cannot store the download as %1: %2").arg(m_destination, file->errorString()));
+    auto* save = static_cast<QSaveFile*>(file.get());
+    if (result != 0) {
+        save->cancelWriting();
+        return;
+    }
+    if (!save->commit())
+        throw IOException(QStringLiteral("Cannot store the download as %1: %2").arg(m_destination, save->errorString()));
 }
 
 qint64 DownloadCURL::bodyLimit(const Net::TransferLimits& limits) const

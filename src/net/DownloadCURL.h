@@ -3,6 +3,9 @@
 // file beside the destination as it arrives (nothing of it is kept in
 // memory) and replaces the destination only when the transfer has ended
 // without error; a failed or cut transfer leaves the destination untouched.
+// With setWriteInPlace(true) the body grows in the destination itself, so
+// others can watch its size while it arrives; a failed or cut transfer then
+// removes the file, and a clean one leaves it for the caller to judge.
 // An HTTP error status is no transfer error: its page is stored like any
 // body, and responseCode() tells the caller.
 //
@@ -10,7 +13,7 @@
 // IOException when the file cannot be written or moved into place.
 #include "net/CurlTransfer.h"
 
-#include <QSaveFile>
+#include <QFileDevice>
 
 #include <memory>
 
@@ -22,6 +25,7 @@ public:
 
     void setDestination(const QString& path) { m_destination = path; }
     QString destination() const { return m_destination; }
+    void setWriteInPlace(bool inPlace) { m_inPlace = inPlace; }
 
 protected:
     qint64 Write(const QByteArray& data, qint64 size) override;
@@ -34,5 +38,6 @@ protected:
 
 private:
     QString m_destination;
-    std::unique_ptr<QSaveFile> m_file;
+    bool m_inPlace = false;
+    std::unique_ptr<QFileDevice> m_file;
 };

@@ -25,6 +25,8 @@
 #include "prefs/ui/SettingsServices.h"
 #include "prefs/ui/WindowSettings.h"
 #include "suppliers/SupplierAlbum.h"
+#include "update/SoftwareUpdate.h"
+#include "update/UpdateContext.h"
 #include "suppliers/SupplierPreferences.h"
 #include "widgets/PictureResources.h"
 #include "widgets/controls/TipOverlay.h"
@@ -135,6 +137,7 @@ void App::Event_Open()
     PreferenceMigration::migrate(store, PreferenceMigration::versionForm(BuildInfo::majorVersion(),
                                                                          BuildInfo::minorVersion(), BuildInfo::fixVersion()));
     prefs->setValue(QStringLiteral("appLocation"), QFileInfo(applicationFilePath()).absoluteFilePath());
+    connectSoftwareUpdate();
     prefs->DeleteOldTemplates();
     prefs->save();
 
@@ -236,6 +239,19 @@ void App::processProjectFile()
         return; // the main window opens it when it opens
     wm->OpenRecentProject(doubleclickFolderItem);
     openByDoubleClick = false;
+}
+
+void App::connectSoftwareUpdate()
+{
+    UpdateContext& update = updateContext();
+    update.majorVersion = BuildInfo::majorVersion();
+    update.minorVersion = BuildInfo::minorVersion();
+    update.bugVersion = BuildInfo::fixVersion();
+    update.markOnline = [this] { setOnlineAmI(true); };
+    update.requestDownloaderAtOpen = [this] { runUpdateDownloader = true; };
+    update.skipUpdateCheck = [this] { skipUpdateCheck = true; };
+    update.mainWindow = [this]() -> UpdateWindowHost* { return wm.data(); };
+    installDownloadedUpdateAtQuit = SoftwareUpdate::installAtQuit;
 }
 
 // ------------------------------------------------------------- shut-down

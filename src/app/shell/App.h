@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class Preferences;
 class SupplierPreferences;
@@ -116,6 +117,7 @@ private:
     bool isOpeningHandedOverProject() const override { return openByDoubleClick; }
     void mainWindowOpened(WindowMain* window) override;
     bool isOnline(bool force) override { return IsOnline(force); }
+    bool takeRunUpdateDownloader() override { return std::exchange(runUpdateDownloader, false); }
     StartupChecks::CatalogueStore supplierCatalogueStore() override;
     void showFirstRunTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
                          const QString& linkCaption, const QString& linkAddress, int tip) override
@@ -124,6 +126,8 @@ private:
     }
 
     void shutDown();
+    // Gives the software update what it needs of this object.
+    void connectSoftwareUpdate();
     void replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh);
     void handleUnhandled(std::exception_ptr error);
     void writeAutosaveAfterCrash();

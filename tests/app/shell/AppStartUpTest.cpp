@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include "app/shell/BuildInfo.h"
+#include "update/UpdateContext.h"
+
 #include "model/LayoutStrings.h"
 #include "net/HttpCURLSMBS.h"
 
@@ -105,6 +108,25 @@ TEST_F(ShellTest, QuitInstallsAWaitingUpdateUnlessAfterACrash)
     app.skipUpdateCheck = true;
     EXPECT_FALSE(app.Event_CancelClose());
     EXPECT_EQ(installs, 1);
+}
+
+TEST_F(ShellTest, StartUpConnectsTheSoftwareUpdate)
+{
+    app.Event_Open();
+    EXPECT_TRUE(app.installDownloadedUpdateAtQuit);
+    const UpdateContext& update = updateContext();
+    EXPECT_EQ(update.majorVersion, BuildInfo::majorVersion());
+    EXPECT_EQ(update.minorVersion, BuildInfo::minorVersion());
+    EXPECT_EQ(update.bugVersion, BuildInfo::fixVersion());
+    update.requestDownloaderAtOpen();
+    EXPECT_TRUE(app.runUpdateDownloader);
+    update.markOnline();
+    EXPECT_TRUE(app.onlineAmI());
+    update.skipUpdateCheck();
+    EXPECT_TRUE(app.skipUpdateCheck);
+    EXPECT_EQ(update.mainWindow(), nullptr);
+    app.runUpdateDownloader = false;
+    app.setOnlineAmI(false);
 }
 
 TEST_F(ShellTest, StartUpBuildsTheLayoutTables)

@@ -1,0 +1,152 @@
+// The download thread's body (WindowMain.ThreadDownloadUpdate's run): the
+// archive of the online version goes into "dlVQV2update_<version>.zip" as it
+// arrives and takes its complete name only once the whole transfer came
+// with status 200, at the announced size and under a valid signature.
+// Anything less removes the partial file and renames nothing.
+#include "update/SoftwareUpdate.h"
+
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "app/ProgramFolder.h"
+#include "app/SettingsSource.h"
+#include "net/DownloadCURL.h"
+#include "update/PackageSignature.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace SoftwareUpdate {
+namespace {
+
+const QString kArchivePath = QStringLiteral("/downloadfiles/folvane/Folvane2.zip");
+constexpr int kDefaultStallSeconds = 60;
+constexpr int kSignatureTimeoutSeconds = 30;
+
+// Fewer than 1 byte a second for this long ends a stalled transfer.
+int stallSeconds()
+{
+    const int seconds = SettingsSource::instance().value(QStringLiteral("updateStallSeconds")).trimmed().toInt();
+    return seconds > 0 ? seconds : kDefaultStallSeconds;
+}
+
+// A download that stops as soon as the program quits.
+class CancellableDownload : public DownloadCURL {
+public:
+    explicit CancellableDownload(const std::atomic<bool>& cancelled) : m_cancelled(cancelled) {}
+
+protected:
+    bool Progress(qint64, qint64, qint64, qint64, double) override { return m_cancelled.load(); }
+
+private:
+    const std::atomic<bool>& m_cancelled;
+};
+
+// The debug log reads the main window's album name: it is written on the
+// main thread.
+void log(const QString& text)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [text] { DebugLog::ZSSaveDebugLog(text); }, Qt::QueuedConnection);
+}
+
+class Failed {
+public:
+    explicit Failed(QString why) : why(std::move(why)) {}
+    QString why;
+};
+
+QByteArray fetchSignature(const QString& url, const std::atomic<bool>& cancelled)
+{
+    CurlTransfer transfer;
+    transfer.setOptionURL(url);
+    transfer.setOptionTimeOut(kSignatureTimeoutSeconds);
+    transfer.setOptionConnectTimeOut(kSignatureTimeoutSeconds);
+    transfer.setLowSpeedLimit(1, stallSeconds());
+    transfer.setCollectOutputData(true);
+    transfer.Perform();
+    const HttpReply reply = transfer.reply();
+    if (cancelled.load())
+        throw Failed(QStringLiteral("cancelled"));
+    if (!reply.complete() || reply.status != 200)
+        throw Failed(QStringLiteral("no signature (status %1, %2)").arg(reply.status).arg(reply.errorText));
+    if (reply.body.size() != PackageSignature::kSignatureBytes)
+        throw Failed(QStringLiteral("the signature has %1 bytes").arg(reply.body.size()));
+    return reply.body;
+}
+
+void download(const QString& version, const std::atomic<bool>& cancelled)
+{
+    const QString server = serverAddress();
+    if (server.isEmpty())
+        throw Failed(QStringLiteral("no server address"));
+    const QByteArray signature = fetchSignature(server + kArchivePath + QStringLiteral(".sig"), cancelled);
+
+    const QString partial = partialPath(version);
+    CancellableDownload transfer(cancelled);
+    transfer.setYieldTime(true);
+    transfer.setDestination(partial);
+    transfer.setWriteInPlace(true); // the update window follows its size
+    transfer.setOptionURL(server + kArchivePath);
+    transfer.setLowSpeedLimit(1, stallSeconds());
+    const int result = transfer.Perform();
+    if (cancelled.load())
+        throw Failed(QStringLiteral("cancelled"));
+    if (result != 0)
+        throw Failed(QStringLiteral("transfer error %1 (%2)").arg(result).arg(transfer.errorText()));
+    if (transfer.responseCode() != 200)
+        throw Failed(QStringLiteral("status %1").arg(transfer.responseCode()));
+    const qint64 expected = state().installerFileSize.load();
+    const qint64 got = QFileInfo(partial).size();
+    if (expected > 0 && got != expected)
+        throw Failed(QStringLiteral("%1 bytes where %2 were announced").arg(got).arg(expected));
+    const PackageSignature::Check check = PackageSignature::verifyFile(partial, signature);
+    if (!check.ok)
+        throw Failed(check.problem);
+
+    // The signature waits beside the archive: the install checks it again.
+    QSaveFile signatureFile(signaturePath(version));
+    if (!signatureFile.open(QIODevice::WriteOnly) || signatureFile.write(signature) != signature.size()
+        || !signatureFile.commit())
+        throw Failed(QStringLiteral("cannot keep the signature: %1").arg(signatureFile.errorString()));
+    ProgramFolder::makePrivate(signaturePath(version));
+    const QString complete = archivePath(version);
+    QFile::remove(complete);
+    if (!QFile::rename(partial, complete))
+        throw Failed(QStringLiteral("cannot name the archive %1").arg(complete));
+}
+
+} // namespace
+
+void downloadInstaller(const std::atomic<bool>& cancelled)
+{
+    const QString folder = ProgramFolder::ensure();
+    if (folder.isEmpty())
+        return;
+    // The version names the files: only the digits a check writes.
+    const QString version = state().currentOnlineVersion.get();
+    if (version.isEmpty() || !std::all_of(version.begin(), version.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+        return;
+
+    DeleteInstaller();
+    state().downloadStatus.set(QStringLiteral("started"));
+    getInstallerSize();
+    try {
+        download(version, cancelled);
+        state().downloadStatus.set(QStringLiteral("finished"));
+        log(QStringLiteral("Update %1 downloaded and verified").arg(version));
+        return;
+    } catch (const Failed& failure) {
+        log(QStringLiteral("Update download failed: %1").arg(failure.why));
+    } catch (const FolvaneException& e) {
+        log(QStringLiteral("Update download failed: %1").arg(e.message()));
+    } catch (...) {
+        log(QStringLiteral("Update download failed"));
+    }
+    QFile::remove(partialPath(version));
+    QFile::remove(signaturePath(version));
+    DeleteInstaller();
+}
+
+} // namespace SoftwareUpdate

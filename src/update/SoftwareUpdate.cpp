@@ -1,0 +1,210 @@
+#include "update/SoftwareUpdate.h"
+
+#include "app/SettingsSource.h"
+#include "update/UpdateContext.h"
+#include "update/UpdateDownloadThread.h"
+#include "update/UpdateWindowHost.h"
+
+#include <QUrl>
+
+namespace SoftwareUpdate {
+namespace {
+
+constexpr int kCheckTimeoutSeconds = 4;
+const QString kVersionFilePath = QStringLiteral("/crm_scripts/folvane/v2/softwareupdate.txt");
+const QString kCatalogueVersionPath = QStringLiteral("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt");
+const QString kCatalogueFolderPath = QStringLiteral("/crm_scripts/folvane/v2/");
+
+const QString kUnreachable = QStringLiteral("We couldn't reach the server, please try again later.");
+const QString kPaidUpgrade = QStringLiteral(
+    "Folvane has an awesome new upgrade, check out the link for more details including pricing.");
+const QString kUpToDate = QStringLiteral("You're all up to date. Good times.");
+const QString kFreeUpdate = QStringLiteral(
+    "Looks like you're running behind! You have a free update available for Folvane.");
+
+QString versionFile()
+{
+    const QString server = serverAddress();
+    if (server.isEmpty() || !updateContext().fetch)
+        return {};
+    return updateContext().fetch(server + kVersionFilePath, kCheckTimeoutSeconds);
+}
+
+struct OnlineVersion {
+    int major = 0;
+    QString text;
+};
+
+OnlineVersion readVersion(const QString& answer, const QString& suffix)
+{
+    OnlineVersion online;
+    online.major = getVersionOnline(QStringLiteral("majorversion") + suffix, answer);
+    const int minor = getVersionOnline(QStringLiteral("minorversion") + suffix, answer);
+    const int bug = getVersionOnline(QStringLiteral("bugversion") + suffix, answer);
+    online.text = QString::number(online.major) + QString::number(minor) + QString::number(bug);
+    return online;
+}
+
+void markOnline()
+{
+    if (updateContext().markOnline)
+        updateContext().markOnline();
+}
+
+// Runs the main window's download thread, or asks the window's opening to.
+void startDownload()
+{
+    UpdateWindowHost* window = updateContext().mainWindow ? updateContext().mainWindow() : nullptr;
+    UpdateDownloadThread* thread = window ? window->ThreadDownloadUpdate() : nullptr;
+    if (thread) {
+        if (!thread->isRunning())
+            thread->run();
+        return;
+    }
+    if (updateContext().requestDownloaderAtOpen)
+        updateContext().requestDownloaderAtOpen();
+}
+
+} // namespace
+
+ModuleState& state()
+{
+    static ModuleState* shared = new ModuleState;
+    return *shared;
+}
+
+void resetState()
+{
+    ModuleState& s = state();
+    for (SharedText* text : {&s.currentOnlineVersion, &s.installerVersion, &s.downloadStatus, &s.message, &s.link,
+                             &s.supplierFileName})
+        text->set(QString());
+    s.installerFileSize = 0;
+    s.paidUpgrade = false;
+    s.openAfterUpdate = true;
+}
+
+QString serverAddress()
+{
+    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress")).trimmed();
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    return server;
+}
+
+QString runningVersionText()
+{
+    const UpdateContext& c = updateContext();
+    return QString::number(c.majorVersion) + QString::number(c.minorVersion) + QString::number(c.bugVersion);
+}
+
+bool sortsBefore(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+bool UpdateIsAvailable(bool forReal)
+{
+    const QString answer = versionFile();
+    const OnlineVersion online = readVersion(answer, forReal ? QStringLiteral("forreal") : QString());
+    const QString running = runningVersionText();
+    ModuleState& s = state();
+
+    s.currentOnlineVersion.set(QString());
+    if (online.major > 0) {
+        markOnline();
+        s.currentOnlineVersion.set(online.text);
+    }
+    const QString current = s.currentOnlineVersion.get();
+
+    if (InstallerDownloaded()) {
+        const QString ready = s.installerVersion.get();
+        // Without an answer `current` is empty, so a newer archive is ready
+        // without the server.
+        if (sortsBefore(running, ready) && !sortsBefore(ready, current)) {
+            s.paidUpgrade = false;
+            return true;
+        }
+        DeleteInstaller();
+    }
+    if (updateContext().majorVersion < online.major) {
+        s.paidUpgrade = true;
+        return true;
+    }
+    if (!current.isEmpty() && sortsBefore(running, current))
+        startDownload();
+    return false;
+}
+
+bool UpdateIsAvailableManual()
+{
+    const QString answer = versionFile();
+    const OnlineVersion online = readVersion(answer, QStringLiteral("forreal"));
+    const QString running = runningVersionText();
+    ModuleState& s = state();
+
+    s.currentOnlineVersion.set(QString());
+    if (online.major <= 0) {
+        s.paidUpgrade = false;
+        s.message.set(kUnreachable);
+        s.link.set(QString());
+        return false;
+    }
+    markOnline();
+    s.currentOnlineVersion.set(online.text);
+
+    if (updateContext().majorVersion < online.major) {
+        s.paidUpgrade = true;
+        s.message.set(kPaidUpgrade);
+        QString site = SettingsSource::instance().value(QStringLiteral("websiteAddress")).trimmed();
+        while (site.endsWith(QLatin1Char('/')))
+            site.chop(1);
+        s.link.set(site.isEmpty() ? QString() : site + QStringLiteral("/download/"));
+        return true;
+    }
+    if (!sortsBefore(running, online.text)) {
+        s.message.set(kUpToDate);
+        s.link.set(QString());
+        return false;
+    }
+    bool ready = false;
+    if (InstallerDownloaded()) {
+        const QString found = s.installerVersion.get();
+        ready = sortsBefore(running, found) && QString::compare(found, online.text, Qt::CaseInsensitive) == 0;
+        if (!ready)
+            DeleteInstaller();
+    }
+    if (!ready)
+        startDownload();
+    s.paidUpgrade = false;
+    s.message.set(kFreeUpdate);
+    s.link.set(QString());
+    return true;
+}
+
+bool SupplierUpdateIsAvailable(int localMajor, int localMinor)
+{
+    return SupplierUpdateIsAvailable(updateContext().fetch, serverAddress(), localMajor, localMinor);
+}
+
+bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor)
+{
+    const QString answer = server.isEmpty() || !fetch ? QString() : fetch(server + kCatalogueVersionPath, kCheckTimeoutSeconds);
+    const int major = getVersionOnline(QStringLiteral("majorversion"), answer);
+    const int minor = getVersionOnline(QStringLiteral("minorversion"), answer);
+    state().supplierFileName.set(getSupplierFile(QStringLiteral("file"), answer));
+    if (localMajor != major)
+        return localMajor < major;
+    return localMinor < minor;
+}
+
+QString catalogueFileUrl(const QString& server, const QString& fileName)
+{
+    const QString name = fileName.trimmed();
+    if (server.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return {};
+    return server + kCatalogueFolderPath + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+} // namespace SoftwareUpdate

@@ -1,0 +1,116 @@
+#pragma once
+// The software update's process-wide state and routines. The checks run on
+// the main thread; the installer download runs on its own thread and shares
+// this state with them: flags and numbers are atomics, texts sit behind a
+// mutex, so no reader ever sees half a value.
+#include "app/VersionText.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+namespace SoftwareUpdate {
+
+// A text shared between threads.
+class SharedText {
+public:
+    QString get() const { QMutexLocker lock(&m_mutex); return m_value; }
+    void set(const QString& value) { QMutexLocker lock(&m_mutex); m_value = value; }
+    bool isEmpty() const { return get().isEmpty(); }
+
+private:
+    mutable QMutex m_mutex;
+    QString m_value;
+};
+
+struct ModuleState {
+    // Version text found online by the last check; empty until known.
+    SharedText currentOnlineVersion;
+    // Version text of the complete archive the last scan found.
+    SharedText installerVersion;
+    // "", "started" or "finished".
+    SharedText downloadStatus;
+    // What the update window shows: the sentence and its link.
+    SharedText message;
+    SharedText link;
+    // The online supplier catalogue's file name (its "file" item).
+    SharedText supplierFileName;
+    std::atomic<qint64> installerFileSize{0};
+    std::atomic<bool> paidUpgrade{false};
+    // The installer starts the new version afterwards (false at quit).
+    std::atomic<bool> openAfterUpdate{true};
+};
+
+// The one state of the run. It outlives every thread: a download that is
+// still winding down while the program exits never meets a destroyed state.
+ModuleState& state();
+// Back to the values of a fresh start (tests).
+void resetState();
+
+// The running program's version text: major, minor and bug numbers joined,
+// 2.5.3 giving "253".
+QString runningVersionText();
+// Version texts compare as texts, ignoring case; a text that begins a longer
+// one sorts first.
+bool sortsBefore(const QString& a, const QString& b);
+
+// The automatic check (start and quit). True when a downloaded newer version
+// is ready (paidUpgrade false) or a newer major version exists (paidUpgrade
+// true). A free update starts the download, or asks the main window to.
+bool UpdateIsAvailable(bool forReal);
+// The check behind Help › Software Update…; its outcome in words goes to
+// message and link.
+bool UpdateIsAvailableManual();
+
+// A synchronous GET: the body, or empty on any failure or the time-out.
+using Fetch = std::function<QString(const QString& url, int timeoutSeconds)>;
+
+// The supplier catalogue's online version against the local one (major
+// first, then minor, as numbers); notes the online file name in
+// supplierFileName on every run, empty when no answer came.
+bool SupplierUpdateIsAvailable(int localMajor, int localMinor);
+// The same through a given GET and server (the start-up's own).
+bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor);
+// The catalogue file's address on the server, or empty when the name is
+// unusable: empty after trimming, holding "/" or "\\", or "." / "..". The
+// name goes in as one percent-encoded path segment.
+QString catalogueFileUrl(const QString& server, const QString& fileName);
+
+// The maker's server address from the settings, without a trailing "/";
+// empty when none is configured (then nothing is asked).
+QString serverAddress();
+
+// Files of the download folder.
+QString downloadFolder();
+// The complete archive of a version, and its signature beside it.
+QString archivePath(const QString& version);
+QString signaturePath(const QString& version);
+// The partial download of a version.
+QString partialPath(const QString& version);
+
+// Asks the server for the archive's size; sets installerFileSize (0 when no
+// number came).
+void getInstallerSize();
+// Bytes of the running download on disk (the "dl…" file); 0 when none.
+qint64 getInstallerDownloadProgress();
+// True when a complete archive waits and no download runs; sets
+// installerVersion from its name.
+bool InstallerDownloaded();
+// Deletes the complete archive named by installerVersion (with its
+// signature) and "__MACOSX", and empties downloadStatus.
+void DeleteInstaller();
+
+// The download thread's body: fetches, checks and names the archive.
+// Returns at once (partial file removed) when `cancelled` becomes true.
+void downloadInstaller(const std::atomic<bool>& cancelled);
+
+// Installs the waiting archive through the platform's installer, once its
+// signature has been checked again. One install at a time.
+void LaunchInstaller();
+// The quit's part: unless skipped, the check runs again and a waiting free
+// update is passed to the installer with openAfterUpdate false.
+void installAtQuit();
+
+} // namespace SoftwareUpdate

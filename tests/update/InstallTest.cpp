@@ -1,0 +1,126 @@
+#include "UpdateFixture.h"
+
+#include "update/LaunchInstaller.h"
+#include "update/LinuxInstaller.h"
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QUrl>
+
+using SoftwareUpdate::state;
+using Entry = UpdatePackageKit::Entry;
+
+class InstallTest : public UpdateTest {
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        SoftwareUpdate::setInstaller(std::make_unique<LinuxInstaller>());
+        DesktopOpen::setOpener([this](const QUrl& url) { opened << url; return true; });
+    }
+    void TearDown() override
+    {
+        DesktopOpen::setOpener({});
+        SoftwareUpdate::setInstaller(nullptr);
+        UpdateTest::TearDown();
+    }
+    // A waiting archive of version 2.6.0, found by the scan.
+    void waitingArchive(const QByteArray& zip)
+    {
+        placeArchive("260", zip);
+        ASSERT_TRUE(SoftwareUpdate::InstallerDownloaded());
+    }
+    QList<QUrl> opened;
+};
+
+TEST_F(InstallTest, AGoodPackageIsHandedToTheSoftwareInstaller)
+{
+    const QByteArray package("the package's bytes");
+    waitingArchive(UpdatePackageKit::makeZip({{"notes/", {}, Entry::Kind::Folder},
+                                              {"notes/readme.txt", "hello"},
+                                              {"folvane_2.6.0-1_amd64.deb", package}}));
+    SoftwareUpdate::LaunchInstaller();
+
+    const QString deb = folder + "/update-260/folvane-260.deb";
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(deb));
+    EXPECT_EQ(readFile(deb), package);
+    EXPECT_FALSE(QDir(folder + "/update-260/notes").exists()) << "only the package is unpacked";
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("The Folvane update 2.6.0 is checked and ready: " + deb));
+    EXPECT_TRUE(answers.askedTexts()[0].contains("sudo apt install '" + deb + "'"));
+    EXPECT_TRUE(skipped);
+    EXPECT_FALSE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
+    EXPECT_FALSE(QFileInfo::exists(SoftwareUpdate::signaturePath("260")));
+    EXPECT_EQ(state().downloadStatus.get(), "");
+}
+
+TEST_F(InstallTest, UnsafeArchivesAreRefusedWhole)
+{
+    const QByteArray deb("deb");
+    struct Case { const char* name; QList<Entry> entries; };
+    const Case cases[] = {
+        {"escaping entry", {{"folvane_2.6.0_amd64.deb", deb}, {"../../evil.sh", "x"}}},
+        {"absolute entry", {{"folvane_2.6.0_amd64.deb", deb}, {"/tmp/evil.sh", "x"}}},
+        {"link entry", {{"folvane_2.6.0_amd64.deb", deb}, {"escape", "/etc/passwd", Entry::Kind::Link}}},
+        {"package as a link", {{"folvane_2.6.0_amd64.deb", "/etc/passwd", Entry::Kind::Link}}},
+        {"two packages", {{"folvane_2.6.0_amd64.deb", deb}, {"more/folvane_2.6.0_i386.deb", deb}}},
+        {"no package", {{"readme.txt", "x"}}},
+        {"another version", {{"folvane_2.7.0_amd64.deb", deb}}},
+        {"not a zip", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        opened.clear();
+        skipped = false;
+        const QByteArray zip = c.entries.isEmpty() ? QByteArray("this is no zip") : UpdatePackageKit::makeZip(c.entries);
+        waitingArchive(zip);
+        SoftwareUpdate::LaunchInstaller();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_FALSE(skipped);
+        EXPECT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_EQ(folderNames(), QStringList{}) << folderNames().join(", ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath("evil.sh")));
+    }
+}
+
+TEST_F(InstallTest, AnArchiveChangedAfterItsDownloadIsNotInstalled)
+{
+    const QByteArray zip = UpdatePackageKit::packageZip("2.6.0");
+    waitingArchive(zip);
+    QByteArray changed = zip;
+    changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 0x20);
+    writeFile(SoftwareUpdate::archivePath("260"), changed);
+    SoftwareUpdate::LaunchInstaller();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(skipped);
+    EXPECT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
+}
+
+TEST_F(InstallTest, NothingWaitingInstallsNothing)
+{
+    SoftwareUpdate::LaunchInstaller();
+    state().installerVersion.set("260"); // named, but the archive is gone
+    SoftwareUpdate::LaunchInstaller();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_FALSE(skipped);
+}
+
+TEST_F(InstallTest, AtQuitTheVerifiedArchiveWaits)
+{
+    serveVersion(versionText(2, 6, 0));
+    waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
+    SoftwareUpdate::installAtQuit();
+    EXPECT_FALSE(state().openAfterUpdate.load());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
+
+    // A paid upgrade at quit installs nothing either.
+    state().openAfterUpdate = true;
+    serveVersion(versionText(3, 0, 0));
+    SoftwareUpdate::installAtQuit();
+    EXPECT_TRUE(state().openAfterUpdate.load());
+}

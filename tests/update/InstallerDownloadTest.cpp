@@ -1,0 +1,101 @@
+#include "UpdateFixture.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+using SoftwareUpdate::state;
+
+namespace {
+const std::atomic<bool> kGoOn{false};
+}
+
+TEST_F(UpdateTest, AGoodDownloadIsVerifiedAndNamedComplete)
+{
+    const QByteArray zip = UpdatePackageKit::packageZip("2.6.0", QByteArray(200000, 'd'));
+    servePackage("2.6.0", zip);
+    state().currentOnlineVersion.set("260");
+    // A partial file of an earlier attempt starts again from nothing.
+    writeFile(SoftwareUpdate::partialPath("260"), QByteArray(300000, 'j'));
+    SoftwareUpdate::downloadInstaller(kGoOn);
+    EXPECT_EQ(state().downloadStatus.get(), "finished");
+    EXPECT_EQ(state().installerFileSize.load(), zip.size());
+    EXPECT_EQ(readFile(SoftwareUpdate::archivePath("260")), zip);
+    EXPECT_EQ(readFile(SoftwareUpdate::signaturePath("260")), key.sign(zip));
+    EXPECT_FALSE(QFileInfo::exists(SoftwareUpdate::partialPath("260")));
+    EXPECT_EQ(SoftwareUpdate::getInstallerDownloadProgress(), 0);
+    EXPECT_FALSE(QFileInfo(SoftwareUpdate::archivePath("260")).permissions() & QFileDevice::ReadOther);
+    EXPECT_TRUE(SoftwareUpdate::InstallerDownloaded());
+    EXPECT_EQ(state().installerVersion.get(), "260");
+}
+
+TEST_F(UpdateTest, AFailedDownloadLeavesNothing)
+{
+    const QByteArray zip = UpdatePackageKit::packageZip("2.6.0", QByteArray(100000, 'd'));
+    UpdatePackageKit::KeyPair otherKey;
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+    };
+    const Case cases[] = {
+        {"bad signature", [&] { server.setReply(kSignaturePath, FakeHttpServer::Reply::text(key.sign("something else"))); }},
+        {"wrong key", [&] { server.setReply(kSignaturePath, FakeHttpServer::Reply::text(otherKey.sign(zip))); }},
+        {"no signature", [&] { server.setReply(kSignaturePath, FakeHttpServer::Reply::withStatus(404, "gone")); }},
+        {"short signature", [&] { server.setReply(kSignaturePath, FakeHttpServer::Reply::text(key.sign(zip).left(63))); }},
+        {"truncated", [&] { server.setReply(kArchivePath, FakeHttpServer::Reply::cutMidBody(zip)); }},
+        {"404 page", [&] { server.setReply(kArchivePath, FakeHttpServer::Reply::withStatus(404, "<html>not here</html>")); }},
+        {"size mismatch", [&] { server.setReply(kSizePath, FakeHttpServer::Reply::text(QByteArray::number(zip.size() + 1))); }},
+        {"stall", [&] {
+             qputenv("FOLVANE_SETTING_UPDATESTALLSECONDS", "1");
+             server.setReply(kArchivePath, FakeHttpServer::Reply::stallMidBody(zip));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        servePackage("2.6.0", zip);
+        c.serve();
+        state().currentOnlineVersion.set("260");
+        QElapsedTimer clock;
+        clock.start();
+        SoftwareUpdate::downloadInstaller(kGoOn);
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_EQ(state().downloadStatus.get(), "");
+        EXPECT_EQ(folderNames(), QStringList{}) << folderNames().join(", ").toStdString();
+        EXPECT_FALSE(SoftwareUpdate::InstallerDownloaded());
+    }
+}
+
+TEST_F(UpdateTest, QuittingCancelsARunningDownloadWithoutWaiting)
+{
+    servePackage("2.6.0");
+    server.setReply(kArchivePath, FakeHttpServer::Reply::drip(QByteArray(100000, 'd'), 20));
+    state().currentOnlineVersion.set("260");
+    auto thread = std::make_unique<UpdateDownloadThread>();
+    thread->run();
+    const QString partial = SoftwareUpdate::partialPath("260");
+    QElapsedTimer clock;
+    clock.start();
+    while (SoftwareUpdate::getInstallerDownloadProgress() < 3 && clock.elapsed() < 10000)
+        QThread::msleep(20);
+    ASSERT_GE(SoftwareUpdate::getInstallerDownloadProgress(), 3);
+    EXPECT_EQ(state().downloadStatus.get(), "started");
+    EXPECT_FALSE(SoftwareUpdate::InstallerDownloaded()) << "no complete installer while downloading";
+    EXPECT_TRUE(QFileInfo::exists(partial)) << "the scan keeps a running download's file";
+
+    UpdateDownloadThread* running = thread.get();
+    clock.restart();
+    running->cancel();
+    EXPECT_LT(clock.elapsed(), 100) << "cancelling returns at once";
+    EXPECT_TRUE(running->waitUntilDone(5000));
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_FALSE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
+    EXPECT_EQ(state().downloadStatus.get(), "");
+}
+
+TEST_F(UpdateTest, NoFolderOrVersionChangesNothing)
+{
+    state().downloadStatus.set("finished");
+    state().currentOnlineVersion.set(""); // no check has reached the server
+    SoftwareUpdate::downloadInstaller(kGoOn);
+    EXPECT_EQ(state().downloadStatus.get(), "finished");
+    EXPECT_EQ(server.requestCount(), 0);
+}

@@ -1,0 +1,174 @@
+#include "UpdateFixture.h"
+
+#include "update/WindowUpdateManual.h"
+#include "widgets/PictureResources.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelLight.h"
+#include "widgets/controls/DesktopOpen.h"
+#include "widgets/controls/ZSProgressBar.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+using SoftwareUpdate::state;
+
+class UpdateWindowTest : public UpdateTest {
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        DesktopOpen::setOpener([this](const QUrl& url) { opened << url; return true; });
+    }
+    void TearDown() override
+    {
+        DesktopOpen::setOpener({});
+        UpdateTest::TearDown();
+    }
+    QList<QUrl> opened;
+};
+
+TEST(UpdateWindowText, VersionLineAndProgress)
+{
+    EXPECT_EQ(WindowUpdateManual::versionLine(2, 5, 1), "You're running version 2.51");
+    EXPECT_EQ(WindowUpdateManual::versionLine(3, 0, 0), "You're running version 3.00");
+    EXPECT_EQ(WindowUpdateManual::versionLine(2, 10, 2), "You're running version 2.102");
+    struct Case { qint64 bytes, size, percent; };
+    for (const Case& c : {Case{29, 100, 28}, Case{57, 100, 56}, Case{1, 3, 33}, Case{999, 1000, 99}, Case{50, 100, 50},
+                          Case{110, 100, 110}, Case{5, 0, 0}})
+        EXPECT_EQ(WindowUpdateManual::progressPercent(c.bytes, c.size), c.percent) << c.bytes << "/" << c.size;
+}
+
+TEST_F(UpdateWindowTest, OkPresentationWhenNothingIsNewer)
+{
+    serveVersion(versionText(2, 5, 3, "forreal"));
+    QPointer<WindowUpdateManual> window = new WindowUpdateManual;
+    EXPECT_EQ(window->Label3()->text(), "You're running version 2.53");
+    EXPECT_EQ(window->Label1()->text(), "You're all up to date. Good times.");
+    EXPECT_EQ(window->Label2()->text(), "");
+    EXPECT_FALSE(window->shouldUpdate);
+    EXPECT_EQ(window->ZSButtonPicture1()->pictureUp, PictureResources::picture("greyok"));
+    EXPECT_TRUE(window->LabelStatus()->isHidden());
+    EXPECT_TRUE(window->ZSProgressBar1()->isHidden());
+    EXPECT_TRUE(window->Timer1()->isActive());
+    EXPECT_EQ(window->Timer1()->interval(), 500);
+
+    window->show();
+    window->ZSButtonPicture1_Action(); // OK: closes, tests nothing
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(UpdateWindowTest, UpdatePresentationFollowsTheDownload)
+{
+    serveVersion(versionText(2, 6, 0, "forreal"));
+    WindowUpdateManual window;
+    EXPECT_TRUE(window.shouldUpdate);
+    EXPECT_EQ(window.Label1()->text(), "Looks like you're running behind! You have a free update available for Folvane.");
+    EXPECT_EQ(window.ZSButtonPicture1()->pictureUp, PictureResources::picture("greyupdate"));
+    EXPECT_FALSE(PictureResources::picture("greyupdate").isNull());
+    EXPECT_FALSE(window.LabelStatus()->isHidden());
+    EXPECT_FALSE(window.ZSProgressBar1()->isHidden());
+
+    struct Case { const char* name; qint64 size; int partial; const char* status; QString line; bool barShown; };
+    const Case cases[] = {
+        {"part of it", 100, 29, "started", "Downloading update, 28% completed", true},
+        {"size unknown", 0, 12, "started", "Downloading update...", true},
+        {"not begun", 100, -1, "", "Downloading update, 0% completed", true},
+        {"larger than told", 100, 110, "started", "Downloading update, 110% completed", true},
+        {"as large as told", 100, 100, "started", "Download complete", false},
+        {"finished in capitals", 100, -1, "FINISHED", "Download complete", false},
+        {"nothing known", 0, -1, "", "Download complete", false},
+    };
+    state().currentOnlineVersion.set("260");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(SoftwareUpdate::partialPath("260"));
+        if (c.partial >= 0)
+            writeFile(SoftwareUpdate::partialPath("260"), QByteArray(c.partial, 'x'));
+        state().installerFileSize = c.size;
+        state().downloadStatus.set(c.status);
+        window.Timer1_Action();
+        EXPECT_EQ(window.LabelStatus()->text(), c.line);
+        EXPECT_EQ(!window.ZSProgressBar1()->isHidden(), c.barShown);
+    }
+    QFile::remove(SoftwareUpdate::partialPath("260"));
+}
+
+TEST_F(UpdateWindowTest, PaidUpgradeLinkOpensInTheBrowser)
+{
+    serveVersion(versionText(3, 0, 0, "forreal"));
+    WindowUpdateManual window;
+    EXPECT_TRUE(window.shouldUpdate);
+    EXPECT_EQ(window.Label2()->text(), "https://maker.test/download/");
+    EXPECT_LT(window.Label2()->geometry().right(), 0) << "the link's holder lies left of the window";
+    window.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The update is still downloading, won't be too long."});
+    window.WQButtonOk_action();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://maker.test/download/")});
+}
+
+TEST_F(UpdateWindowTest, UpdateButtonAsksToSaveThenStartsTheInstallTimer)
+{
+    serveVersion(versionText(2, 6, 0, "forreal"));
+    placeArchive("260", UpdatePackageKit::packageZip("2.6.0"));
+    struct Case { const char* name; bool albumOpen; bool cancel; int questions; int timerStarts; bool stays; };
+    const Case cases[] = {
+        {"Cancel", true, true, 1, 0, true},
+        {"Save or Don't Save", true, false, 1, 1, false},
+        {"no album open", false, false, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.albumOpen = c.albumOpen;
+        window.answered = false;
+        window.cancelSave = c.cancel;
+        window.questions = 0;
+        window.timerStarts = 0;
+        QPointer<WindowUpdateManual> dialog = new WindowUpdateManual;
+        dialog->show();
+        ASSERT_TRUE(dialog->shouldUpdate);
+        dialog->ZSButtonPicture1_Action();
+        EXPECT_EQ(window.questions, c.questions);
+        EXPECT_EQ(window.timerStarts, c.timerStarts);
+        EXPECT_EQ(window.answered, c.albumOpen && !c.cancel);
+        EXPECT_EQ(dialog->isVisible(), c.stays);
+        delete dialog.data();
+    }
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // No main window: nothing starts and the window stays.
+    windowPresent = false;
+    WindowUpdateManual dialog;
+    dialog.show();
+    dialog.ZSButtonPicture1_Action();
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(UpdateWindowTest, CancelLeavesTheDownloadRunning)
+{
+    serveVersion(versionText(2, 6, 0, "forreal"));
+    std::atomic<bool> release{false};
+    UpdateDownloadThread slow([&](const std::atomic<bool>& cancelled) {
+        while (!release && !cancelled)
+            std::this_thread::yield();
+    });
+    struct Slow : RecordingWindow {
+        UpdateDownloadThread* other = nullptr;
+        UpdateDownloadThread* ThreadDownloadUpdate() override { return other; }
+    } slowWindow;
+    slowWindow.other = &slow;
+    updateContext().mainWindow = [&]() -> UpdateWindowHost* { return &slowWindow; };
+    {
+        WindowUpdateManual dialog;
+        dialog.show();
+        EXPECT_TRUE(slow.isRunning());
+        dialog.ZSButtonCancel_Action();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_TRUE(slow.isRunning());
+    release = true;
+    EXPECT_TRUE(slow.waitUntilDone(5000));
+}

@@ -1,0 +1,104 @@
+// fake-maker-server: the maker's update server on 127.0.0.1 for trying the
+// software update by hand. It announces a newer version, serves its installer
+// archive slowly enough to watch the download, and signs it with a key pair
+// made at start (only its public half leaves the process). Prints the
+// settings that point the program at it; runs until interrupted.
+//
+//   fake-maker-server [--version 2.2.0] [--package some.deb]
+#include "support/FakeHttpServer.h"
+#include "support/UpdatePackageKit.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+
+QByteArray versionFile(const QStringList& numbers)
+{
+    // The plain keys stand first: each is contained in its "forreal" twin.
+    QByteArray text;
+    for (const char* suffix : {"", "forreal"}) {
+        int i = 0;
+        for (const char* key : {"majorversion", "minorversion", "bugversion"}) {
+            if (!text.isEmpty())
+                text += "<newItem>";
+            text += QByteArray(key) + suffix + "=" + numbers.value(i++).toLatin1();
+        }
+    }
+    return text;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addHelpOption();
+    options.addOption({"version", "The version to announce (major.minor.bug).", "version", "2.2.0"});
+    options.addOption({"package", "A Debian package to serve instead of a placeholder.", "file"});
+    options.process(app);
+
+    const QString version = options.value("version");
+    const QStringList numbers = version.split('.');
+    if (numbers.size() != 3) {
+        std::fprintf(stderr, "The version must read major.minor.bug\n");
+        return 2;
+    }
+    QByteArray package;
+    if (options.isSet("package")) {
+        QFile file(options.value("package"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "Cannot read %s\n", qPrintable(file.fileName()));
+            return 2;
+        }
+        package = file.readAll();
+    } else {
+        // 3 MB that do not compress, so that the download can be watched.
+        package = QByteArray("placeholder, not a real Debian package\n");
+        QRandomGenerator random(49);
+        while (package.size() < 3000000) {
+            const quint32 word = random.generate();
+            package.append(reinterpret_cast<const char*>(&word), sizeof word);
+        }
+    }
+
+    UpdatePackageKit::KeyPair key;
+    const QByteArray zip = UpdatePackageKit::packageZip(version, package);
+    FakeHttpServer server(FakeHttpServer::Scheme::Https);
+    server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt", FakeHttpServer::Reply::text(versionFile(numbers)));
+    server.setReply("/downloadfiles/folvane/installerFileSize.php", FakeHttpServer::Reply::text(QByteArray::number(zip.size())));
+    FakeHttpServer::Reply archive = FakeHttpServer::Reply::text(zip);
+    archive.pieceSize = 16384;
+    archive.pieceDelayMs = 40;
+    server.setReply("/downloadfiles/folvane/Folvane2.zip", archive);
+    server.setReply("/downloadfiles/folvane/Folvane2.zip.sig", FakeHttpServer::Reply::text(key.sign(zip)));
+
+    QString address = server.url(QString());
+    while (address.endsWith('/'))
+        address.chop(1);
+    std::printf("Fake maker server at %s announcing %s (%lld-byte archive).\n", qPrintable(address), qPrintable(version),
+                static_cast<long long>(zip.size()));
+    std::printf("Point the program at it with:\n");
+    std::printf("  export FOLVANE_SETTING_SERVERADDRESS='%s'\n", qPrintable(address));
+    std::printf("  export FOLVANE_SETTING_WEBSITEADDRESS='%s'\n", qPrintable(address));
+    std::printf("  export FOLVANE_SETTING_CAFILE='%s'\n", qPrintable(FakeHttpServer::caFile()));
+    std::printf("  export FOLVANE_SETTING_UPDATEPUBLICKEY='%s'\n", qPrintable(key.publicPemOneLine()));
+    std::fflush(stdout);
+
+    std::signal(SIGINT, [](int) { g_stop = 1; });
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (g_stop)
+            QCoreApplication::quit();
+    });
+    poll.start(200);
+    return app.exec();
+}
