@@ -81,9 +81,11 @@ void WindowMain::SetCurrentContainerControl()
         m_home->CCNewProject1()->setVisible(false);
         m_home->CCMyAlbums1()->setVisible(true);
         m_home->CCMyAlbums1()->loadAlbums();
+    } else if (isView(ccState, "Kestrix")) {
+        showProofingView();
     }
-    // The proofing, gallery and slideshow views do not exist in this
-    // version: their names, like any other, change nothing more.
+    // The gallery and slideshow views do not exist in this version: their
+    // names, like any other, change nothing more.
     showhidemenuItems();
 }
 
@@ -157,7 +159,7 @@ void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
     m_editor->clearForNewProject();
     currentProject = std::move(album);
     setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
-    m_editor->LoadFolvaneProject();
+    loadAlbumIntoEditor();
 }
 
 void WindowMain::showEditorForNewAlbum()
@@ -176,7 +178,7 @@ double WindowMain::editorDisplayScale() const
 
 void WindowMain::reloadOpenAlbum()
 {
-    m_editor->LoadFolvaneProject();
+    loadAlbumIntoEditor();
 }
 
 void WindowMain::_FileChangeAlbumSize_Action()

@@ -234,8 +234,7 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
 
     // Views this version lacks cannot be pressed, and say why.
-    for (ZSButtonIcon* b : {window->ZSCyborgButtonAlbumGalvo(), window->ZSCyborgButtonGalleries(),
-                            window->ZSCyborgButtonSlideShow()}) {
+    for (ZSButtonIcon* b : {window->ZSCyborgButtonGalleries(), window->ZSCyborgButtonSlideShow()}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(b->toolTip().contains("not available")) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
@@ -243,8 +242,10 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     }
     EXPECT_EQ(window->ccState, "Folvane");
 
+    EXPECT_TRUE(window->ZSCyborgButtonAlbumGalvo()->isEnabled());
+
     // A name of no view changes nothing but the header cover.
-    window->ccState = "Kestrix";
+    window->ccState = "Galleries";
     window->SetCurrentContainerControl();
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_FALSE(window->Rectangle2()->isVisible());
