@@ -21,6 +21,9 @@
 #include "model/Spread.h"
 #include "model/UndoEditorLink.h"
 #include "prefs/Preferences.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/ui/WindowGalvo.h"
+#include "proofing/ui/WindowGalvoLogin.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
 
@@ -404,3 +407,41 @@ TEST_F(WindowMainViews, OnlineCheckIsForcedAndSkippedWhileAnOutputJobRuns)
 }
 
 } // namespace
+
+TEST_F(WindowMainViews, ProofingButtonOpensTheProofingWindowForASavedAlbum)
+{
+    openWindow();
+    EXPECT_TRUE(GalvoAccount::instance().afterReply) << "account replies reach the home screen";
+    prefs->setValue("GalvoAlbumName", "left from the last album");
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Proofed")));
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(prefs->getValue("GalvoAlbumName").toString(), "") << "loading an album empties the kept form";
+
+    window->ZSCyborgButtonAlbumGalvo_Action();
+    EXPECT_EQ(window->ccState, "Kestrix");
+    ASSERT_TRUE(WindowGalvo::existing());
+    EXPECT_TRUE(WindowGalvo::existing()->isVisible());
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_EQ(headerStates(), QStringList({"up", "down", "up", "up", "up"}));
+    // No stored login: the panel asks for one.
+    ASSERT_TRUE(WindowGalvoLogin::existing());
+    EXPECT_TRUE(WindowGalvoLogin::existing()->isVisible());
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // Cancelling the sign-in gives up the proofing view.
+    WindowGalvoLogin::existing()->ZSButtonPicture2_Action();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_FALSE(WindowGalvo::existing() && WindowGalvo::existing()->isVisible());
+
+    // An album without its file is asked to be saved first.
+    window->currentProject->vqp.clear();
+    window->ZSCyborgButtonAlbumGalvo_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Please save your project before syncing to Galvorin"});
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+
+    window.reset();
+    EXPECT_FALSE(GalvoAccount::instance().afterReply);
+}

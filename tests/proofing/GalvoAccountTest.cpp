@@ -410,9 +410,11 @@ TEST_F(GalvoAccountTest, OlderCheckAsksWithThePasswordAndWaits)
             EXPECT_EQ(answers.askedTexts().at(0), QString::fromLatin1(k.message));
         else
             EXPECT_EQ(answers.askedTexts().at(0), "Error updating Galvo : " + QString(300, 'x'));
-        for (const auto& r : proofing.http().requests())
-            if (r.path.endsWith("galvogetadminid.php"))
+        for (const auto& r : proofing.http().requests()) {
+            if (r.path.endsWith("galvogetadminid.php")) {
                 EXPECT_EQ(r.field("adminpasscode"), k.password);
+            }
+        }
         ASSERT_TRUE(waitUntil([] { return !account().requestOut(); }));
     }
     proofing.setFault("galvogetadminid.php", Fault::None);

@@ -70,6 +70,12 @@ void WindowGalvo::closeEvent(QCloseEvent* event)
         login->close();
     m_panel->Event_Close();
     QDialog::closeEvent(event);
+    // The window goes once closed: the next proofing view makes a new one,
+    // and saving has no panel to refresh until then.
+    if (event->isAccepted() && current() == this) {
+        current() = nullptr;
+        ProofingPanel::setSetup({});
+    }
 }
 
 void WindowGalvo::keyPressEvent(QKeyEvent* event)

@@ -12,6 +12,9 @@
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/controls/CCTextField.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+
 namespace {
 
 QPointer<WindowGalvoLogin>& current()
@@ -77,6 +80,24 @@ WindowGalvoLogin* WindowGalvoLogin::window(QWidget* parent)
 }
 
 WindowGalvoLogin* WindowGalvoLogin::existing() { return current(); }
+
+void WindowGalvoLogin::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    // Closed is gone: the next use makes a new window with the stored values.
+    if (event->isAccepted() && current() == this)
+        current() = nullptr;
+}
+
+void WindowGalvoLogin::keyPressEvent(QKeyEvent* event)
+{
+    // The window is left through its buttons only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void WindowGalvoLogin::loadSavedValues()
 {

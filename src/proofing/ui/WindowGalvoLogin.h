@@ -30,6 +30,10 @@ public:
     void ZSButtonPicture1_Action();
     void ZSButtonPicture2_Action();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     explicit WindowGalvoLogin(QWidget* parent);
     CCTextField* m_email;

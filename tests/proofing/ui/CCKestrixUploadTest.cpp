@@ -78,8 +78,11 @@ TEST_F(CCKestrixUploadTest, SignInForEachStatusAndVerdict)
         if (!k.signedIn)
             EXPECT_EQ(panel->ZSLabelLight1()->text(), "Login to Galvorin");
     }
-    // The form the panel sent last: id known now, the album named, the
-    // password deciphered.
+    // The form of a sign-in once the id is known (the mismatch reply gave
+    // it): the id, the album, the password deciphered.
+    ASSERT_GT(GalvoAccount::instance().GalvoAdminId, 0);
+    answers.clear();
+    ASSERT_TRUE(setupAndWait());
     const auto sent = proofing.http().requests().last();
     EXPECT_EQ(sent.fieldNames(), (QList<QByteArray>{"checker", "email", "adminid", "albumid", "adminpasscode"}));
     EXPECT_EQ(sent.field("adminpasscode"), "secret");
