@@ -1,4 +1,5 @@
 #include "mainwindow/WindowMain.h"
+#include "proofing/ui/KestrixHost.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -125,12 +126,14 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     };
     m_driver->onWindowClosed = [this] { m_editor->zeelProgressClosed(); };
     widgetEnvironment().zeelATronEntireProcessList = &zeelATronEntireProcessListFlag;
+    wireProofingAccount();
     showhidemenuItems();
     setAlbumFormHost(this);
 }
 
 WindowMain::~WindowMain()
 {
+    unwireProofingAccount();
     if (albumFormHost() == this)
         setAlbumFormHost(nullptr);
     if (widgetEnvironment().zeelATronEntireProcessList == &zeelATronEntireProcessListFlag)
@@ -231,8 +234,7 @@ void WindowMain::CreateHeaderButtons()
         const char* missingTip;
     };
     const Button buttons[] = {
-        {&m_buttonGalvo, "ZSCyborgButtonAlbumGalvo", 90, headerPicture("topnavgalvo"), "up",
-         "Proofing with Galvorin is not available in this version."},
+        {&m_buttonGalvo, "ZSCyborgButtonAlbumGalvo", 90, headerPicture("topnavgalvo"), "up", nullptr},
         {&m_buttonAlbum, "ZSCyborgButtonAlbum", 0, headerPicture("topnavalbum"), "down", nullptr},
         {&m_buttonSettings, "ZSCyborgButtonSettings", 360, headerPicture("topnavsettings"), "up", nullptr},
         {&m_buttonGalleries, "ZSCyborgButtonGalleries", 180, headerPicture("topnavgallery"), "up",
@@ -265,7 +267,9 @@ void WindowMain::CreateHeaderButtons()
     }
     m_buttonAlbum->setToolTip(QStringLiteral("Album editor"));
     m_buttonSettings->setToolTip(QStringLiteral("Settings"));
+    m_buttonGalvo->setToolTip(QStringLiteral("Proofing with Galvorin"));
     connect(m_buttonAlbum, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonAlbum_Action);
+    connect(m_buttonGalvo, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonAlbumGalvo_Action);
     connect(m_buttonSettings, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonSettings_Action);
 }
 
@@ -523,7 +527,7 @@ void WindowMain::OpenRecentProject(const QString& path)
     setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
     ccState = QStringLiteral("Folvane");
     SetCurrentContainerControl();
-    m_editor->LoadFolvaneProject();
+    loadAlbumIntoEditor();
 }
 
 void WindowMain::openWithDialog()

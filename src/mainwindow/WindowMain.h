@@ -29,6 +29,8 @@ class ZeelDriver;
 class ZeelOptionsMenu;
 class ccZeel;
 class UpdateDownloadThread;
+class GalvoAccount;
+class KestrixHost;
 
 class WindowMain : public QMainWindow,
                    public EditorHost,
@@ -103,6 +105,8 @@ public:
 
     // The header buttons' actions.
     void ZSCyborgButtonAlbum_Action();
+    // The proofing view, for an album that has its file.
+    void ZSCyborgButtonAlbumGalvo_Action();
     void ZSCyborgButtonSettings_Action();
     // Settings window on its Output pane, with the settings button down.
     void MenuActionPreferences();
@@ -139,6 +143,18 @@ public:
     void setSettingsWindowOpener(std::function<QWidget*(WindowMain*)> opener) { m_settingsOpener = std::move(opener); }
     // Help › Send Settings to Support… (the window lives above this layer).
     void setSendSettingsOpener(std::function<void()> opener) { m_sendSettingsOpener = std::move(opener); }
+
+    // --- The proofing account (kept for the whole run by GalvoAccount; the
+    // main window is where the rest of the program asks it).
+    GalvoAccount& galvoAccount() const;
+    bool AuthenticateGalvo(const QString& unused, bool showErrors);
+    void PopulateGalvoData();
+    void AuthenticateGalvoJson(bool showErrors);
+    void clearGalvoData();
+    void loadCommentsFromJson();
+    QString GalvoAdminHex() const;
+    void GetAdminIdWithoutPW();
+    bool AuthenticateGalvoOld(const QString& password, bool showErrors);
 
     // --- EditorHost
     QRect windowFrame() const override;
@@ -185,6 +201,15 @@ private:
     // The rest of the start-up, once the window is on screen.
     void runStartupChecks();
     void setHeaderStates(ZSButtonIcon* down);
+    // The proofing view: the proofing window over the main window.
+    void showProofingView();
+    // Shows the open album in the editor. Each load empties the proofing
+    // form and asks for the account's data anew (in the background).
+    void loadAlbumIntoEditor();
+    // After each evaluated account reply the home screen, when it shows,
+    // asks for its unread counts again.
+    void wireProofingAccount();
+    void unwireProofingAccount();
     // True refuses the close.
     bool Event_CancelClose();
     void openWithDialog();
@@ -230,4 +255,5 @@ private:
     FirstSaveFlags m_firstSave;
     std::function<QWidget*(WindowMain*)> m_settingsOpener;
     std::function<void()> m_sendSettingsOpener;
+    std::unique_ptr<KestrixHost> m_kestrixHost;
 };

@@ -81,9 +81,11 @@ void WindowMain::SetCurrentContainerControl()
         m_home->CCNewProject1()->setVisible(false);
         m_home->CCMyAlbums1()->setVisible(true);
         m_home->CCMyAlbums1()->loadAlbums();
+    } else if (isView(ccState, "Kestrix")) {
+        showProofingView();
     }
-    // The proofing, gallery and slideshow views do not exist in this
-    // version: their names, like any other, change nothing more.
+    // The gallery and slideshow views do not exist in this version: their
+    // names, like any other, change nothing more.
     showhidemenuItems();
 }
 
@@ -158,7 +160,7 @@ void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
     currentProject = std::move(album);
     m_imagesAtLastSave = currentProject->Images;
     setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
-    m_editor->LoadFolvaneProject();
+    loadAlbumIntoEditor();
 }
 
 void WindowMain::showEditorForNewAlbum()
@@ -177,7 +179,7 @@ double WindowMain::editorDisplayScale() const
 
 void WindowMain::reloadOpenAlbum()
 {
-    m_editor->LoadFolvaneProject();
+    loadAlbumIntoEditor();
 }
 
 void WindowMain::_FileChangeAlbumSize_Action()

@@ -87,6 +87,18 @@ void CurlTransfer::FormClear()
 
 bool CurlTransfer::hasForm() const { return m_options.hasForm; }
 
+void CurlTransfer::setUrlEncodedBody(const QByteArray& body)
+{
+    m_options.urlEncodedBody = body;
+    m_options.hasUrlEncodedBody = true;
+}
+
+void CurlTransfer::clearUrlEncodedBody()
+{
+    m_options.urlEncodedBody.clear();
+    m_options.hasUrlEncodedBody = false;
+}
+
 std::shared_ptr<Net::TransferRun> CurlTransfer::makeRun()
 {
     auto run = std::make_shared<Net::TransferRun>();

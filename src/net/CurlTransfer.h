@@ -73,6 +73,10 @@ public:
     // Drops the gathered parts and the finished form: the next run is a GET.
     void FormClear();
     bool hasForm() const;
+    // A URL-encoded body for the next runs (a POST) when no form is set;
+    // clearUrlEncodedBody goes back to a GET.
+    void setUrlEncodedBody(const QByteArray& body);
+    void clearUrlEncodedBody();
 
     // Runs the transfer on this thread; returns libcurl's result code.
     int Perform();

@@ -103,7 +103,19 @@ int HTTPSocket::runBlocking(CurlTransfer& transfer)
 QString HTTPSocket::Get(const QString& url, int timeoutSeconds)
 {
     m_url = url;
+    return performBlocking(newTransfer(url, timeoutSeconds));
+}
+
+QString HTTPSocket::Post(const QString& url, int timeoutSeconds)
+{
+    m_url = url;
     auto transfer = newTransfer(url, timeoutSeconds);
+    transfer->setUrlEncodedBody(m_postBody);
+    return performBlocking(std::move(transfer));
+}
+
+QString HTTPSocket::performBlocking(std::unique_ptr<CurlTransfer> transfer)
+{
     m_blocking = transfer.get();
     int result = runBlocking(*transfer);
     takeReply(*transfer);

@@ -30,6 +30,11 @@ public:
 
     QString Get(const QString& url, int timeoutSeconds);
     void Get(const QString& url);
+    // Blocking POST of the body set with setUrlEncodedBody (empty when none
+    // was set), as Get(url, timeoutSeconds): the page, or empty text.
+    QString Post(const QString& url, int timeoutSeconds);
+    // The application/x-www-form-urlencoded body of the next Post.
+    void setUrlEncodedBody(const QByteArray& body) { m_postBody = body; }
     // The address of the server of the last request.
     QString RemoteAddress() const { return m_remoteAddress; }
     int HTTPStatusCode() const { return m_status; }
@@ -62,8 +67,10 @@ private:
     void startBackground(std::unique_ptr<CurlTransfer> transfer, bool retried);
     void backgroundFinished(int result, bool retried);
     int runBlocking(CurlTransfer& transfer);
+    QString performBlocking(std::unique_ptr<CurlTransfer> transfer);
 
     QString m_url;
+    QByteArray m_postBody;
     int m_status = 0;
     InternetHeaders m_headers;
     QString m_remoteAddress;

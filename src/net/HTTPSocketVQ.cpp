@@ -28,6 +28,17 @@ QString HTTPSocketVQ::headerText(const InternetHeaders& headers)
     return text;
 }
 
+bool HTTPSocketVQ::SetFormData(const FormFields& fields)
+{
+    try {
+        setUrlEncodedBody(Net::urlEncodedForm(fields));
+        return true;
+    } catch (const std::exception&) {
+        setUrlEncodedBody(QByteArray());
+        return false;
+    }
+}
+
 void HTTPSocketVQ::onConnected()
 {
     DebugLog::ZSSaveDebugLog(QStringLiteral("HTTPSocketVQ Connected ") + RemoteAddress());

@@ -4,8 +4,10 @@
 //   signals Connected(), Error(code), PageReceived(url, status, headers,
 //   content), and the AuthenticationRequired handler (it returns whether it
 //   filled in credentials; without a handler the challenge is refused).
+// Post(url, seconds) after SetFormData(fields) sends the fields URL-encoded.
 // The lines never carry a page body, a query or credentials: a page is
 // logged with its address, status and byte count.
+#include "net/FormFields.h"
 #include "net/HTTPSocket.h"
 
 #include <functional>
@@ -22,6 +24,10 @@ public:
     // The header text of a log line: "name=value, " for each header, values
     // of credential headers replaced.
     static QString headerText(const InternetHeaders& headers);
+
+    // The fields as the URL-encoded body of the next Post. A value that is
+    // neither a text nor an integer leaves the body empty and answers false.
+    bool SetFormData(const FormFields& fields);
 
 signals:
     void Connected();

@@ -12,30 +12,6 @@
 
 namespace {
 
-// The text a form field carries: texts as they are, integers in decimal.
-QByteArray fieldText(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().toUtf8();
-    case QMetaType::QByteArray:
-        return value.toByteArray();
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return QByteArray::number(value.toLongLong());
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return QByteArray::number(value.toULongLong());
-    default:
-        throw TypeMismatchException(QStringLiteral("A form field must be a text or an integer, not %1")
-                                        .arg(QString::fromLatin1(value.typeName() ? value.typeName() : "nothing")));
-    }
-}
-
 // Clients whose owners let go of them (dropWhenDone). Each normally goes
 // once its last request has raised Done; those still here when the
 // application object goes away, because their Done or their deletion never
@@ -110,7 +86,7 @@ void HttpCURLSMBS::SetFormData(const std::optional<FormFields>& fields)
     try {
         FormClear();
         for (const auto& [name, value] : *fields)
-            FormAdd(name.toUtf8(), fieldText(value));
+            FormAdd(name.toUtf8(), Net::formFieldText(value));
         FormFinish();
     } catch (const std::exception&) {
         // A half-built form must never go out with a later request.

@@ -21,6 +21,7 @@
 // there when the application object goes away is deleted then, once its
 // transfer has ended, so no request outlives the program unaccounted.
 #include "net/CurlTransfer.h"
+#include "net/FormFields.h"
 
 #include <QList>
 #include <QPair>
@@ -29,9 +30,6 @@
 
 #include <optional>
 
-// Field name to value, in the order the fields are sent. Values are texts
-// or integers.
-using FormFields = QList<QPair<QString, QVariant>>;
 
 class HttpCURLSMBS : public CurlTransfer {
     Q_OBJECT

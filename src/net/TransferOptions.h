@@ -34,6 +34,9 @@ struct TransferOptions {
     QByteArray password;
     bool hasForm = false;
     QList<FormPart> form;
+    // An application/x-www-form-urlencoded body, sent when there is no form.
+    bool hasUrlEncodedBody = false;
+    QByteArray urlEncodedBody;
 };
 
 } // namespace Net

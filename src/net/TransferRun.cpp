@@ -134,6 +134,10 @@ void Net::TransferRun::execute()
                 set = curl_mime_type(p, part.contentType.constData());
         }
         option(CURLOPT_MIMEPOST, guard.mime);
+    } else if (options.hasUrlEncodedBody) {
+        // The body lives in this run's options until the transfer ends.
+        option(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(options.urlEncodedBody.size()));
+        option(CURLOPT_POSTFIELDS, options.urlEncodedBody.constData());
     } else {
         option(CURLOPT_HTTPGET, 1L);
     }

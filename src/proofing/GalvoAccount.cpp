@@ -10,8 +10,10 @@
 #include "model/Comment.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
+#include "proofing/CommentReading.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ProofingSetup.h"
 
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <cmath>
 
@@ -27,11 +30,7 @@ namespace {
 
 constexpr qint64 kAutoRequestSpacingMs = 60 * 1000;
 
-qint64 wholeNumber(const QString& text)
-{
-    const double value = std::trunc(Globals::leadingNumber(text));
-    return std::isfinite(value) && std::fabs(value) < 9.0e18 ? qint64(value) : 0;
-}
+using GalvoRequests::wholeNumber;
 
 bool parsesAsJson(const QString& text)
 {
@@ -70,9 +69,11 @@ GalvoAccount::~GalvoAccount()
 {
     // The one account lives until the program ends; its client must not be
     // deleted after the application object has gone.
-    HttpCURLSMBS* socket = m_socket.release();
-    if (socket && QCoreApplication::instance())
-        socket->dropWhenDone();
+    for (auto* owned : {&m_socket, &m_idSocket}) {
+        HttpCURLSMBS* socket = owned->release();
+        if (socket && QCoreApplication::instance())
+            socket->dropWhenDone();
+    }
 }
 
 QString GalvoAccount::mismatchMessage()
@@ -252,24 +253,8 @@ void GalvoAccount::loadCommentsFromJson()
             if (!value.isObject())
                 continue;
             const QJsonObject entry = value.toObject();
-            auto text = [&](const char* key) {
-                const QJsonValue v = entry.value(QString::fromLatin1(key));
-                return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString();
-            };
-            if (wholeNumber(text("spreadnumber")) != spread->GalvoSpreadNumber())
-                continue;
-            auto c = std::make_shared<comment>();
-            c->id = QString::number(wholeNumber(text("commentid")));
-            // A date that is empty or not in the service's form leaves the
-            // comment undated.
-            if (const auto date = Globals::convertStrToDate(text("commentdateUTC"), false))
-                c->date = std::make_shared<QDateTime>(*date);
-            c->author = text("author");
-            c->commentstr = text("commentstr");
-            c->readByC = Globals::leadingNumber(text("readByClient")) == 1.0;
-            c->readByP = Globals::leadingNumber(text("readByAdmin")) == 1.0;
-            c->spreadOrder = spread->Order;
-            comments << c;
+            if (ProofingComments::spreadNumber(entry) == spread->GalvoSpreadNumber())
+                comments << ProofingComments::fromJson(entry, spread->Order);
         }
         spread->commentAGE = now;
         spread->comments = comments;
@@ -279,4 +264,85 @@ void GalvoAccount::loadCommentsFromJson()
 QString GalvoAccount::GalvoAdminHex() const
 {
     return GalvoAdminId > 0 ? QString::number(GalvoAdminId, 16).toUpper() : QStringLiteral("-1");
+}
+
+void GalvoAccount::GetAdminIdWithoutPW()
+{
+    if (GalvoAdminId > 0 || !Proofing::isOnline())
+        return;
+    const QString email = storedValue("galvoAdminEmail");
+    if (email.isEmpty())
+        return;
+    if (!m_idSocket) {
+        m_idSocket = std::make_unique<HttpCURLSMBS>();
+        QObject::connect(m_idSocket.get(), &HttpCURLSMBS::Done, m_idSocket.get(),
+                         [this](const QString& reply) { SocketGalvoGetAdminID_Done(reply); });
+    }
+    GalvoRequests::post(*m_idSocket, GalvoRequests::adminIdByEmail(email));
+}
+
+void GalvoAccount::SocketGalvoGetAdminID_Done(const QString& reply)
+{
+    if (GalvoRequests::isWord(reply, QStringLiteral("not found"))) {
+        GalvoAdminId = -1;
+        return;
+    }
+    if (!reply.startsWith(QLatin1String("AdminId="), Qt::CaseInsensitive))
+        return;
+    const QStringList parts = reply.split(u'=');
+    if (parts.size() >= 2)
+        GalvoAdminId = wholeNumber(parts.at(1));
+}
+
+bool GalvoAccount::AuthenticateGalvoOld(const QString& password, bool showErrors)
+{
+    if (GalvoAdminId > 0 && galvoAuthed && !galvoIDmismatch)
+        return true;
+    if (!Proofing::isOnline()) {
+        if (showErrors)
+            Answers::notice(QStringLiteral(
+                "The computer appears to be offline or Folvane doesn't have access to the internet."));
+        return false;
+    }
+    if (GalvoAdminId > 0) {
+        if (showErrors)
+            Answers::notice(galvoAuthed ? mismatchMessage()
+                                        : QStringLiteral("Sorry the admin email and password do not match"));
+        return false;
+    }
+    PopulateGalvoData();
+
+    const QString sent = password.isEmpty()
+        ? Globals::PWencryption(storedValue("galvoAdminPassword"), QStringLiteral("decrypt"))
+        : password;
+    const GalvoRequests::Request request = GalvoRequests::adminIdWithPassword(storedValue("galvoAdminEmail"), sent);
+    HTTPSocketVQ socket; // SocketGalvoAuth
+    socket.Yield = true;
+    socket.SetFormData(request.form);
+    const QString reply =
+        socket.Post(GalvoRequests::serverUrl(request.path), GalvoRequests::timeLimit(request.seconds));
+
+    if (reply.size() == 21) {
+        if (showErrors)
+            Answers::notice(QStringLiteral("Error updating Galvo : Sorry the admin email and password do not match"));
+        return false;
+    }
+    if (!reply.startsWith(QLatin1String("AdminId="), Qt::CaseInsensitive)) {
+        if (showErrors)
+            Answers::notice(reply.isEmpty()
+                                ? QStringLiteral("Error Updating Galvo: Timed Out, please try again later")
+                                : QStringLiteral("Error updating Galvo : ") + GalvoRequests::serverText(reply));
+        return false;
+    }
+    const QStringList fields = reply.split(u',');
+    const QString idText = fields.at(0).mid(8);
+    GalvoAdminId = wholeNumber(idText);
+    // A reply without the album count leaves the count as it was.
+    if (fields.size() >= 2)
+        GalvoNumberOfAlbums = wholeNumber(fields.at(1).mid(12));
+    if (GalvoAdminId > 0)
+        return true;
+    if (showErrors)
+        Answers::notice(QStringLiteral("Error Updating Galvo: ") + GalvoRequests::serverText(idText));
+    return false;
 }

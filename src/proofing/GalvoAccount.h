@@ -48,6 +48,9 @@ public:
     // Sets the state from rawAdminJson. Album steps act only on the album
     // whose id the request carried, when it is still open.
     void AuthenticateGalvoJson(bool showErrors);
+    // The album id the reply about to be evaluated was asked for (0: none);
+    // set by a sender of its own before it calls AuthenticateGalvoJson.
+    void setReplyAlbum(qint64 albumId) { m_evalAlbumId = albumId; }
 
     // Logout: the stored login emptied and saved, the state reset.
     void clearGalvoData();
@@ -57,6 +60,19 @@ public:
 
     // The id in upper-case hexadecimal, or "-1".
     QString GalvoAdminHex() const;
+
+    // The id learned from the stored e-mail address alone, when it is
+    // missing and the computer is online; returns at once. Nothing calls it:
+    // an id must come with a checked password.
+    void GetAdminIdWithoutPW();
+    // Its reply: "not found" forgets the id, "AdminId=<n>" sets it.
+    void SocketGalvoGetAdminID_Done(const QString& reply);
+
+    // The older check: true at once for a good account; with the id missing
+    // it posts the get-all-data request and then asks for the id and album
+    // count with the password (the given one, else the stored one), waiting
+    // up to its time limit while the event loop runs. Nothing calls it.
+    bool AuthenticateGalvoOld(const QString& password, bool showErrors);
 
     // The mismatch message.
     static QString mismatchMessage();
@@ -77,6 +93,7 @@ private:
     void setAccountFields(const QString& id, const QString& count, const QString& first, const QString& verdict);
 
     std::unique_ptr<HttpCURLSMBS> m_socket;
+    std::unique_ptr<HttpCURLSMBS> m_idSocket; // SocketGalvoGetAdminID
     QMetaObject::Connection m_replyConnection;
     qint64 m_sentAlbumId = 0;   // the album id the request out carried
     qint64 m_evalAlbumId = 0;   // the album id of the reply being evaluated

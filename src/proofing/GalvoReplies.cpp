@@ -15,11 +15,16 @@ qint64 numberOf(const QString& text)
     return qint64(value);
 }
 
-bool readMark(const QString& field) { return field == QLatin1String("1"); }
+// A read mark counts when it reads as the number 1.
+bool readMark(const QString& field) { return Globals::leadingNumber(field) == 1.0; }
 
 } // namespace
 
 namespace GalvoRequests {
+
+qint64 wholeNumber(const QString& text) { return numberOf(text); }
+
+QString serverText(const QString& reply) { return reply.left(300); }
 
 std::optional<qint64> markerValue(const QString& reply, const QString& marker)
 {

@@ -15,6 +15,13 @@ namespace GalvoRequests {
 // the reply does not start with the marker or is the marker alone.
 std::optional<qint64> markerValue(const QString& reply, const QString& marker);
 
+// The number a text begins with, truncated toward zero; 0 when it begins
+// with none (or with one too large to hold).
+qint64 wholeNumber(const QString& text);
+
+// A text of the service as a message shows it: at most 300 characters.
+QString serverText(const QString& reply);
+
 // The reply is exactly the word, letter case aside.
 bool isWord(const QString& reply, const QString& word);
 

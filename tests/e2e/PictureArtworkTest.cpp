@@ -19,6 +19,8 @@
 #include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/WindowSendSettings.h"
 #include "prefs/ui/WindowSettings.h"
+#include "proofing/ui/WindowGalvo.h"
+#include "proofing/ui/WindowGalvoLogin.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -146,6 +148,18 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
         walk(window, overflowing);
     }
 
+    // The proofing view: its window and, without a stored login, the
+    // sign-in window.
+    window->ZSCyborgButtonAlbumGalvo_Action();
+    QApplication::processEvents();
+    ASSERT_TRUE(WindowGalvo::existing());
+    walk(WindowGalvo::existing(), overflowing);
+    ASSERT_TRUE(WindowGalvoLogin::existing());
+    walk(WindowGalvoLogin::existing(), overflowing);
+    WindowGalvoLogin::existing()->ZSButtonPicture2_Action();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ccState, "Folvane");
+
     WindowSettings* settings = SettingsCommands::showSettings();
     QApplication::processEvents();
     walk(settings, overflowing);
@@ -179,7 +193,8 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
     for (const char* name : {"rightnavtoolselected", "rightnavfeedbackhover", "rightnavlayout", "drophere",
                              "texttool", "colorbox", "alignleft", "spreadbleed", "unlockmarginborder",
                              "imagenavseparator", "vqlogox2", "headingsettings", "greysendsettings", "greyopenfiles",
-                             "bluewarning", "greyyes", "warningicon", "firstruntipok"})
+                             "bluewarning", "greyyes", "warningicon", "firstruntipok", "headingalbumgalvo",
+                             "galvonotification", "galvonotificationread", "galvo", "galvologin", "greyok"})
         EXPECT_TRUE(askedSet.contains(QString::fromLatin1(name))) << "never asked for: " << name;
 
     QStringList missing;

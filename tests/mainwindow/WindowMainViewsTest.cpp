@@ -2,6 +2,9 @@
 // recording stand-in for the application object.
 #include "support/FakeHttpServer.h"
 #include "support/ScriptedAnswers.h"
+#include "support/FakeProofingServer.h"
+#include "support/TempHome.h"
+#include "net/NetTestHelpers.h"
 
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
@@ -21,6 +24,13 @@
 #include "model/Spread.h"
 #include "model/UndoEditorLink.h"
 #include "prefs/Preferences.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/ProofingSetup.h"
+#include "proofing/ui/CCKestrixUpload.h"
+#include "proofing/ui/FeedbackList.h"
+#include "proofing/ui/WindowGalvo.h"
+#include "proofing/ui/WindowGalvoLogin.h"
+#include "widgets/controls/CCTextField.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
 
@@ -131,6 +141,9 @@ protected:
         return states;
     }
 
+    // Each test starts from an empty preferences folder: loading an album
+    // saves the preferences.
+    TempHome home;
     QTemporaryDir dir;
     RecordingHost host;
     std::optional<StartupNetwork> network;
@@ -234,8 +247,7 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
 
     // Views this version lacks cannot be pressed, and say why.
-    for (ZSButtonIcon* b : {window->ZSCyborgButtonAlbumGalvo(), window->ZSCyborgButtonGalleries(),
-                            window->ZSCyborgButtonSlideShow()}) {
+    for (ZSButtonIcon* b : {window->ZSCyborgButtonGalleries(), window->ZSCyborgButtonSlideShow()}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(b->toolTip().contains("not available")) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
@@ -243,8 +255,10 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     }
     EXPECT_EQ(window->ccState, "Folvane");
 
+    EXPECT_TRUE(window->ZSCyborgButtonAlbumGalvo()->isEnabled());
+
     // A name of no view changes nothing but the header cover.
-    window->ccState = "Kestrix";
+    window->ccState = "Galleries";
     window->SetCurrentContainerControl();
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_FALSE(window->Rectangle2()->isVisible());
@@ -444,4 +458,121 @@ TEST_F(WindowMainViews, ArrangeAndEditMenuItemsActOnTheEditorsSelection)
     m->EditCut->trigger();
     EXPECT_EQ(spread.ZeelGroups.size(), 2);
     EXPECT_EQ(lastLabel(), "Cut Images");
+}
+
+TEST_F(WindowMainViews, ProofingButtonOpensTheProofingWindowForASavedAlbum)
+{
+    openWindow();
+    EXPECT_TRUE(GalvoAccount::instance().afterReply) << "account replies reach the home screen";
+    prefs->setValue("GalvoAlbumName", "left from the last album");
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Proofed")));
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(prefs->getValue("GalvoAlbumName").toString(), "") << "loading an album empties the kept form";
+
+    window->ZSCyborgButtonAlbumGalvo_Action();
+    EXPECT_EQ(window->ccState, "Kestrix");
+    ASSERT_TRUE(WindowGalvo::existing());
+    EXPECT_TRUE(WindowGalvo::existing()->isVisible());
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_EQ(headerStates(), QStringList({"up", "down", "up", "up", "up"}));
+    // No stored login: the panel asks for one.
+    ASSERT_TRUE(WindowGalvoLogin::existing());
+    EXPECT_TRUE(WindowGalvoLogin::existing()->isVisible());
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // Cancelling the sign-in gives up the proofing view.
+    WindowGalvoLogin::existing()->ZSButtonPicture2_Action();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_FALSE(WindowGalvo::existing() && WindowGalvo::existing()->isVisible());
+
+    // An album without its file is asked to be saved first.
+    window->currentProject->vqp.clear();
+    window->ZSCyborgButtonAlbumGalvo_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Please save your project before syncing to Galvorin"});
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+
+    window.reset();
+    EXPECT_FALSE(GalvoAccount::instance().afterReply);
+}
+
+TEST_F(WindowMainViews, ProofingRoadAsAPhotographerWalksIt)
+{
+    FakeProofingServer proofing;
+    proofing.pointProgramHere();
+    const qint64 account = proofing.addAccount("pat@studio.test", "proof-1234", "Pat");
+    const qint64 onService = proofing.addAlbum(account, "Smith Wedding", "sam@smith.test", "Sam", "rings");
+    const qint64 number = proofing.addSpread(onService, 1);
+    proofing.addComment(onService, number, "C", "Could the cover be brighter?", "2024-07-01 10:00:00");
+    ProofingHost proofingHost;
+    proofingHost.isOnline = [] { return true; };
+    Proofing::install(proofingHost);
+    appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
+    GalvoAccount::instance().signOut();
+
+    // A saved album that is on the service.
+    FolvaneProject linked;
+    linked.Name = QStringLiteral("Smith Wedding");
+    linked.setWidth(96);
+    linked.setHeight(32);
+    linked.DPI = 300;
+    linked.GalvoAlbID = onService;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &linked;
+    spread->setGalvoSpreadNumber(number);
+    linked.Spreads << spread;
+    linked.vqp = dir.filePath(QStringLiteral("Smith Wedding.Folvane")); // the name keeps the link
+    ASSERT_TRUE(linked.save(false, QString()));
+
+    openWindow();
+    window->OpenRecentProject(linked.vqp);
+    ASSERT_TRUE(window->currentProject);
+    ASSERT_TRUE(waitUntil([] { return !GalvoAccount::instance().requestOut(); }));
+    window->ZSCyborgButtonAlbumGalvo_Action();
+    ASSERT_TRUE(WindowGalvoLogin::existing());
+    CCKestrixUpload* panel = WindowGalvo::existing()->CCKestrixUpload1();
+    auto signIn = [&](const QString& password) {
+        WindowGalvoLogin* login = WindowGalvoLogin::existing();
+        login->CCTextFieldEmail()->setTextDefault("pat@studio.test");
+        login->CCTextFieldPassword()->setTextDefault(password);
+        login->ZSButtonPicture1_Action();
+        return waitUntil([&] { return panel->ProgressWheel1()->isHidden(); });
+    };
+
+    // A wrong password is said and asked again; the right one shows the
+    // album's feedback.
+    ASSERT_TRUE(signIn("guess"));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Your email and password do not match"});
+    ASSERT_TRUE(WindowGalvoLogin::existing());
+    EXPECT_TRUE(WindowGalvoLogin::existing()->isVisible());
+    answers.clear();
+    ASSERT_TRUE(signIn("proof-1234"));
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(panel->ZSLabelLight1()->text(), "Logout of Galvorin");
+    EXPECT_FALSE(panel->CanvasExisting()->isHidden());
+    FeedbackList* feedback = panel->ListboxAlbumGalvoNotifications();
+    ASSERT_EQ(feedback->ListCount(), 1);
+    EXPECT_EQ(feedback->Cell(0), "Could the cover be brighter?");
+    EXPECT_NE(prefs->getValue("galvoAdminPassword").toString(), "proof-1234"); // kept enciphered only
+
+    // The server gone: opening the view again says so.
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", FakeHttpServer::refusingUrl().toUtf8());
+    panel->Setup();
+    ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"It looks like we couldn't contact our server. Please make sure you are online."});
+
+    // Logout forgets the login.
+    panel->ZSLabelLight1_MouseUp();
+    EXPECT_EQ(prefs->getValue("galvoAdminEmail").toString(), "");
+    EXPECT_TRUE(proofing.violations().isEmpty());
+
+    window.reset();
+    GalvoAccount::instance().signOut();
+    appContext().currentProject = {};
+    Proofing::uninstall();
+    for (const QString& line : proofing.settingsLines())
+        qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
 }

@@ -184,3 +184,33 @@ TEST(HTTPSocketVQHeaderText, ListsEveryHeaderWithATrailingSeparator)
     cookie.append("Set-Cookie", "sid=abc");
     EXPECT_EQ(HTTPSocketVQ::headerText(cookie), "Set-Cookie=[removed], ");
 }
+
+TEST_F(HTTPSocketVQTest, PostSendsTheFieldsUrlEncodedAndReturnsThePage)
+{
+    server.setReply("/id.php", Reply::text("AdminId=7,albumscount=2"));
+    server.setReply("/silent", Reply::neverAnswer());
+    HTTPSocketVQ socket;
+    socket.Yield = true;
+    ASSERT_TRUE(socket.SetFormData({{"adminemail", "anna+1@studio.test"},
+                                    {"adminpasscode", QString::fromUtf8("p&ss=wörd 1")},
+                                    {"count", qint64(-3)}}));
+    EXPECT_EQ(socket.Post(server.url("/id.php"), 4), "AdminId=7,albumscount=2");
+    ASSERT_EQ(server.requests().size(), 1);
+    const FakeHttpServer::Request& sent = server.requests().at(0);
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_TRUE(sent.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+    EXPECT_EQ(sent.fieldNames(), (QList<QByteArray>{"adminemail", "adminpasscode", "count"}));
+    EXPECT_EQ(sent.field("adminemail"), "anna+1@studio.test");
+    EXPECT_EQ(sent.field("adminpasscode"), QString::fromUtf8("p&ss=wörd 1").toUtf8());
+    EXPECT_EQ(sent.field("count"), "-3");
+
+    // No answer within the limit, or no server at all: empty text.
+    EXPECT_EQ(socket.Post(server.url("/silent"), 1), "");
+    EXPECT_EQ(socket.Post(FakeHttpServer::refusingUrl(), 4), "");
+    // A value that is no text or number leaves the body empty.
+    EXPECT_FALSE(socket.SetFormData({{"when", QDateTime::currentDateTime()}}));
+    // Neither the password nor the body reaches the log.
+    const QString log = logMessages().join('\n');
+    EXPECT_FALSE(log.contains("p&ss")) << log.toStdString();
+    EXPECT_FALSE(log.contains("AdminId")) << log.toStdString();
+}

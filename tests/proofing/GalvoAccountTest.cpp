@@ -310,3 +310,123 @@ TEST(GalvoAccountHex, IdInUpperCaseHexadecimal)
     }
     account.signOut();
 }
+
+TEST_F(GalvoAccountTest, IdByEmailAloneReadsTheMarkerReply)
+{
+    // The reply as the done event reads it.
+    const std::pair<const char*, qint64> replies[]{
+        {"AdminId=57", 57}, {"AdminId=", 0}, {"AdminId=12abc", 12}, {"adminid=5", 5}, {"not found", -1}};
+    for (const auto& [reply, id] : replies) {
+        account().GalvoAdminId = 99;
+        account().SocketGalvoGetAdminID_Done(QString::fromLatin1(reply));
+        EXPECT_EQ(account().GalvoAdminId, id) << reply;
+    }
+    for (const char* unchanged : {"", "timed out", "Something else"}) {
+        account().GalvoAdminId = 99;
+        account().SocketGalvoGetAdminID_Done(QString::fromLatin1(unchanged));
+        EXPECT_EQ(account().GalvoAdminId, 99) << unchanged;
+    }
+
+    // The lookup itself: nothing with a known id, offline or without an
+    // address; otherwise the stored address alone.
+    account().signOut();
+    online = false;
+    storeLogin("anna@studio.test", "secret");
+    account().GetAdminIdWithoutPW();
+    online = true;
+    storeLogin("", "secret");
+    account().GetAdminIdWithoutPW();
+    QTest::qWait(50);
+    EXPECT_EQ(proofing.http().requestCount(), 0);
+    storeLogin("anna@studio.test", "secret");
+    account().GetAdminIdWithoutPW();
+    ASSERT_TRUE(waitUntil([&] { return account().GalvoAdminId == anna; }));
+    const auto sent = proofing.http().requests().last();
+    EXPECT_EQ(sent.fieldNames(), QList<QByteArray>{"adminemail"});
+    account().GetAdminIdWithoutPW();
+    QTest::qWait(50);
+    EXPECT_EQ(proofing.http().requestCount(), 1);
+}
+
+TEST_F(GalvoAccountTest, OlderCheckAsksWithThePasswordAndWaits)
+{
+    storeLogin("anna@studio.test", "secret");
+    GalvoRequests::setTimeLimitCap(2);
+
+    // Right password: the id and album count of the reply; the get-all-data
+    // request goes out as well.
+    EXPECT_TRUE(account().AuthenticateGalvoOld(QString(), true));
+    EXPECT_EQ(account().GalvoAdminId, anna);
+    EXPECT_EQ(account().GalvoNumberOfAlbums, 1);
+    EXPECT_TRUE(answers.asked().isEmpty());
+    ASSERT_TRUE(proofing.http().waitForRequests(2));
+    const QList<FakeHttpServer::Request> sent = proofing.http().requests();
+    QList<QByteArray> paths;
+    for (const auto& r : sent)
+        paths << r.path;
+    EXPECT_TRUE(paths.contains("/crm_scripts/galvo/galvogetall.php"));
+    const qsizetype at = paths.indexOf("/crm_scripts/galvo/galvogetadminid.php");
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(sent[at].header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+    EXPECT_EQ(sent[at].field("adminpasscode"), "secret");
+    ASSERT_TRUE(waitUntil([] { return !account().requestOut(); }));
+
+    // A good account answers at once, online or not, and sends nothing.
+    ASSERT_TRUE(account().galvoAuthed);
+    online = false;
+    const int before = proofing.http().requestCount();
+    EXPECT_TRUE(account().AuthenticateGalvoOld(QString(), true));
+    EXPECT_EQ(proofing.http().requestCount(), before);
+    online = true;
+
+    struct Case {
+        const char* name;
+        const char* password;  // sent instead of the stored one
+        Fault fault;
+        const char* message;
+    };
+    // The get-all-data request each failing check posts brings nothing back
+    // here, so the older lookup alone decides.
+    proofing.setFault("galvogetall.php", Fault::Empty);
+    const Case cases[] = {
+        {"refused", "wrong", Fault::None, "Error updating Galvo : Sorry the admin email and password do not match"},
+        {"no answer", "secret", Fault::TimeOut, "Error Updating Galvo: Timed Out, please try again later"},
+        {"empty", "secret", Fault::Empty, "Error Updating Galvo: Timed Out, please try again later"},
+        {"not HTTP", "secret", Fault::Garbage, "Error Updating Galvo: Timed Out, please try again later"},
+        {"server text", "secret", Fault::None, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        account().signOut();
+        answers.clear();
+        proofing.setFault("galvogetadminid.php", k.fault);
+        // A long error text of the service is cut for the message.
+        proofing.setReplyText("galvogetadminid.php", k.message ? QByteArray() : QByteArray(400, 'x'));
+        proofing.http().clearRequests();
+        EXPECT_FALSE(account().AuthenticateGalvoOld(QString::fromLatin1(k.password), true));
+        EXPECT_EQ(account().GalvoAdminId, -1);
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        if (k.message)
+            EXPECT_EQ(answers.askedTexts().at(0), QString::fromLatin1(k.message));
+        else
+            EXPECT_EQ(answers.askedTexts().at(0), "Error updating Galvo : " + QString(300, 'x'));
+        for (const auto& r : proofing.http().requests()) {
+            if (r.path.endsWith("galvogetadminid.php")) {
+                EXPECT_EQ(r.field("adminpasscode"), k.password);
+            }
+        }
+        ASSERT_TRUE(waitUntil([] { return !account().requestOut(); }));
+    }
+    proofing.setFault("galvogetadminid.php", Fault::None);
+    proofing.setReplyText("galvogetadminid.php", QByteArray());
+
+    // A known id that was refused or is another's: said, nothing posted.
+    account().signOut();
+    account().GalvoAdminId = anna;
+    answers.clear();
+    proofing.http().clearRequests();
+    EXPECT_FALSE(account().AuthenticateGalvoOld(QString(), true));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Sorry the admin email and password do not match"});
+    EXPECT_EQ(proofing.http().requestCount(), 0);
+    EXPECT_TRUE(proofing.violations().isEmpty());
+}

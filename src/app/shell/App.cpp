@@ -9,6 +9,7 @@
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
 #include "app/TextHelpers.h"
+#include "proofing/ProofingForm.h"
 #include "app/ThemeColours.h"
 #include "app/shell/AnswerPresenter.h"
 #include "app/shell/BuildInfo.h"
@@ -269,10 +270,8 @@ void App::Event_Close()
 {
     if (!prefs)
         return; // start-up never made the store
-    for (const char* key : {"GalvoAlbumName", "GalvoClientEmail", "GalvoClientName", "GalvoClientPassword",
-                            "GalvoClientSubject", "GalvoEmailBody"})
-        prefs->setValue(QString::fromLatin1(key), QString());
-    prefs->save();
+    // The proofing form is kept for one album only.
+    ProofingForm::clear();
 }
 
 void App::shutDown()

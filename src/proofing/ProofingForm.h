@@ -1,0 +1,30 @@
+#pragma once
+// The proofing panel's form texts kept in the preferences between openings of
+// the proofing view. One form for the whole program: it is emptied when an
+// album is loaded into the editor and when the program closes.
+#include <QString>
+#include <QStringList>
+
+namespace ProofingForm {
+
+// "GalvoAlbumName", "GalvoClientEmail", "GalvoClientName",
+// "GalvoClientPassword", "GalvoClientSubject", "GalvoEmailBody", in the order
+// they are emptied.
+QStringList keys();
+
+// The form's texts as stored and as they are put back.
+struct Texts {
+    QString albumName, clientName, clientPassword, clientEmail, subject, body;
+};
+// Stores all six (the e-mail address trimmed) and saves the preferences once.
+void save(const Texts& texts);
+Texts load();
+
+// Sets the six keys to empty text and saves the preferences.
+void clear();
+
+// An album is being loaded into the editor: the form is emptied and the
+// account's data is asked for anew (the request runs in the background).
+void albumLoaded();
+
+} // namespace ProofingForm

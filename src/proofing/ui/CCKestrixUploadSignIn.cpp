@@ -1,0 +1,135 @@
+// Signing in from the proofing panel: the stored login posts the get-all-data
+// request; its reply sets the main window's account state and leads to the
+// signed-in face, or says why not and opens the sign-in window.
+#include "proofing/ui/CCKestrixUpload.h"
+
+#include "app/Answers.h"
+#include "app/SettingsSource.h"
+#include "editor/ccZeel.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "net/HttpCURLSMBS.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+#include "proofing/ProofingLogin.h"
+#include "proofing/ui/KestrixHost.h"
+#include "widgets/ZSLabelLight.h"
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+
+namespace {
+
+const QString kOffline = QStringLiteral("It looks like we couldn't contact our server. Please make sure you are online");
+
+bool parsesAsJson(const QString& text)
+{
+    QJsonParseError error;
+    QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError;
+}
+
+} // namespace
+
+void CCKestrixUpload::Setup()
+{
+    cp = wm ? wm->currentProject() : nullptr;
+    if (!ProofingLogin::stored().complete()) {
+        signInPrompt();
+        return;
+    }
+    LoginAndLoadGalvoData();
+}
+
+void CCKestrixUpload::signInPrompt()
+{
+    m_link->setText(QStringLiteral("Login to Galvorin"));
+    emit signInRequested();
+}
+
+void CCKestrixUpload::LoginAndLoadGalvoData()
+{
+    // Read marks still pending in the editor's feedback panel go out with
+    // the editor's own proofing work.
+    const ProofingLogin::Stored login = ProofingLogin::stored();
+    if (!login.complete()) {
+        Answers::notice(QStringLiteral("Please enter an email and password for your account"));
+        signInPrompt();
+        return;
+    }
+    m_wheel->setVisible(true);
+    m_wheel->repaint();
+
+    GalvoAccount& account = GalvoAccount::instance();
+    const qint64 albumId = cp && cp->GalvoAlbID > 0 ? cp->GalvoAlbID : 0;
+    // A sign-in still out is abandoned: only the latest reply counts.
+    newAllDataSocket();
+    m_socketGetAllData->setProperty("albumId", albumId);
+    GalvoRequests::post(*m_socketGetAllData,
+                        GalvoRequests::getAllData(SettingsSource::instance().value(QStringLiteral("proofingCheckerValue")),
+                                                  login.email, account.GalvoAdminId, albumId, login.password));
+}
+
+void CCKestrixUpload::SocketGetAllData_Done(const QString& reply)
+{
+    m_wheel->setVisible(false);
+    if (GalvoRequests::isWord(reply, QStringLiteral("timed out"))
+        || reply.contains(QStringLiteral("The server name or address could not be resolved"), Qt::CaseInsensitive)) {
+        Answers::notice(kOffline + QStringLiteral(" - ") + GalvoRequests::serverText(reply));
+        signInPrompt();
+        return;
+    }
+    if (reply.isEmpty()) {
+        Answers::notice(kOffline + QLatin1Char('.'));
+        signInPrompt();
+        return;
+    }
+    if (!parsesAsJson(reply)) {
+        Answers::notice(QStringLiteral("An error occurred - ") + GalvoRequests::serverText(reply));
+        signInPrompt();
+        return;
+    }
+    GalvoAccount& account = GalvoAccount::instance();
+    account.rawAdminJson = reply;
+    account.setReplyAlbum(m_socketGetAllData ? m_socketGetAllData->property("albumId").toLongLong() : 0);
+    account.AuthenticateGalvoJson(false);
+
+    if (account.galvoNoAcct) {
+        signInPrompt();
+    } else if (account.galvoIDmismatch) {
+        Answers::notice(QStringLiteral("Please login with the correct email for this Album, or \nClose this login and "
+                                       "Choose \"File > Save As\" in the menu, and save the album with a new name."));
+        signInPrompt();
+    } else if (account.galvoAuthed) {
+        SetupPostAuth();
+    } else {
+        Answers::notice(QStringLiteral("Your email and password do not match"));
+        signInPrompt();
+    }
+}
+
+QString CCKestrixUpload::getLoginLink() const
+{
+    return ProofingLogin::loginLink(GalvoAccount::instance().GalvoAdminId);
+}
+
+void CCKestrixUpload::ZSButtonIconHeading_Action() { DesktopOpen::open(QUrl(getLoginLink())); }
+
+void CCKestrixUpload::ZSLabelLight1_MouseUp()
+{
+    GalvoAccount::instance().clearGalvoData();
+    m_link->setText(QStringLiteral("Login to Galvorin"));
+    m_canvasExisting->setVisible(false);
+    m_canvasNew->setVisible(false);
+    emit signInRequested();
+}
+
+void CCKestrixUpload::Event_Close()
+{
+    ccZeel* editor = wm ? wm->editor() : nullptr;
+    if (!editor || !editor->currentSpread)
+        return;
+    editor->currentSpread->prepareForDisplay(false);
+    editor->DrawPreview(true, -1);
+}

@@ -1,0 +1,178 @@
+// The client-feedback list: each kind of row drawn by the list's delegate
+// into an image, and the click, the context menu and the double-click.
+#include "KestrixTestSupport.h"
+
+#include "proofing/FeedbackRows.h"
+#include "proofing/ui/FeedbackList.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+QImage solid(const QColor& c)
+{
+    QImage i(20, 20, QImage::Format_ARGB32_Premultiplied);
+    i.fill(c);
+    return i;
+}
+
+const QColor kUnread(255, 0, 0), kRead(0, 160, 0), kApproval(0, 0, 255), kSignIn(255, 200, 0);
+
+struct Rows {
+    CommentPtr unread = std::make_shared<comment>();
+    CommentPtr read = std::make_shared<comment>();
+    CommentPtr photographers = std::make_shared<comment>();
+    std::shared_ptr<Approval> approval = std::make_shared<Approval>();
+    std::shared_ptr<QDateTime> signIn;
+    QList<FeedbackRow> list;
+
+    explicit Rows(const QDateTime& today)
+    {
+        unread->author = "C";
+        unread->commentstr = "Can the cover be brighter?";
+        unread->spreadOrder = 2;
+        unread->date = std::make_shared<QDateTime>(today.addDays(-10));
+        read->author = "C";
+        read->readByP = true;
+        read->commentstr = "Lovely";
+        photographers->author = "P";
+        photographers->commentstr = "Done";
+        approval->approved = true;
+        approval->dateOfApproval = today.addSecs(-3600);
+        signIn = std::make_shared<QDateTime>(today.addDays(-3));
+        list = {{"Album Smith has been approved!", approval},
+                {"carl@client.test  Signed In", signIn},
+                {unread->commentstr, unread},
+                {read->commentstr, read},
+                {photographers->commentstr, photographers},
+                {FeedbackRows::notSyncedText(), std::monostate{}}};
+    }
+};
+
+class FeedbackListTest : public KestrixTest {
+protected:
+    // Each row's cell drawn as the list's delegate draws it.
+    QList<QImage> drawRows(FeedbackList& list)
+    {
+        QList<QImage> cells;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            QImage cell(300, FeedbackList::DefaultRowHeight, QImage::Format_ARGB32_Premultiplied);
+            cell.fill(Qt::white);
+            QPainter g(&cell);
+            g.setFont(list.font());
+            list.paintCell(g, cell.rect(), row);
+            cells << cell;
+        }
+        return cells;
+    }
+    static QColor iconColour(const QImage& cell) { return cell.pixelColor(24, 24); }
+    // The darkest pixel of the text area (right of the icon column).
+    static int darkest(const QImage& cell)
+    {
+        int d = 255;
+        for (int y = 2; y < cell.height(); ++y)
+            for (int x = FeedbackList::DefaultRowHeight; x < cell.width(); ++x)
+                d = std::min(d, qGray(cell.pixel(x, y)));
+        return d;
+    }
+    const QDateTime today{QDate(2024, 7, 10), QTime(12, 0), Qt::UTC};
+};
+
+} // namespace
+
+TEST_F(FeedbackListTest, EachKindOfRowIsDrawnByTheDelegate)
+{
+    FeedbackList list;
+    list.resize(300, 400);
+    list.today = today;
+    list.icons = {solid(kUnread), solid(kRead), solid(kApproval), solid(kSignIn)};
+    Rows rows(today);
+    for (const FeedbackRow& r : rows.list)
+        list.AddRow(r);
+    list.setCurrentRow(3);
+    const QList<QImage> cells = drawRows(list);
+
+    const QColor background(242, 242, 242), separator(204, 204, 204);
+    EXPECT_EQ(iconColour(cells[0]), kApproval);
+    EXPECT_EQ(iconColour(cells[1]), kSignIn);
+    EXPECT_EQ(iconColour(cells[2]), kUnread);
+    EXPECT_EQ(iconColour(cells[3]), kRead);
+    EXPECT_EQ(iconColour(cells[4]), kRead); // the photographer's own: never "unread"
+    EXPECT_EQ(iconColour(cells[5]), background); // not synced: no icon
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(cells[row].pixelColor(150, 1), separator) << row;
+        EXPECT_EQ(cells[row].pixelColor(5, 5), background) << row;
+    }
+    EXPECT_EQ(cells[5].pixelColor(150, 1), background); // no separator above it
+    // Text on every row; the selected one darker than the others.
+    for (int row = 0; row < 6; ++row)
+        EXPECT_LT(darkest(cells[row]), 200) << row;
+    EXPECT_LT(darkest(cells[3]), darkest(cells[4]));
+
+    // A legacy approval, or one no longer approved, has no second line;
+    // the latter no icon either.
+    rows.approval->approved = false;
+    EXPECT_EQ(iconColour(drawRows(list)[0]), background);
+
+    // The empty area below the rows has the cells' colour.
+    EXPECT_EQ(list.palette().color(QPalette::Base), background);
+}
+
+TEST_F(FeedbackListTest, ClickMenuAndDoubleClick)
+{
+    openAlbum(annasAlbum, 3);
+    panel->cp = album.get();
+    FeedbackList* list = panel->ListboxAlbumGalvoNotifications();
+    Rows rows(today);
+    for (const FeedbackRow& r : rows.list)
+        list->AddRow(r);
+
+    // A click marks a client's comment read; other rows stay as they are.
+    EXPECT_FALSE(panel->ListboxAlbumGalvoNotifications_CellClick(2));
+    EXPECT_TRUE(rows.unread->readByP);
+    EXPECT_TRUE(rows.unread->markdirty);
+    EXPECT_FALSE(panel->ListboxAlbumGalvoNotifications_CellClick(3));
+    EXPECT_FALSE(rows.read->markdirty); // already read
+    EXPECT_FALSE(panel->ListboxAlbumGalvoNotifications_CellClick(0));
+    EXPECT_FALSE(panel->ListboxAlbumGalvoNotifications_CellClick(99));
+
+    // The menu follows the selected row, not the pointer.
+    auto menuFor = [&](int selected) {
+        list->setCurrentRow(selected);
+        auto menu = std::make_unique<QMenu>();
+        EXPECT_FALSE(panel->ListboxAlbumGalvoNotifications_ConstructContextualMenu(menu.get()));
+        return menu;
+    };
+    EXPECT_TRUE(menuFor(0)->actions().isEmpty());
+    EXPECT_TRUE(menuFor(-1)->actions().isEmpty());
+    auto menu = menuFor(2);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Mark as unread");
+    rows.unread->markdirty = false;
+    EXPECT_FALSE(panel->ListboxAlbumGalvoNotifications_ContextualMenuAction(menu->actions()[0]));
+    EXPECT_FALSE(rows.unread->readByP);
+    EXPECT_TRUE(rows.unread->markdirty);
+    EXPECT_TRUE(menuFor(2)->actions().isEmpty()); // unread now
+
+    // A double-click on a comment shows the editor; on other rows nothing.
+    list->setCurrentRow(0);
+    panel->ListboxAlbumGalvoNotifications_DoubleClick();
+    EXPECT_TRUE(host_.views.isEmpty());
+    list->setCurrentRow(2);
+    panel->ListboxAlbumGalvoNotifications_DoubleClick();
+    EXPECT_EQ(host_.views, QStringList{"Folvane"});
+    host_.album = nullptr;
+    panel->ListboxAlbumGalvoNotifications_DoubleClick();
+    EXPECT_EQ(host_.views.size(), 1);
+
+    // The older text feed adds its rows after those already there.
+    album->Spreads[1]->setGalvoSpreadNumber(8);
+    panel->SocketGalvoGetComments_PageReceived(
+        "7<<divider>>2024-07-01 10:00:00<<divider>>C<<divider>>From the feed<<divider>>8<<divider>>0<<divider>>0"
+        "<<endcomment>>");
+    ASSERT_EQ(list->ListCount(), 7);
+    EXPECT_EQ(list->Cell(6), "From the feed");
+    EXPECT_EQ(tagComment(list->RowTag(6)), album->Spreads[1]->comments.value(0));
+}
