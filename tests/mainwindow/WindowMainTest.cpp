@@ -378,6 +378,9 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
     ASSERT_TRUE(photo.save(shoot + QStringLiteral("/a.jpg")));
     openWindow();
     window->OpenRecentProject(file);
+    // As the application links it: the strip adds to the open album.
+    const auto savedProject = appContext().currentProject;
+    appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
 
     answers.pushFile(shoot);
     window->menus()->FileImport->trigger();
@@ -398,6 +401,7 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
     answers.clear();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+    appContext().currentProject = savedProject;
 }
 
 TEST_F(WindowMainTest, SwitchingAlbumsAsksOnlyAboutChanges)
