@@ -54,6 +54,7 @@ protected:
     void SetUp() override
     {
         m_savedPrefs = appContext().prefs;
+        m_savedProject = appContext().currentProject;
         prefs = std::make_unique<Preferences>();
         appContext().prefs = prefs.get();
         // As the application links them: an edit marks the window's album
@@ -70,6 +71,7 @@ protected:
         UndoEditorLink::install(nullptr);
         appContext().clearSavedFlag = {};
         appContext().prefs = m_savedPrefs;
+        appContext().currentProject = m_savedProject;
     }
 
     // Recolours the spread on show, recorded as one editing action.
@@ -130,6 +132,7 @@ protected:
 
 private:
     Preferences* m_savedPrefs = nullptr;
+    std::function<FolvaneProject*()> m_savedProject;
 };
 
 TEST_F(WindowMainTest, OpensAnAlbumIntoTheEditorAndFollowsResizes)
@@ -379,7 +382,6 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
     openWindow();
     window->OpenRecentProject(file);
     // As the application links it: the strip adds to the open album.
-    const auto savedProject = appContext().currentProject;
     appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
 
     answers.pushFile(shoot);
@@ -401,7 +403,6 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
     answers.clear();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
-    appContext().currentProject = savedProject;
 }
 
 TEST_F(WindowMainTest, SwitchingAlbumsAsksOnlyAboutChanges)
