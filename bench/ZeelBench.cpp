@@ -105,6 +105,18 @@ long peakMegabytes()
     return -1;
 }
 
+// The resident memory now, in MB.
+long residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return -1;
+}
+
 void resetPeak()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -329,8 +341,10 @@ QList<SpreadPtr> makeAlbum(FolvaneProject& album, int spreads, const QStringList
         }
         group->loadFullsizeTemplate();
         spread->ZeelGroups << group;
-        // As in the editor: the spread was drawn once at the canvas's size.
+        // As in the editor: the spread was drawn once at the canvas's size,
+        // then the photographer moved on to the next.
         SpreadRender::getPicture(*spread, 1600, 800, true, -1, 0, false);
+        spread->leaveScreen();
         list << spread;
     }
     return list;
@@ -451,7 +465,6 @@ int main(int argc, char** argv)
     QStringList photos;
     for (int i = 0; i < kPhotos; ++i)
         photos << writePhoto(dir.path(), i);
-    const QImage floorPicture = floorSpread(photos);
 
     FolvaneProject album;
     album.setWidth(kSpreadWidth);
@@ -472,8 +485,12 @@ int main(int argc, char** argv)
         for (const Mode& mode : modes) {
             if (!modeKeys.contains(QLatin1Char(mode.key)))
                 continue;
+            // The floor's spread picture is the bench's own: it is gone
+            // before the album is made, so the run's peak is the program's.
+            QImage floorPicture = floorSpread(photos);
             const Floor oldFloor = measureFloor(spreads, photos, nullptr, floorPicture, dir.path());
             const Floor fairFloor = measureFloor(spreads, photos, &denominators, floorPicture, dir.path());
+            floorPicture = QImage();
             const double floor = fairFloor.wall;
             const double floorProcessor = fairFloor.processor;
 
@@ -487,7 +504,9 @@ int main(int argc, char** argv)
             job.height = kSpreadHeight;
             job.dpi = album.DPI;
             job.colorProfile = QStringLiteral("Adobe RGB (1998)");
+            const long beforeAlbum = residentMegabytes();
             const QList<SpreadPtr> list = makeAlbum(album, spreads, photos);
+            std::printf("open album: %ld MB resident (%ld MB before it was made)\n", residentMegabytes(), beforeAlbum);
             TimedAlbum timed(std::make_unique<SpreadZeelAlbum>(list));
             ZeelProgress progress;
             ZeelRun run(job, timed, progress);

@@ -64,7 +64,7 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     if (!target)
         return;
     if (currentSpread && currentSpread != target) {
-        currentSpread->restoreForRuntime(false, false);
+        currentSpread->leaveScreen();
         closeTextBoxDialog();
         // A remembered text box belongs to the spread it was right-clicked on.
         currentRightClickTextIndex = -1;

@@ -132,6 +132,10 @@ public:
     // The reduction (1, 2, 4 or 8) the next "Full" load for print may
     // decode at; set by an output run for its own copy of the spread.
     int printReduction = 1;
+    // The rows of the upright photo at its stored size that the print cuts
+    // [from, to), set with printReduction; equal: all rows.
+    double printRowsFrom = 0;
+    double printRowsTo = 0;
     // Set when the loaded picture still holds the colours of this embedded
     // profile: the frame drawn from it is converted into pendingColourTarget
     // (GroupHooks::convertColour). Cleared by every new picture.

@@ -37,6 +37,11 @@ struct PrintLoad {
     // (LoadedPicture::colourPending), for the frame drawn from it to be
     // converted (GroupHooks::convertColour) at print size.
     bool colourAfterCut = false;
+    // The rows [rowsFrom, rowsTo) of the upright photo at its stored size
+    // are all the print cuts from it: a loader may leave the others blank.
+    // Equal values: the whole picture is used.
+    double rowsFrom = 0;
+    double rowsTo = 0;
 };
 
 // ModuleImage.loadJPEG(file, size, quiet, profile): size is "Small",

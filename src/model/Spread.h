@@ -101,6 +101,11 @@ public:
     // Back to the editor's run-time pictures after a render: from each
     // group's cache or the image strip, else "Small" from the file.
     void restoreForRuntime(bool quiet, bool clearBuffers);
+    // The editor moves to another spread: this one's items go back to their
+    // run-time pictures and its canvas-size picture is let go (it is drawn
+    // anew when the spread is shown again), so an open album holds no more
+    // for the spreads looked at than for the others. Its thumbnail stays.
+    void leaveScreen();
     // Raises image items and the background to "Medium" pictures.
     void prepareForDisplay(bool markForSharpening, const LayerList& layersToSkip = {});
     // Fills every group's cache with "Medium" pictures of the items that

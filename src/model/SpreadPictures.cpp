@@ -50,6 +50,12 @@ void Spread::restoreForRuntime(bool quiet, bool clearBuffers)
     }
 }
 
+void Spread::leaveScreen()
+{
+    restoreForRuntime(false, false);
+    buffer = QImage();
+}
+
 void Spread::prepareForDisplay(bool markForSharpening, const LayerList& layersToSkip)
 {
     for (const ZeelGroupPtr& group : ZeelGroups) {

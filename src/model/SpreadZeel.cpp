@@ -36,7 +36,8 @@ struct Loaded {
 // colour conversion, which waits for the frame when something can do it.
 PictureSource::PrintLoad printLoadOf(const Layer& item)
 {
-    return PictureSource::PrintLoad{item.printReduction, GroupHooks::hasColourConverter()};
+    return PictureSource::PrintLoad{item.printReduction, GroupHooks::hasColourConverter(), item.printRowsFrom,
+                                    item.printRowsTo};
 }
 
 // Pixels of the photo's full size per pixel of the picture loaded from it.

@@ -5,6 +5,7 @@
 #include "model/SpreadItems.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 // The crop part that fills the frame: a crop of another shape is cut down
@@ -35,6 +36,20 @@ int reductionFor(Layer& item, QSizeF frame)
     // upright size serves for the stored one.
     return PrintDecodeScale::denominatorFor(upright, false, fittedToFrame(*crop, cell), cell);
 }
+// The crop, when it lies on the photo: the loaded picture is cut to it before
+// anything else reads it, so only its rows need decoding. A crop reaching off
+// the photo is set anew when it is cut, wherever that falls: all rows then.
+std::optional<QRectF> rowsCut(Layer& item)
+{
+    const std::optional<QRectF> crop = item.cropOnUprightFile();
+    if (!crop)
+        return std::nullopt;
+    const QRectF photo(0, 0, double(item.imagefilewidth()), double(item.imagefileheight()));
+    constexpr double kRounding = 0.5;
+    if (!(crop->height() >= 1) || !photo.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(*crop))
+        return std::nullopt;
+    return crop;
+}
 } // namespace
 
 void PrintDecodePlan::plan(Spread& spread)
@@ -49,6 +64,9 @@ void PrintDecodePlan::plan(Spread& spread)
             if (!item || !SpreadItems::isImageItem(*item))
                 continue;
             item->printReduction = reductionFor(*item, cells.value(item.get()));
+            const std::optional<QRectF> rows = rowsCut(*item);
+            item->printRowsFrom = rows ? rows->top() : 0;
+            item->printRowsTo = rows ? rows->bottom() : 0;
         }
     }
 }

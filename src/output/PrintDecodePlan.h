@@ -9,8 +9,9 @@
 namespace PrintDecodePlan {
 
 // Sets `printReduction` on every image item of the spread's groups (1 where
-// the print needs the whole picture or its size is not known). Loads
-// nothing; the groups' own layout is left as it was.
+// the print needs the whole picture or its size is not known), and the rows
+// of the photo its crop cuts (`printRowsFrom`, `printRowsTo`; equal when all
+// are needed). Loads nothing; the groups' own layout is left as it was.
 void plan(Spread& spread);
 
 } // namespace PrintDecodePlan

@@ -39,7 +39,8 @@ namespace {
 QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
 {
     QList<JpegPrefetch::Request> requests;
-    auto request = [&](const QString& file, const QString& target, int reduction, bool colourAfterCut) {
+    auto request = [&](const QString& file, const QString& target, int reduction, bool colourAfterCut,
+                       double rowsFrom, double rowsTo) {
         JpegPrefetch::Request r;
         r.file = file;
         r.size = QStringLiteral("Full");
@@ -47,6 +48,8 @@ QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
         r.options.target = target;
         r.options.printReduction = reduction;
         r.options.colourAfterCut = colourAfterCut;
+        r.options.printRowsFrom = rowsFrom;
+        r.options.printRowsTo = rowsTo;
         requests << r;
     };
     // Asked as the spread's own loads ask them (Spread::prepareForZeel), so
@@ -57,10 +60,11 @@ QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
             continue;
         for (const LayerPtr& item : group->baseLayer->sublayers)
             if (item && SpreadItems::isImageItem(*item))
-                request(item->ImagePath, QStringLiteral("SelectedProfile"), item->printReduction, colourAfterCut);
+                request(item->ImagePath, QStringLiteral("SelectedProfile"), item->printReduction, colourAfterCut,
+                        item->printRowsFrom, item->printRowsTo);
     }
     if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
-        request(spread.BGimage->ImagePath, QStringLiteral("sRGB"), 1, false);
+        request(spread.BGimage->ImagePath, QStringLiteral("sRGB"), 1, false, 0, 0);
     return requests;
 }
 } // namespace

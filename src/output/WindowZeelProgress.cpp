@@ -236,7 +236,15 @@ void WindowZeelProgress::showFolderLine(int top)
     const QString folder = QDir::toNativeSeparators(zeelFolder);
     const QString prefix = QStringLiteral("Output folder: ");
     const QFontMetrics metrics(m_folder->font());
-    m_folder->setText(prefix + metrics.elidedText(folder, Qt::ElideMiddle, m_folder->width() - metrics.horizontalAdvance(prefix)));
+    // The prefix and the shortened path measured apart can come out a few
+    // pixels narrower than the line they make, which would clip its end.
+    QString line;
+    for (int room = m_folder->width() - metrics.horizontalAdvance(prefix); room > 0; room -= 2) {
+        line = prefix + metrics.elidedText(folder, Qt::ElideMiddle, room);
+        if (metrics.horizontalAdvance(line) <= m_folder->width())
+            break;
+    }
+    m_folder->setText(line);
     m_folder->setToolTip(folder);
     m_folder->move(m_folder->x(), top);
     m_folder->show();

@@ -17,6 +17,8 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
     options.collectWarnings = quiet;
     options.printReduction = print.reduction;
     options.colourAfterCut = print.colourAfterCut;
+    options.printRowsFrom = print.rowsFrom;
+    options.printRowsTo = print.rowsTo;
     if (!profile.isEmpty())
         options.target = profile;
     const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, size, options);

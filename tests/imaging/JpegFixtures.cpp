@@ -22,7 +22,7 @@ void throwingErrorExit(j_common_ptr cinfo)
 }
 
 QByteArray encode(int width, int height, int components, J_COLOR_SPACE space, const std::vector<uchar>& samples,
-                  int quality)
+                  int quality, bool cameraLike = false, bool progressive = false)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -42,6 +42,12 @@ QByteArray encode(int width, int height, int components, J_COLOR_SPACE space, co
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
+    if (cameraLike && cinfo.num_components == 3) {
+        cinfo.comp_info[0].h_samp_factor = 2;
+        cinfo.comp_info[0].v_samp_factor = 2;
+    }
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() + size_t(cinfo.next_scanline) * size_t(width) * size_t(components));
@@ -95,6 +101,15 @@ QByteArray JpegFixtures::encodeRgb(const QImage& picture, int quality)
     for (int y = 0; y < rgb.height(); ++y)
         std::memcpy(samples.data() + size_t(y) * size_t(rgb.width()) * 3, rgb.constScanLine(y), size_t(rgb.width()) * 3);
     return encode(rgb.width(), rgb.height(), 3, JCS_RGB, samples, quality);
+}
+
+QByteArray JpegFixtures::encodeCamera(const QImage& picture, bool progressive)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    std::vector<uchar> samples(size_t(rgb.width()) * size_t(rgb.height()) * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(samples.data() + size_t(y) * size_t(rgb.width()) * 3, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    return encode(rgb.width(), rgb.height(), 3, JCS_RGB, samples, 92, true, progressive);
 }
 
 QByteArray JpegFixtures::encodeCmyk(const QByteArray& cmyk, int width, int height)

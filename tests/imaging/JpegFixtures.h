@@ -9,6 +9,8 @@
 namespace JpegFixtures {
 // Baseline JPEG of an RGB picture; 4:4:4 so flat colours survive exactly.
 QByteArray encodeRgb(const QImage& picture, int quality = 100);
+// As cameras store photos: 4:2:0, quality 92; baseline or progressive.
+QByteArray encodeCamera(const QImage& picture, bool progressive);
 // Four-component (Adobe) JPEG; the samples are stored inverted as Adobe
 // writers do. cmyk holds width * height * 4 bytes of plain ink values.
 QByteArray encodeCmyk(const QByteArray& cmyk, int width, int height);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace {
 struct Case {
     const char* name;
@@ -79,5 +83,81 @@ TEST(PrintDecodeScaleTest, ReducedSizesAreTheDecodersOwn)
             JpegDecoder::decodeMemory(reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size(), request);
         ASSERT_TRUE(result.ok());
         EXPECT_EQ(QSize(result.width, result.height), PrintDecodeScale::scaledSize(QSize(1001, 667), denominator));
+    }
+}
+
+// A print that cuts a band of a photo decodes only that band: the band's rows
+// come out exactly as a whole decode gives them, at every reduction, for
+// baseline and progressive camera files and for the orientations that keep
+// rows as rows; rows far from the band are left blank. A quarter-turned file
+// is decoded whole.
+TEST(PrintDecodeScaleTest, ABandOfRowsDecodesAsTheWholePictureDoes)
+{
+    QImage upright(1203, 803, QImage::Format_RGB32);
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x)
+            upright.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 5) % 256, (x ^ y) % 256));
+    struct Band {
+        double from;
+        double to;
+    };
+    const Band bands[] = {{300.4, 511.7}, {0, 97}, {700, 803}, {401, 402}};
+    for (const bool progressive : {false, true}) {
+        for (const int orientation : {1, 3, 6}) {
+            const QByteArray jpeg =
+                JpegFixtures::withMarkers(JpegFixtures::encodeCamera(JpegFixtures::storedForOrientation(upright, orientation),
+                                                                      progressive),
+                                          JpegFixtures::exifBlock(orientation), QByteArray());
+            for (const int denominator : {1, 2, 8}) {
+                JpegDecoder::Request whole;
+                whole.scaleDenominator = denominator;
+                const JpegDecoder::Result all =
+                    JpegDecoder::decodeMemory(reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size(), whole);
+                ASSERT_TRUE(all.ok());
+                for (const Band& band : bands) {
+                    SCOPED_TRACE(QStringLiteral("progressive %1, orientation %2, 1/%3, rows %4-%5")
+                                     .arg(progressive)
+                                     .arg(orientation)
+                                     .arg(denominator)
+                                     .arg(band.from)
+                                     .arg(band.to)
+                                     .toStdString());
+                    JpegDecoder::Request request = whole;
+                    request.keepRowsFrom = band.from;
+                    request.keepRowsTo = band.to;
+                    const JpegDecoder::Result part =
+                        JpegDecoder::decodeMemory(reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size(), request);
+                    ASSERT_TRUE(part.ok());
+                    ASSERT_EQ(part.picture.size(), all.picture.size());
+                    EXPECT_TRUE(part.warning.isEmpty()) << part.warning.toStdString();
+                    if (orientation == 6) {
+                        EXPECT_EQ(part.picture, all.picture);
+                        continue;
+                    }
+                    // The band's rows in the stored picture, at the decoded size.
+                    const double scale = double(all.height) / upright.height();
+                    double from = band.from;
+                    double to = band.to;
+                    if (orientation == 3) {
+                        from = upright.height() - band.to;
+                        to = upright.height() - band.from;
+                    }
+                    const int first = int(std::floor(from * scale));
+                    const int end = std::min(all.height, int(std::ceil(to * scale)));
+                    for (int y = first; y < end; ++y)
+                        ASSERT_EQ(0, std::memcmp(part.picture.constScanLine(y), all.picture.constScanLine(y),
+                                                 size_t(all.picture.bytesPerLine())))
+                            << "row " << y;
+                    // Far from the band nothing was decoded.
+                    for (int y = 0; y < all.height; ++y) {
+                        if (y + 40 >= first && y < end + 40)
+                            continue;
+                        const uchar* row = part.picture.constScanLine(y);
+                        ASSERT_TRUE(std::all_of(row, row + part.picture.bytesPerLine(), [](uchar b) { return b == 0; }))
+                            << "row " << y;
+                    }
+                }
+            }
+        }
     }
 }

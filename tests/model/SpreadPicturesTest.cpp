@@ -107,6 +107,28 @@ TEST(SpreadRestore, TakesCachedPicturesFirstAndEmptiesTheCaches)
     EXPECT_TRUE(s.bufferThumbnail.isNull());
 }
 
+// A spread the editor leaves holds its small pictures and its thumbnail, not
+// its canvas-size picture, so looking through an album does not fill memory.
+TEST(SpreadRestore, ASpreadLeftByTheEditorKeepsOnlyItsThumbnail)
+{
+    SpreadLoaderFake loader;
+    const LayerPtr item = imageItem(QStringLiteral("/pics/file.jpg"));
+    const ZeelGroupPtr g = groupOf({item});
+    g->previewPictureFrame = QImage(10, 10, QImage::Format_ARGB32);
+    Spread s;
+    s.ZeelGroups = {g};
+    s.buffer = QImage(1600, 800, QImage::Format_ARGB32);
+    s.bufferThumbnail = QImage(80, 40, QImage::Format_ARGB32);
+
+    s.leaveScreen();
+
+    EXPECT_EQ(loader.calls, QStringList{QStringLiteral("/pics/file.jpg Small sRGB loud")});
+    EXPECT_EQ(item->origPicture().width(), 320);
+    EXPECT_TRUE(g->previewPictureFrame.isNull());
+    EXPECT_TRUE(s.buffer.isNull());
+    EXPECT_EQ(s.bufferThumbnail.size(), QSize(80, 40));
+}
+
 TEST(SpreadDisplay, RaisesImagesToMediumAndMarksMissingFiles)
 {
     SpreadLoaderFake loader;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +88,46 @@ bool sizeAllowed(qint64 width, qint64 height)
         && width * height * 4 <= JpegDecoder::kMaxDecodedBytes;
 }
 
+// Output rows kept on either side of the rows asked for: the upsampling of
+// a row reads its neighbours, and a crop is rounded to whole pixels later.
+constexpr int kKeptRowMargin = 16;
+
+struct RowBand {
+    JDIMENSION first = 0;
+    JDIMENSION end = 0; // one past the last decoded row
+};
+
+// The output rows to decode: every row unless the request names a band of
+// the upright picture and the orientation keeps rows as rows (1, 2 or none
+// keep them in place, 3 and 4 turn them upside down; 5 to 8 turn rows into
+// columns, which the decoder cannot leave out).
+RowBand rowsToDecode(const DecodeState& s)
+{
+    const jpeg_decompress_struct& cinfo = s.cinfo;
+    RowBand all{0, cinfo.output_height};
+    const JpegDecoder::Request& request = s.request;
+    if (!(request.keepRowsTo > request.keepRowsFrom) || cinfo.image_height == 0)
+        return all;
+    const int orientation = ExifOrientation::fromExifBlock(s.result->exif);
+    if (orientation >= 5)
+        return all;
+    const double stored = double(cinfo.image_height);
+    double from = std::clamp(request.keepRowsFrom, 0.0, stored);
+    double to = std::clamp(request.keepRowsTo, 0.0, stored);
+    if (orientation == 3 || orientation == 4) {
+        const double upsideDownFrom = stored - to;
+        to = stored - from;
+        from = upsideDownFrom;
+    }
+    const double scale = double(cinfo.output_height) / stored;
+    const double first = std::floor(from * scale) - kKeptRowMargin;
+    const double end = std::ceil(to * scale) + kKeptRowMargin;
+    RowBand band;
+    band.first = first <= 0 ? 0 : JDIMENSION(first);
+    band.end = end >= double(cinfo.output_height) ? cinfo.output_height : JDIMENSION(end);
+    return band.end > band.first ? band : all;
+}
+
 void decodePicture(DecodeState& s)
 {
     JpegDecoder::Result& r = *s.result;
@@ -125,15 +167,22 @@ void decodePicture(DecodeState& s)
         }
     }
     s.allocated = true;
+    // Ink rows are turned into a picture afterwards: they are decoded whole.
+    const RowBand band = toPicture && !inkRows ? rowsToDecode(s) : RowBand{0, cinfo.output_height};
     jpeg_start_decompress(&cinfo);
     s.started = true;
-    while (cinfo.output_scanline < cinfo.output_height) {
+    if (band.first > 0)
+        jpeg_skip_scanlines(&cinfo, band.first);
+    while (cinfo.output_scanline < band.end) {
         JSAMPROW row = inkRows
             ? reinterpret_cast<JSAMPROW>(r.raw.data() + qsizetype(cinfo.output_scanline) * r.width * 4)
             : reinterpret_cast<JSAMPROW>(r.picture.scanLine(int(cinfo.output_scanline)));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_decompress(&cinfo);
+    if (band.end < cinfo.output_height)
+        jpeg_abort_decompress(&cinfo); // the rest of the data is not needed
+    else
+        jpeg_finish_decompress(&cinfo);
     r.status = JpegDecoder::Status::Ok;
 }
 

@@ -27,6 +27,14 @@ struct Request {
     // A four-component (CMYK or YCCK) file gives its header and no pixels:
     // for callers that refuse such files, which then cost no decode.
     bool headerOnlyForFourComponents = false;
+    // Output::Picture only: the rows [keepRowsFrom, keepRowsTo) of the
+    // upright picture at its stored size are all the caller will use. The
+    // rows well outside them are left unwritten (0) and, where the file's
+    // orientation keeps rows as rows, are not decoded at all, so a print
+    // that uses a band of a photo neither waits for nor holds the rest.
+    // keepRowsTo <= keepRowsFrom keeps every row.
+    double keepRowsFrom = 0;
+    double keepRowsTo = 0;
 };
 
 enum class Status {

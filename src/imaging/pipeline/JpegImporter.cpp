@@ -22,6 +22,8 @@ bool JpegImporter::Import()
     request.readMarkers = ReadProfileData || ReadExifData;
     request.allowDamaged = AllowDamaged;
     request.headerOnlyForFourComponents = HeaderOnlyForCMYK;
+    request.keepRowsFrom = KeepRowsFrom;
+    request.keepRowsTo = KeepRowsTo;
     JpegDecoder::Result result = JpegDecoder::decodeFile(File, request);
     takeHeader(result);
     WarningMessage = result.warning;

@@ -23,6 +23,10 @@ public:
     // A CMYK or YCCK file is not decoded: Import reads its header (CMYK,
     // ColorSpace) and gives no picture.
     bool HeaderOnlyForCMYK = false;
+    // Rows [KeepRowsFrom, KeepRowsTo) of the upright picture at its stored
+    // size are all the caller uses; see JpegDecoder::Request. Equal: all.
+    double KeepRowsFrom = 0;
+    double KeepRowsTo = 0;
 
     // Results.
     QImage Picture;

@@ -229,6 +229,10 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
         importer.ReadExifData = true;
         importer.File = file;
         importer.ScaleFactor = decoderReduction(level, options.printReduction);
+        if (level == SizeLevel::Full) {
+            importer.KeepRowsFrom = options.printRowsFrom;
+            importer.KeepRowsTo = options.printRowsTo;
+        }
         // A CMYK file is refused from its header, before any pixel is decoded.
         importer.HeaderOnlyForCMYK = true;
         const bool imported = importer.Import();

@@ -36,6 +36,11 @@ struct LoadOptions {
     // in that profile's colours (LoadResult::colourPending), for its frame
     // to be converted after it is cut and scaled (ColorConversion).
     bool colourAfterCut = false;
+    // "Full" only: the print cuts the rows [printRowsFrom, printRowsTo) of
+    // the upright photo at its stored size; rows far from them may be left
+    // undecoded (0). Equal values: the whole picture is used.
+    double printRowsFrom = 0;
+    double printRowsTo = 0;
 };
 
 struct LoadResult {

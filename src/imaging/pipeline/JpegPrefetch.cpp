@@ -61,7 +61,9 @@ QString keyOf(const QString& file, const QString& size, const ModuleImage::LoadO
     return file + QLatin1Char('\n') + size.toLower() + QLatin1Char('\n') + options.target.toLower()
         + QLatin1Char('\n') + profile + QLatin1Char('\n') + QLatin1Char(options.collectWarnings ? '1' : '0')
         + QLatin1Char('\n') + QString::number(options.printReduction)
-        + QLatin1Char(options.colourAfterCut ? 'c' : '-');
+        + QLatin1Char(options.colourAfterCut ? 'c' : '-') + QLatin1Char('\n')
+        + QString::number(options.printRowsFrom, 'g', 17) + QLatin1Char(':')
+        + QString::number(options.printRowsTo, 'g', 17);
 }
 
 void load(Entry& entry, const QString& file, const QString& size, const ModuleImage::LoadOptions& options)
