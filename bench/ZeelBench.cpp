@@ -93,28 +93,28 @@ double seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The resident high-water mark in MB since the last reset.
-long peakMegabytes()
+// A memory line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
+long statusMegabytes(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLong() / 1024;
     return -1;
+}
+
+// The resident high-water mark in MB since the last reset.
+long peakMegabytes()
+{
+    return statusMegabytes("VmHWM:");
 }
 
 // The resident memory now, in MB.
 long residentMegabytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
-    return -1;
+    return statusMegabytes("VmRSS:");
 }
 
 void resetPeak()
