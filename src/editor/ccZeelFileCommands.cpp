@@ -68,7 +68,8 @@ void ccZeel::ActionLinkToOriginal(const LayerPtr& layer)
         Answers::notice(QStringLiteral("Sorry, that file was not valid"));
         return;
     }
-    replaceImageAlbumAndImageBrowser(layer->ImagePath, chosen.absoluteFilePath());
+    const QString current = layer->ImagePath; // read again: the dialog may have taken long
+    replaceImageAlbumAndImageBrowser(current, chosen.absoluteFilePath());
 }
 
 // --- the external editor ---

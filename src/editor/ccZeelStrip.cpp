@@ -188,8 +188,11 @@ void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
 
 // --- pointing images at other files ---
 
-void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath)
+void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const QString& newPath)
 {
+    // Callers may pass a layer's own path, which the walk below rewrites:
+    // the old path is held apart from it.
+    const QString oldPath = oldPathGiven;
     const QFileInfo file(newPath);
     if (!file.isFile())
         return;

@@ -196,6 +196,13 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
     }
     panel->ActionLinkToOriginal(nullptr); // nothing to relink: nothing asked
     EXPECT_EQ(answers.asked().size(), 2);
+
+    // A layer's own path handed in as the old path: the walk rewrites that
+    // string, yet every use still follows.
+    const QString b = makeJpeg("b.jpg");
+    const LayerList twice = placeOnSpread({b, b});
+    panel->replaceImageAlbumAndImageBrowser(twice.at(0)->ImagePath, old);
+    EXPECT_EQ(twice.at(1)->ImagePath, old);
 }
 
 // --- the external editor ---

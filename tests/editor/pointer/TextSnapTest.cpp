@@ -190,7 +190,7 @@ TEST_F(TextDrag, ATextBoxDraggedNearTheLeftEdgeSnapsAndShowsItsGuideForOneRedraw
     drag(grab + QPoint(3, 0));
     drag(at(520, 2200)); // left about 20: within 45 of the edge
     EXPECT_EQ(box->left, 0);
-    EXPECT_EQ(box->top, 2000);
+    EXPECT_NEAR(double(box->top), 2000, 10); // the pointer moves in whole canvas points
     EXPECT_TRUE(yellowAt(0, 2200));
     EXPECT_TRUE(panel->linesToDraw.isEmpty()); // drawn, then dropped
 
