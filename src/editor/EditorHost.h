@@ -70,4 +70,12 @@ public:
         (void)editor;
         return nullptr;
     }
+    // The settings window on its Output pane, to choose an image editor; it
+    // hands `imageFile` back to ActionOpenInEditor when its OK button closes
+    // it. False when no settings window could be opened.
+    virtual bool showSettingsToChooseEditor(const QString& imageFile)
+    {
+        (void)imageFile;
+        return false;
+    }
 };

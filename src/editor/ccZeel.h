@@ -455,9 +455,18 @@ public:
     // Points every use of oldPath (strip, spreads, the album's image list)
     // at newPath and loads it again; the same path twice reloads in place.
     void replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath);
-    // Hands the selected images (or `file`) to the external image editor and
-    // offers, seven seconds later, to reload them.
+    // Hands `file` (none: the selected strip cell with the highest index) to
+    // the external image editor and offers, seven seconds later, to reload
+    // the file kept in openInEditorFile.
     void ActionOpenInEditor(const QString& file = QString());
+    // The one-time offer to choose an editor first: false when the settings
+    // window was opened instead and will open `file` when closed.
+    bool firstTimeOpenInEditor(const QString& file);
+    // Points every use of the image's file at a file the user picks.
+    void ActionLinkToOriginal(const LayerPtr& layer);
+    // Writes re-encoded "-Fixed" copies of the images in noOrientation and
+    // points the album at them, after asking.
+    void ActionFixOrientation();
     // Asks the window layer to open the source-image viewer at the first
     // selected cell (reviewFilesRequested).
     void ActionReviewFiles();
@@ -465,8 +474,6 @@ public:
     void ActionExportUsed();
     // Deletes the files lying directly in a folder; 0 or the first error number.
     static int DeleteFolderContents(const QString& folder, bool goOnAfterFailure);
-    // Files handed to the external editor since the last refresh offer.
-    QStringList openedInEditorFiles;
 signals:
     // The import button was pressed: the main window runs its import command.
     void importImagesRequested();

@@ -137,10 +137,10 @@ public:
     void fillPageBleed() override { m_editor.ActionFillPageBleed(true); }
     void fillSpreadBleed() override { m_editor.ActionFillSpreadBleed(true); }
     void addUndoState(const QString& label) override { m_editor.addUndoState(label); }
-    // The text box dialog and the orientation fix are editor commands of
-    // their own work; the drop and the double-click hand over to them here.
+    // The text box dialog is an editor command of its own work; the drop and
+    // the double-click hand over to it here.
     void ActionTextProperties(qint64) override {}
-    void ActionFixOrientation() override {}
+    void ActionFixOrientation() override { m_editor.ActionFixOrientation(); }
 
 private:
     ccZeel& m_editor;

@@ -1,9 +1,9 @@
 // The editor's handling of its image strip: scrolling, import feedback, the
-// import button, the delayed reload of images edited outside, the strip's
-// context menu and its commands, and pointing images at other files.
+// import button, the strip's context menu and its commands, and pointing
+// images at other files.
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
-#include "editor/strip/ExifCaptureDate.h"
+#include "editor/commands/OrientationFix.h"
 #include "editor/strip/FolderContents.h"
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/UsedImagesExport.h"
@@ -12,7 +12,6 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "app/TextHelpers.h"
-#include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -22,8 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -75,35 +74,6 @@ bool anySelected(const QList<WQCellRef>& cells, Test test)
     return false;
 }
 
-// True when the metadata holds an image summary and an image directory, so
-// its orientation can be read.
-bool orientationReadable(const QString& path)
-{
-    JpegDecoder::Request request;
-    request.output = JpegDecoder::Output::HeaderOnly;
-    request.readMarkers = true;
-    const JpegDecoder::Result header = JpegDecoder::decodeFile(path, request);
-    return header.ok() && !header.exif.isEmpty() && ExifCaptureDate::hasTiffDirectory(header.exif);
-}
-
-// Hands a file to the chosen image editor, or to its default application.
-void openWithEditor(const QString& file)
-{
-    const QString editor = preference("imageEditor");
-    if (editor.isEmpty()) {
-        DesktopOpen::open(QUrl::fromLocalFile(file));
-        return;
-    }
-    const QFileInfo program(editor);
-    if (!program.exists())
-        return;
-    // The program and the file are separate arguments, never one command text.
-    if (program.isDir()) // an application bundle or folder: let the desktop open the file with it
-        QProcess::startDetached(QStringLiteral("xdg-open"), {file});
-    else
-        QProcess::startDetached(program.absoluteFilePath(), {file});
-}
-
 } // namespace
 
 void ccZeel::connectImageStrip()
@@ -119,6 +89,17 @@ void ccZeel::connectImageStrip()
     connect(strip, &ImageBrowser::ImageWithoutOrientation, this, [this](const QString& path) {
         if (!noOrientation.contains(path))
             noOrientation.append(path);
+    });
+    // An import into the strip ends with the offer to fix the images whose
+    // orientation could not be read; a drop on the canvas makes that offer
+    // itself once its images are placed.
+    connect(strip, &ImageBrowser::ImageAddedProgressDone, this, [this, strip] {
+        if (inMouseDrop || strip->importing() || noOrientation.isEmpty())
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (!inMouseDrop)
+                ActionFixOrientation();
+        });
     });
     strip->mouseWheel = [this, strip](int x, int y, int dx, int dy) { return ImageBrowser1_MouseWheel(strip, x, y, dx, dy); };
     strip->constructContextualMenu = [this, strip](QMenu& base, int x, int y) {
@@ -193,6 +174,7 @@ void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
     ImageBrowser* strip = ImageBrowser1();
     // Images of an album shown before must not arrive in this one.
     strip->cancelImports();
+    noOrientation.clear();
     strip->cells.clear();
     strip->lastSelectedIndex = -1;
     strip->hideUsedImages = same(preference("hideUsedImages"), QStringLiteral("true"));
@@ -204,47 +186,13 @@ void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
     strip->update();
 }
 
-// --- the external editor and the delayed reload ---
+// --- pointing images at other files ---
 
-void ccZeel::ActionOpenInEditor(const QString& file)
+void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const QString& newPath)
 {
-    const auto hand = [this](const QString& path) {
-        if (!QFileInfo(path).isFile())
-            return;
-        openWithEditor(path);
-        if (!openedInEditorFiles.contains(path))
-            openedInEditorFiles.append(path);
-        TimerDelayRefresh()->setMode(1);
-    };
-    if (!file.isEmpty()) {
-        hand(file);
-        return;
-    }
-    const QList<WQCellRef>& cells = ImageBrowser1()->cells;
-    for (qsizetype i = cells.size() - 1; i >= 0; --i) {
-        if (!cells.at(i)->selected)
-            continue;
-        openInEditorFile = cells.at(i)->filePath;
-        hand(openInEditorFile);
-    }
-}
-
-void ccZeel::TimerDelayRefresh_Action(PanelTimer*)
-{
-    QStringList files;
-    files.swap(openedInEditorFiles);
-    if (files.isEmpty() && !openInEditorFile.isEmpty())
-        files << openInEditorFile;
-    if (!Answers::yesNo(QStringLiteral("Would you like to refresh these file(s)?")))
-        return;
-    // Every file handed out since the last offer is read again.
-    for (const QString& path : files)
-        replaceImageAlbumAndImageBrowser(path, path);
-    DrawPreview(true, -1);
-}
-
-void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath)
-{
+    // Callers may pass a layer's own path, which the walk below rewrites:
+    // the old path is held apart from it.
+    const QString oldPath = oldPathGiven;
     const QFileInfo file(newPath);
     if (!file.isFile())
         return;
@@ -398,10 +346,11 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
                 continue;
             const QString chosen = QFileInfo(answer.path).absoluteFilePath();
             replaceImageAlbumAndImageBrowser(oldPath, chosen);
-            if (!orientationReadable(chosen) && !noOrientation.contains(chosen))
+            if (!OrientationFix::orientationReachable(chosen) && !noOrientation.contains(chosen))
                 noOrientation.append(chosen);
         }
         DrawPreview(true, -1);
+        ActionFixOrientation();
         return false;
     }
 

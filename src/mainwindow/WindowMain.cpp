@@ -557,6 +557,7 @@ void WindowMain::_FileImport_Action()
             if (FileTypes1::Jpeg().matches(entry.fileName()))
                 files << entry.absoluteFilePath();
         if (!files.isEmpty()) {
+            m_editor->noOrientation.clear();
             m_editor->ImageBrowser1()->AddImages(files, true);
             wasSavedNSynched = false;
         }

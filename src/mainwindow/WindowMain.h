@@ -143,6 +143,12 @@ public:
     void setSettingsWindowOpener(std::function<QWidget*(WindowMain*)> opener) { m_settingsOpener = std::move(opener); }
     // Help › Send Settings to Support… (the window lives above this layer).
     void setSendSettingsOpener(std::function<void()> opener) { m_sendSettingsOpener = std::move(opener); }
+    // The settings window opened for the editor's first use of an external
+    // image editor (it lives above this layer); true when one was opened.
+    void setEditorSettingsOpener(std::function<bool(const QString& imageFile)> opener)
+    {
+        m_editorSettingsOpener = std::move(opener);
+    }
 
     // --- The proofing account (kept for the whole run by GalvoAccount; the
     // main window is where the rest of the program asks it).
@@ -169,6 +175,10 @@ public:
     void autosave() override;
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
+    bool showSettingsToChooseEditor(const QString& imageFile) override
+    {
+        return m_editorSettingsOpener && m_editorSettingsOpener(imageFile);
+    }
 
     // --- HomeScreenHost
     FolvaneProject* openAlbum() const override { return currentProject.get(); }
@@ -255,5 +265,6 @@ private:
     FirstSaveFlags m_firstSave;
     std::function<QWidget*(WindowMain*)> m_settingsOpener;
     std::function<void()> m_sendSettingsOpener;
+    std::function<bool(const QString&)> m_editorSettingsOpener;
     std::unique_ptr<KestrixHost> m_kestrixHost;
 };

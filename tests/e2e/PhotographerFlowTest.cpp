@@ -15,6 +15,7 @@
 #include "app/shell/App.h"
 #include "editor/ccZeel.h"
 #include "imaging/ModuleImage.h"
+#include "imaging/pipeline/JpegEncoder.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -23,6 +24,8 @@
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "prefs/Preferences.h"
+#include "prefs/ui/WindowSettings.h"
+#include "prefs/ui/ccPreferences.h"
 #include "render/DisplayFlags.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/ScriptedAnswers.h"
@@ -34,6 +37,7 @@
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
+#include "widgets/controls/DesktopOpen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +51,7 @@
 #include <QTest>
 #include <QThread>
 #include <QMenu>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -461,3 +466,84 @@ TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowSt
 }
 
 } // namespace
+
+TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUsedImages)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("firstruntips", "0");
+    app.prefs->setValue("imageEditor", "");
+    QStringList opened;
+    DesktopOpen::setOpener([&opened](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    const QString file = writeAlbum(QStringLiteral("Wedding"));
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    QDir().mkpath(shoot);
+    const QString photo = shoot + QStringLiteral("/IMG_0412.JPG");
+    QImage picture(96, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    JpegEncoder::Settings broken;
+    broken.exif = QByteArray("Exif\0\0XX\0\x2A not a TIFF header", 28);
+    JpegEncoder::writeFile(picture, photo, broken);
+
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->isVisible());
+
+    // File › Import of the folder; the import ends with the offer to fix the
+    // photograph whose orientation cannot be read, accepted.
+    answers.pushFile(shoot);
+    answers.pushYes();
+    window->menus()->FileImport->trigger();
+    const QString fixed = shoot + QStringLiteral("/IMG_0412-Fixed.JPG");
+    ASSERT_TRUE(waitFor([&] { return editor->noOrientation.isEmpty() && QFileInfo::exists(fixed); }, 20000))
+        << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(
+                                  QStringLiteral("The image/s have been fixed. Please check your spreads.")); }));
+    EXPECT_GE(editor->ImageBrowser1()->indexOfPath(fixed), 0);
+    EXPECT_LT(editor->ImageBrowser1()->indexOfPath(photo), 0);
+    EXPECT_TRUE(window->currentProject->Images.contains(fixed));
+
+    // Open in Editor from the strip, the first time without an editor: Yes
+    // opens the settings; their OK opens the photograph.
+    for (const WQCellRef& cell : editor->ImageBrowser1()->cells)
+        cell->selected = cell->filePath == fixed;
+    answers.clear();
+    answers.pushYes();
+    editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Open in Editor"));
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("No image editor set, would you like to do that now?")});
+    EXPECT_TRUE(opened.isEmpty());
+    QPointer<WindowSettings> settings;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<WindowSettings*>(w); s && s->isVisible())
+            settings = s;
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->ccPreferences1()->ccState, QStringLiteral("Output"));
+    EXPECT_EQ(settings->ccPreferences1()->fileToOpen, fixed);
+    editor->TimerDelayRefresh()->setPeriod(50);
+    settings->ccPreferences1()->ZSButtonPicture2_Action();
+    EXPECT_EQ(opened, QStringList{fixed});
+
+    // Edited outside; the offer that follows reloads it.
+    answers.pushYes();
+    ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(
+                                  QStringLiteral("Would you like to refresh these file(s)?")); }, 5000));
+
+    // On the spread, saved, and exported.
+    const SpreadPtr spread = editor->currentSpread;
+    dropFiles(*editor, {fixed}, onSpread(*editor, 0.25, 0.5));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+    window->SaveProjectShared();
+    answers.clear();
+    editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Export Used Images"));
+    const QString folder = QFileInfo(file).absolutePath() + QStringLiteral("/Wedding Used Images");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("IMG_0412-Fixed.JPG")});
+    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + folder);
+    EXPECT_EQ(opened.last(), folder);
+    DesktopOpen::setOpener({});
+    if (settings)
+        settings->close();
+}

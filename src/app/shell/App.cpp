@@ -16,6 +16,7 @@
 #include "app/shell/PreferencesMigrationStore.h"
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
+#include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -155,6 +156,19 @@ void App::createMainWindow()
     m_mainWindow = new WindowMain(this);
     m_mainWindow->setSettingsWindowOpener([](WindowMain*) -> QWidget* { return SettingsCommands::showSettings(); });
     m_mainWindow->setSendSettingsOpener([] { SettingsCommands::sendSettingsToSupport(); });
+    m_mainWindow->setEditorSettingsOpener(
+        [](const QString& imageFile) { return SettingsCommands::showSettingsToChooseEditor(imageFile) != nullptr; });
+    // The settings' OK button redraws the editor and hands it the image kept
+    // for the external editor.
+    settingsServices().hasEditor = [this] { return wm && wm->CCZeel1(); };
+    settingsServices().redrawEditor = [this] {
+        if (wm && wm->CCZeel1())
+            wm->CCZeel1()->DrawPreview(true, -1);
+    };
+    settingsServices().openInEditor = [this](const QString& imageFile) {
+        if (wm && wm->CCZeel1())
+            wm->CCZeel1()->ActionOpenInEditor(imageFile);
+    };
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();

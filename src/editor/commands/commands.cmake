@@ -10,3 +10,8 @@ set(COMMANDS_SOURCES
   commands/DimensionPaste.cpp commands/DimensionPaste.h
   commands/ColourBox.cpp commands/ColourBox.h
   commands/CommandCaptions.h)
+# The file commands: relink, the external editor, the orientation fix.
+list(APPEND COMMANDS_SOURCES
+  commands/ExternalEditor.cpp commands/ExternalEditor.h
+  commands/OrientationFix.cpp commands/OrientationFix.h
+  ccZeelFileCommands.cpp)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -37,11 +39,37 @@ QString chooseFolder(const FolvaneProject& album, Preferences* prefs)
     return folder;
 }
 
-bool holdsFiles(const QString& folder)
+// Only the export folder itself is ever emptied: its name must be exactly
+// the export name (so it is neither the chosen folder nor the Desktop) and
+// it must not be a link that leads elsewhere.
+bool isExportFolder(const QString& folder, const QString& name)
 {
-    return !QDir(folder)
-                .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                .isEmpty();
+    const QFileInfo info(folder);
+    return info.fileName() == name && !info.isSymLink() && QFileInfo(info.absolutePath()).isDir();
+}
+
+// Copies a regular file byte for byte; the copy appears under its name only
+// once complete. A pipe or a device is refused rather than waited on.
+bool copyRegularFile(const QString& source, const QString& target)
+{
+    QFile in;
+    if (!Globals::openRegularFile(in, source))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
 }
 } // namespace
 
@@ -75,16 +103,16 @@ void UsedImagesExport::run(FolvaneProject* album, Preferences* prefs, const Serv
         Answers::notice(QStringLiteral("Please save this album first."));
         return;
     }
+    const QString name = album->getSafeProjectName() + QStringLiteral(" Used Images");
     const QString folder = chooseFolder(*album, prefs);
     const QString shown = QDir::toNativeSeparators(folder);
     const QFileInfo target(folder);
+    if (!isExportFolder(folder, name)) {
+        Answers::notice(kInvalidMessage);
+        return;
+    }
 
     if (target.isDir()) {
-        // Files the user keeps there are not thrown away unasked.
-        if (holdsFiles(folder)
-            && !Answers::yesNo(QStringLiteral("The folder ") + shown
-                               + QStringLiteral(" already holds files. Replace them with the images used in this album?")))
-            return;
         if (services.emptyFolder(folder) != 0) {
             Answers::notice(QStringLiteral("An error has occured. The folder ") + shown
                             + QStringLiteral(" already exists but could not be deleted. Please delete the folder "
@@ -97,18 +125,44 @@ void UsedImagesExport::run(FolvaneProject* album, Preferences* prefs, const Serv
         return;
     }
 
+    // The files copied, by name without regard to case: an image used twice
+    // is copied once; another file of the same name is left out and named.
+    QHash<QString, QString> copied;
+    QStringList leftOut;
+    const auto leave = [&leftOut](const QString& line) {
+        if (!leftOut.contains(line))
+            leftOut << line;
+    };
     for (const QString& path : usedFiles(*album)) {
         const QFileInfo source(path);
+        const QString fileName = source.fileName();
         if (!QFileInfo(source.absolutePath()).isDir()) {
-            Answers::notice(kInvalidMessage);
+            Answers::notice(kInvalidMessage + QStringLiteral("\n\n") + fileName
+                            + QStringLiteral(": its folder could not be found."));
             return;
         }
-        if (!source.isFile())
+        if (!source.isFile()) {
+            leave(fileName + QStringLiteral(": the file is missing"));
             continue;
-        // A file met a second time is already there; the copy then fails quietly.
-        QFile::copy(source.absoluteFilePath(), folder + QLatin1Char('/') + source.fileName());
+        }
+        const QString key = fileName.toLower();
+        const auto earlier = copied.constFind(key);
+        if (earlier != copied.constEnd()) {
+            if (earlier->compare(source.absoluteFilePath(), Qt::CaseInsensitive) != 0)
+                leave(QDir::toNativeSeparators(source.absoluteFilePath())
+                      + QStringLiteral(": another file of that name was already copied"));
+            continue;
+        }
+        if (!copyRegularFile(source.absoluteFilePath(), folder + QLatin1Char('/') + fileName)) {
+            leave(fileName + QStringLiteral(": the copy failed"));
+            continue;
+        }
+        copied.insert(key, source.absoluteFilePath());
     }
-    Answers::notice(QStringLiteral("All Done. Exported to ") + shown);
+    QString message = QStringLiteral("All Done. Exported to ") + shown;
+    if (!leftOut.isEmpty())
+        message += QStringLiteral("\n\nThese images were left out:\n") + leftOut.join(QLatin1Char('\n'));
+    Answers::notice(message);
     if (services.openFolder)
         services.openFolder(folder);
 }

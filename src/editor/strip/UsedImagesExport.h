@@ -21,7 +21,7 @@ struct Services {
     std::function<void(const QString& folder)> openFolder;
 };
 
-// The whole command: asks, copies and reports through Answers. Does nothing
-// without an album.
+// The whole command: empties the export folder, copies, and reports through
+// Answers, naming every file left out and why. Does nothing without an album.
 void run(FolvaneProject* album, Preferences* prefs, const Services& services);
 } // namespace UsedImagesExport

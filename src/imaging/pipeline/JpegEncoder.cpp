@@ -128,6 +128,9 @@ bool runEncode(EncodeState& s)
     cinfo.X_density = density;
     cinfo.Y_density = density;
     jpeg_start_compress(&cinfo, TRUE);
+    if (!s.settings.exif.isEmpty())
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(s.settings.exif.constData()),
+                          unsigned(s.settings.exif.size()));
     if (!s.settings.iccProfile.isEmpty())
         jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(s.settings.iccProfile.constData()),
                                unsigned(s.settings.iccProfile.size()));
@@ -156,6 +159,8 @@ void JpegEncoder::write(const QImage& picture, QIODevice& device, const Settings
 {
     if (picture.isNull())
         throw NilObjectException(QStringLiteral("No picture to export"));
+    if (settings.exif.size() > kMaxMarkerData)
+        throw RuntimeException(QStringLiteral("The EXIF block is too large for one JPEG marker"));
     const QImage pixels = asFourByteColour(picture);
     if (pixels.isNull())
         throw RuntimeException(QStringLiteral("Out of memory preparing the picture for export"));

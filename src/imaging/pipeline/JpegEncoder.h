@@ -14,7 +14,13 @@ struct Settings {
     int quality = 92;       // 0..100
     int dotsPerInch = 72;   // JFIF density, unit 1 (dots per inch)
     QByteArray iccProfile;  // empty: no profile
+    // An APP1 block written as it is (the "Exif" identifier included), ahead
+    // of the profile; empty: none. One marker holds at most kMaxMarkerData
+    // bytes: a larger block is refused (RuntimeException), never cut.
+    QByteArray exif;
 };
+
+constexpr int kMaxMarkerData = 65533;
 
 // Writes the picture's colour (an alpha picture's colour without its
 // opacity). Throws IOException when the device fails, RuntimeException when

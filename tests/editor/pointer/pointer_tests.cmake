@@ -15,6 +15,7 @@ folvane_test(pointer_tests
     pointer/BoxFitTest.cpp
     pointer/StretchFixtures.cpp pointer/StretchFixtures.h
     pointer/PageSnapTest.cpp
+    pointer/TextSnapTest.cpp
     pointer/EditorPointerTest.cpp
     EditorTestSupport.cpp EditorTestSupport.h
     ${CMAKE_SOURCE_DIR}/tests/model/GroupFixtures.cpp

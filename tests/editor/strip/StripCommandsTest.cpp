@@ -92,7 +92,9 @@ TEST_F(StripFixture, RelinkPointsEveryUseAtTheChosenFile)
     answers.pushFile(found);
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Relink Image");
 
-    ASSERT_EQ(answers.asked().size(), 2);
+    // Two files asked for, then the offer to fix the chosen file.
+    ASSERT_EQ(answers.asked().size(), 3);
+    EXPECT_TRUE(answers.asked().at(2).text.startsWith(QStringLiteral("You have image/s without the correct orientation")));
     EXPECT_EQ(answers.asked().at(0).text, QStringLiteral("locate b.jpg"));
     EXPECT_EQ(answers.asked().at(1).text, QStringLiteral("locate a.jpg"));
     EXPECT_EQ(answers.asked().at(1).initialPath, goneA);
@@ -105,13 +107,15 @@ TEST_F(StripFixture, RelinkPointsEveryUseAtTheChosenFile)
     EXPECT_FALSE(layers.at(0)->origPicture().isNull());
     EXPECT_EQ(layers.at(1)->ImagePath, goneB);
     EXPECT_EQ(album->Images, (QStringList{found, goneB}));
-    // The made file has no EXIF block: its orientation cannot be read.
+    // The made file has no EXIF block: its orientation cannot be read. The
+    // fix was declined, so the entry stays.
     EXPECT_EQ(panel->noOrientation, QStringList{found});
 }
 
-TEST_F(StripFixture, DelayedRefreshReloadsEveryFileOpenedInTheEditor)
+TEST_F(StripFixture, DelayedRefreshReloadsTheFileOpenedInTheEditor)
 {
     openPanel();
+    prefs->setValue("firstruntips", "4096");
     QList<QUrl> opened;
     DesktopOpen::setOpener([&opened](const QUrl& url) {
         opened << url;
@@ -122,29 +126,26 @@ TEST_F(StripFixture, DelayedRefreshReloadsEveryFileOpenedInTheEditor)
     const LayerList layers = placeOnSpread({a, b});
     selectOnly({a, b});
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)}));
-    EXPECT_EQ(panel->openInEditorFile, a);
+    // Only the selected image with the highest index is opened.
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(b)}));
+    EXPECT_EQ(panel->openInEditorFile, b);
     EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 1);
 
     const int draws = panel->drawPreviewCount();
     answers.pushNo();
     panel->TimerDelayRefresh_Action(panel->TimerDelayRefresh());
-    EXPECT_FALSE(layers.at(0)->hasChanged);
+    EXPECT_FALSE(layers.at(1)->hasChanged);
     EXPECT_EQ(panel->drawPreviewCount(), draws);
 
-    // Both files were changed outside; a Yes reads both again.
+    // Changed outside; a Yes reads the remembered file again.
     makeJpeg("a.jpg", Qt::red);
     makeJpeg("b.jpg", Qt::red);
-    panel->ActionOpenInEditor(a);
-    panel->openedInEditorFiles << b;
     answers.pushYes();
     panel->TimerDelayRefresh_Action(panel->TimerDelayRefresh());
-    for (const LayerPtr& layer : layers) {
-        EXPECT_TRUE(layer->hasChanged);
-        EXPECT_GT(qRed(layer->origPicture().pixel(5, 5)), 200);
-    }
+    EXPECT_TRUE(layers.at(1)->hasChanged);
+    EXPECT_GT(qRed(layers.at(1)->origPicture().pixel(5, 5)), 200);
+    EXPECT_FALSE(layers.at(0)->hasChanged);
     EXPECT_GT(qRed(cellOf(b)->thumbnail().pixel(5, 5)), 200);
     EXPECT_GT(panel->drawPreviewCount(), draws);
-    EXPECT_TRUE(panel->openedInEditorFiles.isEmpty());
     DesktopOpen::setOpener({});
 }

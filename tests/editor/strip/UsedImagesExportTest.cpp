@@ -42,7 +42,8 @@ TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFol
 
     panel->ActionExportUsed();
     EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg", "bg.jpg"}));
-    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + exportFolder);
+    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + exportFolder
+                                               + "\n\nThese images were left out:\ndeleted.jpg: the file is missing");
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder)});
 }
 
@@ -55,7 +56,7 @@ TEST_F(UsedImagesExportTest, AnUnsavedAlbumIsRefused)
     EXPECT_FALSE(QFileInfo::exists(exportFolder));
 }
 
-TEST_F(UsedImagesExportTest, AFolderHoldingFilesIsEmptiedOnlyWhenTheUserAgrees)
+TEST_F(UsedImagesExportTest, EveryExportEmptiesTheFoldersFilesFirst)
 {
     const QString a = makeJpeg("a.jpg");
     placeOnSpread({a});
@@ -64,15 +65,10 @@ TEST_F(UsedImagesExportTest, AFolderHoldingFilesIsEmptiedOnlyWhenTheUserAgrees)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
 
-    answers.pushNo();
-    panel->ActionExportUsed();
-    EXPECT_EQ(exported(), QStringList{"old.jpg"});
-    EXPECT_TRUE(opened.isEmpty());
-
-    answers.pushYes();
     panel->ActionExportUsed();
     EXPECT_EQ(exported(), QStringList{"a.jpg"});
-    EXPECT_TRUE(QFileInfo(exportFolder + "/kept").isDir());
+    EXPECT_TRUE(QFileInfo(exportFolder + "/kept").isDir()); // subfolders stay
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("All Done. Exported to ") + exportFolder});
     EXPECT_EQ(opened.size(), 1);
 }
 

@@ -1,0 +1,171 @@
+// The editor's file commands: pointing an image at another file, handing an
+// image to the photographer's own image editor and offering to reload it,
+// and replacing images whose orientation cannot be read by re-encoded
+// copies. None records an undo state: they change files and paths, not the
+// design.
+#include "editor/EditorHost.h"
+#include "editor/ccZeel.h"
+#include "editor/commands/ExternalEditor.h"
+#include "editor/commands/OrientationFix.h"
+
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "app/FileTypes.h"
+#include "app/FirstRunTips.h"
+#include "prefs/Preferences.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString preferenceText(const char* key)
+{
+    Preferences* prefs = appContext().prefs;
+    return prefs ? prefs->getValue(QString::fromLatin1(key)).toString().trimmed() : QString();
+}
+
+// A path names a place on disk when the folder that would hold it exists;
+// the file itself may be missing.
+bool resolves(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isAbsolute() && QFileInfo(path).absoluteDir().exists();
+}
+
+void openInChosenEditor(const QString& file)
+{
+    ExternalEditor::open(preferenceText("imageEditor"), file);
+}
+
+} // namespace
+
+// --- relink ---
+
+void ccZeel::ActionLinkToOriginal(const LayerPtr& layer)
+{
+    if (!layer)
+        return;
+    const QString stored = layer->ImagePath;
+    const QFileInfo old(stored);
+    const QString name = old.fileName();
+    if (resolves(stored))
+        Answers::notice(QStringLiteral("The original file is ") + QDir::toNativeSeparators(old.absoluteFilePath())
+                        + QStringLiteral(".\nSelect a file to replace it in the next window."));
+    else
+        Answers::notice(QStringLiteral("This file is missing.\nIt was imported from ") + stored
+                        + QStringLiteral("\nPlease locate the file again in the next window."));
+
+    Question question;
+    question.kind = Question::Kind::OpenFile;
+    question.text = QStringLiteral("locate ") + name;
+    question.explanation = name;
+    question.initialPath = old.absolutePath() + QLatin1Char('/') + name;
+    question.filter = FileTypes1::Jpeg().filter();
+    const Answer answer = Answers::ask(question);
+    const QFileInfo chosen(answer.path);
+    if (!answer.accepted || answer.path.isEmpty() || chosen.isDir() || !chosen.exists()) {
+        Answers::notice(QStringLiteral("Sorry, that file was not valid"));
+        return;
+    }
+    const QString current = layer->ImagePath; // read again: the dialog may have taken long
+    replaceImageAlbumAndImageBrowser(current, chosen.absoluteFilePath());
+}
+
+// --- the external editor ---
+
+bool ccZeel::firstTimeOpenInEditor(const QString& file)
+{
+    Preferences* prefs = appContext().prefs;
+    if (!prefs)
+        return true;
+    const QString tips = prefs->getValue(QStringLiteral("firstruntips")).toString();
+    if (!Globals::firstRunTipsAfterRecording(tips, Globals::FirstRunTip::OpenInEditor))
+        return true;
+    // While an editor is chosen the question is not needed, and it stays
+    // pending for the day the setting is emptied again.
+    if (!preferenceText("imageEditor").isEmpty())
+        return true;
+    // Marked before asking: whatever the answer, it is asked once.
+    Globals::recordFirstRunTip(*prefs, Globals::FirstRunTip::OpenInEditor);
+    if (!Answers::yesNo(QStringLiteral("No image editor set, would you like to do that now?")))
+        return true;
+    return !(parentWindow && parentWindow->showSettingsToChooseEditor(file));
+}
+
+void ccZeel::ActionOpenInEditor(const QString& file)
+{
+    try {
+        if (!file.isEmpty()) {
+            if (firstTimeOpenInEditor(file))
+                openInChosenEditor(file);
+            TimerDelayRefresh()->setMode(1);
+            return;
+        }
+        const QList<WQCellRef>& cells = ImageBrowser1()->cells;
+        for (qsizetype i = cells.size() - 1; i >= 0; --i) {
+            if (!cells.at(i) || !cells.at(i)->selected)
+                continue;
+            // Only the last selected image is handed out and remembered.
+            openInEditorFile = cells.at(i)->filePath;
+            if (resolves(openInEditorFile) && firstTimeOpenInEditor(openInEditorFile))
+                openInChosenEditor(openInEditorFile);
+            TimerDelayRefresh()->setMode(1);
+            return;
+        }
+    } catch (const NilObjectException&) {
+    } catch (const UnsupportedFormatException&) {
+    }
+}
+
+void ccZeel::TimerDelayRefresh_Action(PanelTimer*)
+{
+    if (!Answers::yesNo(QStringLiteral("Would you like to refresh these file(s)?")))
+        return;
+    // The same path twice reads the edited file again wherever it is used.
+    replaceImageAlbumAndImageBrowser(openInEditorFile, openInEditorFile);
+}
+
+// --- fix orientation ---
+
+void ccZeel::ActionFixOrientation()
+{
+    if (noOrientation.isEmpty())
+        return;
+    if (!Answers::yesNo(QStringLiteral("You have image/s without the correct orientation. To fix this, we will create "
+                                       "new image/s files with '-Fixed' added to their filenames. Would you like to "
+                                       "continue?")))
+        return;
+    QStringList notFixed;
+    QStringList exifLeftOut;
+    for (qsizetype i = noOrientation.size() - 1; i >= 0; --i) {
+        const QString source = noOrientation.at(i);
+        const QString name = QFileInfo(source).fileName();
+        if (!resolves(source)) {
+            // The folder is gone: the remaining entries are not tried. What
+            // was written and relinked so far stays.
+            Answers::notice(QStringLiteral("An error has occured. The image/s could not be fixed because the folder of ")
+                            + QDir::toNativeSeparators(source) + QStringLiteral(" could not be found."));
+            return;
+        }
+        const OrientationFix::Result result = OrientationFix::fixOne(source);
+        if (result.outcome == OrientationFix::Outcome::Failed) {
+            notFixed << name + QStringLiteral(": ") + result.problem;
+            continue;
+        }
+        if (result.outcome != OrientationFix::Outcome::Written)
+            continue;
+        if (result.exifLeftOut)
+            exifLeftOut << QFileInfo(result.copyPath).fileName();
+        replaceImageAlbumAndImageBrowser(source, result.copyPath);
+    }
+    noOrientation.clear();
+    QString message = QStringLiteral("The image/s have been fixed. Please check your spreads.");
+    if (!notFixed.isEmpty())
+        message += QStringLiteral("\n\nThese images could not be fixed:\n") + notFixed.join(QLatin1Char('\n'));
+    if (!exifLeftOut.isEmpty())
+        message += QStringLiteral("\n\nThe EXIF block was too large to copy and was left out of:\n")
+                   + exifLeftOut.join(QLatin1Char('\n'));
+    Answers::notice(message);
+    DrawPreview(true, -1);
+}

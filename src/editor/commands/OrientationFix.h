@@ -1,0 +1,36 @@
+#pragma once
+// Re-encoding an image whose orientation tag the metadata reader cannot
+// reach: a JPEG copy beside it, named with "-Fixed" before the extension, at
+// quality 97, carrying the source's ICC profile and EXIF block byte for byte
+// and its pixels as stored (no rotation). The source is never changed.
+#include <QString>
+
+namespace OrientationFix {
+
+// The copy's path: IMG_0412.JPG gives IMG_0412-Fixed.JPG in the same folder;
+// a name without a dot gets "-Fixed" at its end.
+QString copyPathFor(const QString& source);
+
+// True when the metadata reader yields both an image summary and TIFF data
+// for the file, so its orientation tag can be read.
+bool orientationReachable(const QString& path);
+
+enum class Outcome {
+    Readable, // the reader now reaches the orientation: nothing written
+    Written,  // the copy was written and decodes
+    Failed,   // no copy; `problem` says why
+};
+
+struct Result {
+    Outcome outcome = Outcome::Failed;
+    QString copyPath;
+    QString problem;
+    // The source's EXIF block did not fit one marker and was left out.
+    bool exifLeftOut = false;
+};
+
+// Decodes the source (damaged data accepted), checks its metadata, and
+// writes the copy through a temporary file in the same folder.
+Result fixOne(const QString& source);
+
+} // namespace OrientationFix

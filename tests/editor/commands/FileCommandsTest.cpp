@@ -1,0 +1,492 @@
+// The editor's file commands on the real panel with files made for the test:
+// relinking an image, handing it to an external editor (a script that
+// records its arguments) and offering the reload, re-encoding images whose
+// orientation cannot be read, and the export of the used images.
+#include "strip/StripFixture.h"
+
+#include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "editor/commands/ExternalEditor.h"
+#include "editor/commands/OrientationFix.h"
+#include "editor/strip/UsedImagesExport.h"
+#include "imaging/pipeline/JpegDecoder.h"
+#include "imaging/pipeline/JpegEncoder.h"
+#include "imaging/pipeline/ResourceProfiles.h"
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The marker segments of a JPEG file up to the image data: marker and body.
+QList<QPair<int, QByteArray>> segments(const QString& path)
+{
+    const QByteArray b = readAll(path);
+    QList<QPair<int, QByteArray>> out;
+    qsizetype i = 2;
+    while (i + 4 <= b.size() && uchar(b[i]) == 0xFF && uchar(b[i + 1]) != 0xDA) {
+        const int length = (uchar(b[i + 2]) << 8) | uchar(b[i + 3]);
+        out.append({uchar(b[i + 1]), b.mid(i + 4, length - 2)});
+        i += 2 + length;
+    }
+    return out;
+}
+
+QList<QByteArray> segmentsOf(const QString& path, int marker)
+{
+    QList<QByteArray> out;
+    for (const auto& [m, body] : segments(path))
+        if (m == marker)
+            out << body;
+    return out;
+}
+
+// An EXIF block the metadata reader takes apart: one directory holding the
+// orientation tag.
+QByteArray goodExif()
+{
+    QByteArray b("Exif\0\0", 6);
+    b += QByteArray("II\x2A\x00\x08\x00\x00\x00", 8);
+    b += QByteArray("\x01\x00", 2);                                  // one entry
+    b += QByteArray("\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00", 12); // orientation 6
+    b += QByteArray("\x00\x00\x00\x00", 4);                          // no next directory
+    return b;
+}
+
+// An EXIF block whose TIFF header is damaged: no directory can be read.
+QByteArray brokenExif()
+{
+    QByteArray b("Exif\0\0", 6);
+    b += QByteArray("XX\x00\x2A garbage that is no TIFF header at all", 44);
+    return b;
+}
+
+// A picture whose halves differ, so that a turn would show.
+QImage halves()
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 32; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    return picture;
+}
+
+class EditorSettingsHost : public FakeEditorHost {
+public:
+    bool showSettingsToChooseEditor(const QString& imageFile) override
+    {
+        settingsOpenedFor << imageFile;
+        return true;
+    }
+    QStringList settingsOpenedFor;
+};
+
+class FileCommands : public StripFixture {
+protected:
+    void SetUp() override
+    {
+        StripFixture::SetUp();
+        DesktopOpen::setOpener([this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return true;
+        });
+        panel->show();
+        QApplication::processEvents();
+        panel->Event_Open(&settingsHost);
+    }
+    void TearDown() override
+    {
+        DesktopOpen::setOpener({});
+        StripFixture::TearDown();
+    }
+
+    QString jpegWithExif(const QString& name, const QByteArray& exif, const QString& folder = QString())
+    {
+        const QString base = folder.isEmpty() ? dir.path() : folder;
+        QDir().mkpath(base);
+        const QString path = QDir(base).absoluteFilePath(name);
+        JpegEncoder::Settings settings;
+        settings.exif = exif;
+        settings.iccProfile = ResourceProfiles::sRGB();
+        JpegEncoder::writeFile(halves(), path, settings);
+        return path;
+    }
+
+    // A shell script that appends each argument it is given on a line of its
+    // own to `log`.
+    QString recordingEditor(const QString& log)
+    {
+        const QString path = dir.filePath("editor.sh");
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.toUtf8() + "'; done\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    EditorSettingsHost settingsHost;
+    QStringList opened;
+};
+
+// --- relink ---
+
+TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
+{
+    const QString old = makeJpeg("a.jpg", Qt::blue, dir.filePath("shoot"));
+    const QString gone = dir.filePath("moved/b.jpg");
+    const QString found = makeJpeg("found.jpg", Qt::red, dir.filePath("new"));
+    importFiles({old});
+    struct Case {
+        const char* name;
+        QString stored;
+        Answer answer;
+        QString explanation; // the first notice
+        bool relinked;
+    };
+    const Case cases[] = {
+        {"cancelled", gone, Answer{},
+         "This file is missing.\nIt was imported from " + gone + "\nPlease locate the file again in the next window.",
+         false},
+        {"a folder chosen", old, Answer{true, 0, dir.filePath("new")},
+         "The original file is " + old + ".\nSelect a file to replace it in the next window.", false},
+        {"a file chosen", old, Answer{true, 0, found},
+         "The original file is " + old + ".\nSelect a file to replace it in the next window.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        const LayerList first = placeOnSpread({c.stored});
+        const LayerList second = placeOnSpread({c.stored, makeJpeg("other.jpg")});
+        answers.push(c.answer);
+        panel->ActionLinkToOriginal(first.at(0));
+
+        const QString name = QFileInfo(c.stored).fileName();
+        ASSERT_GE(answers.asked().size(), 2);
+        EXPECT_EQ(answers.asked().at(0).text, c.explanation);
+        EXPECT_EQ(answers.asked().at(1).kind, Question::Kind::OpenFile);
+        EXPECT_EQ(answers.asked().at(1).text, "locate " + name);
+        EXPECT_EQ(answers.asked().at(1).explanation, name);
+        EXPECT_EQ(answers.asked().at(1).initialPath, QFileInfo(c.stored).absolutePath() + "/" + name);
+        const QString now = c.relinked ? found : c.stored;
+        EXPECT_EQ(first.at(0)->ImagePath, now);
+        EXPECT_EQ(second.at(0)->ImagePath, now);
+        EXPECT_EQ(second.at(1)->ImagePath, dir.filePath("other.jpg"));
+        if (c.relinked) {
+            EXPECT_EQ(answers.asked().size(), 2);
+            EXPECT_TRUE(first.at(0)->hasChanged);
+            EXPECT_GE(strip()->indexOfPath(found), 0);
+            EXPECT_LT(strip()->indexOfPath(old), 0);
+            EXPECT_TRUE(album->Images.contains(found));
+            EXPECT_FALSE(album->Images.contains(old));
+        } else {
+            EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("Sorry, that file was not valid"));
+        }
+    }
+    panel->ActionLinkToOriginal(nullptr); // nothing to relink: nothing asked
+    EXPECT_EQ(answers.asked().size(), 2);
+
+    // A layer's own path handed in as the old path: the walk rewrites that
+    // string, yet every use still follows.
+    const QString b = makeJpeg("b.jpg");
+    const LayerList twice = placeOnSpread({b, b});
+    panel->replaceImageAlbumAndImageBrowser(twice.at(0)->ImagePath, old);
+    EXPECT_EQ(twice.at(1)->ImagePath, old);
+}
+
+// --- the external editor ---
+
+TEST_F(FileCommands, TheEditorIsLaunchedWithTheFileAsOneArgument)
+{
+    const QString log = dir.filePath("argv.log");
+    const QString editor = recordingEditor(log);
+    const QString image = makeJpeg("it's a \"wedding\" photo.jpg");
+    prefs->setValue("imageEditor", editor);
+    prefs->setValue("firstruntips", "0");
+    panel->openInEditorFile = image;
+    panel->ActionOpenInEditor(image);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(log).endsWith('\n'); }, 5000));
+    EXPECT_EQ(QString::fromUtf8(readAll(log)), image + "\n");
+    EXPECT_TRUE(answers.asked().isEmpty()); // an editor is chosen: no question
+    EXPECT_EQ(prefs->getValue("firstruntips").toString(), QStringLiteral("0"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 1);
+}
+
+TEST_F(FileCommands, OnlyExecutablesAndDesktopEntriesCanBeTheEditor)
+{
+    const QString script = recordingEditor(dir.filePath("unused.log"));
+    const QString entry = dir.filePath("gimp.desktop");
+    const QString plain = dir.filePath("notes.txt");
+    for (const QString& path : {entry, plain}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString image = dir.filePath("a b.jpg");
+    const auto launch = [&](const QString& editor) { return ExternalEditor::launchFor(editor, image); };
+    ASSERT_TRUE(launch(script));
+    EXPECT_EQ(launch(script)->program, script);
+    EXPECT_EQ(launch(script)->arguments, QStringList{image});
+    ASSERT_TRUE(launch(entry));
+    EXPECT_EQ(launch(entry)->program, QStringLiteral("gio"));
+    EXPECT_EQ(launch(entry)->arguments, (QStringList{"launch", entry, image}));
+    for (const QString& none : {plain, dir.path(), dir.filePath("missing"), QString()})
+        EXPECT_FALSE(launch(none).has_value()) << none.toStdString();
+
+    // A setting that names neither opens nothing, yet the offer still comes.
+    prefs->setValue("imageEditor", plain);
+    prefs->setValue("firstruntips", "4096");
+    panel->ActionOpenInEditor(makeJpeg("x.jpg"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 1);
+}
+
+TEST_F(FileCommands, TheFirstOpeningWithoutAnEditorOffersTheSettingsOnce)
+{
+    const QString question = QStringLiteral("No image editor set, would you like to do that now?");
+    struct Case {
+        const char* name;
+        const char* tips;
+        const char* editor;
+        bool yes;
+        bool asked;
+        const char* tipsAfter;
+        bool openedNow; // with the default application
+        bool settings;
+    };
+    const Case cases[] = {
+        {"question pending, No", "4", "", false, true, "4100", true, false},
+        {"question pending, Yes", "", "", true, true, "4096", false, true},
+        {"asked before", "4100", "", true, false, "4100", true, false},
+        {"an editor chosen", "4", "/no/such/editor", true, false, "4", false, false},
+    };
+    const QString image = makeJpeg("a.jpg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        opened.clear();
+        settingsHost.settingsOpenedFor.clear();
+        prefs->setValue("firstruntips", c.tips);
+        prefs->setValue("imageEditor", c.editor);
+        prefs->saves = 0;
+        int savesWhenAsked = -1;
+        Answers::setTestHook([&](const Question& q) {
+            savesWhenAsked = prefs->saves;
+            EXPECT_EQ(q.text, question);
+            return Answer{c.yes, 0, {}};
+        });
+        panel->TimerDelayRefresh()->setMode(0);
+        panel->ActionOpenInEditor(image);
+        Answers::setTestHook({});
+        EXPECT_EQ(savesWhenAsked, c.asked ? 1 : -1); // marked and saved before asking
+        EXPECT_EQ(prefs->getValue("firstruntips").toString(), QString::fromLatin1(c.tipsAfter));
+        EXPECT_EQ(opened, c.openedNow ? QStringList{image} : QStringList{});
+        EXPECT_EQ(settingsHost.settingsOpenedFor, c.settings ? QStringList{image} : QStringList{});
+        EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 1);
+    }
+    // The settings closed: the command runs again with the kept file and
+    // opens it without a question.
+    opened.clear();
+    prefs->setValue("firstruntips", "4096");
+    prefs->setValue("imageEditor", "");
+    panel->ActionOpenInEditor(image);
+    EXPECT_EQ(opened, QStringList{image});
+}
+
+TEST_F(FileCommands, TheStripOpensItsLastSelectedImageAndTheOfferReloadsIt)
+{
+    prefs->setValue("firstruntips", "4096");
+    const QString a = makeJpeg("a.jpg", Qt::blue), b = makeJpeg("b.jpg", Qt::blue), c = makeJpeg("c.jpg", Qt::blue);
+    importFiles({a, b, c});
+    const LayerList layers = placeOnSpread({b, a});
+    const LayerList more = placeOnSpread({b});
+
+    selectOnly({});
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 0); // nothing selected: no offer
+
+    panel->TimerDelayRefresh()->setPeriod(50);
+    selectOnly({a, b});
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
+    EXPECT_EQ(opened, QStringList{b});
+    EXPECT_EQ(panel->openInEditorFile, b);
+
+    makeJpeg("b.jpg", Qt::red); // edited outside
+    answers.pushYes();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return answers.askedTexts().contains(QStringLiteral("Would you like to refresh these file(s)?")); },
+        3000));
+    for (const LayerPtr& layer : {layers.at(0), more.at(0)}) {
+        EXPECT_TRUE(layer->hasChanged);
+        EXPECT_GT(qRed(layer->origPicture().pixel(5, 5)), 200);
+    }
+    EXPECT_FALSE(layers.at(1)->hasChanged);
+    EXPECT_GT(qRed(cellOf(b)->thumbnail().pixel(5, 5)), 200);
+    EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 0);
+}
+
+// --- fix orientation ---
+
+const QString kFixQuestion = QStringLiteral(
+    "You have image/s without the correct orientation. To fix this, we will create new image/s files with "
+    "'-Fixed' added to their filenames. Would you like to continue?");
+
+TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
+{
+    const QString source = jpegWithExif("IMG_0412.JPG", brokenExif());
+    const QString readable = jpegWithExif("good.jpg", goodExif());
+    ASSERT_FALSE(OrientationFix::orientationReachable(source));
+    ASSERT_TRUE(OrientationFix::orientationReachable(readable));
+    // The import itself offers the fix for the file it could not read.
+    importFiles({source, readable});
+    QApplication::processEvents();
+    EXPECT_EQ(answers.askedTexts(), QStringList{kFixQuestion});
+    EXPECT_EQ(panel->noOrientation, QStringList{source});
+    answers.clear();
+    const LayerList layers = placeOnSpread({source, readable});
+    const LayerList more = placeOnSpread({source});
+    const QByteArray sourceBytes = readAll(source);
+
+    panel->noOrientation = QStringList{source, readable};
+    answers.pushNo();
+    panel->ActionFixOrientation();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("IMG_0412-Fixed.JPG")));
+    EXPECT_EQ(panel->noOrientation.size(), 2); // kept for the next time
+
+    answers.clear();
+    answers.pushYes();
+    panel->ActionFixOrientation();
+    const QString copy = dir.filePath("IMG_0412-Fixed.JPG");
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("The image/s have been fixed. Please check your spreads."));
+    EXPECT_TRUE(panel->noOrientation.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("good-Fixed.jpg"))); // readable now: left alone
+    EXPECT_EQ(readAll(source), sourceBytes);
+
+    // Every use follows the copy.
+    EXPECT_EQ(layers.at(0)->ImagePath, copy);
+    EXPECT_EQ(more.at(0)->ImagePath, copy);
+    EXPECT_EQ(layers.at(1)->ImagePath, readable);
+    EXPECT_GE(strip()->indexOfPath(copy), 0);
+    EXPECT_LT(strip()->indexOfPath(source), 0);
+    EXPECT_TRUE(album->Images.contains(copy));
+
+    // The copy: the source's EXIF block byte for byte, its profile, its
+    // pixels as stored, quality 97.
+    const QList<QByteArray> app1 = segmentsOf(copy, 0xE1);
+    ASSERT_EQ(app1.size(), 1);
+    EXPECT_EQ(app1.first(), brokenExif());
+    JpegDecoder::Request request;
+    const JpegDecoder::Result decoded = JpegDecoder::decodeFile(copy, request);
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ(decoded.iccProfile, ResourceProfiles::sRGB());
+    EXPECT_EQ(decoded.picture.size(), QSize(64, 48));
+    EXPECT_GT(qRed(decoded.picture.pixel(4, 24)), 200);
+    EXPECT_GT(qBlue(decoded.picture.pixel(60, 24)), 200);
+    const QString at97 = dir.filePath("reference97.jpg"), at92 = dir.filePath("reference92.jpg");
+    JpegEncoder::Settings settings;
+    settings.quality = 97;
+    JpegEncoder::writeFile(halves(), at97, settings);
+    settings.quality = 92;
+    JpegEncoder::writeFile(halves(), at92, settings);
+    EXPECT_EQ(segmentsOf(copy, 0xDB), segmentsOf(at97, 0xDB));
+    EXPECT_NE(segmentsOf(copy, 0xDB), segmentsOf(at92, 0xDB));
+
+    // The copy is no more readable than its source: fixing it again gives a
+    // copy of the copy; an older copy is written over.
+    EXPECT_EQ(OrientationFix::copyPathFor(copy), dir.filePath("IMG_0412-Fixed-Fixed.JPG"));
+    EXPECT_EQ(OrientationFix::copyPathFor(dir.filePath("a.b.jpg")), dir.filePath("a.b-Fixed.jpg"));
+    EXPECT_EQ(OrientationFix::copyPathFor(dir.filePath("noext")), dir.filePath("noext-Fixed"));
+}
+
+TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
+{
+    const QString locked = dir.filePath("locked");
+    const QString source = jpegWithExif("a.jpg", brokenExif(), locked);
+    const LayerList layers = placeOnSpread({source});
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    if (geteuid() == 0) // root writes anywhere: a folder takes the copy's place instead
+        QDir().mkpath(locked + "/a-Fixed.jpg");
+    // Handled last to first: c, then the missing b, then a.
+    const QString missing = dir.filePath("b.jpg");
+    const QString c = jpegWithExif("c.jpg", brokenExif());
+    panel->noOrientation = QStringList{source, missing, c};
+    answers.pushYes();
+    panel->ActionFixOrientation();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(answers.askedTexts().last(),
+              QStringLiteral("The image/s have been fixed. Please check your spreads.\n\n"
+                             "These images could not be fixed:\n"
+                             "b.jpg: the file is missing\n"
+                             "a.jpg: the copy could not be written in its folder"));
+    EXPECT_EQ(layers.at(0)->ImagePath, source);
+    EXPECT_TRUE(QFileInfo(dir.filePath("c-Fixed.jpg")).isFile());
+    EXPECT_TRUE(panel->noOrientation.isEmpty());
+
+    // A folder that is gone stops the run with one message; the work done
+    // before stays and the list is kept.
+    const QString d = jpegWithExif("d.jpg", brokenExif());
+    panel->noOrientation = QStringList{dir.filePath("gone/e.jpg"), d};
+    answers.clear();
+    answers.pushYes();
+    panel->ActionFixOrientation();
+    EXPECT_TRUE(QFileInfo(dir.filePath("d-Fixed.jpg")).isFile());
+    ASSERT_EQ(answers.asked().size(), 2);
+    EXPECT_TRUE(answers.askedTexts().last().startsWith(QStringLiteral("An error has occured.")));
+    EXPECT_EQ(panel->noOrientation.size(), 2);
+}
+
+TEST(JpegEncoderExif, ABlockTooLargeForOneMarkerIsRefusedNotCut)
+{
+    JpegEncoder::Settings settings;
+    settings.exif = QByteArray("Exif\0\0", 6) + QByteArray(JpegEncoder::kMaxMarkerData, 'x');
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_THROW(JpegEncoder::write(halves(), buffer, settings), RuntimeException);
+    EXPECT_TRUE(buffer.data().isEmpty());
+}
+
+// --- export used images ---
+
+TEST_F(FileCommands, ExportNamesWhatItLeftOutAndEmptiesOnlyItsFolder)
+{
+    prefs->setValue("useSameFolder", "true");
+    album->Name = QStringLiteral("Wedding");
+    album->vqp = dir.filePath("album.Folvane");
+    const QString folder = dir.filePath("Wedding Used Images");
+    const QString a = makeJpeg("a.jpg"), otherA = makeJpeg("A.JPG", Qt::red, dir.filePath("second"));
+    const QString b = makeJpeg("b.jpg");
+    placeOnSpread({a, dir.filePath("gone.jpg"), b});
+    placeOnSpread({otherA, a});
+    QDir().mkpath(folder + "/kept");
+    for (const QString& path : {folder + "/stale.jpg", dir.filePath("beside.txt")}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    panel->ActionExportUsed();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(readAll(folder + "/a.jpg"), readAll(a));
+    EXPECT_TRUE(QFileInfo(folder + "/kept").isDir());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("beside.txt")));
+    EXPECT_EQ(answers.askedTexts().last(), "All Done. Exported to " + folder
+                                               + "\n\nThese images were left out:\n"
+                                                 "gone.jpg: the file is missing\n"
+                                               + otherA + ": another file of that name was already copied");
+    EXPECT_EQ(opened, QStringList{folder});
+}
+
+} // namespace
