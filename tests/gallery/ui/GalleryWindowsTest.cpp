@@ -229,6 +229,23 @@ TEST_F(GalleryWindowsTest, ShootProofLoopbackRefusesAWrongState)
     delete w;
 }
 
+TEST_F(GalleryWindowsTest, SmugMugLoopbackTakesOnlyTheRequestTokensVerifier)
+{
+    browser = [this](const QUrl& url) { approveInBrowser(url); };
+    panel.current = account("SmugMug");
+    panel.current->thisOauth->requestToken = "REQ-9";
+    auto* listener = new OAuthLoopback;
+    ASSERT_TRUE(listener->listen());
+    gallery.setSmugMugCallback(listener->redirectUri());
+    QPointer<WindowSmugMugAuth> w = WindowSmugMugAuth::openFor(panel, listener);
+    w->ZSButtonPictureAuth_Action();
+    ASSERT_TRUE(waitUntil([&] { return !w; }, 15000));
+    EXPECT_EQ(panel.current->thisOauth->verificationCode, gallery.issuedCode());
+    EXPECT_EQ(panel.smugMugFinishes, 1);
+    ASSERT_TRUE(waitUntil([&] { return loopbackStatus != 0; }));
+    EXPECT_EQ(loopbackStatus, 200);
+}
+
 namespace {
 struct Wording {
     const char* type;
