@@ -18,15 +18,13 @@ void PhotoShelterClient::createItem(const QString& path, const QString& name, co
 {
     QString parent;
     const int selected = m_panel.ListIndex();
-    QJsonObject parentCollection;
     if (selected >= 0) {
         const QVariant tag = m_panel.CellTag(selected);
         if (tag.typeId() != QMetaType::QJsonObject) {
             m_panel.showMessage(QStringLiteral("Selected item is not a Collection/Folder"));
             return;
         }
-        parentCollection = tag.toJsonObject();
-        parent = parentCollection.value(QLatin1String("collection_id")).toVariant().toString();
+        parent = tag.toJsonObject().value(QLatin1String("collection_id")).toVariant().toString();
         if (parent.isEmpty()) {
             m_panel.showMessage(QStringLiteral("Please select a valid folder"));
             return;
