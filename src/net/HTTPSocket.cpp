@@ -43,6 +43,17 @@ int HTTPSocket::socketErrorCode(int transferResult)
     return 102;
 }
 
+void HTTPSocket::SetRequestHeader(const QString& name, const QString& value)
+{
+    for (auto& header : m_requestHeaders) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            header.second = value;
+            return;
+        }
+    }
+    m_requestHeaders.append({name, value});
+}
+
 bool HTTPSocket::onAuthenticationRequired(const QString&, const InternetHeaders&, QString&, QString&)
 {
     return false;
@@ -57,6 +68,12 @@ std::unique_ptr<CurlTransfer> HTTPSocket::newTransfer(const QString& url, int ti
     transfer->setLowSpeedLimit(m_lowSpeedBytes, m_lowSpeedSeconds);
     transfer->setCollectOutputData(true);
     transfer->setCollectHeaderData(true);
+    if (!m_requestHeaders.isEmpty()) {
+        QStringList lines;
+        for (const auto& [name, value] : m_requestHeaders)
+            lines << name + QStringLiteral(": ") + value;
+        transfer->setOptionHTTPHeader(lines);
+    }
     return transfer;
 }
 

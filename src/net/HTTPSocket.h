@@ -13,6 +13,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -35,6 +37,9 @@ public:
     QString Post(const QString& url, int timeoutSeconds);
     // The application/x-www-form-urlencoded body of the next Post.
     void setUrlEncodedBody(const QByteArray& body) { m_postBody = body; }
+    // A header sent with every later request of this socket ("Name: value");
+    // setting a name again replaces its value.
+    void SetRequestHeader(const QString& name, const QString& value);
     // The address of the server of the last request.
     QString RemoteAddress() const { return m_remoteAddress; }
     int HTTPStatusCode() const { return m_status; }
@@ -71,6 +76,7 @@ private:
 
     QString m_url;
     QByteArray m_postBody;
+    QList<QPair<QString, QString>> m_requestHeaders;
     int m_status = 0;
     InternetHeaders m_headers;
     QString m_remoteAddress;

@@ -3,8 +3,15 @@
 // preference store keeps them. Plain values: the gallery windows and the
 // upload threads build on them.
 #include <QString>
-#include <memory>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+
+// The authorisation state of one account. Only accessToken,
+// accessTokenSecret and expiry are kept by the store; everything else lives
+// in memory for the duration of one authorisation.
 struct oAuth {
     QString accessToken;
     // The token secret of an OAuth 1.0a account, or the refresh token where
@@ -12,6 +19,45 @@ struct oAuth {
     QString accessTokenSecret;
     qint64 expiry = 0; // seconds since 1970-01-01 UTC; 0 when unset
     QString requestPermissions; // space-separated scopes the client asks for
+    // The request token of a running OAuth 1.0a authorisation and its secret.
+    QString requestToken;
+    QString requestTokenSecret;
+    // The code the user brings back from the browser (or the loopback
+    // listener receives).
+    QString verificationCode;
+    // A loopback authorisation: the address the browser is sent back to, the
+    // state it must carry back, and the PKCE verifier behind the challenge.
+    QString redirect;
+    QString state;
+    QString pkceVerifier;
+
+    // True when the account holds no usable token (empty or "loggedoff").
+    bool hasNoToken() const;
+
+    // The current time as whole seconds since 1970-01-01 00:00:00 UTC, in
+    // plain decimal digits: the one clock of the gallery clients.
+    static QString MakeTimeStamp();
+    // The clock behind MakeTimeStamp; tests install a fixed one, {} restores
+    // the system clock.
+    static void setClock(std::function<qint64()> secondsSinceEpoch);
+
+    // count characters from "0"-"9" and "a"-"z" (at least one), drawn from
+    // this record's own generator, which is seeded from the system's secure
+    // source the first time it is used.
+    QString OauthRandomString(qint64 count);
+
+private:
+    // A copy of a record starts its own generator: two records never share
+    // a sequence, and a copy handed to another thread never races on it.
+    struct Generator {
+        std::unique_ptr<std::mt19937_64> engine;
+        Generator() = default;
+        Generator(const Generator&) {}
+        Generator& operator=(const Generator&) { return *this; }
+        Generator(Generator&&) noexcept = default;
+        Generator& operator=(Generator&&) noexcept = default;
+    };
+    Generator randomOauth;
 };
 
 struct GalleryObject {
@@ -25,6 +71,9 @@ struct GalleryObject {
     // The account's name, trimmed when set and when read.
     QString description() const { return mdescription.trimmed(); }
     void setDescription(const QString& value) { mdescription = value.trimmed(); }
+
+    // A deep copy (the OAuth record copied too) for work on another thread.
+    std::shared_ptr<GalleryObject> detachedCopy() const;
 
 private:
     QString mdescription;

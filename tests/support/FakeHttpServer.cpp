@@ -417,6 +417,12 @@ void FakeHttpServer::setDefaultReply(const Reply& reply)
     m_defaultReply = reply;
 }
 
+void FakeHttpServer::setDefaultHandler(Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_defaultHandler = std::move(handler);
+}
+
 QList<FakeHttpServer::Request> FakeHttpServer::requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -494,6 +500,8 @@ FakeHttpServer::Reply FakeHttpServer::replyFor(const Request& request) const
         const auto it = m_handlers.find(request.path);
         if (it != m_handlers.end())
             handler = it->second;
+        else
+            handler = m_defaultHandler;
         fallback = m_defaultReply;
     }
     return handler ? handler(request) : fallback;
@@ -556,6 +564,10 @@ void FakeHttpServer::serve(int fd)
     request.path = question < 0 ? request.target : request.target.left(question);
     request.query = question < 0 ? QByteArray() : request.target.mid(question + 1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray raw = lines[i];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        request.headerLines.append(raw);
         const QByteArray line = lines[i].trimmed();
         const int colon = line.indexOf(':');
         if (colon > 0)

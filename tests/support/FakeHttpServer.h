@@ -89,6 +89,7 @@ public:
         QByteArray path;           // without the query
         QByteArray query;          // without the '?'
         QList<Header> headers;     // in the order received
+        QList<QByteArray> headerLines; // the header lines exactly as sent, without line ends
         QByteArray body;           // decoded when it came chunked
         // Text fields from an urlencoded or multipart body (or the query of a
         // body-less request), in the order sent.
@@ -134,6 +135,9 @@ public:
     void setHandler(const QByteArray& path, Handler handler);
     // Reply for paths with nothing scripted (404 by default).
     void setDefaultReply(const Reply& reply);
+    // Computed reply for paths with nothing scripted (in place of the
+    // default reply); runs on a server thread.
+    void setDefaultHandler(Handler handler);
 
     // Every request received so far, in the order they were complete.
     QList<Request> requests() const;
@@ -168,6 +172,7 @@ private:
     mutable std::condition_variable m_changed;
     std::map<QByteArray, Handler> m_handlers;
     Reply m_defaultReply;
+    Handler m_defaultHandler;
     QList<Request> m_requests;
     std::vector<std::thread> m_connectionThreads;
     std::vector<int> m_openFds;

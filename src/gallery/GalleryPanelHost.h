@@ -1,0 +1,75 @@
+#pragma once
+// What the gallery service clients and the gallery dialogs need of the
+// gallery upload panel: its current account, its tree of folders and
+// galleries as flat rows, the gallery window's state calls and a plain
+// message box. The panel implements it; tests implement it with plain
+// values.
+//
+// Rows are addressed by index from the top; a row has a depth (0 on the
+// first level), a first-column text, a tag on its first cell and a row tag.
+// Tags are QVariants: a collection's QJsonObject, a gallery id, or a listing
+// (QJsonObject or QJsonArray); an invalid QVariant is "no tag".
+#include "prefs/GalleryObject.h"
+
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+class GalleryPanelHost {
+public:
+    virtual ~GalleryPanelHost() = default;
+
+    // CCGallery.currentGO: the account the panel shows; null when none.
+    virtual GalleryObjectPtr currentGO() const = 0;
+
+    // The tree (CCGallery.JSONList).
+    virtual int ListIndex() const = 0; // selected row, -1 when none
+    virtual int ListCount() const = 0;
+    virtual int LastIndex() const = 0; // the row added or inserted last
+    virtual void DeleteAllRows() = 0;
+    virtual void AddRow(const QString& text) = 0;
+    virtual void AddFolder(const QString& text) = 0;
+    virtual void InsertRow(int index, const QString& text, int depth) = 0;
+    virtual void InsertFolder(int index, const QString& text, int depth) = 0;
+    virtual QString CellText(int row) const = 0;
+    virtual QVariant CellTag(int row) const = 0;
+    virtual void setCellTag(int row, const QVariant& tag) = 0;
+    virtual QVariant RowTag(int row) const = 0;
+    virtual void setRowTag(int row, const QVariant& tag) = 0;
+    virtual int RowDepth(int row) const = 0;
+    virtual bool Expanded(int row) const = 0;
+    // Expanding runs the panel's expand handling; collapsing drops the
+    // row's children.
+    virtual void setExpanded(int row, bool expanded) = 0;
+    virtual void setListEnabled(bool enabled) = 0;
+
+    // The panel as a whole: disabled while a request waits, so the user
+    // cannot start a second one or change the rows meanwhile.
+    virtual void setPanelEnabled(bool enabled) = 0;
+    // CCGallery.loadGallery: rebuilds the tree of the current account.
+    virtual void loadGallery(bool flag) = 0;
+
+    // The gallery window: WindowGallery.setccstate, and the choice panel's
+    // setup and UpdateFieldLabels.
+    virtual void setccstate(const QString& state, const QString& service) = 0;
+    virtual void refillChoices() = 0;
+    virtual void updateChoiceFieldLabels() = 0;
+
+    // Creation on the current account's service (CCGallery.createFolder and
+    // createGallery); they report their own failures.
+    virtual void createFolder(const QString& name, const QString& description) = 0;
+    virtual void createGallery(const QString& name, const QString& description) = 0;
+    // The SmugMug and ShootProof clients' last leg after the browser: the
+    // code is in the record. ShootProof finishes the account that owns the
+    // given record, whichever account the panel shows by then.
+    virtual void smugMugFinishTokenAndLoad(bool showMessage) = 0;
+    virtual void shootProofFinishTokenAndLoad(bool showMessage, const std::shared_ptr<oAuth>& record) = 0;
+    // The panel's widget: the dialogs' parent, and the guard that tells
+    // them the panel still exists.
+    virtual QWidget* panelWidget() const = 0;
+
+    // The standard modal message box, one OK button, plain text; an empty
+    // title shows none.
+    virtual void showMessage(const QString& text, const QString& title = QString()) = 0;
+};

@@ -1,0 +1,33 @@
+#include "gallery/GallerySettings.h"
+
+#include "app/SettingsSource.h"
+
+namespace {
+QString setting(const char* key)
+{
+    return SettingsSource::instance().value(QLatin1String(key)).trimmed();
+}
+
+bool switchedOn(const char* key)
+{
+    const QString v = setting(key).toLower();
+    return v == QLatin1String("true") || v == QLatin1String("1") || v == QLatin1String("yes") || v == QLatin1String("on");
+}
+} // namespace
+
+namespace GallerySettings {
+QString photoShelterApiHost() { return setting("photoShelterApiHost"); }
+QString photoShelterApiKey() { return setting("photoShelterApiKey"); }
+QString photoShelterWebHost() { return setting("photoShelterWebHost"); }
+QString smugMugApiHost() { return setting("smugMugApiHost"); }
+QString shootProofAuthHost() { return setting("shootProofAuthHost"); }
+QString shootProofClientId() { return setting("shootProofClientId"); }
+bool smugMugLoopback() { return switchedOn("smugMugLoopbackAuth"); }
+bool shootProofLoopback() { return switchedOn("shootProofLoopbackAuth"); }
+bool shootProofPkce() { return switchedOn("shootProofPkce"); }
+
+QString httpsAddress(const QString& host, const QString& path)
+{
+    return QStringLiteral("https://") + host + path;
+}
+} // namespace GallerySettings

@@ -1,0 +1,26 @@
+#pragma once
+// The gallery services' hosts, keys and switches, all settings (see
+// resources/settings/defaults.conf); none is written into code or logs.
+#include <QString>
+
+namespace GallerySettings {
+// "host" or "host:port" of PhotoShelter's member interface.
+QString photoShelterApiHost();
+// The program's PhotoShelter API key.
+QString photoShelterApiKey();
+// The host of PhotoShelter's gallery pages.
+QString photoShelterWebHost();
+// The host of SmugMug's interface and authorisation page.
+QString smugMugApiHost();
+// The host of ShootProof's authorisation page and token request.
+QString shootProofAuthHost();
+// The program's ShootProof OAuth 2 client id.
+QString shootProofClientId();
+// Whether the browser returns the code to a loopback listener (per
+// service), and whether ShootProof's request carries a PKCE challenge.
+bool smugMugLoopback();
+bool shootProofLoopback();
+bool shootProofPkce();
+// "https://" + host + path.
+QString httpsAddress(const QString& host, const QString& path);
+} // namespace GallerySettings

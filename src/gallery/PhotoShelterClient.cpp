@@ -1,0 +1,128 @@
+// Sign-in, the envelope's judge and the login check of the PhotoShelter
+// client, and the guard around its synchronous calls.
+#include "gallery/PhotoShelterClient.h"
+
+#include "app/AppContext.h"
+#include "prefs/Preferences.h"
+
+using namespace PhotoShelterSignIn;
+
+namespace {
+Preferences* store()
+{
+    return appContext().prefs;
+}
+} // namespace
+
+PhotoShelterClient::PhotoShelterClient(GalleryPanelHost& panel, QObject* parent)
+    : QObject(parent)
+    , m_panel(panel)
+{
+}
+
+bool PhotoShelterClient::beginWait()
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    m_panel.setPanelEnabled(false);
+    return true;
+}
+
+void PhotoShelterClient::endWait()
+{
+    m_busy = false;
+    m_panel.setPanelEnabled(true);
+}
+
+void PhotoShelterClient::photoShelterGetToken(bool renew, const GalleryObjectPtr& passed)
+{
+    const GalleryObjectPtr account = passed ? passed : m_panel.currentGO();
+    if (!account || !account->thisOauth)
+        return;
+    oAuth& o = *account->thisOauth;
+    if (renew) {
+        o.accessToken.clear();
+        if (!passed && store())
+            store()->setValueGallery(account);
+    }
+    if (!o.hasNoToken())
+        return;
+    o.accessToken.clear();
+    if (!beginWait())
+        return;
+    const Outcome outcome = authenticate(account->type, account->username, account->password);
+    endWait();
+    applySignIn(account, outcome, passed != nullptr);
+}
+
+void PhotoShelterClient::applySignIn(const GalleryObjectPtr& account, const Outcome& outcome, bool announce)
+{
+    oAuth& o = *account->thisOauth;
+    if (outcome.token.isEmpty()) {
+        o.accessToken.clear();
+        if (!outcome.message.isEmpty())
+            m_panel.showMessage(outcome.message, outcome.title);
+        if (outcome.refusedPassword)
+            forgetRefusedAccount();
+        return;
+    }
+    o.accessToken = outcome.token;
+    o.expiry = oAuth::MakeTimeStamp().toLongLong() + kTokenLifetimeSeconds;
+    if (store())
+        store()->setValueGallery(account);
+    if (announce) {
+        m_panel.showMessage(QStringLiteral("Booyah,  Configuration Looks Good!"));
+        m_panel.setccstate(QStringLiteral("gallery"), QString());
+    }
+}
+
+void PhotoShelterClient::forgetRefusedAccount()
+{
+    const GalleryObjectPtr current = m_panel.currentGO();
+    if (store()) {
+        store()->DeleteGallery(current);
+        // The refused password must not come back with the next start.
+        store()->save();
+    }
+    m_panel.refillChoices();
+    m_panel.setccstate(QStringLiteral("choices"), current ? current->type : QString());
+    m_panel.updateChoiceFieldLabels();
+}
+
+bool PhotoShelterClient::photoShelterResultPassed(const QString& reply)
+{
+    const Envelope e = readEnvelope(reply);
+    switch (e.kind) {
+    case Envelope::Kind::Ok:
+        return true;
+    case Envelope::Kind::Error:
+        m_panel.showMessage(e.hasError ? jsonText(e.error) : QStringLiteral("PhotoShelter reported an error without details."));
+        return false;
+    case Envelope::Kind::OtherStatus:
+        m_panel.showMessage(e.status);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool PhotoShelterClient::IsCurrentGalleryAuthed(bool showMessage)
+{
+    const GalleryObjectPtr account = m_panel.currentGO();
+    if (!account || !account->thisOauth || account->thisOauth->hasNoToken())
+        return false;
+    oAuth& o = *account->thisOauth;
+    if (oAuth::MakeTimeStamp().toLongLong() <= o.expiry)
+        return true;
+    o.accessToken.clear();
+    o.expiry = 0;
+    if (store())
+        store()->setValueGallery(account);
+    photoShelterGetToken(false);
+    if (!o.accessToken.isEmpty())
+        return true;
+    if (showMessage)
+        m_panel.showMessage(QStringLiteral("Unable to Login to PhotoShelter"));
+    return false;
+}

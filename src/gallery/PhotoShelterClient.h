@@ -1,0 +1,87 @@
+#pragma once
+// The PhotoShelter leg of the gallery upload panel: sign-in, the reply
+// envelope's judge, the collection listing and its tree rows, creation of
+// collections and galleries, and the image upload. It works through the
+// panel's GalleryPanelHost and lives on the GUI thread; only
+// photoShelterUploadPic runs on the upload thread, on a copy of the account.
+//
+// Every call of the GUI thread waits for its reply while the event loop
+// runs; the panel is disabled meanwhile and a second call is refused.
+#include "gallery/GalleryPanelHost.h"
+#include "gallery/PhotoShelterSignIn.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+class CurlTransfer;
+
+class PhotoShelterClient : public QObject {
+    Q_OBJECT
+public:
+    explicit PhotoShelterClient(GalleryPanelHost& panel, QObject* parent = nullptr);
+
+    // --- sign-in and envelope ---
+    // Signs the account (the panel's current one when none is passed) in,
+    // unless renew is false and it holds a token already.
+    void photoShelterGetToken(bool renew, const GalleryObjectPtr& account = nullptr);
+    // True exactly when the reply is an envelope with status "ok"; shows
+    // PhotoShelter's error otherwise.
+    bool photoShelterResultPassed(const QString& reply);
+    // The panel's login check for a PhotoShelter account: false without a
+    // token; a lapsed token is renewed (silently unless showMessage).
+    bool IsCurrentGalleryAuthed(bool showMessage);
+
+    // --- listing and tree ---
+    void photoShelterGetRootCollection(bool isRetry);
+    void photoShelterGetChildCollection(const QString& collectionID, int row);
+    void photoShelterLoadGrouplist();
+    void photoShelterShowJSONObject(const QVariant& children);
+    void photoShelterExpandChildren(int row);
+    // The PhotoShelter branches of the panel's loadGallery and ExpandRowAll.
+    void loadTree();
+    void expandRow(int row);
+    QVariant photoShelterGroupHierarchy;
+
+    // --- creation ---
+    void photoShelterCreateFolder(const QString& name, const QString& description);
+    void photoShelterCreateGallery(const QString& name, const QString& description);
+
+    // --- upload (upload thread) ---
+    struct UploadOutcome {
+        bool ok = false;
+        QString message; // for the run's report when not ok; empty when nothing was sent for a reason already told
+    };
+    // Sends one exported spread into the gallery. account is the run's own
+    // copy of the current account; a lapsed token is renewed on it, and the
+    // renewal's effects reach the panel's account on the GUI thread.
+    // transferShown, when set, is handed the transfer before it runs and
+    // null after it ended, so that the run can cancel it from the GUI thread.
+    UploadOutcome photoShelterUploadPic(const GalleryObjectPtr& account, const QString& filePath,
+                                        const QString& galleryId,
+                                        const std::function<void(CurlTransfer*)>& transferShown = {});
+
+    // Whether a request of the GUI thread is waiting for its reply.
+    bool busy() const { return m_busy; }
+
+private:
+    // Runs a synchronous exchange with the panel disabled; false when one
+    // is already waiting (the call is refused).
+    bool beginWait();
+    void endWait();
+    void createItem(const QString& path, const QString& name, const QString& description);
+    // The outcome of a sign-in, applied on the GUI thread: token, store,
+    // messages, window state.
+    void applySignIn(const GalleryObjectPtr& account, const PhotoShelterSignIn::Outcome& outcome, bool announce);
+    void forgetRefusedAccount();
+    void showListingFailure(const PhotoShelterSignIn::Envelope& envelope);
+    // Renews a lapsed token of the run's copy on the upload thread; the
+    // panel's account follows on the GUI thread. Empty text on success.
+    QString renewOnUploadThread(const GalleryObjectPtr& account);
+
+    GalleryPanelHost& m_panel;
+    bool m_busy = false;
+};

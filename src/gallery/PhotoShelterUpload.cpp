@@ -1,0 +1,139 @@
+// One exported spread into a PhotoShelter gallery, on the upload thread.
+// Nothing here opens a window: a renewal's messages become the report's
+// line, and what it changes reaches the panel's account on the GUI thread.
+#include "gallery/PhotoShelterClient.h"
+
+#include "app/AppContext.h"
+#include "gallery/GallerySettings.h"
+#include "net/UploadCURL.h"
+#include "prefs/Preferences.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace PhotoShelterSignIn;
+
+namespace {
+
+// The panel's account is the run's account when it is still the one shown.
+bool sameAccount(const GalleryObjectPtr& a, const GalleryObjectPtr& b)
+{
+    return a && b && a->thisOauth && a->type == b->type && a->description() == b->description()
+           && a->username == b->username;
+}
+
+QString reportText(const QString& message)
+{
+    return message.isEmpty() ? QStringLiteral("PhotoShelter did not accept the sign-in") : message;
+}
+
+} // namespace
+
+QString PhotoShelterClient::renewOnUploadThread(const GalleryObjectPtr& account)
+{
+    oAuth& o = *account->thisOauth;
+    o.accessToken.clear();
+    o.expiry = 0;
+    const Outcome outcome = authenticate(account->type, account->username, account->password);
+    if (!outcome.token.isEmpty()) {
+        o.accessToken = outcome.token;
+        o.expiry = oAuth::MakeTimeStamp().toLongLong() + kTokenLifetimeSeconds;
+    }
+    const GalleryObjectPtr copy = account->detachedCopy();
+    QMetaObject::invokeMethod(
+        this,
+        [this, copy, refused = outcome.refusedPassword] {
+            const GalleryObjectPtr shown = m_panel.currentGO();
+            if (!sameAccount(shown, copy))
+                return;
+            shown->thisOauth->accessToken = copy->thisOauth->accessToken;
+            shown->thisOauth->expiry = copy->thisOauth->expiry;
+            if (Preferences* prefs = appContext().prefs)
+                prefs->setValueGallery(shown);
+            if (refused)
+                forgetRefusedAccount();
+        },
+        Qt::QueuedConnection);
+    return outcome.token.isEmpty() ? reportText(outcome.message) : QString();
+}
+
+PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
+    const GalleryObjectPtr& account, const QString& filePath, const QString& galleryId,
+    const std::function<void(CurlTransfer*)>& transferShown)
+{
+    UploadOutcome outcome;
+    if (!account || !account->thisOauth || account->thisOauth->hasNoToken()) {
+        outcome.message = QStringLiteral("Not signed in to PhotoShelter");
+        return outcome;
+    }
+    if (oAuth::MakeTimeStamp().toLongLong() > account->thisOauth->expiry) {
+        const QString failed = renewOnUploadThread(account);
+        if (!failed.isEmpty()) {
+            outcome.message = failed;
+            return outcome;
+        }
+    }
+    if (filePath.isEmpty())
+        return outcome; // the export has told its own failure
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        outcome.message = QStringLiteral("The spread file could not be read: ") + QFileInfo(filePath).fileName();
+        return outcome;
+    }
+    const QByteArray bytes = file.read(file.size());
+    if (bytes.size() != file.size()) {
+        outcome.message = QStringLiteral("The spread file could not be read: ") + QFileInfo(filePath).fileName();
+        return outcome;
+    }
+
+    UploadCURL transfer;
+    transfer.setOptionURL(GallerySettings::httpsAddress(GallerySettings::photoShelterApiHost(),
+                                                        QStringLiteral("/psapi/v3/mem/image/upload")));
+    const QStringList headers{QStringLiteral("X-PS-Api-Key: ") + GallerySettings::photoShelterApiKey(),
+                              QStringLiteral("X-PS-Auth-Token:") + account->thisOauth->accessToken};
+    // The transcript is collected (without secrets or bodies) but goes
+    // nowhere: the upload is judged by its result and reply alone.
+    // No time limit of its own, but a stalled transfer ends.
+    transfer.setOptionConnectTimeOut(30);
+    transfer.setLowSpeedLimit(1, waits().uploadStall);
+    transfer.setOptionVerbose(true);
+    transfer.setCollectDebugData(true);
+    transfer.setCollectHeaderData(true);
+    transfer.setCollectOutputData(true);
+    transfer.FormAddFile("file", QFileInfo(filePath).fileName().toUtf8(), bytes);
+    transfer.setOptionHTTPHeader(headers);
+    transfer.FormAdd("gallery_id", galleryId.toUtf8());
+    transfer.FormFinish();
+    if (transferShown)
+        transferShown(&transfer);
+    const int result = transfer.Perform();
+    if (transferShown)
+        transferShown(nullptr);
+
+    if (result != 0) {
+        outcome.message = QStringLiteral("The upload to PhotoShelter failed: ")
+                          + (transfer.errorText().isEmpty() ? QStringLiteral("no reply") : transfer.errorText());
+        return outcome;
+    }
+    const Envelope e = readEnvelope(QString::fromUtf8(transfer.result));
+    switch (e.kind) {
+    case Envelope::Kind::Ok:
+        outcome.ok = true;
+        return outcome;
+    case Envelope::Kind::NoReply:
+        outcome.message = QStringLiteral("PhotoShelter did not answer the upload");
+        return outcome;
+    case Envelope::Kind::Error: {
+        const QJsonValue message = e.error.toObject().value(QLatin1String("message"));
+        outcome.message = QStringLiteral("PhotoShelter refused the upload: ")
+                          + (message.isString() ? withoutTags(message.toString()) : jsonText(e.error));
+        return outcome;
+    }
+    case Envelope::Kind::OtherStatus:
+        outcome.message = QStringLiteral("PhotoShelter refused the upload: ") + e.status;
+        return outcome;
+    default:
+        outcome.message = QStringLiteral("PhotoShelter's answer to the upload could not be read");
+        return outcome;
+    }
+}

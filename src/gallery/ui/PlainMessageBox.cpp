@@ -1,0 +1,35 @@
+#include "gallery/ui/PlainMessageBox.h"
+
+#include <QMessageBox>
+
+namespace {
+PlainMessageBox::Presenter& installed()
+{
+    static PlainMessageBox::Presenter presenter;
+    return presenter;
+}
+} // namespace
+
+namespace PlainMessageBox {
+
+void setPresenter(Presenter presenter)
+{
+    installed() = std::move(presenter);
+}
+
+void show(QWidget* parent, const QString& text, const QString& title)
+{
+    if (installed()) {
+        installed()(parent, text, title);
+        return;
+    }
+    QMessageBox box(parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setWindowTitle(title);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace PlainMessageBox

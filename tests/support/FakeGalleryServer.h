@@ -1,0 +1,131 @@
+#pragma once
+// The gallery services as tests meet them, over HTTPS on 127.0.0.1:
+//  - PhotoShelter's member interface, version 3: sign-in, collection
+//    listings, collection and gallery creation and the image upload, with
+//    accounts, collections, galleries and images kept in memory;
+//  - SmugMug's and ShootProof's authorisation pages, acting as a user who
+//    approves at once: a redirect back to the program carrying the code and
+//    state (or a wrong state, a refusal, no code), or a page showing the
+//    code to copy.
+//
+//   FakeGalleryServer gallery;
+//   gallery.addPhotoShelterAccount("pat@studio.test", "secret");
+//   const QString weddings = gallery.addCollection("", "Weddings");
+//   gallery.pointProgramHere();     // hosts, keys and the CA file
+//   ... run the code under test ...
+//   EXPECT_TRUE(gallery.violations().isEmpty());
+//
+// A PhotoShelter call that lacks the program's API key or a valid token
+// header, or an upload whose parts are not "file" then "gallery_id", is
+// recorded as a violation.
+#include "support/FakeHttpServer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <mutex>
+
+class FakeGalleryServer {
+public:
+    // PhotoShelter endpoints a fault can be set on.
+    enum class Endpoint { Authenticate, RootChildren, ChildChildren, CollectionInsert, GalleryInsert, Upload };
+    enum class Fault {
+        None,
+        Empty,               // a reply without body
+        NotJson,             // an HTML error page
+        Stall,               // read the request, never answer
+        SessionRequiredOnce, // the next call is answered SessionRequiredErr, later ones normally
+        SessionRequired,     // every call is answered SessionRequiredErr
+        Refused,             // status "error" with a message and class "RefusedErr"
+    };
+    // How the simulated user answers an authorisation page.
+    enum class Approval { Redirect, WrongState, Denied, NoCode, ShowCode };
+
+    // What the program is configured with against this server.
+    static constexpr const char* kApiKey = "Folvantst.7";
+    static constexpr const char* kShootProofClientId = "0123456789abcdef0123456789abcdef";
+
+    struct Upload {
+        QString galleryId;
+        QByteArray fileName;
+        QByteArray data;
+        QList<QByteArray> headerLines;
+        QList<QByteArray> partNames;
+    };
+    struct Item {
+        QString id;
+        QString parent;
+        QString name;
+        QString description;
+        bool collection = false;
+    };
+
+    FakeGalleryServer();
+
+    FakeHttpServer& http() { return m_http; }
+    // "127.0.0.1:<port>": the host of every service here.
+    QString host() const;
+    // Sets the FOLVANE_SETTING_… of the hosts, keys and CA file in this
+    // process's environment.
+    void pointProgramHere() const;
+    QStringList settingsLines() const;
+
+    // --- PhotoShelter ---
+    void addPhotoShelterAccount(const QString& email, const QString& password);
+    // parent: a collection id, or empty for the root. Returns the new id.
+    QString addCollection(const QString& parent, const QString& name, const QString& description = QString());
+    QString addGallery(const QString& parent, const QString& name, const QString& description = QString());
+    void setFault(Endpoint endpoint, Fault fault);
+    // A fixed reply body in place of the computed one (empty: computed again).
+    void setReplyText(Endpoint endpoint, const QByteArray& body);
+    // Every token issued so far stops being valid.
+    void expireTokens();
+    QString lastToken() const;
+    QList<Item> items() const;
+    QList<Upload> uploads() const;
+    // Requests per endpoint so far.
+    int requestCount(Endpoint endpoint) const;
+    QStringList violations() const;
+
+    // --- browser authorisation ---
+    void setApproval(Approval approval);
+    // SmugMug's OAuth 1.0a leg: where the approving user is sent back (the
+    // program registered it with its request token).
+    void setSmugMugCallback(const QString& url);
+    // The code the last approval gave out.
+    QString issuedCode() const;
+    // The query of the last ShootProof authorisation request.
+    QByteArray lastAuthorisationQuery() const;
+
+private:
+    FakeHttpServer::Reply photoShelter(Endpoint endpoint, const FakeHttpServer::Request& request);
+    QByteArray answer(Endpoint endpoint, const FakeHttpServer::Request& request);
+    QByteArray children(const QString& parent, bool namedFields) const;
+    bool checkHeaders(const FakeHttpServer::Request& request);
+    FakeHttpServer::Reply smugMugAuthorise(const FakeHttpServer::Request& request);
+    FakeHttpServer::Reply shootProofAuthorise(const FakeHttpServer::Request& request);
+    FakeHttpServer::Reply approve(const QString& backTo, const QString& stateName, const QString& state,
+                                  const QString& codeName, bool oauth1);
+
+    FakeHttpServer m_http;
+    mutable std::mutex m_mutex;
+    int m_nextId = 100;
+    QMap<QString, QString> m_passwords; // e-mail to password
+    QSet<QString> m_tokens;
+    QString m_lastToken;
+    QList<Item> m_items;
+    QList<Upload> m_uploads;
+    std::map<Endpoint, Fault> m_faults;
+    std::map<Endpoint, QByteArray> m_fixed;
+    std::map<Endpoint, int> m_counts;
+    QStringList m_violations;
+    Approval m_approval = Approval::Redirect;
+    QString m_smugMugCallback;
+    QString m_issuedCode;
+    QByteArray m_lastAuthorisationQuery;
+};

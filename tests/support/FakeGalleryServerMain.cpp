@@ -1,0 +1,48 @@
+// fake-gallery-server: a seeded PhotoShelter, with SmugMug's and ShootProof's
+// authorisation pages, on 127.0.0.1 for trying the program by hand. Prints
+// the account to sign in with and the settings that point the program at it;
+// runs until interrupted.
+#include "support/FakeGalleryServer.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    FakeGalleryServer server;
+    const QString email = QStringLiteral("photographer@studio.test");
+    const QString password = QStringLiteral("shelter-1234");
+    server.addPhotoShelterAccount(email, password);
+    const QString weddings = server.addCollection(QString(), QStringLiteral("Weddings"), QStringLiteral("Every wedding"));
+    const QString smith = server.addCollection(weddings, QStringLiteral("Smith & Jones"));
+    server.addGallery(smith, QStringLiteral("Ceremony"));
+    server.addGallery(smith, QStringLiteral("Reception"));
+    server.addCollection(QString(), QStringLiteral("Portraits"));
+    server.addGallery(QString(), QStringLiteral("Album Proofs"));
+
+    std::printf("Fake gallery server at https://%s\n", qPrintable(server.host()));
+    std::printf("PhotoShelter: sign in as %s with the password %s.\n", qPrintable(email), qPrintable(password));
+    std::printf("SmugMug and ShootProof authorisation pages show a code to paste.\n");
+    std::printf("Point the program at it with:\n");
+    for (const QString& line : server.settingsLines())
+        std::printf("  export %s='%s'\n", qPrintable(line.section(u'=', 0, 0)), qPrintable(line.section(u'=', 1)));
+    std::fflush(stdout);
+
+    std::signal(SIGINT, [](int) { g_stop = 1; });
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (g_stop)
+            QCoreApplication::quit();
+    });
+    poll.start(200);
+    return app.exec();
+}
