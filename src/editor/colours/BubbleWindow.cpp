@@ -57,7 +57,7 @@ void BubbleWindow::setup()
     ShapeForm(copy, transparentColor);
     // Only the bubble itself is part of the window on screen.
     const QImage inside = winShape.convertToFormat(QImage::Format_RGB32)
-                              .createMaskFromColor(transparentColor.rgb(), Qt::MaskOutColor)
+                              .createMaskFromColor(transparentColor.rgb(), Qt::MaskInColor)
                               .scaled(size());
     setMask(QBitmap::fromImage(inside));
     show();

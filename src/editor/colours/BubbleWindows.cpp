@@ -32,7 +32,7 @@ CustomWinBubbleSpreads::CustomWinBubbleSpreads()
 
 void CustomWinBubbleSpreads::outlineFailed()
 {
-    ZSSaveDebugLog(QStringLiteral("oob CustomWinBubbleSpreads.makeVQshape"));
+    DebugLog::ZSSaveDebugLog(QStringLiteral("oob CustomWinBubbleSpreads.makeVQshape"));
 }
 
 customWinBubbleMarginColor::customWinBubbleMarginColor()

@@ -1,6 +1,7 @@
 // The bubble panels: the bubble painted over the host's content (pixels
 // read back), and the background bubble hiding itself when its chooser
 // asks or its window is deactivated, while the plain bubble stays.
+#include "editor/EditorCanvas.h"
 #include "editor/colours/BubblePanels.h"
 #include "editor/colours/CCBGColor.h"
 
@@ -72,6 +73,7 @@ TEST(BubblePanels, APanelPaintsTheBubbleOverItsWholeSizeAndLeavesTheRest)
     auto* background = new CCBubbleWindowBGColor(&host);
     EXPECT_EQ(background->size(), QSize(125, 105));
     background->resize(200, 160);
+    host.show();
     EXPECT_EQ(background->CCBGColor1()->geometry(), QRect(0, 5, 125, 100));
     EXPECT_EQ(background->CanvasBubble()->size(), QSize(200, 160));
 }
