@@ -163,4 +163,10 @@ namespace BubbleWindows {
     return BubbleWindow::implicitInstance(slot);
 }
 
+void closeOutputPaneWindows()
+{
+    customWinBubbleMarginColorPrefs()->close();
+    customWinBubbleBGcolorPrefs()->close();
+}
+
 } // namespace BubbleWindows

@@ -84,4 +84,7 @@ namespace BubbleWindows {
 ::customWinBubbleBGcolor* customWinBubbleBGcolor();
 ::customWinBubbleBGcolorPrefs* customWinBubbleBGcolorPrefs();
 ::customWinBubbleMarginColorPrefs* customWinBubbleMarginColorPrefs();
+// What the Output settings pane's close does: its margin-colour window,
+// then its background-colour window, each made (hidden) when none is open.
+void closeOutputPaneWindows();
 } // namespace BubbleWindows

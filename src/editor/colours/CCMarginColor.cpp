@@ -41,45 +41,41 @@ ccZeel* CCMarginColor::editorWithGroup() const
     return editor;
 }
 
-void CCMarginColor::finishFixedColour(ccZeel& editor, const QString& label)
+void CCMarginColor::setFixedColour(ZSButtonPicture* button, const Color& colour, const QString& label)
 {
-    editor.CanvasMarginColor()->repaint();
-    editor.addUndoState(label);
-    editor.DrawPreview(true, -1);
+    emit buttonClicked(button->objectName());
+    ccZeel* editor = editorWithGroup();
+    if (!editor)
+        return;
+    ZeelGroup& group = *editor->currentZG;
+    // The flag and the colour say "no colour" together; the flag is set
+    // first and cleared last.
+    if (colour.alpha == 255) {
+        group.transparentMargin = true;
+        group.marginColor = colour;
+    } else {
+        group.marginColor = colour;
+        group.transparentMargin = false;
+    }
+    editor->CanvasMarginColor()->repaint();
+    editor->addUndoState(label);
+    editor->DrawPreview(true, -1);
     emit hideParent();
 }
 
 void CCMarginColor::ZSButtonPictureTrans_Action(ZSButtonPicture* button)
 {
-    emit buttonClicked(button->objectName());
-    ccZeel* editor = editorWithGroup();
-    if (!editor)
-        return;
-    editor->currentZG->transparentMargin = true;
-    editor->currentZG->marginColor = Color{0, 0, 0, 255};
-    finishFixedColour(*editor, QStringLiteral("Changing margin to no color"));
+    setFixedColour(button, Color{0, 0, 0, 255}, QStringLiteral("Changing margin to no color"));
 }
 
 void CCMarginColor::ZSButtonPictureBlack_Action(ZSButtonPicture* button)
 {
-    emit buttonClicked(button->objectName());
-    ccZeel* editor = editorWithGroup();
-    if (!editor)
-        return;
-    editor->currentZG->marginColor = Color{0, 0, 0, 0};
-    editor->currentZG->transparentMargin = false;
-    finishFixedColour(*editor, QStringLiteral("Changing margin color to black"));
+    setFixedColour(button, Color{0, 0, 0, 0}, QStringLiteral("Changing margin color to black"));
 }
 
 void CCMarginColor::ZSButtonPictureWhite_Action(ZSButtonPicture* button)
 {
-    emit buttonClicked(button->objectName());
-    ccZeel* editor = editorWithGroup();
-    if (!editor)
-        return;
-    editor->currentZG->marginColor = Color{255, 255, 255, 0};
-    editor->currentZG->transparentMargin = false;
-    finishFixedColour(*editor, QStringLiteral("Changing margin color to white"));
+    setFixedColour(button, Color{255, 255, 255, 0}, QStringLiteral("Changing margin color to white"));
 }
 
 void CCMarginColor::ZSButtonPictureOther_Action(ZSButtonPicture* button)

@@ -5,7 +5,7 @@
 // its bubble windows once without showing any.
 #include "ColourFixture.h"
 
-#include "editor/colours/BubbleWindow.h"
+#include "editor/colours/BubbleWindows.h"
 #include "model/Spread.h"
 #include "widgets/PictureResources.h"
 
@@ -185,7 +185,7 @@ TEST_F(ColourFixture, TheTipComesOnTheSecondChangeInTheSameAlbum)
     EXPECT_EQ(loggingHost.tips.first().arrow, QStringLiteral("NE"));
 }
 
-TEST_F(ColourFixture, ClosingTheEditorMakesAndClosesEachBubbleWindowOnceShowingNothing)
+TEST_F(ColourFixture, ClosingTheEditorOrTheOutputPaneMakesAndClosesItsBubbleWindowsOnce)
 {
     ASSERT_TRUE(bubbleWindows().isEmpty());
     const qsizetype states = spread().History.size();
@@ -198,4 +198,10 @@ TEST_F(ColourFixture, ClosingTheEditorMakesAndClosesEachBubbleWindowOnceShowingN
     QApplication::processEvents();
     EXPECT_EQ(watcher.log.size(), 3) << "nothing shown or painted";
     EXPECT_EQ(album.Spreads.first()->History.size(), states);
+
+    // The Output pane's close: its margin window, then its background window.
+    watcher.log.clear();
+    BubbleWindows::closeOutputPaneWindows();
+    EXPECT_EQ(watcher.log, (QStringList{"close customWinBubbleMarginColorPrefs", "close customWinBubbleBGcolorPrefs"}));
+    EXPECT_TRUE(bubbleWindows().isEmpty());
 }
