@@ -41,15 +41,20 @@ ccZeel* CCMarginColor::editorWithGroup() const
     return editor;
 }
 
-void CCMarginColor::setFixedColour(ZSButtonPicture* button, const Color& colour, const QString& label)
+void CCMarginColor::finishFixedColour(ccZeel& editor, const QString& label)
 {
-    emit buttonClicked(button->objectName());
-    ccZeel* editor = editorWithGroup();
-    if (!editor)
-        return;
-    ZeelGroup& group = *editor->currentZG;
-    // The flag and the colour say "no colour" together; the flag is set
-    // first and cleared last.
+    editor.CanvasMarginColor()->repaint();
+    editor.addUndoState(label);
+    editor.DrawPreview(true, -1);
+    emit hideParent();
+}
+
+namespace {
+
+// The flag and the colour say "no colour" together: the flag is set first
+// and cleared last.
+void writeMargin(ZeelGroup& group, const Color& colour)
+{
     if (colour.alpha == 255) {
         group.transparentMargin = true;
         group.marginColor = colour;
@@ -57,25 +62,35 @@ void CCMarginColor::setFixedColour(ZSButtonPicture* button, const Color& colour,
         group.marginColor = colour;
         group.transparentMargin = false;
     }
-    editor->CanvasMarginColor()->repaint();
-    editor->addUndoState(label);
-    editor->DrawPreview(true, -1);
-    emit hideParent();
 }
+
+} // namespace
 
 void CCMarginColor::ZSButtonPictureTrans_Action(ZSButtonPicture* button)
 {
-    setFixedColour(button, Color{0, 0, 0, 255}, QStringLiteral("Changing margin to no color"));
+    emit buttonClicked(button->objectName());
+    if (ccZeel* editor = editorWithGroup()) {
+        writeMargin(*editor->currentZG, Color{0, 0, 0, 255});
+        finishFixedColour(*editor, QStringLiteral("Changing margin to no color"));
+    }
 }
 
 void CCMarginColor::ZSButtonPictureBlack_Action(ZSButtonPicture* button)
 {
-    setFixedColour(button, Color{0, 0, 0, 0}, QStringLiteral("Changing margin color to black"));
+    emit buttonClicked(button->objectName());
+    if (ccZeel* editor = editorWithGroup()) {
+        writeMargin(*editor->currentZG, Color{0, 0, 0, 0});
+        finishFixedColour(*editor, QStringLiteral("Changing margin color to black"));
+    }
 }
 
 void CCMarginColor::ZSButtonPictureWhite_Action(ZSButtonPicture* button)
 {
-    setFixedColour(button, Color{255, 255, 255, 0}, QStringLiteral("Changing margin color to white"));
+    emit buttonClicked(button->objectName());
+    if (ccZeel* editor = editorWithGroup()) {
+        writeMargin(*editor->currentZG, Color{255, 255, 255, 0});
+        finishFixedColour(*editor, QStringLiteral("Changing margin color to white"));
+    }
 }
 
 void CCMarginColor::ZSButtonPictureOther_Action(ZSButtonPicture* button)

@@ -3,14 +3,13 @@
 // picker. With an editor in `ccs` a press changes the margins of the
 // editor's current group and records one undo state; with none it only
 // reports the pressed button's name (owners compare these names).
-#include "model/Color.h"
-
 #include <QPointer>
 #include <QWidget>
 
 class ccZeel;
 class OutputColourDefaults;
 class ZSButtonPicture;
+struct Color;
 
 class CCMarginColor : public QWidget {
     Q_OBJECT
@@ -45,8 +44,8 @@ protected:
 private:
     // The editor when it has a current spread and group, else null.
     ccZeel* editorWithGroup() const;
-    // A press of no colour, black or white.
-    void setFixedColour(ZSButtonPicture* button, const Color& colour, const QString& label);
+    // The closing steps of a fixed-colour press, after the group is written.
+    void finishFixedColour(ccZeel& editor, const QString& label);
 
     ZSButtonPicture* m_trans = nullptr;
     ZSButtonPicture* m_black = nullptr;

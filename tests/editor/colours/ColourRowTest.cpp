@@ -71,6 +71,18 @@ TEST_F(ColourFixture, TheSwatchesShowTheBackgroundAndTheMarginColour)
     EXPECT_EQ(shot.pixel(38 + arrow.width() / 2, top + 1) | 0xFF000000u, qRgb(0x66, 0x66, 0x66));
 }
 
+TEST_F(ColourFixture, TheSwatchesFollowAnotherSpread)
+{
+    album.Spreads.at(1)->bgColor = Color{0, 0, 0, 0};
+    QApplication::processEvents();
+    log.clear();
+    panel->loadFolvaneProjectCurrentSpread(1, false);
+    QApplication::processEvents();
+    EXPECT_TRUE(log.contains(QStringLiteral("repaint CanvasBGColor")));
+    EXPECT_TRUE(log.contains(QStringLiteral("repaint CanvasMarginColor")));
+    EXPECT_EQ(sampleOf(panel->CanvasBGColor()), qRgb(0, 0, 0));
+}
+
 TEST_F(ColourFixture, TheBackgroundSwatchOpensAndClosesItsBubbleUnderIt)
 {
     CCBubbleWindowBGColor* bubble = panel->CCBubbleWindowBGColor1();
