@@ -27,7 +27,7 @@ protected:
         QObject::connect(chooser, &CCBGColor::ButtonClicked,
                          [this](const QString& name) { log.append(QStringLiteral("clicked ") + name); });
         QObject::connect(chooser, &CCBGColor::hideParent, [this] { log.append(QStringLiteral("hideParent")); });
-        log.clear();
+        clearLog();
         statesBefore = spread().History.size();
         redrawsBefore = panel->drawPreviewCount();
     }
@@ -57,7 +57,7 @@ TEST_F(BackgroundChooser, BlackAndWhiteWriteTheColourThenSwatchUndoRedrawHideAnd
         spread().bgColor = c.before;
         chooser->oldBGColor = c.old;
         panel->CCBubbleWindowBGColor1()->show();
-        log.clear();
+        clearLog();
         const int tips = tipCount();
         const qsizetype states = spread().History.size();
         const int redrawn = panel->drawPreviewCount();
@@ -131,7 +131,7 @@ TEST_F(BackgroundChooser, ImageOpensTheDialogOnTheSpreadAndDoesNothingAfter)
 
     // Until the dialog exists, the click beeps.
     BackgroundDialogOpener::install({});
-    log.clear();
+    clearLog();
     click(chooser->ZSButtonPictureImage());
     EXPECT_EQ(log, (QStringList{"clicked ZSButtonPictureImage", "hideParent", "beep"}));
 }
@@ -150,7 +150,7 @@ TEST_F(BackgroundChooser, WithoutASpreadItOnlyReports)
         {chooser->ZSButtonPictureImage(), {"clicked ZSButtonPictureImage", "hideParent", "beep"}},
     };
     for (const auto& [button, expected] : cases) {
-        log.clear();
+        clearLog();
         click(button);
         EXPECT_EQ(log, expected) << button->objectName().toStdString();
     }
@@ -168,7 +168,7 @@ TEST_F(BackgroundChooser, AChooserWhoseEditorHasGoneActsReportOnly)
     chooser->systemBeep = [&] { ++systemBeeps; };
     panel.reset();
     EXPECT_TRUE(chooser->ccs.isNull());
-    log.clear();
+    clearLog();
     click(chooser->ZSButtonPictureImage());
     click(chooser->ZSButtonPictureWhite());
     EXPECT_EQ(log, (QStringList{"clicked ZSButtonPictureImage", "hideParent", "clicked ZSButtonPictureWhite"}));
@@ -187,7 +187,7 @@ protected:
         QObject::connect(chooser, &CCMarginColor::buttonClicked,
                          [this](const QString& name) { log.append(QStringLiteral("clicked ") + name); });
         QObject::connect(chooser, &CCMarginColor::hideParent, [this] { log.append(QStringLiteral("hideParent")); });
-        log.clear();
+        clearLog();
         statesBefore = spread().History.size();
         redrawsBefore = panel->drawPreviewCount();
     }
@@ -214,7 +214,7 @@ TEST_F(MarginChooser, FixedColoursWriteTheGroupThenSwatchUndoRedrawAndHide)
     for (const Case& c : cases) {
         chooser->show();
         panel->CCBubbleWindowGeneric1()->show();
-        log.clear();
+        clearLog();
         click(c.button);
         ++n;
         EXPECT_EQ(log, (QStringList{QStringLiteral("clicked ") + c.button->objectName(),
@@ -235,7 +235,7 @@ TEST_F(MarginChooser, OtherAfterNoColourStartsFromBlackAndClearsTheFlag)
 {
     click(chooser->ZSButtonPictureTrans());
     chooser->show();
-    log.clear();
+    clearLog();
     answerColour(QColor(0, 128, 255));
     click(chooser->ZSButtonPictureOther());
     ASSERT_EQ(answers.asked().size(), 1);
@@ -249,7 +249,7 @@ TEST_F(MarginChooser, OtherAfterNoColourStartsFromBlackAndClearsTheFlag)
 
     // Cancel: nothing changes, nothing is recorded.
     chooser->show();
-    log.clear();
+    clearLog();
     answerColour(std::nullopt);
     click(chooser->ZSButtonPictureOther());
     EXPECT_EQ(log, (QStringList{"clicked ZSButtonPictureOther", "hideParent"}));
@@ -264,12 +264,12 @@ TEST_F(MarginChooser, WithoutAGroupAPressOnlyReports)
     answerColour(QColor(Qt::red));
     for (ZSButtonPicture* b : {chooser->ZSButtonPictureTrans(), chooser->ZSButtonPictureBlack(),
                                chooser->ZSButtonPictureWhite()}) {
-        log.clear();
+        clearLog();
         click(b);
         EXPECT_EQ(log, QStringList{QStringLiteral("clicked ") + b->objectName()});
         EXPECT_TRUE(chooser->isVisible()) << "stays shown";
     }
-    log.clear();
+    clearLog();
     click(chooser->ZSButtonPictureOther());
     EXPECT_EQ(log, (QStringList{"clicked ZSButtonPictureOther", "hideParent"}));
     EXPECT_FALSE(chooser->isVisible());

@@ -81,3 +81,9 @@ int ColourFixture::tipCount() const
 {
     return prefs->getValue(QStringLiteral("BackgroundColor")).toInt();
 }
+
+void ColourFixture::clearLog()
+{
+    QApplication::processEvents();
+    log.clear();
+}
