@@ -1,27 +1,21 @@
 #pragma once
 // The containers that the editor panel embeds and whose own work belongs to
 // other parts of the editor: the proofing feedback panel, the crop panel,
-// the spread strip and the colour bubbles. Each holds the fields and raises
-// the events the panel relies on; their contents are added by their own work.
+// the spread strip. Each holds the fields and raises the events the panel
+// relies on; their contents are added by their own work. The colour
+// choosers and their bubbles are in colours/.
 #include <QColor>
 #include <QList>
 #include <QString>
+#include "editor/colours/BubblePanels.h"
+#include "editor/colours/CCBGColor.h"
+#include "editor/colours/CCMarginColor.h"
 #include "widgets/grid/WQCell.h"
 #include <QWidget>
 #include <memory>
 
 class ccZeel;
 class Layer;
-
-// A container that draws a speech bubble over its whole area.
-class CCBubbleWindowGeneric : public QWidget {
-    Q_OBJECT
-public:
-    explicit CCBubbleWindowGeneric(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 // A container whose pointer leaving it is reported.
 class ExitReportingPanel : public QWidget {
@@ -36,18 +30,6 @@ signals:
 
 protected:
     void leaveEvent(QEvent* event) override;
-};
-
-class CCBubbleWindowBGColor : public ExitReportingPanel {
-    Q_OBJECT
-public:
-    using ExitReportingPanel::ExitReportingPanel;
-};
-
-class CCMarginColor : public ExitReportingPanel {
-    Q_OBJECT
-public:
-    using ExitReportingPanel::ExitReportingPanel;
 };
 
 // The cells of the spread strip: one per spread in album order, then the

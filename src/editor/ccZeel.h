@@ -510,6 +510,21 @@ public:
     bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
     bool doTheRightClickMenuAction(QAction* item);
 
+    // ---- colour choosers ----
+    // The Color row: the background and margin swatches, the bubbles they
+    // open and the tip that points at the design defaults.
+    void CanvasBGColor_Paint(QPainter& g);
+    void CanvasBGColor_MouseUp(int x, int y);
+    void WQColorSelectorSpreadBackground_Action();
+    void CCBubbleWindowBGColor1_MouseExit();
+    void CanvasMarginColor_Paint(QPainter& g);
+    void CanvasMarginColor_MouseUp(int x, int y);
+    void CCMarginColor1_hideParent();
+    void CCMarginColor1_MouseExit();
+    // Counts background changes; the second in the same album shows the tip.
+    void BGColorShowTip();
+    // ---- end colour choosers ----
+
 signals:
     // One undo state of the current spread was recorded under the label.
     void undoStateRecorded(const QString& label);
@@ -556,4 +571,10 @@ private:
     QImage m_splitterPicture;
     bool m_splitterPictureTried = false;
     std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads
+    // ---- colour choosers ----
+    void wireColourChoosers();
+    // The add-text and colour-box buttons were disabled by opening the
+    // background bubble from the colour selector.
+    bool m_bubbleDisabledButtons = false;
+    // ---- end colour choosers ----
 };

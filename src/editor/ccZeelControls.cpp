@@ -396,25 +396,9 @@ void ccZeel::_CreateControls2()
     addField("TextFieldMargin", RectangleTools(), 1298, 170, "50");
 
     add<CCBubbleWindowGeneric>("CCBubbleWindowGeneric1", nullptr, 37, -116, 125, 112, L | T, true);
-    auto* bgBubble = add<CCBubbleWindowBGColor>("CCBubbleWindowBGColor1", nullptr, 594, -166, 125, 105, L | T, false);
-    connect(bgBubble, &CCBubbleWindowBGColor::MouseExit, this, [this] {
-        if (CCBubbleWindowBGColor1()->isVisible()) {
-            CCBubbleWindowBGColor1()->hide();
-            CCBubbleWindowGeneric1()->hide();
-        }
-    });
-    auto* marginChooser = add<CCMarginColor>("CCMarginColor1", nullptr, 768, -146, 121, 76, L | T, false);
-    marginChooser->ccs = this;
-    connect(marginChooser, &CCMarginColor::hideParent, this, [this] {
-        CCMarginColor1()->hide();
-        CCBubbleWindowGeneric1()->hide();
-    });
-    connect(marginChooser, &CCMarginColor::MouseExit, this, [this] {
-        if (CCMarginColor1()->isVisible()) {
-            CCMarginColor1()->hide();
-            CCBubbleWindowGeneric1()->hide();
-        }
-    });
+    add<CCBubbleWindowBGColor>("CCBubbleWindowBGColor1", nullptr, 594, -166, 125, 105, L | T, false);
+    add<CCMarginColor>("CCMarginColor1", nullptr, 768, -146, 121, 76, L | T, false);
+    wireColourChoosers();
     auto* spreads = add<CCSpreadSelector>("CCSpreadSelector1", nullptr, 1355, -116, 710, 490, L | T, false);
     spreads->ccs = this;
     auto closeStrip = [this] {

@@ -3,6 +3,7 @@
 // own parts call or wire: each of those is filled in by the work that owns
 // it and until then does nothing visible.
 #include "editor/ccZeel.h"
+#include "editor/colours/BubbleWindows.h"
 
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
@@ -13,6 +14,12 @@ void ccZeel::closewindows()
     CCSpreadSelector1()->setVisible(false);
     CCBubbleWindowBGColor1()->setVisible(false);
     CCMarginColor1()->setVisible(false);
+    // The bubble windows, each through its accessor (which makes a hidden
+    // one when none is open), in this order.
+    BubbleWindows::CustomWinBubbleSpreads()->close();
+    BubbleWindows::customWinBubbleBGcolor()->close();
+    BubbleWindows::customWinBubbleMarginColor()->close();
+    closeTextBoxDialog();
 }
 
 void ccZeel::rejigTools()

@@ -113,6 +113,10 @@ void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
     ++m_drawPreviewCount;
     PanelPreviewHost host(*this);
     EditorPreview::drawPreview(host, flag, groupIndex);
+    // The Color row's swatches follow the spread and the group drawn (a new
+    // spread, another current group, an undo).
+    CanvasBGColor()->update();
+    CanvasMarginColor()->update();
 }
 
 void ccZeel::DrawPreviewMouseMove()

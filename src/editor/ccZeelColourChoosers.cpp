@@ -1,0 +1,223 @@
+// The Color row of the tools panel: the spread background and margin
+// swatches, the bubbles they open, and the tip that points the photographer
+// at the design defaults once the background has been changed twice.
+#include "editor/EditorHost.h"
+#include "editor/PreferenceColour.h"
+#include "editor/ccZeel.h"
+
+#include "app/AppContext.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "prefs/Preferences.h"
+#include "widgets/PictureResources.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// Where a swatch draws its colour, and the arrow beside it that says it
+// opens a chooser; a bubble's arrow points at that arrow.
+const QRect kSample(1, 9, 32, 20);
+constexpr int kArrowLeft = 38;
+
+QImage downArrow()
+{
+    return PictureResources::picture(QStringLiteral("downarrow"));
+}
+
+void paintSwatch(QPainter& g, const std::optional<Color>& colour, int height)
+{
+    if (colour) {
+        if (colour->alpha == 255) {
+            g.drawImage(kSample, PictureResources::picture(QStringLiteral("margintrans")));
+        } else {
+            g.fillRect(kSample, colour->toQColor());
+        }
+    }
+    g.setPen(QColor(0x99, 0x99, 0x99));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(kSample.adjusted(0, 0, -1, -1));
+    const QImage arrow = downArrow();
+    g.drawImage(QPoint(kArrowLeft, (height - arrow.height()) / 2), arrow);
+}
+
+// The left of a w-wide pop-up whose middle points at a swatch's arrow.
+int underSwatchArrow(int swatchLeft, int w)
+{
+    return swatchLeft - int(std::lround(w / 2.0)) + kArrowLeft + int(std::lround(downArrow().width() / 2.0));
+}
+
+QString storedText(Preferences& prefs, const char* key)
+{
+    return prefs.getValue(QString::fromLatin1(key)).toString().trimmed();
+}
+
+} // namespace
+
+void ccZeel::wireColourChoosers()
+{
+    EditorCanvas* bgSwatch = CanvasBGColor();
+    bgSwatch->Paint = [this](QPainter& g) { CanvasBGColor_Paint(g); };
+    bgSwatch->MouseUp = [this](int x, int y) { CanvasBGColor_MouseUp(x, y); };
+    EditorCanvas* marginSwatch = CanvasMarginColor();
+    marginSwatch->Paint = [this](QPainter& g) { CanvasMarginColor_Paint(g); };
+    marginSwatch->MouseUp = [this](int x, int y) { CanvasMarginColor_MouseUp(x, y); };
+    connect(WQColorSelectorSpreadBackground(), &WQColorSelector::Action, this,
+            &ccZeel::WQColorSelectorSpreadBackground_Action);
+
+    CCBubbleWindowBGColor* bubble = CCBubbleWindowBGColor1();
+    connect(bubble, &CCBubbleWindowBGColor::MouseExit, this, &ccZeel::CCBubbleWindowBGColor1_MouseExit);
+    // However the bubble goes (its chooser, the window losing focus, the
+    // pointer, a second click), the buttons it greyed come back.
+    connect(bubble, &CCBubbleWindowBGColor::hidden, this, [this] {
+        if (!m_bubbleDisabledButtons)
+            return;
+        m_bubbleDisabledButtons = false;
+        WQButtonText()->setEnabled(true);
+        WQButtonIconColorBox()->setEnabled(true);
+    });
+    CCMarginColor* margin = CCMarginColor1();
+    connect(margin, &CCMarginColor::hideParent, this, &ccZeel::CCMarginColor1_hideParent);
+    connect(margin, &CCMarginColor::MouseExit, this, &ccZeel::CCMarginColor1_MouseExit);
+}
+
+void ccZeel::CanvasBGColor_Paint(QPainter& g)
+{
+    paintSwatch(g, currentSpread ? std::optional<Color>(currentSpread->bgColor) : std::nullopt,
+                CanvasBGColor()->height());
+}
+
+void ccZeel::CanvasMarginColor_Paint(QPainter& g)
+{
+    std::optional<Color> colour;
+    if (currentSpread && currentZG) {
+        colour = currentZG->marginColor;
+    } else if (Preferences* prefs = appContext().prefs) {
+        // An unset or unreadable default means no margin colour, as for the
+        // groups the editor makes.
+        colour = colourFromPreference(storedText(*prefs, "marginColorDefault")).value_or(Color{255, 255, 255, 255});
+    }
+    paintSwatch(g, colour, CanvasMarginColor()->height());
+}
+
+void ccZeel::CanvasBGColor_MouseUp(int, int)
+{
+    if (!currentSpread)
+        return;
+    CCBubbleWindowBGColor* bubble = CCBubbleWindowBGColor1();
+    if (bubble->isVisible()) {
+        bubble->hide();
+        return;
+    }
+    bubble->CCBGColor1()->ccs = this;
+    EditorCanvas* swatch = CanvasBGColor();
+    const QPoint at = swatch->mapTo(this, QPoint(0, 0));
+    placeControl(bubble, QRect(underSwatchArrow(at.x(), bubble->width()), at.y() + swatch->height(), bubble->width(),
+                               bubble->height()));
+    bubble->show();
+    bubble->raise();
+    if (currentSpread)
+        bubble->CCBGColor1()->oldBGColor = currentSpread->bgColor;
+}
+
+void ccZeel::WQColorSelectorSpreadBackground_Action()
+{
+    if (!currentSpread)
+        return;
+    CCBubbleWindowBGColor* bubble = CCBubbleWindowBGColor1();
+    if (bubble->isVisible()) {
+        bubble->hide(); // its hidden signal enables the two buttons again
+        WQButtonText()->setEnabled(true);
+        WQButtonIconColorBox()->setEnabled(true);
+        return;
+    }
+    WQButtonText()->setEnabled(false);
+    WQButtonIconColorBox()->setEnabled(false);
+    m_bubbleDisabledButtons = true;
+    bubble->CCBGColor1()->ccs = this;
+    const QWidget* selector = WQColorSelectorSpreadBackground();
+    const int left = int(std::trunc(selector->x() + selector->width() / 2.0 + x() - bubble->width() / 2.0));
+    const int top = y() + selector->y() + selector->height();
+    placeControl(bubble, QRect(left, top, bubble->width(), bubble->height()));
+    bubble->show();
+    bubble->raise();
+}
+
+void ccZeel::CCBubbleWindowBGColor1_MouseExit()
+{
+    if (!CCBubbleWindowBGColor1()->isVisible())
+        return;
+    CCBubbleWindowBGColor1()->hide();
+    CCBubbleWindowGeneric1()->hide();
+}
+
+void ccZeel::CanvasMarginColor_MouseUp(int, int)
+{
+    if (!currentSpread)
+        return;
+    if (!currentZG) {
+        emit beep();
+        return;
+    }
+    CCMarginColor* chooser = CCMarginColor1();
+    CCBubbleWindowGeneric* bubble = CCBubbleWindowGeneric1();
+    if (chooser->isVisible()) {
+        chooser->hide();
+        bubble->hide();
+        return;
+    }
+    chooser->ccs = this;
+    EditorCanvas* swatch = CanvasMarginColor();
+    const QPoint at = swatch->mapTo(this, QPoint(0, 0));
+    const int bottom = at.y() + swatch->height();
+    const int left = underSwatchArrow(at.x(), chooser->width());
+    placeControl(chooser, QRect(left, bottom + 5, chooser->width(), chooser->height()));
+    chooser->show();
+    placeControl(bubble, QRect(left, bottom, chooser->width(), chooser->height() + 5));
+    bubble->show();
+    // The bubble is a backdrop: the chooser lies on it.
+    bubble->raise();
+    chooser->raise();
+}
+
+void ccZeel::CCMarginColor1_hideParent()
+{
+    CCMarginColor1()->hide();
+    CCBubbleWindowGeneric1()->hide();
+}
+
+void ccZeel::CCMarginColor1_MouseExit()
+{
+    if (CCMarginColor1()->isVisible())
+        CCMarginColor1_hideParent();
+}
+
+void ccZeel::BGColorShowTip()
+{
+    Preferences* prefs = appContext().prefs;
+    if (!prefs)
+        return;
+    const qint64 count = storedText(*prefs, "BackgroundColor").toLongLong() + 1;
+    prefs->setValue(QStringLiteral("BackgroundColor"), count);
+    const QString keptAlbum = storedText(*prefs, "BGColorPrevAlbum");
+    const QString album = openProject() ? openProject()->Name : QString();
+    prefs->setValue(QStringLiteral("BGColorPrevAlbum"), album);
+    if (count != 2)
+        return;
+    if (album != keptAlbum) {
+        prefs->setValue(QStringLiteral("BackgroundColor"), 1);
+        return;
+    }
+    if (!parentWindow)
+        return;
+    EditorCanvas* swatch = CanvasBGColor();
+    const QRect frame = parentWindow->windowFrame();
+    const QPoint panel = parentWidget() ? pos() : QPoint();
+    const QPoint inPanel = swatch->mapTo(this, QPoint());
+    parentWindow->showTip(frame.left() + panel.x() + inPanel.x() + swatch->width() / 2,
+                          frame.top() + panel.y() + inPanel.y() + swatch->height(), QStringLiteral("Background Colour"),
+                          QStringLiteral("If you'd like to change the background colour of all spreads go to Settings "
+                                         "> Design Default Options"),
+                          QStringLiteral("NE"), QString(), QString(), 0);
+}
