@@ -242,12 +242,12 @@ void WindowMain::CreateHeaderButtons()
         {&m_buttonSlideShow, "ZSCyborgButtonSlideShow", 270, headerPicture("topnavslideshow"), "up",
          "The slideshow is not available in this version."},
     };
-    for (const Button& spec : buttons) {
+    for (const Button& button : buttons) {
         auto* b = new ZSButtonIcon(m_content);
-        b->setObjectName(QString::fromLatin1(spec.name));
-        b->setGeometry(spec.left, 0, 90, 60);
+        b->setObjectName(QString::fromLatin1(button.name));
+        b->setGeometry(button.left, 0, 90, 60);
         m_anchors->lock(b, Left | Top, design);
-        const QImage face = spec.missingTip ? faintCopy(spec.picture) : spec.picture;
+        const QImage face = button.missingTip ? faintCopy(button.picture) : button.picture;
         b->iconPictureUp = face;
         b->iconPictureHover = face;
         b->iconPictureDown = face;
@@ -257,13 +257,13 @@ void WindowMain::CreateHeaderButtons()
         b->setBGColorForAll(kWindowGrey);
         b->sticky = true;
         b->setFocusPolicy(Qt::NoFocus);
-        b->setState(QString::fromLatin1(spec.state));
+        b->setState(QString::fromLatin1(button.state));
         b->setVisible(false);
-        if (spec.missingTip) {
+        if (button.missingTip) {
             b->setEnabled(false);
-            b->setToolTip(QString::fromLatin1(spec.missingTip));
+            b->setToolTip(QString::fromLatin1(button.missingTip));
         }
-        *spec.member = b;
+        *button.member = b;
     }
     m_buttonAlbum->setToolTip(QStringLiteral("Album editor"));
     m_buttonSettings->setToolTip(QStringLiteral("Settings"));

@@ -6,7 +6,7 @@
 
 ZeelGroupPtr drawnGroup(int images, double left, double top, double width, double scale)
 {
-    std::vector<GroupFixtures::ItemSpec> items(images, GroupFixtures::ItemSpec{400, 300});
+    std::vector<GroupFixtures::ItemShape> items(images, GroupFixtures::ItemShape{400, 300});
     ZeelGroupPtr g = GroupFixtures::group(items, ModuleImage::getDefaultLayoutString(images), width);
     g->getOutputSizes(true);
     g->setHeight(g->baseLayer->Height);

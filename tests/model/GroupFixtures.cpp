@@ -9,7 +9,7 @@ QImage solid(int width, int height, const QColor& colour)
     return image;
 }
 
-ZeelGroupPtr group(const std::vector<ItemSpec>& items, const QString& layout, double width,
+ZeelGroupPtr group(const std::vector<ItemShape>& items, const QString& layout, double width,
                    double border, double margin)
 {
     ZeelGroupPtr g = ZeelGroup::create();
@@ -22,9 +22,9 @@ ZeelGroupPtr group(const std::vector<ItemSpec>& items, const QString& layout, do
     g->LayoutCode = layout;
     g->baseLayer = Layer::create();
     int n = 0;
-    for (const ItemSpec& spec : items) {
+    for (const ItemShape& shape : items) {
         LayerPtr layer = Layer::create();
-        layer->setP(solid(spec.width, spec.height, spec.colour));
+        layer->setP(solid(shape.width, shape.height, shape.colour));
         layer->ImagePath = QStringLiteral("/pictures/item%1.jpg").arg(n++);
         g->baseLayer->sublayers.append(layer);
     }

@@ -13,15 +13,15 @@ namespace GroupFixtures {
 
 QImage solid(int width, int height, const QColor& colour);
 
-struct ItemSpec {
+struct ItemShape {
     int width;
     int height;
     QColor colour = Qt::red;
 };
 
-// A group with a fresh template, the given style and one image item per spec
+// A group with a fresh template, the given style and one image item per shape
 // (each holding its picture, crop = whole picture).
-ZeelGroupPtr group(const std::vector<ItemSpec>& items, const QString& layout, double width,
+ZeelGroupPtr group(const std::vector<ItemShape>& items, const QString& layout, double width,
                    double border = 0, double margin = 0);
 
 // Installs a fixed open album for the life of the object.

@@ -114,8 +114,8 @@ TEST(ZeelGroupLayout, AdjustedTotals)
         {"1e300|1", 3, 0, 10, 2, 800, 500, 790, 480},
     };
     for (const Case& c : cases) {
-        std::vector<ItemSpec> specs(std::size_t(c.images), ItemSpec{100, 100});
-        ZeelGroupPtr g = group(specs, c.layout, 1000, c.border, c.margin);
+        std::vector<ItemShape> shapes(std::size_t(c.images), ItemShape{100, 100});
+        ZeelGroupPtr g = group(shapes, c.layout, 1000, c.border, c.margin);
         for (const LayerPtr& layer : g->baseLayer->sublayers) {
             layer->left = layer->top = 0;
             layer->Width = layer->Height = 10;

@@ -87,17 +87,17 @@ QPoint cut(const QPointF& p)
 }
 
 // The body: the rounded box in the back colour on the key colour.
-QImage bodyPicture(const BubbleOutlineSizes& s, const BubbleOutlineSpec& spec)
+QImage bodyPicture(const BubbleOutlineSizes& s, const BubbleOutlineShape& shape)
 {
     if (s.W < 1 || s.Hb < 1)
         return QImage();
     QImage body(int(s.W), int(s.Hb), QImage::Format_ARGB32_Premultiplied);
     if (body.isNull())
         return body;
-    body.fill(spec.keyColour);
+    body.fill(shape.keyColour);
     QPainter g(&body);
     g.setPen(Qt::NoPen);
-    g.setBrush(spec.backColour);
+    g.setBrush(shape.backColour);
     // K is the width and height of each corner's ellipse, so half of it is
     // the radius the rounded rectangle takes.
     g.drawRoundedRect(QRectF(0, 0, double(s.W), double(s.Hb)), s.K / 2.0, s.K / 2.0);
@@ -106,33 +106,33 @@ QImage bodyPicture(const BubbleOutlineSizes& s, const BubbleOutlineSpec& spec)
 
 } // namespace
 
-BubbleOutlineSizes bubbleOutlineSizes(const BubbleOutlineSpec& spec)
+BubbleOutlineSizes bubbleOutlineSizes(const BubbleOutlineShape& shape)
 {
     BubbleOutlineSizes s;
-    s.A = std::llround(double(spec.arrowSize) * spec.scale);
-    s.W = static_cast<qint64>(std::trunc(double(spec.width) * spec.scale));
-    s.Hb = static_cast<qint64>(std::trunc(double(spec.height - spec.arrowSize) * spec.scale));
-    s.R = double(spec.arcSize) * spec.scale;
-    s.K = static_cast<qint64>(std::trunc(double(spec.arcSize) * spec.scale));
+    s.A = std::llround(double(shape.arrowSize) * shape.scale);
+    s.W = static_cast<qint64>(std::trunc(double(shape.width) * shape.scale));
+    s.Hb = static_cast<qint64>(std::trunc(double(shape.height - shape.arrowSize) * shape.scale));
+    s.R = double(shape.arcSize) * shape.scale;
+    s.K = static_cast<qint64>(std::trunc(double(shape.arcSize) * shape.scale));
     return s;
 }
 
-QImage makeVQshape(const BubbleOutlineSpec& spec, const QString& arrowCode)
+QImage makeVQshape(const BubbleOutlineShape& shape, const QString& arrowCode)
 {
-    const BubbleOutlineSizes s = bubbleOutlineSizes(spec);
-    const QImage body = bodyPicture(s, spec);
+    const BubbleOutlineSizes s = bubbleOutlineSizes(shape);
+    const QImage body = bodyPicture(s, shape);
     const OutlinePlan plan = planFor(s, arrowCode);
     if (!plan.known || plan.width < 1 || plan.height < 1 || plan.width > 32767 || plan.height > 32767)
         return QImage();
     QImage outline(cut(plan.width), cut(plan.height), QImage::Format_ARGB32_Premultiplied);
     if (outline.isNull())
         return outline;
-    outline.fill(spec.keyColour);
+    outline.fill(shape.keyColour);
     QPainter g(&outline);
     if (!body.isNull())
         g.drawImage(QPoint(cut(plan.bodyX), cut(plan.bodyY)), body);
     g.setPen(Qt::NoPen);
-    g.setBrush(spec.backColour);
+    g.setBrush(shape.backColour);
     g.drawPolygon(QPolygon({cut(plan.tip), cut(plan.base1), cut(plan.base2)}));
     return outline;
 }

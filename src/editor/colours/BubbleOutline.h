@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-struct BubbleOutlineSpec {
+struct BubbleOutlineShape {
     qint64 width = 0;  // window pixels
     qint64 height = 0; // window pixels, arrow included
     qint64 arcSize = 20;
@@ -25,10 +25,10 @@ struct BubbleOutlineSizes {
     double R = 0;
     qint64 K = 0;
 };
-BubbleOutlineSizes bubbleOutlineSizes(const BubbleOutlineSpec& spec);
+BubbleOutlineSizes bubbleOutlineSizes(const BubbleOutlineShape& shape);
 
 // The outline for an arrow code ("NM", "NW", "NE", "EN", "ES", "SE", "SW",
 // "WS", "WN", any case): the first letter names the edge that carries the
 // arrow, the second its place on that edge. Any other code gives a null
 // picture (no outline), as does a size the picture cannot have.
-QImage makeVQshape(const BubbleOutlineSpec& spec, const QString& arrowCode);
+QImage makeVQshape(const BubbleOutlineShape& shape, const QString& arrowCode);

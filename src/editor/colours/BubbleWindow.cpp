@@ -20,17 +20,17 @@ BubbleWindow::BubbleWindow(const char* className, int width, int height, const Q
 
 void BubbleWindow::makeVQshape(qint64, qint64, const QString& arrowCode)
 {
-    BubbleOutlineSpec spec;
-    spec.width = width();
-    spec.height = height();
-    spec.arcSize = arcSize;
-    spec.arrowSize = arrowSize;
-    spec.keyColour = transparentColor;
-    spec.backColour = palette().color(QPalette::Window);
-    spec.scale = devicePixelRatioF();
-    if (!outlineSizeAccepted(bubbleOutlineSizes(spec)))
+    BubbleOutlineShape shape;
+    shape.width = width();
+    shape.height = height();
+    shape.arcSize = arcSize;
+    shape.arrowSize = arrowSize;
+    shape.keyColour = transparentColor;
+    shape.backColour = palette().color(QPalette::Window);
+    shape.scale = devicePixelRatioF();
+    if (!outlineSizeAccepted(bubbleOutlineSizes(shape)))
         return;
-    winShape = ::makeVQshape(spec, arrowCode);
+    winShape = ::makeVQshape(shape, arrowCode);
     if (winShape.isNull())
         outlineFailed();
 }

@@ -41,13 +41,13 @@ const OutlineCase kCases[] = {
     {"WN", 2, {262, 208}, {12, 0}, {4, 12}, {1, 0}},
 };
 
-BubbleOutlineSpec window(qint64 w, qint64 h, double scale)
+BubbleOutlineShape window(qint64 w, qint64 h, double scale)
 {
-    BubbleOutlineSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.scale = scale;
-    return spec;
+    BubbleOutlineShape shape;
+    shape.width = w;
+    shape.height = h;
+    shape.scale = scale;
+    return shape;
 }
 
 QRgb at(const QImage& image, QPoint p)

@@ -21,7 +21,7 @@ void ColourFixture::SetUp()
     }
     album.Spreads.first()->BGimage = Layer::create();
     for (ZeelGroupPtr* g : {&group, &otherGroup}) {
-        *g = GroupFixtures::group({GroupFixtures::ItemSpec{400, 300}}, QStringLiteral("1/0"), 1000);
+        *g = GroupFixtures::group({GroupFixtures::ItemShape{400, 300}}, QStringLiteral("1/0"), 1000);
         (*g)->marginColor = Color{255, 0, 0, 0};
         (*g)->transparentMargin = false;
         album.Spreads.first()->ZeelGroups.append(*g);

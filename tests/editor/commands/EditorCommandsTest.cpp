@@ -117,7 +117,7 @@ protected:
     // n pictures w × h in the default layout, `width` wide, at (left, top).
     ZeelGroupPtr addGroup(double left, double top, double width, int w = 400, int h = 300, int n = 1)
     {
-        std::vector<GroupFixtures::ItemSpec> items(n, GroupFixtures::ItemSpec{w, h});
+        std::vector<GroupFixtures::ItemShape> items(n, GroupFixtures::ItemShape{w, h});
         ZeelGroupPtr g = GroupFixtures::group(items, n == 1 ? QStringLiteral("1/0") : QStringLiteral("2/0"), width);
         g->SetWidthAndCheckZGHeightBounds(100, H);
         g->left = left;

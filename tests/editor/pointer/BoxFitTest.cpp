@@ -12,21 +12,21 @@
 namespace {
 
 using namespace StretchFixtures;
-using GroupFixtures::ItemSpec;
+using GroupFixtures::ItemShape;
 
 TEST(BoxFit, EachImageTakesItsShareOfTheChangeOnEachAxis)
 {
     GroupFixtures::AlbumScope album(6000, 3000);
     struct Case {
         const char* name;
-        std::vector<ItemSpec> items;
+        std::vector<ItemShape> items;
         const char* layout;
         double width, margin;        // as laid out
         std::vector<double> widths;  // the snapshot's frames, album pixels
         double dW, dH;
         std::vector<double> wider, taller; // each frame's change
     };
-    const ItemSpec square{400, 400};
+    const ItemShape square{400, 400};
     const Case cases[] = {
         // A 600-wide column beside a column of two: shares 0.6 and 0.4.
         {"1|2 wider", {{300, 400}, square, square}, "1|2", 1000, 0, {600, 400, 400}, 100, 0, {60, 40, 40}, {0, 0, 0}},

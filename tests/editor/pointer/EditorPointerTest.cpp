@@ -60,11 +60,11 @@ protected:
 
     ZeelGroupPtr addGroup(int images, double left, double top, double width)
     {
-        std::vector<GroupFixtures::ItemSpec> items(images, GroupFixtures::ItemSpec{400, 300});
+        std::vector<GroupFixtures::ItemShape> items(images, GroupFixtures::ItemShape{400, 300});
         return addGroup(items, ModuleImage::getDefaultLayoutString(images), left, top, width);
     }
 
-    ZeelGroupPtr addGroup(const std::vector<GroupFixtures::ItemSpec>& items, const QString& layout, double left,
+    ZeelGroupPtr addGroup(const std::vector<GroupFixtures::ItemShape>& items, const QString& layout, double left,
                           double top, double width)
     {
         ZeelGroupPtr g = GroupFixtures::group(items, layout, width);
@@ -236,13 +236,13 @@ TEST_F(EditorPointer, DraggingAnInnerGapTradesSpaceBetweenTheImagesBesideIt)
 {
     struct Case {
         const char* name;
-        std::vector<GroupFixtures::ItemSpec> items;
+        std::vector<GroupFixtures::ItemShape> items;
         const char* layout;
         int before, after; // the gap lies where image `after` begins
         bool across;       // between stacked images (else side by side)
         std::vector<int> wider, narrower; // images whose crop aspect grows or shrinks
     };
-    const GroupFixtures::ItemSpec photo{400, 300}, square{400, 400}, portrait{300, 400};
+    const GroupFixtures::ItemShape photo{400, 300}, square{400, 400}, portrait{300, 400};
     const Case cases[] = {
         {"side by side in a row", {photo, photo}, "2/0", 0, 1, false, {0}, {1}},
         {"between columns", {portrait, square, square}, "1|2", 0, 1, false, {0}, {1, 2}},

@@ -18,7 +18,7 @@
 namespace {
 
 using namespace StretchFixtures;
-using GroupFixtures::ItemSpec;
+using GroupFixtures::ItemShape;
 
 constexpr double k = 0.1; // spread pixels per album pixel
 
@@ -39,7 +39,7 @@ ZeelGroupPtr rows()
 // n pictures 400 × 300 side by side in one row, each 600 wide, at (1000, 1000).
 ZeelGroupPtr sideBySide(int n)
 {
-    return drawnGroup(std::vector<ItemSpec>(n, ItemSpec{400, 300}), QStringLiteral("%1/0").arg(n), 1000, 1000,
+    return drawnGroup(std::vector<ItemShape>(n, ItemShape{400, 300}), QStringLiteral("%1/0").arg(n), 1000, 1000,
                       600.0 * n, k);
 }
 

@@ -9,7 +9,7 @@
 
 namespace StretchFixtures {
 
-ZeelGroupPtr drawnGroup(const std::vector<GroupFixtures::ItemSpec>& items, const QString& layout, double left,
+ZeelGroupPtr drawnGroup(const std::vector<GroupFixtures::ItemShape>& items, const QString& layout, double left,
                         double top, double width, double scale, double margin)
 {
     ZeelGroupPtr g = GroupFixtures::group(items, layout, width, 0, margin);
@@ -33,7 +33,7 @@ ZeelGroupPtr drawnGroup(const std::vector<GroupFixtures::ItemSpec>& items, const
 
 ZeelGroupPtr drawnGroup(int n, double left, double top, double width, double scale, int w, int h)
 {
-    std::vector<GroupFixtures::ItemSpec> items(n, GroupFixtures::ItemSpec{w, h});
+    std::vector<GroupFixtures::ItemShape> items(n, GroupFixtures::ItemShape{w, h});
     return drawnGroup(items, ModuleImage::getDefaultLayoutString(n), left, top, width, scale);
 }
 

@@ -11,7 +11,7 @@ namespace StretchFixtures {
 
 // A group of pictures laid out `width` album pixels wide at (left, top), its
 // box and image frames on the canvas at `scale` as a drawing leaves them.
-ZeelGroupPtr drawnGroup(const std::vector<GroupFixtures::ItemSpec>& items, const QString& layout, double left,
+ZeelGroupPtr drawnGroup(const std::vector<GroupFixtures::ItemShape>& items, const QString& layout, double left,
                         double top, double width, double scale, double margin = 0);
 // n pictures w × h in the default layout for n.
 ZeelGroupPtr drawnGroup(int n, double left, double top, double width, double scale, int w = 400, int h = 300);
