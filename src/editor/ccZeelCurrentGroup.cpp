@@ -97,7 +97,9 @@ bool ccZeel::chooseGroupOnOpening()
             ++selectedCount;
             selectedIndex = i;
         }
-    // Several selected groups stay a selection without a current group.
+    // The switch starts from no current group, whatever the redraw fell
+    // back on; several selected groups stay a selection without one.
+    currentZG.reset();
     if (selectedCount <= 1)
         setCurrentZeelGroup(selectedCount == 0 ? 0 : selectedIndex, false, true, -1.0);
     if (currentZG)

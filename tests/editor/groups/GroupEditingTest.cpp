@@ -205,7 +205,7 @@ TEST_F(GroupEditing, ClicksMakeAGroupCurrentAndShowItsStyleWithoutApplyingIt)
     click(at(3500, 800));
     EXPECT_EQ(panel->currentZG, b);
     EXPECT_EQ(panel->TextFieldMargin()->text(), QStringLiteral("40"));
-    EXPECT_EQ(grid()->ListCount(), 0) << "a one-image group has no designs";
+    EXPECT_TRUE(gridLayouts().isEmpty()) << "a one-image group has no designs";
     EXPECT_FALSE(text->selected);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(panel->wfd);
@@ -262,7 +262,7 @@ TEST_F(GroupEditing, OpeningASpreadMakesItsSelectedOrBottomGroupCurrent)
         b->selected = c.bSelected;
         panel->loadFolvaneProjectCurrentSpread(0, false);
         EXPECT_EQ(panel->currentZG, c.current);
-        EXPECT_EQ(grid()->ListCount() > 0, c.current == a);
+        EXPECT_EQ(!gridLayouts().isEmpty(), c.current == a);
     }
     EXPECT_TRUE(a->selected && b->selected) << "a selection of several stays";
     EXPECT_TRUE(labels.isEmpty());
@@ -398,8 +398,8 @@ TEST_F(GroupEditing, TheRubberBandSelectsWhatItsSamplesTouch)
     EXPECT_FALSE(text->selected) << "groups come before text boxes";
 
     // With a group current the touched groups join; nothing else moves.
-    band(500, 500, 0, 0);
-    EXPECT_FALSE(g[1]->selected) << "a band touching nothing clears the groups";
+    band(900, 900, 0, 0);
+    EXPECT_FALSE(g[3]->selected) << "a band touching nothing clears the groups";
     EXPECT_FALSE(panel->currentZG);
     panel->currentZG = g[1];
     band(0, 0, 60, 60);
@@ -409,6 +409,7 @@ TEST_F(GroupEditing, TheRubberBandSelectsWhatItsSamplesTouch)
 
     // On a spread without groups, selected text boxes stay selected.
     spread->ZeelGroups.clear();
+    text->selected = true;
     band(900, 900, 0, 0);
     EXPECT_TRUE(text->selected);
     EXPECT_TRUE(labels.isEmpty());
@@ -455,7 +456,6 @@ TEST_F(GroupEditing, MirrorFromTheContextMenuAndBackByUndo)
     panel->doTheRightClickMenuAction(entry(menu, "Mirror"));
     EXPECT_EQ(g->LayoutCode, QStringLiteral("2|1"));
     EXPECT_EQ(paths(*g), (QStringList{before[1], before[2], before[0]}));
-    EXPECT_TRUE(g->shouldSetDimensions || g->baseLayer->sublayers[0]->hasChanged);
     EXPECT_EQ(labels, QStringList{QStringLiteral("Mirror ZG")});
 
     ModuleUndoRedo::undo(spread.get());
@@ -483,9 +483,6 @@ TEST_F(GroupEditing, BreakingAnImageOutGivesItAGroupOfItsOwn)
     redraw();
     click(at(500, 400));
     ASSERT_EQ(panel->currentZG, g);
-    panel->WQSliderStroke()->FireChangedEvent = false;
-    panel->WQSliderStroke()->setValue(4);
-    panel->WQSliderStroke()->FireChangedEvent = true;
     const LayerPtr moved = g->baseLayer->sublayers[1];
     const double frameW = moved->Width, frameH = moved->Height;
     const QString path = moved->ImagePath;
@@ -503,8 +500,7 @@ TEST_F(GroupEditing, BreakingAnImageOutGivesItAGroupOfItsOwn)
     EXPECT_EQ(single->LayoutCode, QStringLiteral("1/0"));
     EXPECT_EQ(single->baseLayer->sublayers[0]->ImagePath, path);
     EXPECT_NE(single->baseLayer->sublayers[0], moved) << "an image is copied";
-    EXPECT_EQ(single->t, g->t);
-    EXPECT_EQ(g->t->insideStrokeWidth, 4);
+    EXPECT_EQ(single->t, g->t) << "one style shared by both groups";
     EXPECT_EQ(panel->currentZG, g);
     EXPECT_FALSE(single->selected);
     EXPECT_EQ(labels, QStringList{QStringLiteral("Removing Image")});

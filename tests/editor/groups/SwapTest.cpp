@@ -45,11 +45,11 @@ TEST_F(Swap, ItemsTradePlacesAndBothGroupsFitTheirNewItems)
 {
     const ZeelGroupPtr wide = addGroup({image("w0.jpg", 90, 40), image("w1.jpg", 90, 40)}, 0, 0, 800);
     const ZeelGroupPtr tall = addGroup({image("t0.jpg", 30, 90)}, 1000, 0, 300);
-    const double tallHeight = tall->height();
+    ASSERT_LT(tall->width(), tall->height());
     swap(tall, 0, wide, 1);
     EXPECT_EQ(pathsOf(*wide), (QStringList{"w0.jpg", "t0.jpg"}));
     EXPECT_EQ(pathsOf(*tall), QStringList{"w1.jpg"});
-    EXPECT_LT(tall->height(), tallHeight) << "the frame takes the landscape picture";
+    EXPECT_GT(tall->width(), tall->height()) << "the frame takes the landscape picture";
     EXPECT_LE(wide->height(), H);
     EXPECT_EQ(undoLabels(), QStringList{QStringLiteral("swap pictures")});
     EXPECT_TRUE(pickUpEnded());
