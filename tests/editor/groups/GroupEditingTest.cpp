@@ -628,6 +628,14 @@ TEST_F(GroupEditing, TheImageToolbarButtonsByClick)
     EXPECT_NE(g->baseLayer->sublayers[0]->ImagePath, first);
     EXPECT_EQ(labels.size(), 2);
 
+    // The lock, right of the zoom slider, on a cropped image: unlocks it.
+    redraw();
+    g->baseLayer->sublayers[0]->setZoom(50);
+    bar = toolbar(0);
+    press(QPoint(bar.center().x() + 25 + 4, bar.top() + 4));
+    EXPECT_FALSE(g->baseLayer->sublayers[0]->lockCrop);
+    EXPECT_EQ(labels.size(), 2) << "a lock change is no undo step";
+
     // Crop, at the right end: crop mode on that image.
     redraw();
     bar = toolbar(0);
