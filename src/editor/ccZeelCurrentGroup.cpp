@@ -43,14 +43,13 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
 
     if (currentZG) {
         currentSpread->setZeelGroup(currentZG);
+        // The spread goes back into the album where the album holds this
+        // very spread: a stale Order never puts it over another spread, and
+        // a spread the album does not hold is left out of it.
         if (FolvaneProject* album = openProject()) {
-            const qint64 order = currentSpread->Order;
-            if (order < 0 || order >= album->Spreads.size())
-                return; // a spread the album no longer lists at its place
-            // Written back only where the album holds this very spread: a
-            // stale Order never puts it over another spread.
-            if (album->Spreads.at(order) == currentSpread)
-                album->Spreads[order] = currentSpread;
+            const qsizetype at = album->Spreads.indexOf(currentSpread);
+            if (at >= 0)
+                album->Spreads[at] = currentSpread;
         }
     }
     for (const TextPicturePtr& text : currentSpread->txt)
