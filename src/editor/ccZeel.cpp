@@ -16,6 +16,7 @@ ccZeel::ccZeel(QWidget* parent)
     connectPointer();
     wireCanvasDrops();
     connectImageStrip();
+    connectDesignsGrid();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }

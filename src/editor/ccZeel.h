@@ -365,9 +365,12 @@ public:
     void ActionCropCC(const LayerPtr& layer);
     // The fourteen controls that crop mode hides, in the order it hides them.
     QList<QWidget*> cropModeHiddenControls() const;
-    // Rebuilds the designs grid for the current group (the group editing
-    // work builds the candidates; without a current group it empties it).
-    void getPossibleZeellayouts(bool fetchCandidates, double aspect);
+    // Rebuilds the designs grid for the current group: the candidates for
+    // its item count (the list as it stands with keepCandidateList), the
+    // group's own design chosen, or with a wantedRatio other than -1 the
+    // design nearest that ratio, which the group then takes. Without a group
+    // of two or more items the grid is emptied.
+    void getPossibleZeellayouts(bool keepCandidateList, double wantedRatio);
     // The spread strip (its cells stand for the album's spreads).
     CCSpreadSelector* CCSpreadSelectorUniversal() const { return CCSpreadSelector1(); }
     // The windows the launchers opened (EditorWindows.h).
@@ -506,6 +509,28 @@ public:
     void RealActionMaxPage(const ZeelGroupPtr& group, bool persist);
     void handleLayerButtonEvents(const ZeelGroupPtr& group);
     void SelectZGfromSR();
+    // ---- group editing ----
+    // The current group's layout mirrored (undo "Mirror ZG").
+    void mirrorZG();
+    // Item `index` of the group moved into a new group of its own at the
+    // spread's top-left corner (undo "Removing Image").
+    void removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index);
+    // Item `index` of the group taken out of the design; the group leaves
+    // the spread with its last item (undo "Removing Image").
+    void deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index);
+    // The group resized to the shape of its layout about its centre.
+    void zgSetDimensions(const ZeelGroupPtr& group);
+    // The current group taken off the spread (undo "Deleting item").
+    void deleteCurrentZG();
+    void RealActionMaxPage2(const ZeelGroupPtr& group);
+    bool IsLayoutTooBig(const QString& layout);
+    // A design clicked in the designs grid given to the current group.
+    void WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row);
+    void connectDesignsGrid();
+    // A spread just shown: its one selected group, or its bottom group when
+    // none is selected, becomes current (true when one did).
+    bool chooseGroupOnOpening();
+    // ---- end group editing ----
     void AssessForAligmentToPageText(qint64 textIndex);
     bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
     bool doTheRightClickMenuAction(QAction* item);

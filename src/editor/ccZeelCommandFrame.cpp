@@ -1,5 +1,5 @@
 // What every editor command shares: the closing calls of an edit, keeping
-// the geometry and text-box dialogs in step, and the designs grid refresh.
+// the geometry and text-box dialogs in step, and the strip's used marks.
 #include "editor/ccZeel.h"
 
 #include "model/Spread.h"
@@ -24,15 +24,6 @@ void ccZeel::closeTextBoxDialog()
     // Taken out first: closing redraws the canvas, which must not find it.
     std::unique_ptr<TextBoxDialog> open = std::move(wfd);
     open->closeWindow();
-}
-
-void ccZeel::getPossibleZeellayouts(bool, double)
-{
-    if (!currentZG) {
-        WQGridListboxDesigns()->SetCurrentCells({});
-        return;
-    }
-    // The candidates of a group come from the group editing work.
 }
 
 void ccZeel::refreshStripMarks()

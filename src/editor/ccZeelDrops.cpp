@@ -36,10 +36,6 @@ public:
     void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double designAspect) override
     {
         m_editor.setCurrentZeelGroup(index, force, deselectOthers, designAspect);
-        if (m_editor.currentZG) {
-            ModuleImage::setCurrentImageLayout(m_editor.currentZG->LayoutCode);
-            m_editor.rejigTools();
-        }
     }
     void maximiseToPage(const ZeelGroupPtr& group) override { m_editor.RealActionMaxPage(group, false); }
     void maximiseToSpread(const ZeelGroupPtr& group) override { m_editor.RealActionMaxSpread(group, false); }
@@ -76,8 +72,7 @@ public:
 
     void DrawPreview() override { m_editor.DrawPreview(true, -1); }
     void DrawPreviewDragLayer() override { m_editor.DrawPreviewDragLayer(); }
-    // The designs grid's candidates are built by the group editing work.
-    void getPossibleZeellayouts() override {}
+    void getPossibleZeellayouts() override { m_editor.getPossibleZeellayouts(false, -1); }
     void refreshSpreadSelector() override { m_editor.refreshSpreadSelector(m_editor.currentSpread); }
     void startFuzzyLoadOnce() override { m_editor.TimerFuzzyLoad()->setMode(1); }
 

@@ -1,7 +1,7 @@
 // The design canvas's pointer interaction inside the editor panel: the
 // gestures (press, drag, release, hover) run over the panel's state through a
-// small adapter, the canvas's events are handed to them, and the editing
-// operations the gestures end in are built here in the least form they need.
+// small adapter and the canvas's events are handed to them; the group
+// editing they end in lives in the editor's group-editing files.
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 #include "editor/pointer/CanvasCoordinates.h"
@@ -455,142 +455,6 @@ std::optional<QRectF> ccZeel::hoveredGap()
     return QRectF(m->l, m->t, m->w, m->h);
 }
 
-void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double)
-{
-    if (!currentSpread || index < 0 || index >= currentSpread->ZeelGroups.size())
-        return;
-    const ZeelGroupPtr group = currentSpread->ZeelGroups[index];
-    if (!group)
-        return;
-    if (!force && currentZG && currentZG->UniqueId == group->UniqueId && currentZG->selected)
-        return;
-    for (const TextPicturePtr& t : currentSpread->txt)
-        if (t) {
-            t->selected = false;
-            t->shouldDrawTextBound = false;
-        }
-    group->selected = true;
-    if (deselectOthers)
-        for (const ZeelGroupPtr& g : currentSpread->ZeelGroups)
-            if (g && g != group)
-                g->selected = false;
-    currentZG = group;
-    currentZG->spreadIndex = index;
-}
-
-void ccZeel::mergeZGs()
-{
-    if (!currentZG || !currentSpread)
-        return;
-    QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
-    const qint64 moved = currentZG->spreadIndex;
-    for (qint64 i = 0; i < groups.size(); ++i) {
-        const ZeelGroupPtr target = groups[i];
-        if (i == moved || !target || !target->dragHoverAddImageFromSpread)
-            continue;
-        if (!target->baseLayer || !currentZG->baseLayer)
-            return;
-        target->baseLayer->sublayers.append(currentZG->baseLayer->sublayers);
-        target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size());
-        groups.removeAt(moved);
-        currentSpread->ResetZGIndexes();
-        refitGroup(target);
-        setCurrentZeelGroup(groups.indexOf(target), false, true, -1.0);
-        target->dragHoverAddImageFromSpread = false;
-        DrawPreview(true, -1);
-        return;
-    }
-}
-
-void ccZeel::handleLayerButtonEvents(const ZeelGroupPtr& group)
-{
-    if (!group || !group->baseLayer)
-        return;
-    LayerList& images = group->baseLayer->sublayers;
-    for (qint64 i = images.size() - 1; i >= 0; --i) {
-        const LayerPtr image = images[i];
-        if (!image)
-            continue;
-        if (image->buttonDelete) {
-            image->buttonDelete = false;
-            images.removeAt(i);
-            if (!images.isEmpty()) {
-                group->LayoutCode = ModuleImage::getDefaultLayoutString(images.size());
-                refitGroup(group);
-            } else if (currentSpread) {
-                currentSpread->ZeelGroups.removeAll(group);
-                currentSpread->ResetZGIndexes();
-                if (currentZG == group)
-                    currentZG.reset();
-            }
-            addUndoState(QStringLiteral("Removing Image"));
-        } else if (image->buttonLockCrop) {
-            image->buttonLockCrop = false;
-            image->lockCrop = !image->lockCrop;
-        } else {
-            // Break out, crop panel and the menu belong to later editing
-            // work; their marks are cleared so they do not fire late.
-            image->buttonOut = false;
-            image->buttonCrop = false;
-            image->buttonMore = false;
-        }
-    }
-}
-
-void ccZeel::SelectZGfromSR()
-{
-    if (!sr || !currentSpread)
-        return;
-    const SelectionRectangle band = *sr;
-    const double R = ModuleImage::Retina;
-    QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
-    QList<ZeelGroupPtr> hits;
-    for (qint64 x = band.l; x <= band.l + band.w; x += 10) {
-        for (qint64 y = band.t; y <= band.t + band.h; y += 10) {
-            const qint64 px = static_cast<qint64>(std::trunc(double(x) * R));
-            const qint64 py = static_cast<qint64>(std::trunc(double(y) * R));
-            for (const ZeelGroupPtr& g : groups) {
-                if (!g || hits.contains(g) || !EditorPreview::withinMyBoundsSimple(*g, px, py))
-                    continue;
-                g->selected = true;
-                hits.append(g);
-            }
-        }
-    }
-    for (const TextPicturePtr& t : currentSpread->txt)
-        if (t) {
-            t->selected = false;
-            t->shouldDrawTextBound = false;
-        }
-    if (hits.isEmpty()) {
-        const double scale = currentSpread->spreadRTScale;
-        for (qint64 x = band.l; x <= band.l + band.w; x += 10) {
-            for (qint64 y = band.t; y <= band.t + band.h; y += 10) {
-                const qint64 px = static_cast<qint64>(std::trunc(double(x) * R));
-                const qint64 py = static_cast<qint64>(std::trunc(double(y) * R));
-                for (const TextPicturePtr& t : currentSpread->txt)
-                    if (t && t->withinMyBounds(px, py, scale)) {
-                        t->selected = true;
-                        t->shouldDrawTextBound = true;
-                    }
-            }
-        }
-        for (const ZeelGroupPtr& g : groups)
-            if (g) {
-                g->hover = false;
-                g->selected = false;
-            }
-        currentZG.reset();
-        rejigTools();
-        return;
-    }
-    if (!currentZG) {
-        currentZG = hits.first();
-        zgMixItUpStart = groups.indexOf(hits.first());
-        zgMixItUpReverse = groups.indexOf(hits.last());
-    }
-}
-
 void ccZeel::AssessForAligmentToPageText(qint64 textIndex)
 {
     const auto album = snapAlbum(*this);
@@ -599,16 +463,4 @@ void ccZeel::AssessForAligmentToPageText(qint64 textIndex)
     std::vector<GroupSnap::GuideLine> guides;
     TextSnap::AssessForAligmentToPageText(currentSpread->txt, textIndex, *album, safeInset(album->dpi), guides);
     showGuideLines(*this, guides);
-}
-
-bool ccZeel::doTheRightClickMenu(QMenu*, qint64, qint64)
-{
-    // The menu's items belong to the editor's commands, which fill it when
-    // they exist; until then the canvas offers none.
-    return false;
-}
-
-bool ccZeel::doTheRightClickMenuAction(QAction*)
-{
-    return false;
 }

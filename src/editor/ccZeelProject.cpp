@@ -81,6 +81,9 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     ZSPopupSpreads()->setCurrentText(currentSpread->Name());
 
     DrawPreview(true, -1);
+    // Made current once its pictures are shown, so its designs show them too.
+    if (chooseGroupOnOpening())
+        DrawPreview(false, -1);
     currentSpread->populateRuntimePictureCache();
     // The first draw uses the pictures the images hold; the deferred reload
     // brings the ones that need more pixels.

@@ -16,6 +16,7 @@ ZeelGroup::ZeelGroup(const ZeelGroup* source)
     insideStrokeWidth = source->insideStrokeWidth;
     LayoutCode = source->LayoutCode;
     left = source->left;
+    oldWidth = source->oldWidth;
     margin = source->margin;
     marginColor = source->marginColor;
     overallTransparency = source->overallTransparency;

@@ -52,6 +52,9 @@ public:
     double height() const { return mheight; }
     void setHeight(double value) { mheight = value; }
     double Bottom() const { return top + mheight; }
+    // An earlier width of the group: resizing to a new design never makes
+    // the group smaller than the largest of its sides and this.
+    double oldWidth = 0;
     double CenterHorizontal() const { return left + mwidth / 2; }
     double CenterVertical() const { return top + mheight / 2; }
     double Right() const { return left + mwidth; }

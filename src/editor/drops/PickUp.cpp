@@ -11,8 +11,6 @@ namespace PickUp {
 
 namespace {
 
-constexpr double kLeastHeight = 100;
-
 bool pickItem(DropsHost& host, Spread& spread, QPoint point)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
@@ -38,44 +36,59 @@ bool pickItem(DropsHost& host, Spread& spread, QPoint point)
     return false;
 }
 
-bool validIndex(const ZeelGroupPtr& group, qint64 index)
+qint64 lastIndex(const ZeelGroup& group)
 {
-    return group && group->baseLayer && index >= 0 && index < group->baseLayer->sublayers.size();
+    return group.baseLayer->sublayers.size() - 1;
 }
 
-void layOutAgain(ZeelGroup& group)
-{
-    if (const auto album = OpenAlbum::current())
-        group.SetWidthAndCheckZGHeightBounds(kLeastHeight, album->height);
-    else
-        group.getOutputSizes(false);
-}
+// How a drop on a picked-up item ends.
+enum class Swap { Refused, Done };
 
-// True when the two items traded places.
-bool trade(DragLayer& pick)
+// Puts each of the two items into the other's place and lays the groups out
+// again. Refused (nothing traded) for a drop on no item, on a text item, or
+// on a slot that no longer exists. Throws NilObjectException for a missing
+// item or album.
+Swap swap(DragLayer& pick)
 {
-    if (pick.mode.compare(QLatin1String("Switch"), Qt::CaseInsensitive) != 0)
-        return false;
-    if (!validIndex(pick.sourceZG, pick.sourceLayerIndex) || !validIndex(pick.destZG, pick.destLayerIndex))
-        return false;
-    LayerList& from = pick.sourceZG->baseLayer->sublayers;
-    LayerList& to = pick.destZG->baseLayer->sublayers;
-    const LayerPtr moving = from.at(pick.sourceLayerIndex);
-    const LayerPtr other = to.at(pick.destLayerIndex);
-    if (!moving || !other || moving == other)
-        return false;
-    if (moving->ImagePath.contains(QLatin1String("THISISATEXTLAYER=")) && other->txtpic)
-        return false;
-    std::swap(moving->left, other->left);
-    std::swap(moving->top, other->top);
-    std::swap(moving->Width, other->Width);
-    std::swap(moving->Height, other->Height);
-    from[pick.sourceLayerIndex] = other;
-    to[pick.destLayerIndex] = moving;
-    layOutAgain(*pick.sourceZG);
-    if (pick.destZG != pick.sourceZG)
-        layOutAgain(*pick.destZG);
-    return true;
+    if (!pick.sourceZG || !pick.destZG)
+        return Swap::Refused;
+    ZeelGroup& source = *pick.sourceZG;
+    ZeelGroup& dest = *pick.destZG;
+    // Both groups take the size of their items at the next layout, also when
+    // the drop is refused below.
+    source.shouldSetDimensions = true;
+    dest.shouldSetDimensions = true;
+    if (pick.sourceLayerIndex == -1 || pick.destLayerIndex == -1 || !source.baseLayer || !dest.baseLayer)
+        return Swap::Refused;
+    if (pick.sourceLayerIndex < 0 || pick.destLayerIndex < 0 || pick.sourceLayerIndex > lastIndex(source)
+        || pick.destLayerIndex > lastIndex(dest))
+        return Swap::Refused;
+    const LayerPtr moving = source.baseLayer->sublayers.at(pick.sourceLayerIndex);
+    const LayerPtr other = dest.baseLayer->sublayers.at(pick.destLayerIndex);
+    if (!moving || !other)
+        throw NilObjectException(QStringLiteral("a slot without an item"));
+    if (other->ImagePath.contains(QLatin1String("THISISATEXTLAYER=")) && other->txtpic)
+        return Swap::Refused;
+    const auto album = OpenAlbum::current();
+    if (!album)
+        throw NilObjectException(QStringLiteral("a swap without an open album"));
+
+    // Copies carry the pictures already loaded, so the swap reads no file.
+    moving->clonePictures = true;
+    other->clonePictures = true;
+    const LayerPtr movingCopy = Layer::create(moving.get());
+    const LayerPtr otherCopy = Layer::create(other.get());
+    moving->clonePictures = false;
+    other->clonePictures = false;
+    dest.baseLayer->sublayers[pick.destLayerIndex] = movingCopy;
+    source.baseLayer->sublayers[pick.sourceLayerIndex] = otherCopy;
+    source.baseLayer->sublayers.at(pick.sourceLayerIndex)->hasChanged = true;
+    dest.baseLayer->sublayers.at(pick.destLayerIndex)->hasChanged = true;
+
+    source.SetWidthAndCheckZGHeightBounds(0, album->height);
+    if (dest.UniqueId != source.UniqueId)
+        dest.SetWidthAndCheckZGHeightBounds(0, album->height);
+    return Swap::Done;
 }
 
 } // namespace
@@ -101,8 +114,16 @@ void doubleClick(DropsHost& host, QPoint point)
 
 void processCurrentDragLayer(DropsHost& host)
 {
-    if (DragLayer* pick = host.currentDragLayer(); pick && trade(*pick))
-        host.addUndoState(kSwapUndoLabel);
+    DragLayer* pick = host.currentDragLayer();
+    if (!pick)
+        return;
+    try {
+        if (pick->mode == QLatin1String("Switch") && swap(*pick) == Swap::Done)
+            host.addUndoState(kSwapUndoLabel);
+    } catch (const NilObjectException&) {
+        // A part of the gesture went missing: it stays picked up, as it was.
+        return;
+    }
     host.setCurrentDragLayer(nullptr);
     host.clearDragLayerPicture();
     host.DrawPreview();

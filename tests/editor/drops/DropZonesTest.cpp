@@ -1,6 +1,7 @@
 // Files dropped outside every group make new groups placed by the drop zone.
 #include "DropFixture.h"
 
+#include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 
 #include "editor/drops/NewGroups.h"
@@ -32,7 +33,10 @@ TEST_P(DropZonesTest, MakesTheGroupsOfItsZone)
     for (qsizetype g = 0; g < c.imagesPerGroup.size(); ++g) {
         const ZeelGroup& group = *spread->ZeelGroups.at(g);
         EXPECT_EQ(group.baseLayer->sublayers.size(), c.imagesPerGroup.at(g));
-        EXPECT_EQ(group.LayoutCode, ModuleImage::getDefaultLayoutString(c.imagesPerGroup.at(g)));
+        // Sized to its page or the spread, each group takes one of its
+        // designs (the one nearest that shape).
+        ModuleImage::getImageLayouts(c.imagesPerGroup.at(g));
+        EXPECT_TRUE(ModuleImage::currentImageLayouts().contains(group.LayoutCode)) << group.LayoutCode.toStdString();
         EXPECT_TRUE(group.selected);
         EXPECT_EQ(group.spreadIndex, g);
         for (const LayerPtr& item : group.baseLayer->sublayers)

@@ -48,7 +48,8 @@ TEST_F(DropFixture, AFolderGivesItsJpegsByName)
     EXPECT_TRUE(answers.askedTexts().isEmpty());
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
     EXPECT_EQ(pathsOf(*spread->ZeelGroups.first()), (QStringList{"a.jpeg", "b.JPG"}));
-    EXPECT_EQ(spread->ZeelGroups.first()->LayoutCode, QStringLiteral("2/0"));
+    // Sized to the square page, the group takes the design nearest its shape.
+    EXPECT_EQ(spread->ZeelGroups.first()->LayoutCode, QStringLiteral("2|0"));
 }
 
 TEST_F(DropFixture, FortyFilesFromOutsideGoOnTheSpreadFortyOneStayInTheStrip)

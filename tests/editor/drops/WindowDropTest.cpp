@@ -107,7 +107,7 @@ TEST_F(WindowDropTest, AFolderDroppedOnTheRightThirdBecomesAGroupOnTheRightPage)
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
     const ZeelGroup& group = *spread->ZeelGroups.first();
     EXPECT_EQ(group.baseLayer->sublayers.size(), 3);
-    EXPECT_EQ(group.LayoutCode, QStringLiteral("1|2"));
+    EXPECT_EQ(group.LayoutCode, QStringLiteral("1/2")) << "the design nearest the page's shape";
     EXPECT_GE(group.left, 600) << "on the right page";
     EXPECT_GT(group.runTimeWidth(), 0) << "drawn on the canvas";
     EXPECT_EQ(editor->currentZG, spread->ZeelGroups.first());

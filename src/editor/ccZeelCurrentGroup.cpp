@@ -1,0 +1,148 @@
+// The editor's current group: making a group current (its style loaded into
+// the tools without applying it, its design candidates built), and the
+// current-group commands kept beside it.
+#include "editor/ccZeel.h"
+
+#include "app/Exceptions.h"
+#include "editor/groups/GroupResize.h"
+#include "model/FolvaneProject.h"
+#include "model/LayoutStrings.h"
+#include "model/Spread.h"
+
+namespace {
+
+// Shows a value in a style slider and its field without the slider's change
+// handler applying it to the selected groups.
+void showQuietly(WQSlider* slider, QLineEdit* field, double value, const QString& text)
+{
+    slider->FireChangedEvent = false;
+    field->setText(text);
+    slider->setValue(value);
+    slider->FireChangedEvent = true;
+}
+
+} // namespace
+
+void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect)
+{
+    if (!currentSpread || currentSpread->ZeelGroups.isEmpty() || index < 0
+        || index > currentSpread->ZeelGroups.size() - 1)
+        return;
+    QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
+    // A grid that shows no choice for a group that has some is built again.
+    if (currentZG && WQGridListboxDesigns()->ListCount() < 2 && currentZG->baseLayer
+        && currentZG->baseLayer->sublayers.size() >= 2)
+        force = true;
+    if (currentZG && wasg)
+        wasg->Update();
+    const ZeelGroupPtr group = groups.at(index);
+    if (!group)
+        return;
+    if (currentZG && currentZG->UniqueId == group->UniqueId && !force)
+        return;
+
+    if (currentZG) {
+        currentSpread->setZeelGroup(currentZG);
+        // The spread goes back into the album where the album holds this
+        // very spread: a stale Order never puts it over another spread, and
+        // a spread the album does not hold is left out of it.
+        if (FolvaneProject* album = openProject()) {
+            const qsizetype at = album->Spreads.indexOf(currentSpread);
+            if (at >= 0)
+                album->Spreads[at] = currentSpread;
+        }
+    }
+    for (const TextPicturePtr& text : currentSpread->txt)
+        if (text)
+            text->selected = false;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (!groups.at(i))
+            continue;
+        if (i == index)
+            groups.at(i)->selected = true;
+        else if (deselectOthers)
+            groups.at(i)->selected = false;
+    }
+    closeTextBoxDialog();
+    currentZG = group;
+    currentZG->spreadIndex = index;
+
+    showQuietly(WQSliderMargin(), TextFieldMargin(), group->margin, QString::number(group->margin));
+    showQuietly(WQSliderBorder(), TextFieldBorder(), group->border, QString::number(group->border));
+    showQuietly(WQSliderStroke(), TextFieldStroke(), double(group->insideStrokeWidth),
+                QString::number(group->insideStrokeWidth));
+    showQuietly(WQSliderRoundedCorners(), TextFieldCorner(), group->roundedCorner,
+                QString::number(group->roundedCorner));
+    WQColorSelectorStroke()->c = group->strokeColor.toQColor();
+    CanvasMarginColor()->update();
+    WQColorSelectorStroke()->update();
+
+    ModuleImage::setCurrentImageLayout(group->LayoutCode);
+    try {
+        getPossibleZeellayouts(false, aspect);
+    } catch (const NilObjectException&) {
+        // The switch stands; only the designs are missing.
+    }
+}
+
+bool ccZeel::chooseGroupOnOpening()
+{
+    if (!currentSpread)
+        return false;
+    qint64 selectedCount = 0;
+    qint64 selectedIndex = -1;
+    for (qsizetype i = 0; i < currentSpread->ZeelGroups.size(); ++i)
+        if (currentSpread->ZeelGroups.at(i) && currentSpread->ZeelGroups.at(i)->selected) {
+            ++selectedCount;
+            selectedIndex = i;
+        }
+    // The switch starts from no current group, whatever the redraw fell
+    // back on; several selected groups stay a selection without one.
+    currentZG.reset();
+    if (selectedCount <= 1)
+        setCurrentZeelGroup(selectedCount == 0 ? 0 : selectedIndex, false, true, -1.0);
+    if (currentZG)
+        return true;
+    WQGridListboxDesigns()->DeleteAllRows();
+    WQGridListboxDesigns()->setScrollPosition(0);
+    rejigTools();
+    return false;
+}
+
+void ccZeel::zgSetDimensions(const ZeelGroupPtr& group)
+{
+    const FolvaneProject* album = openProject();
+    if (!group || !album)
+        return;
+    GroupEditing::resizeToDesign(*group, album->Width(), album->Height());
+}
+
+void ccZeel::deleteCurrentZG()
+{
+    if (!currentZG) {
+        emit beep();
+        return;
+    }
+    if (!currentSpread || currentZG->spreadIndex < 0)
+        return;
+    currentSpread->ResetZGIndexes();
+    // A current group the spread no longer holds has an index that may name
+    // another group: that one is never removed in its place.
+    const qint64 index = currentZG->spreadIndex;
+    if (index > currentSpread->ZeelGroups.size() - 1 || !currentSpread->ZeelGroups.at(index)
+        || currentSpread->ZeelGroups.at(index)->UniqueId != currentZG->UniqueId) {
+        emit beep();
+        return;
+    }
+    currentSpread->ZeelGroups.removeAt(index);
+    currentZG.reset();
+    currentSpread->ResetZGIndexes();
+    addUndoState(QStringLiteral("Deleting item"));
+    DrawPreview(true, -1);
+    refreshSpreadSelector(currentSpread);
+    refreshStripMarks();
+}
+
+void ccZeel::RealActionMaxPage2(const ZeelGroupPtr&)
+{
+}

@@ -1,0 +1,202 @@
+// Editing the items of the spread's groups: merging a dragged group into the
+// group it was dropped on, mirroring a group's layout, breaking an item out
+// into a group of its own and removing an item from the design.
+#include "editor/ccZeel.h"
+
+#include "app/Exceptions.h"
+#include "editor/groups/GroupMirror.h"
+#include "editor/groups/LayoutAfterRemoval.h"
+#include "model/FolvaneProject.h"
+#include "model/LayoutStrings.h"
+#include "model/Spread.h"
+
+namespace {
+
+const QString kRemovingImage = QStringLiteral("Removing Image");
+
+qint64 indexOfGroup(const QList<ZeelGroupPtr>& groups, const QString& uniqueId)
+{
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        if (groups.at(i) && groups.at(i)->UniqueId == uniqueId)
+            return i;
+    return -1;
+}
+
+bool holdsItem(const ZeelGroupPtr& group, qint64 index)
+{
+    return group && group->baseLayer && index >= 0 && index < group->baseLayer->sublayers.size();
+}
+
+} // namespace
+
+void ccZeel::mergeZGs()
+{
+    if (!currentZG || !currentSpread)
+        return;
+    const FolvaneProject* album = openProject();
+    if (!album)
+        return;
+    const ZeelGroupPtr dragged = currentZG;
+    QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
+    try {
+        ZeelGroupPtr target;
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const ZeelGroupPtr& g = groups.at(i);
+            if (g && g->dragHoverAddImageFromSpread && i != dragged->spreadIndex) {
+                target = g;
+                break;
+            }
+        }
+        if (!target || target->UniqueId == dragged->UniqueId)
+            return;
+        if (!target->baseLayer || !dragged->baseLayer)
+            throw OutOfBoundsException(QStringLiteral("a group to merge without items"));
+        target->baseLayer->sublayers.append(dragged->baseLayer->sublayers);
+        target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size(), 1.0);
+        if (target->isCentered())
+            target->shouldCenterAfterPositioning = true;
+        if (dragged->spreadIndex < 0 || dragged->spreadIndex >= groups.size())
+            throw OutOfBoundsException(QStringLiteral("the dragged group is not on the spread"));
+        groups.removeAt(dragged->spreadIndex);
+        target->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        setCurrentZeelGroup(indexOfGroup(groups, target->UniqueId), false, true, -1.0);
+        target->dragHoverAddImageFromSpread = false;
+        DrawPreview(true, -1);
+    } catch (const OutOfBoundsException&) {
+        // What was merged so far stays; the release records the gesture.
+    }
+}
+
+void ccZeel::mirrorZG()
+{
+    const ZeelGroupPtr group = currentZG;
+    if (!group || !group->baseLayer || group->baseLayer->sublayers.size() < 2)
+        return;
+    LayerList& items = group->baseLayer->sublayers;
+    // A layout string the group's items do not fill is left alone.
+    const auto plan = GroupEditing::planMirror(group->LayoutCode, items.size());
+    if (!plan)
+        return;
+    group->clonePictures = true;
+    const ZeelGroupPtr working = ZeelGroup::create(group.get());
+    group->clonePictures = false;
+    if (!working->baseLayer || working->baseLayer->sublayers.size() != items.size())
+        return;
+    LayerList mirrored;
+    for (const qint64 from : plan->order) {
+        const LayerPtr item = working->baseLayer->sublayers.at(from);
+        if (item)
+            item->hasChanged = true;
+        mirrored << item;
+    }
+    items = mirrored;
+    group->LayoutCode = plan->layout;
+    group->shouldSetDimensions = true;
+    addUndoState(QStringLiteral("Mirror ZG"));
+    DrawPreview(true, -1);
+}
+
+void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
+{
+    // The only item of a group stays where it is: breaking it out would
+    // leave an empty group behind.
+    if (!holdsItem(group, index) || group->baseLayer->sublayers.size() < 2 || !currentSpread)
+        return;
+    const FolvaneProject* album = openProject();
+    if (!album)
+        return;
+    const double albumWidth = album->Width();
+    const double albumHeight = album->Height();
+    cropLayerPicture = QImage();
+    LayerList& items = group->baseLayer->sublayers;
+    const LayerPtr item = items.at(index);
+    if (!item)
+        return;
+
+    const ZeelGroupPtr single = ZeelGroup::create();
+    single->left = 0;
+    single->top = 0;
+    single->margin = WQSliderMargin()->value();
+    single->border = WQSliderBorder()->value();
+    single->marginColor = group->marginColor;
+    single->strokeColor = group->strokeColor;
+    single->strokewidth = group->strokewidth;
+    single->insideStrokeWidth = group->insideStrokeWidth;
+    single->roundedCorner = WQSliderRoundedCorners()->value();
+    single->t = group->t;
+    if (single->t)
+        single->t->insideStrokeWidth = WQSliderStroke()->value();
+    single->setWidth(albumWidth / 3);
+    // A frame without width would give no height at all: such an item
+    // starts square.
+    single->setHeight(item->Width > 0 ? single->width() * item->Height / item->Width : single->width());
+    single->LayoutCode = ModuleImage::getDefaultLayoutString(1, 1.0);
+    if (single->height() > albumHeight) {
+        single->setHeight(albumHeight);
+        single->setDrawMaxVert(true);
+    } else if (single->height() < 100) {
+        single->setHeight(100);
+        single->setDrawMaxVert(true);
+    }
+    single->baseLayer = Layer::create();
+    if (item->txtpic || item->colorpic) {
+        single->baseLayer->sublayers << item;
+    } else {
+        // The copy takes the picture the item shows, so nothing is read
+        // from the file to draw it.
+        item->clonePictures = true;
+        single->baseLayer->sublayers << Layer::create(item.get());
+        item->clonePictures = false;
+    }
+    currentSpread->ZeelGroups << single;
+
+    items.removeAt(index);
+    group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
+    group->SetWidthAndCheckZGHeightBounds(100, albumHeight);
+    if (group->isCentered())
+        group->shouldCenterAfterPositioning = true;
+    addUndoState(kRemovingImage);
+    ImageBrowser* strip = ImageBrowser1();
+    strip->drawBuffer();
+    strip->update();
+    getPossibleZeellayouts(false, -1);
+}
+
+void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
+{
+    if (!holdsItem(group, index) || !currentSpread)
+        return;
+    try {
+        cropLayerPicture = QImage();
+        LayerList& items = group->baseLayer->sublayers;
+        if (items.size() == 1) {
+            // Found by its identity: the index a group was given may be out
+            // of date (a group broken out is not renumbered).
+            const qint64 at = indexOfGroup(currentSpread->ZeelGroups, group->UniqueId);
+            if (at < 0)
+                throw OutOfBoundsException(QStringLiteral("the group is not on the spread"));
+            currentSpread->ZeelGroups.removeAt(at);
+            currentSpread->ResetZGIndexes();
+            if (currentZG && currentZG->UniqueId == group->UniqueId)
+                currentZG.reset();
+            addUndoState(kRemovingImage);
+            refreshStripMarks();
+            return;
+        }
+        const FolvaneProject* album = openProject();
+        if (!album)
+            return;
+        items.removeAt(index);
+        group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
+        group->setDrawMaxVert(false);
+        group->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        if (group->isCentered())
+            group->shouldCenterAfterPositioning = true;
+        addUndoState(kRemovingImage);
+        refreshStripMarks();
+        getPossibleZeellayouts(false, -1);
+        refreshSpreadSelector(currentSpread);
+    } catch (const OutOfBoundsException&) {
+        // What was done before stays; nothing is reported.
+    }
+}

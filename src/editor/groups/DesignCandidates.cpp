@@ -1,0 +1,161 @@
+#include "editor/groups/DesignCandidates.h"
+
+#include "app/Exceptions.h"
+#include "model/LayoutStrings.h"
+#include "model/PictureOps.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
+namespace DesignCandidates {
+
+namespace {
+
+// A stand-in for an image whose picture is not held: grey, in the shape of
+// its frame, so the thumbnail shows the design without reading the file.
+QImage standIn(const Layer& item)
+{
+    const double w = item.Width > 0 ? item.Width : 1;
+    const double h = item.Height > 0 ? item.Height : 1;
+    const double scale = double(kCopyPictureSide) / std::max(w, h);
+    QImage picture(std::max(1, int(std::lround(w * scale))), std::max(1, int(std::lround(h * scale))),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(169, 173, 177));
+    return picture;
+}
+
+void shrink(Layer& item)
+{
+    if (item.origPicture().isNull()) {
+        const bool generated = (item.isTextLayer() && item.txtpic) || (item.isColorLayer() && item.colorpic);
+        if (!generated) {
+            // Only the cropped picture may be held (the full one was let go):
+            // it stands for the whole picture of the copy.
+            item.setP(item.bufferedCroppedPicture.isNull() ? standIn(item) : item.bufferedCroppedPicture);
+            item.hasChanged = true;
+        }
+    }
+    if (item.p().width() <= kCopyPictureSide)
+        return;
+    const QImage small = PictureOps::scaleDown(kCopyPictureSide, item.origPicture(), false);
+    if (small.isNull())
+        return;
+    item.setPwithoutshanking(small);
+    item.hasChanged = true;
+}
+
+double ratioOf(const QImage& picture)
+{
+    return picture.height() > 0 ? double(picture.width()) / picture.height() : 0;
+}
+
+} // namespace
+
+TemplatePtr thumbnailTemplate(const Template& style, qint64 cellSide)
+{
+    auto t = std::make_shared<Template>(&style);
+    t->maxWidth = double(cellSide - 10);
+    t->height = 0;
+    if (t->borderWidth > 0)
+        t->borderWidth = 0;
+    if (t->marginWidth() > 0)
+        t->setMarginWidth(2);
+    if (t->strokeWidth > 0)
+        t->strokeWidth = 0;
+    if (t->insideStrokeWidth > 0)
+        t->insideStrokeWidth = 0;
+    if (t->tabHeight > 0)
+        t->tabHeight = 0;
+    if (t->roundedCorner > 0)
+        t->roundedCorner = 0;
+    t->overallTransparency = 0;
+    return t;
+}
+
+ZeelGroupPtr renderCopy(ZeelGroup& group)
+{
+    group.clonePictures = true;
+    ZeelGroupPtr copy;
+    try {
+        copy = ZeelGroup::create(&group);
+    } catch (...) {
+        group.clonePictures = false;
+        throw;
+    }
+    group.clonePictures = false;
+    copy->setDrawMaxVert(false);
+    if (copy->baseLayer)
+        for (const LayerPtr& item : copy->baseLayer->sublayers)
+            if (item)
+                shrink(*item);
+    return copy;
+}
+
+QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGroup&)>& rendered)
+{
+    QList<Candidate> candidates;
+    const qsizetype count = ModuleImage::currentImageLayouts().size();
+    if (!copy.t)
+        return candidates;
+    const double maxWidth = copy.t->maxWidth;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString layout = ModuleImage::currentImageLayout();
+        if (rendered)
+            rendered(copy);
+        QImage picture = copy.generateOutput(layout);
+        if (!picture.isNull() && picture.height() > maxWidth + 1) {
+            copy.setDrawMaxVert(true);
+            copy.t->maxWidth = maxWidth;
+            picture = copy.generateOutput(layout);
+            copy.setDrawMaxVert(false);
+        }
+        copy.t->maxWidth = maxWidth;
+        if (!picture.isNull())
+            candidates.append({picture, layout});
+        ModuleImage::getnextlayout();
+    }
+    return candidates;
+}
+
+void sortByRatio(QList<Candidate>& candidates)
+{
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return ratioOf(a.thumbnail) < ratioOf(b.thumbnail);
+    });
+}
+
+qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio)
+{
+    if (candidates.isEmpty())
+        return -1;
+    double best = 10;
+    QList<double> distances;
+    for (const Candidate& c : candidates) {
+        distances << std::abs(ratioOf(c.thumbnail) - wantedRatio);
+        if (distances.last() < best)
+            best = distances.last();
+    }
+    const qsizetype first = distances.indexOf(best);
+    return first < 0 ? 0 : first;
+}
+
+qint64 indexOfLayout(const QList<Candidate>& candidates, const QString& layout)
+{
+    for (qsizetype i = 0; i < candidates.size(); ++i)
+        if (candidates.at(i).layout == layout)
+            return i;
+    return -1;
+}
+
+qint64 scrolledTo(qint64 scroll, qint64 index, double gridHeight, double rowHeight)
+{
+    const qint64 visible = (rowHeight > 0 ? static_cast<qint64>(std::trunc(gridHeight / rowHeight)) : 0) - 1;
+    if (scroll + visible <= index)
+        return index - visible;
+    if (index < scroll)
+        return index;
+    return scroll;
+}
+
+} // namespace DesignCandidates

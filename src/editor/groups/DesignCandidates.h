@@ -1,0 +1,58 @@
+#pragma once
+// The design candidates of a group for the designs grid: a shrunken copy of
+// the group rendered once by every candidate layout string, small enough to
+// be fast and never touching the group on the canvas or an image file; the
+// order of the cells, the cell nearest a wanted ratio and the grid's scroll.
+// Headless: the editor fills its grid from what this returns.
+#include "model/Template.h"
+#include "model/ZeelGroup.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace DesignCandidates {
+
+// The longest side, in pixels, of a picture in the render copy.
+constexpr qint64 kCopyPictureSide = 100;
+
+struct Candidate {
+    QImage thumbnail;
+    QString layout;
+};
+
+// The style of the thumbnails: the group's own, `cellSide` less 10 pixels
+// wide, without border, strokes, tab, corners or transparency, and a gap of 2
+// wherever the group has one.
+TemplatePtr thumbnailTemplate(const Template& style, qint64 cellSide);
+
+// A copy of the group whose every picture is at most kCopyPictureSide on its
+// longer side, made from the pictures the group holds (nothing is read from
+// a file). The group itself keeps its pictures and crops.
+ZeelGroupPtr renderCopy(ZeelGroup& group);
+
+// Renders the copy (given the thumbnail template) once for each entry of
+// the module's candidate list, starting at the module's current layout and
+// stepping with getnextlayout; a rendering higher than maxWidth + 1 is made
+// again with its height governing. `rendered` (when set) is told of each
+// rendering's copy, before it is drawn.
+QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGroup&)>& rendered = {});
+
+// Narrowest first, by width / height; equal ratios keep their order.
+void sortByRatio(QList<Candidate>& candidates);
+
+// The first candidate nearest the ratio (width / height) among those within
+// 10 of it; 0 when none is; -1 when there are no candidates.
+qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio);
+
+// The first candidate whose layout string is `layout`; -1 when none.
+qint64 indexOfLayout(const QList<Candidate>& candidates, const QString& layout);
+
+// The scroll position that brings row `index` into a grid `gridHeight` high
+// whose rows are `rowHeight` high, from position `scroll`: the row becomes
+// the lowest shown when it lies below, the top one when it lies above.
+qint64 scrolledTo(qint64 scroll, qint64 index, double gridHeight, double rowHeight);
+
+} // namespace DesignCandidates

@@ -1,0 +1,247 @@
+// The headless rules of group editing: mirrored layouts, the layout string
+// after an item left, and the design candidates (their order, the nearest
+// ratio, the thumbnail style, the shrunken render copy and the grid scroll).
+#include "../../model/GroupFixtures.h"
+
+#include "editor/groups/DesignCandidates.h"
+#include "editor/groups/GroupMirror.h"
+#include "editor/groups/LayoutAfterRemoval.h"
+#include "model/LayoutCandidates.h"
+#include "model/LayoutStrings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace GroupEditing;
+
+namespace {
+
+QString lettersOf(const MirrorPlan& plan)
+{
+    QString letters;
+    for (const qint64 i : plan.order)
+        letters += QChar('P' + int(i));
+    return letters;
+}
+
+} // namespace
+
+TEST(GroupMirror, ColumnsRowsAndSingleLines)
+{
+    struct Case {
+        const char* layout;
+        int count;
+        const char* mirrored;
+        const char* order; // of P Q R S T
+    } cases[] = {
+        {"2|1|2", 5, "2|1|2", "STRPQ"},
+        {"1|2", 3, "2|1", "QRP"},
+        {"1|3", 4, "3|1", "QRSP"},
+        {"2/1", 3, "1/2", "RPQ"},
+        {"3|0", 3, "3|0", "RQP"},
+        {"2/0", 2, "2/0", "QP"},
+        {"0|3", 3, "3|0", "RQP"},        // a zero first comes back last
+        {"2|0|1", 3, "1|2", "RPQ"},      // a zero inside is dropped
+        {"1/2|2", 3, "2|2/1", ""},       // "/" decides: parts "1" and "2|2" (not a number)
+    };
+    for (const Case& c : cases) {
+        const auto plan = planMirror(QString::fromLatin1(c.layout), c.count);
+        if (!*c.order) {
+            EXPECT_FALSE(plan) << c.layout;
+            continue;
+        }
+        ASSERT_TRUE(plan) << c.layout;
+        EXPECT_EQ(plan->layout, QString::fromLatin1(c.mirrored)) << c.layout;
+        EXPECT_EQ(lettersOf(*plan), QString::fromLatin1(c.order)) << c.layout;
+    }
+}
+
+TEST(GroupMirror, StringsTheItemsDoNotFillAreRefused)
+{
+    for (const char* bad : {"3", "", "2|x", "2|", "1|1", "2|2", "a/b", "-1|4"})
+        EXPECT_FALSE(planMirror(QString::fromLatin1(bad), 3)) << bad;
+}
+
+TEST(GroupMirror, MirroringTwiceGivesTheFirstOrderBack)
+{
+    for (const char* layout : {"2|1|2", "1|3", "2/1", "3|0", "1|2|2"}) {
+        const QString s = QString::fromLatin1(layout);
+        qint64 n = 0;
+        for (const qint64 c : LayoutString::counts(s))
+            n += c;
+        const auto once = planMirror(s, n);
+        ASSERT_TRUE(once) << layout;
+        const auto twice = planMirror(once->layout, n);
+        ASSERT_TRUE(twice) << layout;
+        EXPECT_EQ(twice->layout, s);
+        QList<qint64> composed;
+        for (const qint64 i : twice->order)
+            composed << once->order.at(i);
+        QList<qint64> identity;
+        for (qint64 i = 0; i < n; ++i)
+            identity << i;
+        EXPECT_EQ(composed, identity) << layout;
+    }
+}
+
+TEST(LayoutAfterRemoval, SingleLinesShrinkOtherStringsTakeTheDefault)
+{
+    struct Case {
+        const char* before;
+        int remaining;
+        const char* after;
+    } cases[] = {
+        {"4|0", 3, "3|0"}, {"3/0", 2, "2/0"}, {"3|0", 2, "2|0"}, {"4/0", 3, "3/0"},
+        {"2|0", 1, "1/0"}, {"2/0", 1, "1/0"}, {"2|1|2", 4, "1|3"}, {"3|0", 3, "1|2"},
+        {"1|2", 2, "2/0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(layoutAfterRemoval(QString::fromLatin1(c.before), c.remaining), QString::fromLatin1(c.after))
+            << c.before << " less one";
+}
+
+TEST(DesignCandidates, NearestRatioTakesTheFirstOfTheNearestWithinTen)
+{
+    const auto of = [](std::initializer_list<QSize> sizes) {
+        QList<DesignCandidates::Candidate> list;
+        for (const QSize& s : sizes)
+            list.append({GroupFixtures::solid(s.width(), s.height(), Qt::red), QString::number(list.size())});
+        return list;
+    };
+    struct Case {
+        QList<DesignCandidates::Candidate> candidates;
+        double wanted;
+        qint64 index;
+    } cases[] = {
+        {of({{100, 100}, {125, 100}, {175, 100}}), 1.5, 1}, // 0.5, 0.25, 0.25: the first of the two
+        {of({{175, 100}, {100, 100}, {140, 100}}), 1.5, 2}, // the nearest although last
+        {of({{100, 100}, {200, 100}, {290, 100}}), 20, 0},  // every distance beyond 10
+        {of({{100, 100}, {100, 10}}), 20, 1},               // 10 away: exactly 10 is within
+        {{}, 1.0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesignCandidates::nearestRatio(c.candidates, c.wanted), c.index) << c.wanted;
+}
+
+TEST(DesignCandidates, ScrollBringsTheChosenRowIntoView)
+{
+    // A 338-point grid of 118-point rows shows two rows: one row of lee-way.
+    struct Case {
+        qint64 scroll, index, expected;
+    } cases[] = {{0, 5, 4}, {6, 2, 2}, {3, 3, 3}, {3, 4, 3}, {0, 1, 0}, {4, -1, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DesignCandidates::scrolledTo(c.scroll, c.index, 338, 118), c.expected)
+            << c.scroll << " " << c.index;
+}
+
+TEST(DesignCandidates, ThumbnailStyleDropsFramesAndNarrowsTheGap)
+{
+    Template style;
+    style.borderWidth = 30;
+    style.strokeWidth = 4;
+    style.insideStrokeWidth = 3;
+    style.tabHeight = 9;
+    style.roundedCorner = 12;
+    style.overallTransparency = 40;
+    style.height = 500;
+    for (const auto& [margin, gap] : {std::pair{7.0, 2.0}, std::pair{0.0, 0.0}, std::pair{0.4, 0.0}}) {
+        style.setMarginWidth(margin);
+        const TemplatePtr t = DesignCandidates::thumbnailTemplate(style, 118);
+        EXPECT_EQ(t->maxWidth, 108);
+        EXPECT_EQ(t->height, 0);
+        EXPECT_EQ(t->borderWidth, 0);
+        EXPECT_EQ(t->strokeWidth, 0);
+        EXPECT_EQ(t->insideStrokeWidth, 0);
+        EXPECT_EQ(t->tabHeight, 0);
+        EXPECT_EQ(t->roundedCorner, 0);
+        EXPECT_EQ(t->overallTransparency, 0);
+        EXPECT_EQ(t->marginWidth(), gap) << margin;
+    }
+    EXPECT_EQ(style.borderWidth, 30) << "the group's own style is untouched";
+}
+
+TEST(DesignCandidates, TheRenderCopyHoldsSmallPicturesAndReadsNoFile)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    // 100 wide stays, 101 wide shrinks; a picture let go of keeps only its
+    // cropped picture, and an image without any picture reads nothing.
+    ZeelGroupPtr g = GroupFixtures::group({{100, 80}, {101, 60}, {2400, 1600}, {300, 200}}, "2|2", 1000);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("blue.jpg"));
+    QImage blue(640, 480, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(file));
+    const LayerPtr released = g->baseLayer->sublayers[2];
+    released->ImagePath = file;
+    released->p();
+    released->freeMPmemory();
+    const LayerPtr unloaded = g->baseLayer->sublayers[3];
+    unloaded->ImagePath = file;
+    unloaded->blowAwayPics();
+    unloaded->Width = 300;
+    unloaded->Height = 200;
+    const QImage ownPicture = g->baseLayer->sublayers[1]->origPicture();
+
+    const ZeelGroupPtr copy = DesignCandidates::renderCopy(*g);
+    ASSERT_EQ(copy->baseLayer->sublayers.size(), 4);
+    EXPECT_FALSE(g->clonePictures);
+    EXPECT_EQ(copy->baseLayer->sublayers[0]->origPicture().size(), QSize(100, 80));
+    EXPECT_EQ(copy->baseLayer->sublayers[1]->origPicture().size(), QSize(100, 59));
+    for (const LayerPtr& item : copy->baseLayer->sublayers) {
+        const QSize s = item->origPicture().size();
+        EXPECT_LE(std::max(s.width(), s.height()), 100);
+        EXPECT_NE(item->p().pixelColor(0, 0), QColor(Qt::blue)) << "nothing read from the file";
+    }
+    EXPECT_EQ(g->baseLayer->sublayers[1]->origPicture().size(), ownPicture.size()) << "the group keeps its own";
+    EXPECT_TRUE(unloaded->origPicture().isNull());
+
+    // Every rendering sees only the small pictures.
+    ModuleImage::getImageLayouts(4);
+    copy->t = DesignCandidates::thumbnailTemplate(*g->t, 118);
+    int renderings = 0;
+    const auto candidates = DesignCandidates::render(*copy, [&](const ZeelGroup& rendered) {
+        ++renderings;
+        for (const LayerPtr& item : rendered.baseLayer->sublayers)
+            EXPECT_LE(std::max(item->origPicture().width(), item->origPicture().height()), 100);
+    });
+    EXPECT_EQ(renderings, ModuleImage::currentImageLayouts().size());
+    ASSERT_FALSE(candidates.isEmpty());
+    for (const auto& c : candidates) {
+        EXPECT_LE(c.thumbnail.width(), 108) << c.layout.toStdString();
+        EXPECT_LE(c.thumbnail.height(), 109) << c.layout.toStdString();
+    }
+}
+
+TEST(DesignCandidates, CandidatesCycleFromTheCurrentString)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    ZeelGroupPtr g = GroupFixtures::group({{400, 300}, {300, 400}, {400, 300}, {300, 300}, {500, 300}},
+                                          "2|1|2", 1000);
+    const ZeelGroupPtr copy = DesignCandidates::renderCopy(*g);
+    copy->t = DesignCandidates::thumbnailTemplate(*g->t, 118);
+    const QStringList five{"1|4", "2|1|2", "2|3", "3|2", "4|1"};
+    const auto layoutsFrom = [&](const QString& current) {
+        ModuleImage::detail::setCandidates(five, current);
+        QStringList layouts;
+        for (const auto& c : DesignCandidates::render(*copy))
+            layouts << c.layout;
+        return layouts;
+    };
+    EXPECT_EQ(layoutsFrom("2|3"), (QStringList{"2|3", "3|2", "4|1", "1|4", "2|1|2"}));
+    EXPECT_EQ(layoutsFrom("1|4"), five);
+    // A string not in the list comes first, then the list but its last.
+    EXPECT_EQ(layoutsFrom("5|0"), (QStringList{"5|0", "1|4", "2|1|2", "2|3", "3|2"}));
+}
+
+TEST(DesignCandidates, SortByRatioRunsFromNarrowToWide)
+{
+    QList<DesignCandidates::Candidate> list{{GroupFixtures::solid(108, 50, Qt::red), "wide"},
+                                            {GroupFixtures::solid(50, 108, Qt::red), "tall"},
+                                            {GroupFixtures::solid(108, 108, Qt::red), "square"},
+                                            {GroupFixtures::solid(80, 80, Qt::red), "square too"}};
+    DesignCandidates::sortByRatio(list);
+    QStringList order;
+    for (const auto& c : list)
+        order << c.layout;
+    EXPECT_EQ(order, (QStringList{"tall", "square", "square too", "wide"}));
+}
