@@ -57,6 +57,8 @@ std::unique_ptr<CurlTransfer> HTTPSocket::newTransfer(const QString& url, int ti
     transfer->setLowSpeedLimit(m_lowSpeedBytes, m_lowSpeedSeconds);
     transfer->setCollectOutputData(true);
     transfer->setCollectHeaderData(true);
+    if (!m_requestHeaders.isEmpty())
+        transfer->setOptionHTTPHeader(m_requestHeaders);
     return transfer;
 }
 

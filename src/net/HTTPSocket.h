@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
     QString Post(const QString& url, int timeoutSeconds);
     // The application/x-www-form-urlencoded body of the next Post.
     void setUrlEncodedBody(const QByteArray& body) { m_postBody = body; }
+    // Extra header lines ("Name: value") of every following request.
+    void setRequestHeaders(const QStringList& lines) { m_requestHeaders = lines; }
     // The address of the server of the last request.
     QString RemoteAddress() const { return m_remoteAddress; }
     int HTTPStatusCode() const { return m_status; }
@@ -71,6 +74,7 @@ private:
 
     QString m_url;
     QByteArray m_postBody;
+    QStringList m_requestHeaders;
     int m_status = 0;
     InternetHeaders m_headers;
     QString m_remoteAddress;

@@ -33,6 +33,12 @@ void initialiseCurlOnce()
 SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeFrom, const QString& recipient,
                             const QByteArray& mime)
 {
+    return send(account, envelopeFrom, QStringList{recipient}, mime);
+}
+
+SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeFrom, const QStringList& recipientList,
+                            const QByteArray& mime)
+{
     initialiseCurlOnce();
     SmtpResult result;
     if (account.host.isEmpty() || account.port <= 0) {
@@ -55,9 +61,11 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     const QByteArray password = account.password.toUtf8();
     const QByteArray caFile = account.caFile.toUtf8();
     const QByteArray from = "<" + envelopeFrom.toUtf8() + ">";
-    const QByteArray to = "<" + recipient.toUtf8() + ">";
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(
-        curl_slist_append(nullptr, to.constData()), &curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(nullptr, &curl_slist_free_all);
+    for (const QString& recipient : recipientList) {
+        const QByteArray to = "<" + recipient.toUtf8() + ">";
+        recipients.reset(curl_slist_append(recipients.release(), to.constData()));
+    }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Upload upload{&mime};
 
