@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -357,4 +358,13 @@ void WindowAlbumCompany::Extract_Action()
         return;
     }
     PushButtonPublish()->setEnabled(true);
+}
+
+void WindowAlbumCompany::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -8,6 +8,8 @@
 // changes. Every handler reaches the controls through their accessors.
 #include <QDialog>
 
+class QKeyEvent;
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -56,10 +58,10 @@ public:
     void Extract_Action();
     void Event_Open();
 
-    // Esc does nothing: the window closes through its buttons only.
-    void reject() override {}
 
 protected:
+    // Esc does nothing: the window closes through its buttons only.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "widgets/WidgetEnvironment.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -236,4 +237,13 @@ void WindowPublish::Timer1_Action()
     Answers::notice(QStringLiteral("All done. You're good to go!"));
     if (self)
         close();
+}
+
+void WindowPublish::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

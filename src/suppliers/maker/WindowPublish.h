@@ -6,6 +6,8 @@
 // No close box; Esc does nothing.
 #include <QDialog>
 
+class QKeyEvent;
+
 class CCPresetAlbum;
 class MakerMailSocket;
 class QLabel;
@@ -33,9 +35,10 @@ public:
     void emailSocketSettings_ServerError(const QString& reason);
     void Timer1_Action();
 
-    void reject() override {}
 
 protected:
+    // Esc does nothing: the window closes through its buttons only.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

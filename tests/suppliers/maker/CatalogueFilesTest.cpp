@@ -31,7 +31,7 @@ using CatalogueFilesTest = MakerTest;
 TEST_F(CatalogueFilesTest, CodeFileOfAnEmptyStoreIsHeaderAndSave)
 {
     setLocalVersion(3, 0);
-    EXPECT_EQ(written(&CatalogueCodeFile::write, *store), kCodeHeader + QStringList{"save", "", ""});
+    EXPECT_EQ(written(&CatalogueCodeFile::write, *store), (kCodeHeader + QStringList{"save", "", ""}));
 }
 
 TEST_F(CatalogueFilesTest, CodeFileWritesEverySupplierInOrderWithItsAlbumBlocks)

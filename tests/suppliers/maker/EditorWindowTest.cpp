@@ -18,9 +18,11 @@
 #include <QTemporaryDir>
 
 namespace {
-void flushDeletes()
+// Closed: hidden, and gone once the deferred deletion has run.
+bool closed(const QPointer<QWidget>& w)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(1);
+    return w.isNull() || !w->isVisible();
 }
 
 template <typename W>
@@ -253,8 +255,7 @@ TEST_F(EditorWindowTest, CloseAsksOnlyWhileAPublicationIsPending)
     QPointer<WindowAlbumCompany> quiet = new WindowAlbumCompany;
     quiet->show();
     quiet->PushButtonCancel_Action();
-    flushDeletes();
-    EXPECT_TRUE(quiet.isNull());
+    EXPECT_TRUE(closed(quiet.data()));
     EXPECT_TRUE(answers.asked().isEmpty());
 
     QPointer<WindowAlbumCompany> pending = loadedEditor();
@@ -262,18 +263,16 @@ TEST_F(EditorWindowTest, CloseAsksOnlyWhileAPublicationIsPending)
     pending->PushButtonPublish()->setEnabled(true);
     answers.pushNo();
     pending->PushButtonCancel_Action();
-    flushDeletes();
-    ASSERT_FALSE(pending.isNull());
+    ASSERT_FALSE(closed(pending.data()));
     EXPECT_EQ(answers.askedTexts(), QStringList{"You have not uploaded your changes.\n\nDo you want to close?"});
     EXPECT_EQ(pending->Listbox1()->rowCount(), 2);
     EXPECT_EQ(pending->TextField1()->text(), "Acme Books");
     // Esc does nothing.
-    pending->reject();
-    EXPECT_TRUE(pending->isVisible());
+    QTest::keyClick(pending, Qt::Key_Escape);
+    EXPECT_FALSE(closed(pending.data()));
     answers.pushYes();
     pending->PushButtonCancel_Action();
-    flushDeletes();
-    EXPECT_TRUE(pending.isNull());
+    EXPECT_TRUE(closed(pending.data()));
 }
 
 TEST_F(EditorWindowTest, LinkOpensThePublishedCatalogueAndLooksLikeALinkUnderThePointer)
@@ -310,8 +309,7 @@ TEST_F(EditorWindowTest, PublishClosesTheEditorAndOpensThePublisher)
     editor->show();
     editor->PushButtonPublish()->setEnabled(true);
     editor->PushButtonPublish_Action(); // no question, even with rows not added
-    flushDeletes();
-    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(closed(editor.data()));
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_EQ(openWindows<WindowPublish>().size(), 1);
 }

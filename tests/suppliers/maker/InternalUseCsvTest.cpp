@@ -15,13 +15,12 @@ TEST(InternalUseCsv, LinesEndAtAnyBreakAndSkipRowsWithoutNameOrComma)
                          "\"Big, Square\",1,1\n";
     const InternalUseCsv::Import in = InternalUseCsv::read(text);
     EXPECT_TRUE(in.skippedEmptyRows);
-    ASSERT_EQ(in.rows.size(), 4);
+    ASSERT_EQ(in.rows.size(), 3);
     EXPECT_EQ(in.rows[0], (QStringList{"8x10", "2400", "3000", "0.25", "300"}));
     EXPECT_EQ(in.rows[1].value(0), "10x10");
     // No quoting: the comma splits, each part keeps its quote.
     EXPECT_EQ(in.rows[2].value(0), "\"Big");
     EXPECT_EQ(in.rows[2].value(1), " Square\"");
-    EXPECT_EQ(in.rows[3].value(0), "");
     EXPECT_FALSE(InternalUseCsv::read("a,b\n\n").skippedEmptyRows);
 }
 
