@@ -3,6 +3,7 @@
 #include "albums/CCMyAlbums.h"
 
 #include "albums/AlbumPictures.h"
+#include "albums/HeadingChord.h"
 #include "albums/PaintedCanvas.h"
 #include "model/FolvaneProject.h"
 #include "ui/ControlAnchors.h"
@@ -104,6 +105,7 @@ void CCMyAlbums::CreateControls()
     m_heading = new ZSButtonIcon(this);
     place(m_heading, "ZSButtonIcon3", QRect(66, 38, 155, 28), Left | Top);
     setOneFace(m_heading, namedPicture("headingmyalbums"), kGround);
+    connect(m_heading, &ZSButtonIcon::Action, this, [] { HeadingChord::headingClicked(); });
 
     m_new = new ZSButtonIcon(this);
     place(m_new, "ZSButtonIcon2", QRect(639, 30, 56, 48), Left | Top);

@@ -86,7 +86,8 @@ QString SettingsSource::withoutSecrets(const QString& text) const
 {
     static const char* const kSecretKeys[] = {"relayAccessValue", "proofingCheckerValue",
                                               "proofingDeleteAccessValue", "supportMailUser",
-                                              "supportMailPassword", "passwordCipherKey"};
+                                              "supportMailPassword", "passwordCipherKey", "makerMailUser",
+                                              "makerMailPassword", "catalogPublishToken"};
     QString result = text;
     for (const char* key : kSecretKeys) {
         const QString secret = value(QString::fromLatin1(key));

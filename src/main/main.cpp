@@ -10,6 +10,9 @@
 #include "mainwindow/WindowMain.h"
 #include "net/NetGlobal.h"
 #include "proofing/ProofingSetup.h"
+#ifdef FOLVANE_MAKER_TOOLS
+#include "suppliers/maker/MakerTools.h"
+#endif
 
 #include <QStringList>
 #include <exception>
@@ -42,6 +45,9 @@ int main(int argc, char** argv)
     proofingHost.isOnline = [&app] { return app.IsOnline(false); };
     proofingHost.viewState = [&app] { return app.wm ? app.wm->ccState : QString(); };
     Proofing::install(std::move(proofingHost));
+#ifdef FOLVANE_MAKER_TOOLS
+    MakerTools::install();
+#endif
 
     std::unique_ptr<SingleInstance> listener;
     try {

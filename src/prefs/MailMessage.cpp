@@ -56,6 +56,8 @@ QByteArray MailMessage::toMime(const QByteArray& boundary) const
     QByteArray mime;
     mime += "From: " + headerValue(from) + "\r\n";
     mime += "To: " + headerValue(to) + "\r\n";
+    if (!cc.isEmpty())
+        mime += "Cc: " + headerValue(cc.join(QStringLiteral(", "))) + "\r\n";
     mime += "Subject: " + headerValue(subject) + "\r\n";
     mime += "MIME-Version: 1.0\r\n";
     mime += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
@@ -66,7 +68,7 @@ QByteArray MailMessage::toMime(const QByteArray& boundary) const
     mime += base64Lines(crlfText(body));
     for (const MailAttachment& attachment : attachments) {
         mime += "--" + boundary + "\r\n";
-        mime += "Content-Type: application/base64; name=" + quotedFileName(attachment.fileName) + "\r\n";
+        mime += "Content-Type: " + attachment.contentType + "; name=" + quotedFileName(attachment.fileName) + "\r\n";
         mime += "Content-Transfer-Encoding: base64\r\n";
         mime += "Content-Disposition: attachment; filename=" + quotedFileName(attachment.fileName) + "\r\n\r\n";
         mime += base64Lines(attachment.content);

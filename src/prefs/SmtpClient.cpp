@@ -23,6 +23,19 @@ size_t readChunk(char* buffer, size_t size, size_t count, void* userData)
     return static_cast<size_t>(chunk);
 }
 
+// The server's last refusal (a 4xx or 5xx reply line), kept so a refusal can be told with the
+// server's own words (the transfer library's text alone may only say
+// "Weird server reply"). Server replies carry no secrets.
+int keepServerReply(CURL*, curl_infotype kind, char* data, size_t size, void* userData)
+{
+    if (kind != CURLINFO_HEADER_IN)
+        return 0;
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+    if (line.startsWith('4') || line.startsWith('5'))
+        *static_cast<QByteArray*>(userData) = line;
+    return 0;
+}
+
 void initialiseCurlOnce()
 {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -31,6 +44,12 @@ void initialiseCurlOnce()
 } // namespace
 
 SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeFrom, const QString& recipient,
+                            const QByteArray& mime)
+{
+    return send(account, envelopeFrom, QStringList{recipient}, mime);
+}
+
+SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeFrom, const QStringList& recipientList,
                             const QByteArray& mime)
 {
     initialiseCurlOnce();
@@ -55,9 +74,11 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     const QByteArray password = account.password.toUtf8();
     const QByteArray caFile = account.caFile.toUtf8();
     const QByteArray from = "<" + envelopeFrom.toUtf8() + ">";
-    const QByteArray to = "<" + recipient.toUtf8() + ">";
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(
-        curl_slist_append(nullptr, to.constData()), &curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(nullptr, &curl_slist_free_all);
+    for (const QString& recipient : recipientList) {
+        const QByteArray to = "<" + recipient.toUtf8() + ">";
+        recipients.reset(curl_slist_append(recipients.release(), to.constData()));
+    }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Upload upload{&mime};
 
@@ -87,6 +108,10 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, Net::TransferLimits::fromSettings().timeLimitSeconds);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    QByteArray lastReply;
+    curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &keepServerReply);
+    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &lastReply);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
 
     const CURLcode code = curl_easy_perform(handle);
     if (code == CURLE_OK) {
@@ -94,5 +119,9 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
         return result;
     }
     result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+    // A refusal ("5xx …") the library's text leaves out is added to it.
+    const QString reply = QString::fromUtf8(lastReply);
+    if (reply.size() >= 3 && !result.errorText.contains(reply.left(3)))
+        result.errorText += QStringLiteral(" (the server said: ") + reply + QLatin1Char(')');
     return result;
 }

@@ -4,6 +4,7 @@
 // the account's user name and password. Blocking: run it off the GUI thread.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 struct SmtpAccount {
     QString host;
@@ -21,5 +22,8 @@ struct SmtpResult {
 
 namespace SmtpClient {
 SmtpResult send(const SmtpAccount& account, const QString& envelopeFrom, const QString& recipient,
+                const QByteArray& mime);
+// The same message to several recipients (the To and Cc addresses).
+SmtpResult send(const SmtpAccount& account, const QString& envelopeFrom, const QStringList& recipients,
                 const QByteArray& mime);
 }

@@ -4,6 +4,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/ProgramFolder.h"
+#include "suppliers/CatalogueNumbers.h"
 #include "suppliers/ShippedCatalogue.h"
 #include "suppliers/SupplierAlbum.h"
 
@@ -17,6 +18,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+
+using CatalogueNumbers::leadingNumber;
+using CatalogueNumbers::leadingWhole;
 
 namespace {
 // How often the catalogue file is prepared or written before the store
@@ -34,8 +38,6 @@ SupplierPreferences::StoreReplacer& storeReplacer()
     return replacer;
 }
 
-// The number a catalogue value begins with (the file may be edited by
-// hand); 0 when it begins with none.
 // The pairs of neighbouring characters of a text, hashed into 256 bits. A
 // text can hold another only when its pairs cover the other's: saving tests
 // every supplier's name against every record, and this rules out nearly all
@@ -86,21 +88,6 @@ struct CharacterPairs {
         return true;
     }
 };
-
-double leadingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
-}
-
-qint64 leadingWhole(const QString& text)
-{
-    const double value = leadingNumber(text);
-    if (!(value > -9.2e18 && value < 9.2e18))
-        return 0;
-    return static_cast<qint64>(value); // cut toward zero
-}
 
 // A number as the catalogue writes it: whole numbers without a decimal
 // point, others in the shortest form that reads back to the same value.
@@ -437,9 +424,15 @@ void SupplierPreferences::PopulateShippedSuppliers()
 QStringList SupplierPreferences::getSavedSupplierNames() const
 {
     QStringList names;
-    for (const QString& key : m_keys)
-        if (key.endsWith(kSupplierWord, Qt::CaseInsensitive))
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const QString& key = m_keys.at(i);
+        const QString& lower = m_keysLower.at(i);
+        if (key.endsWith(kSupplierWord, Qt::CaseInsensitive) && m_dict.contains(lower) && !taken.contains(lower)) {
+            taken.insert(lower);
             names << key.left(key.size() - kSupplierWord.size());
+        }
+    }
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
@@ -447,14 +440,28 @@ QStringList SupplierPreferences::getSavedSupplierNames() const
 
 QStringList SupplierPreferences::getSavedSupplierAlbums(const QString& supplierName) const
 {
+    // A size key is the supplier's name, the size's name (the record's
+    // value) and "albumname" run together. Testing the whole key against
+    // that value keeps apart suppliers whose names begin alike ("Acme" and
+    // "Acme Books"), and a key the file lists twice counts once.
     QStringList sizes;
+    QSet<QString> taken;
     const qsizetype n = supplierName.size();
-    for (const QString& key : m_keys) {
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const QString& key = m_keys.at(i);
         if (!key.endsWith(kSizeWord, Qt::CaseInsensitive) || key.size() - kSizeWord.size() < n)
             continue;
         if (QStringView(key).left(n).compare(supplierName, Qt::CaseInsensitive) != 0)
             continue;
-        sizes << key.mid(n, key.size() - kSizeWord.size() - n);
+        const QString& lower = m_keysLower.at(i);
+        const auto record = m_dict.constFind(lower);
+        if (record == m_dict.constEnd() || taken.contains(lower))
+            continue;
+        const QString listed = key.mid(n, key.size() - kSizeWord.size() - n);
+        if (listed.compare(record->value.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        taken.insert(lower);
+        sizes << listed;
     }
     return sizes;
 }

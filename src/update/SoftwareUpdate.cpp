@@ -189,13 +189,18 @@ bool SupplierUpdateIsAvailable(int localMajor, int localMinor)
 
 bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor)
 {
-    const QString answer = server.isEmpty() || !fetch ? QString() : fetch(server + kCatalogueVersionPath, kCheckTimeoutSeconds);
+    const QString answer = server.isEmpty() || !fetch ? QString() : fetch(catalogueVersionUrl(server), kCheckTimeoutSeconds);
     const int major = getVersionOnline(QStringLiteral("majorversion"), answer);
     const int minor = getVersionOnline(QStringLiteral("minorversion"), answer);
     state().supplierFileName.set(getSupplierFile(QStringLiteral("file"), answer));
     if (localMajor != major)
         return localMajor < major;
     return localMinor < minor;
+}
+
+QString catalogueVersionUrl(const QString& server)
+{
+    return server + kCatalogueVersionPath;
 }
 
 QString catalogueFileUrl(const QString& server, const QString& fileName)

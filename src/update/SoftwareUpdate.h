@@ -73,6 +73,8 @@ using Fetch = std::function<QString(const QString& url, int timeoutSeconds)>;
 bool SupplierUpdateIsAvailable(int localMajor, int localMinor);
 // The same through a given GET and server (the start-up's own).
 bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor);
+// The catalogue's version file's address on the server.
+QString catalogueVersionUrl(const QString& server);
 // The catalogue file's address on the server, or empty when the name is
 // unusable: empty after trimming, holding "/" or "\\", or "." / "..". The
 // name goes in as one percent-encoded path segment.

@@ -1,6 +1,6 @@
 #include "prefs/MailMessage.h"
 #include "prefs/SmtpClient.h"
-#include "FakeSmtpServer.h"
+#include "support/FakeSmtpServer.h"
 #include "net/NetTestHelpers.h"
 
 #include <QElapsedTimer>

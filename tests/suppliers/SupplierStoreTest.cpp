@@ -203,8 +203,8 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
     SupplierPreferences store(path());
     EXPECT_EQ(store.MinorVersion, 7);
     EXPECT_EQ(store.getSavedSupplierNames(), (QStringList{"Pro", "Pro Lab"}));
-    // "Pro" lists the longer-named supplier's size too, as "Lab" + its name.
-    EXPECT_EQ(store.getSavedSupplierAlbums("Pro"), (QStringList{"A1", " LabB2"}));
+    // Each supplier lists only its own sizes, though "Pro" begins "Pro Lab".
+    EXPECT_EQ(store.getSavedSupplierAlbums("Pro"), (QStringList{"A1"}));
     EXPECT_EQ(store.getSupplier("Pro Lab")->AlbumSizes.at(0)->ColorProfile, "line one\r\nline two");
     EXPECT_EQ(store.getSupplier("Pro")->AlbumSizes.at(0)->Width, 100);
 
@@ -224,12 +224,12 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString())
         << "the orphan record is dropped, the longer name's records stand twice";
 
-    // Read back, the twice-written records stand twice in the key order;
-    // the records themselves survive any number of saves.
+    // Read back, the twice-written records stand twice in the key order but
+    // count once; the records themselves survive any number of saves.
     SupplierPreferences again(path());
-    EXPECT_EQ(again.getSavedSupplierAlbums("Pro Lab"), (QStringList{"B2", "B2"}));
+    EXPECT_EQ(again.getSavedSupplierAlbums("Pro Lab"), (QStringList{"B2"}));
     EXPECT_EQ(again.getValue("GoneC3albumname").toString(), "");
-    EXPECT_EQ(again.getSupplier("Pro")->AlbumSizes.size(), 3);
+    EXPECT_EQ(again.getSupplier("Pro")->AlbumSizes.size(), 1);
     const auto sortedRecords = [](const SupplierPreferences& s) {
         QStringList lines = s.getAllValues().split('\n');
         lines.sort();
@@ -238,7 +238,8 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
     again.save();
     SupplierPreferences third(path());
     EXPECT_EQ(sortedRecords(third), sortedRecords(again));
-    EXPECT_EQ(third.getSupplier("Pro")->AlbumSizes.at(0)->Name, "B2") << "sizes follow the file's order";
+    EXPECT_EQ(third.getSupplier("Pro")->AlbumSizes.at(0)->Name, "A1");
+    EXPECT_EQ(third.getSupplier("Pro Lab")->AlbumSizes.size(), 1);
 }
 
 TEST_F(SupplierStoreTest, ReadsHandEditedFilesLeniently)
@@ -254,11 +255,11 @@ TEST_F(SupplierStoreTest, ReadsHandEditedFilesLeniently)
     EXPECT_EQ(store.MajorVersion, 4);
     EXPECT_EQ(store.MinorVersion, 0);
     EXPECT_EQ(store.getValue("acmeaALBUMNAME").toString(), "A");
-    EXPECT_EQ(store.getSavedSupplierAlbums("acme"), (QStringList{"A", "A"})) << "a repeated key stands twice";
+    EXPECT_EQ(store.getSavedSupplierAlbums("acme"), (QStringList{"A"})) << "a repeated key counts once";
     const auto acme = store.getSupplier("Acme");
-    ASSERT_EQ(acme->AlbumSizes.size(), 2);
+    ASSERT_EQ(acme->AlbumSizes.size(), 1);
     EXPECT_EQ(acme->AlbumSizes[0]->Width, 12.5);
-    EXPECT_NE(acme->AlbumSizes[0], acme->AlbumSizes[1]) << "every size is a record of its own";
+    EXPECT_NE(acme->AlbumSizes[0], store.getSupplier("Acme")->AlbumSizes[0]) << "every call builds new records";
     EXPECT_TRUE(store.getAllValues().startsWith("MajorVersion = 4\n"));
 }
 

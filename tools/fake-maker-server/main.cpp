@@ -4,8 +4,15 @@
 // made at start (only its public half leaves the process). Prints the
 // settings that point the program at it; runs until interrupted.
 //
-//   fake-maker-server [--version 2.2.0] [--package some.deb]
+// For the maker's catalogue tool it also publishes a supplier catalogue
+// version (--catalogue 2.53), takes the two publication posts (answering
+// "Done" only to posts that carry the printed token, and keeping the last
+// catalogue it was sent as the published one) and runs a mail server that
+// prints what it received.
+//
+//   fake-maker-server [--version 2.2.0] [--package some.deb] [--catalogue 2.53]
 #include "support/FakeHttpServer.h"
+#include "support/FakeSmtpServer.h"
 #include "support/UpdatePackageKit.h"
 
 #include <QCommandLineParser>
@@ -14,8 +21,10 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -43,6 +52,7 @@ int main(int argc, char** argv)
     options.addHelpOption();
     options.addOption({"version", "The version to announce (major.minor.bug).", "version", "2.2.0"});
     options.addOption({"package", "A Debian package to serve instead of a placeholder.", "file"});
+    options.addOption({"catalogue", "The supplier catalogue version to publish (major.minor).", "version", "2.53"});
     options.process(app);
 
     const QString version = options.value("version");
@@ -80,6 +90,43 @@ int main(int argc, char** argv)
     server.setReply("/downloadfiles/folvane/Folvane2.zip", archive);
     server.setReply("/downloadfiles/folvane/Folvane2.zip.sig", FakeHttpServer::Reply::text(key.sign(zip)));
 
+    // The supplier catalogue: its version file, the file itself, and the
+    // two publication scripts, which must check the token.
+    const QStringList catalogue = options.value("catalogue").split('.');
+    struct Published {
+        std::mutex mutex;
+        QByteArray versionText;
+        QByteArray file = "<PreferenceItem>This is the End\n";
+    };
+    auto published = std::make_shared<Published>();
+    published->versionText = "majorversion=" + catalogue.value(0).toLatin1() + "<newItem>minorversion="
+                             + catalogue.value(1).toLatin1() + "<newItem>file=suppliersv1.txt<newItem>";
+    const QByteArray token = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    server.setHandler("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt", [published](const auto&) {
+        std::lock_guard lock(published->mutex);
+        return FakeHttpServer::Reply::text(published->versionText);
+    });
+    server.setHandler("/crm_scripts/folvane/v2/suppliersv1.txt", [published](const auto&) {
+        std::lock_guard lock(published->mutex);
+        return FakeHttpServer::Reply::text(published->file);
+    });
+    server.setHandler("/crm_scripts/folvane/v1/supplierVQPrevision.php", [token](const FakeHttpServer::Request& r) {
+        if (r.header("Authorization") != "Bearer " + token)
+            return FakeHttpServer::Reply::withStatus(401, "Missing or wrong token");
+        return FakeHttpServer::Reply::text("Done");
+    });
+    server.setHandler("/crm_scripts/folvane/v2/supplierVQPrevision.php", [token, published](const FakeHttpServer::Request& r) {
+        if (r.header("Authorization") != "Bearer " + token)
+            return FakeHttpServer::Reply::withStatus(401, "Missing or wrong token");
+        std::lock_guard lock(published->mutex);
+        published->file = QByteArray::fromBase64(r.field("supplier"));
+        published->versionText = QByteArray::fromBase64(r.field("version"));
+        std::printf("Published catalogue: %s\n", published->versionText.constData());
+        std::fflush(stdout);
+        return FakeHttpServer::Reply::text("Done");
+    });
+    FakeSmtpServer mail;
+
     QString address = server.url(QString());
     while (address.endsWith('/'))
         address.chop(1);
@@ -90,12 +137,27 @@ int main(int argc, char** argv)
     std::printf("  export FOLVANE_SETTING_WEBSITEADDRESS='%s'\n", qPrintable(address));
     std::printf("  export FOLVANE_SETTING_CAFILE='%s'\n", qPrintable(FakeHttpServer::caFile()));
     std::printf("  export FOLVANE_SETTING_UPDATEPUBLICKEY='%s'\n", qPrintable(key.publicPemOneLine()));
+    std::printf("and, for the maker's catalogue tool (published catalogue v%s):\n", qPrintable(options.value("catalogue")));
+    std::printf("  export FOLVANE_SETTING_CATALOGPUBLISHTOKEN='%s'\n", token.constData());
+    std::printf("  export FOLVANE_SETTING_MAKERMAILSERVER='127.0.0.1'\n");
+    std::printf("  export FOLVANE_SETTING_MAKERMAILPORT='%d'\n", mail.port());
+    std::printf("  export FOLVANE_SETTING_MAKERMAILUSER='maker' FOLVANE_SETTING_MAKERMAILPASSWORD='maker'\n");
+    std::printf("  export FOLVANE_SETTING_MAKERMAILFROM='dev1@maker.test' FOLVANE_SETTING_MAKERMAILTO='tracker@maker.test'\n");
+    std::printf("  export FOLVANE_SETTING_MAKERMAILCC1='dev2@maker.test' FOLVANE_SETTING_MAKERMAILCC2='dev3@maker.test'\n");
     std::fflush(stdout);
 
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [] {
+    int mailsSeen = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&mail, &mailsSeen] {
+        const auto sessions = mail.sessions();
+        for (; mailsSeen < sessions.size(); ++mailsSeen) {
+            const auto& s = sessions[mailsSeen];
+            std::printf("Mail %s TLS to %s (%lld bytes)\n", s.tlsStarted ? "over" : "WITHOUT",
+                        qPrintable(s.recipients.join(", ")), static_cast<long long>(s.data.size()));
+            std::fflush(stdout);
+        }
         if (g_stop)
             QCoreApplication::quit();
     });

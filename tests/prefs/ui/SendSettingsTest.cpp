@@ -1,6 +1,6 @@
 #include "SettingsUiFixture.h"
 
-#include "../FakeSmtpServer.h"
+#include "support/FakeSmtpServer.h"
 #include "app/DebugLog.h"
 #include "prefs/SupportMail.h"
 #include "prefs/ui/SettingsCommands.h"

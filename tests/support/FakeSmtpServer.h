@@ -20,6 +20,10 @@ public:
         QByteArray rcptReply = "250 recipient ok";
         // Greets, then reads what the client says and never answers.
         bool stallAfterGreeting = false;
+        // The answer after the message's final dot (a 5xx refuses it).
+        QByteArray dataReply = "250 queued";
+        // Closes the connection without a word when DATA comes.
+        bool dropOnData = false;
     };
 
     FakeSmtpServer();
@@ -31,6 +35,7 @@ public:
     struct Session {
         bool tlsStarted = false;
         bool mailBeforeTls = false; // a MAIL, AUTH or DATA came over plain text
+        bool authAfterTls = false;  // AUTH came after STARTTLS had succeeded
         QByteArray authPlain;       // decoded "\0user\0password"
         QString mailFrom;
         QStringList recipients;

@@ -1,4 +1,4 @@
-#include "FakeSmtpServer.h"
+#include "support/FakeSmtpServer.h"
 
 
 #include <arpa/inet.h>
@@ -155,6 +155,7 @@ void FakeSmtpServer::serve(int client)
                 session.tlsStarted = true;
             } else if (verb == "AUTH") {
                 session.mailBeforeTls |= plain;
+                session.authAfterTls = session.tlsStarted;
                 QByteArray response = line.mid(11).trimmed(); // "AUTH PLAIN " + initial response
                 if (response.isEmpty()) {
                     channel.reply("334 ");
@@ -172,12 +173,14 @@ void FakeSmtpServer::serve(int client)
                 channel.reply(m_options.rcptReply);
             } else if (verb == "DATA") {
                 session.mailBeforeTls |= plain;
+                if (m_options.dropOnData)
+                    break;
                 channel.reply("354 end with a dot");
                 QByteArray data;
                 while (channel.readLine(line) && line != ".")
                     data += line + "\r\n";
                 session.data = data;
-                channel.reply("250 queued");
+                channel.reply(m_options.dataReply);
             } else if (verb == "QUIT") {
                 channel.reply("221 bye");
                 break;
