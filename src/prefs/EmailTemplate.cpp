@@ -2,9 +2,31 @@
 
 #include <QStringList>
 
+#include <utility>
+
 EmailTemplate::EmailTemplate()
     : body(defaultBody())
+    , name(QStringLiteral("Untitled Email Template"))
+    , subject(QStringLiteral("View your album online"))
 {
+}
+
+QString EmailTemplate::getMergedBody(const QString& clientName, const QString& loginLink,
+                                     const QString& photographerName, const QString& clientEmail,
+                                     const QString& clientPassword) const
+{
+    const std::pair<const char*, const QString*> tags[] = {
+        {"<<CLIENT_NAME>>", &clientName},
+        {"<<LOGIN_LINK>>", &loginLink},
+        {"<<PHOTOGRAPHER_NAME>>", &photographerName},
+        {"<<CLIENT_EMAIL>>", &clientEmail},
+        {"<<CLIENT_PASSWORD>>", &clientPassword},
+    };
+    QString merged = body;
+    for (const auto& [tag, value] : tags)
+        if (!value->isEmpty())
+            merged.replace(QString::fromLatin1(tag), *value, Qt::CaseInsensitive);
+    return merged;
 }
 
 QString EmailTemplate::defaultBody()
