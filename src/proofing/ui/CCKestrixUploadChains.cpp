@@ -149,7 +149,7 @@ void CCKestrixUpload::leaveToEditor(bool openLoginPage)
 
 bool CCKestrixUpload::tagsAreResolved() const
 {
-    const WQTextArea* body = m_canvasExisting->isVisible() ? m_bodyExisting : m_body;
+    const WQTextArea* body = m_canvasExisting->isHidden() ? m_body : m_bodyExisting;
     return !hasMergeTag(body->toPlainText());
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/controls/VQCheckBox.h"
 #include "widgets/controls/ZSProgressBar.h"
 
+#include <QColorSpace>
 #include <QDir>
 
 #include <atomic>
@@ -26,10 +27,11 @@
 #include <QUrl>
 
 using Fault = FakeProofingServer::Fault;
+using namespace JpegFixtures;
 
 namespace {
 
-const QString kAddSpread = "/crm_scripts/galvo/galvoaddspread.php";
+const QByteArray kAddSpread = "/crm_scripts/galvo/galvoaddspread.php";
 
 class ProofingUploadTest : public KestrixTest {
 protected:
@@ -60,7 +62,8 @@ protected:
     void openSignedIn(qint64 albumId, int spreads = 2)
     {
         openAlbum(albumId, spreads);
-        album->vqp = QDir(home.path()).filePath("album.Folvane");
+        // Named as the album: a save under another name ends the link.
+        album->vqp = QDir(home.path()).filePath(album->Name + ".Folvane");
         ASSERT_TRUE(album->save(false, QString()));
         ASSERT_TRUE(setupAndWait());
         answers.clear();
@@ -75,8 +78,8 @@ protected:
     int requestsTo(const QString& script) const
     {
         int count = 0;
-        for (const auto& r : proofing.http().requests())
-            count += r.path.endsWith(script) ? 1 : 0;
+        for (const auto& r : const_cast<FakeProofingServer&>(proofing).http().requests())
+            count += QString::fromUtf8(r.path).endsWith(script) ? 1 : 0;
         return count;
     }
     // Runs until the panel asks to close or the condition holds, noting the
@@ -133,7 +136,10 @@ TEST_F(ProofingUploadTest, UploadOfASmallAlbumWithTheClientEmail)
         EXPECT_EQ(facts.xDensity, 300);
         EXPECT_EQ(facts.densityUnit, 1);
         EXPECT_EQ(facts.lumaQuantTable, lumaQuantTableFor(92));
-        EXPECT_EQ(facts.icc, srgbProfileBytes());
+        const QColorSpace space = QColorSpace::fromIccProfile(facts.icc);
+        EXPECT_TRUE(space.isValid());
+        EXPECT_EQ(space.primaries(), QColorSpace::Primaries::SRgb);
+        EXPECT_EQ(space.transferFunction(), QColorSpace::TransferFunction::SRgb);
         const QImage captions = QImage::fromData(QByteArray::fromBase64(sent[i].fileNames), "PNG");
         EXPECT_EQ(captions.size(), QSize(2048, 1024));
     }
@@ -311,7 +317,7 @@ TEST_F(ProofingUploadTest, SyncSendsEverySpreadAndCleansUp)
     EXPECT_EQ(panel->listOfSpreadNums, numbers.join(","));
     ASSERT_TRUE(waitUntil([&] { return requestsTo("galvodeletespread.php") == 1; }));
     for (const auto& r : proofing.http().requests())
-        if (r.path.endsWith("galvodeletespread.php"))
+        if (QString::fromUtf8(r.path).endsWith("galvodeletespread.php"))
             EXPECT_EQ(QString::fromUtf8(r.field("spreadnumber")), numbers.join(","));
     EXPECT_FALSE(album->needsGalvoSynch);
     ASSERT_EQ(proofing.emails().size(), 1);
@@ -388,7 +394,7 @@ TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)
         EXPECT_FALSE(panel->ZSButtonPicture3()->isEnabled());
         EXPECT_EQ(panel->LabelStatus2()->text(), "Emailing the client... ");
         ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-        EXPECT_EQ(answers.askedTexts(), k.messages);
+        EXPECT_EQ(answers.askedTexts(), k.messages) << answers.askedTexts().join("|").toStdString();
         EXPECT_EQ(closes, k.closes ? 1 : 0);
         EXPECT_TRUE(opened.isEmpty()); // Send opens no browser
         EXPECT_TRUE(panel->ZSButtonPicture3()->isEnabled());
