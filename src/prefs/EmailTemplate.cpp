@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <utility>
-
 EmailTemplate::EmailTemplate()
     : body(defaultBody())
     , name(QStringLiteral("Untitled Email Template"))
@@ -11,21 +9,26 @@ EmailTemplate::EmailTemplate()
 {
 }
 
+namespace {
+// In the order getMergedBody fills them.
+const QStringList& mergeTags()
+{
+    static const QStringList tags = {QStringLiteral("<<CLIENT_NAME>>"), QStringLiteral("<<LOGIN_LINK>>"),
+                                     QStringLiteral("<<PHOTOGRAPHER_NAME>>"), QStringLiteral("<<CLIENT_EMAIL>>"),
+                                     QStringLiteral("<<CLIENT_PASSWORD>>")};
+    return tags;
+}
+} // namespace
+
 QString EmailTemplate::getMergedBody(const QString& clientName, const QString& loginLink,
                                      const QString& photographerName, const QString& clientEmail,
                                      const QString& clientPassword) const
 {
-    const std::pair<const char*, const QString*> tags[] = {
-        {"<<CLIENT_NAME>>", &clientName},
-        {"<<LOGIN_LINK>>", &loginLink},
-        {"<<PHOTOGRAPHER_NAME>>", &photographerName},
-        {"<<CLIENT_EMAIL>>", &clientEmail},
-        {"<<CLIENT_PASSWORD>>", &clientPassword},
-    };
+    const QString* values[] = {&clientName, &loginLink, &photographerName, &clientEmail, &clientPassword};
     QString merged = body;
-    for (const auto& [tag, value] : tags)
-        if (!value->isEmpty())
-            merged.replace(QString::fromLatin1(tag), *value, Qt::CaseInsensitive);
+    for (int i = 0; i < 5; ++i)
+        if (!values[i]->isEmpty())
+            merged.replace(mergeTags().at(i), *values[i], Qt::CaseInsensitive);
     return merged;
 }
 

@@ -1,9 +1,16 @@
 #include "proofing/MergeTagSelection.h"
 
+
+const QStringList& MergeTagSelection::mergeTags()
+{
+    static const QStringList tags = {QStringLiteral("<<CLIENT_NAME>>"), QStringLiteral("<<CLIENT_EMAIL>>"),
+                                     QStringLiteral("<<CLIENT_PASSWORD>>"), QStringLiteral("<<LOGIN_LINK>>"),
+                                     QStringLiteral("<<PHOTOGRAPHER_NAME>>")};
+    return tags;
+}
+
 std::optional<std::pair<int, int>> MergeTagSelection::wholeTag(const QString& body, int start, const QString& selected)
 {
-    static const char* const kTags[] = {"<<CLIENT_NAME>>", "<<CLIENT_EMAIL>>", "<<CLIENT_PASSWORD>>", "<<LOGIN_LINK>>",
-                                        "<<PHOTOGRAPHER_NAME>>"};
     if (start <= 1 || start > body.size())
         return std::nullopt;
     // The last "<<" in front of the selection less its last character, the
@@ -18,10 +25,10 @@ std::optional<std::pair<int, int>> MergeTagSelection::wholeTag(const QString& bo
     if (close < 0)
         return std::nullopt;
     const QString candidate = body.mid(open, close + 2 - open);
-    for (const char* tag : kTags) {
-        if (selected.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0)
+    for (const QString& tag : mergeTags()) {
+        if (selected.compare(tag, Qt::CaseInsensitive) == 0)
             return std::nullopt;
-        if (candidate.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0)
+        if (candidate.compare(tag, Qt::CaseInsensitive) == 0)
             return std::make_pair(int(open), int(close + 2 - open));
     }
     return std::nullopt;

@@ -7,7 +7,12 @@
 #include <optional>
 #include <utility>
 
+#include <QStringList>
+
 namespace MergeTagSelection {
+// The five merge tags of the client e-mail templates.
+const QStringList& mergeTags();
+
 // The selection (start, length) that takes in the whole tag, or none when
 // the selection stays as it is. start counts characters from 0 and is the
 // start of the current selection; selected is its text.

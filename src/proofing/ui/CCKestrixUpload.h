@@ -33,7 +33,6 @@ class HTTPSocketVQ;
 class HttpCURLSMBS;
 class KestrixHost;
 class QAction;
-class QListWidget;
 struct SpreadProofImages;
 class QMenu;
 class WQTextArea;

@@ -14,6 +14,7 @@
 #include "model/Spread.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/MergeTagSelection.h"
 #include "proofing/ProofingLogin.h"
 #include "proofing/SpreadUploadPictures.h"
 #include "proofing/ui/KestrixHost.h"
@@ -155,9 +156,8 @@ bool CCKestrixUpload::tagsAreResolved() const
 
 bool CCKestrixUpload::hasMergeTag(const QString& body)
 {
-    for (const char* tag : {"<<CLIENT_NAME>>", "<<LOGIN_LINK>>", "<<PHOTOGRAPHER_NAME>>", "<<CLIENT_EMAIL>>",
-                            "<<CLIENT_PASSWORD>>"})
-        if (body.contains(QLatin1String(tag), Qt::CaseInsensitive))
+    for (const QString& tag : MergeTagSelection::mergeTags())
+        if (body.contains(tag, Qt::CaseInsensitive))
             return true;
     return false;
 }

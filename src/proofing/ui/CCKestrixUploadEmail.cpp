@@ -9,6 +9,7 @@
 #include "app/SettingsSource.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
+#include "proofing/AlbumNameRule.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ProofingLogin.h"
@@ -125,15 +126,11 @@ void CCKestrixUpload::loadEmailTemplateExisting()
 
 void CCKestrixUpload::TextFieldAlbumName_TextChanged()
 {
-    const QString text = m_albumName->textDefault();
-    // Setting the cleaned text runs this rule again, so a text with both
+    // Setting the cleaned text runs this handler again, so a text with both
     // characters loses its "/" first and its "," in the nested run.
-    if (text.contains(u'/')) {
-        Answers::notice(QStringLiteral("Sorry '/' is a reserved character."));
-        m_albumName->setTextDefault(QString(text).remove(u'/'));
-    } else if (text.contains(u',')) {
-        Answers::notice(QStringLiteral("Sorry ',' is a reserved character."));
-        m_albumName->setTextDefault(QString(text).remove(u','));
+    if (const auto step = AlbumNameRule::step(m_albumName->textDefault())) {
+        Answers::notice(step->message);
+        m_albumName->setTextDefault(step->cleaned);
     }
     buildEmailBody();
 }

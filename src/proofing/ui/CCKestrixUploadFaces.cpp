@@ -8,6 +8,7 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "proofing/AlbumNameRule.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ui/KestrixHost.h"
@@ -112,10 +113,7 @@ void CCKestrixUpload::SetupPostAuth()
             m_subject->setTextDefault(QString());
             m_body->clear();
         }
-        QString proposed = album->Name;
-        proposed.remove(u'/');
-        proposed.remove(u',');
-        m_albumName->setTextDefault(proposed);
+        m_albumName->setTextDefault(AlbumNameRule::stripped(album->Name));
         placeFace(m_canvasNew);
         m_canvasExisting->setVisible(false);
         loadGalvoFields(true);

@@ -4,6 +4,7 @@
 #include "app/EmailSyntax.h"
 #include "model/FolvaneProject.h"
 #include "net/HttpCURLSMBS.h"
+#include "proofing/AlbumNameRule.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/ProofingControls.h"
@@ -21,7 +22,7 @@ const QColor kCaption(184, 184, 184);
 
 CCTextField* row(QWidget* parent, const char* labelName, const char* fieldName, const QString& caption, int top)
 {
-    ProofingControls::label(parent, labelName, QRect(60, top + 6, 94, 20), caption, 11, kCaption);
+    ProofingControls::label(parent, labelName, QRect(36, top + 6, 120, 20), caption, 11, kCaption);
     auto* f = new CCTextField(parent);
     f->setObjectName(QString::fromLatin1(fieldName));
     f->setGeometry(160, top, 304, 30);
@@ -73,13 +74,9 @@ void WindowEditAlbumDetails::keyPressEvent(QKeyEvent* event)
 
 void WindowEditAlbumDetails::TextFieldalbumname_TextChanged()
 {
-    const QString text = m_albumName->textDefault();
-    if (text.contains(u'/')) {
-        Answers::notice(QStringLiteral("Sorry '/' is a reserved character."));
-        m_albumName->setTextDefault(QString(text).remove(u'/'));
-    } else if (text.contains(u',')) {
-        Answers::notice(QStringLiteral("Sorry ',' is a reserved character."));
-        m_albumName->setTextDefault(QString(text).remove(u','));
+    if (const auto step = AlbumNameRule::step(m_albumName->textDefault())) {
+        Answers::notice(step->message);
+        m_albumName->setTextDefault(step->cleaned);
     }
 }
 

@@ -54,9 +54,12 @@ private:
     QTableWidget* m_list;
 };
 
-QLineEdit* greyField(QWidget* parent, const char* name, const QRect& geometry, const QString& cue)
+QLineEdit* greyField(QWidget* parent, const char* name, const QRect& geometry, const QString& cue,
+                     QWidget** backingOut = nullptr)
 {
     auto* backing = new WQRectangle(parent);
+    if (backingOut)
+        *backingOut = backing;
     backing->FillColor = kFieldGrey;
     backing->setGeometry(geometry.x(), geometry.y() - 4, 328, 30);
     auto* f = new QLineEdit(parent);
@@ -81,11 +84,11 @@ WindowEmailTemplates::WindowEmailTemplates(QWidget* parent)
 {
     ProofingControls::frameSheet(this, "WindowEmailTemplates", QStringLiteral("Client Email Templates"), QSize(900, 550));
     m_subject = greyField(this, "TextFieldSubject", QRect(330, 119, 328, 22), QStringLiteral("Subject"));
-    m_cc = greyField(this, "TextFieldCC", QRect(330, 170, 328, 22), QStringLiteral("CC"));
+    // The carbon-copy line is kept with each template but not shown.
+    QWidget* ccBacking = nullptr;
+    m_cc = greyField(this, "TextFieldCC", QRect(330, 170, 328, 22), QStringLiteral("CC"), &ccBacking);
     m_cc->setVisible(false);
-    for (QObject* child : children())
-        if (auto* r = qobject_cast<WQRectangle*>(child); r && r->y() == 166)
-            r->setVisible(false);
+    ccBacking->setVisible(false);
     m_name = greyField(this, "TextFieldEmailTemplateName", QRect(330, 54, 328, 22),
                        QStringLiteral("eg \"Updated Album Email\""));
     m_save = ProofingControls::pictureButton(this, "WQButtonSaveET", QRect(750, 490, 120, 33), "greyok",
@@ -123,7 +126,7 @@ WindowEmailTemplates::WindowEmailTemplates(QWidget* parent)
     m_list->setPalette(lp);
 
     auto* tags = ProofingControls::label(
-        this, "Label8", QRect(330, 402, 445, 32),
+        this, "Label8", QRect(330, 404, 445, 48),
         QStringLiteral("Tags: <<CLIENT_NAME>> <<CLIENT_EMAIL>> <<CLIENT_PASSWORD>> <<LOGIN_LINK>> <<PHOTOGRAPHER_NAME>>"),
         10, kCaption);
     tags->setWordWrap(true);
