@@ -4,6 +4,7 @@
 #include "KestrixTestSupport.h"
 
 #include "imaging/JpegFixtures.h"
+#include "net/HttpCURLSMBS.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
 #include "proofing/ui/ProofSpreadList.h"
@@ -54,6 +55,9 @@ protected:
     }
     void TearDown() override
     {
+        // Posts nobody waits for (revision, clean-up, an abandoned request)
+        // end before the fake service goes.
+        waitUntil([] { return HttpCURLSMBS::droppedClientCount() == 0; }, 8000);
         DesktopOpen::setOpener({});
         SystemBeep::setBeeper({});
         KestrixTest::TearDown();
@@ -165,6 +169,7 @@ TEST_F(ProofingUploadTest, UploadWithoutTheEmailOpensTheLoginPage)
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(runUntil([&] { return closes == 1; }));
     EXPECT_EQ(requestsTo("galvoaddspread.php"), 0); // no spreads: done at the first step
+    EXPECT_TRUE(waitUntil([&] { return proofing.revisionCount(newestAlbumId()) == 1; }));
     EXPECT_TRUE(proofing.emails().isEmpty());
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
