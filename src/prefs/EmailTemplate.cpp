@@ -4,7 +4,32 @@
 
 EmailTemplate::EmailTemplate()
     : body(defaultBody())
+    , name(QStringLiteral("Untitled Email Template"))
+    , subject(QStringLiteral("View your album online"))
 {
+}
+
+namespace {
+// In the order getMergedBody fills them.
+const QStringList& mergeTags()
+{
+    static const QStringList tags = {QStringLiteral("<<CLIENT_NAME>>"), QStringLiteral("<<LOGIN_LINK>>"),
+                                     QStringLiteral("<<PHOTOGRAPHER_NAME>>"), QStringLiteral("<<CLIENT_EMAIL>>"),
+                                     QStringLiteral("<<CLIENT_PASSWORD>>")};
+    return tags;
+}
+} // namespace
+
+QString EmailTemplate::getMergedBody(const QString& clientName, const QString& loginLink,
+                                     const QString& photographerName, const QString& clientEmail,
+                                     const QString& clientPassword) const
+{
+    const QString* values[] = {&clientName, &loginLink, &photographerName, &clientEmail, &clientPassword};
+    QString merged = body;
+    for (int i = 0; i < 5; ++i)
+        if (!values[i]->isEmpty())
+            merged.replace(mergeTags().at(i), *values[i], Qt::CaseInsensitive);
+    return merged;
 }
 
 QString EmailTemplate::defaultBody()

@@ -7,7 +7,8 @@
 #include <QString>
 
 struct EmailTemplate {
-    // A new template holds the default invitation as its body.
+    // A new template: "Untitled Email Template", subject "View your album
+    // online", no cc, the default invitation as its body.
     EmailTemplate();
 
     QString body;
@@ -16,4 +17,12 @@ struct EmailTemplate {
     QString subject;
 
     static QString defaultBody();
+
+    // The body with "<<CLIENT_NAME>>", "<<LOGIN_LINK>>",
+    // "<<PHOTOGRAPHER_NAME>>", "<<CLIENT_EMAIL>>" and "<<CLIENT_PASSWORD>>"
+    // filled in this order, each working on the result of the one before;
+    // tags are found in any letter case and an empty value leaves its tag in
+    // the text. The template itself is not changed.
+    QString getMergedBody(const QString& clientName, const QString& loginLink, const QString& photographerName,
+                          const QString& clientEmail, const QString& clientPassword) const;
 };

@@ -23,6 +23,26 @@ QByteArray GalvoRequests::base64Lines(const QByteArray& bytes)
     return lines;
 }
 
+std::optional<QByteArray> GalvoRequests::readFileBase64(const QString& path, QString* error)
+{
+    QFile file(path);
+    auto failed = [&] {
+        if (error)
+            *error = QStringLiteral("An error occurred while reading from your drive. ") + QString::number(int(file.error()))
+                + QLatin1Char(' ') + file.errorString();
+    };
+    if (!file.open(QIODevice::ReadOnly)) {
+        failed();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failed();
+        return std::nullopt;
+    }
+    return base64Lines(bytes);
+}
+
 QByteArray GalvoRequests::fileToBase64(const QString& path)
 {
     if (path.isEmpty())

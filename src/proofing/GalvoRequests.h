@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace GalvoRequests {
 
@@ -19,6 +20,9 @@ QByteArray base64Lines(const QByteArray& bytes);
 // read (wholly) is reported ("An error occurred while reading from your
 // drive. …") and gives the Base64 of what was read; no file gives "".
 QByteArray fileToBase64(const QString& path);
+// The whole file as Base64 lines; none when it cannot be read whole, with
+// the message fileToBase64 would show in error.
+std::optional<QByteArray> readFileBase64(const QString& path, QString* error);
 
 // The time limit actually used: seconds, or the cap when one is set and
 // smaller (tests shorten the limits this way).

@@ -1,6 +1,7 @@
 #include "proofing/SpreadUploadPictures.h"
 
 #include "app/Exceptions.h"
+#include "proofing/GalvoRequests.h"
 #include "imaging/pipeline/JpegExport.h"
 #include "model/Spread.h"
 #include "render/SpreadPicture.h"
@@ -47,4 +48,71 @@ std::optional<SpreadUploadFiles> SpreadUploadPictures::write(Spread& spread, dou
     ModuleImage::exportJpegVQ(picture, files.picture, resolution, kJpegQuality, true);
     files.pictureSize = picture.size();
     return files;
+}
+
+namespace {
+
+// The file read whole into Base64 lines and removed; a fault when it cannot
+// be read or is empty.
+bool takeFile(const QString& path, QByteArray& into, SpreadProofImages& result)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = GalvoRequests::readFileBase64(path, &error);
+    QFile::remove(path);
+    if (!bytes) {
+        result.fault = SpreadProofImages::Fault::Unreadable;
+        result.message = error;
+        return false;
+    }
+    if (bytes->isEmpty()) {
+        result.fault = SpreadProofImages::Fault::Unreadable;
+        result.message = QStringLiteral("The proof picture of the spread came out empty.");
+        return false;
+    }
+    into = *bytes;
+    return true;
+}
+
+} // namespace
+
+SpreadProofImages SpreadUploadPictures::prepareSpreadProofImages(Spread& spread, const QString& folder,
+                                                                 const QString& base, int index, double resolution)
+{
+    SpreadProofImages result;
+    const QDir dir(folder);
+    const QString picturePath = dir.filePath(base + QString::number(index));
+    const QString namesPath = picturePath + QStringLiteral("fn.png");
+    try {
+        spread.prepareForDisplay(false);
+        const QImage names =
+            SpreadRender::getPicture(spread, kMaxWidth, kMaxHeight, true, -1, SpreadRender::CaptionsOnly, false);
+        const QImage picture =
+            SpreadRender::getPicture(spread, kMaxWidth, kMaxHeight, true, -1, SpreadRender::SpreadPicture, false);
+        spread.restoreForRuntime(false, true);
+        if (names.isNull() || picture.isNull()) {
+            result.fault = SpreadProofImages::Fault::MissingObject;
+            return result;
+        }
+        if (!names.save(namesPath, "PNG"))
+            throw UnsupportedFormatException(QStringLiteral("The caption picture could not be written as PNG."));
+        QFile::remove(picturePath);
+        ModuleImage::exportJpegVQ(picture, picturePath, resolution, kJpegQuality, true);
+        result.pictureSize = picture.size();
+    } catch (const NilObjectException&) {
+        result.fault = SpreadProofImages::Fault::MissingObject;
+    } catch (const UnsupportedFormatException&) {
+        result.fault = SpreadProofImages::Fault::Format;
+    } catch (const FolvaneException& e) {
+        result.fault = SpreadProofImages::Fault::Unreadable;
+        result.message = QString::fromUtf8(e.what());
+    }
+    if (!result.ok()) {
+        QFile::remove(namesPath);
+        QFile::remove(picturePath);
+        return result;
+    }
+    if (takeFile(picturePath, result.picture, result))
+        takeFile(namesPath, result.fileNames, result);
+    QFile::remove(namesPath);
+    return result;
 }

@@ -5,6 +5,7 @@
 // of the images' file names alone (PNG). Both are written into the program's
 // own private temporary folder, named after the spread ("Spread 3" and
 // "Spread 3fn.png").
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -17,7 +18,33 @@ struct SpreadUploadFiles {
     QSize pictureSize;
 };
 
+// One spread made ready for the proofing panel's upload or sync: both
+// pictures as Base64 lines, or why they could not be made.
+struct SpreadProofImages {
+    enum class Fault {
+        None,
+        MissingObject, // a picture or an object the render needs is missing
+        Format,        // the image code cannot handle a picture's format
+        Unreadable,    // a written file could not be read back whole (message says why)
+    };
+    Fault fault = Fault::None;
+    QString message;
+    QByteArray picture;   // the spread JPEG
+    QByteArray fileNames; // the caption PNG
+    QSize pictureSize;
+    bool ok() const { return fault == Fault::None; }
+};
+
 namespace SpreadUploadPictures {
+// Renders the spread at most 2048 × 1024 (its images at display size for
+// the render, back at editor size afterwards): the captions alone as PNG
+// to folder/base + index + "fn.png", the spread as JPEG (quality 92, sRGB,
+// the album's resolution) to folder/base + index; reads both back as
+// Base64 lines and removes them. Never throws; a picture that is empty or
+// cannot be read back is a fault, so that nothing empty is ever posted.
+SpreadProofImages prepareSpreadProofImages(Spread& spread, const QString& folder, const QString& base, int index,
+                                           double resolution);
+
 // Renders and writes both pictures; nullopt when the spread picture cannot
 // be made. Loads the spread's images at display size for the render and
 // returns them to the editor's size afterwards. Throws IOException when the

@@ -37,6 +37,9 @@ void ZSButtonPicture::paintEvent(QPaintEvent*)
         picture = &pictureHover;
     else if (isState(current, "down"))
         picture = &pictureDown;
+    // A button that cannot be pressed now (its request is out) shows faded.
+    if (!isEnabled())
+        g.setOpacity(0.4);
     if (picture)
         drawCentredPicture(g, size(), *picture);
 }

@@ -13,6 +13,7 @@ set(CUSTOM_CONTROL_SOURCES
   grid/GridFolderFills.cpp
   grid/FolderThumbnails.cpp grid/FolderThumbnails.h
   controls/DesktopOpen.cpp controls/DesktopOpen.h
+  controls/SystemBeep.cpp controls/SystemBeep.h
   controls/TextBackgrounds.h
   controls/CCTextField.cpp controls/CCTextField.h
   controls/WQSliderDouble.cpp controls/WQSliderDouble.h

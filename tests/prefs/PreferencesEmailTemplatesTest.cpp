@@ -30,7 +30,9 @@ TEST_F(PreferencesTest, MissingEmailTemplateIsTheDefault)
     const EmailTemplate t = prefs.getEmailTemplate("nothing");
     EXPECT_EQ(t.body, EmailTemplate::defaultBody());
     EXPECT_TRUE(t.body.startsWith("Hi <<CLIENT_NAME>>,\n\nYour album has been updated"));
-    EXPECT_TRUE(t.name.isEmpty() && t.subject.isEmpty() && t.cc.isEmpty());
+    EXPECT_EQ(t.name, "Untitled Email Template");
+    EXPECT_EQ(t.subject, "View your album online");
+    EXPECT_TRUE(t.cc.isEmpty());
 }
 
 TEST_F(PreferencesTest, EmailTemplatesListAndDelete)

@@ -5,7 +5,7 @@
 #include "model/Spread.h"
 #include "proofing/CommentReading.h"
 #include "proofing/FeedbackRows.h"
-#include "proofing/ProofingEmail.h"
+#include "prefs/EmailTemplate.h"
 #include "proofing/ProofingLogin.h"
 
 #include <QJsonArray>
@@ -278,7 +278,7 @@ TEST(ProofingHelpers, LoginLinkMarkersAndMergedBody)
 
     EmailTemplate t;
     t.body = "Hi <<client_name>>, see <<LOGIN_LINK>> (<<CLIENT_EMAIL>> / <<CLIENT_PASSWORD>>) - <<PHOTOGRAPHER_NAME>>";
-    EXPECT_EQ(ProofingEmail::getMergedBody(t, "Carl", "https://l", "Anna", "c@x", ""),
+    EXPECT_EQ(t.getMergedBody("Carl", "https://l", "Anna", "c@x", ""),
               "Hi Carl, see https://l (c@x / <<CLIENT_PASSWORD>>) - Anna");
     EXPECT_TRUE(t.body.startsWith("Hi <<client_name>>"));
 }

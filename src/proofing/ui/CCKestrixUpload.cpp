@@ -6,6 +6,8 @@
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ui/FeedbackList.h"
+#include "proofing/ui/ProofSpreadList.h"
+#include "proofing/ui/ProofingControls.h"
 #include "widgets/PictureResources.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/WQTextArea.h"
@@ -15,12 +17,17 @@
 #include "widgets/ZSLabelLight.h"
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
+#include "widgets/controls/VQCheckBox.h"
+#include "widgets/controls/ZSProgressBar.h"
 
 #include <QEvent>
-#include <QHeaderView>
-#include <QListWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -69,20 +76,6 @@ ZSPopup* templatePopup(QWidget* parent, const char* name, const QRect& geometry)
     return p;
 }
 
-ZSButtonPicture* pictureButton(QWidget* parent, const char* name, const QRect& geometry, const char* picture)
-{
-    auto* b = new ZSButtonPicture(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    const QImage face = PictureResources::picture(QString::fromLatin1(picture));
-    b->pictureUp = face;
-    b->pictureHover = face;
-    b->pictureDown = face;
-    b->setBGColorForStupidWindoze(kFaceBackground);
-    b->setState(QStringLiteral("up"));
-    return b;
-}
-
 ZSLabelHeading* heading(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
 {
     auto* l = new ZSLabelHeading(parent);
@@ -92,6 +85,48 @@ ZSLabelHeading* heading(QWidget* parent, const char* name, const QRect& geometry
     return l;
 }
 
+VQCheckBox* checkBox(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* c = new VQCheckBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(geometry);
+    c->setCaption(QStringLiteral("Email your client when album has been uploaded"));
+    c->setTextColor(QColor(0x66, 0x66, 0x66));
+    c->setBgcolor(kFaceBackground);
+    c->OverrideBGColor = false;
+    c->setState(true);
+    return c;
+}
+
+QLabel* statusLine(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    QFont font = l->font();
+    font.setPointSize(10);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
+    l->setPalette(p);
+    l->setVisible(false);
+    return l;
+}
+
+ZSProgressBar* progressBar(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* b = new ZSProgressBar(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->min = 0;
+    b->Maximum = 100;
+    b->setValue(0);
+    b->BGColorForStupidWindoze = QColor(0, 0, 0);
+    b->overRideBackgroundColor = false;
+    b->setVisible(false);
+    return b;
+}
+
 } // namespace
 
 CCKestrixUpload::CCKestrixUpload(QWidget* parent)
@@ -99,15 +134,24 @@ CCKestrixUpload::CCKestrixUpload(QWidget* parent)
 {
     setObjectName(QStringLiteral("CCKestrixUpload"));
     resize(DesignWidth, DesignHeight);
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setSingleShot(true);
+    connect(m_stepTimer, &QTimer::timeout, this, [this] {
+        if (auto step = std::exchange(m_nextStep, nullptr))
+            (this->*step)();
+    });
     CreateControls();
 }
 
 CCKestrixUpload::~CCKestrixUpload()
 {
-    // A reply still out must not reach a panel that is gone.
-    if (m_socketGetAllData) {
-        m_socketGetAllData->disconnect(this);
-        m_socketGetAllData.release()->dropWhenDone();
+    // Replies still out must not reach a panel that is gone.
+    for (auto* socket : {&m_socketInsertAlbum, &m_socketUploadSpread, &m_socketSyncSpread, &m_socketDeleteAlbum,
+                         &m_socketForEmail, &m_socketForEmailSync, &m_socketGetAllData}) {
+        if (*socket) {
+            (*socket)->disconnect(this);
+            socket->release()->dropWhenDone();
+        }
     }
 }
 
@@ -122,6 +166,10 @@ void CCKestrixUpload::CreateControls()
             [this](const QString&, int, const InternetHeaders&, const QString& content) {
                 SocketGalvoGetComments_PageReceived(content);
             });
+    m_socketUploadSpread = newSocket("SocketUploadSpread", &CCKestrixUpload::SocketUploadSpread_Done);
+    m_socketInsertAlbum = newSocket("SocketInsertAlbum", &CCKestrixUpload::SocketInsertAlbum_Done);
+    m_socketSyncSpread = newSocket("SocketSyncSpread", &CCKestrixUpload::SocketSyncSpread_Done);
+    m_socketDeleteAlbum = newSocket("SocketGalvoDeleteAlbum", &CCKestrixUpload::SocketGalvoDeleteAlbum_Done);
 
     m_link = new ZSLabelLight(this);
     m_link->setObjectName(QStringLiteral("ZSLabelLight1"));
@@ -153,32 +201,67 @@ void CCKestrixUpload::CreateControls()
     m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
     m_wheel->setGeometry(339, 292, 16, 16);
     m_wheel->setVisible(false);
+
+    m_socketForEmailSync = newSocket("socketForEmailSync", &CCKestrixUpload::socketForEmailSync_Done);
+}
+
+std::unique_ptr<HttpCURLSMBS> CCKestrixUpload::newSocket(const char* name,
+                                                         void (CCKestrixUpload::*handler)(const QString&))
+{
+    auto socket = std::make_unique<HttpCURLSMBS>();
+    socket->setObjectName(QString::fromLatin1(name));
+    connect(socket.get(), &HttpCURLSMBS::Done, this, handler);
+    return socket;
+}
+
+void CCKestrixUpload::abandon(std::unique_ptr<HttpCURLSMBS>& socket, const char* name,
+                              void (CCKestrixUpload::*handler)(const QString&))
+{
+    if (socket) {
+        socket->disconnect(this);
+        socket.release()->dropWhenDone();
+    }
+    socket = newSocket(name, handler);
+}
+
+void CCKestrixUpload::newAllDataSocket()
+{
+    abandon(m_socketGetAllData, "SocketGetAllData", &CCKestrixUpload::SocketGetAllData_Done);
 }
 
 void CCKestrixUpload::CreateNewFace()
 {
+    // In the order of creation: later controls lie above earlier ones.
     m_canvasNew = face(this, "CanvasNew", QRect(827, 0, 695, 463));
     QWidget* f = m_canvasNew;
-    m_spreadList = new QListWidget(f);
+    m_spreadList = new ProofSpreadList(f);
     m_spreadList->setObjectName(QStringLiteral("Listbox1"));
     m_spreadList->setGeometry(380, 16, 300, 383);
-    m_spreadList->setFrameShape(QFrame::NoFrame);
-    m_spreadList->setIconSize(QSize(200, 70));
-    m_spreadList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_popup1 = templatePopup(f, "ZSPopup1", QRect(15, 243, 260, 23));
+    connect(m_popup1, &ZSPopup::Change, this, &CCKestrixUpload::ZSPopup1_Change);
     m_body = bodyArea(f, "TextAreaBody", QRect(15, 319, 260, 82));
-    m_cancelNew = pictureButton(f, "ZSButtonPicture4", QRect(408, 416, 120, 33), "greycancel");
-    connect(m_cancelNew, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture4_Action);
+    m_upload = ProofingControls::pictureButton(f, "ZSButtonPictureUpload", QRect(540, 416, 140, 33), "blueupload");
+    connect(m_upload, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPictureUpload_Action);
     heading(f, "ZSLabelHeading1", QRect(15, 20, 280, 20), QStringLiteral("Upload Your Album"));
+    m_emailNew = checkBox(f, "VQCheckBox1", QRect(15, 208, 260, 20));
+    m_status = statusLine(f, "LabelStatus", QRect(15, 415, 380, 18));
+    m_bar = progressBar(f, "ProgressBar1", QRect(15, 431, 380, 18));
+    m_cancelNew = ProofingControls::pictureButton(f, "ZSButtonPicture4", QRect(408, 416, 120, 33), "greycancel");
+    connect(m_cancelNew, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture4_Action);
     m_clientPassword = field(f, "TextFieldClientPassword", QRect(15, 170, 260, 23), QStringLiteral("Client Password"));
     m_clientEmail = field(f, "TextFieldClientEmail", QRect(15, 132, 260, 23), QStringLiteral("Client Email"));
     m_clientName = field(f, "TextFieldClientName", QRect(15, 94, 260, 23), QStringLiteral("Client Name"));
     m_albumName = field(f, "TextFieldAlbumName", QRect(15, 57, 260, 23), QStringLiteral("Album Name"));
     m_subject = field(f, "CCTextFieldSubject", QRect(15, 281, 260, 23), QStringLiteral("Subject"));
+    for (CCTextFieldSmall* client : {m_clientPassword, m_clientEmail, m_clientName})
+        connect(client, &CCTextFieldBase::TextChanged, this, &CCKestrixUpload::buildEmailBody);
+    connect(m_albumName, &CCTextFieldBase::TextChanged, this, &CCKestrixUpload::TextFieldAlbumName_TextChanged);
+    m_socketForEmail = newSocket("socketForEmail", &CCKestrixUpload::socketForEmail_Done);
     QWidget::setTabOrder(m_albumName, m_clientName);
     QWidget::setTabOrder(m_clientName, m_clientEmail);
     QWidget::setTabOrder(m_clientEmail, m_clientPassword);
     QWidget::setTabOrder(m_clientPassword, m_subject);
+    QWidget::setTabOrder(m_subject, m_emailNew);
 }
 
 void CCKestrixUpload::CreateExistingFace()
@@ -187,7 +270,11 @@ void CCKestrixUpload::CreateExistingFace()
     QWidget* f = m_canvasExisting;
     m_bodyExisting = bodyArea(f, "TextAreaBodyExisting", QRect(15, 207, 260, 107));
     m_popup2 = templatePopup(f, "ZSPopup2", QRect(15, 57, 260, 23));
+    connect(m_popup2, &ZSPopup::Change, this, &CCKestrixUpload::ZSPopup2_Change);
     m_headingExisting = heading(f, "ZSLabelHeadingExisting", QRect(15, 20, 220, 20), QStringLiteral("Album Name"));
+    m_sync = ProofingControls::pictureButton(f, "ZSButtonPictureSynch", QRect(540, 331, 140, 33), "bluesyncalbum",
+                           kHeadingBackground);
+    connect(m_sync, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPictureSynch_Action);
 
     m_feedback = new FeedbackList(f);
     m_feedback->setObjectName(QStringLiteral("ListboxAlbumGalvoNotifications"));
@@ -204,25 +291,28 @@ void CCKestrixUpload::CreateExistingFace()
     connect(m_feedback, &FeedbackList::ContextualMenuAction, this,
             &CCKestrixUpload::ListboxAlbumGalvoNotifications_ContextualMenuAction);
 
-    heading(f, "ZSLabelHeading2", QRect(380, 20, 300, 20), QStringLiteral("Galvorin Notifications"));
-    m_cancelExisting = pictureButton(f, "ZSButtonPicture5", QRect(408, 331, 120, 33), "greycancel");
+    m_heading2 = heading(f, "ZSLabelHeading2", QRect(380, 20, 300, 20), QStringLiteral("Galvorin Notifications"));
+    m_bar2 = progressBar(f, "ProgressBar2", QRect(147, 346, 249, 18));
+    m_cancelExisting = ProofingControls::pictureButton(f, "ZSButtonPicture5", QRect(408, 331, 120, 33), "greycancel");
     connect(m_cancelExisting, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture5_Action);
+    m_status2 = statusLine(f, "LabelStatus2", QRect(147, 331, 249, 18));
+    m_delete = ProofingControls::pictureButton(f, "ZSButtonPictureDelete", QRect(227, 16, 18, 16), "galvonavdelete");
+    m_delete->setToolTip(QStringLiteral("Delete the album from Galvorin"));
+    connect(m_delete, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPictureDelete_Action);
+    m_edit = ProofingControls::pictureButton(f, "ZSButtonPictureEdit", QRect(257, 16, 18, 16), "galvonavedit");
+    m_edit->setToolTip(QStringLiteral("Edit the album's details"));
+    connect(m_edit, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPictureEdit_Action);
     m_clientEmailExisting =
         field(f, "TextFieldClientEmailExisting", QRect(15, 131, 260, 23), QStringLiteral("Client Email"));
+    connect(m_clientEmailExisting, &CCTextFieldBase::TextChanged, this,
+            &CCKestrixUpload::TextFieldClientEmailExisting_TextChanged);
     m_subjectExisting = field(f, "CCTextFieldSubjectExisting", QRect(15, 169, 260, 23), QStringLiteral("Subject"));
+    m_send = ProofingControls::pictureButton(f, "ZSButtonPicture3", QRect(15, 331, 119, 33), "greysendbig", kHeadingBackground);
+    connect(m_send, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture3_Action);
+    m_emailExisting = checkBox(f, "VQCheckBox2", QRect(15, 96, 260, 20));
+    QWidget::setTabOrder(m_popup2, m_clientEmailExisting);
     QWidget::setTabOrder(m_clientEmailExisting, m_subjectExisting);
     QWidget::setTabOrder(m_subjectExisting, m_bodyExisting);
-}
-
-void CCKestrixUpload::newAllDataSocket()
-{
-    if (m_socketGetAllData) {
-        m_socketGetAllData->disconnect(this);
-        m_socketGetAllData.release()->dropWhenDone();
-    }
-    m_socketGetAllData = std::make_unique<HttpCURLSMBS>();
-    m_socketGetAllData->setObjectName(QStringLiteral("SocketGetAllData"));
-    connect(m_socketGetAllData.get(), &HttpCURLSMBS::Done, this, &CCKestrixUpload::SocketGetAllData_Done);
 }
 
 bool CCKestrixUpload::eventFilter(QObject* watched, QEvent* event)

@@ -6,9 +6,11 @@
 // e-mail, the e-mail to the client and the list of the client's feedback).
 // Its form texts are kept in the preferences between openings.
 //
-// This panel holds the sign-in, the faces after sign-in, the feedback list
-// and the form persistence; the upload, sync, delete and e-mail buttons of
-// the faces belong to the album upload work.
+// Upload puts the open album on the service spread by spread, Sync sends
+// every spread of a linked album again, Send e-mails the client from a
+// template, and the heading's buttons delete the album on the service or
+// edit its details. Each kind of request has its own HTTP client, so a reply
+// always reaches the handler of its kind.
 #include "prefs/EmailTemplate.h"
 #include "proofing/FeedbackRow.h"
 
@@ -18,13 +20,20 @@
 #include <memory>
 
 class CCTextFieldSmall;
+class QLabel;
+class ProofSpreadList;
+class QTemporaryDir;
+class QTimer;
+class Spread;
+class VQCheckBox;
+class ZSProgressBar;
 class FeedbackList;
 class FolvaneProject;
 class HTTPSocketVQ;
 class HttpCURLSMBS;
 class KestrixHost;
 class QAction;
-class QListWidget;
+struct SpreadProofImages;
 class QMenu;
 class WQTextArea;
 class ZSButtonIcon;
@@ -51,6 +60,13 @@ public:
     // The album's name on the service and the client's details, as the
     // account reply gives them.
     QString albumname, clientEmail, clientName, clientPass;
+    // The e-mail being sent ends an upload or a sync.
+    bool emailpostsynch = false;
+    // The album's spread numbers joined by ",", written when a sync ends.
+    QString listOfSpreadNums;
+    // The next spread of the upload chain and of the sync chain.
+    int spreadsNewIndex = 0;
+    int spreadsSyncIndex = 0;
 
     // --- Sign-in
     void Setup();
@@ -72,6 +88,44 @@ public:
     void buildEmailBodyExisting();
     void loadEmailTemplate();
     void loadEmailTemplateExisting();
+
+    // --- Upload of a new album
+    void ZSButtonPictureUpload_Action();
+    bool tagsAreResolved() const;
+    void SocketInsertAlbum_Done(const QString& reply);
+    void UploadNextSpread();
+    void SocketUploadSpread_Done(const QString& reply);
+
+    // --- Sync of a linked album
+    void ZSButtonPictureSynch_Action();
+    void SynchNextSpread();
+    void SocketSyncSpread_Done(const QString& reply);
+    void updateReadComments() {}
+
+    // --- Client e-mail
+    void emailClient(const QString& to, const QString& subject, const QString& body, const QString& extra);
+    void emailClientSync(const QString& to, const QString& subject, const QString& body, const QString& extra);
+    void socketForEmail_Done(const QString& reply);
+    void socketForEmailSync_Done(const QString& reply);
+    void ZSButtonPicture3_Action();
+
+    // --- Templates and the form's fields
+    void ZSPopup1_Change(const QString& text);
+    void ZSPopup2_Change(const QString& text);
+    void TextFieldAlbumName_TextChanged();
+    void TextFieldClientEmailExisting_TextChanged();
+
+    // --- Delete and edit of the album on the service
+    void ZSButtonPictureDelete_Action() { deleteAlbum(); }
+    void deleteAlbum();
+    void SocketGalvoDeleteAlbum_Done(const QString& reply);
+    void ZSButtonPictureEdit_Action();
+    // The edit dialog's confirmed values written back into the panel.
+    void albumDetailsUpdated(const QString& newAlbumName, const QString& newClientName,
+                             const QString& newClientEmail, const QString& newClientPass);
+
+    // No action.
+    void LogIntoGalvo(bool) {}
 
     // --- Feedback rows
     void loadAlbum();
@@ -104,7 +158,7 @@ public:
     CCTextFieldSmall* CCTextFieldSubject() const { return m_subject; }
     WQTextArea* TextAreaBody() const { return m_body; }
     ZSPopup* ZSPopup1() const { return m_popup1; }
-    QListWidget* Listbox1() const { return m_spreadList; }
+    ProofSpreadList* Listbox1() const { return m_spreadList; }
     ZSButtonPicture* ZSButtonPicture4() const { return m_cancelNew; }
     ZSPopup* ZSPopup2() const { return m_popup2; }
     CCTextFieldSmall* TextFieldClientEmailExisting() const { return m_clientEmailExisting; }
@@ -114,9 +168,32 @@ public:
     FeedbackList* ListboxAlbumGalvoNotifications() const { return m_feedback; }
     ZSButtonPicture* ZSButtonPicture5() const { return m_cancelExisting; }
     HttpCURLSMBS* SocketGetAllData() const { return m_socketGetAllData.get(); }
+    ZSButtonPicture* ZSButtonPictureUpload() const { return m_upload; }
+    VQCheckBox* VQCheckBox1() const { return m_emailNew; }
+    QLabel* LabelStatus() const { return m_status; }
+    ZSProgressBar* ProgressBar1() const { return m_bar; }
+    ZSButtonPicture* ZSButtonPictureSynch() const { return m_sync; }
+    ZSLabelHeading* ZSLabelHeading2() const { return m_heading2; }
+    ZSProgressBar* ProgressBar2() const { return m_bar2; }
+    QLabel* LabelStatus2() const { return m_status2; }
+    ZSButtonPicture* ZSButtonPictureDelete() const { return m_delete; }
+    ZSButtonPicture* ZSButtonPictureEdit() const { return m_edit; }
+    ZSButtonPicture* ZSButtonPicture3() const { return m_send; }
+    VQCheckBox* VQCheckBox2() const { return m_emailExisting; }
+    HttpCURLSMBS* SocketInsertAlbum() const { return m_socketInsertAlbum.get(); }
+    HttpCURLSMBS* SocketUploadSpread() const { return m_socketUploadSpread.get(); }
+    HttpCURLSMBS* SocketSyncSpread() const { return m_socketSyncSpread.get(); }
+    HttpCURLSMBS* SocketGalvoDeleteAlbum() const { return m_socketDeleteAlbum.get(); }
+    HttpCURLSMBS* socketForEmail() const { return m_socketForEmail.get(); }
+    HttpCURLSMBS* socketForEmailSync() const { return m_socketForEmailSync.get(); }
+    HTTPSocketVQ* SocketGalvoGetComments() const { return m_socketGalvoGetComments; }
+    // The private folder of the running upload or sync chain; empty when
+    // none runs.
+    QString chainFolder() const;
 
 signals:
-    // The panel asks its window to close (the cancel buttons).
+    // The panel asks its window to close (the cancel buttons, the end of an
+    // upload, a sync or an e-mail).
     void closeRequested();
     // The sign-in window is to be shown for this panel.
     void signInRequested();
@@ -134,6 +211,46 @@ private:
     void newAllDataSocket();
     QString photographerName() const;
 
+    enum class Chain { None, Upload, Sync };
+    std::unique_ptr<HttpCURLSMBS> newSocket(const char* name, void (CCKestrixUpload::*handler)(const QString&));
+    // The request out on the client is abandoned: its reply is dropped.
+    void abandon(std::unique_ptr<HttpCURLSMBS>& socket, const char* name,
+                 void (CCKestrixUpload::*handler)(const QString&));
+    void startChain(Chain chain);
+    // Ends the running chain: its folder goes, its buttons come back.
+    void endChain();
+    // Cancel: the chain stops, the request out is abandoned.
+    void abandonChain();
+    void scheduleStep(void (CCKestrixUpload::*step)());
+    void refreshBusyButtons();
+    bool projectStillOpen() const;
+    static bool hasMergeTag(const QString& body);
+    void hideUploadProgress();
+    void hideSyncProgress();
+    // Upload and sync end alike: the existing face shows, the album is saved
+    // and its revision posted; then the client e-mail or the login page.
+    void finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);
+    void leaveToEditor(bool openLoginPage);
+    void showStepFault(const SpreadProofImages& images);
+    void chooseTemplate(ZSPopup* popup, const QString& text, bool newFace);
+    void openTemplateManager(ZSPopup* popup);
+    void setBody(WQTextArea* area, QString& lastMerged, const QString& merged);
+    // True when the e-mail was posted.
+    bool sendEmail(HttpCURLSMBS& socket, const QString& to, const QString& subject, const QString& body);
+    void rebuildSpreadList(FolvaneProject& album);
+
+    Chain m_chain = Chain::None;
+    std::unique_ptr<QTemporaryDir> m_chainFolder;
+    std::weak_ptr<Spread> m_sentSpread;
+    QTimer* m_stepTimer = nullptr;
+    void (CCKestrixUpload::*m_nextStep)() = nullptr;
+    bool m_insertOut = false;
+    bool m_emailSyncOut = false;
+    bool m_deleteOut = false;
+    // The merged body each face last showed: a rebuild to the same text
+    // leaves the face's body (and the user's edits) alone.
+    QString m_lastMergedNew, m_lastMergedExisting;
+
     ZSButtonIcon* m_heading = nullptr;
     ZSLabelLight* m_link = nullptr;
     QWidget* m_wheel = nullptr;
@@ -146,7 +263,6 @@ private:
     CCTextFieldSmall* m_subject = nullptr;
     WQTextArea* m_body = nullptr;
     ZSPopup* m_popup1 = nullptr;
-    QListWidget* m_spreadList = nullptr;
     ZSButtonPicture* m_cancelNew = nullptr;
     ZSPopup* m_popup2 = nullptr;
     CCTextFieldSmall* m_clientEmailExisting = nullptr;
@@ -155,6 +271,25 @@ private:
     ZSLabelHeading* m_headingExisting = nullptr;
     FeedbackList* m_feedback = nullptr;
     ZSButtonPicture* m_cancelExisting = nullptr;
+    ProofSpreadList* m_spreadList = nullptr;
+    ZSButtonPicture* m_upload = nullptr;
+    VQCheckBox* m_emailNew = nullptr;
+    QLabel* m_status = nullptr;
+    ZSProgressBar* m_bar = nullptr;
+    ZSButtonPicture* m_sync = nullptr;
+    ZSLabelHeading* m_heading2 = nullptr;
+    ZSProgressBar* m_bar2 = nullptr;
+    QLabel* m_status2 = nullptr;
+    ZSButtonPicture* m_delete = nullptr;
+    ZSButtonPicture* m_edit = nullptr;
+    ZSButtonPicture* m_send = nullptr;
+    VQCheckBox* m_emailExisting = nullptr;
+    std::unique_ptr<HttpCURLSMBS> m_socketInsertAlbum;
+    std::unique_ptr<HttpCURLSMBS> m_socketUploadSpread;
+    std::unique_ptr<HttpCURLSMBS> m_socketSyncSpread;
+    std::unique_ptr<HttpCURLSMBS> m_socketDeleteAlbum;
+    std::unique_ptr<HttpCURLSMBS> m_socketForEmail;
+    std::unique_ptr<HttpCURLSMBS> m_socketForEmailSync;
     std::unique_ptr<HttpCURLSMBS> m_socketGetAllData;
     // The older socket whose pages feed the text comments; nothing starts a
     // request on it.

@@ -8,10 +8,11 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "proofing/AlbumNameRule.h"
 #include "proofing/GalvoAccount.h"
-#include "proofing/ProofingEmail.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ui/KestrixHost.h"
+#include "proofing/ui/ProofSpreadList.h"
 #include "render/SpreadThumbnails.h"
 #include "widgets/WQTextArea.h"
 #include "widgets/WidgetEnvironment.h"
@@ -21,9 +22,6 @@
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
 
-#include <QIcon>
-#include <QListWidget>
-#include <QPixmap>
 
 #include <cmath>
 
@@ -64,43 +62,6 @@ void CCKestrixUpload::SynchAlbumDetails()
     m_albumName->setTextDefault(albumname);
 }
 
-void CCKestrixUpload::buildEmailBody()
-{
-    if (!hasEmailTemplate)
-        return;
-    m_body->clear();
-    m_body->setPlainText(ProofingEmail::getMergedBody(currentEmailTemplate, m_clientName->textDefault(), getLoginLink(),
-                                                            photographerName(), m_clientEmail->textDefault().trimmed(),
-                                                            m_clientPassword->textDefault()));
-}
-
-void CCKestrixUpload::buildEmailBodyExisting()
-{
-    if (!hasEmailTemplate)
-        return;
-    m_bodyExisting->clear();
-    m_bodyExisting->setPlainText(
-        ProofingEmail::getMergedBody(currentEmailTemplate, clientName, getLoginLink(), photographerName(), clientEmail, clientPass));
-}
-
-void CCKestrixUpload::loadEmailTemplate()
-{
-    if (!hasEmailTemplate)
-        return;
-    m_subject->setTextDefault(currentEmailTemplate.subject);
-    m_body->clear();
-    buildEmailBody();
-}
-
-void CCKestrixUpload::loadEmailTemplateExisting()
-{
-    if (!hasEmailTemplate)
-        return;
-    m_subjectExisting->setTextDefault(currentEmailTemplate.subject);
-    m_bodyExisting->clear();
-    buildEmailBodyExisting();
-}
-
 void CCKestrixUpload::placeFace(QWidget* face)
 {
     // Below the heading row: twice the heading button's top plus its height
@@ -138,40 +99,29 @@ void CCKestrixUpload::SetupPostAuth()
 
     // With no stored template the face is still shown, subject and body
     // empty.
-    auto chooseTemplate = [&](ZSPopup* popup, const QString& name) {
+    auto takeTemplate = [&](ZSPopup* popup, const QString& name) {
         popup->setCurrentText(name);
         hasEmailTemplate = !name.isEmpty() && prefs;
         currentEmailTemplate = hasEmailTemplate ? prefs->getEmailTemplate(name) : EmailTemplate();
     };
 
     if (album->GalvoAlbID < 1) {
-        chooseTemplate(m_popup1, names.value(0));
+        takeTemplate(m_popup1, names.value(0));
         if (hasEmailTemplate) {
             loadEmailTemplate();
         } else {
             m_subject->setTextDefault(QString());
             m_body->clear();
         }
-        QString proposed = album->Name;
-        proposed.remove(u'/');
-        proposed.remove(u',');
-        m_albumName->setTextDefault(proposed);
+        m_albumName->setTextDefault(AlbumNameRule::stripped(album->Name));
         placeFace(m_canvasNew);
         m_canvasExisting->setVisible(false);
         loadGalvoFields(true);
-        m_spreadList->clear();
-        for (int j = 0; j < album->Spreads.size(); ++j) {
-            auto* row = new QListWidgetItem(QStringLiteral("Spread") + QString::number(j + 1));
-            const QImage thumbnail = SpreadRender::Thumbnail(*album->Spreads.at(j), 200, 100);
-            row->setData(Qt::UserRole, thumbnail);
-            row->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
-            row->setSizeHint(QSize(300, 70));
-            m_spreadList->addItem(row);
-        }
+        rebuildSpreadList(*album);
         return;
     }
 
-    chooseTemplate(m_popup2, names.size() >= 2 ? names.at(1) : names.value(0));
+    takeTemplate(m_popup2, names.size() >= 2 ? names.at(1) : names.value(0));
     if (hasEmailTemplate) {
         loadEmailTemplate();
         loadEmailTemplateExisting();
@@ -187,6 +137,14 @@ void CCKestrixUpload::SetupPostAuth()
     placeFace(m_canvasExisting);
     m_canvasNew->setVisible(false);
     loadGalvoFields(false);
+}
+
+void CCKestrixUpload::rebuildSpreadList(FolvaneProject& album)
+{
+    m_spreadList->DeleteAllRows();
+    for (int j = 0; j < album.Spreads.size(); ++j)
+        m_spreadList->addSpreadRow(SpreadRender::Thumbnail(*album.Spreads.at(j), 200, 100),
+                                   QStringLiteral("Spread") + QString::number(j + 1));
 }
 
 void CCKestrixUpload::saveGalvoFields(bool newAlbumFace)
@@ -221,6 +179,9 @@ void CCKestrixUpload::loadGalvoFields(bool newAlbumFace)
 
 void CCKestrixUpload::ZSButtonPicture4_Action()
 {
+    // A chain still running stops here: sent spreads keep their numbers and
+    // the album stays marked for a sync.
+    abandonChain();
     saveGalvoFields(true);
     if (wm)
         wm->showView(QStringLiteral("Folvane"));
@@ -229,6 +190,7 @@ void CCKestrixUpload::ZSButtonPicture4_Action()
 
 void CCKestrixUpload::ZSButtonPicture5_Action()
 {
+    abandonChain();
     saveGalvoFields(false);
     if (wm)
         wm->showView(QStringLiteral("Folvane"));

@@ -2,7 +2,9 @@
 
 #include "proofing/ProofingPanel.h"
 #include "proofing/ui/CCKestrixUpload.h"
+#include "proofing/ui/ProofingControls.h"
 #include "proofing/ui/WindowGalvoLogin.h"
+#include "widgets/WidgetEnvironment.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -24,6 +26,12 @@ WindowGalvo::WindowGalvo(QWidget* parent)
     setWindowTitle(QStringLiteral("Galvo Upload"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(895, 700);
+    setWindowModality(Qt::WindowModal);
+    // The window's background is the theme's; the panel draws none of its own.
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
+    setPalette(p);
     m_panel->setObjectName(QStringLiteral("CCKestrixUpload1"));
     m_panel->setGeometry(100, 0, CCKestrixUpload::DesignWidth, CCKestrixUpload::DesignHeight);
     connect(m_panel, &CCKestrixUpload::closeRequested, this, &QWidget::close);
@@ -81,9 +89,6 @@ void WindowGalvo::closeEvent(QCloseEvent* event)
 void WindowGalvo::keyPressEvent(QKeyEvent* event)
 {
     // The window is left through the panel's buttons only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!ProofingControls::swallowEscape(event))
+        QDialog::keyPressEvent(event);
 }

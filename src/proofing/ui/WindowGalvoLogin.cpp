@@ -7,13 +7,18 @@
 #include "proofing/ProofingLogin.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/KestrixHost.h"
-#include "widgets/PictureResources.h"
+#include "net/HttpCURLSMBS.h"
+#include "proofing/GalvoRequests.h"
+#include "proofing/ui/ProofingControls.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
+#include "widgets/ZSLabelLight.h"
 #include "widgets/controls/CCTextField.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -23,30 +28,12 @@ QPointer<WindowGalvoLogin>& current()
     return window;
 }
 
-ZSButtonPicture* button(QWidget* parent, const char* name, const QRect& geometry, const char* picture)
-{
-    auto* b = new ZSButtonPicture(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    const QImage face = PictureResources::picture(QString::fromLatin1(picture));
-    b->pictureUp = face;
-    b->pictureHover = face;
-    b->pictureDown = face;
-    b->setBGColorForStupidWindoze(QColor(0xF2, 0xF2, 0xF2));
-    b->setState(QStringLiteral("up"));
-    return b;
-}
-
 } // namespace
 
 WindowGalvoLogin::WindowGalvoLogin(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
-    setObjectName(QStringLiteral("WindowGalvoLogin"));
-    setWindowTitle(QStringLiteral("Galvorin Login"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(600, 304);
+    ProofingControls::frameSheet(this, "WindowGalvoLogin", QStringLiteral("Galvorin Login"), QSize(600, 304));
 
     auto* heading = new ZSLabelHeading(this);
     heading->setObjectName(QStringLiteral("ZSLabelHeading1"));
@@ -58,18 +45,93 @@ WindowGalvoLogin::WindowGalvoLogin(QWidget* parent)
     m_email->setGeometry(100, 90, 400, 30);
     m_email->setCueTextDefault(QStringLiteral("Email"));
 
+    m_wheel = new ProgressWheel(this);
+    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
+    m_wheel->setGeometry(292, 127, 16, 16);
+    m_wheel->setVisible(false);
+
     m_password = new CCTextField(this);
     m_password->setObjectName(QStringLiteral("CCTextFieldPassword"));
     m_password->setGeometry(100, 150, 400, 30);
     m_password->setCueTextDefault(QStringLiteral("Password"));
     m_password->setPasswordField(true);
 
-    m_cancel = button(this, "ZSButtonPicture2", QRect(100, 240, 120, 33), "greycancel");
-    m_signIn = button(this, "ZSButtonPicture1", QRect(380, 240, 120, 33), "greyok");
+    m_forgot = new ZSLabelLight(this);
+    m_forgot->setObjectName(QStringLiteral("ZSLabelLight2"));
+    m_forgot->setGeometry(300, 186, 200, 20);
+    m_forgot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_forgot->setText(QStringLiteral("Forgot Password"));
+    m_forgot->setCursor(Qt::PointingHandCursor);
+    m_forgot->installEventFilter(this);
+
+    m_cancel = ProofingControls::pictureButton(this, "ZSButtonPicture2", QRect(100, 240, 120, 33), "greycancel");
+    m_signIn = ProofingControls::pictureButton(this, "ZSButtonPicture1", QRect(380, 240, 120, 33), "greyok");
     connect(m_cancel, &ZSButtonPicture::Action, this, &WindowGalvoLogin::ZSButtonPicture2_Action);
     connect(m_signIn, &ZSButtonPicture::Action, this, &WindowGalvoLogin::ZSButtonPicture1_Action);
     QWidget::setTabOrder(m_email->TextField1(), m_password->TextField1());
+
+    // Below the window's bottom edge: it takes the focus at opening, so that
+    // no visible field has it.
+    auto* firstTab = new QLineEdit(this);
+    firstTab->setObjectName(QStringLiteral("FirstTabOrder"));
+    firstTab->setGeometry(527, 359, 80, 22);
+    QWidget::setTabOrder(firstTab, m_email->TextField1());
+    firstTab->setFocus();
+
+    m_socket = std::make_unique<HttpCURLSMBS>();
+    m_socket->setObjectName(QStringLiteral("SocketForgotPassword"));
+    connect(m_socket.get(), &HttpCURLSMBS::Done, this, &WindowGalvoLogin::SocketForgotPassword_Done);
     loadSavedValues();
+}
+
+WindowGalvoLogin::~WindowGalvoLogin()
+{
+    // A reset still out is let finish; its reply no longer reaches the window.
+    m_socket->disconnect(this);
+    m_socket.release()->dropWhenDone();
+}
+
+bool WindowGalvoLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_forgot && m_forgot->isEnabled()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true; // accepted, so that the release is delivered
+        if (event->type() == QEvent::MouseButtonRelease) {
+            ZSLabelLight2_MouseUp();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void WindowGalvoLogin::ZSLabelLight2_MouseUp()
+{
+    if (!m_forgot->isEnabled())
+        return; // a reset is already asked for
+    const QString email = m_email->textDefault();
+    if (email.isEmpty()) {
+        Answers::notice(QStringLiteral("We can't look you up without knowing your email address :)"));
+        return;
+    }
+    m_forgot->setEnabled(false);
+    m_wheel->setVisible(true);
+    GalvoRequests::post(*m_socket, GalvoRequests::passwordReminder(email));
+}
+
+void WindowGalvoLogin::SocketForgotPassword_Done(const QString& reply)
+{
+    m_wheel->setVisible(false);
+    m_forgot->setEnabled(true);
+    if (GalvoRequests::isWord(reply, QStringLiteral("email not found"))) {
+        Answers::notice(QStringLiteral("Hmm, this email was not found."));
+    } else if (GalvoRequests::isWord(reply, QStringLiteral("client email"))) {
+        Answers::notice(QStringLiteral("This looks like an email for your client"));
+    } else if (GalvoRequests::isWord(reply, QStringLiteral("email sent"))) {
+        Answers::notice(QStringLiteral("Your password has been reset. Please check your email for your new password."));
+        close();
+    } else {
+        Answers::notice(QStringLiteral("Please Try again later ") + GalvoRequests::serverText(reply));
+    }
 }
 
 WindowGalvoLogin* WindowGalvoLogin::window(QWidget* parent)
@@ -92,11 +154,8 @@ void WindowGalvoLogin::closeEvent(QCloseEvent* event)
 void WindowGalvoLogin::keyPressEvent(QKeyEvent* event)
 {
     // The window is left through its buttons only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!ProofingControls::swallowEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void WindowGalvoLogin::loadSavedValues()

@@ -6,9 +6,13 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 class CCKestrixUpload;
 class CCTextField;
+class HttpCURLSMBS;
 class ZSButtonPicture;
+class ZSLabelLight;
 
 class WindowGalvoLogin : public QDialog {
     Q_OBJECT
@@ -26,13 +30,24 @@ public:
     ZSButtonPicture* ZSButtonPicture1() const { return m_signIn; }
     ZSButtonPicture* ZSButtonPicture2() const { return m_cancel; }
 
+    ZSLabelLight* ZSLabelLight2() const { return m_forgot; }
+    QWidget* ProgressWheel1() const { return m_wheel; }
+    HttpCURLSMBS* SocketForgotPassword() const { return m_socket.get(); }
+
     void loadSavedValues();
     void ZSButtonPicture1_Action();
     void ZSButtonPicture2_Action();
+    // "Forgot Password": the typed address goes to the service's password
+    // reset, which e-mails a new password to the account.
+    void ZSLabelLight2_MouseUp();
+    void SocketForgotPassword_Done(const QString& reply);
+
+    ~WindowGalvoLogin() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit WindowGalvoLogin(QWidget* parent);
@@ -40,4 +55,7 @@ private:
     CCTextField* m_password;
     ZSButtonPicture* m_signIn;
     ZSButtonPicture* m_cancel;
+    ZSLabelLight* m_forgot;
+    QWidget* m_wheel;
+    std::unique_ptr<HttpCURLSMBS> m_socket;
 };

@@ -13,7 +13,7 @@
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
 
-#include <QListWidget>
+#include "proofing/ui/ProofSpreadList.h"
 #include <QTest>
 
 using Fault = FakeProofingServer::Fault;
@@ -173,11 +173,13 @@ TEST_F(CCKestrixUploadTest, FacesAfterSignIn)
     EXPECT_EQ(panel->ZSPopup1()->CurrentText(), "New Album Email Template");
     EXPECT_EQ(panel->ZSPopup2()->CurrentText(), "");
     EXPECT_EQ(panel->CCTextFieldSubject()->textDefault(), "New Album Email Template subject");
-    QListWidget* spreads = panel->Listbox1();
-    ASSERT_EQ(spreads->count(), 3);
-    EXPECT_EQ(spreads->item(0)->text(), "Spread1");
-    EXPECT_EQ(spreads->item(2)->text(), "Spread3");
-    EXPECT_FALSE(spreads->item(0)->data(Qt::UserRole).value<QImage>().isNull());
+    ProofSpreadList* spreads = panel->Listbox1();
+    ASSERT_EQ(spreads->rowCount(), 3);
+    EXPECT_EQ(spreads->columnCount(), 2);
+    EXPECT_EQ(spreads->item(0, 1)->text(), "Spread1");
+    EXPECT_EQ(spreads->item(2, 1)->text(), "Spread3");
+    EXPECT_TRUE(spreads->item(0, 0)->text().isEmpty());
+    EXPECT_FALSE(spreads->item(0, 0)->data(Qt::UserRole).value<QImage>().isNull());
 
     // On the service: the existing-album face on the second template, the
     // client's details from the reply, the login link with the account id.

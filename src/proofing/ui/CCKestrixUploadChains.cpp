@@ -1,0 +1,450 @@
+// The proofing panel's two chains: the upload of a new album (the album is
+// made on the service, then its spreads go one by one) and the sync of a
+// linked album (every spread is sent again). One request is out at a time;
+// each accepted reply schedules the next step 100 ms later. A chain writes
+// its proof pictures into a private folder of its own that goes when the
+// chain ends, however it ends.
+#include "proofing/ui/CCKestrixUpload.h"
+
+#include "app/Answers.h"
+#include "app/EmailSyntax.h"
+#include "app/SettingsSource.h"
+#include "app/TextHelpers.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+#include "proofing/MergeTagSelection.h"
+#include "proofing/ProofingLogin.h"
+#include "proofing/SpreadUploadPictures.h"
+#include "proofing/ui/KestrixHost.h"
+#include "widgets/WQTextArea.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
+#include "widgets/controls/CCTextField.h"
+#include "widgets/controls/DesktopOpen.h"
+#include "widgets/controls/VQCheckBox.h"
+#include "widgets/controls/ZSProgressBar.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString kInvalidEmail = QStringLiteral("Invalid Email");
+const QString kNoProject = QStringLiteral("Your project doesn't exist");
+const QString kSaveFirst = QStringLiteral("Please save the current project before continuing.");
+const QString kSpreadNotCreated = QStringLiteral("Sorry, the spread wasn't created, please try syncing again. - ");
+constexpr int kStepDelayMs = 100;
+constexpr qint64 kAlbumLimit = 20;
+
+QString supportAddress() { return SettingsSource::instance().value(QStringLiteral("supportMailAddress")); }
+
+// Whole percent of the spreads sent, cut toward zero.
+int percentOf(int done, int count) { return count > 0 ? static_cast<int>(100LL * done / count) : 0; }
+
+} // namespace
+
+QString CCKestrixUpload::chainFolder() const { return m_chainFolder ? m_chainFolder->path() : QString(); }
+
+void CCKestrixUpload::startChain(Chain chain)
+{
+    m_chain = chain;
+    m_chainFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/folvane-proof-XXXXXX"));
+    refreshBusyButtons();
+}
+
+void CCKestrixUpload::endChain()
+{
+    m_chain = Chain::None;
+    m_stepTimer->stop();
+    m_nextStep = nullptr;
+    m_sentSpread.reset();
+    m_chainFolder.reset(); // removes the folder and what is left in it
+    refreshBusyButtons();
+}
+
+void CCKestrixUpload::abandonChain()
+{
+    if (m_insertOut) {
+        abandon(m_socketInsertAlbum, "SocketInsertAlbum", &CCKestrixUpload::SocketInsertAlbum_Done);
+        m_insertOut = false;
+    }
+    if (m_chain == Chain::Upload)
+        abandon(m_socketUploadSpread, "SocketUploadSpread", &CCKestrixUpload::SocketUploadSpread_Done);
+    if (m_chain == Chain::Sync)
+        abandon(m_socketSyncSpread, "SocketSyncSpread", &CCKestrixUpload::SocketSyncSpread_Done);
+    if (emailpostsynch) {
+        abandon(m_socketForEmail, "socketForEmail", &CCKestrixUpload::socketForEmail_Done);
+        emailpostsynch = false;
+    }
+    endChain();
+}
+
+void CCKestrixUpload::scheduleStep(void (CCKestrixUpload::*step)())
+{
+    m_nextStep = step;
+    m_stepTimer->start(kStepDelayMs);
+}
+
+void CCKestrixUpload::refreshBusyButtons()
+{
+    m_upload->setEnabled(!m_insertOut && m_chain == Chain::None);
+    m_sync->setEnabled(m_chain == Chain::None);
+    m_send->setEnabled(!m_emailSyncOut);
+    m_delete->setEnabled(!m_deleteOut);
+}
+
+void CCKestrixUpload::hideUploadProgress()
+{
+    m_status->clear();
+    m_bar->setValue(0);
+    m_bar->setVisible(false);
+    m_status->setVisible(false);
+}
+
+void CCKestrixUpload::hideSyncProgress()
+{
+    m_status2->clear();
+    m_bar2->setValue(0);
+    m_status2->setVisible(false);
+    m_bar2->setVisible(false);
+}
+
+bool CCKestrixUpload::projectStillOpen() const { return cp && wm && wm->currentProject() == cp; }
+
+void CCKestrixUpload::showStepFault(const SpreadProofImages& images)
+{
+    switch (images.fault) {
+    case SpreadProofImages::Fault::MissingObject:
+        Answers::notice(QStringLiteral("There was a problem with the upload. Please try again. If you keep seeing this, "
+                                       "shoot us an email: ")
+                        + supportAddress());
+        break;
+    case SpreadProofImages::Fault::Format:
+        Answers::notice(QStringLiteral("There was a problem with the upload format. Please try again. If you keep "
+                                       "seeing this, shoot us an email: ")
+                        + supportAddress());
+        break;
+    case SpreadProofImages::Fault::Unreadable:
+        Answers::notice(images.message);
+        break;
+    case SpreadProofImages::Fault::None:
+        break;
+    }
+}
+
+void CCKestrixUpload::leaveToEditor(bool openLoginPage)
+{
+    if (openLoginPage)
+        DesktopOpen::open(QUrl(getLoginLink()));
+    if (wm)
+        wm->showView(QStringLiteral("Folvane"));
+    emit closeRequested();
+}
+
+// --- Upload of a new album
+
+bool CCKestrixUpload::tagsAreResolved() const
+{
+    const WQTextArea* body = m_canvasExisting->isHidden() ? m_body : m_bodyExisting;
+    return !hasMergeTag(body->toPlainText());
+}
+
+bool CCKestrixUpload::hasMergeTag(const QString& body)
+{
+    for (const QString& tag : MergeTagSelection::mergeTags())
+        if (body.contains(tag, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void CCKestrixUpload::ZSButtonPictureUpload_Action()
+{
+    if (m_insertOut || m_chain != Chain::None)
+        return; // the album is already on its way
+    const QString email = m_clientEmail->textDefault().trimmed();
+    if (!EmailSyntax::isWellFormed(email)) {
+        Answers::notice(kInvalidEmail);
+        m_clientEmail->TextField1()->setFocus();
+        return;
+    }
+    saveGalvoFields(true);
+    if (!cp || !wm) {
+        Answers::notice(kNoProject);
+        return;
+    }
+    if (cp->vqp.isEmpty()) {
+        Answers::notice(kSaveFirst);
+        SetupPostAuth();
+        return;
+    }
+    const QString albumName = m_albumName->textDefault();
+    const QString name = m_clientName->textDefault();
+    const QString passcode = m_clientPassword->textDefault();
+    if (m_clientEmail->textDefault().isEmpty() || name.isEmpty() || passcode.isEmpty() || albumName.isEmpty()) {
+        Answers::notice(QStringLiteral("Please enter client details before continuing"));
+        SetupPostAuth();
+        return;
+    }
+    GalvoAccount& account = GalvoAccount::instance();
+    if (account.GalvoNumberOfAlbums >= kAlbumLimit) {
+        Answers::notice(QStringLiteral("You currently have 20 Albums loaded on Galvo.  Please login to Galvo and remove "
+                                       "finished Albums:\n")
+                        + ProofingLogin::loginLink(0));
+        SetupPostAuth();
+        leaveToEditor(true);
+        return;
+    }
+    if (m_emailNew->state() && !tagsAreResolved()) {
+        Answers::notice(QStringLiteral("Please check you email body for completeness before Uploading.  Some tags "
+                                       "were not resolved"));
+        return;
+    }
+    cp->needsGalvoSynch = true;
+    m_bar->setValue(0);
+    m_bar->setVisible(true);
+    m_status->setText(QStringLiteral("Uploading your album '") + albumName + QStringLiteral("' to Galvo"));
+    m_status->setVisible(true);
+    m_insertOut = true;
+    refreshBusyButtons();
+    GalvoRequests::post(*m_socketInsertAlbum,
+                        GalvoRequests::createAlbum(account.GalvoAdminId, albumName, email, passcode, name));
+}
+
+void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
+{
+    m_insertOut = false;
+    refreshBusyButtons();
+    if (!projectStillOpen()) {
+        hideUploadProgress();
+        return;
+    }
+    const QString marker = QStringLiteral("AlbumId=");
+    if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
+        Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
+        hideUploadProgress();
+        return;
+    }
+    const std::optional<qint64> id = GalvoRequests::markerValue(reply, marker);
+    if (!id || *id <= 0) {
+        // No album was made: nothing is linked and no spread is sent.
+        Answers::notice(QStringLiteral("Sorry, the album wasn't created, please try again."));
+        hideUploadProgress();
+        SetupPostAuth();
+        return;
+    }
+    cp->GalvoAlbID = *id;
+    cp->clientemail = m_clientEmail->textDefault().trimmed();
+    albumname = m_albumName->textDefault();
+    clientName = m_clientName->textDefault();
+    clientEmail = m_clientEmail->textDefault().trimmed();
+    clientPass = m_clientPassword->textDefault();
+    GalvoAccount::instance().GalvoNumberOfAlbums += 1;
+    spreadsNewIndex = 0;
+    startChain(Chain::Upload);
+    scheduleStep(&CCKestrixUpload::UploadNextSpread);
+}
+
+void CCKestrixUpload::UploadNextSpread()
+{
+    if (!projectStillOpen()) {
+        hideUploadProgress();
+        endChain();
+        return;
+    }
+    const int count = cp->Spreads.size();
+    if (spreadsNewIndex >= count) {
+        hideUploadProgress();
+        m_canvasNew->setVisible(false);
+        m_canvasExisting->setVisible(true);
+        cp->needsGalvoSynch = false;
+        finishChain(m_emailNew->state(), m_clientEmail, m_subject, m_body);
+        return;
+    }
+    const int i = spreadsNewIndex;
+    const QString albumName = m_albumName->textDefault();
+    m_status->setText(QStringLiteral("Uploading spread ") + QString::number(i + 1) + QStringLiteral(" of ")
+                      + QString::number(count) + QStringLiteral(" of Album ") + albumName + QStringLiteral(", on Galvo"));
+    m_bar->setValue(percentOf(i + 1, count));
+    const std::shared_ptr<Spread> spread = cp->Spreads.at(i);
+    const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
+        *spread, chainFolder(), Globals::getSafeFileName(albumName), i, cp->DPI);
+    if (!images.ok()) {
+        showStepFault(images);
+        hideUploadProgress();
+        endChain();
+        return;
+    }
+    m_sentSpread = spread;
+    GalvoRequests::post(*m_socketUploadSpread,
+                        GalvoRequests::addSpread(cp->GalvoAlbID, QString::fromLatin1(images.picture),
+                                                 QString::fromLatin1(images.fileNames), spread->Order + 1,
+                                                 GalvoAccount::instance().GalvoAdminId, images.pictureSize.width(),
+                                                 images.pictureSize.height()));
+}
+
+void CCKestrixUpload::SocketUploadSpread_Done(const QString& reply)
+{
+    const std::shared_ptr<Spread> sent = m_sentSpread.lock();
+    m_sentSpread.reset();
+    if (!projectStillOpen()) {
+        hideUploadProgress();
+        endChain();
+        return;
+    }
+    const QString marker = QStringLiteral("SpreadNumber=");
+    if (reply.size() == marker.size()) {
+        Answers::notice(kSpreadNotCreated + reply);
+        hideUploadProgress();
+        endChain();
+        SetupPostAuth();
+        return;
+    }
+    if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
+        Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" spread upload"));
+        hideUploadProgress();
+        endChain();
+        return;
+    }
+    // The number belongs to the spread that was sent, wherever it now stands.
+    if (sent)
+        sent->setGalvoSpreadNumber(GalvoRequests::wholeNumber(reply.mid(marker.size())));
+    ++spreadsNewIndex;
+    scheduleStep(&CCKestrixUpload::UploadNextSpread);
+}
+
+void CCKestrixUpload::finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body)
+{
+    // Taken before the save, whose set-up may lay the panel out anew.
+    const QString address = to->textDefault().trimmed();
+    const QString subjectText = subject->textDefault();
+    const QString bodyText = body->toPlainText();
+    endChain();
+    if (!cp->vqp.isEmpty()) {
+        cp->save(false, QString());
+        cp->GalvoUploadVQP();
+    }
+    if (!emailWanted) {
+        leaveToEditor(true);
+        return;
+    }
+    if (hasMergeTag(bodyText)) {
+        Answers::notice(QStringLiteral("Please check your email body before sending"));
+        return;
+    }
+    emailpostsynch = true;
+    emailClient(address, subjectText, bodyText, QString());
+}
+
+// --- Sync of a linked album
+
+void CCKestrixUpload::ZSButtonPictureSynch_Action()
+{
+    if (m_chain != Chain::None || m_insertOut)
+        return; // a sync is already running
+    const QString email = m_clientEmailExisting->textDefault().trimmed();
+    if (!EmailSyntax::isWellFormed(email)) {
+        Answers::notice(kInvalidEmail);
+        m_clientEmailExisting->TextField1()->setFocus();
+        return;
+    }
+    saveGalvoFields(false);
+    if (!wm || !cp) {
+        Answers::notice(kNoProject);
+        return;
+    }
+    if (cp->vqp.isEmpty()) {
+        Answers::notice(kSaveFirst);
+        return;
+    }
+    m_bar2->setValue(0);
+    m_bar2->setVisible(true);
+    m_status2->setText(QStringLiteral("Starting Sync"));
+    m_status2->setVisible(true);
+    cp->needsGalvoSynch = true;
+    spreadsSyncIndex = 0;
+    startChain(Chain::Sync);
+    scheduleStep(&CCKestrixUpload::SynchNextSpread);
+}
+
+void CCKestrixUpload::SynchNextSpread()
+{
+    if (!projectStillOpen()) {
+        hideSyncProgress();
+        endChain();
+        return;
+    }
+    const int count = cp->Spreads.size();
+    if (spreadsSyncIndex >= count) {
+        QStringList numbers;
+        bool allNumbered = count > 0;
+        for (const auto& spread : cp->Spreads) {
+            numbers << QString::number(spread->GalvoSpreadNumber());
+            allNumbered = allNumbered && spread->GalvoSpreadNumber() >= 1;
+        }
+        listOfSpreadNums = numbers.join(u',');
+        if (allNumbered)
+            cp->cleanupGalvoSpreads(listOfSpreadNums);
+        cp->needsGalvoSynch = false;
+        hideSyncProgress();
+        m_canvasNew->setVisible(false);
+        m_canvasExisting->setVisible(true);
+        finishChain(m_emailExisting->state(), m_clientEmailExisting, m_subjectExisting, m_bodyExisting);
+        return;
+    }
+    const int i = spreadsSyncIndex;
+    const QString heading = m_headingExisting->text();
+    m_status2->setText(QStringLiteral("Uploading spread ") + QString::number(i + 1) + QStringLiteral(" of ")
+                       + QString::number(count) + QStringLiteral(" of Album ") + heading);
+    m_bar2->setValue(percentOf(i + 1, count));
+    const std::shared_ptr<Spread> spread = cp->Spreads.at(i);
+    const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
+        *spread, chainFolder(), Globals::getSafeFileName(heading), i, cp->DPI);
+    if (!images.ok()) {
+        showStepFault(images);
+        hideSyncProgress();
+        endChain();
+        return;
+    }
+    m_sentSpread = spread;
+    GalvoRequests::post(*m_socketSyncSpread,
+                        GalvoRequests::updateSpreadImage(
+                            GalvoRequests::SpreadImageOrder::PanelSync, cp->GalvoAlbID, QString::fromLatin1(images.picture),
+                            QString::fromLatin1(images.fileNames), spread->GalvoSpreadNumber(), spread->Order + 1,
+                            GalvoAccount::instance().GalvoAdminId, images.pictureSize.width(),
+                            images.pictureSize.height()));
+}
+
+void CCKestrixUpload::SocketSyncSpread_Done(const QString& reply)
+{
+    const std::shared_ptr<Spread> sent = m_sentSpread.lock();
+    m_sentSpread.reset();
+    if (!projectStillOpen()) {
+        hideSyncProgress();
+        endChain();
+        return;
+    }
+    const QString marker = QStringLiteral("SpreadNumber=");
+    if (!GalvoRequests::isWord(reply, QStringLiteral("nothing"))) {
+        if (reply.startsWith(marker, Qt::CaseInsensitive)) {
+            if (sent)
+                sent->setGalvoSpreadNumber(GalvoRequests::wholeNumber(reply.mid(marker.size())));
+            ++spreadsSyncIndex;
+            scheduleStep(&CCKestrixUpload::SynchNextSpread);
+            return;
+        }
+        if (reply == QLatin1String("1")) {
+            ++spreadsSyncIndex;
+            scheduleStep(&CCKestrixUpload::SynchNextSpread);
+            return;
+        }
+    }
+    Answers::notice(kSpreadNotCreated + GalvoRequests::serverText(reply));
+    hideSyncProgress();
+    endChain();
+    SetupPostAuth();
+}

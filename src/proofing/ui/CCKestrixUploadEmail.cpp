@@ -1,0 +1,239 @@
+// The proofing panel's client e-mail: the template pop-ups, the merge of the
+// client's details into the body, the album-name rule, and the e-mail posted
+// to the maker's relay (at the end of an upload or a sync, or from Send).
+#include "proofing/ui/CCKestrixUpload.h"
+
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/EmailSyntax.h"
+#include "app/SettingsSource.h"
+#include "net/HttpCURLSMBS.h"
+#include "prefs/Preferences.h"
+#include "proofing/AlbumNameRule.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+#include "proofing/ProofingLogin.h"
+#include "proofing/ui/KestrixHost.h"
+#include "proofing/ui/WindowEmailTemplates.h"
+#include "widgets/WQTextArea.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/controls/CCTextField.h"
+#include "widgets/controls/SystemBeep.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString kManageTemplates = QStringLiteral("Manage email templates...");
+const QString kEmailing = QStringLiteral("Emailing the client... ");
+const QString kEmailSent = QStringLiteral("Email sent ");
+const QString kSendFailed = QStringLiteral("We were unable to send the email.  Please try again later. - ");
+
+bool isAllGood(const QString& reply) { return GalvoRequests::isWord(reply, QStringLiteral("all good")); }
+
+} // namespace
+
+// --- Templates
+
+void CCKestrixUpload::ZSPopup1_Change(const QString& text) { chooseTemplate(m_popup1, text, true); }
+
+void CCKestrixUpload::ZSPopup2_Change(const QString& text) { chooseTemplate(m_popup2, text, false); }
+
+void CCKestrixUpload::chooseTemplate(ZSPopup* popup, const QString& text, bool newFace)
+{
+    if (text.compare(kManageTemplates, Qt::CaseInsensitive) == 0) {
+        openTemplateManager(popup);
+        return;
+    }
+    Preferences* prefs = appContext().prefs;
+    if (!prefs)
+        return;
+    for (const QString& option : popup->Options) {
+        if (option.compare(text, Qt::CaseInsensitive) != 0)
+            continue;
+        currentEmailTemplate = prefs->getEmailTemplate(option);
+        hasEmailTemplate = true;
+        if (newFace)
+            loadEmailTemplate();
+        else
+            loadEmailTemplateExisting();
+        return;
+    }
+}
+
+void CCKestrixUpload::openTemplateManager(ZSPopup* popup)
+{
+    auto* manager = new WindowEmailTemplates(window());
+    manager->ccku = this;
+    const int row = hasEmailTemplate ? int(popup->Options.indexOf(currentEmailTemplate.name)) : -1;
+    manager->selectRow(row);
+    manager->show();
+    manager->raise();
+    popup->setCurrentText(hasEmailTemplate ? currentEmailTemplate.name : QString());
+}
+
+void CCKestrixUpload::setBody(WQTextArea* area, QString& lastMerged, const QString& merged)
+{
+    // A rebuild that comes out as before keeps what the user typed in the
+    // body (a change of the album name, which no tag carries, for one).
+    if (!lastMerged.isNull() && merged == lastMerged)
+        return;
+    area->clear();
+    area->setPlainText(merged);
+    lastMerged = merged;
+}
+
+void CCKestrixUpload::buildEmailBody()
+{
+    if (!hasEmailTemplate)
+        return;
+    setBody(m_body, m_lastMergedNew,
+            currentEmailTemplate.getMergedBody(m_clientName->textDefault(), getLoginLink(), photographerName(),
+                                               m_clientEmail->textDefault().trimmed(),
+                                               m_clientPassword->textDefault()));
+}
+
+void CCKestrixUpload::buildEmailBodyExisting()
+{
+    if (!hasEmailTemplate)
+        return;
+    setBody(m_bodyExisting, m_lastMergedExisting,
+            currentEmailTemplate.getMergedBody(clientName, getLoginLink(), photographerName(), clientEmail, clientPass));
+}
+
+void CCKestrixUpload::loadEmailTemplate()
+{
+    if (!hasEmailTemplate)
+        return;
+    m_subject->setTextDefault(currentEmailTemplate.subject);
+    m_body->clear();
+    m_lastMergedNew = QString();
+    buildEmailBody();
+}
+
+void CCKestrixUpload::loadEmailTemplateExisting()
+{
+    if (!hasEmailTemplate)
+        return;
+    m_subjectExisting->setTextDefault(currentEmailTemplate.subject);
+    m_bodyExisting->clear();
+    m_lastMergedExisting = QString();
+    buildEmailBodyExisting();
+}
+
+// --- The form's fields
+
+void CCKestrixUpload::TextFieldAlbumName_TextChanged()
+{
+    // Setting the cleaned text runs this handler again, so a text with both
+    // characters loses its "/" first and its "," in the nested run.
+    if (const auto step = AlbumNameRule::step(m_albumName->textDefault())) {
+        Answers::notice(step->message);
+        m_albumName->setTextDefault(step->cleaned);
+    }
+    buildEmailBody();
+}
+
+void CCKestrixUpload::TextFieldClientEmailExisting_TextChanged() { buildEmailBodyExisting(); }
+
+// --- Sending
+
+void CCKestrixUpload::emailClient(const QString& to, const QString& subject, const QString& body, const QString&)
+{
+    sendEmail(*m_socketForEmail, to, subject, body);
+}
+
+void CCKestrixUpload::emailClientSync(const QString& to, const QString& subject, const QString& body, const QString&)
+{
+    if (sendEmail(*m_socketForEmailSync, to, subject, body)) {
+        m_emailSyncOut = true;
+        refreshBusyButtons();
+    }
+}
+
+bool CCKestrixUpload::sendEmail(HttpCURLSMBS& socket, const QString& to, const QString& subject, const QString& body)
+{
+    for (QLabel* status : {m_status, m_status2}) {
+        status->setVisible(true);
+        status->setText(kEmailing);
+    }
+    if (subject.compare(QStringLiteral("Album revision 132"), Qt::CaseInsensitive) == 0) {
+        SystemBeep::beep();
+        Answers::notice(QStringLiteral("We can't let you send this email!"));
+        return false;
+    }
+    QString address = to;
+    QString subjectText = subject;
+    QString bodyText = body;
+    if (to.isEmpty() && subject.isEmpty() && body.isEmpty() && !m_clientEmail->textDefault().isEmpty()) {
+        address = m_clientEmail->textDefault().trimmed();
+        subjectText = QStringLiteral("Your Album has been updated!");
+        bodyText = QStringList{
+            QStringLiteral("Hi ") + m_clientName->textDefault() + QLatin1Char(','),
+            QStringLiteral("Your Album has been uploaded is ready for your review. To access, please use the "
+                           "following link."),
+            ProofingLogin::loginLink(GalvoAccount::instance().GalvoAdminId),
+            QString(),
+            QStringLiteral("Username: ") + address,
+            QStringLiteral("Password: ") + m_clientPassword->textDefault(),
+            QString(),
+            QStringLiteral("Enjoy!"),
+        }.join(u'\n');
+    } else if (to.isEmpty()) {
+        return false;
+    }
+    Preferences* prefs = appContext().prefs;
+    const QString from = prefs ? prefs->getValue(QStringLiteral("galvoAdminEmail")).toString() : QString();
+    GalvoRequests::post(socket, GalvoRequests::emailRelay(
+                                    address, SettingsSource::instance().value(QStringLiteral("relayAccessValue")),
+                                    subjectText, bodyText, from));
+    return true;
+}
+
+void CCKestrixUpload::socketForEmail_Done(const QString& reply)
+{
+    const bool endsChain = std::exchange(emailpostsynch, false);
+    if (!isAllGood(reply)) {
+        Answers::notice(kSendFailed + GalvoRequests::serverText(reply));
+        return;
+    }
+    m_status->setText(kEmailSent);
+    m_status2->setText(kEmailSent);
+    if (!endsChain)
+        return;
+    Answers::notice(QStringLiteral("Album synced and email sent ;-)"));
+    leaveToEditor(true);
+}
+
+void CCKestrixUpload::socketForEmailSync_Done(const QString& reply)
+{
+    m_emailSyncOut = false;
+    refreshBusyButtons();
+    if (!isAllGood(reply)) {
+        Answers::notice(kSendFailed + GalvoRequests::serverText(reply));
+        return;
+    }
+    Answers::notice(QStringLiteral("Email Sent ;-)"));
+    m_status->setText(kEmailSent);
+    m_status2->setText(kEmailSent);
+    leaveToEditor(false);
+}
+
+void CCKestrixUpload::ZSButtonPicture3_Action()
+{
+    if (m_emailSyncOut)
+        return; // the e-mail is already on its way
+    const QString email = m_clientEmailExisting->textDefault().trimmed();
+    if (!EmailSyntax::isWellFormed(email)) {
+        Answers::notice(QStringLiteral("Invalid Email"));
+        m_clientEmailExisting->TextField1()->setFocus();
+        return;
+    }
+    saveGalvoFields(false);
+    if (!tagsAreResolved()) {
+        Answers::notice(QStringLiteral("Please check your email body before sending"));
+        return;
+    }
+    emailClientSync(email, m_subjectExisting->textDefault(), m_bodyExisting->toPlainText(), QString());
+}

@@ -1,0 +1,61 @@
+#include "proofing/ui/ProofingControls.h"
+
+#include "widgets/PictureResources.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/ZSButtonPicture.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+ZSButtonPicture* ProofingControls::pictureButton(QWidget* parent, const char* name, const QRect& geometry,
+                                                 const char* picture, const QColor& background)
+{
+    auto* b = new ZSButtonPicture(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    const QImage face = PictureResources::picture(QString::fromLatin1(picture));
+    b->pictureUp = face;
+    b->pictureHover = face;
+    b->pictureDown = face;
+    b->setBGColorForStupidWindoze(background);
+    b->setState(QStringLiteral("up"));
+    return b;
+}
+
+void ProofingControls::frameSheet(QDialog* dialog, const char* name, const QString& title, const QSize& size)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setFixedSize(size);
+    dialog->setAutoFillBackground(true);
+    QPalette p = dialog->palette();
+    p.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
+    dialog->setPalette(p);
+}
+
+QLabel* ProofingControls::label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                                int pointSize, const QColor& colour, bool bold)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    QFont font = l->font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+bool ProofingControls::swallowEscape(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    event->accept();
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the proofing windows share: picture buttons showing one named
+// picture in all three states, and the frame of their sheet dialogs (fixed
+// size, window-modal, no close button, the theme's background, left only
+// through their own buttons).
+#include <QColor>
+#include <QDialog>
+#include <QRect>
+
+class QKeyEvent;
+class QLabel;
+class ZSButtonPicture;
+
+namespace ProofingControls {
+ZSButtonPicture* pictureButton(QWidget* parent, const char* name, const QRect& geometry, const char* picture,
+                               const QColor& background = QColor(0xF2, 0xF2, 0xF2));
+// Fixed size, window-modal, title without close button, deleted on close,
+// the theme's regular background.
+void frameSheet(QDialog* dialog, const char* name, const QString& title, const QSize& size);
+// A caption label in the given point size and colour.
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, int pointSize,
+              const QColor& colour, bool bold = false);
+// Escape does not close a sheet: true when the key was swallowed.
+bool swallowEscape(QKeyEvent* event);
+} // namespace ProofingControls

@@ -1,0 +1,519 @@
+// The proofing panel's upload of a new album, the sync of a linked one, the
+// client e-mail, the templates' merge and the album's deletion, against the
+// fake proofing service.
+#include "KestrixTestSupport.h"
+
+#include "imaging/JpegFixtures.h"
+#include "net/HttpCURLSMBS.h"
+#include "proofing/ProofingForm.h"
+#include "proofing/ProofingLogin.h"
+#include "proofing/ui/ProofSpreadList.h"
+#include "widgets/WQTextArea.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/controls/CCTextField.h"
+#include "widgets/controls/DesktopOpen.h"
+#include "widgets/controls/SystemBeep.h"
+#include "widgets/controls/VQCheckBox.h"
+#include "widgets/controls/ZSProgressBar.h"
+
+#include <QColorSpace>
+#include <QDir>
+
+#include <atomic>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using Fault = FakeProofingServer::Fault;
+using namespace JpegFixtures;
+
+namespace {
+
+const QByteArray kAddSpread = "/crm_scripts/galvo/galvoaddspread.php";
+
+class ProofingUploadTest : public KestrixTest {
+protected:
+    void SetUp() override
+    {
+        KestrixTest::SetUp();
+        DesktopOpen::setOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+        SystemBeep::setBeeper([this] { ++beeps; });
+        for (const char* name : {"New Album Email Template", "Album Updated Email Template"}) {
+            EmailTemplate t;
+            t.name = name;
+            t.subject = QString(name) + " subject";
+            t.body = "Dear <<CLIENT_NAME>>, see <<LOGIN_LINK>> as <<CLIENT_EMAIL>> / <<CLIENT_PASSWORD>>";
+            prefs.setValueEmailTemplate(t);
+        }
+        storeLogin("anna@studio.test", "secret");
+    }
+    void TearDown() override
+    {
+        // Posts nobody waits for (revision, clean-up, an abandoned request)
+        // end before the fake service goes.
+        waitUntil([] { return HttpCURLSMBS::droppedClientCount() == 0; }, 8000);
+        DesktopOpen::setOpener({});
+        SystemBeep::setBeeper({});
+        KestrixTest::TearDown();
+    }
+    // A saved album signed in on its face.
+    void openSignedIn(qint64 albumId, int spreads = 2)
+    {
+        openAlbum(albumId, spreads);
+        // Named as the album: a save under another name ends the link.
+        album->vqp = QDir(home.path()).filePath(album->Name + ".Folvane");
+        ASSERT_TRUE(album->save(false, QString()));
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+    }
+    void fillClient(const QString& email = "carl@client.test")
+    {
+        panel->TextFieldAlbumName()->setTextDefault("Smith Wedding");
+        panel->TextFieldClientName()->setTextDefault("Carl");
+        panel->TextFieldClientEmail()->setTextDefault(email);
+        panel->TextFieldClientPassword()->setTextDefault("rings");
+    }
+    int requestsTo(const QString& script) const
+    {
+        int count = 0;
+        for (const auto& r : const_cast<FakeProofingServer&>(proofing).http().requests())
+            count += QString::fromUtf8(r.path).endsWith(script) ? 1 : 0;
+        return count;
+    }
+    // Runs until the panel asks to close or the condition holds, noting the
+    // chain's folder while it exists.
+    bool runUntil(const std::function<bool()>& done)
+    {
+        return waitUntil([&] {
+            if (!panel->chainFolder().isEmpty())
+                folder = panel->chainFolder();
+            return done();
+        });
+    }
+    qint64 newestAlbumId() const { return proofing.albums().last().id; }
+
+    QStringList opened;
+    int beeps = 0;
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(ProofingUploadTest, UploadOfASmallAlbumWithTheClientEmail)
+{
+    openSignedIn(-1, 2);
+    fillClient("  carl@client.test ");
+    const qint64 albumsBefore = GalvoAccount::instance().GalvoNumberOfAlbums;
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_FALSE(panel->ZSButtonPictureUpload()->isEnabled()); // a second click is refused
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+    const FakeProofingServer::Album made = proofing.albums().last();
+    EXPECT_EQ(made.name, "Smith Wedding");
+    EXPECT_EQ(made.clientEmail, "carl@client.test");
+    EXPECT_EQ(made.passcode, "rings");
+    EXPECT_EQ(album->GalvoAlbID, made.id);
+    EXPECT_EQ(album->clientemail, "carl@client.test");
+    EXPECT_FALSE(album->needsGalvoSynch);
+    EXPECT_EQ(GalvoAccount::instance().GalvoNumberOfAlbums, albumsBefore + 1);
+
+    const QList<FakeProofingServer::Spread> sent = proofing.spreads(made.id);
+    ASSERT_EQ(sent.size(), 2);
+    QTemporaryDir scratch;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sent[i].displayOrder, i + 1);
+        EXPECT_EQ(album->Spreads[i]->GalvoSpreadNumber(), sent[i].number);
+        EXPECT_EQ(QSize(sent[i].width, sent[i].height), QSize(2048, 1024));
+        const QString jpeg = scratch.filePath("spread.jpg");
+        ASSERT_TRUE(writeFile(jpeg, QByteArray::fromBase64(sent[i].picture)));
+        const JpegFacts facts = readFacts(jpeg);
+        EXPECT_EQ(QSize(facts.width, facts.height), QSize(2048, 1024));
+        EXPECT_EQ(facts.xDensity, 300);
+        EXPECT_EQ(facts.densityUnit, 1);
+        EXPECT_EQ(facts.lumaQuantTable, lumaQuantTableFor(92));
+        const QColorSpace space = QColorSpace::fromIccProfile(facts.icc);
+        EXPECT_TRUE(space.isValid());
+        EXPECT_EQ(space.primaries(), QColorSpace::Primaries::SRgb);
+        EXPECT_EQ(space.transferFunction(), QColorSpace::TransferFunction::SRgb);
+        const QImage captions = QImage::fromData(QByteArray::fromBase64(sent[i].fileNames), "PNG");
+        EXPECT_EQ(captions.size(), QSize(2048, 1024));
+    }
+    EXPECT_TRUE(waitUntil([&] { return proofing.revisionCount(made.id) == 1; }));
+    ASSERT_EQ(proofing.emails().size(), 1);
+    EXPECT_EQ(proofing.emails()[0].to, "carl@client.test");
+    EXPECT_EQ(proofing.emails()[0].subject, "New Album Email Template subject");
+    EXPECT_TRUE(proofing.emails()[0].body.startsWith("Dear Carl, see https://"));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Album synced and email sent ;-)"});
+    EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
+    EXPECT_EQ(host_.views, QStringList{"Folvane"});
+    EXPECT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+TEST_F(ProofingUploadTest, UploadWithoutTheEmailOpensTheLoginPage)
+{
+    openSignedIn(-1, 0);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->TextAreaBody()->setPlainText("<<CLIENT_NAME>> left unmerged does not matter");
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(requestsTo("galvoaddspread.php"), 0); // no spreads: done at the first step
+    EXPECT_TRUE(waitUntil([&] { return proofing.revisionCount(newestAlbumId()) == 1; }));
+    EXPECT_TRUE(proofing.emails().isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST_F(ProofingUploadTest, UploadRefusesBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString message;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"bad address", [&] { panel->TextFieldClientEmail()->setTextDefault("carl at client"); }, "Invalid Email", false},
+        {"never saved", [&] { album->vqp.clear(); }, "Please save the current project before continuing.", false},
+        {"no password", [&] { panel->TextFieldClientPassword()->setTextDefault(""); },
+         "Please enter client details before continuing", false},
+        {"twenty albums", [&] { GalvoAccount::instance().GalvoNumberOfAlbums = 20; },
+         "You currently have 20 Albums loaded on Galvo.  Please login to Galvo and remove finished Albums:\n"
+             + ProofingLogin::loginLink(0),
+         true},
+        {"tag left", [&] { panel->TextAreaBody()->setPlainText("Hi <<client_name>>"); },
+         "Please check you email body for completeness before Uploading.  Some tags were not resolved", false},
+    };
+    openSignedIn(-1, 1);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString vqp = album->vqp;
+        fillClient();
+        k.arrange();
+        answers.clear();
+        closes = 0;
+        panel->ZSButtonPictureUpload_Action();
+        EXPECT_EQ(answers.askedTexts(), QStringList{k.message});
+        EXPECT_EQ(closes, k.closes ? 1 : 0);
+        EXPECT_FALSE(album->needsGalvoSynch);
+        EXPECT_TRUE(panel->ProgressBar1()->isHidden());
+        album->vqp = vqp;
+        GalvoAccount::instance().GalvoNumberOfAlbums = 0;
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0);
+}
+
+TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
+{
+    struct Case {
+        const char* script;
+        QByteArray reply; // empty: an empty reply
+        QString message;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"galvoinsertalbum.php", "AlbumId=", "Sorry, the album wasn't created, please try again.", false},
+        {"galvoinsertalbum.php", "albumid=0", "Sorry, the album wasn't created, please try again.", false},
+        {"galvoinsertalbum.php", "AlbumId=-4", "Sorry, the album wasn't created, please try again.", false},
+        {"galvoinsertalbum.php", "Database is down", "Database is down insert album", false},
+        {"galvoinsertalbum.php", "", " insert album", false},
+        {"galvoaddspread.php", "SpreadNumber=", "Sorry, the spread wasn't created, please try syncing again. - SpreadNumber=", true},
+        {"galvoaddspread.php", "Disk full", "Disk full spread upload", true},
+        {"galvoaddspread.php", "", " spread upload", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.script) + " " + k.reply.toStdString());
+        openSignedIn(-1, 2);
+        if (k.reply.isEmpty())
+            proofing.setFault(k.script, Fault::Empty);
+        else
+            proofing.setReplyText(k.script, k.reply);
+        fillClient();
+        folder.clear();
+        const int before = proofing.http().requestCount();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+        QTest::qWait(250);
+        EXPECT_EQ(answers.askedTexts(), QStringList{k.message});
+        EXPECT_EQ(album->GalvoAlbID > 0, k.linked);
+        EXPECT_TRUE(album->needsGalvoSynch);
+        EXPECT_TRUE(panel->ProgressBar1()->isHidden());
+        EXPECT_TRUE(panel->LabelStatus()->isHidden());
+        EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+        EXPECT_EQ(closes, 0);
+        // One insert, and at most the one spread that failed.
+        EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 2 : 1);
+        if (!folder.isEmpty())
+            EXPECT_FALSE(QDir(folder).exists());
+        proofing.setFault(k.script, Fault::None);
+        proofing.setReplyText(k.script, QByteArray());
+    }
+}
+
+TEST_F(ProofingUploadTest, AStepThatCannotWriteItsPicturesStopsWithAMessage)
+{
+    openSignedIn(-1, 2);
+    fillClient();
+    // A name too long for a file name: the pictures cannot be written.
+    panel->TextFieldAlbumName()->setTextDefault(QString(300, u'x'));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_TRUE(answers.askedTexts().value(0).startsWith("There was a problem with the upload format. Please try again."));
+    EXPECT_EQ(requestsTo("galvoaddspread.php"), 0);
+    EXPECT_TRUE(panel->ProgressBar1()->isHidden());
+    EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
+{
+    openSignedIn(-1, 3);
+    GalvoRequests::setTimeLimitCap(3);
+    std::atomic<int> added{0};
+    proofing.http().setHandler(kAddSpread, [&](const FakeHttpServer::Request&) {
+        return ++added == 1 ? FakeHttpServer::Reply::text("SpreadNumber=77") : FakeHttpServer::Reply::neverAnswer();
+    });
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return requestsTo("galvoaddspread.php") == 2; }));
+    panel->ZSButtonPicture4_Action();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(host_.views, QStringList{"Folvane"});
+    QTest::qWait(400);
+    EXPECT_EQ(requestsTo("galvoaddspread.php"), 2);
+    EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 77);
+    EXPECT_EQ(album->Spreads[1]->GalvoSpreadNumber(), -1);
+    EXPECT_TRUE(album->needsGalvoSynch);
+    EXPECT_TRUE(panel->chainFolder().isEmpty());
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_EQ(ProofingForm::load().clientName, "Carl"); // the form is kept
+}
+
+TEST_F(ProofingUploadTest, SyncSendsEverySpreadAndCleansUp)
+{
+    const qint64 known = proofing.addSpread(annasAlbum, 1);
+    openSignedIn(annasAlbum, 3);
+    album->Spreads[0]->setGalvoSpreadNumber(known);
+    panel->ZSButtonPictureSynch_Action();
+    EXPECT_FALSE(panel->ZSButtonPictureSynch()->isEnabled());
+    EXPECT_EQ(panel->LabelStatus2()->text(), "Starting Sync");
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+
+    EXPECT_EQ(requestsTo("galvoupdatespreadimage.php"), 3);
+    QStringList numbers;
+    for (const auto& spread : album->Spreads) {
+        EXPECT_GE(spread->GalvoSpreadNumber(), 1);
+        numbers << QString::number(spread->GalvoSpreadNumber());
+    }
+    EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), known);
+    EXPECT_EQ(panel->listOfSpreadNums, numbers.join(","));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("galvodeletespread.php") == 1; }));
+    for (const auto& r : proofing.http().requests())
+        if (QString::fromUtf8(r.path).endsWith("galvodeletespread.php"))
+            EXPECT_EQ(QString::fromUtf8(r.field("spreadnumber")), numbers.join(","));
+    EXPECT_FALSE(album->needsGalvoSynch);
+    ASSERT_EQ(proofing.emails().size(), 1);
+    EXPECT_EQ(proofing.emails()[0].subject, "Album Updated Email Template subject");
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
+{
+    struct Case {
+        QByteArray reply;
+        QString message;    // empty: the sync completes
+        bool cleanUp;
+    };
+    const Case cases[] = {
+        {"nothing", "Sorry, the spread wasn't created, please try syncing again. - nothing", false},
+        {"", "Sorry, the spread wasn't created, please try syncing again. - ", false},
+        {"2", "Sorry, the spread wasn't created, please try syncing again. - 2", false},
+        {"1", "", false},              // replaced, but the spreads stay unnumbered
+        {"SpreadNumber=", "", false},  // numbered 0: no clean-up
+        {"spreadnumber=57", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reply.toStdString());
+        openSignedIn(annasAlbum, 2);
+        panel->VQCheckBox2()->setState(false);
+        if (k.reply.isEmpty())
+            proofing.setFault("galvoupdatespreadimage.php", Fault::Empty);
+        else
+            proofing.setReplyText("galvoupdatespreadimage.php", k.reply);
+        closes = 0;
+        opened.clear();
+        const int cleanUps = requestsTo("galvodeletespread.php");
+        panel->ZSButtonPictureSynch_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1 || !answers.asked().isEmpty(); }));
+        QTest::qWait(150);
+        EXPECT_EQ(answers.askedTexts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
+        EXPECT_EQ(album->needsGalvoSynch, !k.message.isEmpty());
+        EXPECT_EQ(closes, k.message.isEmpty() ? 1 : 0);
+        if (k.message.isEmpty())
+            EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
+        EXPECT_EQ(requestsTo("galvodeletespread.php") - cleanUps, k.cleanUp ? 1 : 0);
+        EXPECT_TRUE(panel->ProgressBar2()->isHidden());
+        EXPECT_TRUE(panel->ZSButtonPictureSynch()->isEnabled());
+        EXPECT_FALSE(QDir(folder).exists());
+        proofing.setFault("galvoupdatespreadimage.php", Fault::None);
+        proofing.setReplyText("galvoupdatespreadimage.php", QByteArray());
+    }
+}
+
+TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)
+{
+    struct Case {
+        QByteArray reply;
+        QStringList messages;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"all good", {"Email Sent ;-)"}, true},
+        {"ALL GOOD", {"Email Sent ;-)"}, true},
+        {"all good\n", {"We were unable to send the email.  Please try again later. - all good\n"}, false},
+        {"", {"We were unable to send the email.  Please try again later. - "}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reply.toStdString());
+        openSignedIn(annasAlbum, 1);
+        if (k.reply.isEmpty())
+            proofing.setFault("emailthebizness.php", Fault::Empty);
+        else
+            proofing.setReplyText("emailthebizness.php", k.reply);
+        closes = 0;
+        panel->ZSButtonPicture3_Action();
+        EXPECT_FALSE(panel->ZSButtonPicture3()->isEnabled());
+        EXPECT_EQ(panel->LabelStatus2()->text(), "Emailing the client... ");
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        EXPECT_EQ(answers.askedTexts(), k.messages) << answers.askedTexts().join("|").toStdString();
+        EXPECT_EQ(closes, k.closes ? 1 : 0);
+        EXPECT_TRUE(opened.isEmpty()); // Send opens no browser
+        EXPECT_TRUE(panel->ZSButtonPicture3()->isEnabled());
+        EXPECT_EQ(panel->LabelStatus2()->text(), k.closes ? "Email sent " : "Emailing the client... ");
+        proofing.setFault("emailthebizness.php", Fault::None);
+        proofing.setReplyText("emailthebizness.php", QByteArray());
+    }
+    ASSERT_FALSE(proofing.http().requests().isEmpty());
+    const auto& relay = proofing.http().requests().last();
+    EXPECT_EQ(QString::fromUtf8(relay.field("from_email")), "anna@studio.test");
+    EXPECT_EQ(QString::fromUtf8(relay.field("to_email")), "carl@client.test");
+}
+
+TEST_F(ProofingUploadTest, RefusedSubjectDefaultEmailAndEmptyRecipient)
+{
+    openSignedIn(-1, 1);
+    const int before = requestsTo("emailthebizness.php");
+
+    panel->emailClientSync("carl@client.test", "ALBUM REVISION 132", "body", "");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(answers.askedTexts(), QStringList{"We can't let you send this email!"});
+
+    // Nothing to send and no client address: nothing happens.
+    answers.clear();
+    panel->TextFieldClientEmail()->setTextDefault("");
+    panel->emailClient("", "", "", "");
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(panel->LabelStatus()->text(), "Emailing the client... ");
+    QTest::qWait(100);
+    EXPECT_EQ(requestsTo("emailthebizness.php"), before);
+
+    // The default e-mail from the new-album face's fields.
+    fillClient(" carl@client.test ");
+    panel->emailClient("", "", "", "");
+    ASSERT_TRUE(waitUntil([&] { return proofing.emails().size() == 1; }));
+    const FakeProofingServer::Email mail = proofing.emails().first();
+    EXPECT_EQ(mail.to, "carl@client.test");
+    EXPECT_EQ(mail.subject, "Your Album has been updated!");
+    EXPECT_EQ(mail.body, "Hi Carl,\nYour Album has been uploaded is ready for your review. To access, please use the "
+                         "following link.\n"
+                         + panel->getLoginLink() + "\n\nUsername: carl@client.test\nPassword: rings\n\nEnjoy!");
+    ASSERT_TRUE(waitUntil([&] { return panel->LabelStatus()->text() == "Email sent "; }));
+    EXPECT_EQ(closes, 0); // not the end of an upload: the panel stays
+}
+
+TEST_F(ProofingUploadTest, MergeRebuildAndTheAlbumNameRule)
+{
+    openSignedIn(-1, 1);
+    panel->TextFieldClientName()->setTextDefault("Dora");
+    EXPECT_TRUE(panel->TextAreaBody()->toPlainText().startsWith("Dear Dora, see "));
+    EXPECT_TRUE(panel->TextAreaBody()->toPlainText().endsWith("<<CLIENT_EMAIL>> / <<CLIENT_PASSWORD>>"));
+
+    // A change the merge does not carry keeps the user's edits.
+    panel->TextAreaBody()->setPlainText("My own words");
+    panel->TextFieldAlbumName()->setTextDefault("a/b,c");
+    EXPECT_EQ(answers.askedTexts(),
+              (QStringList{"Sorry '/' is a reserved character.", "Sorry ',' is a reserved character."}));
+    EXPECT_EQ(panel->TextFieldAlbumName()->textDefault(), "abc");
+    EXPECT_EQ(panel->TextAreaBody()->toPlainText(), "My own words");
+    // One the merge carries rebuilds the body.
+    panel->TextFieldClientPassword()->setTextDefault("pw");
+    EXPECT_TRUE(panel->TextAreaBody()->toPlainText().endsWith("/ pw"));
+
+    // Choosing the other template loads its subject and body.
+    panel->ZSPopup1_Change("album updated email template");
+    EXPECT_EQ(panel->CCTextFieldSubject()->textDefault(), "Album Updated Email Template subject");
+    EXPECT_EQ(panel->currentEmailTemplate.name, "Album Updated Email Template");
+}
+
+TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
+{
+    struct Case {
+        QByteArray reply;
+        QString message;
+        bool unlinked;
+    };
+    const Case cases[] = {
+        {"done", "Not authorized", false},
+        {"completed", "Album removed from Galvo", true},
+        {"NOTHING", "Album removed from Galvo", true},
+        {"timed out", "We didn't hear back from Galvo, Try again later.", false},
+        {"Something broke", "Something broke", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reply.toStdString());
+        openSignedIn(annasAlbum, 1);
+        GalvoAccount::instance().GalvoNumberOfAlbums = 0;
+        proofing.setReplyText("galvoDelAlb.php", k.reply);
+        answers.pushYes();
+        panel->deleteAlbum();
+        EXPECT_FALSE(panel->ProgressWheel1()->isHidden());
+        ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
+        EXPECT_EQ(answers.askedTexts(),
+                  (QStringList{"Are you sure you want to delete the album \"Smith Wedding\" from Galvo?", k.message}));
+        EXPECT_EQ(album->GalvoAlbID, k.unlinked ? -1 : annasAlbum);
+        EXPECT_EQ(GalvoAccount::instance().GalvoNumberOfAlbums, k.unlinked ? -1 : 0);
+        EXPECT_EQ(panel->CanvasNew()->isHidden(), !k.unlinked);
+        EXPECT_EQ(panel->CanvasExisting()->isHidden(), k.unlinked);
+        if (k.unlinked)
+            EXPECT_TRUE(panel->albumname.isEmpty() && panel->clientPass.isEmpty());
+    }
+    const auto& sent = proofing.http().requests().last();
+    EXPECT_EQ(QString::fromUtf8(sent.field("todaysdate")), FakeProofingServer::kDeleteValue);
+    EXPECT_EQ(QString::fromUtf8(sent.field("albumid")), QString::number(annasAlbum));
+
+    // No, or an album not on the service: nothing is sent.
+    const int before = proofing.http().requestCount();
+    answers.clear();
+    answers.pushNo();
+    panel->deleteAlbum();
+    album->GalvoAlbID = -1;
+    answers.pushYes();
+    panel->deleteAlbum();
+    EXPECT_TRUE(panel->ProgressWheel1()->isHidden());
+    QTest::qWait(100);
+    EXPECT_EQ(proofing.http().requestCount(), before);
+}
