@@ -108,6 +108,9 @@ TEST_F(ColourFixture, TheMarginSwatchOpensTheChooserOnItsBubble)
 {
     CCMarginColor* chooser = panel->CCMarginColor1();
     CCBubbleWindowGeneric* bubble = panel->CCBubbleWindowGeneric1();
+    // Opening the spread made its bottom group current; with none current
+    // the swatch only beeps.
+    panel->currentZG.reset();
     click(panel->CanvasMarginColor());
     EXPECT_EQ(beeps, 1) << "no group: a beep";
     EXPECT_FALSE(chooser->isVisible());
