@@ -85,15 +85,7 @@ private:
 
 ZSButtonPicture* pictureButton(QWidget* parent, const QString& picture, const QRect& geometry)
 {
-    auto* button = new ZSButtonPicture(parent);
-    const QImage face = PictureResources::picture(picture);
-    button->pictureUp = face;
-    button->pictureHover = face;
-    button->pictureDown = face;
-    button->setBGColorForStupidWindoze(QColor(0xE6, 0xE6, 0xE6));
-    // A drawn button shows its picture only in a known state.
-    button->setState(QStringLiteral("up"));
-    button->setGeometry(geometry);
+    auto* button = ZSButtonPicture::withOnePicture(parent, picture, geometry, QColor(0xE6, 0xE6, 0xE6));
     button->hide();
     return button;
 }

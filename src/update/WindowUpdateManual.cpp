@@ -38,14 +38,7 @@ QLabel* plainLabel(QWidget* parent, const QString& text, QRect geometry, const Q
 
 ZSButtonPicture* pictureButton(QWidget* parent, const QString& picture, QRect geometry)
 {
-    auto* button = new ZSButtonPicture(parent);
-    const QImage face = PictureResources::picture(picture);
-    button->pictureDown = face;
-    button->pictureHover = face;
-    button->pictureUp = face;
-    button->setGeometry(geometry);
-    button->setState(QStringLiteral("up"));
-    button->setBGColorForStupidWindoze(kButtonBackground);
+    auto* button = ZSButtonPicture::withOnePicture(parent, picture, geometry, kButtonBackground);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "widgets/ZSButtonPicture.h"
 
 #include "widgets/CentredPicture.h"
+#include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 
 #include <QEvent>
@@ -9,6 +10,20 @@
 ZSButtonPicture::ZSButtonPicture(QWidget* parent)
     : ButtonStateMachine(parent)
 {
+}
+
+ZSButtonPicture* ZSButtonPicture::withOnePicture(QWidget* parent, const QString& picture, const QRect& geometry,
+                                                 const QColor& background)
+{
+    auto* button = new ZSButtonPicture(parent);
+    const QImage face = PictureResources::picture(picture);
+    button->pictureUp = face;
+    button->pictureHover = face;
+    button->pictureDown = face;
+    button->setGeometry(geometry);
+    button->setBGColorForStupidWindoze(background);
+    button->setState(QStringLiteral("up"));
+    return button;
 }
 
 void ZSButtonPicture::setBGColorForStupidWindoze(const QColor& color)

@@ -10,6 +10,11 @@ class ZSButtonPicture : public ButtonStateMachine {
     Q_OBJECT
 public:
     explicit ZSButtonPicture(QWidget* parent = nullptr);
+    // A button showing the named picture (PictureResources) in every state,
+    // placed at `geometry` on `background`, already in the "up" state: a
+    // drawn button shows its picture only in a known state.
+    static ZSButtonPicture* withOnePicture(QWidget* parent, const QString& picture, const QRect& geometry,
+                                           const QColor& background = QColor(35, 35, 35));
 
     QImage pictureUp;
     QImage pictureHover;

@@ -2,7 +2,6 @@
 
 #include "gallery/OAuthLoopback.h"
 #include "gallery/ui/PlainMessageBox.h"
-#include "widgets/PictureResources.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelLight.h"
 #include "widgets/ZSLabelStandard.h"
@@ -13,16 +12,8 @@ namespace {
 
 ZSButtonPicture* pictureButton(QWidget* parent, const char* name, const QRect& geometry, const char* picture)
 {
-    auto* b = new ZSButtonPicture(parent);
+    auto* b = ZSButtonPicture::withOnePicture(parent, QString::fromLatin1(picture), geometry, QColor(234, 234, 234));
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    const QImage face = PictureResources::picture(QString::fromLatin1(picture));
-    b->pictureUp = face;
-    b->pictureHover = face;
-    b->pictureDown = face;
-    b->sticky = false;
-    b->setBGColorForStupidWindoze(QColor(234, 234, 234));
-    b->setState(QStringLiteral("up"));
     return b;
 }
 

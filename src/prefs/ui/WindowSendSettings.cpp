@@ -7,7 +7,6 @@
 #include "prefs/Preferences.h"
 #include "prefs/SupportMail.h"
 #include "prefs/ui/SettingsServices.h"
-#include "widgets/PictureResources.h"
 #include "widgets/WQButton.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -26,14 +25,7 @@
 namespace {
 ZSButtonPicture* pictureButton(QWidget* parent, const char* picture, QRect geometry)
 {
-    auto* button = new ZSButtonPicture(parent);
-    const QImage face = PictureResources::picture(QLatin1String(picture));
-    button->pictureUp = face;
-    button->pictureHover = face;
-    button->pictureDown = face;
-    button->setGeometry(geometry);
-    button->setState(QStringLiteral("up"));
-    return button;
+    return ZSButtonPicture::withOnePicture(parent, QLatin1String(picture), geometry);
 }
 
 Preferences& store()

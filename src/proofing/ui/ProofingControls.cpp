@@ -1,6 +1,5 @@
 #include "proofing/ui/ProofingControls.h"
 
-#include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 
@@ -10,15 +9,8 @@
 ZSButtonPicture* ProofingControls::pictureButton(QWidget* parent, const char* name, const QRect& geometry,
                                                  const char* picture, const QColor& background)
 {
-    auto* b = new ZSButtonPicture(parent);
+    auto* b = ZSButtonPicture::withOnePicture(parent, QString::fromLatin1(picture), geometry, background);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    const QImage face = PictureResources::picture(QString::fromLatin1(picture));
-    b->pictureUp = face;
-    b->pictureHover = face;
-    b->pictureDown = face;
-    b->setBGColorForStupidWindoze(background);
-    b->setState(QStringLiteral("up"));
     return b;
 }
 
