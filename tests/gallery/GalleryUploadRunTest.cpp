@@ -8,10 +8,12 @@
 #include "gallery/PhotoShelterUploadHook.h"
 #include "net/NetTestHelpers.h"
 #include "output/TinyAlbum.h"
+#include "app/Exceptions.h"
 
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -30,10 +32,20 @@ protected:
     void SetUp() override
     {
         GalleryTest::SetUp();
+        // A temporary folder of this test's own, so runs of other tests at
+        // the same time do not show among its run folders.
+        savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
         galleryId = gallery.addGallery("", "Proofs");
         signIn();
         foldersBefore = runFolders();
         run.setTickInterval(20);
+    }
+
+    void TearDown() override
+    {
+        qputenv("TMPDIR", savedTmp);
+        GalleryTest::TearDown();
     }
 
     GalleryUploadRun::Job job(int spreads, const QString& size = GallerySpreadExport::kSmall)
@@ -72,6 +84,8 @@ protected:
     GalleryUploadRun run;
     QString galleryId;
     QStringList foldersBefore;
+    QTemporaryDir tmp;
+    QByteArray savedTmp;
 };
 
 TEST_F(GalleryUploadRunTest, AllGoodUploadsEverySpreadAtTheChosenSizeAndLeavesNoFiles)
@@ -107,7 +121,10 @@ TEST_F(GalleryUploadRunTest, PictureSizePerMenuText)
 TEST_F(GalleryUploadRunTest, FailedExportIsReportedAndTheRestUploaded)
 {
     auto j = job(3);
-    album->unrenderable = {1};
+    album->onRender = [](int index) {
+        if (index == 1)
+            throw IOException("no memory for the picture");
+    };
     EXPECT_EQ(runToEnd(std::move(j)),
               QStringList{"Folvane wasn't able to create a picture to upload, skipping Spread 2."});
     EXPECT_EQ(uploadedNames(), (QStringList{"Spread 01.jpg", "Spread 03.jpg"}));
