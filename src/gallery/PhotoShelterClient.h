@@ -8,6 +8,7 @@
 // Every call of the GUI thread waits for its reply while the event loop
 // runs; the panel is disabled meanwhile and a second call is refused.
 #include "gallery/GalleryPanelHost.h"
+#include "gallery/GalleryTransferWatch.h"
 #include "gallery/PhotoShelterSignIn.h"
 
 #include <QJsonObject>
@@ -58,11 +59,10 @@ public:
     // Sends one exported spread into the gallery. account is the run's own
     // copy of the current account; a lapsed token is renewed on it, and the
     // renewal's effects reach the panel's account on the GUI thread.
-    // transferShown, when set, is handed the transfer before it runs and
-    // null after it ended, so that the run can cancel it from the GUI thread.
+    // The watch's stop flag ends the transfer (nothing is sent when it is
+    // set already); its receiver hears the bytes sent.
     UploadOutcome photoShelterUploadPic(const GalleryObjectPtr& account, const QString& filePath,
-                                        const QString& galleryId,
-                                        const std::function<void(CurlTransfer*)>& transferShown = {});
+                                        const QString& galleryId, const GalleryTransferWatch& watch = {});
 
     // Whether a request of the GUI thread is waiting for its reply.
     bool busy() const { return m_busy; }

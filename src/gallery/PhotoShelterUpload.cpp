@@ -22,6 +22,23 @@ bool sameAccount(const GalleryObjectPtr& a, const GalleryObjectPtr& b)
            && a->username == b->username;
 }
 
+// The upload transfer, stopped by the run's flag and telling what it sent.
+class WatchedUpload : public UploadCURL {
+public:
+    explicit WatchedUpload(const GalleryTransferWatch& watch) : m_watch(watch) {}
+
+protected:
+    bool Progress(qint64, qint64, qint64 uploadTotal, qint64 uploaded, double) override
+    {
+        if (m_watch.sent)
+            m_watch.sent(uploaded, uploadTotal);
+        return m_watch.stopped();
+    }
+
+private:
+    const GalleryTransferWatch& m_watch;
+};
+
 QString reportText(const QString& message)
 {
     return message.isEmpty() ? QStringLiteral("PhotoShelter did not accept the sign-in") : message;
@@ -59,7 +76,7 @@ QString PhotoShelterClient::renewOnUploadThread(const GalleryObjectPtr& account)
 
 PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
     const GalleryObjectPtr& account, const QString& filePath, const QString& galleryId,
-    const std::function<void(CurlTransfer*)>& transferShown)
+    const GalleryTransferWatch& watch)
 {
     UploadOutcome outcome;
     if (!account || !account->thisOauth || account->thisOauth->hasNoToken()) {
@@ -86,7 +103,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         return outcome;
     }
 
-    UploadCURL transfer;
+    WatchedUpload transfer(watch);
     transfer.setOptionURL(GallerySettings::httpsAddress(GallerySettings::photoShelterApiHost(),
                                                         QStringLiteral("/psapi/v3/mem/image/upload")));
     const QStringList headers{QStringLiteral("X-PS-Api-Key: ") + GallerySettings::photoShelterApiKey(),
@@ -104,11 +121,11 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
     transfer.setOptionHTTPHeader(headers);
     transfer.FormAdd("gallery_id", galleryId.toUtf8());
     transfer.FormFinish();
-    if (transferShown)
-        transferShown(&transfer);
+    if (watch.stopped()) {
+        outcome.message = QStringLiteral("The upload was cancelled");
+        return outcome;
+    }
     const int result = transfer.Perform();
-    if (transferShown)
-        transferShown(nullptr);
 
     if (result != 0) {
         outcome.message = QStringLiteral("The upload to PhotoShelter failed: ")

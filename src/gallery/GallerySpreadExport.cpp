@@ -1,0 +1,77 @@
+#include "gallery/GallerySpreadExport.h"
+
+#include "app/Exceptions.h"
+#include "imaging/pipeline/JpegExport.h"
+#include "output/ZeelAlbum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kJpegQuality = 92;
+
+QSize fitted(QSize full, int box)
+{
+    const double scale = std::min(double(box) / full.width(), double(box) / full.height());
+    return QSize(std::max(1L, std::lround(full.width() * scale)), std::max(1L, std::lround(full.height() * scale)));
+}
+} // namespace
+
+QSize GallerySpreadExport::pictureSize(const QString& size, QSize fullSize)
+{
+    if (fullSize.width() <= 0 || fullSize.height() <= 0)
+        return QSize();
+    if (size == kFull)
+        return fullSize;
+    return fitted(fullSize, size == kSmall ? 1024 : 2048);
+}
+
+QString GallerySpreadExport::fileName(int index)
+{
+    return QStringLiteral("Spread %1.jpg").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize,
+                                          double dpi, const QString& folder, QStringList& errors)
+{
+    if (index < 0 || index >= album.spreadCount())
+        return QString();
+    const QString path = QDir(folder).filePath(fileName(index));
+    bool written = false;
+    try {
+        const QSize pixels = pictureSize(size, fullSize);
+        if (!pixels.isEmpty()) {
+            QStringList loaderLines; // the gallery report names the spread, not each photo
+            try {
+                album.prepareForZeel(index, loaderLines);
+            } catch (const RuntimeException&) {
+                // Partly prepared: drawn all the same, as the zeel run does.
+            }
+            // The full-size pictures go again however the render ends.
+            struct Release {
+                ZeelAlbum& album;
+                int index;
+                ~Release() { album.restoreForRuntime(index); }
+            } release{album, index};
+            const QImage picture = album.renderSpread(index, pixels.width(), pixels.height());
+            if (!picture.isNull() && QFileInfo(folder).isDir()) {
+                QFile::remove(path);
+                ModuleImage::exportJpegVQ(picture, path, dpi, kJpegQuality, true);
+                written = QFileInfo(path).size() > 0;
+            }
+        }
+    } catch (const FolvaneException&) {
+        written = false;
+    } catch (const std::bad_alloc&) {
+        written = false;
+    }
+    if (written)
+        return path;
+    QFile::remove(path);
+    errors << QStringLiteral("Folvane wasn't able to create a picture to upload, skipping Spread %1.").arg(index + 1);
+    return QString();
+}

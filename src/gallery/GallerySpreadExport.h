@@ -1,0 +1,35 @@
+#pragma once
+// One spread of the album rendered for a gallery upload: fitted to the size
+// chosen in the panel's size menu and written as a JPEG file (quality 92,
+// the album's resolution) into the run's own folder. Runs on the upload
+// thread on the run's copy of the album.
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class ZeelAlbum;
+
+namespace GallerySpreadExport {
+
+// The size-menu texts.
+inline const QString kSmall = QStringLiteral("Small (1024)");
+inline const QString kMedium = QStringLiteral("Medium (2048)");
+inline const QString kFull = QStringLiteral("Full Size");
+
+// The picture's size for a size-menu text: the album's full output size
+// fitted within 1024 × 1024 ("Small (1024)"), within 2048 × 2048 ("Medium
+// (2048)" and any other text), or the full size itself ("Full Size").
+QSize pictureSize(const QString& size, QSize fullSize);
+
+// "Spread " + the one-based number, at least two digits, + ".jpg".
+QString fileName(int index);
+
+// Renders spread `index` and writes it into `folder`; returns the file, or
+// an empty text after adding "Folvane wasn't able to create a picture to
+// upload, skipping Spread N." to `errors` (nothing rendered, the file not
+// written). An index outside the album returns an empty text and adds
+// nothing.
+QString exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize, double dpi,
+                     const QString& folder, QStringList& errors);
+
+} // namespace GallerySpreadExport

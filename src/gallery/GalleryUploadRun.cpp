@@ -1,0 +1,147 @@
+#include "gallery/GalleryUploadRun.h"
+
+#include "gallery/GallerySpreadExport.h"
+#include "gallery/GalleryUploadReport.h"
+#include "output/ZeelAlbum.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+
+struct GalleryUploadRun::State {
+    Job job;
+    int spreads = 0;
+    // Private (mode 0700), so no other user can put a link where a spread
+    // is written; removed with the state, when the thread has ended.
+    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/folvane-gallery-XXXXXX")};
+    std::atomic<qint64> current{0};
+    std::atomic<bool> done{false};
+    std::atomic<bool> stop{false};
+    std::atomic<int> sentPercent{-1};
+    // Written by the thread until `done` is set, read by the GUI thread only
+    // after it has seen `done`.
+    QStringList errors;
+};
+
+GalleryUploadRun::GalleryUploadRun(QObject* parent) : QObject(parent)
+{
+    m_timer.setInterval(kTickMilliseconds);
+    connect(&m_timer, &QTimer::timeout, this, &GalleryUploadRun::tick);
+}
+
+GalleryUploadRun::~GalleryUploadRun()
+{
+    cancel();
+}
+
+void GalleryUploadRun::setTickInterval(int milliseconds)
+{
+    m_timer.setInterval(milliseconds);
+}
+
+bool GalleryUploadRun::running() const
+{
+    return m_state != nullptr;
+}
+
+int GalleryUploadRun::spreadCount() const
+{
+    return m_state ? m_state->spreads : 0;
+}
+
+bool GalleryUploadRun::start(Job job)
+{
+    if (m_state || !job.album)
+        return false;
+    auto state = std::make_shared<State>();
+    if (!state->folder.isValid())
+        return false;
+    state->spreads = job.album->spreadCount();
+    state->job = std::move(job);
+    m_state = state;
+    m_thread = QThread::create([state] { work(state); });
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    m_thread->start();
+    m_timer.start();
+    return true;
+}
+
+void GalleryUploadRun::cancel()
+{
+    m_timer.stop();
+    if (m_state)
+        m_state->stop.store(true, std::memory_order_release);
+    m_state.reset();
+}
+
+void GalleryUploadRun::tick()
+{
+    if (!m_state)
+        return;
+    if (m_state->done.load(std::memory_order_acquire)) {
+        // Off first, so one run never finishes twice.
+        m_timer.stop();
+        const QStringList errors = m_state->errors;
+        m_state.reset();
+        emit finished(errors);
+        return;
+    }
+    emit progress(m_state->current.load(std::memory_order_relaxed) + 1, m_state->spreads,
+                  GalleryUploadReport::sentSuffix(m_state->sentPercent.load(std::memory_order_relaxed)));
+}
+
+namespace {
+QString spreadLine(int index, const QString& message)
+{
+    return QStringLiteral("Spread %1: ").arg(index + 1) + message;
+}
+} // namespace
+
+void GalleryUploadRun::work(const std::shared_ptr<State>& state)
+{
+    Job& job = state->job;
+    GalleryTransferWatch watch;
+    watch.stop = &state->stop;
+    watch.sent = [&state](qint64 sent, qint64 total) {
+        state->sentPercent.store(total > 0 ? int(sent * 100 / total) : -1, std::memory_order_relaxed);
+    };
+    try {
+        if (!job.upload) {
+            state->errors << QStringLiteral("Folvane can't upload to ") + job.service + QStringLiteral(" yet.");
+        } else {
+            const int last = state->spreads - 1;
+            for (int k = 0; k <= last; ++k) {
+                if (state->stop.load(std::memory_order_acquire))
+                    break;
+                state->current.store(k, std::memory_order_relaxed);
+                state->sentPercent.store(-1, std::memory_order_relaxed);
+                const QString file = GallerySpreadExport::exportSpread(*job.album, k, job.size, job.fullSize,
+                                                                       job.dpi, state->folder.path(), state->errors);
+                if (file.isEmpty())
+                    continue; // the export has added its line
+                if (!state->stop.load(std::memory_order_acquire)) {
+                    const Outcome outcome = job.upload(file, watch);
+                    if (!outcome.ok && !state->stop.load(std::memory_order_acquire))
+                        state->errors << spreadLine(k, outcome.message.isEmpty()
+                                                           ? QStringLiteral("the upload failed.")
+                                                           : outcome.message);
+                }
+                QFile::remove(file);
+            }
+        }
+    } catch (const std::exception& e) {
+        state->errors << QStringLiteral("The upload stopped: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        state->errors << QStringLiteral("The upload stopped on an unexpected failure.");
+    }
+    // The album copy goes now; the upload hook may hold objects of the GUI
+    // thread, so its last reference is dropped there.
+    job.album.reset();
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [upload = std::move(job.upload)] {}, Qt::QueuedConnection);
+    state->done.store(true, std::memory_order_release);
+}

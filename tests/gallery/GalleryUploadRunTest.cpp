@@ -1,0 +1,230 @@
+// The upload run against the fake PhotoShelter: every spread of a small
+// drawn album exported and uploaded on the run's thread, failures reported
+// per spread while the rest go on, Cancel and the run's folder.
+#include "GalleryTestSupport.h"
+
+#include "gallery/GallerySpreadExport.h"
+#include "gallery/GalleryUploadRun.h"
+#include "gallery/PhotoShelterUploadHook.h"
+#include "net/NetTestHelpers.h"
+#include "output/TinyAlbum.h"
+#include "app/Exceptions.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using Endpoint = FakeGalleryServer::Endpoint;
+using Fault = FakeGalleryServer::Fault;
+
+namespace {
+QStringList runFolders()
+{
+    return QDir(QDir::tempPath()).entryList({"folvane-gallery-*"}, QDir::Dirs);
+}
+} // namespace
+
+class GalleryUploadRunTest : public GalleryTest {
+protected:
+    void SetUp() override
+    {
+        GalleryTest::SetUp();
+        // A temporary folder of this test's own, so runs of other tests at
+        // the same time do not show among its run folders.
+        savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
+        galleryId = gallery.addGallery("", "Proofs");
+        signIn();
+        foldersBefore = runFolders();
+        run.setTickInterval(20);
+    }
+
+    void TearDown() override
+    {
+        qputenv("TMPDIR", savedTmp);
+        GalleryTest::TearDown();
+    }
+
+    GalleryUploadRun::Job job(int spreads, const QString& size = GallerySpreadExport::kSmall)
+    {
+        album = std::make_shared<TinyAlbum>(spreads);
+        GalleryUploadRun::Job j;
+        j.service = "PhotoShelter";
+        j.album = album;
+        j.size = size;
+        j.fullSize = QSize(4000, 2000);
+        j.dpi = 300;
+        j.upload = photoShelterUploader(uploadClient, panel.current->detachedCopy(), galleryId);
+        return j;
+    }
+    // Runs to the end; the lines of the report.
+    QStringList runToEnd(GalleryUploadRun::Job j)
+    {
+        QSignalSpy finished(&run, &GalleryUploadRun::finished);
+        EXPECT_TRUE(run.start(std::move(j)));
+        EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+        drainEvents();
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_FALSE(run.running());
+        return finished.isEmpty() ? QStringList() : finished[0][0].toStringList();
+    }
+    QStringList uploadedNames() const
+    {
+        QStringList names;
+        for (const auto& up : gallery.uploads())
+            names << QString::fromUtf8(up.fileName);
+        return names;
+    }
+
+    std::shared_ptr<PhotoShelterClient> uploadClient = std::make_shared<PhotoShelterClient>(panel);
+    std::shared_ptr<TinyAlbum> album;
+    GalleryUploadRun run;
+    QString galleryId;
+    QStringList foldersBefore;
+    QTemporaryDir tmp;
+    QByteArray savedTmp;
+};
+
+TEST_F(GalleryUploadRunTest, AllGoodUploadsEverySpreadAtTheChosenSizeAndLeavesNoFiles)
+{
+    QSignalSpy progress(&run, &GalleryUploadRun::progress);
+    EXPECT_TRUE(runToEnd(job(3)).isEmpty());
+    EXPECT_EQ(uploadedNames(), (QStringList{"Spread 01.jpg", "Spread 02.jpg", "Spread 03.jpg"}));
+    for (const auto& up : gallery.uploads()) {
+        EXPECT_EQ(up.galleryId, galleryId);
+        const QImage picture = QImage::fromData(up.data, "JPEG");
+        EXPECT_EQ(picture.size(), QSize(1024, 512));
+        EXPECT_EQ(std::lround(picture.dotsPerMeterX() * 0.0254), 300);
+    }
+    for (const QList<QVariant>& tick : progress) {
+        EXPECT_GE(tick[0].toLongLong(), 1);
+        EXPECT_LE(tick[0].toLongLong(), 3);
+        EXPECT_EQ(tick[1].toLongLong(), 3);
+    }
+    EXPECT_EQ(runFolders(), foldersBefore); // the run's folder and files are gone
+}
+
+TEST_F(GalleryUploadRunTest, PictureSizePerMenuText)
+{
+    const QSize full(6000, 2400);
+    EXPECT_EQ(GallerySpreadExport::pictureSize(GallerySpreadExport::kSmall, full), QSize(1024, 410));
+    EXPECT_EQ(GallerySpreadExport::pictureSize(GallerySpreadExport::kMedium, full), QSize(2048, 819));
+    EXPECT_EQ(GallerySpreadExport::pictureSize(GallerySpreadExport::kFull, full), full);
+    EXPECT_EQ(GallerySpreadExport::pictureSize(QString(), QSize(1000, 3000)), QSize(683, 2048));
+    EXPECT_EQ(GallerySpreadExport::fileName(0), "Spread 01.jpg");
+    EXPECT_EQ(GallerySpreadExport::fileName(123), "Spread 124.jpg");
+}
+
+TEST_F(GalleryUploadRunTest, FailedExportIsReportedAndTheRestUploaded)
+{
+    auto j = job(3);
+    album->onRender = [](int index) {
+        if (index == 1)
+            throw IOException("no memory for the picture");
+    };
+    EXPECT_EQ(runToEnd(std::move(j)),
+              QStringList{"Folvane wasn't able to create a picture to upload, skipping Spread 2."});
+    EXPECT_EQ(uploadedNames(), (QStringList{"Spread 01.jpg", "Spread 03.jpg"}));
+    EXPECT_EQ(album->restored, (QList<int>{0, 1, 2})); // pictures let go also after the failed render
+}
+
+TEST_F(GalleryUploadRunTest, RefusedAndStalledUploadsAreReportedAndTheRestUploaded)
+{
+    PhotoShelterSignIn::waits().uploadStall = 1;
+    auto j = job(3);
+    const auto upload = j.upload;
+    int index = 0;
+    j.upload = [&, upload](const QString& file, const GalleryTransferWatch& watch) {
+        const Fault faults[] = {Fault::Refused, Fault::Stall, Fault::None};
+        gallery.setFault(Endpoint::Upload, faults[index++]);
+        return upload(file, watch);
+    };
+    const QStringList lines = runToEnd(std::move(j));
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Spread 1: PhotoShelter refused the upload")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Spread 2: The upload to PhotoShelter failed")) << lines[1].toStdString();
+    EXPECT_EQ(uploadedNames(), QStringList{"Spread 03.jpg"});
+}
+
+TEST_F(GalleryUploadRunTest, ThrownFailureEndsTheRunWithALine)
+{
+    auto j = job(3);
+    album->onRender = [](int index) {
+        if (index == 1)
+            throw std::runtime_error("out of pictures");
+    };
+    EXPECT_EQ(runToEnd(std::move(j)), QStringList{"The upload stopped: out of pictures"});
+    EXPECT_EQ(uploadedNames(), QStringList{"Spread 01.jpg"});
+    EXPECT_EQ(runFolders(), foldersBefore);
+}
+
+TEST_F(GalleryUploadRunTest, WithoutUploadHookNothingIsClaimed)
+{
+    auto j = job(2);
+    j.service = "SmugMug";
+    j.upload = nullptr;
+    EXPECT_EQ(runToEnd(std::move(j)), QStringList{"Folvane can't upload to SmugMug yet."});
+    EXPECT_TRUE(album->prepared.isEmpty());
+}
+
+TEST_F(GalleryUploadRunTest, RunFolderGoneMidRunReportsTheRestAsNotMade)
+{
+    auto j = job(3);
+    album->onRender = [this](int index) {
+        if (index != 1)
+            return;
+        for (const QString& name : runFolders())
+            if (!foldersBefore.contains(name))
+                QDir(QDir::temp().filePath(name)).removeRecursively();
+    };
+    EXPECT_EQ(runToEnd(std::move(j)),
+              (QStringList{"Folvane wasn't able to create a picture to upload, skipping Spread 2.",
+                           "Folvane wasn't able to create a picture to upload, skipping Spread 3."}));
+    EXPECT_EQ(uploadedNames(), QStringList{"Spread 01.jpg"});
+}
+
+TEST_F(GalleryUploadRunTest, DeletingTheRunMidTransferStopsItAndTheThreadEndsAlone)
+{
+    // The stall would last a minute: only the cancel can end it soon.
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    gallery.setFault(Endpoint::Upload, Fault::Stall);
+    auto owned = std::make_unique<GalleryUploadRun>();
+    QSignalSpy finished(owned.get(), &GalleryUploadRun::finished);
+    ASSERT_TRUE(owned->start(job(3)));
+    ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
+    const QPointer<QThread> thread = owned->thread();
+    ASSERT_FALSE(thread.isNull());
+    owned.reset(); // the window goes at once
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    drainEvents();
+    EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 1); // nothing after the cancel
+    EXPECT_EQ(album->prepared, QList<int>{0});
+    EXPECT_EQ(runFolders(), foldersBefore);
+}
+
+TEST_F(GalleryUploadRunTest, CancelWhileASpreadIsRenderedSendsNothingMore)
+{
+    std::atomic<bool> rendering{false};
+    std::atomic<bool> release{false};
+    auto j = job(2);
+    album->onRender = [&](int) {
+        rendering = true;
+        while (!release)
+            QThread::msleep(2);
+    };
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    ASSERT_TRUE(run.start(std::move(j)));
+    const QPointer<QThread> thread = run.thread();
+    ASSERT_TRUE(waitUntil([&] { return rendering.load(); }));
+    run.cancel();
+    release = true;
+    EXPECT_FALSE(run.running());
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    drainEvents();
+    EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 0);
+    EXPECT_EQ(album->prepared, QList<int>{0});
+    EXPECT_EQ(finished.count(), 0);
+}
