@@ -90,7 +90,7 @@ TEST_F(CropSpread, SelectedGroupsAreReCroppedLaidOutAgainAndPutBackOnTheirCutCen
 
     expectCrop(a->baseLayer->sublayers.at(0), {200, 0, 600, 600});
     expectCrop(a->baseLayer->sublayers.at(1), {0, 200, 600, 600});
-    EXPECT_TRUE(a->baseLayer->sublayers.at(0)->hasChanged);
+    EXPECT_EQ(a->baseLayer->sublayers.at(0)->p().size(), QSize(600, 600)) << "rebuilt from the new crop";
     expectCrop(b->baseLayer->sublayers.at(0), {0, 0, 800, 800});
     expectCrop(untouched->baseLayer->sublayers.at(0), {0, 0, 1000, 600});
     // Two squares side by side: the group is now twice as wide as high.
