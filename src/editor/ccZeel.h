@@ -71,6 +71,9 @@ public:
     // --- canvas picture and overlays ---
     QImage currentPreviewPicture;
     QImage cropLayerPicture;
+    // The picture of the image being cropped, which DrawCropUI draws; null
+    // for none.
+    QImage cropPicture;
     QImage dragLayerPicture;
     bool grid = false;
     double markerStep = 0.0;
@@ -331,7 +334,25 @@ public:
     // The fill itself: onto the page that holds the group's centre (page) or
     // the whole spread, over the full height; "CropaliciousNew" unless
     // skipUndo.
+    // With neither page nor spread the choice is automatic: a group no wider
+    // than a page reaching into the spread's outer sixth fills that page,
+    // any other the spread. The largest image's crop is then left free.
     void cropaliciousNew(bool page, bool spread, bool skipUndo);
+    // The index of the current group's image with the largest frame; -1
+    // without a current group.
+    qint64 getlayerForCropalicious() const;
+    // The images of the selected groups re-cropped, centred, to 1:1, 3:4
+    // (4:3 lying) or 2:3 (3:2 lying); the groups laid out again about their
+    // centres and kept inside the album.
+    void squarify();
+    void threeFour();
+    void twoThree();
+    // The image at index of the current group (index >= 0), or every image
+    // of the selected groups (index < 0), given back its whole picture.
+    void UnCrop(qint64 index);
+    // The crop interface for cropPicture: the picture fitted into the canvas
+    // less 25 pixels each way with eight handles, made the preview picture.
+    void DrawCropUI();
     // The selected groups one step smaller or larger about their centres.
     void ActionStepSizeDown();
     void ActionStepSizeUp();

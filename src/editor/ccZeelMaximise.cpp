@@ -2,12 +2,10 @@
 // redraw re-applies to groups kept maximised.
 #include "editor/ccZeel.h"
 
-#include "editor/resize/GroupStretch.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupMaximise.h"
 #include "model/Spread.h"
 
-#include <cmath>
 
 namespace {
 
@@ -101,32 +99,4 @@ void ccZeel::ActionFillSpreadBleed(bool skipUndo)
         return;
     }
     cropaliciousNew(false, true, skipUndo);
-}
-
-void ccZeel::cropaliciousNew(bool page, bool spread, bool skipUndo)
-{
-    const FolvaneProject* album = openProject();
-    if (!currentZG || !currentZG->baseLayer || !currentSpread || !album || (!page && !spread))
-        return;
-    ZeelGroup& g = *currentZG;
-    const double W = album->Width();
-    const double H = album->Height();
-    double left = 0;
-    double width = W;
-    if (page) {
-        width = W / 2;
-        left = std::trunc(g.CenterHorizontal()) < W / 2 ? 0 : W / 2;
-        g.bleedPageClicked = true;
-    } else {
-        g.bleedSpreadClicked = true;
-    }
-    g.persistMaxPage = false;
-    g.persistMaxSpread = false;
-    g.shouldCenterToSpreadAfterPositioning = false;
-    g.shouldCenterAfterPositioning = true;
-    GroupStretch::setMouseDown(g);
-    GroupStretch::stretchPageSpread(g, currentSpread->spreadRTScale, left, width, H);
-    if (!skipUndo)
-        addUndoState(QStringLiteral("CropaliciousNew"));
-    DrawPreview(true, -1);
 }

@@ -9,6 +9,7 @@ set(COMMANDS_SOURCES
   commands/DeleteSelected.cpp commands/DeleteSelected.h
   commands/DimensionPaste.cpp commands/DimensionPaste.h
   commands/ColourBox.cpp commands/ColourBox.h
+  commands/CropCommands.cpp commands/CropCommands.h
   commands/CommandCaptions.h)
 # The file commands: relink, the external editor, the orientation fix.
 list(APPEND COMMANDS_SOURCES

@@ -9,6 +9,7 @@ set(PREVIEW_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CursorChoice.cpp ${CMAKE_CURRENT_LIST_DIR}/CursorChoice.h
   ${CMAKE_CURRENT_LIST_DIR}/InnerMarginHit.cpp ${CMAKE_CURRENT_LIST_DIR}/InnerMarginHit.h
   ${CMAKE_CURRENT_LIST_DIR}/CropOverlay.cpp ${CMAKE_CURRENT_LIST_DIR}/CropOverlay.h
+  ${CMAKE_CURRENT_LIST_DIR}/CropInterface.cpp ${CMAKE_CURRENT_LIST_DIR}/CropInterface.h
   ${CMAKE_CURRENT_LIST_DIR}/CanvasOverlays.h
   ${CMAKE_CURRENT_LIST_DIR}/GuideAndWarningMarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeGuidesAndRulers.cpp
