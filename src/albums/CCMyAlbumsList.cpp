@@ -79,12 +79,6 @@ std::shared_ptr<FolvaneProject> CCMyAlbums::rowProject(int row) const
     return row >= 0 && row < m_rowProjects.size() ? m_rowProjects.at(row) : nullptr;
 }
 
-void CCMyAlbums::loadUnreadComments()
-{
-    // The proofing service's unread counts need a registered main window and
-    // a stored sign-in; the requests belong to the proofing notifications.
-}
-
 void CCMyAlbums::RefreshMyAlbumsRow(qint64 albumId)
 {
     for (int row = 0; row < m_list->count(); ++row) {

@@ -45,6 +45,8 @@ public:
     bool isRegistered() const override { return true; }
     void hideEditorFileNames() override { ++fileNamesHidden; }
     void armEditorTip() override { ++tipsArmed; }
+    void showSpreadFeedback(qint64 order) override { feedbackSpreads << order; }
+    QList<qint64> feedbackSpreads;
 
     std::shared_ptr<FolvaneProject> current;
     QStringList opened;
