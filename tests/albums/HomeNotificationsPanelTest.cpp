@@ -110,7 +110,7 @@ protected:
         return out;
     }
     NotificationList* notes() const { return panel->ListboxAlbumGalvoNotifications(); }
-    int posts(const char* script) const
+    int posts(const char* script)
     {
         int n = 0;
         for (const auto& r : proofing.http().requests())

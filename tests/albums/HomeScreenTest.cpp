@@ -8,6 +8,7 @@
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
 #include "albums/HomeScreenHost.h"
+#include "albums/NotificationList.h"
 #include "albums/NewAlbumForms.h"
 #include "albums/PaintedCanvas.h"
 #include "app/AppContext.h"
