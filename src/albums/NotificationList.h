@@ -4,7 +4,6 @@
 #include "proofing/ui/FeedbackList.h"
 
 class NotificationList : public FeedbackList {
-    Q_OBJECT
 public:
     explicit NotificationList(QWidget* parent = nullptr);
     void paintCell(QPainter& g, const QRect& cell, int row) const override;

@@ -78,7 +78,7 @@ protected:
     ZeelGroupPtr addGroup(int n, const QString& layout, double left, double top, double width, int w = 400,
                           int h = 300)
     {
-        std::vector<GroupFixtures::ItemSpec> items;
+        std::vector<GroupFixtures::ItemShape> items;
         for (int i = 0; i < n; ++i)
             items.push_back({w, h, QColor::fromHsv((40 * i) % 360, 200, 200)});
         ZeelGroupPtr g = GroupFixtures::group(items, layout, width);
