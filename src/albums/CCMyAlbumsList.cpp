@@ -61,6 +61,9 @@ void CCMyAlbums::loadAlbums()
         m_list->addItem(row);
         m_rowProjects << readQuietly(file.absoluteFilePath());
     }
+    // The rows hold new album objects: the card takes its row's, so what the
+    // notifications fetch and mark lands in the album the list walks.
+    cp.reset();
     if (m_list->count() > 0) {
         m_list->setCurrentRow(0);
         ListboxMyAlbums_Change();

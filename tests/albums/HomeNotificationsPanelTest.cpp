@@ -160,6 +160,7 @@ TEST_F(HomeNotificationsPanel, SelectedAlbumShowsApprovalSignInAndClientComments
 {
     ASSERT_TRUE(waitUntil([&] { return unreadOf(albumId) == 2; }));
     ASSERT_EQ(panel->cp->Name, "Hill");
+    EXPECT_EQ(panel->cp, panel->rowProject(0)) << "the card and its row share one album";
     ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows; })) << rows().join('|').toStdString();
     EXPECT_EQ(tagComment(notes()->RowTag(2))->spreadOrder, 1);
     EXPECT_EQ(tagComment(notes()->RowTag(2)), panel->cp->Spreads[1]->comments[0]) << "the row holds the album's record";
@@ -179,10 +180,14 @@ TEST_F(HomeNotificationsPanel, SelectedAlbumShowsApprovalSignInAndClientComments
     // Another album: the card says it is not on the service; back within two
     // minutes nothing is asked again.
     const int asked = posts("galvogetcommentsall.php");
+    const std::shared_ptr<FolvaneProject> hill = panel->cp;
+    EXPECT_EQ(hill->Spreads[0]->commentAGE, now);
     select("Plain");
+    EXPECT_NE(panel->cp, hill);
     EXPECT_EQ(rows(), QStringList{"This album isn't synced to Galvorin yet..."});
     now += 119;
     select("Hill");
+    EXPECT_EQ(panel->cp, hill);
     EXPECT_EQ(rows(), kHillRows);
     EXPECT_EQ(posts("galvogetcommentsall.php"), asked);
     select("Plain");
@@ -232,7 +237,7 @@ TEST_F(HomeNotificationsPanel, DoubleClickOpensTheCommentedSpreadWithFeedback)
     panel->ListboxAlbumGalvoNotifications_DoubleClick();
     EXPECT_EQ(window.feedbackSpreads, QList<qint64>{1});
     ASSERT_TRUE(window.current);
-    EXPECT_EQ(window.current->Spreads[1]->comments.size(), 1) << "the fetched comments travel with the album";
+    EXPECT_EQ(window.current->Spreads[1]->comments.size(), 2) << "the fetched comments travel with the album";
 }
 
 TEST_F(HomeNotificationsPanel, LateRepliesForAnotherAlbumChangeNothing)

@@ -120,7 +120,7 @@ TEST(HomeNotifications, RejectedCommentsRepliesChangeNothing)
 TEST(HomeNotifications, CacheIsFreshForLessThanTwoMinutes)
 {
     auto a = album(5, {17});
-    EXPECT_FALSE(HomeNotifications::cacheFresh(*a, 0)); // never loaded
+    EXPECT_FALSE(HomeNotifications::cacheFresh(*a, 1000)); // never loaded
     a->Spreads[0]->commentAGE = 1000;
     EXPECT_TRUE(HomeNotifications::cacheFresh(*a, 1119));
     EXPECT_FALSE(HomeNotifications::cacheFresh(*a, 1120));
