@@ -50,11 +50,15 @@ void CCMyAlbums::loadUnreadComments()
     GalvoRequests::post(*client, GalvoRequests::unreadCounts(account.GalvoAdminId));
 }
 
+// The service is asked about an album only under a valid proofing sign-in;
+// without one the list is drawn from what the album holds.
+static bool signedIn() { return GalvoAccount::instance().AuthenticateGalvo(QString(), false); }
+
 void CCMyAlbums::loadApproval()
 {
     if (!cp)
         return;
-    if (HomeNotifications::cacheFresh(*cp, nowSeconds())) {
+    if (HomeNotifications::cacheFresh(*cp, nowSeconds()) || !signedIn()) {
         drawComments();
         return;
     }
@@ -70,7 +74,7 @@ void CCMyAlbums::loadComments()
 {
     if (!cp)
         return;
-    if (HomeNotifications::cacheFresh(*cp, nowSeconds())) {
+    if (HomeNotifications::cacheFresh(*cp, nowSeconds()) || !signedIn()) {
         drawComments();
         return;
     }
