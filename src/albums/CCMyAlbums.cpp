@@ -7,6 +7,8 @@
 #include "albums/PaintedCanvas.h"
 #include "model/FolvaneProject.h"
 #include "ui/ControlAnchors.h"
+#include "albums/NotificationList.h"
+#include "proofing/ProofingSetup.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSLabelLightSmall.h"
@@ -14,6 +16,8 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QDateTime>
 
 using namespace AlbumPictures;
 
@@ -39,6 +43,8 @@ CCMyAlbums::CCMyAlbums(QWidget* parent)
 {
     setObjectName(QStringLiteral("CCMyAlbums1"));
     resize(DesignWidth, DesignHeight);
+    nowSeconds = [] { return QDateTime::currentMSecsSinceEpoch() / 1000.0; };
+    isOnline = [] { return Proofing::isOnline(); };
     CreateControls();
     loadAlbums();
 }
@@ -89,13 +95,21 @@ void CCMyAlbums::CreateControls()
     placeOnCard(m_notificationsHeading, "ZSLabelHeading2", QRect(30, 163, 345, 20), Left | Top);
     m_notificationsHeading->setText(QStringLiteral("Galvorin Notifications"));
 
-    m_notifications = new WQListbox(m_card);
+    m_notifications = new NotificationList(m_card);
     placeOnCard(m_notifications, "ListboxAlbumGalvoNotifications", QRect(26, 198, 353, 132), Left | Top | Bottom);
-    m_notifications->bgcolor = kCard;
-    m_notifications->selectionColor = kCard;
-    m_notifications->txtColor = QColor(0x42, 0x42, 0x42);
-    m_notifications->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_notifications->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_notifications, &FeedbackList::CellClick, this, &CCMyAlbums::ListboxAlbumGalvoNotifications_CellClick);
+    connect(m_notifications, &FeedbackList::DoubleClick, this,
+            &CCMyAlbums::ListboxAlbumGalvoNotifications_DoubleClick);
+    connect(m_notifications, &FeedbackList::ConstructContextualMenu, this,
+            &CCMyAlbums::ListboxAlbumGalvoNotifications_ConstructContextualMenu);
+    connect(m_notifications, &FeedbackList::ContextualMenuAction, this,
+            &CCMyAlbums::ListboxAlbumGalvoNotifications_ContextualMenuAction);
+
+    // Read marks set in the list go out 1.5 s after the last one.
+    m_timerUpdateComments = new QTimer(this);
+    m_timerUpdateComments->setSingleShot(true);
+    m_timerUpdateComments->setInterval(1500);
+    connect(m_timerUpdateComments, &QTimer::timeout, this, &CCMyAlbums::TimerUpdateComments_Action);
 
     m_open = new ZSButtonPicture(m_card);
     placeOnCard(m_open, "ZSButtonPicture1", QRect(239, 342, 140, 33), Left | Bottom);

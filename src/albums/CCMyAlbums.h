@@ -6,6 +6,10 @@
 // list's heading and the new-album button, below the list a browse link
 // for a project file on disk.
 #include "model/Comment.h"
+#include "proofing/MarkReadQueue.h"
+#include "proofing/UnreadComment.h"
+
+#include <functional>
 
 #include <QImage>
 #include <QList>
@@ -13,6 +17,9 @@
 #include <memory>
 
 class ControlAnchors;
+class HttpCURLSMBS;
+class NotificationList;
+class QTimer;
 class FolvaneProject;
 class HomeScreenHost;
 class PaintedCanvas;
@@ -23,14 +30,6 @@ class ZSButtonIcon;
 class ZSButtonPicture;
 class ZSLabelHeading;
 class ZSLabelLightSmall;
-
-// An album of the photographer's proofing account with client comments
-// the photographer has not read yet.
-struct unreadcomment {
-    qint64 albumid = -1;
-    bool markdirty = false;
-    qint64 numberOfUnread = 0;
-};
 
 class CCMyAlbums : public QWidget {
     Q_OBJECT
@@ -55,7 +54,8 @@ public:
 
     // --- controls
     WQListbox* ListboxMyAlbums() const { return m_list; }
-    WQListbox* ListboxAlbumGalvoNotifications() const { return m_notifications; }
+    NotificationList* ListboxAlbumGalvoNotifications() const { return m_notifications; }
+    QTimer* TimerUpdateComments() const { return m_timerUpdateComments; }
     PaintedCanvas* Canvas1() const { return m_cover; }
     PaintedCanvas* Canvas2() const { return m_name; }
     ZSLabelLightSmall* ZSLabelLightAlbumCompany() const { return m_details[0]; }
@@ -98,6 +98,35 @@ public:
     // fills them; nothing is asked while no sign-in is stored).
     void loadUnreadComments();
 
+    // --- proofing notifications of the selected album
+    // The album's approval and its comments, each drawn from memory when
+    // the comments were loaded less than two minutes ago.
+    void loadApproval();
+    void loadComments();
+    // Rebuilds the notification list from the selected album.
+    void drawComments();
+    // Queues the read marks set on the listed albums' comments and posts
+    // the first waiting form.
+    void updateReadComments();
+    // Replies; each is bound to the album it was asked for, and a reply for
+    // an album no longer selected changes nothing.
+    void SocketGalvoGetComments_Done(const std::shared_ptr<FolvaneProject>& album, const QString& reply);
+    void SocketGalvoLoadApproval_Done(const std::shared_ptr<FolvaneProject>& album, const QString& reply);
+    void SocketGalvoGetUnreadComments_Done(const QString& reply);
+    void SocketGalvoMarkComments_Done(const QString& reply);
+    void TimerUpdateComments_Action();
+    void ListboxAlbumGalvoNotifications_CellClick(int row);
+    void ListboxAlbumGalvoNotifications_ConstructContextualMenu(QMenu* base);
+    void ListboxAlbumGalvoNotifications_ContextualMenuAction(QAction* hitItem);
+    void ListboxAlbumGalvoNotifications_DoubleClick();
+    // The mark-read forms still waiting.
+    const MarkReadQueue& markReadQueue() const { return m_markRead; }
+
+    // The clock in seconds the comment cache is measured by (tests set it).
+    std::function<double()> nowSeconds;
+    // The online test the empty list asks (tests set it).
+    std::function<bool()> isOnline;
+
 signals:
     void CreateNewProject();
     void OpenProjectStart();
@@ -118,7 +147,14 @@ private:
     ControlAnchors* m_anchors = nullptr;
     QList<std::shared_ptr<FolvaneProject>> m_rowProjects;
     WQListbox* m_list = nullptr;
-    WQListbox* m_notifications = nullptr;
+    NotificationList* m_notifications = nullptr;
+    QTimer* m_timerUpdateComments = nullptr;
+    HttpCURLSMBS* m_socketGetComments = nullptr;
+    HttpCURLSMBS* m_socketLoadApproval = nullptr;
+    HttpCURLSMBS* m_socketGetUnread = nullptr;
+    HttpCURLSMBS* m_socketMarkComments = nullptr;
+    MarkReadQueue m_markRead;
+    void postMarkRead();
     QWidget* m_card = nullptr;
     PaintedCanvas* m_cover = nullptr;
     PaintedCanvas* m_name = nullptr;

@@ -3,6 +3,7 @@
 // the start of its proofing notifications.
 #include "albums/AlbumDetails.h"
 #include "albums/CCMyAlbums.h"
+#include "albums/NotificationList.h"
 #include "albums/PaintedCanvas.h"
 #include "app/FileProbes.h"
 #include "imaging/ModuleImage.h"
@@ -46,7 +47,7 @@ void CCMyAlbums::loadAlbum()
         cp = tagged;
         file = cp->vqp.isEmpty() ? rowPath(row) : cp->vqp;
     } else {
-        m_notifications->clear();
+        m_notifications->DeleteAllRows();
         const QFileInfo info(rowPath(row));
         if (!info.isFile())
             return;
@@ -87,14 +88,13 @@ void CCMyAlbums::loadAlbum()
     }
     m_cover->update();
 
-    m_notifications->clear();
+    m_notifications->DeleteAllRows();
     if (cp->GalvoAlbID == -1 || cp->GalvoAlbID == 0) {
-        auto* item = new QListWidgetItem(kNotSynced);
-        item->setSizeHint(QSize(1, 50));
-        item->setFlags(Qt::ItemIsEnabled);
-        m_notifications->addItem(item);
+        m_notifications->AddRow(FeedbackRow{kNotSynced, std::monostate{}});
+        return;
     }
-    // A synced album's approval and comments come from the proofing service.
+    loadApproval();
+    loadComments();
 }
 
 QString CCMyAlbums::coverMessage() const

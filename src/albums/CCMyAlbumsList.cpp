@@ -61,6 +61,9 @@ void CCMyAlbums::loadAlbums()
         m_list->addItem(row);
         m_rowProjects << readQuietly(file.absoluteFilePath());
     }
+    // The rows hold new album objects: the card takes its row's, so what the
+    // notifications fetch and mark lands in the album the list walks.
+    cp.reset();
     if (m_list->count() > 0) {
         m_list->setCurrentRow(0);
         ListboxMyAlbums_Change();
@@ -77,12 +80,6 @@ QString CCMyAlbums::rowPath(int row) const
 std::shared_ptr<FolvaneProject> CCMyAlbums::rowProject(int row) const
 {
     return row >= 0 && row < m_rowProjects.size() ? m_rowProjects.at(row) : nullptr;
-}
-
-void CCMyAlbums::loadUnreadComments()
-{
-    // The proofing service's unread counts need a registered main window and
-    // a stored sign-in; the requests belong to the proofing notifications.
 }
 
 void CCMyAlbums::RefreshMyAlbumsRow(qint64 albumId)

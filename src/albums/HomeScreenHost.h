@@ -21,4 +21,7 @@ public:
     virtual void hideEditorFileNames() = 0;
     // Arms the editor's one-shot first-run tip timer.
     virtual void armEditorTip() = 0;
+    // The open album's spread at that 0-based order in the editor, with
+    // the feedback tab in the right-hand column.
+    virtual void showSpreadFeedback(qint64 spreadOrder) = 0;
 };

@@ -47,6 +47,9 @@ public:
     virtual bool startZeelRun() { return false; }
     // App.autosave(true): writes the open album's autosave copy.
     virtual void autosave() {}
+    // An album is being loaded: read marks set on the home screen go out now
+    // rather than with its timer (nothing without a home screen).
+    virtual void sendHomeReadMarks() {}
     // Shows the output options at `where` (global) and applies the choice.
     virtual void chooseZeelOptions(const QPoint& where) { (void)where; }
 

@@ -32,6 +32,7 @@ void ccZeel::clearForNewProject()
 
 void ccZeel::LoadFolvaneProject()
 {
+    parentWindow->sendHomeReadMarks();
     FolvaneProject* album = openProject();
     if (!album)
         return;

@@ -185,6 +185,8 @@ public:
     bool isRegistered() const override { return m_registered; }
     void hideEditorFileNames() override;
     void armEditorTip() override;
+    void showSpreadFeedback(qint64 spreadOrder) override;
+    void sendHomeReadMarks() override;
 
     // --- AlbumFormHost
     void openCreatedAlbum(std::shared_ptr<FolvaneProject> album) override;

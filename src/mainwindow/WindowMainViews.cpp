@@ -10,6 +10,7 @@
 #include "app/Answers.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
+#include "proofing/ProofingSetup.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -151,6 +152,21 @@ void WindowMain::armEditorTip()
     PanelTimer* tip = m_editor->TimerFirstRunToolTip();
     tip->Enabled = true;
     tip->setMode(1);
+}
+
+void WindowMain::showSpreadFeedback(qint64 spreadOrder)
+{
+    // Opening the album has already brought the editor forward.
+    if (!currentProject)
+        return;
+    m_editor->loadFolvaneProjectCurrentSpread(spreadOrder, true);
+    m_editor->setRightPanelState(QStringLiteral("feedback"));
+}
+
+void WindowMain::sendHomeReadMarks()
+{
+    if (m_home && m_home->CCMyAlbums1() && Proofing::isOnline())
+        m_home->CCMyAlbums1()->updateReadComments();
 }
 
 void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)

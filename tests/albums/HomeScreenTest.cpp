@@ -8,6 +8,7 @@
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
 #include "albums/HomeScreenHost.h"
+#include "albums/NotificationList.h"
 #include "albums/NewAlbumForms.h"
 #include "albums/PaintedCanvas.h"
 #include "app/AppContext.h"
@@ -45,6 +46,8 @@ public:
     bool isRegistered() const override { return true; }
     void hideEditorFileNames() override { ++fileNamesHidden; }
     void armEditorTip() override { ++tipsArmed; }
+    void showSpreadFeedback(qint64 order) override { feedbackSpreads << order; }
+    QList<qint64> feedbackSpreads;
 
     std::shared_ptr<FolvaneProject> current;
     QStringList opened;

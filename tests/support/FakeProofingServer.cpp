@@ -152,6 +152,12 @@ void FakeProofingServer::setLastClientLogin(qint64 albumId, const QString& utc)
         a->lastClientLoginUTC = utc;
 }
 
+void FakeProofingServer::setClientComments(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_clientComments = on;
+}
+
 void FakeProofingServer::setFault(const QString& script, Fault fault)
 {
     std::lock_guard lock(m_mutex);
@@ -408,6 +414,9 @@ QByteArray FakeProofingServer::answer(const QString& script, const FakeHttpServe
         } else {
             m_spreads << Spread{albumId, m_nextId++, 0, 0, 0, {}, {}};
             target = &m_spreads.last();
+            if (m_clientComments)
+                m_comments << Comment{m_nextId++, albumId, target->number, nowUtc(), QStringLiteral("C"),
+                                      QStringLiteral("Comment on spread ") + QString::number(target->number), true, false};
         }
         target->displayOrder = number(request, "displayorder");
         target->width = int(number(request, "width"));

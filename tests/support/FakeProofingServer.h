@@ -96,6 +96,9 @@ public:
                       const QString& dateUTC, bool readByClient = false, bool readByAdmin = false);
     void setApproval(qint64 albumId, const QString& approvedUTC, bool legacy = false);
     void setLastClientLogin(qint64 albumId, const QString& utc);
+    // The client comments on every new spread the program sends (unread by
+    // the photographer), as if the client had looked at it at once.
+    void setClientComments(bool on);
 
     // script: the file name, e.g. "galvogetall.php" (or "softwareupdate.txt").
     void setFault(const QString& script, Fault fault);
@@ -123,6 +126,7 @@ private:
     FakeHttpServer m_http;
     mutable std::mutex m_mutex;
     qint64 m_nextId = 1;
+    bool m_clientComments = false;
     qint64 m_signedIn = 0;
     QList<Account> m_accounts;
     QList<Album> m_albums;

@@ -18,6 +18,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     FakeProofingServer server;
+    // --client-comments: the client comments on each spread received.
+    server.setClientComments(QCoreApplication::arguments().contains(QStringLiteral("--client-comments")));
     const QString email = QStringLiteral("photographer@studio.test");
     const QString password = QStringLiteral("proof-1234");
     const qint64 account = server.addAccount(email, password, QStringLiteral("Pat"), QStringLiteral("Lens"));

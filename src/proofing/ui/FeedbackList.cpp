@@ -26,7 +26,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return QSize(option.rect.width(), FeedbackList::DefaultRowHeight);
+        return QSize(option.rect.width(), m_list->rowHeight);
     }
 
 private:
@@ -60,7 +60,7 @@ void FeedbackList::DeleteAllRows()
 void FeedbackList::AddRow(const FeedbackRow& row)
 {
     auto* item = new QListWidgetItem(row.text);
-    item->setSizeHint(QSize(1, DefaultRowHeight));
+    item->setSizeHint(QSize(1, rowHeight));
     m_rows << row;
     addItem(item);
 }

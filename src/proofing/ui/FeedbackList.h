@@ -18,6 +18,8 @@ public:
     explicit FeedbackList(QWidget* parent = nullptr);
 
     static constexpr int DefaultRowHeight = 49;
+    // The height of the rows added from now on.
+    int rowHeight = DefaultRowHeight;
 
     void DeleteAllRows();
     void AddRow(const FeedbackRow& row);
@@ -35,7 +37,9 @@ public:
     FeedbackPainting::Icons icons;
 
     // The pass of one cell as the delegate draws it (also for tests).
-    void paintCell(QPainter& g, const QRect& cell, int row) const;
+    virtual void paintCell(QPainter& g, const QRect& cell, int row) const;
+    // The row itself, or null.
+    const FeedbackRow* rowAt(int row) const { return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr; }
 
 signals:
     void CellClick(int row);

@@ -1,0 +1,197 @@
+// The home screen's proofing notifications: the selected album's approval
+// and comments asked of the service (or drawn from memory for two minutes),
+// the unread counts of the account's albums, the read marks the photographer
+// sets in the list, and the list's click, menu and double-click.
+#include "albums/CCMyAlbums.h"
+
+#include "albums/HomeScreenHost.h"
+#include "albums/NotificationList.h"
+#include "app/AppContext.h"
+#include "app/OnlineTest.h"
+#include "model/FolvaneProject.h"
+#include "net/HttpCURLSMBS.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+#include "proofing/HomeNotifications.h"
+#include "widgets/WQListbox.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+const QString kMarkUnread = QStringLiteral("Mark as unread");
+
+// A new client for the slot; the one it replaces is abandoned (its reply,
+// should it still come, reaches nobody).
+HttpCURLSMBS* freshClient(HttpCURLSMBS*& slot, QObject* owner)
+{
+    if (slot) {
+        QObject::disconnect(slot, nullptr, owner, nullptr);
+        slot->dropWhenDone();
+    }
+    slot = new HttpCURLSMBS(owner);
+    return slot;
+}
+
+} // namespace
+
+void CCMyAlbums::loadUnreadComments()
+{
+    if (!m_host || !m_host->isRegistered())
+        return;
+    GalvoAccount& account = GalvoAccount::instance();
+    if (!account.AuthenticateGalvo(QString(), false))
+        return;
+    HttpCURLSMBS* client = freshClient(m_socketGetUnread, this);
+    connect(client, &HttpCURLSMBS::Done, this, &CCMyAlbums::SocketGalvoGetUnreadComments_Done);
+    GalvoRequests::post(*client, GalvoRequests::unreadCounts(account.GalvoAdminId));
+}
+
+// The service is asked about an album only under a valid proofing sign-in;
+// without one the list is drawn from what the album holds.
+static bool signedIn() { return GalvoAccount::instance().AuthenticateGalvo(QString(), false); }
+
+void CCMyAlbums::loadApproval()
+{
+    if (!cp)
+        return;
+    if (HomeNotifications::cacheFresh(*cp, nowSeconds()) || !signedIn()) {
+        drawComments();
+        return;
+    }
+    cp->approval = std::make_shared<Approval>();
+    const std::shared_ptr<FolvaneProject> album = cp;
+    HttpCURLSMBS* client = freshClient(m_socketLoadApproval, this);
+    connect(client, &HttpCURLSMBS::Done, this,
+            [this, album](const QString& reply) { SocketGalvoLoadApproval_Done(album, reply); });
+    GalvoRequests::post(*client, GalvoRequests::approval(cp->GalvoAlbID));
+}
+
+void CCMyAlbums::loadComments()
+{
+    if (!cp)
+        return;
+    if (HomeNotifications::cacheFresh(*cp, nowSeconds()) || !signedIn()) {
+        drawComments();
+        return;
+    }
+    const std::shared_ptr<FolvaneProject> album = cp;
+    HttpCURLSMBS* client = freshClient(m_socketGetComments, this);
+    connect(client, &HttpCURLSMBS::Done, this,
+            [this, album](const QString& reply) { SocketGalvoGetComments_Done(album, reply); });
+    GalvoRequests::post(*client, GalvoRequests::albumComments(cp->GalvoAlbID));
+}
+
+void CCMyAlbums::SocketGalvoGetComments_Done(const std::shared_ptr<FolvaneProject>& album, const QString& reply)
+{
+    if (!album || album != cp)
+        return; // the photographer has moved on to another album
+    HomeNotifications::takeAlbumComments(*album, reply, nowSeconds());
+    drawComments();
+}
+
+void CCMyAlbums::SocketGalvoLoadApproval_Done(const std::shared_ptr<FolvaneProject>& album, const QString& reply)
+{
+    if (!album || album != cp)
+        return;
+    HomeNotifications::takeApproval(*album, reply);
+    drawComments();
+}
+
+void CCMyAlbums::SocketGalvoGetUnreadComments_Done(const QString& reply)
+{
+    HomeNotifications::takeUnreadCounts(unreadComments, reply);
+    m_list->viewport()->update();
+}
+
+void CCMyAlbums::drawComments()
+{
+    if (!cp)
+        return;
+    m_notifications->today = appContext().today;
+    m_notifications->DeleteAllRows();
+    for (const FeedbackRow& row : HomeNotifications::rows(*cp, isOnline()))
+        m_notifications->AddRow(row);
+}
+
+void CCMyAlbums::updateReadComments()
+{
+    m_markRead.gather(m_rowProjects);
+    postMarkRead();
+}
+
+void CCMyAlbums::postMarkRead()
+{
+    const std::optional<GalvoRequests::Request> form = m_markRead.next();
+    if (!form)
+        return;
+    if (!m_socketMarkComments) {
+        m_socketMarkComments = new HttpCURLSMBS(this);
+        connect(m_socketMarkComments, &HttpCURLSMBS::Done, this, &CCMyAlbums::SocketGalvoMarkComments_Done);
+    }
+    GalvoRequests::post(*m_socketMarkComments, *form);
+}
+
+void CCMyAlbums::SocketGalvoMarkComments_Done(const QString&)
+{
+    // The reply is not looked at: the next waiting form goes out either way.
+    m_markRead.finished();
+    postMarkRead();
+}
+
+void CCMyAlbums::TimerUpdateComments_Action() { updateReadComments(); }
+
+void CCMyAlbums::ListboxAlbumGalvoNotifications_CellClick(int row)
+{
+    const CommentPtr c = tagComment(m_notifications->RowTag(row));
+    if (!c || c->readByP || !cp)
+        return;
+    c->readByP = true;
+    c->markdirty = true;
+    m_notifications->InvalidateCell(row);
+    HomeNotifications::moveUnreadCount(unreadComments, cp->GalvoAlbID, -1);
+    RefreshMyAlbumsRow(cp->GalvoAlbID);
+    m_timerUpdateComments->start();
+}
+
+void CCMyAlbums::ListboxAlbumGalvoNotifications_ConstructContextualMenu(QMenu* base)
+{
+    // The selected row counts, not the one under the pointer.
+    const int row = m_notifications->ListIndex();
+    const CommentPtr c = tagComment(m_notifications->RowTag(row));
+    if (c && c->readByP) {
+        QAction* item = base->addAction(kMarkUnread);
+        item->setData(row);
+    }
+}
+
+void CCMyAlbums::ListboxAlbumGalvoNotifications_ContextualMenuAction(QAction* hitItem)
+{
+    if (!hitItem || hitItem->text() != kMarkUnread || !cp)
+        return;
+    const int row = hitItem->data().toInt();
+    const CommentPtr c = tagComment(m_notifications->RowTag(row));
+    if (!c)
+        return;
+    c->readByP = false;
+    c->markdirty = true;
+    m_notifications->InvalidateCell(row);
+    HomeNotifications::moveUnreadCount(unreadComments, cp->GalvoAlbID, 1);
+    RefreshMyAlbumsRow(cp->GalvoAlbID);
+    m_timerUpdateComments->start();
+}
+
+void CCMyAlbums::ListboxAlbumGalvoNotifications_DoubleClick()
+{
+    const CommentPtr c = tagComment(m_notifications->RowTag(m_notifications->ListIndex()));
+    if (!c || !m_host)
+        return;
+    const FolvaneProject* before = m_host->openAlbum();
+    OpenRecentProjectMA();
+    const FolvaneProject* opened = m_host->openAlbum();
+    if (opened && opened != before)
+        m_host->showSpreadFeedback(c->spreadOrder);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The home screen's proofing notifications for the selected album, without
+// widgets: whether its comments may be drawn from memory, taking in the
+// service's comments, approval and unread-count replies, and the rows of the
+// notification list. The rows' tags are the album's own records, so a read
+// mark set through a row lands in the album's comments.
+#include "proofing/FeedbackRow.h"
+#include "proofing/UnreadComment.h"
+
+#include <QList>
+#include <QString>
+
+class FolvaneProject;
+
+namespace HomeNotifications {
+
+// Comments loaded less than this many seconds ago are drawn from memory.
+constexpr double CacheSeconds = 120;
+
+// The album has a first spread whose comments were loaded less than
+// CacheSeconds before nowSeconds.
+bool cacheFresh(const FolvaneProject& album, double nowSeconds);
+
+// The reply names the album: "album=" followed by its id and then a
+// non-digit or the end (so album 5 does not take album 51's reply).
+bool namesAlbum(const QString& reply, qint64 albumId);
+
+// The all-comments reply. Accepted when it names the album, holds at least
+// one record end and every record (the album marker aside) has at least
+// seven fields; then every spread's comments are replaced by the reply's
+// comments on it (the first spread carrying the number takes it, reply
+// order kept, a comment on no known spread dropped) and every spread is
+// stamped with nowSeconds. Nothing changes when it is not accepted.
+bool takeAlbumComments(FolvaneProject& album, const QString& reply, double nowSeconds);
+
+// The approval reply, applied to the album's approval record (made when
+// missing) and its client's last sign-in.
+void takeApproval(FolvaneProject& album, const QString& reply);
+
+// The unread-counts reply: "None Found" empties the counts; a reply with
+// records replaces them by its two-field records; anything else keeps them.
+void takeUnreadCounts(QList<unreadcomment>& counts, const QString& reply);
+
+// Every comment held by the album's spreads, spread by spread in stored
+// order: the records themselves, not copies.
+QList<CommentPtr> loadCachedComments(const FolvaneProject* album);
+
+// The rows of the notification list: the approval row when approved, the
+// sign-in row when a sign-in is known, then the comments not written by the
+// photographer, newest first (undated last); when that leaves nothing, the
+// one message row "No new comments" (online) or "No internet connection...".
+QList<FeedbackRow> rows(const FolvaneProject& album, bool online);
+
+// The album's unread count moved by delta (never below 0); false when the
+// album has no count record and delta is negative.
+bool moveUnreadCount(QList<unreadcomment>& counts, qint64 albumId, int delta);
+
+} // namespace HomeNotifications
