@@ -106,7 +106,9 @@ RowBand rowsToDecode(const DecodeState& s)
     const jpeg_decompress_struct& cinfo = s.cinfo;
     RowBand all{0, cinfo.output_height};
     const JpegDecoder::Request& request = s.request;
-    if (!(request.keepRowsTo > request.keepRowsFrom) || cinfo.image_height == 0)
+    // Without the EXIF block the orientation is unknown, so rows may not be
+    // rows of the upright picture.
+    if (!(request.keepRowsTo > request.keepRowsFrom) || cinfo.image_height == 0 || !request.readMarkers)
         return all;
     const int orientation = ExifOrientation::fromExifBlock(s.result->exif);
     if (orientation >= 5)

@@ -30,7 +30,8 @@ struct Request {
     // Output::Picture only: the rows [keepRowsFrom, keepRowsTo) of the
     // upright picture at its stored size are all the caller will use. The
     // rows well outside them are left unwritten (0) and, where the file's
-    // orientation keeps rows as rows, are not decoded at all, so a print
+    // orientation (read with the markers) keeps rows as rows, are not
+    // decoded at all, so a print
     // that uses a band of a photo neither waits for nor holds the rest.
     // keepRowsTo <= keepRowsFrom keeps every row.
     double keepRowsFrom = 0;
