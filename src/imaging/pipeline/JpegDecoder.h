@@ -28,12 +28,12 @@ struct Request {
     // for callers that refuse such files, which then cost no decode.
     bool headerOnlyForFourComponents = false;
     // Output::Picture only: the rows [keepRowsFrom, keepRowsTo) of the
-    // upright picture at its stored size are all the caller will use. The
-    // rows well outside them are left unwritten (0) and, where the file's
-    // orientation (read with the markers) keeps rows as rows, are not
-    // decoded at all, so a print
-    // that uses a band of a photo neither waits for nor holds the rest.
-    // keepRowsTo <= keepRowsFrom keeps every row.
+    // upright picture at its stored size are all the caller will use. When
+    // the file's orientation (read with the markers) keeps rows as rows, the
+    // rows well outside them are neither decoded nor written (they stay 0),
+    // so a print that uses a band of a photo neither waits for nor holds the
+    // rest; otherwise every row is decoded. keepRowsTo <= keepRowsFrom keeps
+    // every row.
     double keepRowsFrom = 0;
     double keepRowsTo = 0;
 };
