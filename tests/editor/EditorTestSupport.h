@@ -46,6 +46,13 @@ public:
     QList<Tip> tips;
 };
 
+// An editor host whose open album is the one the test sets.
+class AlbumEditorHost : public FakeEditorHost {
+public:
+    FolvaneProject* openAlbum() const override { return album; }
+    FolvaneProject* album = nullptr;
+};
+
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override;

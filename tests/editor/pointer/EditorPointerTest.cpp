@@ -21,12 +21,6 @@ namespace {
 // The canvas lays frames out on whole pixels.
 constexpr auto kDrawn = StretchFixtures::Within::FramePixel;
 
-class AlbumEditorHost : public FakeEditorHost {
-public:
-    FolvaneProject* openAlbum() const override { return album; }
-    FolvaneProject* album = nullptr;
-};
-
 class EditorPointer : public EditorFixture {
 protected:
     void SetUp() override

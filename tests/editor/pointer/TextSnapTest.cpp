@@ -125,12 +125,6 @@ TEST(TextSnap, SnapsAsTheTableOfCasesSays)
     appContext().prefs = saved;
 }
 
-class AlbumEditorHost : public FakeEditorHost {
-public:
-    FolvaneProject* openAlbum() const override { return album; }
-    FolvaneProject* album = nullptr;
-};
-
 class TextDrag : public EditorFixture {
 protected:
     void SetUp() override
