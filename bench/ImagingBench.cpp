@@ -1,6 +1,8 @@
 // Times the image pipeline against bare libjpeg-turbo on the same data in the
 // same run: loading a 6000 x 4000 JPEG at "Full", "Medium" and "Small", and
-// exporting a 7200 x 3600 picture at quality 99.
+// exporting a 7200 x 3600 picture at quality 99. "Full" is measured against a
+// bare decode into the same kind of buffer as the program's (BareJpeg::
+// decodePicture), with the plain-buffer floor beside it.
 //   imaging_bench [repetitions]
 #include "imaging/pipeline/JpegEncoder.h"
 #include "imaging/pipeline/JpegExport.h"
@@ -134,9 +136,26 @@ int main(int argc, char** argv)
     } levels[] = {{"Full", 1, 1.15}, {"Medium", 4, 1.3}, {"Small", 8, 1.3}};
     for (const auto& level : levels) {
         const QString size = QString::fromLatin1(level.size);
+        const bool full = level.denominator == 1;
+        // "Full" keeps the decoded picture itself: its bare decode writes into
+        // the same kind of buffer (a Format_RGB32 picture in the program's
+        // picture memory). The smaller sizes are scaled after the decode, so
+        // theirs is the plain decode.
         const auto [ours, bare] = bestOfEach(
-            repetitions, [&] { ModuleImage::loadJPEG(source, size, true); }, [&] { BareJpeg::decode(source, level.denominator); });
+            repetitions, [&] { ModuleImage::loadJPEG(source, size, true); },
+            [&] {
+                if (full)
+                    BareJpeg::decodePicture(source);
+                else
+                    BareJpeg::decode(source, level.denominator);
+            });
         report(qPrintable(QStringLiteral("load \"%1\"").arg(size)), ours, bare, level.target);
+        if (full) {
+            // The old floor for one turn: the bare decode into a plain buffer.
+            const auto [again, plain] = bestOfEach(
+                repetitions, [&] { ModuleImage::loadJPEG(source, size, true); }, [&] { BareJpeg::decode(source, 1); });
+            report("load \"Full\" (plain floor)", again, plain, level.target);
+        }
     }
 
     const QImage spread = photoLike(7200, 3600);

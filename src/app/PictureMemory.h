@@ -3,14 +3,36 @@
 // that the system would otherwise hand over (and clear) four kilobytes at a
 // time on first touch; large pictures get their own mapping, marked for
 // huge pages, that is released as soon as the last copy of the picture goes.
+// While a KeepSpare object lives (a zeel run, which makes the same sizes of
+// picture spread after spread), a released mapping is kept for the next
+// picture that fits it instead, up to kSpareBytes in all.
 #include <QImage>
 
 namespace PictureMemory {
 // Pictures of at least this many bytes get their own mapping.
 constexpr qsizetype kLargeBytes = qsizetype(8) << 20;
+// The most memory kept in released mappings for reuse.
+constexpr qsizetype kSpareBytes = qsizetype(320) << 20;
 
 // A new picture of the size and format, its bytes all 0 (transparent for the
 // alpha forms); null when memory runs out. Small pictures are ordinary
 // QImages (cleared as well).
 QImage newZeroedPicture(int width, int height, QImage::Format format);
+// The same for a caller that writes every byte itself: the bytes are not
+// cleared (a kept mapping comes as its last picture left it). `cleared`, when
+// given, tells whether they are all 0 all the same (a fresh mapping, whose
+// untouched pages take no memory).
+QImage newPicture(int width, int height, QImage::Format format, bool* cleared = nullptr);
+
+// Keeps released mappings for reuse while at least one of these lives; when
+// the last one goes, the kept mappings are returned to the system.
+class KeepSpare {
+public:
+    KeepSpare();
+    ~KeepSpare();
+    KeepSpare(const KeepSpare&) = delete;
+    KeepSpare& operator=(const KeepSpare&) = delete;
+};
+// The bytes kept in released mappings now (for tests and benches).
+qsizetype spareBytes();
 } // namespace PictureMemory

@@ -37,7 +37,8 @@ QImage background(int width, int height, const QColor& fill, bool transparent,
             *failure = sizeLimitMessage();
         return QImage();
     }
-    QImage picture = PictureMemory::newZeroedPicture(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Filled whole below.
+    QImage picture = PictureMemory::newPicture(width, height, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) {
         if (failure)
             *failure = memoryLimitMessage();

@@ -61,6 +61,29 @@ QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h)
     return PictureMemory::newZeroedPicture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
 }
 
+QImage newFramePicture(qint64 w, qint64 h, bool opaque)
+{
+    if (!opaque)
+        return smartCreateNewPicture(QImage(), w, h);
+    if (w <= 0 || h <= 0 || w > kLargestPictureSide || h > kLargestPictureSide)
+        return QImage();
+    return PictureMemory::newPicture(int(w), int(h), QImage::Format_RGB32);
+}
+
+QImage regionView(const QImage& picture, const QRect& area)
+{
+    if (picture.isNull() || area.isEmpty() || !picture.rect().contains(area) || picture.depth() != 32)
+        return QImage();
+    // The view holds a shallow copy of the picture, let go with the view.
+    auto* owner = new QImage(picture);
+    const uchar* first = owner->constScanLine(area.y()) + qsizetype(area.x()) * 4;
+    QImage view(first, area.width(), area.height(), owner->bytesPerLine(), owner->format(),
+                [](void* held) { delete static_cast<QImage*>(held); }, owner);
+    if (view.isNull())
+        delete owner;
+    return view;
+}
+
 QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)
 {
     QImage copy = old;

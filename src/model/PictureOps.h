@@ -23,6 +23,17 @@ QImage smartCreateNewPicture(QImage& old, qint64 w, qint64 h);
 // The same without a picture to reuse (a new one whenever the size allows).
 QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h);
 
+// A new w × h picture for a frame: when `opaque` a Format_RGB32 picture whose
+// pixels are left for the caller to cover wholly (they may hold anything),
+// otherwise a transparent one; null as smartCreateNewPicture.
+QImage newFramePicture(qint64 w, qint64 h, bool opaque);
+
+// The part `area` of the picture without copying its pixels: a read-only
+// picture of the same format on the same bytes, which keeps the picture's
+// pixels alive while it lives (writing to it copies). Null when `area` does
+// not lie wholly on the picture or is empty.
+QImage regionView(const QImage& picture, const QRect& area);
+
 // Draws the source rectangle of pic scaled into the destination rectangle of
 // target. A width or height below 1 stands for the picture's own; a source x
 // or y of 0 or less counts as 0. Nothing happens for a null picture.

@@ -103,10 +103,10 @@ bool Spread::prepareForZeel(bool quiet)
                         item->pendingColourProfile = loaded->profileData;
                         item->pendingColourTarget = target;
                     }
-                    // The cropped picture is cut now and the full picture let
-                    // go, so a spread's full pictures are never all held.
-                    item->p();
-                    item->freeMPmemory();
+                    // The cropped picture is cut now (where it can be, as a
+                    // view on the photo's own pixels) and the layer lets go of
+                    // the full picture.
+                    item->cutForPrint();
                     loadedItems.append(checks);
                 }
                 item->shouldSharpen = true;

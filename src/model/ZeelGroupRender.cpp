@@ -5,6 +5,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/SideBySide.h"
 #include "model/GroupFramePainting.h"
 #include "model/CollageLayout.h"
 #include "model/GroupHooks.h"
@@ -80,57 +81,97 @@ QImage ZeelGroup::generateOutput(const QString& layout)
     return drawlayers(baseLayer, t.get());
 }
 
+namespace {
+// One item's frame, made apart from the others' (see drawlayers).
+struct FrameWork {
+    Layer* item = nullptr;
+    QImage source;
+    int width = 0;
+    int height = 0;
+    QPoint at;
+    QImage frame;
+};
+
+// The item's frame: its picture scaled in, its colours converted, sharpened,
+// its corners rounded and its inside stroke drawn. An opaque picture gives an
+// opaque frame (Format_RGB32), so no step carries an alpha channel it does
+// not need until the corners or the stroke ask for one; the same pixels as
+// the transparent form. Touches no state but the work's own (the style is
+// only read): frames of one group are made side by side.
+void drawFramePixels(FrameWork& work, const Template& style)
+{
+    const Layer& item = *work.item;
+    const bool opaque = !work.source.hasAlphaChannel();
+    work.frame = PictureOps::newFramePicture(work.width, work.height, opaque);
+    if (work.frame.isNull())
+        return;
+    PictureOps::drawPictureBetter(work.frame, work.source, 0, 0, work.width, work.height, 0, 0,
+                                  work.source.width(), work.source.height());
+    // A print picture left in its photo's colours is converted at frame size:
+    // far fewer pixels than the photo it was cut from.
+    if (!item.pendingColourProfile.isEmpty())
+        work.frame = GroupHooks::convertColour(work.frame, item.pendingColourProfile, item.pendingColourTarget);
+    if (item.shouldSharpen)
+        work.frame = GroupHooks::sharpen(work.frame);
+    GroupFramePainting::roundCorners(work.frame, style.roundedCorner);
+    GroupFramePainting::insideStroke(work.frame, style.insideStrokeWidth, style.strokeColor.toQColor());
+}
+} // namespace
+
 QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
 {
     if (!templ)
         return QImage();
+    // The items' pictures are taken one after another (that may load, refit a
+    // crop or tell the user something); their frames are then made side by
+    // side and drawn onto the group in the items' order, so the group's
+    // pixels do not depend on how many threads made them.
+    QList<FrameWork> frames;
+    for (const LayerPtr& item : base->sublayers) {
+        if (!item)
+            throw NilObjectException(QStringLiteral("drawing a missing item"));
+        if (item->Width < 1)
+            item->Width = 1;
+        if (item->Height < 1)
+            item->Height = 1;
+
+        FrameWork work;
+        work.item = item.get();
+        if (item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive)) {
+            work.source = GroupFramePainting::missingFilePlaceholder(item->pictureCropWidth, item->pictureCropHeight);
+        } else {
+            item->p();
+            if (cropMisfitsFrame(*item))
+                item->setCropToLayer();
+            work.source = item->p();
+        }
+        work.width = wholePixels(item->Width);
+        work.height = wholePixels(item->Height);
+        work.at = QPoint(static_cast<int>(std::trunc(item->left)), static_cast<int>(std::trunc(item->top)));
+        frames.append(work);
+    }
+    SideBySide::forEach(int(frames.size()), [&](int i) { drawFramePixels(frames[i], *templ); });
+
     QImage group = base->origPicture();
     // The base layer's copy is let go while drawing so the pixels are not
     // copied on the first stroke.
     base->setP(QImage());
     {
         QPainter painter(&group);
-        for (const LayerPtr& item : base->sublayers) {
-            if (!item)
-                throw NilObjectException(QStringLiteral("drawing a missing item"));
-            if (item->Width < 1)
-                item->Width = 1;
-            if (item->Height < 1)
-                item->Height = 1;
-
-            QImage source;
-            if (item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive)) {
-                source = GroupFramePainting::missingFilePlaceholder(item->pictureCropWidth,
-                                                                    item->pictureCropHeight);
-            } else {
-                item->p();
-                if (cropMisfitsFrame(*item))
-                    item->setCropToLayer();
-                source = item->p();
-            }
-
-            const int frameWidth = wholePixels(item->Width);
-            const int frameHeight = wholePixels(item->Height);
-            QImage frame = PictureOps::smartCreateNewPicture(QImage(), frameWidth, frameHeight);
-            if (frame.isNull()) {
+        for (FrameWork& work : frames) {
+            if (work.frame.isNull()) {
                 MessageSink::show(GroupFramePainting::sizeLimitMessage());
                 continue;
             }
-            PictureOps::drawPictureBetter(frame, source, 0, 0, frameWidth, frameHeight, 0, 0,
-                                          source.width(), source.height());
-            // A print picture left in its photo's colours is converted at
-            // frame size: far fewer pixels than the photo it was cut from.
-            if (!item->pendingColourProfile.isEmpty())
-                frame = GroupHooks::convertColour(frame, item->pendingColourProfile, item->pendingColourTarget);
-            if (item->shouldSharpen)
-                frame = GroupHooks::sharpen(frame);
-            GroupFramePainting::roundCorners(frame, templ->roundedCorner);
-            frame = drawNewStroke(frame, templ);
-
-            painter.setOpacity(1.0 - templ->overallTransparency / 100.0);
-            painter.drawImage(QPoint(static_cast<int>(std::trunc(item->left)),
-                                     static_cast<int>(std::trunc(item->top))),
-                              frame);
+            const double opacity = 1.0 - templ->overallTransparency / 100.0;
+            // Qt blends an opaque picture at part opacity with rounding of its
+            // own; in the premultiplied form it blends as every frame did.
+            if (opacity < 1.0 && !work.frame.hasAlphaChannel())
+                work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+            painter.setOpacity(opacity);
+            painter.drawImage(work.at, work.frame);
+            // Each frame goes as soon as it is on the group.
+            work.frame = QImage();
         }
     }
     base->setP(group);

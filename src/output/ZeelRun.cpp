@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/PictureMemory.h"
 #include "app/FileProbes.h"
 #include "imaging/ModuleImage.h"
 #include "output/ZeelAlbum.h"
@@ -87,6 +88,10 @@ void ZeelRun::processList()
     // thread and reported with the loader's warnings.
     MessageSink::WarningCollector collector;
     m_collector = &collector;
+    // Spread after spread needs pictures of the same sizes: the memory of
+    // one spread's is reused for the next instead of being handed back and
+    // cleared again by the system.
+    PictureMemory::KeepSpare reuse;
     try {
         m_mode = ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft);
         m_folder = chooseFolder(m_job);

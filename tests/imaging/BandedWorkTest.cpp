@@ -40,8 +40,8 @@ QImage wholePass(const QImage& picture, double radius, double sigma, double amou
     Image* source = ConstituteImage(picture.width(), picture.height(), map, CharPixel, picture.constBits(), &exception);
     Image* sharpened = UnsharpMaskImage(source, radius, sigma, amount, threshold, &exception);
     QImage output(picture.size(), picture.format());
-    output.fill(Qt::white);
-    DispatchImage(sharpened, 0, 0, picture.width(), picture.height(), map, CharPixel, output.bits(), &exception);
+    // Read back with alpha, so an opaque picture's fourth byte is opaque.
+    DispatchImage(sharpened, 0, 0, picture.width(), picture.height(), "BGRA", CharPixel, output.bits(), &exception);
     DestroyImage(sharpened);
     DestroyImage(source);
     DestroyExceptionInfo(&exception);

@@ -343,3 +343,40 @@ TEST(LayerPictures, TextLayerShowsItsTextBoxWhole)
     EXPECT_TRUE(inked);
     EXPECT_EQ(qAlpha(picture.pixel(299, 79)), 0);
 }
+
+TEST(LayerPictures, CutForPrintShowsTheCropsPixelsWithoutCopyingThem)
+{
+    // A crop on the picture: the same pixels p() copies, read from the
+    // picture's own memory, and the full picture let go by the layer.
+    const QImage photo = TestPictures::patterned(1600, 1000);
+    Layer print;
+    print.setP(photo);
+    print.pictureCropLeft = 10.5;
+    print.pictureCropTop = 20.49;
+    print.pictureCropWidth = 100.5;
+    print.pictureCropHeight = 50.4;
+    print.hasChanged = true;
+    print.cutForPrint();
+    const QImage view = print.p();
+    ASSERT_EQ(view.size(), QSize(101, 50));
+    EXPECT_EQ(view.constBits(), photo.constScanLine(20) + 11 * 4);
+    for (const QPoint at : {QPoint(0, 0), QPoint(100, 49), QPoint(37, 21)})
+        EXPECT_EQ(view.pixel(at), TestPictures::patternAt(11 + at.x(), 20 + at.y())) << at.x();
+    EXPECT_TRUE(print.mpRestore);
+    EXPECT_EQ(print.mpRestoreWidth, 1600);
+
+    // A crop reaching off the picture is cut as p() cuts it.
+    Layer off;
+    Layer copied;
+    for (Layer* layer : {&off, &copied}) {
+        layer->setP(photo);
+        layer->pictureCropLeft = 1550;
+        layer->pictureCropWidth = 200;
+        layer->pictureCropHeight = 100;
+        layer->hasChanged = true;
+    }
+    off.cutForPrint();
+    EXPECT_EQ(off.p(), copied.p());
+    EXPECT_EQ(off.p().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(off.mpRestore);
+}

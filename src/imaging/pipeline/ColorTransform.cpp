@@ -58,7 +58,8 @@ QImage ColorTransform::convertPicture(const QImage& picture) const
         return {};
     const QImage input = picture.format() == QImage::Format_RGB32 ? picture
                                                                    : picture.convertToFormat(QImage::Format_RGB32);
-    QImage output = PictureMemory::newZeroedPicture(input.width(), input.height(), QImage::Format_RGB32);
+    // Every pixel is written, its fourth byte copied through.
+    QImage output = PictureMemory::newPicture(input.width(), input.height(), QImage::Format_RGB32);
     if (input.isNull() || output.isNull())
         throw std::bad_alloc();
     convertRows(input.constBits(), input.bytesPerLine(), output.bits(), output.bytesPerLine(), input.width(),

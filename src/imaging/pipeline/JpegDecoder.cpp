@@ -130,6 +130,12 @@ RowBand rowsToDecode(const DecodeState& s)
     return band.end > band.first ? band : all;
 }
 
+void clearRows(QImage& picture, int first, int end)
+{
+    if (end > first)
+        std::memset(picture.scanLine(first), 0, size_t(picture.bytesPerLine()) * size_t(end - first));
+}
+
 void decodePicture(DecodeState& s)
 {
     JpegDecoder::Result& r = *s.result;
@@ -154,8 +160,11 @@ void decodePicture(DecodeState& s)
 
     const bool toPicture = s.request.output == JpegDecoder::Output::Picture;
     const bool inkRows = cinfo.out_color_space == JCS_CMYK;
+    // Every row is written below except those a row band leaves out, which
+    // are cleared when the memory is not fresh.
+    bool cleared = false;
     if (toPicture) {
-        r.picture = PictureMemory::newZeroedPicture(r.width, r.height, QImage::Format_RGB32);
+        r.picture = PictureMemory::newPicture(r.width, r.height, QImage::Format_RGB32, &cleared);
         if (r.picture.isNull()) {
             r.status = JpegDecoder::Status::OutOfMemory;
             return;
@@ -171,6 +180,10 @@ void decodePicture(DecodeState& s)
     s.allocated = true;
     // Ink rows are turned into a picture afterwards: they are decoded whole.
     const RowBand band = toPicture && !inkRows ? rowsToDecode(s) : RowBand{0, cinfo.output_height};
+    if (toPicture && !inkRows && !cleared) {
+        clearRows(r.picture, 0, int(band.first));
+        clearRows(r.picture, int(band.end), r.height);
+    }
     jpeg_start_decompress(&cinfo);
     s.started = true;
     if (band.first > 0)

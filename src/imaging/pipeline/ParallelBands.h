@@ -1,8 +1,8 @@
 #pragma once
 // Splits the rows of a picture into bands and works on them at the same
-// time: the calling thread takes the first band, idle threads of Qt's global
-// pool the others. A band no pool thread is free for is done by the caller
-// too, so a job already running on the pool never waits for itself.
+// time (app/SideBySide: the calling thread and idle threads of Qt's global
+// pool; a band no pool thread is free for is done by the caller too, so a
+// job already running on the pool never waits for itself).
 #include <functional>
 
 namespace ParallelBands {
@@ -14,7 +14,8 @@ void forRows(int rows, int minRows, const std::function<void(int firstRow, int e
 // limit was set.
 int bandLimit();
 // Holds forRows to at most `limit` bands (0 or less: the machine's cores
-// again). The bands of a row range give the same pixels however many there
-// are; a run and its test set this to compare a one-core and a many-core run.
+// again; the same limit as SideBySide's). The bands of a row range give the
+// same pixels however many there are; a run and its test set this to compare
+// a one-core and a many-core run.
 void setBandLimit(int limit);
 } // namespace ParallelBands

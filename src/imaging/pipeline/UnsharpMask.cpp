@@ -69,8 +69,10 @@ void sharpenBand(const QImage& packed, QImage& output, const char* map, int firs
     ImageHandle sharpened(UnsharpMaskImage(source.get(), radius, sigma, amount, threshold, &exception.info));
     if (!sharpened || exception.info.severity >= ErrorException)
         throw UnsharpMaskError(exception.text());
+    // The fourth byte is written as alpha either way: an image read without
+    // a mask gives it opaque, the pad byte an opaque picture needs.
     if (DispatchImage(sharpened.get(), 0, first - top, static_cast<unsigned long>(width),
-                      static_cast<unsigned long>(end - first), map, CharPixel, output.scanLine(first), &exception.info)
+                      static_cast<unsigned long>(end - first), "BGRA", CharPixel, output.scanLine(first), &exception.info)
         != MagickPass)
         throw UnsharpMaskError(exception.text());
 }
@@ -88,11 +90,10 @@ QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, do
     const int height = input.height();
     const char* map = withMask ? "BGRA" : "BGRP";
     QImage packed = input.bytesPerLine() == width * 4 ? input : input.copy();
-    QImage output = PictureMemory::newZeroedPicture(width, height, input.format());
+    // Every byte is written by a band.
+    QImage output = PictureMemory::newPicture(width, height, input.format());
     if (output.isNull())
         throw std::bad_alloc();
-    if (!withMask)
-        output.fill(Qt::white); // the pad byte stays opaque
     const int reach = rowsReached(radius, sigma);
     ParallelBands::forRows(height, std::max(256, 2 * reach), [&](int first, int end) {
         sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold);

@@ -1,0 +1,68 @@
+#include "app/SideBySide.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+
+namespace {
+std::atomic<int> setLimitValue{0};
+} // namespace
+
+int SideBySide::limit()
+{
+    const int limit = setLimitValue.load(std::memory_order_relaxed);
+    return limit > 0 ? limit : std::max(1, QThread::idealThreadCount());
+}
+
+void SideBySide::setLimit(int limit)
+{
+    setLimitValue.store(std::max(0, limit), std::memory_order_relaxed);
+}
+
+void SideBySide::forEach(int count, const std::function<void(int)>& work)
+{
+    if (count <= 0)
+        return;
+    const int lanes = std::min(count, limit());
+    if (lanes == 1) {
+        for (int i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::exception_ptr failure;
+    QMutex failureLock;
+    // Each lane takes the next piece not yet taken until none is left, so a
+    // lane that finishes early helps with the rest.
+    std::atomic<int> next{0};
+    auto runLane = [&] {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            try {
+                work(i);
+            } catch (...) {
+                QMutexLocker lock(&failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+
+    QSemaphore done;
+    int started = 0;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int lane = 1; lane < lanes; ++lane) {
+        if (!pool->tryStart([&] {
+                runLane();
+                done.release();
+            }))
+            break; // no idle thread: the caller's lane takes what is left
+        ++started;
+    }
+    runLane();
+    done.acquire(started);
+    if (failure)
+        std::rethrow_exception(failure);
+}

@@ -1,0 +1,92 @@
+// Work side by side (every piece once, failures passed back, nested calls)
+// and the large-picture memory kept for reuse during a run.
+#include "app/PictureMemory.h"
+#include "app/SideBySide.h"
+
+#include <QMutex>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+TEST(SideBySide, EveryPieceOnceOnAnyNumberOfCores)
+{
+    for (int cores : {1, 3, 8}) {
+        SCOPED_TRACE(cores);
+        SideBySide::setLimit(cores);
+        std::vector<std::atomic<int>> calls(37);
+        // Nested as a group's frames run their own bands: no call waits for
+        // itself, and the inner pieces run once each too.
+        std::atomic<int> inner{0};
+        SideBySide::forEach(int(calls.size()), [&](int i) {
+            calls[size_t(i)]++;
+            SideBySide::forEach(4, [&](int) { inner++; });
+        });
+        for (const auto& count : calls)
+            EXPECT_EQ(count.load(), 1);
+        EXPECT_EQ(inner.load(), 37 * 4);
+    }
+    SideBySide::setLimit(0);
+}
+
+TEST(SideBySide, FirstFailureComesBackAfterTheRestRan)
+{
+    std::atomic<int> ran{0};
+    EXPECT_THROW(SideBySide::forEach(16,
+                                     [&](int i) {
+                                         ran++;
+                                         if (i == 5)
+                                             throw std::runtime_error("piece 5");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 16);
+    SideBySide::forEach(0, [](int) { FAIL(); });
+}
+
+TEST(PictureMemory, KeptMemoryIsReusedClearedOnAskAndReturnedAfterTheRun)
+{
+    const int side = 2048; // 16 MB at 4 bytes a pixel: a mapping of its own
+    {
+        // Without a keeper a released picture's memory goes back at once.
+        QImage picture = PictureMemory::newZeroedPicture(side, side, QImage::Format_RGB32);
+        picture = QImage();
+        EXPECT_EQ(PictureMemory::spareBytes(), 0);
+    }
+    const uchar* first = nullptr;
+    {
+        PictureMemory::KeepSpare keep;
+        QImage picture = PictureMemory::newPicture(side, side, QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+        first = picture.constBits();
+        picture.fill(0x12345678);
+        picture = QImage();
+        EXPECT_GE(PictureMemory::spareBytes(), qsizetype(side) * side * 4);
+
+        // A slightly smaller picture takes the kept memory; asked cleared it
+        // is all 0 although the memory held other bytes.
+        QImage reused = PictureMemory::newZeroedPicture(side, side - 100, QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(reused.constBits(), first);
+        EXPECT_EQ(PictureMemory::spareBytes(), 0);
+        const uchar* bytes = reused.constBits();
+        EXPECT_TRUE(std::all_of(bytes, bytes + reused.sizeInBytes(), [](uchar b) { return b == 0; }));
+
+        // Not asked cleared, it says the bytes may be anything.
+        reused.fill(0x12345678);
+        reused = QImage();
+        bool cleared = true;
+        QImage again = PictureMemory::newPicture(side, side - 100, QImage::Format_RGB32, &cleared);
+        EXPECT_EQ(again.constBits(), first);
+        EXPECT_FALSE(cleared);
+        again = QImage();
+
+        // A picture far smaller does not take the large mapping: it gets
+        // fresh memory, which is all 0.
+        const QImage half = PictureMemory::newPicture(side, side / 2, QImage::Format_RGB32, &cleared);
+        EXPECT_NE(half.constBits(), first);
+        EXPECT_TRUE(cleared);
+        EXPECT_GE(PictureMemory::spareBytes(), qsizetype(side) * side * 4);
+    }
+    EXPECT_EQ(PictureMemory::spareBytes(), 0);
+}
