@@ -293,20 +293,27 @@ struct Floor {
     double processor = 0;
 };
 
+// The floor of `spreads` spreads. Every spread's floor work is the same, so
+// with ZEEL_BENCH_FLOOR_SPREADS=n only n of them are measured and the times
+// scaled (a long album's floor would otherwise take longer than its run).
 Floor measureFloor(int spreads, const QStringList& photos, const std::vector<int>* denominators, const QImage& spread,
                    const QString& folder)
 {
     const bool showParts = qEnvironmentVariableIsSet("ZEEL_BENCH_PARTS");
+    const int asked = qEnvironmentVariableIntValue("ZEEL_BENCH_FLOOR_SPREADS");
+    const int measured = asked > 0 ? std::min(asked, spreads) : spreads;
     double parts[4] = {0, 0, 0, 0};
     Floor floor;
     const double processorStart = processorSeconds();
-    for (int s = 0; s < spreads; ++s)
+    for (int s = 0; s < measured; ++s)
         floor.wall += seconds([&] { floorSpreadWork(photos, denominators, spread, folder, showParts ? parts : nullptr); });
     floor.processor = processorSeconds() - processorStart;
+    floor.wall *= double(spreads) / measured;
+    floor.processor *= double(spreads) / measured;
     if (showParts)
         std::printf("%s floor parts: decodes %.3f  transform %.3f  unsharp %.3f  encode %.3f s/spread\n",
-                    denominators ? "fair" : "old ", parts[0] / spreads, parts[1] / spreads, parts[2] / spreads,
-                    parts[3] / spreads);
+                    denominators ? "fair" : "old ", parts[0] / measured, parts[1] / measured, parts[2] / measured,
+                    parts[3] / measured);
     return floor;
 }
 

@@ -23,11 +23,11 @@ void SideBySide::setLimit(int limit)
     setLimitValue.store(std::max(0, limit), std::memory_order_relaxed);
 }
 
-void SideBySide::forEach(int count, const std::function<void(int)>& work)
+void SideBySide::forEach(int count, const std::function<void(int)>& work, int atOnce)
 {
     if (count <= 0)
         return;
-    const int lanes = std::min(count, limit());
+    const int lanes = std::min({count, limit(), atOnce > 0 ? atOnce : count});
     if (lanes == 1) {
         for (int i = 0; i < count; ++i)
             work(i);

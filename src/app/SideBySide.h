@@ -7,10 +7,11 @@
 
 namespace SideBySide {
 // Calls work(i) for every i in [0, count) and returns when all are done. At
-// most limit() pieces run at once (the others wait for the caller). An
+// most limit() pieces run at once, and at most `atOnce` when that is above 0
+// (pieces that each hold much memory); the others wait for a free lane. An
 // exception thrown by a piece is rethrown here (the first one) once all have
 // ended.
-void forEach(int count, const std::function<void(int index)>& work);
+void forEach(int count, const std::function<void(int index)>& work, int atOnce = 0);
 // How many pieces may run at once: the machine's cores unless a limit was set.
 int limit();
 // Holds forEach to `limit` pieces at once (0 or less: the machine's cores

@@ -108,12 +108,6 @@ public:
     // Releases a loaded full picture once its cropped picture exists, keeping
     // its size so the crop can be rescaled later.
     void freeMPmemory();
-    // For a print, which draws the cropped picture once: the cropped picture
-    // is the crop's part of the loaded picture itself, no copy (a view that
-    // holds only those pixels' picture), when the crop lies wholly on an
-    // opaque or premultiplied picture; otherwise it is cut as p() cuts it.
-    // Then the loaded picture is released as freeMPmemory does.
-    void cutForPrint();
     // True while the crop is unlocked and the loaded picture reaches beyond it.
     bool needsOpaquenessDrawn() const;
     // Drops both pictures; the crop stays.

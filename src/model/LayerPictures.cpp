@@ -151,25 +151,6 @@ QImage Layer::p()
     return bufferedCroppedPicture;
 }
 
-void Layer::cutForPrint()
-{
-    if (sublayers.isEmpty() && !mp.isNull() && warning != kFileMissing
-        && (mp.format() == QImage::Format_RGB32 || mp.format() == QImage::Format_ARGB32_Premultiplied)) {
-        if (isInvalidCrop(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight, mp.width(),
-                          mp.height()))
-            setCropToLayer();
-        const QRect area(int(roundedPixels(pictureCropLeft)), int(roundedPixels(pictureCropTop)),
-                         int(roundedPixels(pictureCropWidth)), int(roundedPixels(pictureCropHeight)));
-        // The same pixels p() would copy, in the picture's own form.
-        if (QImage view = PictureOps::regionView(mp, area); !view.isNull()) {
-            bufferedCroppedPicture = view;
-            hasChanged = false;
-        }
-    }
-    p();
-    freeMPmemory();
-}
-
 void Layer::freeMPmemory()
 {
     if (bufferedCroppedPicture.isNull() || colorpic || mp.isNull())

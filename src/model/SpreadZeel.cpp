@@ -4,6 +4,7 @@
 
 #include "app/Answers.h"
 #include "model/GroupHooks.h"
+#include "model/PrintCrop.h"
 #include "model/SpreadItems.h"
 
 #include <QFileInfo>
@@ -106,7 +107,7 @@ bool Spread::prepareForZeel(bool quiet)
                     // The cropped picture is cut now (where it can be, as a
                     // view on the photo's own pixels) and the layer lets go of
                     // the full picture.
-                    item->cutForPrint();
+                    PrintCrop::cutForPrint(*item);
                     loadedItems.append(checks);
                 }
                 item->shouldSharpen = true;

@@ -82,6 +82,11 @@ QImage ZeelGroup::generateOutput(const QString& layout)
 }
 
 namespace {
+// Frames made at the same time: each runs its colour transform and unsharp
+// mask in bands on every core as well, so a few keep the machine busy, and
+// each holds its frame and the sharpening's working copies.
+constexpr int kFramesAtOnce = 3;
+
 // One item's frame, made apart from the others' (see drawlayers).
 struct FrameWork {
     Layer* item = nullptr;
@@ -150,7 +155,7 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
         work.at = QPoint(static_cast<int>(std::trunc(item->left)), static_cast<int>(std::trunc(item->top)));
         frames.append(work);
     }
-    SideBySide::forEach(int(frames.size()), [&](int i) { drawFramePixels(frames[i], *templ); });
+    SideBySide::forEach(int(frames.size()), [&](int i) { drawFramePixels(frames[i], *templ); }, kFramesAtOnce);
 
     QImage group = base->origPicture();
     // The base layer's copy is let go while drawing so the pixels are not

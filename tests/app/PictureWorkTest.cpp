@@ -3,7 +3,7 @@
 #include "app/PictureMemory.h"
 #include "app/SideBySide.h"
 
-#include <QMutex>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,24 @@ TEST(SideBySide, EveryPieceOnceOnAnyNumberOfCores)
         for (const auto& count : calls)
             EXPECT_EQ(count.load(), 1);
         EXPECT_EQ(inner.load(), 37 * 4);
+
+        // Pieces that hold much memory run a few at a time.
+        std::atomic<int> running{0};
+        std::atomic<int> most{0};
+        std::atomic<int> done{0};
+        SideBySide::forEach(
+            12,
+            [&](int) {
+                const int now = ++running;
+                for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+                }
+                QThread::msleep(3);
+                --running;
+                ++done;
+            },
+            3);
+        EXPECT_EQ(done.load(), 12);
+        EXPECT_LE(most.load(), std::min(3, cores));
     }
     SideBySide::setLimit(0);
 }

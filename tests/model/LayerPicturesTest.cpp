@@ -4,6 +4,7 @@
 
 #include "model/Layer.h"
 #include "model/PictureSource.h"
+#include "model/PrintCrop.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -344,7 +345,7 @@ TEST(LayerPictures, TextLayerShowsItsTextBoxWhole)
     EXPECT_EQ(qAlpha(picture.pixel(299, 79)), 0);
 }
 
-TEST(LayerPictures, CutForPrintShowsTheCropsPixelsWithoutCopyingThem)
+TEST(PrintCrop, ShowsTheCropsPixelsWithoutCopyingThem)
 {
     // A crop on the picture: the same pixels p() copies, read from the
     // picture's own memory, and the full picture let go by the layer.
@@ -356,7 +357,7 @@ TEST(LayerPictures, CutForPrintShowsTheCropsPixelsWithoutCopyingThem)
     print.pictureCropWidth = 100.5;
     print.pictureCropHeight = 50.4;
     print.hasChanged = true;
-    print.cutForPrint();
+    PrintCrop::cutForPrint(print);
     const QImage view = print.p();
     ASSERT_EQ(view.size(), QSize(101, 50));
     EXPECT_EQ(view.constBits(), photo.constScanLine(20) + 11 * 4);
@@ -375,7 +376,7 @@ TEST(LayerPictures, CutForPrintShowsTheCropsPixelsWithoutCopyingThem)
         layer->pictureCropHeight = 100;
         layer->hasChanged = true;
     }
-    off.cutForPrint();
+    PrintCrop::cutForPrint(off);
     EXPECT_EQ(off.p(), copied.p());
     EXPECT_EQ(off.p().format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_TRUE(off.mpRestore);
