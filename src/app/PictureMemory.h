@@ -12,7 +12,7 @@ namespace PictureMemory {
 // Pictures of at least this many bytes get their own mapping.
 constexpr qsizetype kLargeBytes = qsizetype(8) << 20;
 // The most memory kept in released mappings for reuse.
-constexpr qsizetype kSpareBytes = qsizetype(256) << 20;
+constexpr qsizetype kSpareBytes = qsizetype(128) << 20;
 
 // A new picture of the size and format, its bytes all 0 (transparent for the
 // alpha forms); null when memory runs out. Small pictures are ordinary
