@@ -296,27 +296,42 @@ TEST_F(AlbumSync, ALostConnectionEndsTheWalkWithOneMessage)
     EXPECT_TRUE(album->wasReordered) << "a walk that stops early leaves it";
 }
 
+// A reply held back until the test lets it go (at the latest when the held
+// reply goes out of scope); the server's thread keeps the state it waits on.
+class HeldReply {
+public:
+    HeldReply(FakeHttpServer& server, const QByteArray& path, const QByteArray& body)
+    {
+        auto state = m_state;
+        server.setHandler(path, [state, body](const FakeHttpServer::Request&) {
+            state->arrived = true;
+            while (!state->released)
+                QThread::msleep(5);
+            return FakeHttpServer::Reply::text(body);
+        });
+    }
+    ~HeldReply() { release(); }
+    bool arrived() const { return m_state->arrived; }
+    void release() { m_state->released = true; }
+
+private:
+    struct State {
+        std::atomic<bool> arrived{false};
+        std::atomic<bool> released{false};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
 TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
 {
-    std::atomic<bool> arrived{false};
-    std::atomic<bool> release{false};
-    struct ReleaseAtEnd {
-        std::atomic<bool>& flag;
-        ~ReleaseAtEnd() { flag = true; }
-    } releaseAtEnd{release};
-    server.setHandler("/crm_scripts/galvo/galvoupdatespreadimage.php", [&](const FakeHttpServer::Request&) {
-        arrived = true;
-        while (!release)
-            QThread::msleep(5);
-        return FakeHttpServer::Reply::text("SpreadNumber=8");
-    });
+    HeldReply held(server, "/crm_scripts/galvo/galvoupdatespreadimage.php", "SpreadNumber=8");
     auto album = linkedAlbum({8, 9});
     for (const auto& spread : album->Spreads)
         ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move"));
     album->SmartGalvoSynch();
-    ASSERT_TRUE(waitUntil([&] { return arrived.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return held.arrived(); }));
     ModuleUndoRedo::AddState(album->Spreads[0].get(), QStringLiteral("Move")); // edited while its request is out
-    release = true;
+    held.release();
     ASSERT_TRUE(walkEnds(*album));
     EXPECT_TRUE(album->Spreads[0]->needsSynch) << "the accepted picture predates the edit";
     EXPECT_FALSE(album->Spreads[1]->needsSynch);

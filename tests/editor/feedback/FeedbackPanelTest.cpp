@@ -173,6 +173,19 @@ TEST_F(FeedbackPanel, ShowsTheSpreadsCommentsAndReportsTheClientsRead)
     EXPECT_EQ(marks[0].field("comments"), QByteArray::number(tooDark));
 }
 
+TEST_F(FeedbackPanel, AnAlbumOpenedOnTheFeedbackTabShowsItsFirstSpread)
+{
+    editor->setRightPanelState("feedback");
+    ASSERT_TRUE(answered("galvogetcommentsUTC.php", 1));
+    auto reopened = makeAlbum(albumId, {second, first});
+    host.album = reopened.get();
+    editor->LoadFolvaneProject();
+    ASSERT_TRUE(answered("galvogetcommentsUTC.php", 2));
+    EXPECT_EQ(postsTo("galvogetcommentsUTC.php")[1].field("spreadnumber"), QByteArray::number(second));
+    EXPECT_EQ(reopened->Spreads[0]->commentAGE, 1000);
+    EXPECT_TRUE(shown().contains("No comments for spread 1"));
+}
+
 TEST_F(FeedbackPanel, CommentsAreKeptForThreeMinutesOnceTheApprovalIsKnown)
 {
     // No approval record yet: every load asks.
