@@ -19,18 +19,6 @@ CCSpreadSelector::CCSpreadSelector(QWidget* parent)
     setPalette(palette);
 }
 
-CCFeedback::CCFeedback(QWidget* parent)
-    : QWidget(parent)
-{
-}
-
-void CCFeedback::loadComments(bool)
-{
-    // The comments come from the proofing work; the count lets the panel's
-    // callers be checked until then.
-    ++m_loads;
-}
-
 CCCrop::CCCrop(QWidget* parent)
     : QWidget(parent)
 {

@@ -10,6 +10,7 @@
 #include "editor/colours/BubblePanels.h"
 #include "editor/colours/CCBGColor.h"
 #include "editor/colours/CCMarginColor.h"
+#include "editor/feedback/CCFeedback.h"
 #include "widgets/grid/WQCell.h"
 #include <QWidget>
 #include <memory>
@@ -46,19 +47,6 @@ class CCSpreadSelector : public ExitReportingPanel {
 public:
     explicit CCSpreadSelector(QWidget* parent = nullptr);
     CellBrowser CellBrowser1;
-};
-
-class CCFeedback : public QWidget {
-    Q_OBJECT
-public:
-    explicit CCFeedback(QWidget* parent = nullptr);
-    ccZeel* ccs = nullptr;
-    // Loads the current spread's proofing comments (the proofing work).
-    void loadComments(bool refresh);
-    int loadCommentsCount() const { return m_loads; }
-
-private:
-    int m_loads = 0;
 };
 
 class CCCrop : public QWidget {

@@ -30,6 +30,16 @@ void ccZeel::clearForNewProject()
     CanvasPreview()->update();
 }
 
+// The feedback panel shows the opened album's first spread; its comments
+// are fetched when the feedback tab is the one down.
+static void showFeedbackOfOpenedAlbum(ccZeel& panel)
+{
+    CCFeedback* feedback = panel.CCFeedback1();
+    feedback->drawComments();
+    if (panel.ZSButtonIconFeedback()->state() == QLatin1String("down"))
+        feedback->loadComments(false);
+}
+
 void ccZeel::LoadFolvaneProject()
 {
     parentWindow->sendHomeReadMarks();
@@ -52,6 +62,7 @@ void ccZeel::LoadFolvaneProject()
     currentSpread.reset();
     loadFolvaneProjectImages(album);
     loadFolvaneProjectCurrentSpread(0, true);
+    showFeedbackOfOpenedAlbum(*this);
     TimerCheckFirstSave()->setMode(1);
     loadingProject = false;
 }

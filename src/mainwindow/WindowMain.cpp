@@ -474,10 +474,13 @@ void WindowMain::saveAs()
         return;
     const QString previous = currentProject->vqp;
     currentProject->vqp.clear();
-    if (!currentProject->save(true, previous))
+    if (!currentProject->save(true, previous)) {
         currentProject->vqp = previous;
-    else
+    } else {
         setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+        // The copy is not on the proofing service: its panel starts over.
+        m_editor->CCFeedback1()->resetGUI();
+    }
 }
 
 void WindowMain::closeProject()

@@ -16,6 +16,7 @@ void AddState(Spread* spread, const QString& label)
     if (!spread)
         return;
     spread->needsSynch = true;
+    ++spread->synchEdits;
     if (label != kBeginningState && appContext().clearSavedFlag)
         appContext().clearSavedFlag();
 
@@ -51,6 +52,7 @@ bool restore(Spread& spread, qsizetype target)
         editor->redrawImageStrip();
     spread.CurrentStateIndex = target;
     spread.needsSynch = true;
+    ++spread.synchEdits;
     // The design on screen is no longer the one a save may have written.
     if (appContext().clearSavedFlag)
         appContext().clearSavedFlag();

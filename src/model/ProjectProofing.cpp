@@ -1,6 +1,7 @@
 // The album document's proofing operations hand over to the installed link.
 #include "model/FolvaneProject.h"
 #include "model/ProjectProofingLink.h"
+#include "model/Spread.h"
 
 namespace {
 std::shared_ptr<ProjectProofingLink>& installed()
@@ -44,4 +45,16 @@ void FolvaneProject::synchSocketDone(HttpCURLSMBS* socket, const QString& reply)
 {
     if (auto* link = ProjectProofing::link())
         link->synchSocketDone(*this, socket, reply);
+}
+
+void Spread::SynchToGalvo()
+{
+    if (auto* link = ProjectProofing::link())
+        link->SynchToGalvo(*this);
+}
+
+void Spread::HandleSynchResponse(HttpCURLSMBS* client, const QString& reply)
+{
+    if (auto* link = ProjectProofing::link())
+        link->HandleSynchResponse(*this, client, reply);
 }

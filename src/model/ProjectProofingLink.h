@@ -8,6 +8,7 @@
 
 class FolvaneProject;
 class HttpCURLSMBS;
+class Spread;
 
 class ProjectProofingLink {
 public:
@@ -20,6 +21,14 @@ public:
     // After every save, written or not: the proofing panel shows the saved
     // document again when the proofing view is on screen.
     virtual void refreshPanelAfterSave() = 0;
+    // One spread's own upload (Spread.SynchToGalvo) and its reply.
+    virtual void SynchToGalvo(Spread& spread) { (void)spread; }
+    virtual void HandleSynchResponse(Spread& spread, HttpCURLSMBS* client, const QString& reply)
+    {
+        (void)spread;
+        (void)client;
+        (void)reply;
+    }
 };
 
 namespace ProjectProofing {

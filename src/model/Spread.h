@@ -69,7 +69,15 @@ public:
     QList<CommentPtr> comments;
     bool hasGalvoComments = false;
     bool needsSynch = false;
+    // Counts the edits that set needsSynch, so that the reply to an upload
+    // sent before an edit does not clear the flag that edit set.
+    quint64 synchEdits = 0;
     std::shared_ptr<HttpCURLSMBS> spreadsocket; // never copied
+    // Puts this spread alone on the proofing service (before the photographer
+    // comments on it); returns at once, the reply comes to
+    // HandleSynchResponse. Carried out by the installed proofing link.
+    void SynchToGalvo();
+    void HandleSynchResponse(HttpCURLSMBS* client, const QString& reply);
 
     // --- Editor and renderer working state (never copied)
     QImage buffer;

@@ -24,6 +24,7 @@ class SentSpread : public QObject {
 public:
     explicit SentSpread(QObject* client) : QObject(client) {}
     std::weak_ptr<Spread> spread;
+    quint64 edits = 0; // the spread's edit count when its request went out
 };
 
 void rememberSent(HttpCURLSMBS& client, const std::shared_ptr<Spread>& spread)
@@ -32,6 +33,15 @@ void rememberSent(HttpCURLSMBS& client, const std::shared_ptr<Spread>& spread)
     if (!sent)
         sent = new SentSpread(&client);
     sent->spread = spread;
+    sent->edits = spread ? spread->synchEdits : 0;
+}
+
+// The spread was edited after its request went out: the reply accepted the
+// design before that edit, so the spread is still due.
+bool editedSinceSent(HttpCURLSMBS* client, const Spread& spread)
+{
+    const auto* sent = client ? client->findChild<SentSpread*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return sent && sent->edits != spread.synchEdits;
 }
 
 // Where the spread the reply is for stands now: its index, or -1 when it was
@@ -148,8 +158,7 @@ bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
     Spread& spread = *sent;
     const std::optional<SpreadUploadFiles> files = SpreadUploadPictures::write(spread, album.DPI);
     if (!files) {
-        Answers::notice(QStringLiteral("Folvane wasn't able to create a picture to upload, skipping ") + spread.Name()
-                        + QStringLiteral("."));
+        Answers::notice(SpreadUploadPictures::noPictureMessage(spread.Name()));
         return false;
     }
     rememberSent(*album.SynchSocket, sent);
@@ -258,18 +267,20 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
         accepted = true;
     } else if (success && text == QLatin1String("1")) {
         accepted = true;
+    } else if (text.isEmpty()) {
+        // The connection is gone: the remaining spreads would each wait out
+        // their time limit only to say the same, so the walk ends here with
+        // one message. The next save sends what is still due.
+        stopWalk(album);
+        Answers::notice(GalvoRequests::cannotContactMessage());
+        return;
     } else {
-        if (text.isEmpty())
-            Answers::notice(QStringLiteral(
-                "Folvane wasn't able to contact Galvo.  This is likely a connectivity issue, can you please check "
-                "you're connected to the internet?  Then check anti-virus, firewall, and internet security software "
-                "to see if they could be blocking Folvane."));
         Proofing::setSavedFlag(false);
     }
     if (accepted) {
         // The revision of the album whose spread was accepted is due.
         album.needsVQPuploaded = true;
-        if (spread)
+        if (spread && !editedSinceSent(socket, *spread))
             spread->needsSynch = false;
     }
     album.SpreadSynchIndex = next;

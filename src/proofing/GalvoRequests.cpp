@@ -68,6 +68,14 @@ int GalvoRequests::timeLimit(int seconds)
 
 void GalvoRequests::setTimeLimitCap(int seconds) { g_timeLimitCap.store(seconds); }
 
+QString GalvoRequests::cannotContactMessage()
+{
+    return QStringLiteral(
+        "Folvane wasn't able to contact Galvo.  This is likely a connectivity issue, can you please check you're "
+        "connected to the internet?  Then check anti-virus, firewall, and internet security software to see if they "
+        "could be blocking Folvane.");
+}
+
 void GalvoRequests::post(HttpCURLSMBS& client, const Request& request)
 {
     client.SetFormData(request.form);

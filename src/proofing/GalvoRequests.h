@@ -29,6 +29,9 @@ std::optional<QByteArray> readFileBase64(const QString& path, QString* error);
 int timeLimit(int seconds);
 void setTimeLimitCap(int seconds); // 0: no cap
 
+// What the user is told when a spread upload got no answer at all.
+QString cannotContactMessage();
+
 // Sets the request's form on the client and posts it to its script with its
 // time limit.
 void post(HttpCURLSMBS& client, const Request& request);

@@ -4,6 +4,7 @@
 #include "model/ProjectProofingLink.h"
 #include "proofing/GalvoAlbumSync.h"
 #include "proofing/GalvoProjectRequests.h"
+#include "proofing/GalvoSpreadUpload.h"
 #include "proofing/ProofingPanel.h"
 
 namespace {
@@ -31,6 +32,11 @@ public:
     {
         if (Proofing::proofingViewShown())
             ProofingPanel::Setup();
+    }
+    void SynchToGalvo(Spread& spread) override { GalvoSpreadUpload::send(spread); }
+    void HandleSynchResponse(Spread& spread, HttpCURLSMBS* client, const QString& reply) override
+    {
+        GalvoSpreadUpload::reply(spread, client, reply);
     }
 };
 

@@ -26,15 +26,24 @@ QString SpreadUploadPictures::folder()
     return dir.path();
 }
 
-std::optional<SpreadUploadFiles> SpreadUploadPictures::write(Spread& spread, double resolution)
+QString SpreadUploadPictures::noPictureMessage(const QString& spreadName)
+{
+    return QStringLiteral("Folvane wasn't able to create a picture to upload, skipping ") + spreadName
+        + QStringLiteral(".");
+}
+
+std::optional<SpreadUploadFiles> SpreadUploadPictures::write(Spread& spread, double resolution, bool fileNames)
 {
     const QDir dir(folder());
     SpreadUploadFiles files;
 
-    const QImage names = SpreadRender::getPicture(spread, kMaxWidth, kMaxHeight, true, -1, SpreadRender::CaptionsOnly, false);
-    const QString namesPath = dir.filePath(spread.Name() + QStringLiteral("fn.png"));
-    if (!names.isNull() && names.save(namesPath, "PNG"))
-        files.fileNames = namesPath;
+    if (fileNames) {
+        const QImage names =
+            SpreadRender::getPicture(spread, kMaxWidth, kMaxHeight, true, -1, SpreadRender::CaptionsOnly, false);
+        const QString namesPath = dir.filePath(spread.Name() + QStringLiteral("fn.png"));
+        if (!names.isNull() && names.save(namesPath, "PNG"))
+            files.fileNames = namesPath;
+    }
 
     spread.prepareForDisplay(false);
     spread.prepareForDisplay(true);

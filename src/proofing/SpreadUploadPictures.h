@@ -45,11 +45,15 @@ namespace SpreadUploadPictures {
 SpreadProofImages prepareSpreadProofImages(Spread& spread, const QString& folder, const QString& base, int index,
                                            double resolution);
 
-// Renders and writes both pictures; nullopt when the spread picture cannot
-// be made. Loads the spread's images at display size for the render and
-// returns them to the editor's size afterwards. Throws IOException when the
-// temporary folder or the JPEG file cannot be written.
-std::optional<SpreadUploadFiles> write(Spread& spread, double resolution);
+// Renders and writes both pictures (the spread alone without fileNames);
+// nullopt when the spread picture cannot be made. Loads the spread's images
+// at display size for the render and returns them to the editor's size
+// afterwards. Throws IOException when the temporary folder or the JPEG file
+// cannot be written.
+std::optional<SpreadUploadFiles> write(Spread& spread, double resolution, bool fileNames = true);
+
+// "Folvane wasn't able to create a picture to upload, skipping Spread 3."
+QString noPictureMessage(const QString& spreadName);
 
 // The private folder the pictures go to.
 QString folder();

@@ -3,6 +3,8 @@
 // the end of a complete walk.
 #include "ProofingTestSupport.h"
 
+#include "model/ModuleUndoRedo.h"
+
 #include <QImage>
 #include <QThread>
 
@@ -277,6 +279,63 @@ TEST_F(AlbumSync, AReplyNeverLandsOnAnotherSpread)
     EXPECT_EQ(requests[1].field("spreadnumber"), "10");
     EXPECT_EQ(requests[1].field("displayorder"), "1");
     EXPECT_EQ(requests[2].field("spreadnumber"), "10") << "the clean-up drops the deleted spread";
+}
+
+TEST_F(AlbumSync, ALostConnectionEndsTheWalkWithOneMessage)
+{
+    server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::drop());
+    auto album = linkedAlbum({-1, -1, -1});
+    album->wasReordered = true;
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 1) << "the remaining spreads are left for the next save";
+    EXPECT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts().value(0).contains("wasn't able to contact Galvo"));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(album->wasReordered) << "a walk that stops early leaves it";
+}
+
+// A reply held back until the test lets it go (at the latest when the held
+// reply goes out of scope); the server's thread keeps the state it waits on.
+class HeldReply {
+public:
+    HeldReply(FakeHttpServer& server, const QByteArray& path, const QByteArray& body)
+    {
+        auto state = m_state;
+        server.setHandler(path, [state, body](const FakeHttpServer::Request&) {
+            state->arrived = true;
+            while (!state->released)
+                QThread::msleep(5);
+            return FakeHttpServer::Reply::text(body);
+        });
+    }
+    ~HeldReply() { release(); }
+    bool arrived() const { return m_state->arrived; }
+    void release() { m_state->released = true; }
+
+private:
+    struct State {
+        std::atomic<bool> arrived{false};
+        std::atomic<bool> released{false};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
+{
+    HeldReply held(server, "/crm_scripts/galvo/galvoupdatespreadimage.php", "SpreadNumber=8");
+    auto album = linkedAlbum({8, 9});
+    for (const auto& spread : album->Spreads)
+        ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move"));
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(waitUntil([&] { return held.arrived(); }));
+    ModuleUndoRedo::AddState(album->Spreads[0].get(), QStringLiteral("Move")); // edited while its request is out
+    held.release();
+    ASSERT_TRUE(walkEnds(*album));
+    EXPECT_TRUE(album->Spreads[0]->needsSynch) << "the accepted picture predates the edit";
+    EXPECT_FALSE(album->Spreads[1]->needsSynch);
+    EXPECT_TRUE(album->needsVQPuploaded);
 }
 
 } // namespace

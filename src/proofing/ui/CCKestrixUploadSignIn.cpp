@@ -50,8 +50,9 @@ void CCKestrixUpload::signInPrompt()
 
 void CCKestrixUpload::LoginAndLoadGalvoData()
 {
-    // Read marks still pending in the editor's feedback panel go out with
-    // the editor's own proofing work.
+    // Read marks still pending in the editor's feedback panel go out first.
+    if (ccZeel* editor = wm ? wm->editor() : nullptr)
+        editor->CCFeedback1()->updateReadComments();
     const ProofingLogin::Stored login = ProofingLogin::stored();
     if (!login.complete()) {
         Answers::notice(QStringLiteral("Please enter an email and password for your account"));

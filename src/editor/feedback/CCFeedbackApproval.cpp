@@ -1,0 +1,90 @@
+// The feedback panel's approval box: the album's approval asked with every
+// fetch of comments, and set by the photographer after a question.
+#include "editor/feedback/CCFeedback.h"
+
+#include "app/Answers.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "editor/feedback/FreshClient.h"
+#include "proofing/Approval.h"
+#include "proofing/FeedbackReplies.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+#include "widgets/controls/VQCheckBox.h"
+
+namespace {
+
+
+const QString kNotSynced = QStringLiteral("You have not synced this album to Galvo yet.");
+
+} // namespace
+
+void CCFeedback::loadApproval()
+{
+    FolvaneProject* album = openAlbum();
+    const std::shared_ptr<Spread> spread = currentSpread();
+    if (!album || !spread)
+        return;
+    album->approval = std::make_shared<Approval>();
+    HttpCURLSMBS* client = freshClient(m_socketGetApproval, this);
+    connect(client, &HttpCURLSMBS::Done, this, [this, album](const QString& reply) { SocketGetApproval_Done(album, reply); });
+    GalvoRequests::post(*client, GalvoRequests::approval(album->GalvoAlbID, spread->GalvoSpreadNumber()));
+}
+
+void CCFeedback::SocketGetApproval_Done(FolvaneProject* album, const QString& reply)
+{
+    if (album != openAlbum() || !album->approval)
+        return;
+    FeedbackReplies::takeApproval(*album->approval, reply);
+    m_approval->setState(album->approval->approved);
+}
+
+void CCFeedback::VQCheckBox1_valuedChanged()
+{
+    FolvaneProject* album = openAlbum();
+    if (!album || album->GalvoAlbID <= 0) {
+        Answers::notice(kNotSynced);
+        return;
+    }
+    if (!album->approval) {
+        Answers::notice(QStringLiteral("We have not finished loading approval data yet, try again in a minute"));
+        return;
+    }
+    if (Answers::yesNo(QStringLiteral("This is usually done by your client.  Still want to continue?"))) {
+        album->approval->approved = m_approval->state();
+        UpdateApproval();
+    } else {
+        m_approval->setState(!m_approval->state());
+    }
+}
+
+void CCFeedback::UpdateApproval()
+{
+    FolvaneProject* album = openAlbum();
+    if (!album || album->GalvoAlbID == -1)
+        return;
+    if (album->GalvoAlbID < 1) {
+        Answers::notice(kNotSynced);
+        return;
+    }
+    const GalvoAccount& account = GalvoAccount::instance();
+    if (account.GalvoAdminId < 1 || !account.galvoAuthed) {
+        Answers::notice(QStringLiteral("You have not logged in to Galvo yet."));
+        return;
+    }
+    const bool approved = album->approval && album->approval->approved;
+    HttpCURLSMBS* client = freshClient(m_socketSetApproval, this);
+    connect(client, &HttpCURLSMBS::Done, this, [this, album](const QString& reply) { SocketSetApproval_Done(album, reply); });
+    GalvoRequests::post(*client, GalvoRequests::setApproval(album->GalvoAlbID, approved));
+}
+
+void CCFeedback::SocketSetApproval_Done(FolvaneProject* album, const QString& reply)
+{
+    if (album != openAlbum())
+        return;
+    const FeedbackReplies::Outcome outcome = FeedbackReplies::setApprovalReply(reply);
+    if (outcome.kind == FeedbackReplies::Outcome::Kind::Message)
+        Answers::notice(outcome.text);
+    else if (outcome.kind == FeedbackReplies::Outcome::Kind::Done)
+        m_approval->setCaption(outcome.text);
+}

@@ -1,0 +1,160 @@
+// The feedback panel's comments: loading the current spread's comments (kept
+// for three minutes), adding one, and reporting the client's comments read.
+#include "editor/feedback/CCFeedback.h"
+
+#include "app/Answers.h"
+#include "editor/EditorHost.h"
+#include "editor/ccZeel.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "editor/feedback/FreshClient.h"
+#include "proofing/FeedbackReplies.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoRequests.h"
+#include "widgets/ProgressWheel.h"
+#include "widgets/ZSButtonPicture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr double kCacheSeconds = 180;
+
+
+} // namespace
+
+void CCFeedback::loadComments(bool force)
+{
+    ++m_loads;
+    FolvaneProject* album = openAlbum();
+    const std::shared_ptr<Spread> spread = currentSpread();
+    if (!album || !spread)
+        return;
+    if (album->GalvoAlbID == -1) {
+        // Never on the service: comments kept from elsewhere go.
+        if (!spread->comments.isEmpty()) {
+            spread->comments.clear();
+            resetGUI();
+        }
+        return;
+    }
+    const double seconds = nowSeconds();
+    if (!force && spread->commentAGE + kCacheSeconds > seconds && album->approval) {
+        drawComments();
+        showIdle(true);
+        return;
+    }
+    loadApproval();
+    HttpCURLSMBS* client = freshClient(m_socketGetComments, this);
+    const std::weak_ptr<Spread> sent = spread;
+    connect(client, &HttpCURLSMBS::Done, this,
+            [this, album, sent](const QString& reply) { SocketGalvoGetComments_Done(album, sent, reply); });
+    GalvoRequests::post(*client, GalvoRequests::spreadComments(album->GalvoAlbID, spread->GalvoSpreadNumber()));
+}
+
+void CCFeedback::SocketGalvoGetComments_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread,
+                                             const QString& reply)
+{
+    // Whatever the reply, the panel comes back to its idle face.
+    if (album == openAlbum()) {
+        const FeedbackReplies::SpreadComments taken = FeedbackReplies::readSpreadComments(reply, now());
+        FeedbackReplies::storeSpreadComments(*album, spread.lock(), taken, nowSeconds());
+    }
+    resetGUI();
+}
+
+void CCFeedback::ZSButtonPicture1_Action()
+{
+    const QString text = m_comment->text();
+    if (text.isEmpty() || text.compare(QLatin1String("Add Comment"), Qt::CaseInsensitive) == 0)
+        return;
+    addComments();
+}
+
+bool CCFeedback::TextFieldComment_KeyDown(const QString& key)
+{
+    if (!key.isEmpty() && key.at(0).unicode() == 13)
+        addComments();
+    return false;
+}
+
+void CCFeedback::addComments()
+{
+    // One post at a time: Return while a post is out does nothing.
+    if (m_sending)
+        return;
+    FolvaneProject* album = openAlbum();
+    const std::shared_ptr<Spread> spread = currentSpread();
+    if (!ccs || !spread)
+        return;
+    if (!album || album->GalvoAlbID < 1) {
+        Answers::notice(QStringLiteral("You have not synced this album to Galvo yet."));
+        return;
+    }
+    const GalvoAccount& account = GalvoAccount::instance();
+    if (account.GalvoAdminId < 1 || !account.galvoAuthed) {
+        Answers::notice(QStringLiteral("You have not logged in to Galvo yet."));
+        return;
+    }
+    if (spread->GalvoSpreadNumber() < 1) {
+        Answers::notice(QStringLiteral("We are going to sync this Spread online first before you can comment."));
+        spread->SynchToGalvo();
+        return;
+    }
+    m_sending = true;
+    m_send->setEnabled(false);
+    m_wheel->setVisible(true);
+    HttpCURLSMBS* client = freshClient(m_socketAddComment, this);
+    const std::weak_ptr<Spread> sent = spread;
+    connect(client, &HttpCURLSMBS::Done, this,
+            [this, album, sent](const QString& reply) { SocketAddComment_Done(album, sent, reply); });
+    GalvoRequests::post(*client, GalvoRequests::addComment(album->GalvoAlbID, spread->GalvoSpreadNumber(), m_comment->text()));
+}
+
+void CCFeedback::SocketAddComment_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread,
+                                       const QString& reply)
+{
+    m_sending = false;
+    const FeedbackReplies::Outcome outcome = FeedbackReplies::addCommentReply(reply);
+    if (outcome.kind == FeedbackReplies::Outcome::Kind::Done && album == openAlbum()) {
+        // The commented spread's kept list lacks the new comment: it is
+        // fetched anew when shown. The current spread is fetched back now,
+        // and that reply brings the panel back to idle.
+        if (const std::shared_ptr<Spread> commented = spread.lock())
+            commented->commentAGE = -1;
+        loadComments(true);
+        return;
+    }
+    if (outcome.kind == FeedbackReplies::Outcome::Kind::Message && album == openAlbum())
+        Answers::notice(outcome.text);
+    // The typed comment stays, so a failed post can be sent again.
+    showIdle(false);
+}
+
+void CCFeedback::updateReadComments()
+{
+    FolvaneProject* album = openAlbum();
+    if (!album || album->GalvoAlbID < 1)
+        return;
+    m_markRead.gather(*album);
+    postMarkRead();
+}
+
+void CCFeedback::postMarkRead()
+{
+    const std::optional<GalvoRequests::Request> form = m_markRead.next();
+    if (!form)
+        return;
+    if (!m_socketSetCommentRead) {
+        m_socketSetCommentRead = new HttpCURLSMBS(this);
+        connect(m_socketSetCommentRead, &HttpCURLSMBS::Done, this, &CCFeedback::SocketGalvoSetCommentRead_Done);
+    }
+    GalvoRequests::post(*m_socketSetCommentRead, *form);
+}
+
+void CCFeedback::SocketGalvoSetCommentRead_Done()
+{
+    // The reply is not looked at: the next waiting form goes out either way.
+    m_markRead.finished();
+    postMarkRead();
+}

@@ -1,0 +1,111 @@
+// The editor's comment page as text: the rows and their sides, escaping,
+// the time labels at the week boundary, the empty spread's note, and the
+// client's comments marked read once shown.
+#include "proofing/FeedbackPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale kLocale(QLocale::English, QLocale::UnitedKingdom);
+// A Wednesday.
+const QDateTime kNow(QDate(2024, 3, 13), QTime(12, 0, 0), Qt::UTC);
+
+CommentPtr made(const QString& author, const QString& text, std::optional<QDateTime> date, bool readByP = false)
+{
+    auto c = std::make_shared<comment>();
+    c->author = author;
+    c->commentstr = text;
+    if (date)
+        c->date = std::make_shared<QDateTime>(*date);
+    c->readByP = readByP;
+    return c;
+}
+
+TEST(FeedbackPage, RowsPutEachAuthorOnItsSideWithEscapedText)
+{
+    const QList<CommentPtr> comments{
+        made("C", "Is <b>this</b> \"too\" dark & 'flat'?", kNow.addSecs(-3600)),
+        made("P", "Brighter now", kNow.addSecs(-60)),
+        made("X", "Third party", std::nullopt),
+    };
+    const QString page = FeedbackPage::commentPage(comments, kNow, 4, kLocale);
+    EXPECT_EQ(page, FeedbackPage::pageOpening()
+                        + "<div class='StyleCommentArea' >\n"
+                          "<div class='row'>\n"
+                          "<div class='bubbledLeft'>Is &lt;b&gt;this&lt;/b&gt; &quot;too&quot; dark &amp; &#39;flat&#39;?</div>\n"
+                          "<div class='timestamp'>Wed 11:00</div>\n"
+                          "</div>\n"
+                          "<div class='row'>\n"
+                          "<div class='timestamp'>Wed 11:59</div>\n"
+                          "<div class='bubbledRight'>Brighter now</div>\n"
+                          "</div>\n"
+                          "<div class='row'>\n"
+                          "<div class='bubbledLeft'>Third party</div>\n"
+                          "<div class='timestamp'>Just Now</div>\n"
+                          "</div>\n"
+                          "</div></BODY></HTML>");
+}
+
+TEST(FeedbackPage, EmptySpreadShowsItsPositionOnlyWithAnAlbum)
+{
+    const QString note = "<p style='font-size:8pt; letter-spacing: normal;color:#888; text-align: center;'>"
+                         "No comments for spread 3</p>";
+    EXPECT_EQ(FeedbackPage::commentPage({}, kNow, 3, kLocale),
+              FeedbackPage::pageOpening() + "<div class='StyleCommentArea' >\n" + note + "</div></BODY></HTML>");
+    EXPECT_EQ(FeedbackPage::commentPage({}, kNow, std::nullopt, kLocale),
+              FeedbackPage::pageOpening() + "<div class='StyleCommentArea' >\n</div></BODY></HTML>");
+}
+
+TEST(FeedbackPage, OpeningHasNoMarginAndLoadsNothingFromElsewhere)
+{
+    const QString opening = FeedbackPage::pageOpening();
+    EXPECT_TRUE(opening.startsWith("<HTML><HEAD ><STYLE>.Row { display: table;"));
+    EXPECT_TRUE(opening.endsWith("</STYLE></HEAD>\n<BODY oncontextmenu='return false' "
+                                 "style='margin:0px;background-color:#F5F5F5'>\n"));
+    EXPECT_FALSE(opening.contains("@import"));
+    EXPECT_FALSE(opening.contains("url("));
+    EXPECT_TRUE(opening.contains("font: 8px Open Sans"));
+    EXPECT_EQ(FeedbackPage::startPage(), opening + "</BODY></HTML>");
+}
+
+TEST(FeedbackPage, TimeLabelsTurnToDatesAfterAWeek)
+{
+    struct Case {
+        const char* name;
+        qint64 age; // seconds before now
+        const char* label;
+    } cases[] = {
+        {"a week exactly", 604800, "Wed 12:00"},
+        {"a second more", 604801, "6 Mar 11:59"},
+        {"in the future", -7200, "Wed 14:00"},
+        {"last Sunday", 3 * 86400, "Sun 12:00"},
+        {"months ago", 100 * 86400, "4 Dec 12:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FeedbackPage::timeLabel(*made("C", "x", kNow.addSecs(-c.age)), kNow, kLocale), QString(c.label));
+    }
+    EXPECT_EQ(FeedbackPage::timeLabel(*made("C", "x", QDateTime(QDate(2023, 12, 5), QTime(9, 7), Qt::UTC)), kNow, kLocale),
+              "5 Dec 09:07");
+}
+
+TEST(FeedbackPage, ShownClientCommentsBecomeReadOnce)
+{
+    const CommentPtr unread = made("c", "new", kNow);
+    const CommentPtr read = made("C", "old", kNow, true);
+    const CommentPtr own = made("P", "mine", kNow);
+    const CommentPtr other = made("X", "other", kNow);
+    const QList<CommentPtr> list{unread, read, own, other};
+    EXPECT_TRUE(FeedbackPage::markClientCommentsRead(list));
+    EXPECT_TRUE(unread->readByP && unread->markdirty);
+    EXPECT_FALSE(read->markdirty) << "already read: left as it was";
+    EXPECT_FALSE(own->readByP || own->markdirty);
+    EXPECT_FALSE(other->readByP || other->markdirty);
+
+    unread->markdirty = false; // its mark was queued
+    EXPECT_FALSE(FeedbackPage::markClientCommentsRead(list)) << "a second drawing marks nothing";
+    EXPECT_FALSE(unread->markdirty);
+}
+
+} // namespace
