@@ -60,6 +60,8 @@ QString PhotoShelterClient::renewOnUploadThread(const GalleryObjectPtr& account)
     QMetaObject::invokeMethod(
         this,
         [this, copy, refused = outcome.refusedPassword] {
+            if (!panelAlive())
+                return;
             const GalleryObjectPtr shown = m_panel.currentGO();
             if (!sameAccount(shown, copy))
                 return;
