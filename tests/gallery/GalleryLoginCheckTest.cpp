@@ -2,6 +2,7 @@
 // runs, the answer, the dropped token and the message.
 #include "gallery/GalleryLoginCheck.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,14 +53,16 @@ TEST_P(GalleryLoginCheckTest, AnswersAndRenewsByService)
 
     EXPECT_EQ(GalleryLoginCheck::check(account, true, r), c.expected);
     EXPECT_EQ(calls.join(','), QString::fromLatin1(c.calls));
-    if (!calls.isEmpty())
+    if (!calls.isEmpty()) {
         EXPECT_EQ(droppedBeforeRenewal, c.tokenDropped);
+    }
     const bool renewedAndFailed = !calls.isEmpty() && !c.expected && QString::fromLatin1(c.calls) != "authorise";
     const bool smugMugFailed = QString::fromLatin1(c.service) == "SmugMug" && !c.expected;
-    if (renewedAndFailed || smugMugFailed)
+    if (renewedAndFailed || smugMugFailed) {
         EXPECT_EQ(messages, QStringList{"Unable to Login to " + QString::fromLatin1(c.service)});
-    else
+    } else {
         EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

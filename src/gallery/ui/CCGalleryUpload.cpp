@@ -11,6 +11,7 @@
 #include "gallery/ui/GalleryTreeList.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowGallery.h"
+#include "output/ZeelAlbum.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandardSmall.h"
 #include "widgets/controls/DesktopOpen.h"

@@ -28,6 +28,7 @@
 #include "widgets/PictureResources.h"
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandardSmall.h"
 #include "widgets/ZeelMenu.h"
 #include "widgets/controls/DesktopOpen.h"
 #include "widgets/controls/SystemBeep.h"
@@ -419,7 +420,7 @@ TEST_F(CCGalleryTest, RowMenuOffersTheGalleryPageOnlyWhereThereIsOne)
     const int folder = rowOf(panel, "Weddings");
     menuChoice = "Open This Gallery";
     const QPoint at = cellPoint(panel, folder, 60);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, panel->JSONList()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(panel->JSONList()->viewport(), &event);
     EXPECT_EQ(opened, QStringList{"https://" + gallery.host() + "/mem/images/index#/" + weddings});
     EXPECT_EQ(panel->currentalbumurl, opened.value(0));
