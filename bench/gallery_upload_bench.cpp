@@ -24,6 +24,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -142,6 +143,9 @@ bool barePost(CURL* curl, const QString& url, const QByteArray& key, const QByte
 
 int main(int argc, char** argv)
 {
+    // Pictures only: no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -174,6 +178,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     QStringList errors;
     QList<QByteArray> files;
+    const double exportStart = now();
     for (int i = 0; i < count; ++i) {
         const QString path = GallerySpreadExport::exportSpread(*album, i, GallerySpreadExport::kSmall, full, 300,
                                                                folder.path(), errors);
@@ -184,6 +189,7 @@ int main(int argc, char** argv)
         }
         files << f.readAll();
     }
+    const double exportTime = now() - exportStart;
 
     // Bare libcurl posts.
     const QString url = QStringLiteral("https://") + server.host() + QStringLiteral("/psapi/v3/mem/image/upload");
@@ -209,7 +215,15 @@ int main(int argc, char** argv)
     job.size = GallerySpreadExport::kSmall;
     job.fullSize = full;
     job.dpi = 300;
-    job.upload = photoShelterUploader(client, panel.account->detachedCopy(), galleryId);
+    // The uploads' own share of the run, timed on its thread.
+    auto uploadSeconds = std::make_shared<std::atomic<qint64>>(0);
+    job.upload = [upload = photoShelterUploader(client, panel.account->detachedCopy(), galleryId),
+                  uploadSeconds](const QString& file, const GalleryTransferWatch& watch) {
+        const double start = now();
+        const GalleryUploadRun::Outcome outcome = upload(file, watch);
+        uploadSeconds->fetch_add(qint64((now() - start) * 1e6));
+        return outcome;
+    };
     QStringList runErrors;
     bool ended = false;
     QEventLoop loop;
@@ -236,9 +250,15 @@ int main(int argc, char** argv)
     }
 
     std::printf("files: %d (%lld bytes on average)\n", count, qlonglong(files.isEmpty() ? 0 : files.first().size()));
-    std::printf("bare libcurl posts: %.3f s\n", bare);
+    // The run also renders and writes each spread's file, which the bare
+    // posts are handed ready: that work, timed alone above, is counted on
+    // the bare side, so the ratio is the run's own cost over the transfers.
+    std::printf("export alone:       %.3f s (render and write each spread's file)\n", exportTime);
+    std::printf("bare libcurl posts: %.3f s (files ready)\n", bare);
     std::printf("upload run:         %.3f s (export and upload on the run's thread)\n", runTime);
-    std::printf("ratio: %.2f (target <= 1.30)\n", runTime / bare);
+    std::printf("  of which uploads: %.3f s (the PhotoShelter upload, on the run's thread)\n", uploadSeconds->load() / 1e6);
+    std::printf("uploads / bare posts: %.2f\n", uploadSeconds->load() / 1e6 / bare);
+    std::printf("ratio: %.2f (run / (export + bare posts); target <= 1.30)\n", runTime / (exportTime + bare));
     curl_global_cleanup();
     return 0;
 }
