@@ -140,12 +140,10 @@ void CCGallery::CreateControls()
     m_run = new GalleryUploadRun(this);
     m_run->setObjectName(QStringLiteral("TimerProgress"));
 
-    m_instruction = new GalleryLinkLabel(this);
+    m_instruction = new ZSLabelStandardSmall(this);
     m_instruction->setObjectName(QStringLiteral("ZSLabelRefresh1"));
     m_instruction->setText(QStringLiteral("Select your client gallery or album"));
     m_instruction->setGeometry(99, 153, 305, 20);
-    m_instruction->setCursor(Qt::ArrowCursor);
-    m_instruction->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_logo = iconButton(this, "CanvasLogo", QStringLiteral("shootprooflogo"), QRect(99, 60, 200, 40));
 

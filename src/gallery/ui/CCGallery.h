@@ -147,7 +147,7 @@ private:
     ZSButtonPicture* m_sizeButton = nullptr;
     ZeelMenu* m_sizeMenu = nullptr;
     GalleryUploadRun* m_run = nullptr;
-    GalleryLinkLabel* m_instruction = nullptr;
+    ZSLabelStandardSmall* m_instruction = nullptr;
     ZSButtonIcon* m_logo = nullptr;
     GalleryTreeList* m_tree = nullptr;
     ZSButtonIcon* m_newFolder = nullptr;
