@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class QWidget;
 
 class GalleryPanelHost {
@@ -72,4 +74,11 @@ public:
     // The standard modal message box, one OK button, plain text; an empty
     // title shows none.
     virtual void showMessage(const QString& text, const QString& title = QString()) = 0;
+
+    // Expires when the panel is destroyed: whatever may outlive the panel
+    // (a client kept by an upload run) checks it before it uses the panel.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+private:
+    std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
 };

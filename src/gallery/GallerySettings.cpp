@@ -22,6 +22,9 @@ QString photoShelterWebHost() { return setting("photoShelterWebHost"); }
 QString smugMugApiHost() { return setting("smugMugApiHost"); }
 QString shootProofAuthHost() { return setting("shootProofAuthHost"); }
 QString shootProofClientId() { return setting("shootProofClientId"); }
+QString smugMugWebDomain() { return setting("smugMugWebDomain"); }
+QString shootProofWebHost() { return setting("shootProofWebHost"); }
+QString zenfolioWebHost() { return setting("zenfolioWebHost"); }
 bool smugMugLoopback() { return switchedOn("smugMugLoopbackAuth"); }
 bool shootProofLoopback() { return switchedOn("shootProofLoopbackAuth"); }
 bool shootProofPkce() { return switchedOn("shootProofPkce"); }

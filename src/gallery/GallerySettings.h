@@ -21,6 +21,12 @@ QString shootProofClientId();
 bool smugMugLoopback();
 bool shootProofLoopback();
 bool shootProofPkce();
+// The web hosts of the services' pages, which the panel opens: SmugMug's
+// domain (each user's pages are on a host under it), ShootProof's and
+// Zenfolio's hosts.
+QString smugMugWebDomain();
+QString shootProofWebHost();
+QString zenfolioWebHost();
 // "https://" + host + path.
 QString httpsAddress(const QString& host, const QString& path);
 } // namespace GallerySettings

@@ -3,6 +3,7 @@
 #include "gallery/PhotoShelterClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryLoginCheck.h"
 #include "prefs/Preferences.h"
 
 using namespace PhotoShelterSignIn;
@@ -17,7 +18,13 @@ Preferences* store()
 PhotoShelterClient::PhotoShelterClient(GalleryPanelHost& panel, QObject* parent)
     : QObject(parent)
     , m_panel(panel)
+    , m_panelLifetime(panel.lifetime())
 {
+}
+
+bool PhotoShelterClient::panelAlive() const
+{
+    return !m_panelLifetime.expired();
 }
 
 bool PhotoShelterClient::beginWait()
@@ -109,20 +116,12 @@ bool PhotoShelterClient::photoShelterResultPassed(const QString& reply)
 
 bool PhotoShelterClient::IsCurrentGalleryAuthed(bool showMessage)
 {
-    const GalleryObjectPtr account = m_panel.currentGO();
-    if (!account || !account->thisOauth || account->thisOauth->hasNoToken())
-        return false;
-    oAuth& o = *account->thisOauth;
-    if (oAuth::MakeTimeStamp().toLongLong() <= o.expiry)
-        return true;
-    o.accessToken.clear();
-    o.expiry = 0;
-    if (store())
-        store()->setValueGallery(account);
-    photoShelterGetToken(false);
-    if (!o.accessToken.isEmpty())
-        return true;
-    if (showMessage)
-        m_panel.showMessage(QStringLiteral("Unable to Login to PhotoShelter"));
-    return false;
+    GalleryLoginCheck::Renewals renewals;
+    renewals.signIn = [this] { photoShelterGetToken(false); };
+    renewals.store = [](const GalleryObjectPtr& account) {
+        if (store())
+            store()->setValueGallery(account);
+    };
+    renewals.message = [this](const QString& text) { m_panel.showMessage(text); };
+    return GalleryLoginCheck::check(m_panel.currentGO(), showMessage, renewals);
 }

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class CurlTransfer;
 
@@ -82,6 +83,12 @@ private:
     // panel's account follows on the GUI thread. Empty text on success.
     QString renewOnUploadThread(const GalleryObjectPtr& account);
 
+    // Whether the panel still exists: an upload run keeps the client after
+    // the panel (and its window) has gone, and what the run's thread posts
+    // back must then leave the panel alone.
+    bool panelAlive() const;
+
     GalleryPanelHost& m_panel;
+    std::weak_ptr<const void> m_panelLifetime;
     bool m_busy = false;
 };

@@ -60,6 +60,8 @@ QString PhotoShelterClient::renewOnUploadThread(const GalleryObjectPtr& account)
     QMetaObject::invokeMethod(
         this,
         [this, copy, refused = outcome.refusedPassword] {
+            if (!panelAlive())
+                return;
             const GalleryObjectPtr shown = m_panel.currentGO();
             if (!sameAccount(shown, copy))
                 return;
@@ -108,13 +110,11 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
                                                         QStringLiteral("/psapi/v3/mem/image/upload")));
     const QStringList headers{QStringLiteral("X-PS-Api-Key: ") + GallerySettings::photoShelterApiKey(),
                               QStringLiteral("X-PS-Auth-Token:") + account->thisOauth->accessToken};
-    // The transcript is collected (without secrets or bodies) but goes
-    // nowhere: the upload is judged by its result and reply alone.
+    // The upload is judged by its result and reply alone: no transcript is
+    // made (it would go nowhere and costs time on every spread).
     // No time limit of its own, but a stalled transfer ends.
     transfer.setOptionConnectTimeOut(30);
     transfer.setLowSpeedLimit(1, waits().uploadStall);
-    transfer.setOptionVerbose(true);
-    transfer.setCollectDebugData(true);
     transfer.setCollectHeaderData(true);
     transfer.setCollectOutputData(true);
     transfer.FormAddFile("file", QFileInfo(filePath).fileName().toUtf8(), bytes);

@@ -237,8 +237,7 @@ void WindowMain::CreateHeaderButtons()
         {&m_buttonGalvo, "ZSCyborgButtonAlbumGalvo", 90, headerPicture("topnavgalvo"), "up", nullptr},
         {&m_buttonAlbum, "ZSCyborgButtonAlbum", 0, headerPicture("topnavalbum"), "down", nullptr},
         {&m_buttonSettings, "ZSCyborgButtonSettings", 360, headerPicture("topnavsettings"), "up", nullptr},
-        {&m_buttonGalleries, "ZSCyborgButtonGalleries", 180, headerPicture("topnavgallery"), "up",
-         "Gallery uploads are not available in this version."},
+        {&m_buttonGalleries, "ZSCyborgButtonGalleries", 180, headerPicture("topnavgallery"), "up", nullptr},
         {&m_buttonSlideShow, "ZSCyborgButtonSlideShow", 270, headerPicture("topnavslideshow"), "up",
          "The slideshow is not available in this version."},
     };
@@ -271,6 +270,8 @@ void WindowMain::CreateHeaderButtons()
     connect(m_buttonAlbum, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonAlbum_Action);
     connect(m_buttonGalvo, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonAlbumGalvo_Action);
     connect(m_buttonSettings, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonSettings_Action);
+    m_buttonGalleries->setToolTip(QStringLiteral("Upload to a gallery"));
+    connect(m_buttonGalleries, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonGalleries_Action);
 }
 
 void WindowMain::AddMenuHandlers()

@@ -107,6 +107,8 @@ public:
     void ZSCyborgButtonAlbum_Action();
     // The proofing view, for an album that has its file.
     void ZSCyborgButtonAlbumGalvo_Action();
+    // The gallery view, for an album that has its file.
+    void ZSCyborgButtonGalleries_Action();
     void ZSCyborgButtonSettings_Action();
     // Settings window on its Output pane, with the settings button down.
     void MenuActionPreferences();
@@ -215,6 +217,8 @@ private:
     void setHeaderStates(ZSButtonIcon* down);
     // The proofing view: the proofing window over the main window.
     void showProofingView();
+    // The gallery view: the gallery window over the main window.
+    void showGalleriesView();
     // Shows the open album in the editor. Each load empties the proofing
     // form and asks for the account's data anew (in the background).
     void loadAlbumIntoEditor();

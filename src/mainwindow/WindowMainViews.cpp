@@ -84,9 +84,11 @@ void WindowMain::SetCurrentContainerControl()
         m_home->CCMyAlbums1()->loadAlbums();
     } else if (isView(ccState, "Kestrix")) {
         showProofingView();
+    } else if (isView(ccState, "Galleries")) {
+        showGalleriesView();
     }
-    // The gallery and slideshow views do not exist in this version: their
-    // names, like any other, change nothing more.
+    // The slideshow view does not exist in this version: its name, like any
+    // other, changes nothing more.
     showhidemenuItems();
 }
 

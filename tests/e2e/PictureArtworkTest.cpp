@@ -12,6 +12,7 @@
 #include "app/shell/App.h"
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "editor/ccZeel.h"
+#include "gallery/ui/WindowGallery.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "output/WindowZeelProgress.h"
@@ -160,6 +161,19 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
     QApplication::processEvents();
     EXPECT_EQ(window->ccState, "Folvane");
 
+    // The gallery view: the service choice, then the upload panel with its
+    // tree (a status row without an account).
+    window->ZSCyborgButtonGalleries_Action();
+    QApplication::processEvents();
+    ASSERT_TRUE(WindowGallery::existing());
+    walk(WindowGallery::existing(), overflowing);
+    WindowGallery::existing()->setccstate(QStringLiteral("gallery"), QString());
+    QApplication::processEvents();
+    walk(WindowGallery::existing(), overflowing);
+    WindowGallery::existing()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ccState, "Folvane");
+
     WindowSettings* settings = SettingsCommands::showSettings();
     QApplication::processEvents();
     walk(settings, overflowing);
@@ -194,7 +208,9 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
                              "texttool", "colorbox", "alignleft", "spreadbleed", "unlockmarginborder",
                              "imagenavseparator", "vqlogox2", "headingsettings", "greysendsettings", "greyopenfiles",
                              "bluewarning", "greyyes", "warningicon", "firstruntipok", "headingalbumgalvo",
-                             "galvonotification", "galvonotificationread", "galvo", "galvologin", "greyok"})
+                             "galvonotification", "galvonotificationread", "galvo", "galvologin", "greyok",
+                             "greyconnect", "uploadgallery", "gallerynew", "gallerynewfolder", "gallery",
+                             "galleryfolderblue"})
         EXPECT_TRUE(askedSet.contains(QString::fromLatin1(name))) << "never asked for: " << name;
 
     QStringList missing;

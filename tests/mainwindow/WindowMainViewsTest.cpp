@@ -16,6 +16,8 @@
 #include "app/AppContext.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
+#include "gallery/ui/GalleryMainHost.h"
+#include "gallery/ui/WindowGallery.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
@@ -36,6 +38,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -247,7 +250,7 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
 
     // Views this version lacks cannot be pressed, and say why.
-    for (ZSButtonIcon* b : {window->ZSCyborgButtonGalleries(), window->ZSCyborgButtonSlideShow()}) {
+    for (ZSButtonIcon* b : {window->ZSCyborgButtonSlideShow()}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(b->toolTip().contains("not available")) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
@@ -258,7 +261,7 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     EXPECT_TRUE(window->ZSCyborgButtonAlbumGalvo()->isEnabled());
 
     // A name of no view changes nothing but the header cover.
-    window->ccState = "Galleries";
+    window->ccState = "Nowhere";
     window->SetCurrentContainerControl();
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_FALSE(window->Rectangle2()->isVisible());
@@ -575,4 +578,41 @@ TEST_F(WindowMainViews, ProofingRoadAsAPhotographerWalksIt)
     Proofing::uninstall();
     for (const QString& line : proofing.settingsLines())
         qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
+}
+
+TEST_F(WindowMainViews, GalleriesButtonOpensTheGalleryWindowForASavedAlbum)
+{
+    openWindow();
+    // On the home screen, and without an album, the button does nothing.
+    window->ZSCyborgButtonGalleries_Action();
+    EXPECT_FALSE(WindowGallery::existing());
+    EXPECT_TRUE(window->ZSCyborgButtonGalleries()->isEnabled());
+
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Uploaded")));
+    ASSERT_TRUE(window->currentProject);
+    window->currentProject->vqp.clear();
+    window->ZSCyborgButtonGalleries_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Please save your project before uploading to a Gallery"});
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_FALSE(WindowGallery::existing());
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+
+    window->currentProject->vqp = dir.filePath("Uploaded.Folvane");
+    window->ZSCyborgButtonGalleries_Action();
+    EXPECT_EQ(window->ccState, "Galleries");
+    QPointer<WindowGallery> gallery = WindowGallery::existing();
+    ASSERT_TRUE(gallery);
+    EXPECT_TRUE(gallery->isVisible());
+    EXPECT_EQ(gallery->windowTitle(), "Send To Gallery");
+    EXPECT_EQ(gallery->ccstate(), "choices");
+    EXPECT_EQ(gallery->wm->currentProject(), window->currentProject.get());
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_EQ(headerStates(), QStringList({"up", "up", "up", "up", "up"}));
+
+    // Closing the gallery window brings the editor back.
+    gallery->close();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
 }

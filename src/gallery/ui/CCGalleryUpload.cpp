@@ -1,0 +1,121 @@
+// The gallery upload panel's run: the Upload button's check, the start on
+// the GUI thread (login, copies, the thread and its timer), the progress
+// line, and the end with its report, the gallery's page and the window
+// closed; Cancel closes the window at any time.
+#include "gallery/ui/CCGallery.h"
+
+#include "app/Answers.h"
+#include "gallery/GalleryUploadReport.h"
+#include "gallery/GalleryUploadRun.h"
+#include "gallery/GalleryUploadTarget.h"
+#include "gallery/ui/GalleryTreeList.h"
+#include "gallery/ui/PlainMessageBox.h"
+#include "gallery/ui/WindowGallery.h"
+#include "output/ZeelAlbum.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandardSmall.h"
+#include "widgets/controls/DesktopOpen.h"
+#include "widgets/controls/SystemBeep.h"
+#include "widgets/controls/ZSProgressBar.h"
+
+void CCGallery::ZSButtonPictureCancel_Action()
+{
+    // At once and without a question; a run under way stops with the panel.
+    closeWindow();
+}
+
+void CCGallery::ZSButtonPictureUpload_Action()
+{
+    if (m_run->running())
+        return;
+    const int row = ListIndex();
+    if (row < 0) {
+        PlainMessageBox::show(this, QStringLiteral("Please select a Gallery ;)"));
+        return;
+    }
+    if (!currentGOAccount)
+        return;
+    const GalleryUploadTarget::Check check = GalleryUploadTarget::check(service(), CellTag(row));
+    if (!check.accepted) {
+        if (check.beep)
+            SystemBeep::beep();
+        if (!check.message.isEmpty())
+            PlainMessageBox::show(this, check.message);
+        return;
+    }
+    startUploadProgress();
+}
+
+void CCGallery::setUploadControlsEnabled(bool enabled)
+{
+    m_upload->setEnabled(enabled);
+    m_sizeButton->setEnabled(enabled);
+    m_tree->setEnabled(enabled);
+}
+
+void CCGallery::startUploadProgress()
+{
+    if (parentwindow)
+        parentwindow->errors.clear();
+    const int row = ListIndex();
+    currentcelltagforThread = row >= 0 ? CellTag(row) : QVariant();
+    if (!currentGOAccount || m_run->running())
+        return;
+    const GalleryUploadTarget::Check check = GalleryUploadTarget::check(service(), currentcelltagforThread);
+    GalleryUploadRun::Job job;
+    if (!parentwindow || !check.accepted || !parentwindow->uploadJob(job)) {
+        Answers::notice(QStringLiteral("We were not able to start the upload"));
+        return;
+    }
+    // The login is checked, and renewed, here on the GUI thread: the run's
+    // thread renews only silently.
+    const GalleryServiceHooks* h = hooks();
+    if (h && h->isAuthed && !h->isAuthed(true))
+        return;
+    job.service = service();
+    if (h && h->uploader)
+        job.upload = h->uploader(currentGOAccount->detachedCopy(), check.target);
+
+    setUploadControlsEnabled(false);
+    m_progress->setValue(0);
+    m_progress->Maximum = job.album->spreadCount();
+    m_progress->setVisible(true);
+    m_status->setText(GalleryUploadReport::starting(job.service));
+    m_status->setVisible(true);
+    m_runService = job.service;
+    if (!m_run->start(std::move(job))) {
+        Answers::notice(QStringLiteral("We were not able to start the upload"));
+        return;
+    }
+}
+
+void CCGallery::updateProgress(qint64 current, qint64 total, const QString& suffix)
+{
+    m_progress->setVisible(true);
+    m_status->setVisible(true);
+    m_progress->setValue(current);
+    m_status->setText(GalleryUploadReport::progress(current, total, suffix));
+}
+
+void CCGallery::finishUploadProgress(const QStringList& errors)
+{
+    setUploadControlsEnabled(true);
+    const qint64 spreads = m_progress->Maximum;
+    m_progress->setValue(m_progress->Maximum);
+    m_status->setText(GalleryUploadReport::closing(m_runService));
+    QStringList lines = errors;
+    if (parentwindow) {
+        parentwindow->errors = lines;
+        lines = parentwindow->errors;
+        parentwindow->errors.clear();
+    }
+    Answers::notice(GalleryUploadReport::report(lines, spreads, m_runService));
+    m_progress->setVisible(false);
+    m_status->setVisible(false);
+    m_status->setText(QString());
+    m_progress->setValue(0);
+    const QString address = getURLfromRow(ListIndex());
+    if (!address.isEmpty())
+        DesktopOpen::open(QUrl(address));
+    closeWindow();
+}

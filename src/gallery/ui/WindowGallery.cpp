@@ -1,0 +1,113 @@
+#include "gallery/ui/WindowGallery.h"
+
+#include "gallery/GallerySpreadExport.h"
+#include "gallery/ui/CCGallery.h"
+#include "gallery/ui/CCGalleryChoices.h"
+#include "gallery/ui/GalleryMainHost.h"
+#include "model/FolvaneProject.h"
+#include "output/SpreadZeelAlbum.h"
+#include "widgets/WidgetEnvironment.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+namespace {
+QPointer<WindowGallery>& current()
+{
+    static QPointer<WindowGallery> window;
+    return window;
+}
+} // namespace
+
+WindowGallery::WindowGallery(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_choices(new CCGalleryChoices(this))
+    , m_panel(new CCGallery(this))
+{
+    setObjectName(QStringLiteral("WindowGallery"));
+    setWindowTitle(QStringLiteral("Send To Gallery"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
+    setPalette(p);
+    m_choices->setObjectName(QStringLiteral("CCGalleryChoices1"));
+    m_choices->setGeometry(0, 0, CCGalleryChoices::DesignWidth, CCGalleryChoices::DesignHeight);
+    m_panel->setObjectName(QStringLiteral("CCGallery1"));
+    m_panel->setGeometry(0, 356, CCGallery::DesignWidth, CCGallery::DesignHeight);
+    m_panel->setVisible(false);
+    setFixedSize(CCGalleryChoices::DesignWidth, CCGalleryChoices::DesignHeight);
+}
+
+WindowGallery::~WindowGallery() = default;
+
+WindowGallery* WindowGallery::window(QWidget* parent)
+{
+    if (!current())
+        current() = new WindowGallery(parent);
+    return current();
+}
+
+WindowGallery* WindowGallery::existing()
+{
+    return current();
+}
+
+void WindowGallery::setup()
+{
+    size.clear();
+    m_choices->parentwindow = this;
+    m_panel->parentwindow = this;
+    m_panel->currentGOAccount = currentgallery;
+    m_choices->setup(false);
+}
+
+void WindowGallery::setccstate(const QString& state, const QString&)
+{
+    if (state.compare(QLatin1String("gallery"), Qt::CaseInsensitive) == 0) {
+        m_state = QStringLiteral("gallery");
+        m_choices->setVisible(false);
+        setFixedSize(width(), m_panel->height());
+        m_panel->move(0, 0);
+        m_panel->setVisible(true);
+        m_panel->loadGallery(true);
+        return;
+    }
+    // The least service choice offers PhotoShelter only: no service to pick.
+    m_state = QStringLiteral("choices");
+    m_panel->setVisible(false);
+    setFixedSize(width(), m_choices->height());
+    m_choices->setVisible(true);
+}
+
+bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const
+{
+    FolvaneProject* album = wm ? wm->currentProject() : nullptr;
+    if (!album)
+        return false;
+    job.album = std::make_shared<SpreadZeelAlbum>(album->Spreads);
+    job.size = size;
+    job.fullSize = QSize(int(album->Width()), int(album->Height()));
+    job.dpi = album->DPI;
+    return true;
+}
+
+QString WindowGallery::exportSpread(int index, const QString& folder)
+{
+    GalleryUploadRun::Job job;
+    if (!uploadJob(job))
+        return QString();
+    return GallerySpreadExport::exportSpread(*job.album, index, job.size, job.fullSize, job.dpi, folder, errors);
+}
+
+void WindowGallery::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    if (current() == this)
+        current() = nullptr;
+    if (wm)
+        wm->showView(QStringLiteral("Folvane"));
+}

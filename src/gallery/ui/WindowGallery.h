@@ -1,0 +1,61 @@
+#pragma once
+// The gallery window "Send To Gallery": one at a time, made on first use
+// and again after it was closed, over the main window. It shows either the
+// service choice (CCGalleryChoices1) or the upload panel (CCGallery1), and
+// keeps what they share: the account, the chosen picture size, the run's
+// failure lines and the main window. Closing it brings the main window back
+// to the album editor.
+#include "gallery/GalleryUploadRun.h"
+#include "prefs/GalleryObject.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class CCGallery;
+class CCGalleryChoices;
+class GalleryMainHost;
+
+class WindowGallery : public QDialog {
+    Q_OBJECT
+public:
+    // The one window, made (as a child window of parent) when there is none.
+    static WindowGallery* window(QWidget* parent = nullptr);
+    // The window when one is open, else null.
+    static WindowGallery* existing();
+    ~WindowGallery() override;
+
+    GalleryObjectPtr currentgallery;
+    QStringList errors;
+    QString size;
+    GalleryMainHost* wm = nullptr;
+
+    CCGalleryChoices* CCGalleryChoices1() const { return m_choices; }
+    CCGallery* CCGallery1() const { return m_panel; }
+
+    // Links the panels, empties the size, hands the account to the upload
+    // panel and sets the choice up again.
+    void setup();
+    // "gallery": the upload panel, its tree loaded; anything else: the
+    // service choice, with the service (when given) as its choice.
+    void setccstate(const QString& state, const QString& service);
+    // The state shown: "gallery" or "choices".
+    QString ccstate() const { return m_state; }
+
+    // The upload run's job, taken now on the GUI thread: a copy of the open
+    // album's spreads, its output size and resolution, the chosen size.
+    // False (nothing set) when no album is open.
+    bool uploadJob(GalleryUploadRun::Job& job) const;
+    // Renders spread `index` of the open album at the chosen size into
+    // `folder`; the file, or an empty text (a line added to errors).
+    QString exportSpread(int index, const QString& folder);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit WindowGallery(QWidget* parent);
+
+    CCGalleryChoices* m_choices;
+    CCGallery* m_panel;
+    QString m_state = QStringLiteral("choices");
+};

@@ -1,0 +1,644 @@
+// The gallery upload panel in its window against the fake PhotoShelter and
+// against services installed with recording hooks: sign-in and tree, the
+// pointer on the tree, upload runs with their report, Cancel and a panel
+// deleted mid-run, unlink, the create buttons, the size menu and the
+// pictures.
+#include "app/AppContext.h"
+#include "gallery/GallerySpreadExport.h"
+#include "gallery/GalleryServices.h"
+#include "gallery/GalleryUploadRun.h"
+#include "gallery/PhotoShelterSignIn.h"
+#include "gallery/ui/CCGallery.h"
+#include "gallery/ui/CCGalleryChoices.h"
+#include "gallery/ui/GalleryMainHost.h"
+#include "gallery/ui/GalleryTreeList.h"
+#include "gallery/ui/GalleryTreePainter.h"
+#include "gallery/ui/PlainMessageBox.h"
+#include "gallery/ui/WindowGallery.h"
+#include "gallery/ui/WindowNewFolder.h"
+#include "gallery/ui/WindowNewGallery.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "net/NetTestHelpers.h"
+#include "prefs/Preferences.h"
+#include "support/FakeGalleryServer.h"
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+#include "widgets/MenuPopUp.h"
+#include "widgets/PictureResources.h"
+#include "widgets/ZSButtonIcon.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandardSmall.h"
+#include "widgets/ZeelMenu.h"
+#include "widgets/controls/DesktopOpen.h"
+#include "widgets/controls/SystemBeep.h"
+#include "widgets/controls/ZSProgressBar.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using Endpoint = FakeGalleryServer::Endpoint;
+using Fault = FakeGalleryServer::Fault;
+
+namespace {
+
+constexpr qint64 kNow = 1800000000;
+const QString kEmail = QStringLiteral("pat@studio.test");
+const QString kPassword = QStringLiteral("s3cret");
+
+class FakeMain : public GalleryMainHost {
+public:
+    FolvaneProject* currentProject() const override { return album; }
+    void showView(const QString& state) override { views << state; }
+    FolvaneProject* album = nullptr;
+    QStringList views;
+};
+
+template <typename T>
+QList<T*> openWindows()
+{
+    QList<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            found << t;
+    return found;
+}
+
+class CCGalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gallery.pointProgramHere();
+        gallery.addPhotoShelterAccount(kEmail, kPassword);
+        weddings = gallery.addCollection("", "Weddings");
+        gallery.addGallery(weddings, "Ceremony");
+        proofs = gallery.addGallery("", "Album Proofs");
+        prefs = std::make_unique<Preferences>();
+        appContext().prefs = prefs.get();
+        oAuth::setClock([this] { return now.load(); });
+        PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{3, 3, 2};
+        PlainMessageBox::setPresenter([this](QWidget*, const QString& text, const QString&) { boxes << text; });
+        DesktopOpen::setOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+        SystemBeep::setBeeper([this] { ++beeps; });
+        MenuPopUp::setTestHook([this](QMenu& menu) -> QAction* {
+            menus << menu.actions().size();
+            for (QAction* a : menu.actions())
+                if (a->text() == menuChoice)
+                    return a;
+            return nullptr;
+        });
+        makeAlbum(2);
+    }
+    void TearDown() override
+    {
+        if (WindowGallery* w = WindowGallery::existing())
+            delete w;
+        drainEvents();
+        MenuPopUp::setTestHook({});
+        SystemBeep::setBeeper({});
+        DesktopOpen::setOpener({});
+        PlainMessageBox::setPresenter({});
+        oAuth::setClock({});
+        PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{};
+        appContext().prefs = nullptr;
+        EXPECT_TRUE(gallery.violations().isEmpty()) << gallery.violations().join('\n').toStdString();
+    }
+
+    void makeAlbum(int spreads)
+    {
+        album = std::make_unique<FolvaneProject>();
+        album->Name = "Smith";
+        album->setWidth(96);
+        album->setHeight(32);
+        album->DPI = 300;
+        album->vqp = home.path() + "/Smith.Folvane";
+        for (int i = 0; i < spreads; ++i) {
+            SpreadPtr spread = Spread::create();
+            spread->vqp = album.get();
+            spread->Order = i;
+            album->Spreads << spread;
+        }
+        main.album = album.get();
+    }
+
+    WindowGallery* openWindow()
+    {
+        WindowGallery* w = WindowGallery::window();
+        w->setup();
+        w->wm = &main;
+        w->show();
+        return w;
+    }
+
+    // Galleries, PhotoShelter's e-mail and password, Connect.
+    CCGallery* signIn()
+    {
+        WindowGallery* w = openWindow();
+        w->CCGalleryChoices1()->TextFieldEmail()->setText(kEmail);
+        w->CCGalleryChoices1()->TextFieldPassword()->setText(kPassword);
+        w->CCGalleryChoices1()->ZSButtonPictureConnect_Action();
+        EXPECT_EQ(w->ccstate(), "gallery");
+        CCGallery* panel = w->CCGallery1();
+        panel->setProgressInterval(20);
+        boxes.clear();
+        return panel;
+    }
+
+    int rowOf(CCGallery* panel, const QString& text)
+    {
+        for (int i = 0; i < panel->ListCount(); ++i)
+            if (panel->CellText(i) == text)
+                return i;
+        return -1;
+    }
+    QPoint cellPoint(CCGallery* panel, int row, int x)
+    {
+        const QRect r = panel->JSONList()->visualItemRect(panel->JSONList()->itemAtRow(row));
+        return QPoint(x, r.center().y());
+    }
+
+    TempHome home;
+    FakeGalleryServer gallery;
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<FolvaneProject> album;
+    FakeMain main;
+    ScriptedAnswers answers;
+    std::atomic<qint64> now{kNow};
+    QStringList boxes;
+    QStringList opened;
+    QList<int> menus;
+    QString menuChoice;
+    int beeps = 0;
+    QString weddings;
+    QString proofs;
+};
+
+TEST_F(CCGalleryTest, ConnectSignsInKeepsTheAccountAndListsTheTopLevel)
+{
+    WindowGallery* w = openWindow();
+    EXPECT_EQ(w->ccstate(), "choices");
+    EXPECT_EQ(w->height(), CCGalleryChoices::DesignHeight);
+    w->CCGalleryChoices1()->ZSButtonPictureConnect_Action();
+    EXPECT_EQ(boxes, QStringList{"Please enter an email and password"});
+    boxes.clear();
+
+    CCGallery* panel = signIn();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(w->height(), CCGallery::DesignHeight);
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    QStringList rows;
+    for (int i = 0; i < panel->ListCount(); ++i)
+        rows << panel->CellText(i);
+    EXPECT_EQ(rows, (QStringList{"Weddings", "Album Proofs"}));
+    EXPECT_TRUE(panel->ZSLabelRefresh1()->isEnabled());
+    EXPECT_EQ(panel->CanvasLogo()->iconPictureUp, PictureResources::picture("Photoshelterlogo"));
+
+    // The account was stored and written: the next start finds it.
+    Preferences fresh;
+    const GalleryObjectPtr stored = fresh.getGallery("PhotoShelter");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->username, kEmail);
+    EXPECT_FALSE(stored->thisOauth->accessToken.isEmpty());
+}
+
+TEST_F(CCGalleryTest, NoAccountShowsCheckSettings)
+{
+    WindowGallery* w = openWindow();
+    w->setccstate("gallery", "");
+    CCGallery* panel = w->CCGallery1();
+    ASSERT_EQ(panel->ListCount(), 1);
+    EXPECT_EQ(panel->CellText(0), "Check Settings");
+    // Without an account clicks neither select nor open anything.
+    EXPECT_TRUE(panel->JSONList_CellClick(0, 0, 40, 5));
+    panel->JSONList()->setListIndex(0);
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(CCGalleryTest, ClickOpensAFolderOnceAndItsContentIsFetchedOnce)
+{
+    CCGallery* panel = signIn();
+    const int folder = rowOf(panel, "Weddings");
+    ASSERT_GE(folder, 0);
+    GalleryTreeList* list = panel->JSONList();
+
+    // A click on the name opens the folder and selects it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(panel, folder, 60));
+    EXPECT_TRUE(panel->Expanded(folder));
+    EXPECT_EQ(panel->ListIndex(), folder);
+    EXPECT_EQ(panel->CellText(folder + 1), "Ceremony");
+    EXPECT_EQ(panel->RowDepth(folder + 1), 1);
+    EXPECT_EQ(panel->getParentRow(folder + 1), folder);
+    EXPECT_EQ(gallery.requestCount(Endpoint::ChildChildren), 1);
+
+    // A click on the disclosure area closes it, once; opening again asks
+    // nothing of the service.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(panel, folder, 6));
+    EXPECT_FALSE(panel->Expanded(folder));
+    EXPECT_EQ(panel->ListCount(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(panel, folder, 60));
+    EXPECT_TRUE(panel->Expanded(folder));
+    EXPECT_EQ(gallery.requestCount(Endpoint::ChildChildren), 1);
+    EXPECT_FALSE(panel->disclosureclicked);
+
+    // The disclosure area ends at 12 pixels per level plus 12.
+    struct Press {
+        int row;
+        int x;
+        bool disclosure;
+    };
+    for (const Press& p : {Press{folder, 12, true}, Press{folder, 13, false}, Press{folder + 1, 24, true},
+                           Press{folder + 1, 25, false}}) {
+        panel->disclosureclicked = false;
+        const QPoint at = cellPoint(panel, p.row, p.x);
+        EXPECT_FALSE(panel->JSONList_MouseDown(at.x(), at.y()));
+        EXPECT_EQ(panel->disclosureclicked, p.disclosure) << p.row << " " << p.x;
+    }
+    panel->disclosureclicked = false;
+    EXPECT_FALSE(panel->JSONList_MouseDown(5, list->viewport()->height() - 2)); // below the last row
+    EXPECT_FALSE(panel->disclosureclicked);
+
+    // The second column takes no click.
+    EXPECT_TRUE(panel->JSONList_CellClick(folder, 1, 380, 5));
+    EXPECT_TRUE(panel->Expanded(folder));
+}
+
+TEST_F(CCGalleryTest, UploadRunReportsOpensTheGalleryAndClosesTheWindow)
+{
+    makeAlbum(3);
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+
+    // No row selected.
+    panel->JSONList()->setListIndex(-1);
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(boxes, QStringList{"Please select a Gallery ;)"});
+    boxes.clear();
+    // A collection is no gallery.
+    panel->JSONList()->setListIndex(rowOf(panel, "Weddings"));
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(boxes, QStringList{"Please select a valid Gallery"});
+    boxes.clear();
+
+    menuChoice = GallerySpreadExport::kSmall;
+    panel->WQButtonConfigureZeel_Action();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(panel->uploadRun()->running());
+    EXPECT_FALSE(panel->ZSButtonPictureUpload()->isEnabled());
+    EXPECT_FALSE(panel->WQButtonConfigureZeel()->isEnabled());
+    EXPECT_FALSE(panel->JSONList()->isEnabled());
+    EXPECT_TRUE(panel->ZSProgressBar1()->isVisible());
+    EXPECT_EQ(panel->ZSProgressBar1()->Maximum, 3);
+    // The album changes while the run works on its copy.
+    album->Spreads.removeLast();
+    album->Spreads.first()->bgColor = Color::fromQColor(Qt::red);
+
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 3 spreads uploaded to PhotoShelter"});
+    const auto uploads = gallery.uploads();
+    ASSERT_EQ(uploads.size(), 3);
+    for (const auto& up : uploads) {
+        EXPECT_EQ(up.galleryId, proofs);
+        EXPECT_EQ(QImage::fromData(up.data, "JPEG").width(), 1024);
+    }
+    EXPECT_EQ(opened, QStringList{"https://" + gallery.host() + "/mem/images/index#"});
+    EXPECT_EQ(main.views, QStringList{"Folvane"});
+}
+
+TEST_F(CCGalleryTest, RefusedUploadIsReportedAndTheRestGoUp)
+{
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Refused);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Some errors occurred:\nSpread 1: PhotoShelter refused the upload"))
+        << answers.askedTexts()[0].toStdString();
+}
+
+TEST_F(CCGalleryTest, CancelMidRunClosesAtOnceAndSendsNothingMore)
+{
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Stall);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
+    const QPointer<QThread> thread = panel->uploadRun()->thread();
+    ASSERT_FALSE(thread.isNull());
+
+    panel->ZSButtonPictureCancel_Action();
+    drainEvents();
+    EXPECT_TRUE(window.isNull()) << "the window goes at once";
+    EXPECT_EQ(main.views, QStringList{"Folvane"});
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    drainEvents();
+    EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 1);
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << "no report after Cancel";
+}
+
+TEST_F(CCGalleryTest, PanelDeletedWhileTheRunRenewsItsLoginIsLeftAlone)
+{
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    const int signInsBefore = gallery.requestCount(Endpoint::Authenticate);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(panel->uploadRun()->running());
+    const QPointer<QThread> thread = panel->uploadRun()->thread();
+    // The token lapses under the run: its thread signs in again and posts
+    // the new token back to the panel's account.
+    now = kNow + 43201;
+    for (int i = 0; i < 2000 && gallery.requestCount(Endpoint::Authenticate) == signInsBefore; ++i)
+        QThread::msleep(5); // no events: what the thread posts waits
+    ASSERT_GT(gallery.requestCount(Endpoint::Authenticate), signInsBefore);
+    QThread::msleep(50);
+    delete window.data();
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    drainEvents(); // the posted renewal runs now, with the panel gone
+    EXPECT_EQ(main.views, QStringList{}) << "deleting is no close";
+}
+
+TEST_F(CCGalleryTest, UnlinkForgetsTheAccountAndWritesTheStoreAtOnce)
+{
+    CCGallery* panel = signIn();
+    WindowGallery* w = WindowGallery::existing();
+    answers.pushNo();
+    panel->ZSLabelRefresh2_MouseUp();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Are you sure you want to unlink your PhotoShelter account?"});
+    EXPECT_EQ(w->ccstate(), "gallery");
+    EXPECT_TRUE(Preferences().getGallery("PhotoShelter"));
+
+    answers.pushYes();
+    panel->ZSLabelRefresh2_MouseUp();
+    EXPECT_EQ(w->ccstate(), "choices");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(Preferences().getGallery("PhotoShelter"));
+    EXPECT_TRUE(w->CCGalleryChoices1()->TextFieldEmail()->text().isEmpty());
+}
+
+TEST_F(CCGalleryTest, SizeMenuFollowsTheWindowsSize)
+{
+    CCGallery* panel = signIn();
+    WindowGallery* w = WindowGallery::existing();
+    EXPECT_TRUE(w->size.isEmpty());
+    menuChoice.clear(); // dismissed
+    panel->WQButtonConfigureZeel_Action();
+    ZeelMenu* menu = panel->ZeelMenu1();
+    ASSERT_EQ(menu->Count(), 3);
+    EXPECT_EQ(menu->Item(0)->text(), "Small (1024)");
+    EXPECT_TRUE(menu->Item(1)->isChecked()) << "empty size stands for Medium";
+    EXPECT_TRUE(w->size.isEmpty());
+
+    menuChoice = "Full Size";
+    panel->WQButtonConfigureZeel_Action();
+    EXPECT_EQ(w->size, "Full Size");
+    EXPECT_FALSE(menu->Item(0)->isChecked());
+    EXPECT_FALSE(menu->Item(1)->isChecked());
+    EXPECT_TRUE(menu->Item(2)->isChecked());
+    EXPECT_EQ(menu->Count(), 3);
+}
+
+TEST_F(CCGalleryTest, RowMenuOffersTheGalleryPageOnlyWhereThereIsOne)
+{
+    CCGallery* panel = signIn();
+    const int folder = rowOf(panel, "Weddings");
+    menuChoice = "Open This Gallery";
+    const QPoint at = cellPoint(panel, folder, 60);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, panel->JSONList()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(panel->JSONList()->viewport(), &event);
+    EXPECT_EQ(opened, QStringList{"https://" + gallery.host() + "/mem/images/index#/" + weddings});
+    EXPECT_EQ(panel->currentalbumurl, opened.value(0));
+    // Below the rows there is no menu.
+    EXPECT_FALSE(panel->JSONList_ConstructContextualMenu(5, panel->JSONList()->viewport()->height() - 2));
+    EXPECT_TRUE(panel->currentalbumurl.isEmpty());
+}
+
+// A service installed through the hook table, recording what the panel asks.
+struct Recorder {
+    QStringList calls;
+    bool authed = true;
+};
+
+GalleryServices::Factory recordingService(const QString& name, Recorder& r)
+{
+    return [name, &r](GalleryPanelHost& panel) {
+        GalleryServiceHooks h;
+        h.isAuthed = [&r](bool message) {
+            r.calls << QString("authed:%1").arg(message);
+            return r.authed;
+        };
+        h.loadTree = [&r, &panel] {
+            r.calls << "load";
+            panel.DeleteAllRows();
+            panel.AddFolder("Group");
+            panel.setCellTag(panel.LastIndex(), QJsonObject{{"Title", "Group"}});
+            panel.AddRow("Set");
+            panel.setCellTag(panel.LastIndex(), QString("https://up.test/set"));
+        };
+        h.expandRow = [&r](int row) { r.calls << QString("expand:%1").arg(row); };
+        h.createFolder = [&r](const QString& n, const QString&) { r.calls << "folder:" + n; };
+        h.createGallery = [&r](const QString& n, const QString&) { r.calls << "gallery:" + n; };
+        h.uploader = [&r](const GalleryObjectPtr&, const GalleryUploadTarget::Target& t) {
+            r.calls << "uploader:" + t.text;
+            return GalleryUploadRun::Uploader([](const QString&, const GalleryTransferWatch&) {
+                return GalleryUploadRun::Outcome{true, {}};
+            });
+        };
+        return h;
+    };
+}
+
+class CCGalleryServicesTest : public CCGalleryTest {
+protected:
+    void TearDown() override
+    {
+        for (const char* name : {"SmugMug", "Zenfolio", "ShootProof"})
+            GalleryServices::uninstall(name);
+        CCGalleryTest::TearDown();
+    }
+    CCGallery* panelFor(const QString& type)
+    {
+        for (const char* name : {"SmugMug", "Zenfolio", "ShootProof"})
+            GalleryServices::install(name, recordingService(name, recorder));
+        WindowGallery* w = openWindow();
+        auto account = std::make_shared<GalleryObject>();
+        account->type = type;
+        account->setDescription(type);
+        account->thisOauth = std::make_shared<oAuth>();
+        w->currentgallery = account;
+        w->setup();
+        w->setccstate("gallery", "");
+        return w->CCGallery1();
+    }
+    void closeDialogs()
+    {
+        for (QWidget* d : openWindows<WindowNewFolder>())
+            delete d;
+        for (QWidget* d : openWindows<WindowNewGallery>())
+            delete d;
+    }
+    Recorder recorder;
+};
+
+TEST_F(CCGalleryServicesTest, EveryStepGoesThroughTheInstalledServicesHooks)
+{
+    CCGallery* panel = panelFor("zenfolio"); // any letter case
+    EXPECT_EQ(recorder.calls, QStringList{"load"});
+    EXPECT_EQ(panel->CanvasLogo()->iconPictureUp, PictureResources::picture("Zenfoliologo"));
+    panel->setExpanded(0, true);
+    EXPECT_TRUE(panel->IsCurrentGalleryAuthed(true));
+    panel->JSONList()->setListIndex(0);
+    panel->createFolder("F", "");
+    panel->createGallery("G", "");
+    EXPECT_EQ(recorder.calls, (QStringList{"load", "expand:0", "authed:1", "folder:F", "gallery:G"}));
+
+    // A group is no gallery: a beep, then the message.
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(boxes, QStringList{"You have a folder selected, but you need to select a gallery"});
+
+    // The run: the login checked on the GUI thread first, then the hook.
+    recorder.calls.clear();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(1);
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(recorder.calls, (QStringList{"authed:1", "uploader:https://up.test/set"}));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to zenfolio"});
+}
+
+TEST_F(CCGalleryServicesTest, RefusedLoginStartsNoRun)
+{
+    CCGallery* panel = panelFor("Zenfolio");
+    recorder.authed = false;
+    panel->JSONList()->setListIndex(1);
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_FALSE(panel->uploadRun()->running());
+    EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+}
+
+TEST_F(CCGalleryServicesTest, CreateButtonsAcceptTheServicesPlaces)
+{
+    struct Case {
+        QString service;
+        int row; // -1 none, 0 a folder row, 1 a gallery row
+        bool folderButton;
+        QString message; // empty: the dialog opens
+    };
+    const QList<Case> cases{
+        {"SmugMug", -1, true, ""},
+        {"SmugMug", -1, false, ""},
+        {"SmugMug", 1, true, "Please select a folder ;)"},
+        {"SmugMug", 1, false, "Please select a folder ;)"},
+        {"ShootProof", 1, true, ""},
+        {"ShootProof", 1, false, "Please select a Gallery ;)"},
+        {"ShootProof", -1, false, "Please select a Gallery ;)"},
+        {"ShootProof", 0, false, ""},
+        {"Zenfolio", -1, true, "Please select a folder ;)"},
+        {"Zenfolio", -1, false, "Please select a folder ;)"},
+        {"Zenfolio", 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.service + " " + QString::number(c.row) + (c.folderButton ? " folder" : " gallery")).toStdString());
+        CCGallery* panel = panelFor(c.service);
+        panel->JSONList()->setListIndex(c.row);
+        answers.clear();
+        c.folderButton ? panel->CanvasGalleryFolder_Action() : panel->CanvasGallery_Action();
+        const int dialogs = openWindows<WindowNewFolder>().size() + openWindows<WindowNewGallery>().size();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(answers.askedTexts().isEmpty());
+            EXPECT_EQ(dialogs, 1);
+        } else {
+            EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
+            EXPECT_EQ(dialogs, 0);
+        }
+        closeDialogs();
+        delete WindowGallery::existing();
+    }
+
+    // The selection cleared while the dialog was open.
+    CCGallery* panel = panelFor("ShootProof");
+    panel->JSONList()->setListIndex(-1);
+    recorder.calls.clear();
+    panel->createGallery("Album", "");
+    EXPECT_EQ(boxes, QStringList{"Please select a Gallery"});
+    EXPECT_TRUE(recorder.calls.isEmpty());
+}
+
+TEST_F(CCGalleryServicesTest, IconsAndTipsFollowTheService)
+{
+    CCGallery* panel = panelFor("ShootProof");
+    EXPECT_EQ(panel->CanvasLogo()->iconPictureUp, PictureResources::picture("shootprooflogo"));
+    EXPECT_EQ(panel->CanvasGalleryFolder()->toolTip(), "create gallery");
+    EXPECT_EQ(panel->CanvasGalleryFolder()->iconPictureUp, PictureResources::picture("gallerynew"));
+    EXPECT_EQ(panel->CanvasGallery()->toolTip(), "create album");
+    EXPECT_EQ(panel->CanvasGallery()->iconPictureUp, PictureResources::picture("gallerynewfolder"));
+
+    // false leaves the logo; an unknown service changes nothing.
+    panel->currentGOAccount->type = "SmugMug";
+    panel->UpdateIcons(false);
+    EXPECT_EQ(panel->CanvasLogo()->iconPictureUp, PictureResources::picture("shootprooflogo"));
+    EXPECT_EQ(panel->CanvasGalleryFolder()->toolTip(), "create folder");
+    panel->currentGOAccount->type = "Pixieset";
+    panel->UpdateIcons(true);
+    EXPECT_EQ(panel->CanvasGalleryFolder()->toolTip(), "create folder");
+    EXPECT_EQ(panel->CanvasLogo()->iconPictureUp, PictureResources::picture("shootprooflogo"));
+}
+
+TEST(GalleryTreePainter, ShootProofSwapsThePicturesAndSelectionTurnsThemBlue)
+{
+    struct Case {
+        QString service;
+        bool folderRow;
+        bool selected;
+        QString picture;
+    };
+    for (const Case& c : {Case{"SmugMug", true, false, "galleryfolder"}, Case{"SmugMug", true, true, "galleryfolderblue"},
+                          Case{"SmugMug", false, false, "gallery"}, Case{"ShootProof", true, false, "gallery"},
+                          Case{"ShootProof", false, true, "galleryfolderblue"}}) {
+        QImage cell(200, 30, QImage::Format_ARGB32_Premultiplied);
+        cell.fill(Qt::white);
+        QPainter painter(&cell);
+        GalleryTreePainter::paintText(painter, c.service, c.folderRow, 0, c.selected, QString(), 10, 20);
+        painter.end();
+        const QImage expected = PictureResources::picture(c.picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage folder = PictureResources::picture("galleryfolder");
+        const QImage gallery = PictureResources::picture("gallery");
+        const QImage& other = (c.picture.startsWith("galleryfolder") ? gallery : folder);
+        const int left = expected.width() < other.width() ? int(10 + (other.width() - expected.width()) / 2.0) : 10;
+        const int top = int(20 - expected.height() / 2.0 - 5);
+        QImage drawn = cell.copy(left, top, expected.width(), expected.height());
+        QImage onWhite(expected.size(), QImage::Format_ARGB32_Premultiplied);
+        onWhite.fill(Qt::white);
+        QPainter p(&onWhite);
+        p.drawImage(0, 0, expected);
+        p.end();
+        EXPECT_EQ(drawn, onWhite) << c.service.toStdString() << " " << c.picture.toStdString();
+    }
+    // The second column of a folder row stays blank.
+    QImage cell(60, 30, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::white);
+    QImage blank = cell;
+    QPainter painter(&cell);
+    GalleryTreePainter::paintText(painter, "SmugMug", true, 1, false, "Add...", 4, 20);
+    painter.end();
+    EXPECT_EQ(cell, blank);
+}
+
+} // namespace
