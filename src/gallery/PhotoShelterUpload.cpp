@@ -4,6 +4,7 @@
 #include "gallery/PhotoShelterClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryAccountCopy.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryWatchedUpload.h"
 #include "prefs/Preferences.h"
@@ -14,13 +15,6 @@
 using namespace PhotoShelterSignIn;
 
 namespace {
-
-// The panel's account is the run's account when it is still the one shown.
-bool sameAccount(const GalleryObjectPtr& a, const GalleryObjectPtr& b)
-{
-    return a && b && a->thisOauth && a->type == b->type && a->description() == b->description()
-           && a->username == b->username;
-}
 
 QString reportText(const QString& message)
 {
@@ -44,7 +38,7 @@ QString PhotoShelterClient::renewOnUploadThread(const GalleryObjectPtr& account)
         this,
         [this, copy, refused = outcome.refusedPassword] {
             const GalleryObjectPtr shown = m_panel.currentGO();
-            if (!sameAccount(shown, copy))
+            if (!isSameAccount(shown, copy))
                 return;
             shown->thisOauth->accessToken = copy->thisOauth->accessToken;
             shown->thisOauth->expiry = copy->thisOauth->expiry;

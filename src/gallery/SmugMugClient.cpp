@@ -45,16 +45,20 @@ QString SmugMugClient::smugMugGetAuthHeader(const QString& url, const QString& m
     const GalleryObjectPtr account = m_panel.currentGO();
     if (!account || !account->thisOauth)
         return QString();
-    oAuth& o = *account->thisOauth;
+    return authHeaderFor(*account->thisOauth, url, method);
+}
+
+QString SmugMugClient::authHeaderFor(oAuth& record, const QString& url, const QString& method)
+{
     SmugMugSigning::Request r;
     r.kind = SmugMugSigning::Kind::Resource;
     r.method = method;
     r.url = url;
     r.consumerKey = GallerySettings::smugMugConsumerKey();
     r.consumerSecret = GallerySettings::smugMugConsumerSecret();
-    r.token = o.accessToken;
-    r.tokenSecret = o.accessTokenSecret;
-    r.nonce = SmugMugSigning::nonceFor(o);
+    r.token = record.accessToken;
+    r.tokenSecret = record.accessTokenSecret;
+    r.nonce = SmugMugSigning::nonceFor(record);
     r.timestamp = oAuth::MakeTimeStamp();
     return SmugMugSigning::authorizationValue(r);
 }

@@ -46,6 +46,8 @@ public:
     // --- signing and reply check ---
     // The Authorization value for a request of the current account.
     QString smugMugGetAuthHeader(const QString& url, const QString& method);
+    // The same for the given record (the upload's copy).
+    static QString authHeaderFor(oAuth& record, const QString& url, const QString& method);
     // True when the reply reports success; shows SmugMug's text otherwise.
     bool smugMugResultPassed(const QString& text, bool statMode);
 
@@ -93,6 +95,8 @@ public:
 private:
     bool beginWait();
     void endWait();
+    // One token leg's exchange; empty text (the user told) when no reply came.
+    QString tokenExchange(const QString& signedUrl);
     // A signed GET of the API with "Accept: application/json".
     QString signedGet(const QString& url, int timeoutSeconds);
     // The folders and albums of one level: the listing object, or an

@@ -13,15 +13,6 @@ bool same(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-QString valueText(const QJsonValue& value)
-{
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    return value.toVariant().toString();
-}
-
 } // namespace
 
 QString formValue(const QString& reply, const QString& name)
@@ -54,7 +45,7 @@ Verdict judge(const QString& reply, bool statMode)
     const QString key = statMode ? QStringLiteral("stat") : QStringLiteral("Message");
     if (!object.contains(key))
         return v;
-    const QString value = valueText(object.value(key));
+    const QString value = GalleryServiceText::jsonText(object.value(key));
     v.passed = statMode ? same(value, "ok") : same(value, "Ok") || same(value, "Created");
     if (!v.passed) {
         v.tell = true;
@@ -68,7 +59,7 @@ Listing examine(const QJsonObject& reply, const QString& listKey)
     Listing l;
     if (!reply.contains(QLatin1String("Message")))
         return l;
-    const QString message = valueText(reply.value(QLatin1String("Message")));
+    const QString message = GalleryServiceText::jsonText(reply.value(QLatin1String("Message")));
     if (same(message, "Ok")) {
         if (!reply.contains(QLatin1String("Response"))) {
             l.kind = Listing::Kind::NoResponse;
@@ -87,7 +78,7 @@ Listing examine(const QJsonObject& reply, const QString& listKey)
         l.kind = Listing::Kind::Error;
         const QJsonValue error = reply.value(QLatin1String("error"));
         l.text = GalleryServiceText::shown(error.isUndefined() ? QStringLiteral("SmugMug reported an error without details.")
-                                                               : valueText(error));
+                                                               : GalleryServiceText::jsonText(error));
         return l;
     }
     if (same(message, "Not Found")) {

@@ -17,16 +17,6 @@ Preferences* store()
     return appContext().prefs;
 }
 
-const QString kNoReply = QStringLiteral("We didn't hear back from SmugMug, please try again later");
-
-// The token leg's signed query sent as a GET; the reply body or empty text.
-QString tokenLeg(const SmugMugSigning::Request& request, int timeoutSeconds)
-{
-    HTTPSocketVQ socket;
-    socket.Yield = true;
-    return socket.Get(SmugMugSigning::signedQueryUrl(request), timeoutSeconds);
-}
-
 SmugMugSigning::Request legRequest(SmugMugSigning::Kind kind, const QString& path, oAuth& record)
 {
     SmugMugSigning::Request r;
@@ -41,6 +31,19 @@ SmugMugSigning::Request legRequest(SmugMugSigning::Kind kind, const QString& pat
 }
 
 } // namespace
+
+QString SmugMugClient::tokenExchange(const QString& signedUrl)
+{
+    if (!beginWait())
+        return QString();
+    HTTPSocketVQ socket;
+    socket.Yield = true;
+    const QString reply = socket.Get(signedUrl, waits().token);
+    endWait();
+    if (reply.isEmpty())
+        m_panel.showMessage(QStringLiteral("We didn't hear back from SmugMug, please try again later"));
+    return reply;
+}
 
 void SmugMugClient::smugMugGetToken(bool reauthorise)
 {
@@ -90,14 +93,9 @@ void SmugMugClient::smugMugGetRequestToken()
             delete listener;
         }
     }
-    if (!beginWait())
+    const QString reply = tokenExchange(SmugMugSigning::signedQueryUrl(r));
+    if (reply.isEmpty())
         return;
-    const QString reply = tokenLeg(r, waits().token);
-    endWait();
-    if (reply.isEmpty()) {
-        m_panel.showMessage(kNoReply);
-        return;
-    }
     o.requestToken = SmugMugReply::formValue(reply, QStringLiteral("oauth_token"));
     o.requestTokenSecret = SmugMugReply::formValue(reply, QStringLiteral("oauth_token_secret"));
 }
@@ -146,14 +144,9 @@ void SmugMugClient::smugMugGetAccessToken()
     r.token = o.requestToken;
     r.tokenSecret = o.requestTokenSecret;
     r.verifier = o.verificationCode;
-    if (!beginWait())
+    const QString reply = tokenExchange(SmugMugSigning::signedQueryUrl(r));
+    if (reply.isEmpty())
         return;
-    const QString reply = tokenLeg(r, waits().token);
-    endWait();
-    if (reply.isEmpty()) {
-        m_panel.showMessage(kNoReply);
-        return;
-    }
     o.accessToken = SmugMugReply::formValue(reply, QStringLiteral("oauth_token"));
     o.accessTokenSecret = SmugMugReply::formValue(reply, QStringLiteral("oauth_token_secret"));
     if (store()) {

@@ -3,11 +3,9 @@
 // lapsed sign-in is not renewed here, since that needs the browser.
 #include "gallery/SmugMugClient.h"
 
-#include "gallery/GallerySettings.h"
 #include "gallery/GalleryWatchedUpload.h"
 #include "gallery/SmugMugAddress.h"
 #include "gallery/SmugMugReply.h"
-#include "gallery/SmugMugSigning.h"
 
 #include <QFileInfo>
 
@@ -26,27 +24,9 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
         outcome.message = QStringLiteral("The album's address is not one of SmugMug's: nothing was sent");
         return outcome;
     }
-    const QFileInfo info(filePath);
-    if (!info.isFile() || !info.isReadable()) {
-        outcome.message = QStringLiteral("The spread file could not be read: ") + info.fileName();
+    outcome.message = GalleryWatchedUpload::refusal(filePath, watch);
+    if (!outcome.message.isEmpty())
         return outcome;
-    }
-    if (watch.stopped()) {
-        outcome.message = QStringLiteral("The upload was cancelled");
-        return outcome;
-    }
-
-    oAuth& o = *account->thisOauth;
-    SmugMugSigning::Request r;
-    r.kind = SmugMugSigning::Kind::Resource;
-    r.method = QStringLiteral("POST");
-    r.url = url;
-    r.consumerKey = GallerySettings::smugMugConsumerKey();
-    r.consumerSecret = GallerySettings::smugMugConsumerSecret();
-    r.token = o.accessToken;
-    r.tokenSecret = o.accessTokenSecret;
-    r.nonce = SmugMugSigning::nonceFor(o);
-    r.timestamp = oAuth::MakeTimeStamp();
 
     GalleryWatchedUpload transfer(watch);
     transfer.setOptionURL(url);
@@ -54,22 +34,15 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     // No time limit of its own, but a stalled transfer ends.
     transfer.setOptionConnectTimeOut(30);
     transfer.setLowSpeedLimit(1, waits().uploadStall);
-    transfer.setOptionHTTPHeader({QStringLiteral("Authorization:") + SmugMugSigning::authorizationValue(r),
+    transfer.setOptionHTTPHeader({QStringLiteral("Authorization:") + authHeaderFor(*account->thisOauth, url, QStringLiteral("POST")),
                                   QStringLiteral("X-Smug-ResponseType:JSON"), QStringLiteral("X-Smug-Version:v2"),
                                   QStringLiteral("X-Smug-AlbumUri:") + albumUri});
     // Read from disk as it is sent: a spread is never held in memory whole.
-    transfer.FormAddFilePath("file", info.fileName().toUtf8(), filePath);
+    transfer.FormAddFilePath("file", QFileInfo(filePath).fileName().toUtf8(), filePath);
     transfer.FormFinish();
-    const int result = transfer.Perform();
-    if (watch.stopped()) {
-        outcome.message = QStringLiteral("The upload was cancelled");
+    outcome.message = transfer.failure(transfer.Perform(), QStringLiteral("SmugMug"));
+    if (!outcome.message.isEmpty())
         return outcome;
-    }
-    if (result != 0) {
-        outcome.message = QStringLiteral("The upload to SmugMug failed: ")
-                          + (transfer.errorText().isEmpty() ? QStringLiteral("no reply") : transfer.errorText());
-        return outcome;
-    }
     const QString reply = QString::fromUtf8(transfer.result);
     const SmugMugReply::Verdict v = SmugMugReply::judge(reply, true);
     if (v.passed) {

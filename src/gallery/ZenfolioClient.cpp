@@ -2,6 +2,8 @@
 // error box, and what the sign-in and the hierarchy load keep of the reply.
 #include "gallery/ZenfolioClient.h"
 
+#include "gallery/GalleryServiceText.h"
+
 #include "app/AppContext.h"
 #include "gallery/GallerySettings.h"
 #include "prefs/Preferences.h"
@@ -151,7 +153,7 @@ void ZenfolioClient::handleSignIn(const GalleryObjectPtr& account, const QJsonOb
             zenJsonErrored = true;
             return;
         }
-        o.accessToken = valueText(reply.value(QLatin1String("result")));
+        o.accessToken = GalleryServiceText::jsonText(reply.value(QLatin1String("result")));
         o.expiry = oAuth::MakeTimeStamp().toLongLong() + kTokenLifetimeSeconds;
         if (store()) {
             store()->setValueGallery(account);

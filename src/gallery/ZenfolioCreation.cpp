@@ -19,7 +19,7 @@ QString updater(const QString& name, const QString& description)
 
 QString idOf(const QVariant& tag)
 {
-    return valueText(tag.toJsonObject().value(QLatin1String("Id")));
+    return GalleryServiceText::jsonText(tag.toJsonObject().value(QLatin1String("Id")));
 }
 
 } // namespace

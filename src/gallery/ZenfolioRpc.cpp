@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace ZenfolioRpc {
@@ -109,56 +108,23 @@ QString convertIdsToString(const QString& reply)
     return pieces.join(open);
 }
 
-QString valueText(const QJsonValue& value)
-{
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-    }
-    return value.toVariant().toString();
-}
-
-namespace {
-
-bool isSevenBit(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 128)
-            return false;
-    return true;
-}
-
-QString withoutTags(const QString& text)
-{
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString plain = text;
-    return plain.remove(tag);
-}
-
-} // namespace
-
 Error readError(const QJsonObject& reply)
 {
     Error e;
     if (!reply.contains(QLatin1String("error")))
         return e;
     const QJsonValue error = reply.value(QLatin1String("error"));
-    e.text = valueText(error);
+    e.text = GalleryServiceText::jsonText(error);
     if (e.text.isEmpty() || e.text == QLatin1String("null"))
         return e;
     e.present = true;
     const QJsonObject object = error.toObject();
     if (object.contains(QLatin1String("message"))) {
-        e.text = valueText(object.value(QLatin1String("message")));
-        if (isSevenBit(e.text))
-            e.text = withoutTags(e.text);
+        e.text = GalleryServiceText::jsonText(object.value(QLatin1String("message")));
+        if (GalleryServiceText::isSevenBit(e.text))
+            e.text = GalleryServiceText::withoutTags(e.text);
     }
-    e.code = valueText(object.value(QLatin1String("code")));
+    e.code = GalleryServiceText::jsonText(object.value(QLatin1String("code")));
     return e;
 }
 

@@ -51,10 +51,6 @@ Error readError(const QJsonObject& reply);
 // object; false when the text is not a JSON object.
 bool parseReply(const QString& reply, QJsonObject& into);
 
-// A member as text: a string as it is, a number in full, an object or
-// array as compact JSON, null as empty.
-QString valueText(const QJsonValue& value);
-
 // The error box's text: type + "Error", two line breaks, the error text.
 QString errorMessage(const QString& type, const QString& errorText);
 

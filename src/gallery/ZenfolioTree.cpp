@@ -3,6 +3,8 @@
 // made when it is expanded, without a request.
 #include "gallery/ZenfolioClient.h"
 
+#include "gallery/GalleryServiceText.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -93,8 +95,8 @@ void ZenfolioClient::showItem(const QJsonValue& item, Placement& at)
     const QJsonObject object = item.toObject();
     if (!object.contains(QLatin1String("$type")))
         return;
-    const QString kind = valueText(object.value(QLatin1String("$type")));
-    const QString title = valueText(object.value(QLatin1String("Title")));
+    const QString kind = GalleryServiceText::jsonText(object.value(QLatin1String("$type")));
+    const QString title = GalleryServiceText::jsonText(object.value(QLatin1String("Title")));
     if (title.isEmpty())
         return;
     if (same(kind, "Group")) {
@@ -110,7 +112,7 @@ void ZenfolioClient::showItem(const QJsonValue& item, Placement& at)
     }
     if ((same(kind, "PhotoSet") || same(kind, "Gallery")) && object.contains(QLatin1String("UploadUrl"))) {
         addRow(title, false, at);
-        m_panel.setCellTag(m_panel.LastIndex(), valueText(object.value(QLatin1String("UploadUrl"))));
+        m_panel.setCellTag(m_panel.LastIndex(), GalleryServiceText::jsonText(object.value(QLatin1String("UploadUrl"))));
     }
 }
 

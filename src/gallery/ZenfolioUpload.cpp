@@ -5,31 +5,22 @@
 #include "gallery/ZenfolioClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryAccountCopy.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GalleryWatchedUpload.h"
 #include "prefs/Preferences.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 using namespace ZenfolioRpc;
 
 namespace {
 
-// The panel's account is the run's account when it is still the one shown.
-bool sameAccount(const GalleryObjectPtr& a, const GalleryObjectPtr& b)
-{
-    return a && b && a->thisOauth && a->type == b->type && a->description() == b->description()
-           && a->username == b->username;
-}
-
 QString plainReply(const QString& reply)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString plain = reply;
-    return GalleryServiceText::shown(plain.remove(tag).simplified());
+    return GalleryServiceText::shown(GalleryServiceText::withoutTags(reply).simplified());
 }
 
 } // namespace
@@ -70,7 +61,7 @@ QString ZenfolioClient::renewOnUploadThread(const GalleryObjectPtr& account)
     } else if (!object.contains(QLatin1String("result"))) {
         failure = QStringLiteral("Zenfolio did not give a token for the sign-in");
     } else {
-        o.accessToken = valueText(object.value(QLatin1String("result")));
+        o.accessToken = GalleryServiceText::jsonText(object.value(QLatin1String("result")));
         o.expiry = oAuth::MakeTimeStamp().toLongLong() + kTokenLifetimeSeconds;
     }
     const GalleryObjectPtr copy = account->detachedCopy();
@@ -78,7 +69,7 @@ QString ZenfolioClient::renewOnUploadThread(const GalleryObjectPtr& account)
         this,
         [this, copy, forget] {
             const GalleryObjectPtr shown = m_panel.currentGO();
-            if (!sameAccount(shown, copy))
+            if (!isSameAccount(shown, copy))
                 return;
             if (forget) {
                 forgetAccount(shown);
@@ -118,15 +109,9 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
         outcome.message = QStringLiteral("The gallery's upload address is not one of Zenfolio's: nothing was sent");
         return outcome;
     }
-    const QFileInfo info(filePath);
-    if (!info.isFile() || !info.isReadable()) {
-        outcome.message = QStringLiteral("The spread file could not be read: ") + info.fileName();
+    outcome.message = GalleryWatchedUpload::refusal(filePath, watch);
+    if (!outcome.message.isEmpty())
         return outcome;
-    }
-    if (watch.stopped()) {
-        outcome.message = QStringLiteral("The upload was cancelled");
-        return outcome;
-    }
 
     GalleryWatchedUpload transfer(watch);
     transfer.setOptionURL(uploadUrl);
@@ -142,20 +127,14 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
                                   QStringLiteral("X-Zenfolio-Token:") + o.accessToken,
                                   QStringLiteral("X-Zenfolio-User-Agent: ") + zenUserAgent});
     // Read from disk as it is sent: a spread is never held in memory whole.
-    transfer.FormAddFilePath("file", info.fileName().toUtf8(), filePath);
+    transfer.FormAddFilePath("file", QFileInfo(filePath).fileName().toUtf8(), filePath);
     transfer.FormFinish();
     const int result = transfer.Perform();
     const QString reply = QString::fromUtf8(transfer.result);
     QMetaObject::invokeMethod(this, [this, reply] { zenJSONDataRaw = reply; }, Qt::QueuedConnection);
-    if (watch.stopped()) {
-        outcome.message = QStringLiteral("The upload was cancelled");
+    outcome.message = transfer.failure(result, QStringLiteral("Zenfolio"));
+    if (!outcome.message.isEmpty())
         return outcome;
-    }
-    if (result != 0) {
-        outcome.message = QStringLiteral("The upload to Zenfolio failed: ")
-                          + (transfer.errorText().isEmpty() ? QStringLiteral("no reply") : transfer.errorText());
-        return outcome;
-    }
     if (reply.trimmed().isEmpty()) {
         outcome.message = QStringLiteral("Zenfolio did not answer the upload: no reply");
         return outcome;

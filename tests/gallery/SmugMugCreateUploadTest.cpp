@@ -230,7 +230,10 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
         fake->setFault(Endpoint::Upload, c.fault);
         fake->setReplyText(Endpoint::Upload, c.fixed ? QByteArray(c.fixed) : QByteArray());
         const auto outcome = uploadOnThread(path, smith);
-        EXPECT_TRUE(outcome.message.startsWith(c.message)) << outcome.message.toStdString();
+        if (*c.message)
+            EXPECT_TRUE(outcome.message.startsWith(c.message)) << c.message << " got: " << outcome.message.toStdString();
+        else
+            EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
         EXPECT_EQ(outcome.ok, QByteArray(c.message).isEmpty()) << c.message;
     }
     fake->setFault(Endpoint::Upload, Fault::None);

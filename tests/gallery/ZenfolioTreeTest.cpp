@@ -2,6 +2,7 @@
 // requests), creation with the path opened again, and the upload.
 #include "ZenfolioTestSupport.h"
 
+#include "net/NetTestHelpers.h"
 #include "support/MultipartDigest.h"
 
 #include <QJsonArray>
@@ -118,7 +119,7 @@ TEST_F(ZenfolioTest, CreationRefusedOrWithoutAGroupChangesNothing)
     panel.createFolder("X", "");
     EXPECT_EQ(panel.messageTexts(), QStringList{"ZenfolioError\n\nExists"});
     EXPECT_EQ(panel.rowTexts(), before);
-    EXPECT_EQ(fake->calls().last().method, "CreateGroup");
+    EXPECT_EQ(fake->requestCount(Endpoint::CreateGroup), 1);
 }
 
 class ZenfolioUploadTest : public ZenfolioTest {
