@@ -36,6 +36,16 @@ QString jsonText(const QJsonValue& value)
     return value.toVariant().toString();
 }
 
+bool parseObject(const QString& reply, QJsonObject& into)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    into = document.object();
+    return true;
+}
+
 bool isSevenBit(const QString& text)
 {
     for (QChar c : text)

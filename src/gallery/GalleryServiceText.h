@@ -2,6 +2,7 @@
 // Texts that cross the wire to and from the gallery services: what a
 // service says is shown as plain text and never at more than 500
 // characters; a text sent inside hand-written JSON is quoted as JSON.
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -17,6 +18,8 @@ QString jsonString(const QString& text);
 // A reply member as text: a string as it is, a whole number in full, an
 // object or array as compact JSON, null as empty.
 QString jsonText(const QJsonValue& value);
+// The reply parsed as a JSON object; false when it is not one.
+bool parseObject(const QString& reply, QJsonObject& into);
 // Whether every character is below 128.
 bool isSevenBit(const QString& text);
 // The text with its HTML tags removed.

@@ -4,6 +4,7 @@
 #include "gallery/SmugMugClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryServiceText.h"
 #include "gallery/SmugMugAddress.h"
 #include "gallery/SmugMugReply.h"
 #include "prefs/Preferences.h"
@@ -38,7 +39,7 @@ void SmugMugClient::smugMugGetUserName()
         return;
     QJsonObject object;
     QString nickname;
-    if (SmugMugReply::parseObject(reply, object)) {
+    if (GalleryServiceText::parseObject(reply, object)) {
         const QJsonValue value =
             object.value(QLatin1String("Response")).toObject().value(QLatin1String("User")).toObject().value(QLatin1String("NickName"));
         if (!value.isObject() && !value.isArray())
@@ -67,7 +68,7 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
     }
     QJsonObject folderReply;
     QJsonObject albumReply;
-    if (!SmugMugReply::parseObject(folders, folderReply) || !SmugMugReply::parseObject(albums, albumReply)) {
+    if (!GalleryServiceText::parseObject(folders, folderReply) || !GalleryServiceText::parseObject(albums, albumReply)) {
         m_panel.showMessage(QStringLiteral("A JSONException has occurred."));
         return QVariant();
     }

@@ -26,21 +26,11 @@ QString formValue(const QString& reply, const QString& name)
     return reply.mid(start, end < 0 ? -1 : end - start);
 }
 
-bool parseObject(const QString& reply, QJsonObject& into)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
-    into = document.object();
-    return true;
-}
-
 Verdict judge(const QString& reply, bool statMode)
 {
     Verdict v;
     QJsonObject object;
-    if (reply.isEmpty() || !parseObject(reply, object))
+    if (reply.isEmpty() || !GalleryServiceText::parseObject(reply, object))
         return v;
     const QString key = statMode ? QStringLiteral("stat") : QStringLiteral("Message");
     if (!object.contains(key))

@@ -31,7 +31,4 @@ struct Listing {
 };
 Listing examine(const QJsonObject& reply, const QString& listKey);
 
-// The reply parsed as a JSON object; false when it is not one.
-bool parseObject(const QString& reply, QJsonObject& into);
-
 } // namespace SmugMugReply

@@ -131,14 +131,7 @@ Error readError(const QJsonObject& reply)
 bool parseReply(const QString& reply, QJsonObject& into)
 {
     into = QJsonObject();
-    if (reply.trimmed().isEmpty())
-        return true;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
-    into = document.object();
-    return true;
+    return reply.trimmed().isEmpty() || GalleryServiceText::parseObject(reply, into);
 }
 
 QString errorMessage(const QString& type, const QString& errorText)

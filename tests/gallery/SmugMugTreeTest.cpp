@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QUrl>
 
 using Fault = FakeSmugMug::Fault;
 using Endpoint = FakeSmugMug::Endpoint;
@@ -96,6 +97,16 @@ TEST_F(SmugMugTest, EachFailedRootReplyShowsItsTextAndTheOtherReplyStillCounts)
         EXPECT_EQ(smug.smugMugGroupHierarchy.toJsonObject().keys(), c.members) << int(c.fault);
         EXPECT_FALSE(panel.current->thisOauth->accessToken.isEmpty());
     }
+    // Nobody listening at the API host: the same as no reply.
+    fake->setFault(Endpoint::Folders, Fault::None);
+    fake->setFault(Endpoint::Albums, Fault::None);
+    qputenv("FOLVANE_SETTING_SMUGMUGAPIHOST", QString("127.0.0.1:%1").arg(QUrl(FakeHttpServer::refusingUrl()).port()).toUtf8());
+    panel.messages.clear();
+    smug.SmugMugGetRootCollection(false);
+    gallery.pointProgramHere();
+    EXPECT_EQ(panel.messageTexts(), QStringList{noReply});
+    EXPECT_FALSE(smug.smugMugGroupHierarchy.isValid());
+
     // Both replies listing nothing: no listing at all.
     fake->setFault(Endpoint::Folders, Fault::NotFound);
     fake->setFault(Endpoint::Albums, Fault::NotFound);

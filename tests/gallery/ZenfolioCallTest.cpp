@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
 using ZenfolioRpc::Param;
 using Fault = FakeZenfolio::Fault;
@@ -137,6 +138,16 @@ TEST_F(ZenfolioTest, EachFailedReplyShowsAndLeavesWhatItShould)
         else
             EXPECT_EQ(zen.zenGroupHierarchy.toJsonObject(), (QJsonObject{{"old", 1}})) << int(c.fault);
     }
+    // Nobody listening at the endpoint: the same as no reply.
+    fake->setFault(Endpoint::LoadGroupHierarchy, Fault::None);
+    const QUrl refusing(FakeHttpServer::refusingUrl());
+    qputenv("FOLVANE_SETTING_ZENFOLIOAPIENDPOINT",
+            QString("https://127.0.0.1:%1/api/1.8/zfapi.asmx").arg(refusing.port()).toUtf8());
+    panel.messages.clear();
+    zen.zenGetGroupHierarchy();
+    gallery.pointProgramHere();
+    EXPECT_EQ(panel.messageTexts(), QStringList{noReply});
+
     // A sign-in without a reply keeps the token it had.
     fake->setFault(Endpoint::Authenticate, Fault::Drop);
     const QString token = panel.current->thisOauth->accessToken;
