@@ -102,12 +102,16 @@ void ZenfolioClient::zenJSONRPC(const QString& method, const Params& params, qin
     if (!isSignInMethod(method) && !IsCurrentGalleryAuthed(true))
         return;
     const QByteArray body = requestBody(method, params, id);
-    if (!beginWait())
+    if (!beginWait()) {
+        // Refused while another call waits: its caller must not go on as
+        // if it had been made.
+        zenJsonErrored = true;
         return;
-    zenJsonErrored = false;
+    }
     const QString reply = post(GallerySettings::zenfolioApiEndpoint(), body,
                                omitToken ? QString() : account->thisOauth->accessToken, zenUserAgent, waits().call);
     endWait();
+    zenJsonErrored = false;
 
     zenJSONDataRaw = reply;
     if (reply.isEmpty()) {

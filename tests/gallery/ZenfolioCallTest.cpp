@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QUrl>
 
 using ZenfolioRpc::Param;
@@ -184,4 +185,25 @@ TEST_F(ZenfolioTest, ThirteenDigitIdsStayExact)
     const QJsonArray elements = root.value("Elements").toArray();
     EXPECT_EQ(elements[1].toObject().value("Id"), QJsonValue(QString::number(g)));
     EXPECT_TRUE(zen.zenJSONDataRaw.contains("\"Id\":\"1234567890123\""));
+}
+
+TEST_F(ZenfolioTest, ACallWhileAnotherWaitsIsRefusedAndCountsAsFailed)
+{
+    seed();
+    signIn();
+    fake->setFault(Endpoint::LoadGroupHierarchy, Fault::Stall);
+    bool nestedErrored = false;
+    int nestedCreates = -1;
+    QTimer::singleShot(200, [&] {
+        EXPECT_TRUE(zen.busy());
+        EXPECT_FALSE(panel.panelEnabled);
+        zen.zenJSONRPC("CreateGroup", {Param::integer(FakeZenfolio::kRootId), Param::object("{\"Title\":\"X\",\"Caption\":\"\"}")},
+                       1, false);
+        nestedErrored = zen.zenJsonErrored;
+        nestedCreates = fake->requestCount(Endpoint::CreateGroup);
+    });
+    zen.zenGetGroupHierarchy();
+    EXPECT_TRUE(nestedErrored);
+    EXPECT_EQ(nestedCreates, 0);
+    EXPECT_TRUE(panel.panelEnabled);
 }
