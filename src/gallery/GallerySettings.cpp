@@ -20,6 +20,20 @@ QString photoShelterApiHost() { return setting("photoShelterApiHost"); }
 QString photoShelterApiKey() { return setting("photoShelterApiKey"); }
 QString photoShelterWebHost() { return setting("photoShelterWebHost"); }
 QString smugMugApiHost() { return setting("smugMugApiHost"); }
+QString smugMugUploadHost() { return setting("smugMugUploadHost"); }
+QString smugMugConsumerKey() { return setting("smugMugConsumerKey"); }
+QString smugMugConsumerSecret() { return setting("smugMugConsumerSecret"); }
+QString zenfolioApiEndpoint() { return setting("zenfolioApiEndpoint"); }
+
+QStringList zenfolioUploadHosts()
+{
+    QStringList hosts;
+    for (const QString& host : setting("zenfolioUploadHosts").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!host.trimmed().isEmpty())
+            hosts << host.trimmed();
+    return hosts;
+}
+
 QString shootProofAuthHost() { return setting("shootProofAuthHost"); }
 QString shootProofClientId() { return setting("shootProofClientId"); }
 QString smugMugWebDomain() { return setting("smugMugWebDomain"); }

@@ -2,6 +2,7 @@
 // The gallery services' hosts, keys and switches, all settings (see
 // resources/settings/defaults.conf); none is written into code or logs.
 #include <QString>
+#include <QStringList>
 
 namespace GallerySettings {
 // "host" or "host:port" of PhotoShelter's member interface.
@@ -12,6 +13,15 @@ QString photoShelterApiKey();
 QString photoShelterWebHost();
 // The host of SmugMug's interface and authorisation page.
 QString smugMugApiHost();
+// The host of SmugMug's image upload.
+QString smugMugUploadHost();
+// The program's SmugMug OAuth 1.0a consumer key and secret.
+QString smugMugConsumerKey();
+QString smugMugConsumerSecret();
+// Zenfolio's JSON-RPC endpoint (an https address), and the hosts its
+// photo sets' upload addresses may name.
+QString zenfolioApiEndpoint();
+QStringList zenfolioUploadHosts();
 // The host of ShootProof's authorisation page and token request.
 QString shootProofAuthHost();
 // The program's ShootProof OAuth 2 client id.

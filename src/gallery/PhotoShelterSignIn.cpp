@@ -1,11 +1,11 @@
 #include "gallery/PhotoShelterSignIn.h"
 
+#include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"
 #include "net/HTTPSocketVQ.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace PhotoShelterSignIn {
 
@@ -74,9 +74,7 @@ QString jsonText(const QJsonValue& value)
 
 QString withoutTags(const QString& text)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString plain = text;
-    return plain.remove(tag);
+    return GalleryServiceText::withoutTags(text);
 }
 
 QString errorClass(const QJsonValue& error)
@@ -86,14 +84,6 @@ QString errorClass(const QJsonValue& error)
 }
 
 namespace {
-
-bool isSevenBit(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 128)
-            return false;
-    return true;
-}
 
 // A member that holds a text or a number, as text; nothing for anything else
 // (the reply cannot be read as PhotoShelter means it).
@@ -145,7 +135,7 @@ Outcome authenticate(const QString& type, const QString& email, const QString& p
             const std::optional<QString> message = asText(error.value(QLatin1String("message")));
             if (!message)
                 return Outcome();
-            text += isSevenBit(*message) ? withoutTags(*message) : *message;
+            text += GalleryServiceText::isSevenBit(*message) ? withoutTags(*message) : *message;
         } else {
             text += jsonText(error);
         }

@@ -4,8 +4,9 @@
 #include "gallery/PhotoShelterClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryAccountCopy.h"
 #include "gallery/GallerySettings.h"
-#include "net/UploadCURL.h"
+#include "gallery/GalleryWatchedUpload.h"
 #include "prefs/Preferences.h"
 
 #include <QFile>
@@ -14,30 +15,6 @@
 using namespace PhotoShelterSignIn;
 
 namespace {
-
-// The panel's account is the run's account when it is still the one shown.
-bool sameAccount(const GalleryObjectPtr& a, const GalleryObjectPtr& b)
-{
-    return a && b && a->thisOauth && a->type == b->type && a->description() == b->description()
-           && a->username == b->username;
-}
-
-// The upload transfer, stopped by the run's flag and telling what it sent.
-class WatchedUpload : public UploadCURL {
-public:
-    explicit WatchedUpload(const GalleryTransferWatch& watch) : m_watch(watch) {}
-
-protected:
-    bool Progress(qint64, qint64, qint64 uploadTotal, qint64 uploaded, double) override
-    {
-        if (m_watch.sent)
-            m_watch.sent(uploaded, uploadTotal);
-        return m_watch.stopped();
-    }
-
-private:
-    const GalleryTransferWatch& m_watch;
-};
 
 QString reportText(const QString& message)
 {
@@ -63,7 +40,7 @@ QString PhotoShelterClient::renewOnUploadThread(const GalleryObjectPtr& account)
             if (!panelAlive())
                 return;
             const GalleryObjectPtr shown = m_panel.currentGO();
-            if (!sameAccount(shown, copy))
+            if (!isSameAccount(shown, copy))
                 return;
             shown->thisOauth->accessToken = copy->thisOauth->accessToken;
             shown->thisOauth->expiry = copy->thisOauth->expiry;
@@ -105,7 +82,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         return outcome;
     }
 
-    WatchedUpload transfer(watch);
+    GalleryWatchedUpload transfer(watch);
     transfer.setOptionURL(GallerySettings::httpsAddress(GallerySettings::photoShelterApiHost(),
                                                         QStringLiteral("/psapi/v3/mem/image/upload")));
     const QStringList headers{QStringLiteral("X-PS-Api-Key: ") + GallerySettings::photoShelterApiKey(),

@@ -71,6 +71,18 @@ void CurlTransfer::FormAddFile(const QByteArray& name, const QByteArray& fileNam
     m_pendingParts.append(part);
 }
 
+void CurlTransfer::FormAddFilePath(const QByteArray& name, const QByteArray& fileName, const QString& path,
+                                   const QByteArray& contentType)
+{
+    Net::FormPart part;
+    part.name = name;
+    part.fileName = fileName;
+    part.filePath = path.toLocal8Bit();
+    part.contentType = contentType;
+    part.isFile = true;
+    m_pendingParts.append(part);
+}
+
 void CurlTransfer::FormFinish()
 {
     m_options.form = std::move(m_pendingParts);

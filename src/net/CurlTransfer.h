@@ -69,6 +69,10 @@ public:
     void FormAdd(const QByteArray& name, const QByteArray& contents);
     void FormAddFile(const QByteArray& name, const QByteArray& fileName, const QByteArray& contents,
                      const QByteArray& contentType = QByteArray());
+    // A file part whose contents are read from the file at path while the
+    // form is sent, under fileName.
+    void FormAddFilePath(const QByteArray& name, const QByteArray& fileName, const QString& path,
+                         const QByteArray& contentType = QByteArray());
     void FormFinish();
     // Drops the gathered parts and the finished form: the next run is a GET.
     void FormClear();

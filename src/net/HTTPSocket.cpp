@@ -54,6 +54,12 @@ void HTTPSocket::SetRequestHeader(const QString& name, const QString& value)
     m_requestHeaders.append({name, value});
 }
 
+void HTTPSocket::SetRequestContent(const QByteArray& content, const QString& contentType)
+{
+    m_postBody = content;
+    SetRequestHeader(QStringLiteral("Content-Type"), contentType);
+}
+
 bool HTTPSocket::onAuthenticationRequired(const QString&, const InternetHeaders&, QString&, QString&)
 {
     return false;

@@ -38,9 +38,14 @@ public:
     QString Post(const QString& url, int timeoutSeconds);
     // The application/x-www-form-urlencoded body of the next Post.
     void setUrlEncodedBody(const QByteArray& body) { m_postBody = body; }
+    // A raw body of the next Post with its content type (sent as the
+    // "Content-Type" request header, replacing one set before).
+    void SetRequestContent(const QByteArray& content, const QString& contentType);
     // A header sent with every later request of this socket ("Name: value");
     // setting a name again replaces its value.
     void SetRequestHeader(const QString& name, const QString& value);
+    // Forgets the headers set so far.
+    void ClearRequestHeaders() { m_requestHeaders.clear(); }
     // The address of the server of the last request.
     QString RemoteAddress() const { return m_remoteAddress; }
     int HTTPStatusCode() const { return m_status; }

@@ -10,9 +10,12 @@ namespace Net {
 struct FormPart {
     QByteArray name;
     QByteArray contents;
-    QByteArray fileName;    // set for a file part sent from memory
+    QByteArray fileName;    // set for a file part
     QByteArray contentType; // empty: the library's choice
     bool isFile = false;
+    // A file part read from disk while it is sent (contents unused): the
+    // file is never held in memory whole.
+    QByteArray filePath;
 };
 
 struct TransferOptions {

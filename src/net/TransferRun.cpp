@@ -126,8 +126,12 @@ void Net::TransferRun::execute()
             curl_mimepart* p = curl_mime_addpart(guard.mime);
             if (set == CURLE_OK)
                 set = curl_mime_name(p, part.name.constData());
-            if (set == CURLE_OK)
+            if (set == CURLE_OK && !part.filePath.isEmpty())
+                set = curl_mime_filedata(p, part.filePath.constData());
+            else if (set == CURLE_OK)
                 set = curl_mime_data(p, part.contents.constData(), size_t(part.contents.size()));
+            // Set after the file data, which would name the part after the
+            // file on disk.
             if (set == CURLE_OK && part.isFile)
                 set = curl_mime_filename(p, part.fileName.constData());
             if (set == CURLE_OK && !part.contentType.isEmpty())

@@ -49,6 +49,12 @@ public:
     int smugMugFinishes = 0;
     QList<std::shared_ptr<oAuth>> shootProofFinishes;
     std::function<void()> onMessage;
+    // Another service's client: what expanding a row, loading the tree and
+    // creation run when no PhotoShelter client is set.
+    std::function<void(int)> expandHook;
+    std::function<void()> loadHook;
+    std::function<void(const QString&, const QString&)> folderHook;
+    std::function<void(const QString&, const QString&)> galleryHook;
     QWidget widget;
 
     QStringList messageTexts() const
@@ -94,6 +100,8 @@ public:
         if (expanded) {
             if (client)
                 client->expandRow(row);
+            else if (expandHook)
+                expandHook(row);
             return;
         }
         while (row + 1 < rows.size() && rows[row + 1].depth > rows[row].depth)
@@ -111,6 +119,8 @@ public:
         ++loads;
         if (client)
             client->loadTree();
+        else if (loadHook)
+            loadHook();
     }
     void setccstate(const QString& state, const QString& service) override { states << state + "/" + service; }
     void refillChoices() override { ++refills; }
@@ -120,12 +130,16 @@ public:
         folderCalls << name + "|" + description;
         if (client)
             client->photoShelterCreateFolder(name, description);
+        else if (folderHook)
+            folderHook(name, description);
     }
     void createGallery(const QString& name, const QString& description) override
     {
         galleryCalls << name + "|" + description;
         if (client)
             client->photoShelterCreateGallery(name, description);
+        else if (galleryHook)
+            galleryHook(name, description);
     }
     void smugMugFinishTokenAndLoad(bool) override { ++smugMugFinishes; }
     void shootProofFinishTokenAndLoad(bool, const std::shared_ptr<oAuth>& record) override

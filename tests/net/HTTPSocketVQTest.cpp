@@ -214,3 +214,33 @@ TEST_F(HTTPSocketVQTest, PostSendsTheFieldsUrlEncodedAndReturnsThePage)
     EXPECT_FALSE(log.contains("p&ss")) << log.toStdString();
     EXPECT_FALSE(log.contains("AdminId")) << log.toStdString();
 }
+
+TEST_F(HTTPSocketVQTest, RawBodyWithItsTypeAndHeadersOnEveryMethod)
+{
+    server.setReply("/rpc", Reply::text("{\"result\":1}"));
+    server.setReply("/page", Reply::text("page"));
+    HTTPSocketVQ socket;
+    socket.Yield = true;
+    socket.SetRequestHeader("Content-Type", "text/plain");
+    socket.SetRequestHeader("X-Token", "t0k");
+    socket.SetRequestContent("{\"method\":\"Ping\",\"params\":[\"a,b\"]}", "application/json");
+    EXPECT_EQ(socket.Post(server.url("/rpc"), 4), "{\"result\":1}");
+    EXPECT_EQ(socket.Get(server.url("/page"), 4), "page");
+    socket.ClearRequestHeaders();
+    EXPECT_EQ(socket.Get(server.url("/page"), 4), "page");
+    ASSERT_EQ(server.requests().size(), 3);
+    const FakeHttpServer::Request post = server.requests().at(0);
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.body, "{\"method\":\"Ping\",\"params\":[\"a,b\"]}");
+    // One content type: the body's replaces the header set before.
+    int types = 0;
+    for (const auto& h : post.headers)
+        types += h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(types, 1);
+    EXPECT_EQ(post.header("Content-Type"), "application/json");
+    EXPECT_EQ(post.header("X-Token"), "t0k");
+    EXPECT_EQ(server.requests().at(1).method, "GET");
+    EXPECT_EQ(server.requests().at(1).header("X-Token"), "t0k");
+    EXPECT_TRUE(server.requests().at(2).header("X-Token").isEmpty());
+    EXPECT_FALSE(logMessages().join('\n').contains("t0k"));
+}

@@ -294,3 +294,36 @@ TEST(DownloadCURL, MissingOrUnwritableDestinationRaises)
     belowAFile.setDestination(dir.filePath("plain/a.zip"));
     EXPECT_THROW(belowAFile.Perform(), IOException);
 }
+
+TEST(UploadCURL, FilePartIsReadFromDiskUnderItsGivenName)
+{
+    FakeHttpServer server;
+    server.setReply("/upload", Reply::text("ok"));
+    QTemporaryDir dir;
+    const QByteArray image = patterned(400000);
+    const QString path = dir.filePath("tmp-export-7.bin");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(image);
+    }
+    UploadCURL upload;
+    upload.setOptionURL(server.url("/upload"));
+    upload.setCollectOutputData(true);
+    upload.FormAddFilePath("file", "Spread 01.jpg", path);
+    upload.FormFinish();
+    EXPECT_EQ(upload.Perform(), CURLE_OK);
+    ASSERT_EQ(server.requestCount(), 1);
+    const FakeHttpServer::Request r = server.requests()[0];
+    ASSERT_EQ(r.parts.size(), 1);
+    EXPECT_EQ(r.parts[0].name, "file");
+    EXPECT_EQ(r.parts[0].fileName, "Spread 01.jpg");
+    EXPECT_TRUE(r.parts[0].data == image);
+
+    // A file that has gone fails the transfer instead of sending nothing.
+    UploadCURL missing;
+    missing.setOptionURL(server.url("/upload"));
+    missing.FormAddFilePath("file", "x.jpg", dir.filePath("gone.jpg"));
+    missing.FormFinish();
+    EXPECT_NE(missing.Perform(), CURLE_OK);
+}

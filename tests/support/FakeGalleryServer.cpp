@@ -42,6 +42,8 @@ Reply jsonReply(const QByteArray& body)
 
 FakeGalleryServer::FakeGalleryServer()
     : m_http(FakeHttpServer::Scheme::Https)
+    , m_smugMug(m_http, [this] { return issuedCode(); }, [this](const QString& url) { setSmugMugCallback(url); })
+    , m_zenfolio(m_http)
 {
     const std::pair<const char*, Endpoint> fixed[] = {
         {"/psapi/v3/mem/authenticate", Endpoint::Authenticate},
@@ -60,6 +62,9 @@ FakeGalleryServer::FakeGalleryServer()
     m_http.setDefaultHandler([this](const Request& r) {
         if (r.path.startsWith("/psapi/v3/mem/collection/") && r.path.endsWith("/children"))
             return photoShelter(Endpoint::ChildChildren, r);
+        Reply reply;
+        if (m_smugMug.route(r, reply) || m_zenfolio.route(r, reply))
+            return reply;
         return Reply::withStatus(404, "not found");
     });
 }
@@ -79,6 +84,11 @@ QStringList FakeGalleryServer::settingsLines() const
         QStringLiteral("FOLVANE_SETTING_SHOOTPROOFAUTHHOST=") + host(),
         QStringLiteral("FOLVANE_SETTING_SHOOTPROOFCLIENTID=") + QString::fromLatin1(kShootProofClientId),
         QStringLiteral("FOLVANE_SETTING_CAFILE=") + FakeHttpServer::caFile(),
+        QStringLiteral("FOLVANE_SETTING_SMUGMUGUPLOADHOST=") + host(),
+        QStringLiteral("FOLVANE_SETTING_SMUGMUGCONSUMERKEY=") + QString::fromLatin1(FakeSmugMug::kConsumerKey),
+        QStringLiteral("FOLVANE_SETTING_SMUGMUGCONSUMERSECRET=") + QString::fromLatin1(FakeSmugMug::kConsumerSecret),
+        QStringLiteral("FOLVANE_SETTING_ZENFOLIOAPIENDPOINT=https://") + host() + QLatin1String(FakeZenfolio::kPath),
+        QStringLiteral("FOLVANE_SETTING_ZENFOLIOUPLOADHOSTS=") + host(),
     };
 }
 
@@ -158,8 +168,12 @@ int FakeGalleryServer::requestCount(Endpoint endpoint) const
 
 QStringList FakeGalleryServer::violations() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_violations;
+    QStringList all;
+    {
+        std::lock_guard lock(m_mutex);
+        all = m_violations;
+    }
+    return all + m_smugMug.violations() + m_zenfolio.violations();
 }
 
 void FakeGalleryServer::setApproval(Approval approval)

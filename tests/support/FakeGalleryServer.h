@@ -15,10 +15,16 @@
 //   ... run the code under test ...
 //   EXPECT_TRUE(gallery.violations().isEmpty());
 //
+//  - SmugMug (token legs, version 2 interface, upload host) and Zenfolio
+//    (JSON-RPC endpoint, upload addresses): see FakeSmugMug and
+//    FakeZenfolio, reached through smugMug() and zenfolio().
+//
 // A PhotoShelter call that lacks the program's API key or a valid token
 // header, or an upload whose parts are not "file" then "gallery_id", is
 // recorded as a violation.
 #include "support/FakeHttpServer.h"
+#include "support/FakeSmugMug.h"
+#include "support/FakeZenfolio.h"
 
 #include <QByteArray>
 #include <QList>
@@ -68,6 +74,8 @@ public:
     FakeGalleryServer();
 
     FakeHttpServer& http() { return m_http; }
+    FakeSmugMug& smugMug() { return m_smugMug; }
+    FakeZenfolio& zenfolio() { return m_zenfolio; }
     // "127.0.0.1:<port>": the host of every service here.
     QString host() const;
     // Sets the FOLVANE_SETTING_… of the hosts, keys and CA file in this
@@ -90,6 +98,7 @@ public:
     QList<Upload> uploads() const;
     // Requests per endpoint so far.
     int requestCount(Endpoint endpoint) const;
+    // Every service's violations, SmugMug's and Zenfolio's included.
     QStringList violations() const;
 
     // --- browser authorisation ---
@@ -128,4 +137,6 @@ private:
     QString m_smugMugCallback;
     QString m_issuedCode;
     QByteArray m_lastAuthorisationQuery;
+    FakeSmugMug m_smugMug;
+    FakeZenfolio m_zenfolio;
 };

@@ -1,7 +1,7 @@
-// fake-gallery-server: a seeded PhotoShelter, with SmugMug's and ShootProof's
-// authorisation pages, on 127.0.0.1 for trying the program by hand. Prints
-// the account to sign in with and the settings that point the program at it;
-// runs until interrupted.
+// fake-gallery-server: a seeded PhotoShelter, SmugMug and Zenfolio, with
+// SmugMug's and ShootProof's authorisation pages, on 127.0.0.1 for trying the
+// program by hand. Prints the accounts to sign in with and the settings that
+// point the program at it; runs until interrupted.
 #include "support/FakeGalleryServer.h"
 
 #include <QCoreApplication>
@@ -28,9 +28,22 @@ int main(int argc, char** argv)
     server.addCollection(QString(), QStringLiteral("Portraits"));
     server.addGallery(QString(), QStringLiteral("Album Proofs"));
 
+    FakeSmugMug& smug = server.smugMug();
+    const QString smugWeddings = smug.addFolder(QString(), QStringLiteral("Weddings"));
+    smug.addAlbum(smugWeddings, QStringLiteral("Smith & Jones"));
+    smug.addFolder(smugWeddings, QStringLiteral("2024"));
+    smug.addAlbum(QString(), QStringLiteral("Album Proofs"));
+
+    FakeZenfolio& zen = server.zenfolio();
+    const qint64 zenWeddings = zen.addGroup(0, QStringLiteral("Weddings"));
+    zen.addPhotoSet(zenWeddings, QStringLiteral("Smith & Jones"));
+    zen.addGroup(zenWeddings, QStringLiteral("Empty Group"));
+    zen.addPhotoSet(0, QStringLiteral("Album Proofs"));
+
     std::printf("Fake gallery server at https://%s\n", qPrintable(server.host()));
     std::printf("PhotoShelter: sign in as %s with the password %s.\n", qPrintable(email), qPrintable(password));
-    std::printf("SmugMug and ShootProof authorisation pages show a code to paste.\n");
+    std::printf("SmugMug (nickname anna) and ShootProof: the authorisation pages show a code to paste.\n");
+    std::printf("Zenfolio: sign in as annaphoto with the password zen,folio.\n");
     std::printf("Point the program at it with:\n");
     for (const QString& line : server.settingsLines())
         std::printf("  export %s='%s'\n", qPrintable(line.section(u'=', 0, 0)), qPrintable(line.section(u'=', 1)));

@@ -411,6 +411,12 @@ void FakeHttpServer::setHandler(const QByteArray& path, Handler handler)
     m_handlers[path] = std::move(handler);
 }
 
+void FakeHttpServer::setBodyDigest(const QByteArray& pathPrefix, BodyDigestFactory factory)
+{
+    std::lock_guard lock(m_mutex);
+    m_digests[pathPrefix] = std::move(factory);
+}
+
 void FakeHttpServer::setDefaultReply(const Reply& reply)
 {
     std::lock_guard lock(m_mutex);
@@ -578,7 +584,27 @@ void FakeHttpServer::serve(int fd)
         sendAll(c, "HTTP/1.1 100 Continue\r\n\r\n");
 
     QByteArray rest = data.mid(headerEnd + 4);
-    if (request.header("Transfer-Encoding").toLower().contains("chunked")) {
+    std::unique_ptr<BodyDigest> digest;
+    if (!request.header("Transfer-Encoding").toLower().contains("chunked")) {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [prefix, factory] : m_digests)
+            if (!digest && request.path.startsWith(prefix) && factory)
+                digest = factory(request);
+    }
+    if (digest) {
+        qint64 left = request.header("Content-Length").toLongLong();
+        while (true) {
+            const QByteArray piece = rest.left(left);
+            digest->feed(piece);
+            left -= piece.size();
+            rest.clear();
+            if (left <= 0)
+                break;
+            if (!readMore(c, rest, m_stopping))
+                return finish();
+        }
+        request.body = digest->finish();
+    } else if (request.header("Transfer-Encoding").toLower().contains("chunked")) {
         while (!decodeChunked(rest, request.body)) {
             if (!readMore(c, rest, m_stopping))
                 return finish();

@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -106,6 +107,17 @@ public:
 
     using Handler = std::function<Reply(const Request&)>;
 
+    // Takes a request body piece by piece as it arrives, so that a large
+    // upload is never held whole; what finish() returns stands in for the
+    // body (and is parsed as the body would be).
+    struct BodyDigest {
+        virtual ~BodyDigest() = default;
+        virtual void feed(const QByteArray& piece) = 0;
+        virtual QByteArray finish() = 0;
+    };
+    // Called with the request's head (no body yet).
+    using BodyDigestFactory = std::function<std::unique_ptr<BodyDigest>(const Request& head)>;
+
     // HttpsExpired serves a certificate from the same authority that is
     // out of date.
     enum class Scheme { Http, Https, HttpsExpired };
@@ -133,6 +145,9 @@ public:
     void setReply(const QByteArray& path, const Reply& reply);
     // Computed reply for a path; runs on a server thread.
     void setHandler(const QByteArray& path, Handler handler);
+    // Bodies with a Content-Length sent to paths that start with prefix go
+    // through a digest made by factory (which may decline with null).
+    void setBodyDigest(const QByteArray& pathPrefix, BodyDigestFactory factory);
     // Reply for paths with nothing scripted (404 by default).
     void setDefaultReply(const Reply& reply);
     // Computed reply for paths with nothing scripted (in place of the
@@ -173,6 +188,7 @@ private:
     std::map<QByteArray, Handler> m_handlers;
     Reply m_defaultReply;
     Handler m_defaultHandler;
+    std::map<QByteArray, BodyDigestFactory> m_digests;
     QList<Request> m_requests;
     std::vector<std::thread> m_connectionThreads;
     std::vector<int> m_openFds;

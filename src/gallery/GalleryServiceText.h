@@ -1,0 +1,28 @@
+#pragma once
+// Texts that cross the wire to and from the gallery services: what a
+// service says is shown as plain text and never at more than 500
+// characters; a text sent inside hand-written JSON is quoted as JSON.
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace GalleryServiceText {
+
+constexpr int kMaxShown = 500;
+
+// The service's text as the user is shown it: control characters other
+// than line ends become spaces, and it is cut at kMaxShown characters.
+QString shown(const QString& text);
+// The text as a JSON string literal, quotes included.
+QString jsonString(const QString& text);
+// A reply member as text: a string as it is, a whole number in full, an
+// object or array as compact JSON, null as empty.
+QString jsonText(const QJsonValue& value);
+// The reply parsed as a JSON object; false when it is not one.
+bool parseObject(const QString& reply, QJsonObject& into);
+// Whether every character is below 128.
+bool isSevenBit(const QString& text);
+// The text with its HTML tags removed.
+QString withoutTags(const QString& text);
+
+} // namespace GalleryServiceText

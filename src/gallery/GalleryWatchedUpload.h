@@ -1,0 +1,46 @@
+#pragma once
+// The libcurl upload of one spread, stopped by the run's flag (within a
+// second: libcurl asks at least that often) and telling the run how many
+// bytes it has sent.
+#include "gallery/GalleryTransferWatch.h"
+#include "net/UploadCURL.h"
+
+#include <QFileInfo>
+
+class GalleryWatchedUpload : public UploadCURL {
+public:
+    explicit GalleryWatchedUpload(const GalleryTransferWatch& watch) : m_watch(watch) {}
+
+    // Why the file cannot be sent now (unreadable, or Cancel pressed
+    // already); empty when it can.
+    static QString refusal(const QString& filePath, const GalleryTransferWatch& watch)
+    {
+        const QFileInfo info(filePath);
+        if (!info.isFile() || !info.isReadable())
+            return QStringLiteral("The spread file could not be read: ") + info.fileName();
+        return watch.stopped() ? cancelled() : QString();
+    }
+    // After Perform(): the report's line when the run was cancelled or the
+    // transfer failed; empty when a reply is there to judge.
+    QString failure(int result, const QString& service) const
+    {
+        if (m_watch.stopped())
+            return cancelled();
+        if (result == 0)
+            return QString();
+        return QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ")
+               + (errorText().isEmpty() ? QStringLiteral("no reply") : errorText());
+    }
+    static QString cancelled() { return QStringLiteral("The upload was cancelled"); }
+
+protected:
+    bool Progress(qint64, qint64, qint64 uploadTotal, qint64 uploaded, double) override
+    {
+        if (m_watch.sent)
+            m_watch.sent(uploaded, uploadTotal);
+        return m_watch.stopped();
+    }
+
+private:
+    const GalleryTransferWatch& m_watch;
+};

@@ -1,0 +1,154 @@
+// SmugMug's sign-in: both token legs signed and checked by the fake, the
+// browser step, what is stored, and each way a leg can fail.
+#include "SmugMugTestSupport.h"
+
+#include "net/HTTPSocketVQ.h"
+#include "net/NetTestHelpers.h"
+
+#include <QTimer>
+
+using Fault = FakeSmugMug::Fault;
+using Endpoint = FakeSmugMug::Endpoint;
+
+namespace {
+// The user at the authorisation page (which shows the code to copy).
+QString approveInBrowser(FakeGalleryServer& gallery, const QString& requestToken)
+{
+    HTTPSocketVQ browser;
+    browser.Get(gallery.http().url("/services/oauth/1.0a/authorize?Access=Full&Permissions=Modify&oauth_token=" + requestToken), 5);
+    return gallery.issuedCode();
+}
+} // namespace
+
+TEST_F(SmugMugTest, BothLegsSignedTheTreeFilledAndTheTokensStoredEnciphered)
+{
+    seed();
+    panel.current->thisOauth->accessToken = "old";
+    smug.smugMugGetToken(true);
+    oAuth& o = *panel.current->thisOauth;
+    EXPECT_EQ(windows, 1);
+    EXPECT_FALSE(listener); // the code is pasted: no loopback
+    EXPECT_EQ(fake->lastParameter("oauth_callback"), "oob");
+    EXPECT_EQ(fake->lastParameter("oauth_timestamp"), QString::number(kNow));
+    ASSERT_TRUE(o.requestToken.startsWith("rt"));
+    ASSERT_TRUE(o.requestTokenSecret.startsWith("rts"));
+    EXPECT_TRUE(o.accessToken.isEmpty());
+    // The forgotten token reached the store at once.
+    EXPECT_TRUE(prefs->getGallery("SmugMug")->thisOauth->accessToken.isEmpty());
+
+    o.verificationCode = approveInBrowser(gallery, o.requestToken);
+    smug.smugMugFinishTokenAndLoad(true);
+    EXPECT_TRUE(o.accessToken.startsWith("at"));
+    EXPECT_TRUE(o.accessTokenSecret.startsWith("ats"));
+    EXPECT_EQ(panel.messageTexts(), QStringList{"Booyah,  Configuration Looks Good!"});
+    EXPECT_EQ(panel.rowTexts(), (QStringList{"Weddings", "Portraits", "Proofs", "Prints"}));
+    EXPECT_EQ(panel.states, QStringList{"gallery/"});
+    EXPECT_GE(fake->verifiedSignatures(), 4); // two legs, two listing requests
+    EXPECT_TRUE(panel.panelEnabled);
+
+    const GalleryObjectPtr stored = prefs->getGallery("SmugMug");
+    EXPECT_EQ(stored->thisOauth->accessToken, o.accessToken);
+    EXPECT_EQ(stored->thisOauth->accessTokenSecret, o.accessTokenSecret);
+    QFile file(home.folvaneConfigDir() + "/preferences.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains(o.accessToken.toUtf8()));
+    EXPECT_FALSE(text.contains(o.accessTokenSecret.toUtf8()));
+}
+
+TEST_F(SmugMugTest, AStoredTokenListsAtOnceAndOnlyLoggedoffOrEmptyAuthorisesAgain)
+{
+    seed();
+    signedIn();
+    smug.loadTree();
+    EXPECT_EQ(panel.rowTexts(), (QStringList{"Weddings", "Portraits", "Proofs", "Prints"}));
+    EXPECT_EQ(fake->requestCount(Endpoint::RequestToken), 0);
+    for (const char* token : {"", "LoggedOff"}) {
+        panel.current->thisOauth->accessToken = token;
+        smug.smugMugGetToken(false);
+    }
+    EXPECT_EQ(fake->requestCount(Endpoint::RequestToken), 2);
+    EXPECT_EQ(windows, 2);
+}
+
+TEST_F(SmugMugTest, TheLoopbackSettingSendsTheListenersAddressAsCallback)
+{
+    qputenv("FOLVANE_SETTING_SMUGMUGLOOPBACKAUTH", "true");
+    smug.smugMugGetToken(false);
+    qunsetenv("FOLVANE_SETTING_SMUGMUGLOOPBACKAUTH");
+    ASSERT_TRUE(listener);
+    EXPECT_TRUE(listener->isListening());
+    EXPECT_EQ(fake->lastParameter("oauth_callback"), listener->redirectUri());
+    EXPECT_TRUE(listener->redirectUri().startsWith("http://127.0.0.1:"));
+}
+
+TEST_F(SmugMugTest, ARequestTokenLegThatFailsOpensNoWindow)
+{
+    const struct {
+        Fault fault;
+        QStringList messages;
+    } cases[] = {
+        {Fault::Drop, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
+        {Fault::Stall, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
+        {Fault::Garbage, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
+        {Fault::CutMidBody, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
+        {Fault::Empty, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
+        // A refusal in any form has no token in it.
+        {Fault::Unauthorised, {"Authentication error: request token"}},
+        {Fault::TooMany, {"Authentication error: request token"}},
+        {Fault::NotJson, {"Authentication error: request token"}},
+    };
+    for (const auto& c : cases) {
+        fake->setFault(Endpoint::RequestToken, c.fault);
+        panel.messages.clear();
+        smug.smugMugGetToken(false);
+        EXPECT_EQ(panel.messageTexts(), c.messages) << int(c.fault);
+        EXPECT_TRUE(panel.current->thisOauth->requestToken.isEmpty());
+    }
+    EXPECT_EQ(windows, 0);
+}
+
+TEST_F(SmugMugTest, AnAccessLegThatFailsStoresNoTokenAndListsNothing)
+{
+    smug.smugMugGetToken(false);
+    oAuth& o = *panel.current->thisOauth;
+    // A code the service never gave: its refusal holds no token.
+    o.verificationCode = "000000";
+    smug.smugMugFinishTokenAndLoad(true);
+    EXPECT_TRUE(o.accessToken.isEmpty());
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with SmugMug, please try again"});
+    EXPECT_TRUE(panel.states.isEmpty());
+    EXPECT_TRUE(panel.rows.isEmpty());
+    ASSERT_TRUE(prefs->getGallery("SmugMug"));
+    EXPECT_TRUE(prefs->getGallery("SmugMug")->thisOauth->accessToken.isEmpty());
+
+    // No reply at all: the leg says so too.
+    panel.messages.clear();
+    o.verificationCode = approveInBrowser(gallery, o.requestToken);
+    fake->setFault(Endpoint::AccessToken, Fault::Stall);
+    smug.smugMugFinishTokenAndLoad(true);
+    EXPECT_EQ(panel.messageTexts(), (QStringList{"We didn't hear back from SmugMug, please try again later",
+                                                 "We were not able to authenticate with SmugMug, please try again"}));
+    // Without a code nothing is sent.
+    const int before = fake->requestCount(Endpoint::AccessToken);
+    o.verificationCode.clear();
+    smug.smugMugGetAccessToken();
+    EXPECT_EQ(fake->requestCount(Endpoint::AccessToken), before);
+}
+
+TEST_F(SmugMugTest, ASecondCallWhileOneWaitsIsRefused)
+{
+    signedIn();
+    fake->setFault(Endpoint::Folders, Fault::Stall);
+    int nested = -1;
+    QTimer::singleShot(200, [&] {
+        EXPECT_TRUE(smug.busy());
+        EXPECT_FALSE(panel.panelEnabled);
+        const int before = gallery.http().requestCount();
+        smug.SmugMugGetChildren("/api/v2/folder/user/anna/x", 0);
+        nested = gallery.http().requestCount() - before;
+    });
+    smug.SmugMugGetRootCollection(false);
+    EXPECT_EQ(nested, 0);
+    EXPECT_TRUE(panel.panelEnabled);
+}

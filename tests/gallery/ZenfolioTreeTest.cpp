@@ -1,0 +1,245 @@
+// The Zenfolio tree (level by level from the stored hierarchy, without
+// requests), creation with the path opened again, and the upload.
+#include "ZenfolioTestSupport.h"
+
+#include "net/NetTestHelpers.h"
+#include "support/MultipartDigest.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+using Fault = FakeZenfolio::Fault;
+using Endpoint = FakeZenfolio::Endpoint;
+
+TEST_F(ZenfolioTest, TheTreeOpensLevelByLevelWithoutRequests)
+{
+    seed();
+    zen.loadTree();
+    ASSERT_EQ(panel.rowTexts(), QStringList{"annaphoto"});
+    EXPECT_TRUE(panel.rows[0].folder);
+    const int requests = gallery.http().requestCount();
+    panel.setExpanded(0, true);
+    EXPECT_EQ(panel.rowTexts(), (QStringList{"annaphoto", "  P", "  G", "  E"}));
+    EXPECT_EQ(panel.rows[1].cellTag.toString(), gallery.http().url(QString("/zenfolio/upload/%1").arg(p)));
+    EXPECT_TRUE(panel.rows[2].folder);
+    EXPECT_EQ(panel.rows[2].rowTag.typeId(), QMetaType::QJsonArray);
+    EXPECT_FALSE(panel.rows[3].folder); // an empty group: no children to show
+    EXPECT_EQ(panel.rows[3].cellTag.toJsonObject().value("Id"), QJsonValue(QString::number(e)));
+    panel.setExpanded(2, true);
+    EXPECT_EQ(panel.rowTexts(), (QStringList{"annaphoto", "  P", "  G", "    G2", "    S", "  E"}));
+    panel.setExpanded(2, false);
+    panel.setExpanded(2, true);
+    EXPECT_EQ(panel.rows.size(), 6);
+    EXPECT_EQ(gallery.http().requestCount(), requests);
+    EXPECT_EQ(zen.getParentRow(4), 2);
+    EXPECT_EQ(zen.getParentRow(0), -1);
+}
+
+TEST_F(ZenfolioTest, RowsForEachKindOfItem)
+{
+    const QJsonObject set{{"$type", "PhotoSet"}, {"Title", "Set"}, {"UploadUrl", "https://up/1"}};
+    const QJsonObject gallerySet{{"$type", "Gallery"}, {"Title", "Gal"}, {"UploadUrl", "https://up/2"}};
+    const QJsonObject noUrl{{"$type", "PhotoSet"}, {"Title", "NoUrl"}};
+    const QJsonObject untitled{{"$type", "Group"}, {"Title", ""}, {"Elements", QJsonArray{set}}};
+    const QJsonObject bare{{"$type", "Group"}, {"Title", "Bare"}};
+    const QJsonObject noType{{"Title", "NoType"}};
+    zen.zenShowJSONObject(QVariant(QJsonArray{set, 5, "t", QJsonArray{gallerySet, noUrl}, untitled, bare, noType}));
+    EXPECT_EQ(panel.rowTexts(), (QStringList{"Set", "Gal", "Bare"}));
+    EXPECT_FALSE(panel.rows[2].folder);
+    EXPECT_EQ(panel.rows[2].cellTag.toJsonObject(), bare);
+    zen.zenShowJSONObject(QVariant());
+    EXPECT_EQ(panel.rows.size(), 3);
+    zen.zenGroupHierarchy = QVariant();
+    zen.zenLoadGrouplist();
+    EXPECT_TRUE(panel.rows.isEmpty());
+    zen.zenGroupHierarchy = QVariant(QJsonObject{{"$type", "Group"}, {"Title", "Whole"}, {"Elements", QJsonArray{}}});
+    zen.zenLoadGrouplist();
+    EXPECT_EQ(panel.rowTexts(), QStringList{"Whole"});
+}
+
+TEST_F(ZenfolioTest, CreationDeepDownOpensThePathAgain)
+{
+    seed();
+    zen.loadTree();
+    panel.setExpanded(0, true);
+    panel.setExpanded(rowNamed("G"), true);
+    panel.setExpanded(rowNamed("G2"), true);
+    panel.selected = rowNamed("G2");
+    // A name with the old separator and commas goes as it is.
+    panel.createGallery("Vows;;;Rings, 2024", "by Anna, with love");
+    const FakeZenfolio::Call call = fake->calls()[fake->calls().size() - 2];
+    EXPECT_EQ(call.body, QString("{\"method\":\"CreatePhotoSet\",\"params\":[%1,\"Gallery\",{\"Title\":\"Vows;;;Rings, 2024\","
+                                 "\"Caption\":\"by Anna, with love\"}],\"id\":1}")
+                             .arg(g2)
+                             .toUtf8());
+    EXPECT_EQ(fake->calls().last().method, "LoadGroupHierarchy");
+    EXPECT_EQ(panel.rowTexts(),
+              (QStringList{"annaphoto", "  P", "  G", "    G2", "      Deep", "      Vows;;;Rings, 2024", "    S", "  E"}));
+    EXPECT_TRUE(panel.rows[rowNamed("G2")].expanded);
+    EXPECT_TRUE(panel.messages.isEmpty());
+
+    // An empty group becomes a folder with its new child, expanded.
+    panel.selected = rowNamed("E");
+    panel.createFolder("Inner", "");
+    EXPECT_EQ(fake->calls()[fake->calls().size() - 2].body,
+              QString("{\"method\":\"CreateGroup\",\"params\":[%1,{\"Title\":\"Inner\",\"Caption\":\"\"}],\"id\":1}").arg(e).toUtf8());
+    const int folder = rowNamed("E");
+    EXPECT_TRUE(panel.rows[folder].folder);
+    EXPECT_TRUE(panel.rows[folder].expanded);
+    EXPECT_EQ(panel.rows.value(folder + 1).text, "Inner");
+    // Groups opened elsewhere before come back closed.
+    EXPECT_EQ(rowNamed("G2"), -1);
+}
+
+TEST_F(ZenfolioTest, CreationRefusedOrWithoutAGroupChangesNothing)
+{
+    seed();
+    zen.loadTree();
+    panel.setExpanded(0, true);
+    const int calls = fake->calls().size();
+    panel.selected = rowNamed("P");
+    panel.createFolder("X", "");
+    EXPECT_EQ(panel.messageTexts(), (QStringList{"Selected item is not a Group", "not a valid parent group"}));
+    panel.rows[rowNamed("G")].cellTag = QVariant(QJsonObject{{"Id", "12x"}});
+    panel.selected = rowNamed("G");
+    panel.messages.clear();
+    panel.createFolder("X", "");
+    EXPECT_EQ(panel.messageTexts(), QStringList{"not a valid parent group"});
+    EXPECT_EQ(fake->calls().size(), calls);
+
+    zen.loadTree();
+    panel.setExpanded(0, true);
+    panel.selected = rowNamed("E");
+    const QStringList before = panel.rowTexts();
+    fake->setReplyText(Endpoint::CreateGroup, "{\"error\":{\"code\":\"E_DUPLICATE\",\"message\":\"Exists\"},\"id\":1}");
+    panel.messages.clear();
+    panel.createFolder("X", "");
+    EXPECT_EQ(panel.messageTexts(), QStringList{"ZenfolioError\n\nExists"});
+    EXPECT_EQ(panel.rowTexts(), before);
+    EXPECT_EQ(fake->requestCount(Endpoint::CreateGroup), 1);
+}
+
+class ZenfolioUploadTest : public ZenfolioTest {
+protected:
+    void SetUp() override
+    {
+        ZenfolioTest::SetUp();
+        seed();
+        signIn();
+        target = gallery.http().url(QString("/zenfolio/upload/%1").arg(p));
+    }
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    ZenfolioClient::UploadOutcome uploadOnThread(const QString& path, const QString& url, const GalleryTransferWatch& watch = {})
+    {
+        const GalleryObjectPtr copy = panel.current->detachedCopy();
+        ZenfolioClient::UploadOutcome outcome;
+        std::thread worker([&] { outcome = zen.zenUploadPic(copy, path, url, watch); });
+        worker.join();
+        drainEvents();
+        return outcome;
+    }
+    QTemporaryDir dir;
+    QString target;
+};
+
+TEST_F(ZenfolioUploadTest, ThreeHeaderLinesAndOneFilePart)
+{
+    const QByteArray bytes("\xff\xd8 spread\0 01", 13);
+    const auto outcome = uploadOnThread(file("Spread 01.jpg", bytes), target);
+    EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+    ASSERT_EQ(fake->uploads().size(), 1);
+    const FakeZenfolio::Upload up = fake->uploads()[0];
+    EXPECT_EQ(up.photoSet, p);
+    EXPECT_EQ(up.partNames, QList<QByteArray>{"file"});
+    EXPECT_EQ(up.fileName, "Spread 01.jpg");
+    EXPECT_EQ(up.digest, MultipartDigest::describe(bytes));
+    EXPECT_TRUE(up.headerLines.contains("X-Zenfolio-Token:" + fake->lastToken().toUtf8()));
+    EXPECT_FALSE(zen.zenJSONDataRaw.isEmpty()); // the reply, kept on the GUI thread
+}
+
+TEST_F(ZenfolioUploadTest, ALapsedTokenIsRenewedOnTheUploadThread)
+{
+    const QString old = panel.current->thisOauth->accessToken;
+    now = kNow + 90000;
+    const auto outcome = uploadOnThread(file("a.jpg", "jpeg"), target);
+    EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_NE(fake->lastToken(), old);
+    EXPECT_TRUE(fake->uploads()[0].headerLines.contains("X-Zenfolio-Token:" + fake->lastToken().toUtf8()));
+    // The renewal reached the panel's account and the store.
+    EXPECT_EQ(panel.current->thisOauth->accessToken, fake->lastToken());
+    EXPECT_EQ(prefs->getGallery("Zenfolio")->thisOauth->accessToken, fake->lastToken());
+    EXPECT_TRUE(panel.messages.isEmpty());
+
+    // Refused credentials: the report says so; the account is forgotten on
+    // the GUI thread.
+    now += 90000;
+    panel.current->password = "wrong";
+    const auto refused = uploadOnThread(file("a.jpg", "jpeg"), target);
+    EXPECT_EQ(refused.message, "ZenfolioError\n\nThe login name or password is incorrect.");
+    EXPECT_EQ(panel.states, QStringList{"choices/Zenfolio"});
+    EXPECT_TRUE(panel.messages.isEmpty());
+}
+
+TEST_F(ZenfolioUploadTest, OnlyHttpsToAConfiguredUploadHostGetsTheToken)
+{
+    const QString path = file("a.jpg", "jpeg");
+    const int before = gallery.http().requestCount();
+    const QString port = QString::number(gallery.http().port());
+    for (const QString& url : {QString("http://127.0.0.1:%1/zenfolio/upload/1").arg(port),
+                               QString("https://localhost:%1/zenfolio/upload/1").arg(port),
+                               QString("https://127.0.0.1:1/zenfolio/upload/1"),
+                               QString("https://user@127.0.0.1:%1/zenfolio/upload/1").arg(port), QString("ftp://x/y"),
+                               QString()}) {
+        const auto outcome = uploadOnThread(path, url);
+        EXPECT_EQ(outcome.message, "The gallery's upload address is not one of Zenfolio's: nothing was sent")
+            << url.toStdString();
+    }
+    EXPECT_EQ(gallery.http().requestCount(), before);
+}
+
+TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
+{
+    const QString path = file("a.jpg", "jpeg");
+    const struct {
+        Fault fault;
+        const char* message;
+    } cases[] = {
+        {Fault::Drop, "The upload to Zenfolio failed: "},
+        {Fault::CutMidBody, "The upload to Zenfolio failed: "},
+        {Fault::Empty, "Zenfolio did not answer the upload: no reply"},
+        {Fault::Unauthorised, "Zenfolio refused the upload: Not authenticated"},
+        {Fault::TooMany, "Zenfolio refused the upload: Too many requests, slow down"},
+        {Fault::HtmlError, "Zenfolio refused the upload: Something went wronghere"},
+    };
+    for (const auto& c : cases) {
+        fake->setFault(Endpoint::Upload, c.fault);
+        const auto outcome = uploadOnThread(path, target);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.message.startsWith(c.message)) << outcome.message.toStdString();
+    }
+    fake->setFault(Endpoint::Upload, Fault::None);
+    EXPECT_EQ(uploadOnThread(path, gallery.http().url("/zenfolio/upload/42")).message,
+              "Zenfolio refused the upload: No such photo set");
+
+    std::atomic<bool> stop{false};
+    GalleryTransferWatch watch;
+    watch.stop = &stop;
+    watch.sent = [&](qint64 sent, qint64) {
+        if (sent > (1 << 20))
+            stop = true;
+    };
+    const auto cancelled = uploadOnThread(file("big.jpg", QByteArray(16 << 20, 'z')), target, watch);
+    EXPECT_EQ(cancelled.message, "The upload was cancelled");
+    EXPECT_TRUE(fake->uploads().isEmpty());
+    EXPECT_TRUE(panel.messages.isEmpty());
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The growth of this process's resident memory while a piece of work runs:
+// a thread samples VmRSS every few milliseconds between start and stop.
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+class ResidentMemoryWatch {
+public:
+    static qint64 residentKb()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        return 0;
+    }
+
+    ResidentMemoryWatch()
+        : m_base(residentKb())
+        , m_peak(m_base)
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                const qint64 now = residentKb();
+                qint64 peak = m_peak.load();
+                while (now > peak && !m_peak.compare_exchange_weak(peak, now)) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+    }
+    ~ResidentMemoryWatch() { stop(); }
+
+    // The largest growth over the starting size, in kB.
+    qint64 stop()
+    {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+        }
+        return std::max<qint64>(0, m_peak.load() - m_base);
+    }
+
+private:
+    qint64 m_base;
+    std::atomic<qint64> m_peak;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
