@@ -17,6 +17,7 @@
 #include <memory>
 
 class QWidget;
+class OAuthLoopback;
 
 class GalleryPanelHost {
 public:
@@ -67,6 +68,11 @@ public:
     // given record, whichever account the panel shows by then.
     virtual void smugMugFinishTokenAndLoad(bool showMessage) = 0;
     virtual void shootProofFinishTokenAndLoad(bool showMessage, const std::shared_ptr<oAuth>& record) = 0;
+    // Opens SmugMug's authorisation window for the panel's account, where
+    // the code the browser shows is pasted; listener is the loopback whose
+    // address went out as the callback, or null. The window belongs to the
+    // panel's widgets, so a host without windows opens nothing.
+    virtual void openSmugMugAuthWindow(OAuthLoopback* listener) { (void)listener; }
     // The panel's widget: the dialogs' parent, and the guard that tells
     // them the panel still exists.
     virtual QWidget* panelWidget() const = 0;

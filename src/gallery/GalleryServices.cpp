@@ -1,6 +1,8 @@
 #include "gallery/GalleryServices.h"
 
 #include "gallery/PhotoShelterServiceHooks.h"
+#include "gallery/SmugMugServiceHooks.h"
+#include "gallery/ZenfolioServiceHooks.h"
 
 #include <QList>
 #include <QMutex>
@@ -10,7 +12,9 @@ namespace {
 struct Table {
     QMutex lock;
     QList<QPair<QString, GalleryServices::Factory>> entries{
-        {QStringLiteral("PhotoShelter"), &photoShelterServiceHooks}};
+        {QStringLiteral("PhotoShelter"), &photoShelterServiceHooks},
+        {QStringLiteral("SmugMug"), &smugMugServiceHooks},
+        {QStringLiteral("Zenfolio"), &zenfolioServiceHooks}};
 };
 
 Table& table()

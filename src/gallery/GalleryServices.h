@@ -8,9 +8,9 @@
 //
 // Each panel calls the function once, when it is made, with itself as the
 // client's GalleryPanelHost; the hooks it returns live as long as the panel.
-// PhotoShelter is installed from the start. Names compare without regard to
-// case; installing a name again replaces the earlier function (panels made
-// afterwards get the new one).
+// PhotoShelter, SmugMug and Zenfolio are installed from the start. Names
+// compare without regard to case; installing a name again replaces the
+// earlier function (panels made afterwards get the new one).
 #include "gallery/GalleryPanelHost.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/GalleryUploadTarget.h"

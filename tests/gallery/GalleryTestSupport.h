@@ -7,6 +7,7 @@
 // store, the fake gallery server and a fixed clock.
 #include "app/AppContext.h"
 #include "gallery/GalleryPanelHost.h"
+#include "gallery/OAuthLoopback.h"
 #include "gallery/PhotoShelterClient.h"
 #include "gallery/PhotoShelterSignIn.h"
 #include "prefs/Preferences.h"
@@ -47,6 +48,8 @@ public:
     QStringList folderCalls;
     QStringList galleryCalls;
     int smugMugFinishes = 0;
+    int smugMugWindows = 0;
+    std::unique_ptr<OAuthLoopback> smugMugListener;
     QList<std::shared_ptr<oAuth>> shootProofFinishes;
     std::function<void()> onMessage;
     // Another service's client: what expanding a row, loading the tree and
@@ -142,6 +145,11 @@ public:
             galleryHook(name, description);
     }
     void smugMugFinishTokenAndLoad(bool) override { ++smugMugFinishes; }
+    void openSmugMugAuthWindow(OAuthLoopback* listener) override
+    {
+        ++smugMugWindows;
+        smugMugListener.reset(listener);
+    }
     void shootProofFinishTokenAndLoad(bool, const std::shared_ptr<oAuth>& record) override
     {
         shootProofFinishes << record;

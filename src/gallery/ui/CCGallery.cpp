@@ -16,6 +16,7 @@
 #include "gallery/ui/WindowGallery.h"
 #include "gallery/ui/WindowNewFolder.h"
 #include "gallery/ui/WindowNewGallery.h"
+#include "gallery/ui/WindowSmugMugAuth.h"
 #include "prefs/Preferences.h"
 #include "widgets/MenuPopUp.h"
 #include "widgets/PictureResources.h"
@@ -359,6 +360,11 @@ void CCGallery::shootProofFinishTokenAndLoad(bool showMessage, const std::shared
     const auto found = m_services.constFind(QStringLiteral("shootproof"));
     if (found != m_services.constEnd() && found->finishAuthorisation)
         found->finishAuthorisation(showMessage, record);
+}
+
+void CCGallery::openSmugMugAuthWindow(OAuthLoopback* listener)
+{
+    WindowSmugMugAuth::openFor(*this, listener);
 }
 
 // --- pointer on the tree

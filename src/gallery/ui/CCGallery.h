@@ -126,6 +126,7 @@ public:
     void createGallery(const QString& name, const QString& description) override;
     void smugMugFinishTokenAndLoad(bool showMessage) override;
     void shootProofFinishTokenAndLoad(bool showMessage, const std::shared_ptr<oAuth>& record) override;
+    void openSmugMugAuthWindow(OAuthLoopback* listener) override;
     QWidget* panelWidget() const override { return const_cast<CCGallery*>(this); }
     void showMessage(const QString& text, const QString& title = QString()) override;
 

@@ -6,6 +6,8 @@
 #include "app/AppContext.h"
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryServices.h"
+#include "gallery/SmugMugServiceHooks.h"
+#include "gallery/ZenfolioServiceHooks.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/PhotoShelterSignIn.h"
 #include "gallery/ui/CCGallery.h"
@@ -468,8 +470,9 @@ class CCGalleryServicesTest : public CCGalleryTest {
 protected:
     void TearDown() override
     {
-        for (const char* name : {"SmugMug", "Zenfolio", "ShootProof"})
-            GalleryServices::uninstall(name);
+        GalleryServices::uninstall(QStringLiteral("ShootProof"));
+        GalleryServices::install(QStringLiteral("SmugMug"), &smugMugServiceHooks);
+        GalleryServices::install(QStringLiteral("Zenfolio"), &zenfolioServiceHooks);
         CCGalleryTest::TearDown();
     }
     CCGallery* panelFor(const QString& type)
