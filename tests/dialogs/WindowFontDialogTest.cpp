@@ -64,6 +64,8 @@ protected:
         b->bgCol = Color::rgb(10, 20, 30);
         b->textcol = Color::rgb(200, 0, 0);
         spread().txt << b;
+        panel->addUndoState(QStringLiteral("Add Text"));
+        labels.clear();
         return b;
     }
     double widthFactor = 0.5;
@@ -75,7 +77,7 @@ TEST_F(FontDialog, NewBoxOkWritesOneCentredBoxAndOneUndoState)
     ASSERT_TRUE(dialog());
     WindowFontDialog* d = dialog();
     EXPECT_TRUE(d->isVisible());
-    EXPECT_TRUE(d->windowFlags() & Qt::Tool) << "floating, not modal";
+    EXPECT_EQ(d->windowType(), Qt::Tool) << "floating, not modal";
     EXPECT_FALSE(d->isModal());
     // Nothing remembered: sizes 12 … 200 (nothing is too wide), the first
     // above a third of 200 chosen.
@@ -118,7 +120,10 @@ TEST_F(FontDialog, NewBoxOkWritesOneCentredBoxAndOneUndoState)
 TEST_F(FontDialog, NewBoxCancelCloseButtonAndBlankTextWriteNothing)
 {
     panel->WQButtonText_Action();
-    type(QStringLiteral("  \n\t "));
+    type(QStringLiteral("  "));
+    QTest::keyClick(dialog()->TextFieldSample(), Qt::Key_Return);
+    QTest::keyClick(dialog()->TextFieldSample(), Qt::Key_Tab);
+    EXPECT_EQ(dialog()->TextFieldSample()->toPlainText(), "  \n\t") << "Return and Tab are typed";
     DialogFixture::click(dialog()->ZSButtonPicture2());
     EXPECT_EQ(answers->askedTexts(), QStringList{"Text cannot be blank"});
     EXPECT_TRUE(answers->asked().first().alertIcon);
@@ -188,6 +193,7 @@ TEST_F(FontDialog, CancelPutsTheBoxBackAsItWasAtOpening)
     type(QStringLiteral("Changed"));
     DialogFixture::click(dialog()->ZSButtonPicture1());
     settle();
+    ASSERT_EQ(spread().txt.size(), 1);
     EXPECT_EQ(spread().txt.first()->textString, "Old words");
     EXPECT_EQ(spread().CurrentStateIndex, before) << "back to the state before Previous Text";
     EXPECT_EQ(spread().History.at(before + 1)->Description, "Previous Text") << "left as the redo step";
@@ -199,6 +205,7 @@ TEST_F(FontDialog, CancelPutsTheBoxBackAsItWasAtOpening)
     panel->addUndoState(QStringLiteral("Changing Background Color"));
     DialogFixture::click(dialog()->ZSButtonPicture1());
     settle();
+    ASSERT_EQ(spread().txt.size(), 1);
     EXPECT_EQ(spread().txt.first()->textString, "Old words");
     EXPECT_EQ(spread().txt.first()->bgCol, Color::rgb(10, 20, 30));
     EXPECT_EQ(spread().bgColor, Color::rgb(1, 2, 3));
@@ -233,6 +240,20 @@ TEST_F(FontDialog, EditorClosesTheDialogAndRefusesBadIndexes)
     panel->closewindows();
     settle();
     EXPECT_FALSE(panel->wfd);
+}
+
+TEST_F(FontDialog, DoubleClickOnATextBoxOpensTheDialogOnIt)
+{
+    const TextPicturePtr b = addBox();
+    b->left = 0;
+    b->top = 0;
+    b->width = 6000;
+    b->height = 3000;
+    QWidget* canvas = panel->CanvasPreview();
+    panel->CanvasPreview_DoubleClick(canvas->width() / 2, canvas->height() / 2);
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->editedBox, b);
+    EXPECT_EQ(labels, QStringList{"Previous Text"});
 }
 
 TEST_F(FontDialog, SizesFollowTheSpreadAndTheRememberedSize)
