@@ -10,6 +10,7 @@
 #include "imaging/pipeline/JpegLoader.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "widgets/PictureResources.h"
@@ -293,7 +294,12 @@ void WindowBGImage::ZSButtonPictureOK_Action()
         spreadToEdit->bgColor = bgCol;
         ccs->WQColorSelectorSpreadBackground()->c = bgCol.toQColor();
         ccs->WQColorSelectorSpreadBackground()->update();
-        ccs->addUndoState(QStringLiteral("Changing Background"));
+        // The state goes to the spread that was edited, should the editor
+        // have moved on meanwhile.
+        if (spreadToEdit == ccs->currentSpread)
+            ccs->addUndoState(QStringLiteral("Changing Background"));
+        else
+            ModuleUndoRedo::AddState(spreadToEdit.get(), QStringLiteral("Changing Background"));
         ccs->DrawPreview(true, -1);
         ccs->refreshSpreadSelector(spreadToEdit);
         ccs->CanvasBGColor()->update();

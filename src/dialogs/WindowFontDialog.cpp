@@ -23,6 +23,19 @@ namespace {
 
 const QColor kFaceGrey(234, 234, 234);
 
+// The chosen row, -1 when none.
+int selectedRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+QString selectedText(const QListWidget* list)
+{
+    const int row = selectedRow(list);
+    return row < 0 ? QString() : list->item(row)->text();
+}
+
 // Rows on white, the selected one on the brand colour; the font list draws
 // each name in its own font.
 class ChooserRows : public QStyledItemDelegate {
@@ -203,8 +216,10 @@ WindowFontDialog::WindowFontDialog(QWidget* parent) : QWidget(parent, Qt::Tool)
     // Created last: an open list lies above everything below its face.
     m_sizeList = dropDownList(this, QRect(380, 83, 80, 273), false);
     m_fontList = dropDownList(this, QRect(60, 83, 305, 273), true);
-    connect(m_sizeList, &QListWidget::currentRowChanged, this, [this] { ListboxFontSize_Change(); });
-    connect(m_fontList, &QListWidget::currentRowChanged, this, [this] { ListboxFontName_Change(); });
+    // The selection is the choice: a list that takes the focus makes its
+    // first row current without choosing it.
+    connect(m_sizeList, &QListWidget::itemSelectionChanged, this, [this] { ListboxFontSize_Change(); });
+    connect(m_fontList, &QListWidget::itemSelectionChanged, this, [this] { ListboxFontName_Change(); });
     connect(m_sizeList, &QListWidget::itemDoubleClicked, m_sizeList, &QWidget::hide);
     connect(m_fontList, &QListWidget::itemDoubleClicked, m_fontList, &QWidget::hide);
     m_sizeList->installEventFilter(this);
@@ -270,7 +285,7 @@ void WindowFontDialog::faceClicked(ZSPopupFake* face, QListWidget* list, bool fo
 {
     if (list->isVisible()) {
         list->hide();
-        const QString chosen = list->currentItem() ? list->currentItem()->text() : QString();
+        const QString chosen = selectedText(list);
         if (face->CurrentText().compare(chosen, Qt::CaseInsensitive) != 0) {
             face->setCurrentText(chosen);
             UpdateSample(false);
@@ -295,7 +310,7 @@ void WindowFontDialog::ZSPopupFontSizes_MouseDown()
 
 void WindowFontDialog::listChanged(ZSPopupFake* face, QListWidget* list)
 {
-    face->setCurrentText(list->currentItem() ? list->currentItem()->text() : QString());
+    face->setCurrentText(selectedText(list));
     UpdateSample(false);
 }
 
@@ -318,7 +333,7 @@ bool WindowFontDialog::ListboxFontName_KeyDown(const QString& key)
     QStringList rows;
     for (int i = 0; i < m_fontList->count(); ++i)
         rows << m_fontList->item(i)->text();
-    const int row = TextBoxRules::typeAheadRow(rows, m_fontList->currentRow(), key.at(0));
+    const int row = TextBoxRules::typeAheadRow(rows, selectedRow(m_fontList), key.at(0));
     if (row < 0)
         return false;
     m_fontList->setCurrentRow(row);

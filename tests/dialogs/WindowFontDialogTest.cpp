@@ -269,7 +269,7 @@ TEST_F(FontDialog, SizesFollowTheSpreadAndTheRememberedSize)
     EXPECT_EQ(d->ListboxFontSize()->currentItem()->text(), "14") << "compared as numbers";
     EXPECT_EQ(d->ZSPopupFontSizes()->CurrentText(), "14.0") << "the stored text is shown";
     EXPECT_EQ(d->ZSPopupFonts()->CurrentText(), "No Such Font");
-    EXPECT_EQ(d->ListboxFontName()->currentRow(), -1);
+    EXPECT_TRUE(d->ListboxFontName()->selectedItems().isEmpty());
 
     // Opening and closing the size list puts the selected row on the face.
     d->ZSPopupFontSizes_MouseDown();
@@ -290,6 +290,7 @@ TEST_F(FontDialog, FontListTypeAheadByFirstLetter)
     ASSERT_GT(list->count(), 0) << "installed fonts are listed";
     d->ZSPopupFonts_MouseDown();
     ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(d->ZSPopupFonts()->CurrentText().isEmpty()) << "opening the list chooses nothing";
     const QString first = list->item(0)->text();
     list->setCurrentRow(-1);
     QTest::keyClick(list, first.at(0).toLower().toLatin1());
