@@ -54,19 +54,8 @@ public:
     virtual void chooseZeelOptions(const QPoint& where) { (void)where; }
 
     // ---- windows the editor commands open (EditorWindows.h) ----
-    // Each makes a new window for the editor; null while the window does not
-    // exist yet, and the command then opens nothing.
-    virtual std::unique_ptr<GeometryDialog> newGeometryDialog(ccZeel& editor)
-    {
-        (void)editor;
-        return nullptr;
-    }
-    virtual std::unique_ptr<TextBoxDialog> newTextBoxDialog(ccZeel& editor, const TextBoxDialogFields& fields)
-    {
-        (void)editor;
-        (void)fields;
-        return nullptr;
-    }
+    // The geometry and text-box dialogs come from the openers installed at
+    // start (DialogOpeners.h); null while the window does not exist yet.
     // The preview owns itself (it goes when closed).
     virtual PreviewWindow* newPreviewWindow(ccZeel& editor)
     {

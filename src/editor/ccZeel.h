@@ -394,9 +394,10 @@ public:
     void getPossibleZeellayouts(bool keepCandidateList, double wantedRatio);
     // The spread strip (its cells stand for the album's spreads).
     CCSpreadSelector* CCSpreadSelectorUniversal() const { return CCSpreadSelector1(); }
-    // The windows the launchers opened (EditorWindows.h).
-    std::unique_ptr<GeometryDialog> wasg;
-    std::unique_ptr<TextBoxDialog> wfd;
+    // The windows the launchers opened (EditorWindows.h); each reads as
+    // empty once its window has closed.
+    GuardedWindow<GeometryDialog> wazg;
+    GuardedWindow<TextBoxDialog> wfd;
     // Closes the text-box dialog when one is open.
     void closeTextBoxDialog();
     // Redraws the image strip after images left or joined the spread.

@@ -13,16 +13,17 @@ void ccZeel::finishCommand(const QString& label)
 
 void ccZeel::refreshSpreadSelector(const std::shared_ptr<Spread>&)
 {
-    if (wasg)
-        wasg->Update();
+    if (wazg)
+        wazg->Update();
 }
 
 void ccZeel::closeTextBoxDialog()
 {
     if (!wfd)
         return;
-    // Taken out first: closing redraws the canvas, which must not find it.
-    std::unique_ptr<TextBoxDialog> open = std::move(wfd);
+    // Cleared first: closing redraws the canvas, which must not find it.
+    TextBoxDialog* open = wfd.get();
+    wfd.reset();
     open->closeWindow();
 }
 

@@ -33,8 +33,8 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
     if (currentZG && WQGridListboxDesigns()->ListCount() < 2 && currentZG->baseLayer
         && currentZG->baseLayer->sublayers.size() >= 2)
         force = true;
-    if (currentZG && wasg)
-        wasg->Update();
+    if (currentZG && wazg)
+        wazg->Update();
     const ZeelGroupPtr group = groups.at(index);
     if (!group)
         return;

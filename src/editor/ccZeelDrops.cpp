@@ -132,9 +132,8 @@ public:
     void fillPageBleed() override { m_editor.ActionFillPageBleed(true); }
     void fillSpreadBleed() override { m_editor.ActionFillSpreadBleed(true); }
     void addUndoState(const QString& label) override { m_editor.addUndoState(label); }
-    // The text box dialog is an editor command of its own work; the drop and
-    // the double-click hand over to it here.
-    void ActionTextProperties(qint64) override {}
+    // A double-click on a text box opens the text box dialog on it.
+    void ActionTextProperties(qint64 index) override { m_editor.ActionTextProperties(index); }
     void ActionFixOrientation() override { m_editor.ActionFixOrientation(); }
 
 private:

@@ -1,6 +1,7 @@
 // The commands that open a window or a mode: the geometry dialog, the
 // text-box dialog, the sharpening preview and crop mode. They change no
 // album data; what they open records its own undo states.
+#include "editor/DialogOpeners.h"
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 
@@ -13,16 +14,16 @@ void ccZeel::ActionZGProperties()
         emit beep();
         return;
     }
-    if (!wasg && parentWindow)
-        wasg = parentWindow->newGeometryDialog(*this);
-    if (!wasg)
+    if (!wazg)
+        wazg = DialogOpeners::newGeometryDialog(*this);
+    if (!wazg)
         return;
     if (const FolvaneProject* album = openProject())
-        wasg->setUnitText(album->Units.compare(QLatin1String("mm"), Qt::CaseInsensitive) == 0
+        wazg->setUnitText(album->Units.compare(QLatin1String("mm"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("Millimetres")
                               : QStringLiteral("Inches"));
-    wasg->Update();
-    wasg->showWindow();
+    wazg->Update();
+    wazg->showWindow();
 }
 
 void ccZeel::ActionTextProperties(qint64 textIndex)
@@ -30,12 +31,10 @@ void ccZeel::ActionTextProperties(qint64 textIndex)
     if (!currentSpread || textIndex < 0 || textIndex >= currentSpread->txt.size())
         return;
     closeTextBoxDialog();
-    if (!parentWindow)
-        return;
     TextBoxDialogFields fields;
     fields.spreadToEdit = currentSpread;
     fields.txtIndexToEdit = textIndex;
-    wfd = parentWindow->newTextBoxDialog(*this, fields);
+    wfd = DialogOpeners::newTextBoxDialog(*this, fields);
     if (!wfd)
         return;
     wfd->setup();
@@ -47,10 +46,8 @@ void ccZeel::WQButtonText_Action()
     if (!currentSpread)
         return;
     closeTextBoxDialog();
-    if (!parentWindow)
-        return;
     // A new text box: the dialog edits no existing one.
-    wfd = parentWindow->newTextBoxDialog(*this, TextBoxDialogFields{});
+    wfd = DialogOpeners::newTextBoxDialog(*this, TextBoxDialogFields{});
     if (!wfd)
         return;
     wfd->setup();

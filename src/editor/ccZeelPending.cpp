@@ -20,6 +20,8 @@ void ccZeel::closewindows()
     BubbleWindows::customWinBubbleBGcolor()->close();
     BubbleWindows::customWinBubbleMarginColor()->close();
     closeTextBoxDialog();
+    if (wazg)
+        wazg->closeWindow();
 }
 
 void ccZeel::rejigTools()

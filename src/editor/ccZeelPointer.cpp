@@ -172,7 +172,7 @@ public:
     }
     void SelectZGfromSR(const RubberBand&) override { m_panel.SelectZGfromSR(); }
     void rejigTools() override { m_panel.rejigTools(); }
-    void refreshSpreadSelector() override {}
+    void refreshSpreadSelector() override { m_panel.refreshSpreadSelector(m_panel.currentSpread); }
     void resizeGroup(ZeelGroup& group, qint64 X, qint64 Y, bool shift) override
     {
         const SpreadPlacement p = placement();

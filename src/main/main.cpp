@@ -7,6 +7,7 @@
 #include "app/DesktopKeyring.h"
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
+#include "dialogs/DialogOpenersSetup.h"
 #include "mainwindow/WindowMain.h"
 #include "net/NetGlobal.h"
 #include "proofing/ProofingSetup.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv)
     proofingHost.isOnline = [&app] { return app.IsOnline(false); };
     proofingHost.viewState = [&app] { return app.wm ? app.wm->ccState : QString(); };
     Proofing::install(std::move(proofingHost));
+    // The editor opens the text-box, geometry and background dialogs
+    // through these.
+    Dialogs::installOpeners();
 #ifdef FOLVANE_MAKER_TOOLS
     MakerTools::install();
 #endif

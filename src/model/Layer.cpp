@@ -29,6 +29,7 @@ Layer::Layer(const Layer* other)
     ImagePath = other->ImagePath;
     left = other->left;
     opaqueness = other->opaqueness;
+    type = other->type;
     pictureCropHeight = other->pictureCropHeight;
     pictureCropLeft = other->pictureCropLeft;
     pictureCropTop = other->pictureCropTop;

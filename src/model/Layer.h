@@ -146,6 +146,7 @@ public:
 
     // --- Output and editor state
     qint64 opaqueness = 0; // background layer: transparency 0 (opaque) … 100
+    QString type;          // "Background" for a spread's background layer
     qint64 pixelationPercent = 0;
     bool hover = false;
     bool buttonCrop = false;

@@ -19,6 +19,8 @@ public:
     void pushNo() { push(Answer{false, 1, {}}); }
     void pushButton(int index) { push(Answer{index >= 0, index, {}}); }
     void pushFile(const QString& path) { push(Answer{true, 0, path}); }
+    // The colour picker confirmed with `colour`.
+    void pushColour(const QColor& colour) { push(Answer{true, 0, {}, colour}); }
 
     const QList<Question>& asked() const { return m_asked; }
     QStringList askedTexts() const;

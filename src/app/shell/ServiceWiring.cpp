@@ -123,6 +123,11 @@ void ServiceWiring::connectEditor()
         if (ccZeel* e = editor())
             e->DrawPreview(true, -1);
     };
+    // The open geometry dialog shows the restored group.
+    undo->refreshSpreadSelector = [](Spread&) {
+        if (ccZeel* e = editor())
+            e->refreshSpreadSelector(e->currentSpread);
+    };
     UndoEditorLink::install(undo);
     UndoEditorLink::installBeep([] { QApplication::beep(); });
 

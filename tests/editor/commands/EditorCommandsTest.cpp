@@ -6,6 +6,7 @@
 #include "../../model/GroupFixtures.h"
 
 #include "app/Answers.h"
+#include "editor/DialogOpeners.h"
 #include "editor/EditorWindows.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -23,18 +24,19 @@ struct WindowLog {
     QStringList events;
 };
 
-class FakeGeometry : public GeometryDialog {
+class FakeGeometry : public QObject, public GeometryDialog {
 public:
     explicit FakeGeometry(WindowLog& log) : m_log(log) {}
     void setUnitText(const QString& caption) override { m_log.events << QStringLiteral("unit ") + caption; }
     void Update() override { m_log.events << QStringLiteral("geometry update"); }
+    void closeWindow() override { m_log.events << QStringLiteral("geometry closed"); }
     void showWindow() override { m_log.events << QStringLiteral("geometry shown"); }
 
 private:
     WindowLog& m_log;
 };
 
-class FakeTextDialog : public TextBoxDialog {
+class FakeTextDialog : public QObject, public TextBoxDialog {
 public:
     FakeTextDialog(WindowLog& log, qint64 index) : m_log(log), m_index(index) {}
     void setup() override { m_log.events << QStringLiteral("text setup %1").arg(m_index); }
@@ -60,15 +62,17 @@ class CommandsHost : public FakeEditorHost {
 public:
     FolvaneProject* openAlbum() const override { return album; }
     void autosave() override { ++autosaves; }
-    std::unique_ptr<GeometryDialog> newGeometryDialog(ccZeel&) override
+    GuardedWindow<GeometryDialog> newGeometryDialog()
     {
         log.events << QStringLiteral("geometry made");
-        return std::make_unique<FakeGeometry>(log);
+        geometries.push_back(std::make_unique<FakeGeometry>(log));
+        return GuardedWindow<GeometryDialog>(geometries.back().get());
     }
-    std::unique_ptr<TextBoxDialog> newTextBoxDialog(ccZeel&, const TextBoxDialogFields& fields) override
+    GuardedWindow<TextBoxDialog> newTextBoxDialog(const TextBoxDialogFields& fields)
     {
         log.events << QStringLiteral("text made %1").arg(fields.txtIndexToEdit);
-        return std::make_unique<FakeTextDialog>(log, fields.txtIndexToEdit);
+        texts.push_back(std::make_unique<FakeTextDialog>(log, fields.txtIndexToEdit));
+        return GuardedWindow<TextBoxDialog>(texts.back().get());
     }
     PreviewWindow* newPreviewWindow(ccZeel&) override
     {
@@ -80,6 +84,8 @@ public:
     int autosaves = 0;
     WindowLog log;
     std::vector<std::unique_ptr<FakePreview>> previews;
+    std::vector<std::unique_ptr<FakeGeometry>> geometries;
+    std::vector<std::unique_ptr<FakeTextDialog>> texts;
 };
 
 class EditorCommands : public EditorFixture {
@@ -97,6 +103,9 @@ protected:
             album.Spreads << s;
         }
         commandsHost.album = &album;
+        DialogOpeners::installGeometry([this](ccZeel&) { return commandsHost.newGeometryDialog(); });
+        DialogOpeners::installTextBox(
+            [this](ccZeel&, const TextBoxDialogFields& fields) { return commandsHost.newTextBoxDialog(fields); });
         panel->resize(ccZeel::DesignWidth, ccZeel::DesignHeight);
         panel->show();
         QApplication::processEvents();
@@ -109,6 +118,8 @@ protected:
     void TearDown() override
     {
         Answers::setTestHook({});
+        DialogOpeners::installGeometry({});
+        DialogOpeners::installTextBox({});
         EditorFixture::TearDown();
     }
 
