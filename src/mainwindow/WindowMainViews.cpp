@@ -11,6 +11,7 @@
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
 #include "proofing/ProofingSetup.h"
+#include "slideshow/Slideshow.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -84,9 +85,14 @@ void WindowMain::SetCurrentContainerControl()
         m_home->CCMyAlbums1()->loadAlbums();
     } else if (isView(ccState, "Kestrix")) {
         showProofingView();
+    } else if (isView(ccState, "Slideshow")) {
+        m_editor->setVisible(false);
+        openSlideshow();
+        setHeaderStates(nullptr);
+        m_home->setVisible(false);
     }
-    // The gallery and slideshow views do not exist in this version: their
-    // names, like any other, change nothing more.
+    // The gallery view does not exist in this version: its name, like any
+    // other, changes nothing more.
     showhidemenuItems();
 }
 
@@ -102,6 +108,25 @@ void WindowMain::ZSCyborgButtonAlbum_Action()
         return;
     ccState = QStringLiteral("Folvane");
     SetCurrentContainerControl();
+}
+
+void WindowMain::ZSCyborgButtonSlideShow_Action()
+{
+    if (isView(ccState, "ZuvoDivi") || !currentProject)
+        return;
+    ccState = QStringLiteral("Slideshow");
+    SetCurrentContainerControl();
+}
+
+void WindowMain::openSlideshow()
+{
+    Slideshow::WayBack back;
+    back.editor = m_editor;
+    back.showEditorView = [this] {
+        ccState = QStringLiteral("Folvane");
+        SetCurrentContainerControl();
+    };
+    Slideshow::open(currentProject, std::move(back));
 }
 
 void WindowMain::ZSCyborgButtonSettings_Action()
