@@ -1,5 +1,6 @@
 #include "slideshow/Slideshow.h"
 
+#include "editor/ccZeel.h"
 #include "slideshow/SpreadFrames.h"
 #include "slideshow/WindowIPS.h"
 

@@ -4,8 +4,10 @@
 
 #include "app/Answers.h"
 #include "editor/ImageBrowser.h"
+#include "slideshow/EventCanvas.h"
 #include "slideshow/PreviewPictures.h"
 #include "slideshow/WindowImagePreview.h"
+#include "widgets/WQButton.h"
 #include "widgets/controls/SystemBeep.h"
 #include "widgets/grid/WQCell.h"
 

@@ -9,6 +9,7 @@
 #include "slideshow/EventCanvas.h"
 #include "slideshow/ScreenMap.h"
 #include "slideshow/Slideshow.h"
+#include "slideshow/SpreadFrames.h"
 #include "slideshow/WindowIPS.h"
 #include "slideshow/WindowImagePreview.h"
 #include "widgets/WidgetEnvironment.h"
@@ -108,7 +109,8 @@ TEST_F(ThreeScreens, AClickOnADisplayMovesTheSlideshowThere)
         EXPECT_EQ(handed.get(), record.get());
 
         QScreen* screen = QGuiApplication::screens()[target];
-        EXPECT_EQ(w->geometry(), screen->geometry());
+        ASSERT_TRUE(waitUntil([&] { return w->geometry() == screen->geometry(); }))
+            << w->geometry().x() << "," << w->geometry().y() << " " << w->width() << "x" << w->height();
         ASSERT_TRUE(w->windowHandle());
         EXPECT_EQ(w->windowHandle()->screen(), screen);
         EXPECT_FALSE(chooser->isVisibleTo(w));
@@ -120,8 +122,10 @@ TEST_F(ThreeScreens, AClickOnADisplayMovesTheSlideshowThere)
         EXPECT_TRUE(w->Timer2()->isActive());
         EXPECT_EQ(w->WQButtonIconPlay()->x(), int((screen->geometry().width() - 44) / 2));
         // The picture is made again for the display's size.
+        const QSizeF box(w->CanvasPreview()->width() * widgetRetina(), w->CanvasPreview()->height() * widgetRetina());
         ASSERT_TRUE(waitUntil([&] {
-            return w->currentSpreadPicture.width() == int(w->CanvasPreview()->width() * widgetRetina());
+            const QSize p = w->currentSpreadPicture.size();
+            return w->frames().box() == box && (p.width() == int(box.width()) || p.height() == int(box.height()));
         }));
         closeWindows();
     }

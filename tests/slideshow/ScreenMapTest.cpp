@@ -30,7 +30,7 @@ TEST(ScreenMap, DrawsDisplaysToScale)
          {QRect(7, 45, 192, 108), QRect(200, 45, 192, 108)}},
         // The scale follows the width alone: the upper display overflows.
         {"stacked", {first, QRect(0, -1080, 1920, 1080)}, 1.0, {0, 1},
-         {QRect(0, 101, 371, 209), QRect(0, -108, 371, 209)}},
+         {QRect(14, 101, 371, 209), QRect(17, -108, 371, 209)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,6 +20,11 @@ class CountingHost : public EditorHost {
 public:
     QRect windowFrame() const override { return QRect(0, 0, 1100, 700); }
     bool zeelATronEntireProcessList() const override { return false; }
+    void refreshHeaderButtons() override {}
+    void showTip(int, int, const QString&, const QString&, const QString&, const QString&, const QString&,
+                 int) override
+    {
+    }
     FolvaneProject* openAlbum() const override { return album; }
     void autosave() override { ++autosaves; }
     FolvaneProject* album = nullptr;

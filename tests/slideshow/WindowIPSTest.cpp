@@ -262,6 +262,7 @@ TEST_F(SlideshowWindow, ReplacesItsControlsOnEverySize)
     for (const Case& c : {Case{1023, 489, 543, 435, 412}, Case{1440, 698, 752, 644, 620},
                           Case{1920, 938, 992, 884, 860}, Case{100, 28, 82, -26, -49}}) {
         w->resize(c.width, 700);
+        ASSERT_TRUE(waitUntil([&] { return w->width() == c.width && w->height() == 700; })) << c.width;
         EXPECT_EQ(w->WQButtonIconPlay()->x(), c.play) << c.width;
         EXPECT_EQ(w->WQButtonIconNext()->x(), c.next) << c.width;
         EXPECT_EQ(w->WQButtonIconPrevious()->x(), c.previous) << c.width;
@@ -270,6 +271,7 @@ TEST_F(SlideshowWindow, ReplacesItsControlsOnEverySize)
         EXPECT_EQ(w->CanvasPreview()->geometry(), QRect(30, 87, std::max(0, c.width - 60), 700 - 210));
     }
     w->resize(1023, 572);
+    ASSERT_TRUE(waitUntil([&] { return w->width() == 1023 && w->height() == 572; }));
     EXPECT_EQ(w->WQLabelSpread()->geometry(), QRect(389, 30, 244, 29));
 }
 
@@ -277,6 +279,7 @@ TEST_F(SlideshowWindow, PaintFitsThePictureCentred)
 {
     WindowIPS* w = open(1);
     w->resize(1060, 811); // a canvas of 1000 × 601 points
+    ASSERT_TRUE(waitUntil([&] { return w->CanvasPreview()->size() == QSize(1000, 601); }));
     ASSERT_EQ(w->CanvasPreview()->size(), QSize(1000, 601));
     QImage picture(2000, 1000, QImage::Format_RGB32);
     picture.fill(Qt::red);
