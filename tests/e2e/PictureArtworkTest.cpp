@@ -13,6 +13,7 @@
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
+#include "slideshow/WindowIPS.h"
 #include "model/FolvaneProject.h"
 #include "output/WindowZeelProgress.h"
 #include "prefs/Preferences.h"
@@ -160,6 +161,20 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
     QApplication::processEvents();
     EXPECT_EQ(window->ccState, "Folvane");
 
+    // The slideshow, its play button through its three faces.
+    window->ZSCyborgButtonSlideShow_Action();
+    QApplication::processEvents();
+    WindowIPS* show = WindowIPS::existing();
+    ASSERT_TRUE(show);
+    walk(show, overflowing);
+    show->WQButtonIconPlay_Action();
+    for (int i = 0; i < 100 && show->playFace() != QLatin1String("slideshowreplay"); ++i)
+        show->Timer1_Action();
+    walk(show, overflowing);
+    show->close();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ccState, "Folvane");
+
     WindowSettings* settings = SettingsCommands::showSettings();
     QApplication::processEvents();
     walk(settings, overflowing);
@@ -194,7 +209,8 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
                              "texttool", "colorbox", "alignleft", "spreadbleed", "unlockmarginborder",
                              "imagenavseparator", "vqlogox2", "headingsettings", "greysendsettings", "greyopenfiles",
                              "bluewarning", "greyyes", "warningicon", "firstruntipok", "headingalbumgalvo",
-                             "galvonotification", "galvonotificationread", "galvo", "galvologin", "greyok"})
+                             "galvonotification", "galvonotificationread", "galvo", "galvologin", "greyok",
+                             "slideshowplay", "slideshowpause", "slideshowreplay", "Fullscreenescape"})
         EXPECT_TRUE(askedSet.contains(QString::fromLatin1(name))) << "never asked for: " << name;
 
     QStringList missing;

@@ -24,6 +24,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SystemBeep::setBeeper([this] { ++beeps; });
+        // A refusal is told once per album; each test starts afresh.
+        MessageSink::forgetShown();
         Answers::setTestHook([this](const Question& q) {
             questions << q.text;
             Answer answer;
