@@ -24,7 +24,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -149,7 +149,10 @@ int main(int argc, char** argv)
     const int steps = std::min<int>(count - 1, 10);
     for (int i = 0; i < steps; ++i) {
         const qint64 next = window->CurrentSpreadIndex + 1;
-        QTest::qWaitFor([&] { return window->frames().ready(next).has_value(); }, 20000);
+        for (int wait = 0; wait < 20000 && !window->frames().ready(next); ++wait) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
         clock.restart();
         window->nextSpread();
         window->repaint();

@@ -12,6 +12,12 @@ QThreadPool& pool()
     static QThreadPool* workers = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(2);
+        // The program waits for a render under way only when it quits.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
+                p->clear();
+                p->waitForDone();
+            });
         return p;
     }();
     return *workers;

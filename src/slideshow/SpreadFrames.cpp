@@ -100,7 +100,10 @@ void SpreadFrames::start(qint64 index)
     const quint64 generation = m_generation;
     const QSizeF box = m_box;
     QPointer<SpreadFrames> self(this);
-    SlideshowWorkers::run([self, copy, box, generation, index] {
+    // The copy reads its album's size: the album stays alive until the
+    // render is over, even when the slideshow and the album close first.
+    std::shared_ptr<FolvaneProject> album = m_album;
+    SlideshowWorkers::run([self, album, copy, box, generation, index] {
         const QImage picture = render(*copy, box);
         SlideshowWorkers::handBack(self, [picture, generation, index](SpreadFrames& frames) {
             if (generation != frames.m_generation)

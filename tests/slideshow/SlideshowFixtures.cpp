@@ -5,6 +5,7 @@
 #include "model/Spread.h"
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
+#include "slideshow/SlideshowWorkers.h"
 #include "slideshow/WindowIPS.h"
 #include "slideshow/WindowImagePreview.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QTest>
+#include <QThreadPool>
 
 namespace SlideshowFixtures {
 
@@ -66,6 +68,8 @@ void closeWindows()
     if (WindowImagePreview* p = WindowImagePreview::existing())
         p->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Renders still under way end before the test's album and files go.
+    SlideshowWorkers::pool().waitForDone();
     QCoreApplication::processEvents();
 }
 

@@ -21,7 +21,8 @@ QString writeCmykPhoto(const QString& folder, const QString& name, QSize size);
 // the photo folder/"p<i>.jpg" (written unless `missing` names that index).
 std::shared_ptr<FolvaneProject> album(const QString& folder, int spreads, int missing = -1);
 
-// Closes the slideshow and preview windows and lets them go.
+// Closes the slideshow and preview windows, lets them go and waits for
+// the renders under way.
 void closeWindows();
 
 // Waits (processing events) until done() or the time is up.
