@@ -161,6 +161,22 @@ TEST_F(ImagePreview, ACmykFileIsReportedAndShowsTheGround)
     EXPECT_EQ(centre(w), QColor(234, 234, 234));
 }
 
+TEST_F(ImagePreview, ANeighbourThatFailsQuietlyIsReportedWhenSteppedTo)
+{
+    addCell(writePhoto(dir.path(), QStringLiteral("fine.jpg"), QSize(60, 40)));
+    addCell(writeCmykPhoto(dir.path(), QStringLiteral("next-ink.jpg"), QSize(80, 60)));
+    WindowImagePreview* w = WindowImagePreview::open(&strip, 0);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto next = w->pictures().ready(1, w->ib->cells[1]->filePath);
+        return next && !next->ok;
+    }));
+    EXPECT_TRUE(questions.isEmpty());
+    w->Event_KeyDown(Qt::Key_Right);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().startsWith(QStringLiteral("next-ink.jpg is a CMYK jpg.")));
+    EXPECT_EQ(centre(w), QColor(234, 234, 234));
+}
+
 TEST_F(ImagePreview, ACutOffFileShowsWhatCouldBeRead)
 {
     const QString whole = writePhoto(dir.path(), QStringLiteral("cut.jpg"), QSize(600, 400), Qt::red);
