@@ -12,6 +12,7 @@
 #include "model/ZeelGroup.h"
 #include "render/RenderCopy.h"
 #include "render/RenderSetup.h"
+#include "render/SpreadPicture.h"
 #include "slideshow/PreviewComposition.h"
 #include "slideshow/PreviewPictures.h"
 #include "slideshow/Slideshow.h"
@@ -125,6 +126,19 @@ int main(int argc, char** argv)
             std::printf("a frame could not be made\n");
     }
     const double framesMs = double(clock.nsecsElapsed()) / 1e6;
+    // Where a frame's time goes: the loads of its pictures, then the drawing.
+    double loadMs = 0, drawMs = 0;
+    for (const SpreadPtr& spread : album->Spreads) {
+        std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
+        clock.restart();
+        copy->prepareForDisplay(false);
+        loadMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        SpreadRender::getPicture(*copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
+        drawMs += double(clock.nsecsElapsed()) / 1e6;
+        RenderCopy::releasePictures(*copy);
+    }
+    std::printf("    of which loading %.1f ms, drawing %.1f ms per frame\n", loadMs / count, drawMs / count);
     const double framesBare =
         bareMs(files, [](const QString& f) { return mediumDenominator(BareJpeg::storedSize(f)); });
     report("(a) slideshow frame, 1920 x 1080", framesMs, framesBare, count);
