@@ -4,13 +4,17 @@
 #include "app/AppContext.h"
 #include "editor/EditorCanvas.h"
 #include "editor/EditorHost.h"
+#include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "slideshow/Slideshow.h"
 #include "slideshow/WindowIPS.h"
+#include "widgets/grid/WQCell.h"
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace SlideshowFixtures;
@@ -125,4 +129,20 @@ TEST_F(SlideshowLeaving, AnIndexOutsideTheAlbumStopsQuietly)
     w->close();
     EXPECT_EQ(editor->currentSpread, project->Spreads[1]);
     EXPECT_EQ(editorViews, 0);
+}
+
+TEST_F(SlideshowLeaving, ADoubleClickOnTheStripAsksForThePreviewAtTheFirstSelectedCell)
+{
+    ImageBrowser* strip = editor->ImageBrowser1();
+    strip->cells.clear();
+    for (int i = 0; i < 3; ++i) {
+        WQCellRef cell = WQCell::create();
+        cell->filePath = QStringLiteral("/nowhere/%1.jpg").arg(i);
+        cell->selected = i >= 1;
+        strip->cells << cell;
+    }
+    QSignalSpy asked(editor.get(), &ccZeel::reviewFilesRequested);
+    emit strip->DoubleClick();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0].toLongLong(), 1);
 }
