@@ -33,7 +33,9 @@
 #include "widgets/controls/CCTextField.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
+#include "slideshow/SlideshowWorkers.h"
 #include "slideshow/WindowIPS.h"
+#include <QThreadPool>
 
 #include <QApplication>
 #include <QDialog>
@@ -616,4 +618,6 @@ TEST_F(WindowMainViews, TheSlideshowViewShowsTheAlbumAndClosingReturnsToTheEdito
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     WindowIPS::existing()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Renders under way end before the album and the application go.
+    SlideshowWorkers::pool().waitForDone();
 }
