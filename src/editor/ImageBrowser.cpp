@@ -440,6 +440,14 @@ void ImageBrowser::mouseReleaseEvent(QMouseEvent* event)
     m_pressedCell.reset();
 }
 
+void ImageBrowser::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The press of the double-click has already selected the cell under it;
+    // the viewer itself looks only at the selection, not at the point.
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClick();
+}
+
 void ImageBrowser::startDragOut()
 {
     QList<WQCellRef> dragged = selectedCells();

@@ -114,6 +114,9 @@ signals:
     void ImageAddedProgress(qint64 current, qint64 total);
     void ImageAddedProgressDone();
     void MouseEnter();
+    // A double-click anywhere on the strip: the source-image viewer opens on
+    // the first selected cell.
+    void DoubleClick();
     // An imported file whose EXIF block holds no readable orientation.
     void ImageWithoutOrientation(const QString& path);
 
@@ -124,6 +127,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -504,6 +504,8 @@ signals:
     void importImagesRequested();
     // The source-image viewer is to open on the strip at this cell index.
     void reviewFilesRequested(qint64 startIndex);
+    // The canvas menu's "Slideshow": the window layer opens the slideshow.
+    void slideshowRequested();
 
 public:
     // ---- end image strip ----

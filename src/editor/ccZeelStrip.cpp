@@ -81,6 +81,7 @@ void ccZeel::connectImageStrip()
     ImageBrowser* strip = ImageBrowser1();
     ZSScrollBar* bar = ZSScrollBar1();
     connect(bar, &ZSScrollBar::ValueChanged, this, [this, bar](qint64 value) { ZSScrollBar1_ValueChanged(bar, value); });
+    connect(strip, &ImageBrowser::DoubleClick, this, &ccZeel::ActionReviewFiles);
     connect(strip, &ImageBrowser::ScrollMaxChange, this,
             [this, strip](qint64 maximum) { ImageBrowser1_ScrollMaxChange(strip, maximum); });
     connect(strip, &ImageBrowser::ImageAdded, this,

@@ -10,6 +10,7 @@
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
 #include "editor/ccZeel.h"
+#include "slideshow/WindowImagePreview.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMainHost.h"
@@ -238,8 +239,7 @@ void WindowMain::CreateHeaderButtons()
         {&m_buttonAlbum, "ZSCyborgButtonAlbum", 0, headerPicture("topnavalbum"), "down", nullptr},
         {&m_buttonSettings, "ZSCyborgButtonSettings", 360, headerPicture("topnavsettings"), "up", nullptr},
         {&m_buttonGalleries, "ZSCyborgButtonGalleries", 180, headerPicture("topnavgallery"), "up", nullptr},
-        {&m_buttonSlideShow, "ZSCyborgButtonSlideShow", 270, headerPicture("topnavslideshow"), "up",
-         "The slideshow is not available in this version."},
+        {&m_buttonSlideShow, "ZSCyborgButtonSlideShow", 270, headerPicture("topnavslideshow"), "up", nullptr},
     };
     for (const Button& button : buttons) {
         auto* b = new ZSButtonIcon(m_content);
@@ -272,6 +272,8 @@ void WindowMain::CreateHeaderButtons()
     connect(m_buttonSettings, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonSettings_Action);
     m_buttonGalleries->setToolTip(QStringLiteral("Upload to a gallery"));
     connect(m_buttonGalleries, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonGalleries_Action);
+    m_buttonSlideShow->setToolTip(QStringLiteral("Slideshow"));
+    connect(m_buttonSlideShow, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonSlideShow_Action);
 }
 
 void WindowMain::AddMenuHandlers()
@@ -282,6 +284,9 @@ void WindowMain::AddMenuHandlers()
     connect(m->FileOpen, &QAction::triggered, this, &WindowMain::openWithDialog);
     connect(m->FileImport, &QAction::triggered, this, &WindowMain::_FileImport_Action);
     connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::_FileImport_Action);
+    connect(m_editor, &ccZeel::slideshowRequested, this, &WindowMain::openSlideshow);
+    connect(m_editor, &ccZeel::reviewFilesRequested, this,
+            [this](qint64 start) { WindowImagePreview::open(m_editor->ImageBrowser1(), start); });
     connect(m->FileSave, &QAction::triggered, this, &WindowMain::SaveProjectShared);
     connect(m->FileSaveAs, &QAction::triggered, this, &WindowMain::saveAs);
     connect(m->CloseProject, &QAction::triggered, this, &WindowMain::closeProject);

@@ -110,6 +110,11 @@ public:
     // The gallery view, for an album that has its file.
     void ZSCyborgButtonGalleries_Action();
     void ZSCyborgButtonSettings_Action();
+    // The slideshow view, for an open album (not from the home screen).
+    void ZSCyborgButtonSlideShow_Action();
+    // The slideshow of the open album from its first spread; closing it
+    // brings the editor back.
+    void openSlideshow();
     // Settings window on its Output pane, with the settings button down.
     void MenuActionPreferences();
     // File › New…: the home screen with the new-album panel.

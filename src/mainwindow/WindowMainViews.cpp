@@ -11,6 +11,7 @@
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
 #include "proofing/ProofingSetup.h"
+#include "slideshow/Slideshow.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -86,9 +87,13 @@ void WindowMain::SetCurrentContainerControl()
         showProofingView();
     } else if (isView(ccState, "Galleries")) {
         showGalleriesView();
+    } else if (isView(ccState, "Slideshow")) {
+        m_editor->setVisible(false);
+        openSlideshow();
+        setHeaderStates(nullptr);
+        m_home->setVisible(false);
     }
-    // The slideshow view does not exist in this version: its name, like any
-    // other, changes nothing more.
+    // Any other view name changes nothing more.
     showhidemenuItems();
 }
 
@@ -104,6 +109,25 @@ void WindowMain::ZSCyborgButtonAlbum_Action()
         return;
     ccState = QStringLiteral("Folvane");
     SetCurrentContainerControl();
+}
+
+void WindowMain::ZSCyborgButtonSlideShow_Action()
+{
+    if (isView(ccState, "ZuvoDivi") || !currentProject)
+        return;
+    ccState = QStringLiteral("Slideshow");
+    SetCurrentContainerControl();
+}
+
+void WindowMain::openSlideshow()
+{
+    Slideshow::WayBack back;
+    back.editor = m_editor;
+    back.showEditorView = [this] {
+        ccState = QStringLiteral("Folvane");
+        SetCurrentContainerControl();
+    };
+    Slideshow::open(currentProject, std::move(back));
 }
 
 void WindowMain::ZSCyborgButtonSettings_Action()

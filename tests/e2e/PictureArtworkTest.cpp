@@ -14,6 +14,7 @@
 #include "editor/ccZeel.h"
 #include "gallery/ui/WindowGallery.h"
 #include "mainwindow/WindowMain.h"
+#include "slideshow/WindowIPS.h"
 #include "model/FolvaneProject.h"
 #include "output/WindowZeelProgress.h"
 #include "prefs/Preferences.h"
@@ -171,6 +172,17 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
     QApplication::processEvents();
     walk(WindowGallery::existing(), overflowing);
     WindowGallery::existing()->close();
+    // The slideshow, its play button through its three faces.
+    window->ZSCyborgButtonSlideShow_Action();
+    QApplication::processEvents();
+    WindowIPS* show = WindowIPS::existing();
+    ASSERT_TRUE(show);
+    walk(show, overflowing);
+    show->WQButtonIconPlay_Action();
+    for (int i = 0; i < 100 && show->playFace() != QLatin1String("slideshowreplay"); ++i)
+        show->Timer1_Action();
+    walk(show, overflowing);
+    show->close();
     QApplication::processEvents();
     EXPECT_EQ(window->ccState, "Folvane");
 
@@ -210,7 +222,8 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
                              "bluewarning", "greyyes", "warningicon", "firstruntipok", "headingalbumgalvo",
                              "galvonotification", "galvonotificationread", "galvo", "galvologin", "greyok",
                              "greyconnect", "uploadgallery", "gallerynew", "gallerynewfolder", "gallery",
-                             "galleryfolderblue"})
+                             "galleryfolderblue", "slideshowplay", "slideshowpause",
+                             "slideshowreplay", "Fullscreenescape"})
         EXPECT_TRUE(askedSet.contains(QString::fromLatin1(name))) << "never asked for: " << name;
 
     QStringList missing;

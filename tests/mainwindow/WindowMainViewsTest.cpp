@@ -35,6 +35,9 @@
 #include "widgets/controls/CCTextField.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
+#include "slideshow/SlideshowWorkers.h"
+#include "slideshow/WindowIPS.h"
+#include <QThreadPool>
 
 #include <QApplication>
 #include <QDialog>
@@ -249,13 +252,6 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     QApplication::processEvents();
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
 
-    // Views this version lacks cannot be pressed, and say why.
-    for (ZSButtonIcon* b : {window->ZSCyborgButtonSlideShow()}) {
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(b->toolTip().contains("not available")) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(b->state(), "up");
-    }
     EXPECT_EQ(window->ccState, "Folvane");
 
     EXPECT_TRUE(window->ZSCyborgButtonAlbumGalvo()->isEnabled());
@@ -615,4 +611,46 @@ TEST_F(WindowMainViews, GalleriesButtonOpensTheGalleryWindowForASavedAlbum)
     EXPECT_EQ(window->ccState, "Folvane");
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+}
+
+TEST_F(WindowMainViews, TheSlideshowViewShowsTheAlbumAndClosingReturnsToTheEditor)
+{
+    openWindow();
+    // On the home screen the slideshow button does nothing.
+    window->ZSCyborgButtonSlideShow_Action();
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+    EXPECT_FALSE(WindowIPS::existing());
+
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Show")));
+    ASSERT_EQ(window->ccState, "Folvane");
+    EXPECT_TRUE(window->ZSCyborgButtonSlideShow()->isEnabled());
+    window->ZSCyborgButtonSlideShow_Action();
+    EXPECT_EQ(window->ccState, "Slideshow");
+    WindowIPS* show = WindowIPS::existing();
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->currentProject, window->currentProject);
+    EXPECT_EQ(show->CurrentSpreadIndex, 0);
+    EXPECT_TRUE(show->isVisible());
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_FALSE(window->CCBaseCamp1()->isVisible());
+    EXPECT_EQ(headerStates(), QStringList({"up", "up", "up", "up", "up"}));
+
+    // Escape: back in the editor, at the spread that was on show.
+    QTest::keyClick(show, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(WindowIPS::existing());
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    EXPECT_EQ(window->CCZeel1()->currentSpread, window->currentProject->Spreads.value(0));
+    EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+
+    // The canvas menu's item opens it over the editor, which stays.
+    emit window->CCZeel1()->slideshowRequested();
+    ASSERT_TRUE(WindowIPS::existing());
+    EXPECT_EQ(window->ccState, "Folvane");
+    EXPECT_TRUE(window->CCZeel1()->isVisible());
+    WindowIPS::existing()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Renders under way end before the album and the application go.
+    SlideshowWorkers::pool().waitForDone();
 }

@@ -1,0 +1,180 @@
+// The slideshow's and the image preview's preparation of a picture, per
+// frame, against bare libjpeg-turbo decodes of the same files at the same
+// scale in the same run (target: at most 1.3 times), and the time from a
+// key to the repaint when the next picture was prepared ahead. The files
+// are real-size photos (6000 × 4000) written at bench time:
+//   slideshow_bench [files]   (100 unless given)
+// (a) an album of one-photo spreads shown on a 1920 × 1080 canvas; (b) the
+// preview of the same files in a 1920 × 1080 window.
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "model/Template.h"
+#include "model/ZeelGroup.h"
+#include "render/RenderCopy.h"
+#include "render/RenderSetup.h"
+#include "render/SpreadPicture.h"
+#include "slideshow/PreviewComposition.h"
+#include "slideshow/PreviewPictures.h"
+#include "slideshow/Slideshow.h"
+#include "slideshow/SpreadFrames.h"
+#include "slideshow/WindowIPS.h"
+
+#include "BareJpeg.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QString writePhoto(const QString& folder, int index)
+{
+    QImage image(6000, 4000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 6000, 4000);
+    gradient.setColorAt(0, QColor::fromHsv((index * 53) % 360, 200, 230));
+    gradient.setColorAt(1, QColor::fromHsv((index * 53 + 140) % 360, 160, 80));
+    painter.fillRect(image.rect(), gradient);
+    // Detail, so that the decoder has real work.
+    painter.setPen(QColor(255, 255, 255, 90));
+    for (int x = 0; x < 6000; x += 37)
+        painter.drawLine(x, 0, 6000 - x, 4000);
+    painter.end();
+    const QString path = folder + QStringLiteral("/photo%1.jpg").arg(index);
+    image.save(path, "JPEG", 90);
+    return path;
+}
+
+// One group filling a 3:2 spread.
+std::shared_ptr<FolvaneProject> albumOf(const QStringList& files)
+{
+    auto album = std::make_shared<FolvaneProject>();
+    album->setWidth(7200);
+    album->setHeight(4800);
+    for (int i = 0; i < files.size(); ++i) {
+        SpreadPtr spread = Spread::create();
+        spread->vqp = album.get();
+        spread->Order = i;
+        ZeelGroupPtr group = ZeelGroup::create();
+        group->t = std::make_shared<Template>();
+        group->setWidth(7200);
+        group->setHeight(4800);
+        group->LayoutCode = QStringLiteral("1/0");
+        group->baseLayer = Layer::create();
+        LayerPtr item = Layer::create();
+        item->ImagePath = files[i];
+        group->baseLayer->sublayers << item;
+        spread->ZeelGroups << group;
+        album->Spreads << spread;
+    }
+    return album;
+}
+
+// The reduction the "Medium" load decodes a 6000 × 4000 photo at: the
+// largest that still gives 1280 pixels on the longer side.
+int mediumDenominator(QSize stored)
+{
+    const int longer = std::max(stored.width(), stored.height());
+    for (int d : {8, 4, 2})
+        if ((longer + d - 1) / d >= 1280)
+            return d;
+    return 1;
+}
+
+double bareMs(const QStringList& files, const std::function<int(const QString&)>& denominator)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& file : files)
+        BareJpeg::decode(file, denominator(file));
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void report(const char* what, double ms, double bare, int frames)
+{
+    std::printf("%-34s %8.1f ms per frame   bare %8.1f ms   ratio %.2f (target <= 1.30)\n", what, ms / frames,
+                bare / frames, ms / bare);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RenderSetup::installImagePipeline();
+    const int count = argc > 1 ? std::max(3, std::atoi(argv[1])) : 100;
+    QTemporaryDir dir;
+    QStringList files;
+    std::printf("writing %d photos of 6000 x 4000...\n", count);
+    for (int i = 0; i < count; ++i)
+        files << writePhoto(dir.path(), i);
+
+    // (a) Slideshow frames, one after another as a worker makes them.
+    const std::shared_ptr<FolvaneProject> album = albumOf(files);
+    const QSizeF box(1920, 1080);
+    QElapsedTimer clock;
+    clock.start();
+    for (const SpreadPtr& spread : album->Spreads) {
+        std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
+        if (SpreadFrames::render(*copy, box).isNull())
+            std::printf("a frame could not be made\n");
+    }
+    const double framesMs = double(clock.nsecsElapsed()) / 1e6;
+    // Where a frame's time goes: the loads of its pictures, then the drawing.
+    double loadMs = 0, drawMs = 0;
+    for (const SpreadPtr& spread : album->Spreads) {
+        std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
+        clock.restart();
+        copy->prepareForDisplay(false);
+        loadMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        SpreadRender::getPicture(*copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
+        drawMs += double(clock.nsecsElapsed()) / 1e6;
+        RenderCopy::releasePictures(*copy);
+    }
+    std::printf("    of which loading %.1f ms, drawing %.1f ms per frame\n", loadMs / count, drawMs / count);
+    const double framesBare =
+        bareMs(files, [](const QString& f) { return mediumDenominator(BareJpeg::storedSize(f)); });
+    report("(a) slideshow frame, 1920 x 1080", framesMs, framesBare, count);
+
+    // (b) Preview pictures.
+    const QSize buffer(1920, 1080);
+    clock.restart();
+    for (const QString& file : files)
+        if (!PreviewPictures::decode(file, buffer).ok)
+            std::printf("a preview picture could not be made\n");
+    const double previewMs = double(clock.nsecsElapsed()) / 1e6;
+    const double previewBare = bareMs(files, [&](const QString& f) {
+        const QSize stored = BareJpeg::storedSize(f);
+        return PreviewComposition::decodeDenominator(stored, PreviewComposition::fitted(buffer, stored).size());
+    });
+    report("(b) preview picture, 1920 x 1080", previewMs, previewBare, count);
+
+    // Key to repaint with the next spread prepared ahead.
+    WindowIPS* window = Slideshow::open(album, {});
+    window->resize(1920 + 60, 1080 + 210);
+    double worst = 0, total = 0;
+    const int steps = std::min<int>(count - 1, 10);
+    for (int i = 0; i < steps; ++i) {
+        const qint64 next = window->CurrentSpreadIndex + 1;
+        for (int wait = 0; wait < 20000 && !window->frames().ready(next); ++wait) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        clock.restart();
+        window->nextSpread();
+        window->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    std::printf("key to repaint (slideshow)          %8.1f ms on average, %.1f ms at worst\n", total / steps, worst);
+    window->close();
+    return 0;
+}

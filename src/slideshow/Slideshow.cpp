@@ -1,0 +1,22 @@
+#include "slideshow/Slideshow.h"
+
+#include "editor/ccZeel.h"
+#include "slideshow/SpreadFrames.h"
+#include "slideshow/WindowIPS.h"
+
+WindowIPS* Slideshow::open(const std::shared_ptr<FolvaneProject>& album, WayBack wayBack)
+{
+    WindowIPS* window = WindowIPS::instance();
+    window->editor = wayBack.editor;
+    window->showEditorView = std::move(wayBack.showEditorView);
+    window->currentProject = album;
+    window->CurrentSpreadIndex = 0;
+    // The album may have changed since an earlier opening of this window.
+    window->frames().clear();
+    window->Setup();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->setFocus();
+    return window;
+}

@@ -1,0 +1,118 @@
+#include "slideshow/SpreadFrames.h"
+
+#include "app/Exceptions.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "render/RenderCopy.h"
+#include "render/SpreadPicture.h"
+#include "slideshow/SlideshowWorkers.h"
+
+#include <QPointer>
+
+SpreadFrames::SpreadFrames(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void SpreadFrames::setTarget(const std::shared_ptr<FolvaneProject>& album, QSizeF box)
+{
+    if (album == m_album && box == m_box)
+        return;
+    m_album = album;
+    m_box = box;
+    clear();
+}
+
+void SpreadFrames::clear()
+{
+    ++m_generation;
+    m_ready.clear();
+    m_inFlight.clear();
+    m_centre = -1;
+}
+
+std::optional<QImage> SpreadFrames::ready(qint64 index) const
+{
+    const auto found = m_ready.constFind(index);
+    if (found == m_ready.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+int SpreadFrames::rendersStarted() const
+{
+    int total = 0;
+    for (int n : m_started)
+        total += n;
+    return total;
+}
+
+void SpreadFrames::keepAround(qint64 index)
+{
+    m_centre = index;
+    for (auto it = m_ready.begin(); it != m_ready.end();) {
+        if (it.key() < index - 1 || it.key() > index + 1)
+            it = m_ready.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SpreadFrames::want(qint64 index)
+{
+    keepAround(index);
+    if (!m_album)
+        return;
+    for (qint64 i : {index, index + 1, index - 1}) {
+        if (i >= 0 && i < m_album->Spreads.size() && !m_ready.contains(i) && !m_inFlight.contains(i))
+            start(i);
+    }
+}
+
+QImage SpreadFrames::render(Spread& copy, QSizeF box)
+{
+    QImage picture;
+    try {
+        // Off the GUI thread every load is quiet: a missing image becomes
+        // the placeholder and nobody is asked to relocate it.
+        copy.prepareForDisplay(false);
+        picture = SpreadRender::getPicture(copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
+    } catch (const FolvaneException&) {
+        picture = QImage();
+    } catch (const std::bad_alloc&) {
+        picture = QImage();
+    }
+    // The picture stays ours when the copy lets its working picture go.
+    RenderCopy::releasePictures(copy);
+    return picture;
+}
+
+void SpreadFrames::start(qint64 index)
+{
+    const SpreadPtr& live = m_album->Spreads.at(index);
+    if (!live) {
+        m_ready.insert(index, QImage());
+        return;
+    }
+    std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*live);
+    m_inFlight.insert(index);
+    ++m_started[index];
+    const quint64 generation = m_generation;
+    const QSizeF box = m_box;
+    QPointer<SpreadFrames> self(this);
+    // The copy reads its album's size: the album stays alive until the
+    // render is over, even when the slideshow and the album close first.
+    std::shared_ptr<FolvaneProject> album = m_album;
+    SlideshowWorkers::run([self, album, copy, box, generation, index] {
+        const QImage picture = render(*copy, box);
+        SlideshowWorkers::handBack(self, [picture, generation, index](SpreadFrames& frames) {
+            if (generation != frames.m_generation)
+                return;
+            frames.m_inFlight.remove(index);
+            if (index < frames.m_centre - 1 || index > frames.m_centre + 1)
+                return;
+            frames.m_ready.insert(index, picture);
+            emit frames.arrived(index);
+        });
+    });
+}
