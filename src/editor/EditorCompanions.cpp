@@ -30,15 +30,3 @@ void CCFeedback::loadComments(bool)
     // callers be checked until then.
     ++m_loads;
 }
-
-CCCrop::CCCrop(QWidget* parent)
-    : QWidget(parent)
-{
-}
-
-void CCCrop::Setup()
-{
-    if (!currentLayer)
-        return;
-    ++m_setups;
-}
