@@ -82,7 +82,9 @@ void ccZeel::CanvasBGColor_Paint(QPainter& g)
     pages.addRoundedRect(QRectF(17, y, 15, 22), 3, 3);
     g.setRenderHint(QPainter::Antialiasing);
     g.fillPath(pages, fill);
-    if (currentSpread && currentSpread->BGimage) {
+    // A spread always holds a background layer; it shows an image only
+    // when the layer names a file.
+    if (currentSpread && currentSpread->BGimage && !currentSpread->BGimage->ImagePath.isEmpty()) {
         const double s = ModuleImage::Retina;
         QImage miniature(int(32 * s), int(22 * s), QImage::Format_ARGB32_Premultiplied);
         miniature.fill(Qt::transparent);

@@ -20,7 +20,7 @@ namespace {
 
 const QColor kPanelGrey(234, 234, 234);
 
-struct IconSpec {
+struct IconFace {
     const char* name;
     const char* ratio; // the pictures' stem: "cropsize" + ratio
     int left;
@@ -28,20 +28,20 @@ struct IconSpec {
 };
 
 // Creation order; the row reads from 2:1 at the left to 1:2 at the right.
-const IconSpec kIcons[] = {
+const IconFace kIcons[] = {
     {"ZSButtonIcon12", "12", 373, 31},   {"ZSButtonIcon916", "916", 342, 31}, {"ZSButtonIcon23", "23", 311, 31},
     {"ZSButtonIcon34", "34", 280, 31},   {"ZSButtonIcon45", "45", 249, 31},   {"ZSButtonIcon11", "11", 219, 30},
     {"ZSButtonIcon54", "54", 188, 31},   {"ZSButtonIcon43", "43", 157, 31},   {"ZSButtonIcon32", "32", 126, 31},
     {"ZSButtonIcon169", "169", 95, 31},  {"ZSButtonIcon21", "21", 63, 32}};
 
-struct TextButtonSpec {
+struct TextButtonFace {
     const char* name;
     const char* caption;
     int left;
     int width;
 };
 
-const TextButtonSpec kTextButtons[] = {{"WQButton1to1", "1:1", 11, 27},
+const TextButtonFace kTextButtons[] = {{"WQButton1to1", "1:1", 11, 27},
                                        {"WQButton3to2", "3:2", 41, 27},
                                        {"WQButton4to3", "4:3", 71, 27},
                                        {"WQButtonSpreadRatio", "Spread", 154, 50},
@@ -78,14 +78,14 @@ CCCrop::CCCrop(QWidget* parent)
 
 QStringList CCCrop::creationOrder()
 {
-    QStringList names{QStringLiteral("Rectangle1"),         QStringLiteral("ZSLabelStandard1"),
-                      QStringLiteral("WQSlider1"),          QStringLiteral("ZSButtonPictureRotate"),
+    // Rotation is never offered, so the panel has no rotate button.
+    QStringList names{QStringLiteral("Rectangle1"), QStringLiteral("ZSLabelStandard1"), QStringLiteral("WQSlider1"),
                       QStringLiteral("Canvas1")};
-    for (const TextButtonSpec& t : kTextButtons)
+    for (const TextButtonFace& t : kTextButtons)
         names << QString::fromLatin1(t.name);
     names << QStringLiteral("Canvas2") << QStringLiteral("ZSButtonPictureCancel")
           << QStringLiteral("ZSButtonPictureSave");
-    for (const IconSpec& i : kIcons)
+    for (const IconFace& i : kIcons)
         names << QString::fromLatin1(i.name);
     return names;
 }
@@ -127,13 +127,6 @@ void CCCrop::createControls()
         redrawCanvas();
     });
 
-    // Rotation is never offered: the button stays hidden and disabled.
-    auto* rotate = new ZSButtonPicture(this);
-    rotate->setObjectName(QStringLiteral("ZSButtonPictureRotate"));
-    setFaces(rotate, QStringLiteral("blueok"));
-    rotate->setEnabled(false);
-    rotate->setVisible(false);
-
     auto* canvas = new EditorCanvas(this);
     canvas->setObjectName(QStringLiteral("Canvas1"));
     canvas->setFocusPolicy(Qt::NoFocus);
@@ -144,7 +137,7 @@ void CCCrop::createControls()
     canvas->MouseDrag = [this](int x, int y) { Canvas1_MouseDrag(x, y); };
     canvas->MouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
 
-    for (const TextButtonSpec& t : kTextButtons) {
+    for (const TextButtonFace& t : kTextButtons) {
         auto* b = new WQButton(this);
         b->setObjectName(QString::fromLatin1(t.name));
         b->setCaption(QString::fromLatin1(t.caption));
@@ -177,10 +170,10 @@ void CCCrop::createControls()
     setFaces(save, QStringLiteral("greysave"));
     connect(save, &ZSButtonPicture::Action, this, &CCCrop::SaveCrop);
 
-    for (const IconSpec& spec : kIcons) {
+    for (const IconFace& face : kIcons) {
         auto* icon = new ZSButtonIcon(this);
-        icon->setObjectName(QString::fromLatin1(spec.name));
-        const QString stem = QStringLiteral("cropsize") + QString::fromLatin1(spec.ratio);
+        icon->setObjectName(QString::fromLatin1(face.name));
+        const QString stem = QStringLiteral("cropsize") + QString::fromLatin1(face.ratio);
         icon->iconPictureUp = PictureResources::picture(stem);
         icon->iconPictureHover = PictureResources::picture(stem + QStringLiteral("selected"));
         icon->iconPictureDown = icon->iconPictureHover;
@@ -199,7 +192,6 @@ void CCCrop::createControls()
 QWidget* CCCrop::Rectangle1() const { return named<QWidget>(this, "Rectangle1"); }
 ZSLabelStandard* CCCrop::ZSLabelStandard1() const { return named<ZSLabelStandard>(this, "ZSLabelStandard1"); }
 WQSlider* CCCrop::WQSlider1() const { return named<WQSlider>(this, "WQSlider1"); }
-ZSButtonPicture* CCCrop::ZSButtonPictureRotate() const { return named<ZSButtonPicture>(this, "ZSButtonPictureRotate"); }
 EditorCanvas* CCCrop::Canvas1() const { return named<EditorCanvas>(this, "Canvas1"); }
 WQButton* CCCrop::WQButton1to1() const { return named<WQButton>(this, "WQButton1to1"); }
 WQButton* CCCrop::WQButton3to2() const { return named<WQButton>(this, "WQButton3to2"); }
@@ -236,9 +228,8 @@ void CCCrop::layoutControls()
     Rectangle1()->setGeometry(0, 0, W, H);
     ZSLabelStandard1()->setGeometry(434, 416 + fromBottom, 42, 20);
     WQSlider1()->setGeometry(473, 414 + fromBottom, 136, 28);
-    ZSButtonPictureRotate()->setGeometry(595 + fromRight, 454 + fromBottom, 120, 33);
     Canvas1()->setGeometry(63, 105, W - 125, H - 243);
-    for (const TextButtonSpec& t : kTextButtons)
+    for (const TextButtonFace& t : kTextButtons)
         named<WQButton>(this, t.name)->setGeometry(t.left, 549, t.width, 30);
     Canvas2()->setGeometry(100, 30, 154, 30);
     ZSButtonPictureCancel()->setGeometry(594 + fromRight, 415 + fromBottom, 120, 33);

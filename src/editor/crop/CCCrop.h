@@ -46,14 +46,12 @@ public:
     QImage p;     // the layer's uncropped picture: the unit of its crop
     QImage pFull; // the picture shown
     double pictureHeight = 0, pictureLeft = 0, pictureTop = 0, pictureWidth = 0;
-    double pictureRotation = 0;
     double prevCenterX = -1, prevCenterY = -1;
 
     // --- controls, by name ---
     QWidget* Rectangle1() const;
     ZSLabelStandard* ZSLabelStandard1() const;
     WQSlider* WQSlider1() const;
-    ZSButtonPicture* ZSButtonPictureRotate() const;
     EditorCanvas* Canvas1() const;
     WQButton* WQButton1to1() const;
     WQButton* WQButton3to2() const;

@@ -139,17 +139,15 @@ TEST(CropPanelLayout, ControlsFollowThePanelFromAnySize)
         EXPECT_EQ(panel.WQSlider1()->geometry(), c.slider) << c.w;
         EXPECT_EQ(panel.Rectangle1()->geometry(), QRect(0, 0, c.w, c.h));
     }
-    // The five text buttons and the rotate button are never shown.
+    // The five text buttons are never shown.
     for (WQButton* b : {panel.WQButton1to1(), panel.WQButton3to2(), panel.WQButton4to3(), panel.WQButtonPageRatio(),
                         panel.WQButtonSpreadRatio()}) {
         EXPECT_TRUE(b->isHidden());
         EXPECT_TRUE(b->Caption() == "1:1" || b->Caption() == "3:2" || b->Caption() == "4:3" || b->Caption() == "Page"
                     || b->Caption() == "Spread");
     }
-    EXPECT_TRUE(panel.ZSButtonPictureRotate()->isHidden());
-    EXPECT_FALSE(panel.ZSButtonPictureRotate()->isEnabled());
     EXPECT_EQ(panel.ratioIcons().size(), 11);
-    EXPECT_EQ(CCCrop::creationOrder().size(), 24);
+    EXPECT_EQ(CCCrop::creationOrder().size(), 23);
     for (const QString& name : CCCrop::creationOrder())
         EXPECT_NE(panel.findChild<QWidget*>(name), nullptr) << name.toStdString();
     // Before any set-up there is nothing to paint.

@@ -402,3 +402,29 @@ TEST_F(SidePanels, TheFirstSavePromptNeedsBothTriggers)
     EXPECT_FALSE(sideHost.flags.timerHit || sideHost.flags.spreadHit);
     EXPECT_EQ(sideHost.saves, 1);
 }
+
+TEST_F(SidePanels, FieldsCommitByTabEnterAndReturn)
+{
+    panel->setRightPanelState("tools");
+    QApplication::processEvents();
+    const ZeelGroupPtr g = addGroup(2, "2/0", 0, 0, 1000);
+    g->selected = true;
+    const struct {
+        Qt::Key key;
+        const char* typed;
+        double applied;
+    } cases[] = {{Qt::Key_Tab, "12", 12}, {Qt::Key_Enter, "-5", 0}, {Qt::Key_Return, "12.6x", 13}};
+    for (const auto& c : cases) {
+        QLineEdit* field = panel->TextFieldCorner();
+        field->setFocus();
+        QApplication::processEvents();
+        field->setText(QString::fromLatin1(c.typed));
+        labels.clear();
+        QTest::keyClick(field, c.key);
+        EXPECT_DOUBLE_EQ(g->roundedCorner, c.applied) << c.typed;
+        EXPECT_EQ(field->text(), QString::number(c.applied)) << c.typed;
+        EXPECT_TRUE(panel->CanvasPreview()->hasFocus()) << c.typed;
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_EQ(labels.first(), QStringLiteral("Adjusting corners"));
+    }
+}
