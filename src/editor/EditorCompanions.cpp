@@ -18,15 +18,3 @@ CCSpreadSelector::CCSpreadSelector(QWidget* parent)
     palette.setColor(QPalette::Window, QColor(0xEA, 0xEA, 0xEA));
     setPalette(palette);
 }
-
-CCCrop::CCCrop(QWidget* parent)
-    : QWidget(parent)
-{
-}
-
-void CCCrop::Setup()
-{
-    if (!currentLayer)
-        return;
-    ++m_setups;
-}

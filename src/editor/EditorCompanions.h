@@ -1,15 +1,16 @@
 #pragma once
 // The containers that the editor panel embeds and whose own work belongs to
-// other parts of the editor: the proofing feedback panel, the crop panel,
-// the spread strip. Each holds the fields and raises the events the panel
-// relies on; their contents are added by their own work. The colour
-// choosers and their bubbles are in colours/.
+// other parts of the editor: the proofing feedback panel and the spread
+// strip. Each holds the fields and raises the events the panel relies on;
+// their contents are added by their own work. The crop panel is in crop/,
+// the colour choosers and their bubbles are in colours/.
 #include <QColor>
 #include <QList>
 #include <QString>
 #include "editor/colours/BubblePanels.h"
 #include "editor/colours/CCBGColor.h"
 #include "editor/colours/CCMarginColor.h"
+#include "editor/crop/CCCrop.h"
 #include "editor/feedback/CCFeedback.h"
 #include "widgets/grid/WQCell.h"
 #include <QWidget>
@@ -49,23 +50,3 @@ public:
     CellBrowser CellBrowser1;
 };
 
-class CCCrop : public QWidget {
-    Q_OBJECT
-public:
-    explicit CCCrop(QWidget* parent = nullptr);
-    ccZeel* ccs = nullptr;
-    std::shared_ptr<Layer> currentLayer;
-    double cropLeft = 0, cropTop = 0, cropWidth = 0, cropHeight = 0;
-    double pictureLeft = 0, pictureTop = 0, pictureWidth = 0, pictureHeight = 0;
-    double pictureRotation = 0;
-    qint64 dragOffsetX = 0, dragOffsetY = 0;
-    QString currentDraggedAnchor;
-    double prevCenterX = -1, prevCenterY = -1;
-    // Loads currentLayer's picture into the panel and shows its crop; the
-    // crop work fills in the panel's content. Nothing without a layer.
-    void Setup();
-    int setupCount() const { return m_setups; }
-
-private:
-    int m_setups = 0;
-};

@@ -62,6 +62,14 @@ public:
         (void)editor;
         return nullptr;
     }
+    // Opens the layout-template wizard modally for a group of `imageCount`
+    // images of the editor's current group; false when there is none.
+    virtual bool openTemplateWizard(ccZeel& editor, qint64 imageCount)
+    {
+        (void)editor;
+        (void)imageCount;
+        return false;
+    }
     // The settings window on its Output pane, to choose an image editor; it
     // hands `imageFile` back to ActionOpenInEditor when its OK button closes
     // it. False when no settings window could be opened.

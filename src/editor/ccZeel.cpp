@@ -17,6 +17,7 @@ ccZeel::ccZeel(QWidget* parent)
     wireCanvasDrops();
     connectImageStrip();
     connectDesignsGrid();
+    wireSidePanels();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }

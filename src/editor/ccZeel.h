@@ -14,6 +14,7 @@
 #include "model/Layer.h"
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
+#include "widgets/WQButton.h"
 #include "widgets/WQColorSelector.h"
 #include "widgets/WQRectangle.h"
 #include "widgets/WQSlider.h"
@@ -573,6 +574,33 @@ public:
     // Counts background changes; the second in the same album shows the tip.
     void BGColorShowTip();
     // ---- end colour choosers ----
+    // ---- side panels ----
+    // Wires the right panel's and the tools' handlers below; made once by
+    // the constructor after the controls.
+    void wireSidePanels();
+    // The momentary button that makes the border as wide as the margin.
+    WQButton* WQButtonlockBorder() const;
+    void WQButtonlockBorder_action();
+    // The stroke colour of the selected groups from the picker.
+    void WQColorSelectorStroke_Action();
+    // The Mix it Up buttons, with their press counter and first-use tips.
+    void WQButtonShuffle_Action();
+    void WQButtonBack_Action();
+    void shuffleimages(bool flag);
+    void shuffleBackwards();
+    // A click on the spread pop-up opens or closes the spread strip; no menu.
+    QAction* ZSPopupSpreads_PopupOptions(QMenu& menu);
+    // The designs grid's other events.
+    void WQGridListboxDesigns_Open();
+    void WQGridListboxDesigns_MouseEnter();
+    bool WQGridListboxDesigns_KeyDown(const QString& key);
+    void WQGridListboxDesigns_gridCountChanged(qint64 count);
+    bool WQGridListboxDesigns_MouseWheel(int x, int y, int deltaX, int deltaY);
+    // The current spread's cell in the spread strip renewed.
+    void refreshWQCinCCSS();
+    // The layout-template wizard for the current group (through the window).
+    void createTemplateWizard();
+    // ---- end side panels ----
 
 signals:
     // One undo state of the current spread was recorded under the label.

@@ -9,37 +9,25 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "imaging/pipeline/PicturePrimitives.h"
+#include "model/Layer.h"
+#include "render/DisplayFlags.h"
 #include "widgets/PictureResources.h"
+#include "widgets/WidgetEnvironment.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 namespace {
 
-// Where a swatch draws its colour, and the arrow beside it that says it
-// opens a chooser; a bubble's arrow points at that arrow.
-const QRect kSample(1, 9, 32, 20);
+// The arrow beside a swatch says it opens a chooser; a pop-up's middle
+// lies under it.
 constexpr int kArrowLeft = 38;
 
 QImage downArrow()
 {
     return PictureResources::picture(QStringLiteral("downarrow"));
-}
-
-void paintSwatch(QPainter& g, const std::optional<Color>& colour, int height)
-{
-    if (colour) {
-        if (colour->alpha == 255) {
-            g.drawImage(kSample, PictureResources::picture(QStringLiteral("margintrans")));
-        } else {
-            g.fillRect(kSample, colour->toQColor());
-        }
-    }
-    g.setPen(QColor(0x99, 0x99, 0x99));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(kSample.adjusted(0, 0, -1, -1));
-    const QImage arrow = downArrow();
-    g.drawImage(QPoint(kArrowLeft, (height - arrow.height()) / 2), arrow);
 }
 
 // The left of a w-wide pop-up whose middle points at a swatch's arrow.
@@ -84,21 +72,67 @@ void ccZeel::wireColourChoosers()
 
 void ccZeel::CanvasBGColor_Paint(QPainter& g)
 {
-    paintSwatch(g, currentSpread ? std::optional<Color>(currentSpread->bgColor) : std::nullopt,
-                CanvasBGColor()->height());
+    // Two small pages of the spread in its background colour, or showing a
+    // miniature of its background image, then the drop-down arrow.
+    const int h = CanvasBGColor()->height();
+    const int y = (h - 22) / 2;
+    const QColor fill = currentSpread ? currentSpread->bgColor.toQColor() : widgetTheme().dayModeBackgroundLight;
+    QPainterPath pages;
+    pages.addRoundedRect(QRectF(0, y, 15, 22), 3, 3);
+    pages.addRoundedRect(QRectF(17, y, 15, 22), 3, 3);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.fillPath(pages, fill);
+    // A spread always holds a background layer; it shows an image only
+    // when the layer names a file.
+    if (currentSpread && currentSpread->BGimage && !currentSpread->BGimage->ImagePath.isEmpty()) {
+        const double s = ModuleImage::Retina;
+        QImage miniature(int(32 * s), int(22 * s), QImage::Format_ARGB32_Premultiplied);
+        miniature.fill(Qt::transparent);
+        const QImage source = currentSpread->BGimage->p();
+        const QImage scaled
+            = source.isNull() ? QImage()
+                              : ModuleImage::scaleDown(std::max(miniature.width(), miniature.height()), source, false);
+        if (!scaled.isNull()) {
+            {
+                // Stretched over the whole miniature: the aspect is not kept.
+                QPainter m(&miniature);
+                m.setRenderHint(QPainter::SmoothPixmapTransform);
+                m.drawImage(miniature.rect(), scaled);
+            }
+            g.save();
+            g.setClipPath(pages);
+            g.setRenderHint(QPainter::SmoothPixmapTransform);
+            g.drawImage(QRectF(0, y, 32, 22), miniature);
+            g.restore();
+        }
+    }
+    const QImage arrow = downArrow();
+    g.drawImage(QPoint(40, (h - arrow.height()) / 2), arrow);
 }
 
 void ccZeel::CanvasMarginColor_Paint(QPainter& g)
 {
-    std::optional<Color> colour;
+    // The outline of a group of three cells in the margin colour; a fully
+    // transparent colour is marked as such.
+    Color colour{0, 0, 0, 255};
     if (currentSpread && currentZG) {
         colour = currentZG->marginColor;
     } else if (Preferences* prefs = appContext().prefs) {
         // An unset or unreadable default means no margin colour, as for the
         // groups the editor makes.
-        colour = colourFromPreference(storedText(*prefs, "marginColorDefault")).value_or(Color{255, 255, 255, 255});
+        colour = colourFromPreference(storedText(*prefs, "marginColorDefault")).value_or(Color{0, 0, 0, 255});
     }
-    paintSwatch(g, colour, CanvasMarginColor()->height());
+    const int h = CanvasMarginColor()->height();
+    const int y = (h - 22) / 2;
+    g.setPen(QPen(colour.toQColor(), 3));
+    g.setBrush(Qt::NoBrush);
+    g.drawRoundedRect(QRectF(1.5, y + 1.5, 27, 19), 1, 1);
+    g.drawLine(QPointF(0, y + 11), QPointF(30 - 3, y + 11));
+    g.drawLine(QPointF(13, y + 11), QPointF(13, y + 22 - 3));
+    if (colour.alpha == 255)
+        g.drawImage(QPoint(0, y), PictureResources::picture(QStringLiteral("margintrans")));
+    const QImage arrow = downArrow();
+    g.drawImage(QPoint(40, (h - arrow.height()) / 2), arrow);
 }
 
 void ccZeel::CanvasBGColor_MouseUp(int, int)

@@ -8,6 +8,10 @@
 #include "model/FolvaneProject.h"
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
+#include "editor/EditorHost.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -95,10 +99,10 @@ void ccZeel::WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row
 {
     if (!currentZG || !cell)
         return;
-    // The template wizard that designs a custom layout is not part of the
-    // editor yet: the custom cell only stays chosen.
-    if (cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0)
+    if (cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0) {
+        createTemplateWizard();
         return;
+    }
     const FolvaneProject* album = openProject();
     if (!album)
         return;
@@ -114,4 +118,92 @@ void ccZeel::WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row
         int(DesignCandidates::scrolledTo(grid->ScrollPosition(), row, grid->height(), grid->DefaultRowHeight())));
     DrawPreview(true, -1);
     TimerFuzzyLoad()->setMode(1);
+}
+
+void ccZeel::createTemplateWizard()
+{
+    if (currentZG && parentWindow)
+        parentWindow->openTemplateWizard(*this, itemCount(currentZG));
+}
+
+void ccZeel::WQGridListboxDesigns_Open()
+{
+    WQGridListboxDesigns()->forDesignLayouts = true;
+}
+
+void ccZeel::WQGridListboxDesigns_MouseEnter()
+{
+    if (currentZG && itemCount(currentZG) > 2)
+        ZSScrollBar3()->setVisible(true);
+}
+
+bool ccZeel::WQGridListboxDesigns_KeyDown(const QString& key)
+{
+    // Keys typed on the grid act as on the canvas.
+    return KeyHandler(key);
+}
+
+void ccZeel::WQGridListboxDesigns_gridCountChanged(qint64)
+{
+    WQGridListbox* grid = WQGridListboxDesigns();
+    const int rowHeight = grid->DefaultRowHeight();
+    if (rowHeight <= 0)
+        return;
+    const double hidden = double(grid->ListCount()) - double(grid->height()) / rowHeight;
+    // With every row in view there is nothing to scroll.
+    ZSScrollBar3()->setMaximum(std::max<qint64>(0, static_cast<qint64>(std::trunc(hidden)) * 20));
+}
+
+bool ccZeel::WQGridListboxDesigns_MouseWheel(int, int, int, int)
+{
+    // The bar follows the grid's position before this wheel step; the grid
+    // then scrolls by its own wheel handling.
+    ZSScrollBar3()->setValue(qint64(WQGridListboxDesigns()->ScrollPosition()) * 20);
+    return false;
+}
+
+// Mix it Up, the least the panel's buttons need: the current group steps to
+// the next or previous candidate design in the designs grid (the "custom"
+// cell left out), as a click on that design would.
+namespace {
+
+void stepDesign(ccZeel& editor, int step)
+{
+    WQGridListbox* grid = editor.WQGridListboxDesigns();
+    if (!editor.currentZG || grid->ListCount() < 1) {
+        emit editor.beep();
+        return;
+    }
+    QList<int> rows;
+    int here = -1;
+    for (int row = 0; row < grid->ListCount(); ++row) {
+        const WQCellRef cell = grid->CellTag(row, 0);
+        if (!cell || cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (cell->layoutString == editor.currentZG->LayoutCode)
+            here = int(rows.size());
+        rows << row;
+    }
+    if (rows.size() < 2) {
+        emit editor.beep();
+        return;
+    }
+    const int next = here < 0 ? 0 : int((here + step + rows.size()) % rows.size());
+    const int row = rows.at(next);
+    grid->DeselectAll();
+    grid->SelectCell(row, 0, false);
+    editor.WQGridListboxDesigns_CellSelected(grid->CellTag(row, 0), row);
+    editor.addUndoState(QStringLiteral("Mix it Up"));
+}
+
+} // namespace
+
+void ccZeel::shuffleimages(bool)
+{
+    stepDesign(*this, 1);
+}
+
+void ccZeel::shuffleBackwards()
+{
+    stepDesign(*this, -1);
 }

@@ -78,7 +78,9 @@ void ccZeel::ActionCropCC(const LayerPtr& layer)
     if (!layer)
         return;
     CCCrop* crop = CCCrop1();
-    crop->setGeometry(0, 0, width(), height());
+    // Placed through the locks, so that a later layout pass keeps it over
+    // the whole editor.
+    placeControl(crop, QRect(0, 0, width(), height()));
     crop->currentLayer = layer;
     crop->Setup();
     crop->ccs = this;

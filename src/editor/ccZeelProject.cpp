@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include "model/FolvaneProject.h"
+#include "model/LeadingNumber.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
@@ -176,6 +177,12 @@ void stepSpread(ccZeel& panel, int step)
 
 } // namespace
 
+void ccZeel::refreshWQCinCCSS()
+{
+    if (currentSpread)
+        refreshStripThumbnail(*this, *currentSpread);
+}
+
 void ccZeel::ActionNextSpread()
 {
     stepSpread(*this, 1);
@@ -190,7 +197,7 @@ void ccZeel::WQButtonIconPrevious_Action()
 {
     if (Preferences* prefs = appContext().prefs) {
         const QString stored = prefs->getValue(QStringLiteral("PrevSpread")).toString().trimmed();
-        const qint64 presses = stored.isEmpty() ? 1 : static_cast<qint64>(std::trunc(stored.toDouble() + 1));
+        const qint64 presses = stored.isEmpty() ? 1 : static_cast<qint64>(std::trunc(leadingNumber(stored) + 1));
         prefs->setValue(QStringLiteral("PrevSpread"), presses);
         if (presses == 2 && parentWindow) {
             const QRect frame = parentWindow->windowFrame();

@@ -2,6 +2,8 @@
 // their numeric fields, and the wheel over the panel.
 #include "editor/ccZeel.h"
 
+#include "app/Answers.h"
+#include "editor/preview/GroupHitTests.h"
 #include "model/LeadingNumber.h"
 
 #include <QEvent>
@@ -26,9 +28,21 @@ void setQuietly(Slider* slider, double value)
     slider->FireChangedEvent = fire;
 }
 
+// The margin, border, corner and stroke sliders leave text groups alone.
 bool isStyleTarget(const ZeelGroupPtr& g)
 {
-    return g && g->selected && !g->isTextZG();
+    return g && g->selected && !EditorPreview::isTextGroup(*g);
+}
+
+// The opacity slider's looser test: any group whose first item is a text
+// layer is left alone, whatever its number of items; a group without items
+// has nothing to make transparent.
+bool isOpacityTarget(const ZeelGroupPtr& g)
+{
+    if (!g || !g->selected || !g->baseLayer || g->baseLayer->sublayers.isEmpty())
+        return false;
+    const LayerPtr& first = g->baseLayer->sublayers.first();
+    return !first || !first->ImagePath.contains(QLatin1String("THISISATEXTLAYER"));
 }
 
 } // namespace
@@ -77,7 +91,10 @@ void ccZeel::WQSliderMargin_ValueChanged(WQSlider* s)
             if (g->t)
                 g->t->borderWidth = s->value();
         }
-        refitGroup(g);
+        // A group without a template or base layer keeps what it lacks; the
+        // rest of the selection is styled all the same.
+        if (g->baseLayer)
+            refitGroup(g);
     }
     DrawPreview(true, -1);
 }
@@ -97,7 +114,8 @@ void ccZeel::applyBorderToStyleTargets(double value, bool linked)
             if (g->t)
                 g->t->setMarginWidth(value);
         }
-        refitGroup(g);
+        if (g->baseLayer)
+            refitGroup(g);
     }
     DrawPreview(true, -1);
 }
@@ -121,8 +139,8 @@ void ccZeel::WQSliderDouble1_ValueChanged(WQSliderDouble* s)
         return;
     TextFieldBorder()->setText(wholeText(s->value()));
     TextFieldMargin()->setText(TextFieldBorder()->text());
-    const bool linked = WQButtonText2()->state() == QLatin1String("down");
-    applyBorderToStyleTargets(s->value(), linked);
+    // The double slider is one value for both, whatever the toggle shows.
+    applyBorderToStyleTargets(s->value(), true);
 }
 
 void ccZeel::WQSliderRoundedCorners_ValueChanged(WQSlider* s)
@@ -139,8 +157,10 @@ void ccZeel::WQSliderRoundedCorners_ValueChanged(WQSlider* s)
 void ccZeel::WQSliderOpacity_ValueChanged(WQSlider* s)
 {
     TextFieldOpacity()->setText(wholeText(s->value()));
+    if (!currentSpread)
+        return;
     for (const ZeelGroupPtr& g : currentSpreadGroups())
-        if (isStyleTarget(g))
+        if (isOpacityTarget(g))
             g->overallTransparency = s->value();
     DrawPreview(true, -1);
 }
@@ -148,6 +168,8 @@ void ccZeel::WQSliderOpacity_ValueChanged(WQSlider* s)
 void ccZeel::WQSliderStroke_ValueChanged(WQSlider* s)
 {
     TextFieldStroke()->setText(wholeText(s->value()));
+    if (!currentSpread)
+        return;
     for (const ZeelGroupPtr& g : currentSpreadGroups()) {
         if (!isStyleTarget(g))
             continue;
@@ -160,11 +182,47 @@ void ccZeel::WQSliderStroke_ValueChanged(WQSlider* s)
 
 void ccZeel::sliderFinishedChanging(const QString& undoLabel)
 {
-    if (!currentZG || currentZG->isTextZG()) {
+    if (!currentZG) {
         emit beep();
         return;
     }
     addUndoState(undoLabel);
+}
+
+void ccZeel::WQButtonlockBorder_action()
+{
+    WQSliderBorder()->setValue(WQSliderMargin()->value());
+    TextFieldBorder()->setText(TextFieldMargin()->text());
+    WQSliderMargin()->joinedTop = true;
+    WQSliderBorder()->joinedBottom = true;
+    WQSliderMargin()->update();
+    WQSliderBorder()->update();
+}
+
+void ccZeel::WQColorSelectorStroke_Action()
+{
+    if (!currentSpread)
+        return;
+    bool asked = false;
+    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
+        if (!g || !g->selected)
+            continue;
+        if (!asked) {
+            asked = true;
+            QColor chosen = g->strokeColor.toQColor();
+            // A cancelled picker changes nothing and records nothing.
+            if (!Answers::chooseColour(QStringLiteral("Choose a stroke color"), chosen))
+                return;
+            WQColorSelectorStroke()->c = chosen;
+            WQColorSelectorStroke()->update();
+        }
+        const Color colour = Color::fromQColor(WQColorSelectorStroke()->c);
+        if (g->t)
+            g->t->strokeColor = colour;
+        g->strokeColor = colour;
+    }
+    addUndoState(QStringLiteral("Changed stroke color"));
+    DrawPreview(true, -1);
 }
 
 WQSlider* ccZeel::sliderOfField(QLineEdit* field) const
@@ -229,10 +287,6 @@ void ccZeel::commitField(QLineEdit* field, const QString& undoLabel)
     // The slider clamps; with no spread open its handler shows nothing, so
     // the field is brought in line here.
     field->setText(wholeText(slider->value()));
-    // The committed number is the field's new starting point, so that the
-    // focus leaving it next does not record the same change again.
-    if (qint64* stored = storedNumberOf(*this, field))
-        *stored = leadingInteger(field->text());
     CanvasPreview()->setFocus(Qt::OtherFocusReason);
     addUndoState(undoLabel);
 }
@@ -248,7 +302,9 @@ bool ccZeel::textFieldKeyDown(QLineEdit* field, int keyCode)
 void ccZeel::textFieldLostFocus(QLineEdit* field)
 {
     qint64* stored = storedNumberOf(*this, field);
-    if (!stored || leadingInteger(field->text()) == *stored)
+    // The remembered value is whole; the field's number is compared as it
+    // stands, so 7.9 against a remembered 7 is a change.
+    if (!stored || leadingNumber(field->text()) == double(*stored))
         return;
     commitField(field, commitLabel(*this, field, true));
 }

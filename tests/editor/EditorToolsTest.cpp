@@ -77,8 +77,11 @@ TEST_F(EditorToolsFixture, ReturnCommitsAClampedNumber)
     EXPECT_EQ(panel->WQSliderMargin()->value(), 250.0);
     EXPECT_EQ(field->text(), QStringLiteral("250"));
     EXPECT_TRUE(panel->CanvasPreview()->hasFocus());
-    ASSERT_EQ(undo.count(), 1);
+    // The key's state, and the focus leaving with a number other than the
+    // one it came with: two states of one label.
+    ASSERT_EQ(undo.count(), 2);
     EXPECT_EQ(undo.at(0).at(0).toString(), QStringLiteral("Adjusting margin"));
+    EXPECT_EQ(undo.at(1).at(0).toString(), QStringLiteral("Adjusting margin"));
 }
 
 TEST_F(EditorToolsFixture, EachFieldCommitsUnderItsLabel)
@@ -114,10 +117,19 @@ TEST_F(EditorToolsFixture, LeavingAFieldUnchangedRecordsNothing)
     panel->textFieldGotFocus(field);
     EXPECT_EQ(panel->origCorner, 12);
     panel->WQSliderRoundedCorners()->setValue(3);
-    field->setText("12.9"); // cut to 12: unchanged
+    field->setText("12abc");
     panel->textFieldLostFocus(field);
     EXPECT_EQ(undo.count(), 0);
     EXPECT_EQ(panel->WQSliderRoundedCorners()->value(), 3.0);
+
+    // The remembered value is whole: 7.9 came in as 7, so leaving it at 7.9
+    // is a change (applied as 8).
+    field->setText("7.9");
+    panel->textFieldGotFocus(field);
+    EXPECT_EQ(panel->origCorner, 7);
+    panel->textFieldLostFocus(field);
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(panel->WQSliderRoundedCorners()->value(), 8.0);
 }
 
 TEST_F(EditorToolsFixture, OtherKeysOnlyEditTheField)

@@ -14,10 +14,13 @@
 
 namespace {
 
-QRgb sampleOf(QWidget* swatch)
+// The middle of the margin outline, or of the background's left page.
+QRgb sampleOf(QWidget* swatch, QPoint at = QPoint(16, 19))
 {
-    return swatch->grab().toImage().pixel(16, 19) | 0xFF000000u;
+    return swatch->grab().toImage().pixel(at) | 0xFF000000u;
 }
+
+const QPoint kLeftPage(8, 19);
 
 // Records the show, paint and close events of the bubble windows, by name.
 class WindowWatcher : public QObject {
@@ -52,7 +55,7 @@ QList<BubbleWindow*> bubbleWindows()
 TEST_F(ColourFixture, TheSwatchesShowTheBackgroundAndTheMarginColour)
 {
     spread().bgColor = Color{0, 0, 255, 0};
-    EXPECT_EQ(sampleOf(panel->CanvasBGColor()), qRgb(0, 0, 255));
+    EXPECT_EQ(sampleOf(panel->CanvasBGColor(), kLeftPage), qRgb(0, 0, 255));
     choose(group);
     EXPECT_EQ(sampleOf(panel->CanvasMarginColor()), qRgb(255, 0, 0));
 
@@ -68,7 +71,7 @@ TEST_F(ColourFixture, TheSwatchesShowTheBackgroundAndTheMarginColour)
     const QImage arrow = PictureResources::picture(QStringLiteral("downarrow"));
     const QImage shot = panel->CanvasBGColor()->grab().toImage();
     const int top = (panel->CanvasBGColor()->height() - arrow.height()) / 2;
-    EXPECT_EQ(shot.pixel(38 + arrow.width() / 2, top + 1) | 0xFF000000u, qRgb(0x66, 0x66, 0x66));
+    EXPECT_EQ(shot.pixel(40 + arrow.width() / 2, top + 1) | 0xFF000000u, qRgb(0x66, 0x66, 0x66));
 }
 
 TEST_F(ColourFixture, TheSwatchesFollowAnotherSpread)
@@ -80,7 +83,7 @@ TEST_F(ColourFixture, TheSwatchesFollowAnotherSpread)
     QApplication::processEvents();
     EXPECT_TRUE(log.contains(QStringLiteral("repaint CanvasBGColor")));
     EXPECT_TRUE(log.contains(QStringLiteral("repaint CanvasMarginColor")));
-    EXPECT_EQ(sampleOf(panel->CanvasBGColor()), qRgb(0, 0, 0));
+    EXPECT_EQ(sampleOf(panel->CanvasBGColor(), kLeftPage), qRgb(0, 0, 0));
 }
 
 TEST_F(ColourFixture, TheBackgroundSwatchOpensAndClosesItsBubbleUnderIt)
