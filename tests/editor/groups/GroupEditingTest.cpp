@@ -29,7 +29,7 @@ public:
     FolvaneProject* album = nullptr;
 };
 
-class TextDialogLog : public TextBoxDialog {
+class TextDialogLog : public QObject, public TextBoxDialog {
 public:
     explicit TextDialogLog(int& closed) : m_closed(closed) {}
     void setup() override {}
@@ -200,7 +200,8 @@ TEST_F(GroupEditing, ClicksMakeAGroupCurrentAndShowItsStyleWithoutApplyingIt)
     spread->txt << text;
     redraw();
     int closed = 0;
-    panel->wfd = std::make_unique<TextDialogLog>(closed);
+    TextDialogLog dialog(closed);
+    panel->wfd = GuardedWindow<TextBoxDialog>(&dialog);
 
     click(at(3500, 800));
     EXPECT_EQ(panel->currentZG, b);
