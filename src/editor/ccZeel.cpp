@@ -17,6 +17,7 @@ ccZeel::ccZeel(QWidget* parent)
     wireCanvasDrops();
     connectImageStrip();
     connectDesignsGrid();
+    connectKeys();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }
@@ -148,7 +149,7 @@ const QStringList& ccZeel::creationOrder()
 
 void ccZeel::keyPressEvent(QKeyEvent* event)
 {
-    if (Event_KeyDown(event->text()))
+    if (Event_KeyDown(EditorKeys::keyText(*event)))
         return;
     QWidget::keyPressEvent(event);
 }
