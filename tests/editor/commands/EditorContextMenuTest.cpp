@@ -498,10 +498,20 @@ TEST_F(ContextMenu, ItemCommandsWithoutTheirTargetDoNothing)
 // dismissal when the caption is empty).
 void chooseFromNextPopup(const QString& caption)
 {
-    QTimer::singleShot(50, [caption] {
+    // Tried again until the menu is shown, however long the build takes.
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        // A submenu the pointer happened to open: back to the menu.
+        while (menu && qobject_cast<QMenu*>(menu->parentWidget())) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
         if (!menu)
             return;
+        timer->stop();
+        timer->deleteLater();
         for (QAction* a : menu->actions())
             if (!caption.isEmpty() && a->text() == caption) {
                 menu->setActiveAction(a);
@@ -510,6 +520,7 @@ void chooseFromNextPopup(const QString& caption)
             }
         QTest::keyClick(menu, Qt::Key_Escape);
     });
+    timer->start();
 }
 
 TEST_F(ContextMenu, RightClickOnTheCanvasAndTheMoreButtonShowTheMenuAndRunTheChoice)

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -298,6 +299,22 @@ TEST_F(KeyHandling, ArrowsMoveTheCurrentGroupByOneOrTenCanvasPixels)
     EXPECT_EQ(selectedToo->left, 3000) << "only the current group moves";
     EXPECT_FALSE(g->persistMaxPage || g->persistMaxSpread || g->shouldCenterAfterPositioning
                  || g->shouldCenterToSpreadAfterPositioning);
+}
+
+TEST_F(KeyHandling, KeysATextFieldLeavesDoNotReachTheDesign)
+{
+    ZeelGroupPtr g = addGroup(1000, 800, 1500);
+    panel->currentZG = g;
+    panel->setRightPanelState(QStringLiteral("tools"));
+    QLineEdit* field = panel->TextFieldMargin();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_FALSE(press(field, Qt::Key_Up, QString()));
+    EXPECT_EQ(g->top, 800);
+    EXPECT_TRUE(labels.isEmpty());
 }
 
 TEST_F(KeyHandling, ArrowsMoveTheCurrentTextBoxCutTowardZeroOrNothing)
