@@ -1,4 +1,5 @@
 #include "editor/EditorCanvas.h"
+#include "editor/commands/EditorKeys.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -92,7 +93,7 @@ void EditorCanvas::leaveEvent(QEvent*)
 
 void EditorCanvas::keyPressEvent(QKeyEvent* event)
 {
-    if (KeyDown && KeyDown(event->text()))
+    if (KeyDown && KeyDown(EditorKeys::keyText(*event)))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -200,6 +200,15 @@ void ImageBrowser::ClearSelection()
     update();
 }
 
+void ImageBrowser::selectAll()
+{
+    for (const WQCellRef& cell : shownCells())
+        cell->selected = true;
+    lastSelectedIndex = cells.size() - 1;
+    drawBuffer();
+    update();
+}
+
 bool ImageBrowser::isUsed(const WQCellRef& cell) const
 {
     if (!cell)

@@ -71,6 +71,9 @@ public:
     void sortDate(bool ascending);
     void sortFileName(bool ascending);
     void ClearSelection();
+    // Selects every cell shown (while used images are hidden, only those
+    // not yet in the design); the last cell becomes the last selected.
+    void selectAll();
     // The index in `cells` of the first cell whose path equals path
     // (ignoring case), -1 when none.
     qint64 indexOfPath(const QString& path) const;

@@ -4,6 +4,7 @@
 #include "ui/ControlAnchors.h"
 #include "widgets/PictureResources.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -18,6 +19,7 @@ ccZeel::ccZeel(QWidget* parent)
     connectImageStrip();
     connectDesignsGrid();
     wireSidePanels();
+    connectKeys();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }
@@ -149,7 +151,10 @@ const QStringList& ccZeel::creationOrder()
 
 void ccZeel::keyPressEvent(QKeyEvent* event)
 {
-    if (Event_KeyDown(event->text()))
+    // A key a text field leaves (its arrows up and down) was meant for the
+    // field, not for the design.
+    const bool typing = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+    if (!typing && Event_KeyDown(EditorKeys::keyText(*event)))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -10,6 +10,8 @@
 #include "editor/EditorWindows.h"
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
+#include "editor/commands/EditorInputState.h"
+#include "editor/commands/EditorKeys.h"
 #include "model/EditingRecords.h"
 #include "model/Layer.h"
 #include "model/Template.h"
@@ -557,8 +559,23 @@ public:
     bool chooseGroupOnOpening();
     // ---- end group editing ----
     void AssessForAligmentToPageText(qint64 textIndex);
+    // The canvas context menu for the point (x, y), canvas pixels of the
+    // drawn spread; it records what was under the point for the dispatch,
+    // which runs the chosen item by its caption. Both answer false.
     bool doTheRightClickMenu(QMenu* base, qint64 x, qint64 y);
     bool doTheRightClickMenuAction(QAction* item);
+
+    // ---- keyboard ----
+    // The modifier keys and the pointer as the key handler reads them.
+    EditorInputState inputState;
+    bool WQGridListboxDesigns_KeyDown(WQGridListbox* grid, const QString& key);
+    // ---- end keyboard ----
+
+    // Mix it Up forward (space) and backward (Shift+space) step the current
+    // group's design; a set hook takes the press instead (the key tests
+    // record what the keys reach through it).
+    std::function<void(bool)> mixItUpForwardHook;
+    std::function<void()> mixItUpBackwardHook;
 
     // ---- colour choosers ----
     // The Color row: the background and margin swatches, the bubbles they
@@ -639,6 +656,16 @@ private:
     WQSlider* sliderOfField(QLineEdit* field) const;
 
     ControlAnchors* m_anchors = nullptr;
+    // ---- keyboard and context menu ----
+    void connectKeys();
+    bool handleKey(const QString& key);
+    // An arrow key (code 28 to 31) moving the current group or text box by
+    // step canvas pixels; false when nothing could move.
+    bool nudge(ushort code, int step);
+    Qt::KeyboardModifiers modifiersNow() const;
+    EditorKeys::PointerBand pointerBandNow() const;
+    void buildRightClickMenu(QMenu& menu, qint64 x, qint64 y);
+    // ---- end keyboard and context menu ----
     // ---- pointer gestures ----
     void connectPointer();
     std::unique_ptr<PointerHost> m_pointerHost;

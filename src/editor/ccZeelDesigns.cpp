@@ -198,12 +198,20 @@ void stepDesign(ccZeel& editor, int step)
 
 } // namespace
 
-void ccZeel::shuffleimages(bool)
+void ccZeel::shuffleimages(bool flag)
 {
+    if (mixItUpForwardHook) {
+        mixItUpForwardHook(flag);
+        return;
+    }
     stepDesign(*this, 1);
 }
 
 void ccZeel::shuffleBackwards()
 {
+    if (mixItUpBackwardHook) {
+        mixItUpBackwardHook();
+        return;
+    }
     stepDesign(*this, -1);
 }

@@ -54,5 +54,25 @@ inline const QString kMenuTextProperties = QStringLiteral("Properties - Text");
 inline const QString kMenuPreview = QStringLiteral("Preview");
 inline const QString kMenuCrop = QStringLiteral("Crop");
 inline const QString kMenuCropCustom = QStringLiteral("Custom...");
+inline const QString kMenuUncropImage = QStringLiteral("Uncrop - This image");
+inline const QString kMenuUncropGroup = QStringLiteral("Uncrop - Entire group");
+inline const QString kMenuMakeSquares = QStringLiteral("Make 'em squares");
+inline const QString kMenuRemoveFromGroup = QStringLiteral("Remove from group");
+inline const QString kMenuDeleteFromSpread = QStringLiteral("Delete from spread");
+inline const QString kMenuOpenInEditor = QStringLiteral("Open in Editor");
+inline const QString kMenuRelinkImage = QStringLiteral("Relink Image");
+inline const QString kMenuCenter = QStringLiteral("Center");
+inline const QString kMenuCenterLeft = QStringLiteral("Center on left page");
+inline const QString kMenuCenterRight = QStringLiteral("Center on right page");
+inline const QString kMenuCenterSpread = QStringLiteral("Center on spread");
+inline const QString kMenuRedimension = QStringLiteral("Redimension");
+inline const QString kMenuFullBleed = QStringLiteral("Full Bleed");
+// Two ampersands show as one in a menu.
+inline const QString kMenuAutoCropFullBleed = QStringLiteral("Auto crop && Full bleed");
+inline const QString kMenuArrange = QStringLiteral("Arrange");
+inline const QString kMenuMirror = QStringLiteral("Mirror");
+inline const QString kMenuSlideshow = QStringLiteral("Slideshow");
+// A separator line.
+inline const QString kMenuSeparator = QStringLiteral("-");
 
 } // namespace CommandCaptions

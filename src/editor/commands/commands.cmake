@@ -10,7 +10,10 @@ set(COMMANDS_SOURCES
   commands/DimensionPaste.cpp commands/DimensionPaste.h
   commands/ColourBox.cpp commands/ColourBox.h
   commands/CropCommands.cpp commands/CropCommands.h
-  commands/CommandCaptions.h)
+  commands/CommandCaptions.h
+  commands/EditorKeys.cpp commands/EditorKeys.h
+  commands/EditorInputState.h
+  commands/GridWalk.cpp commands/GridWalk.h)
 # The file commands: relink, the external editor, the orientation fix.
 list(APPEND COMMANDS_SOURCES
   commands/ExternalEditor.cpp commands/ExternalEditor.h

@@ -583,19 +583,32 @@ TEST_F(GroupEditing, TheImageToolbarButtonsByClick)
         hover(button);
         click(button);
     };
+    // Answers the next menu to pop up, however long the press before it
+    // takes: tried again until the menu is shown.
     const auto chooseInMenu = [](const QString& caption) {
-        QTimer::singleShot(150, [caption] {
+        auto* timer = new QTimer;
+        timer->setInterval(50);
+        QObject::connect(timer, &QTimer::timeout, [timer, caption] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            // A submenu the pointer happened to open: back to the menu.
+            while (menu && qobject_cast<QMenu*>(menu->parentWidget())) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            }
             if (!menu)
                 return;
+            timer->stop();
+            timer->deleteLater();
             for (QAction* a : menu->actions())
                 if (a->text() == caption) {
                     menu->setActiveAction(a);
                     QTest::keyClick(menu, Qt::Key_Return);
                     return;
                 }
-            menu->close();
+            // Escape ends the menu's own event loop.
+            QTest::keyClick(menu, Qt::Key_Escape);
         });
+        timer->start();
     };
 
     // More, dismissed: nothing runs.
