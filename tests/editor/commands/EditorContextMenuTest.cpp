@@ -7,6 +7,7 @@
 #include "../../model/GroupFixtures.h"
 
 #include "app/Answers.h"
+#include "editor/DialogOpeners.h"
 #include "editor/EditorCompanions.h"
 #include "editor/EditorWindows.h"
 #include "editor/commands/ColourBox.h"
@@ -118,17 +119,18 @@ const QStringList kSpreadItems{"Add color box", "-", "Change background color", 
 
 class MenuHost : public AlbumEditorHost {
 public:
-    class Geometry : public GeometryDialog {
+    class Geometry : public QObject, public GeometryDialog {
     public:
         explicit Geometry(QStringList& log) : m_log(log) {}
         void setUnitText(const QString&) override {}
         void Update() override {}
         void showWindow() override { m_log << QStringLiteral("geometry dialog"); }
+        void closeWindow() override {}
 
     private:
         QStringList& m_log;
     };
-    class Text : public TextBoxDialog {
+    class Text : public QObject, public TextBoxDialog {
     public:
         Text(QStringList& log, qint64 index) : m_log(log), m_index(index) {}
         void setup() override {}
@@ -148,10 +150,15 @@ public:
     private:
         QStringList& m_log;
     };
-    std::unique_ptr<GeometryDialog> newGeometryDialog(ccZeel&) override { return std::make_unique<Geometry>(log); }
-    std::unique_ptr<TextBoxDialog> newTextBoxDialog(ccZeel&, const TextBoxDialogFields& fields) override
+    GuardedWindow<GeometryDialog> newGeometryDialog()
     {
-        return std::make_unique<Text>(log, fields.txtIndexToEdit);
+        geometries.push_back(std::make_unique<Geometry>(log));
+        return GuardedWindow<GeometryDialog>(geometries.back().get());
+    }
+    GuardedWindow<TextBoxDialog> newTextBoxDialog(const TextBoxDialogFields& fields)
+    {
+        texts.push_back(std::make_unique<Text>(log, fields.txtIndexToEdit));
+        return GuardedWindow<TextBoxDialog>(texts.back().get());
     }
     PreviewWindow* newPreviewWindow(ccZeel&) override
     {
@@ -160,6 +167,8 @@ public:
     }
     QStringList& log;
     std::vector<std::unique_ptr<Preview>> previews;
+    std::vector<std::unique_ptr<Geometry>> geometries;
+    std::vector<std::unique_ptr<Text>> texts;
     explicit MenuHost(QStringList& l) : log(l) {}
 };
 
@@ -178,6 +187,9 @@ protected:
         panel->resize(ccZeel::DesignWidth, ccZeel::DesignHeight);
         panel->show();
         QApplication::processEvents();
+        DialogOpeners::installGeometry([this](ccZeel&) { return menuHost.newGeometryDialog(); });
+        DialogOpeners::installTextBox(
+            [this](ccZeel&, const TextBoxDialogFields& fields) { return menuHost.newTextBoxDialog(fields); });
         panel->Event_Open(&menuHost);
         panel->loadFolvaneProjectCurrentSpread(0, false);
         QObject::connect(panel.get(), &ccZeel::undoStateRecorded, [this](const QString& label) { log << label; });
@@ -194,6 +206,8 @@ protected:
     void TearDown() override
     {
         Answers::setTestHook({});
+        DialogOpeners::installGeometry({});
+        DialogOpeners::installTextBox({});
         EditorFixture::TearDown();
     }
 
