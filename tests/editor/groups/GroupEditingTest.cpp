@@ -599,8 +599,9 @@ TEST_F(GroupEditing, TheImageToolbarButtonsByClick)
                 return;
             timer->stop();
             timer->deleteLater();
+            // An empty caption dismisses: separators have no text either.
             for (QAction* a : menu->actions())
-                if (a->text() == caption) {
+                if (!caption.isEmpty() && a->text() == caption) {
                     menu->setActiveAction(a);
                     QTest::keyClick(menu, Qt::Key_Return);
                     return;
