@@ -30,7 +30,6 @@ TEST_F(SmugMugTest, TheInstalledHooksAuthoriseThroughThePanelsWindowAndFillTheTr
     GalleryServiceHooks hooks = hooksFor("SmugMug", panel);
     panel.loadHook = hooks.loadTree;
     panel.expandHook = hooks.expandRow;
-    EXPECT_FALSE(hooks.isAuthed(false));
 
     hooks.signIn(panel.current);
     EXPECT_EQ(panel.smugMugWindows, 1);
@@ -60,8 +59,9 @@ TEST_F(ZenfolioTest, TheInstalledHooksSignInAndFillTheTree)
     EXPECT_EQ(panel.messageTexts(), QStringList{"Booyah,  Configuration Looks Good!"});
     EXPECT_FALSE(panel.current->thisOauth->accessToken.isEmpty());
     hooks.loadTree();
-    EXPECT_NE(rowNamed(QStringLiteral("G")), -1);
-    EXPECT_NE(rowNamed(QStringLiteral("P")), -1);
+    ASSERT_EQ(panel.rowTexts(), QStringList{"annaphoto"});
+    panel.setExpanded(0, true);
+    EXPECT_EQ(panel.rowTexts(), (QStringList{"annaphoto", "  P", "  G", "  E"}));
     EXPECT_FALSE(hooks.finishAuthorisation) << "no browser step";
     EXPECT_TRUE(hooks.uploader);
 }

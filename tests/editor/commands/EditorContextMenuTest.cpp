@@ -398,7 +398,11 @@ TEST_F(ContextMenu, EveryCaptionReachesItsCommand)
         {kCopy, {}, {}},
         {kCut, {"Cut Images"}},
         {kPaste, {"Pasting images"}, [](ccZeel& e) { e.ActionCopyZeelGroups(); }},
-        {kMenuCropCustom, {"crop panel"}},
+        // The image file is not on disk: the crop panel's full picture asks
+        // for it (the answer hook declines) and the panel shows the stand-in.
+        {kMenuCropCustom,
+         {"asked The following image is missing, can you please relocate it. " + QDir::toNativeSeparators(photoPath()),
+          "asked Locate wedding.jpg", "crop panel"}},
         {kMenuUncropImage, {"Removed Crop"}},
         {kMenuColorBoxProperties, {"asked Select a color for the block", "Changed Color"},
          [](ccZeel& e) {
