@@ -4,7 +4,11 @@
 #include "editor/ccZeel.h"
 #include "prefs/Preferences.h"
 
+#include <QApplication>
 #include <QList>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -69,3 +73,33 @@ protected:
 private:
     Preferences* m_saved = nullptr;
 };
+
+// Chooses the item with the caption from the menu that pops up next (a
+// dismissal when the caption is empty).
+inline void chooseFromNextPopup(const QString& caption)
+{
+    // Tried again until the menu is shown, however long the build takes.
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        // A submenu the pointer happened to open: back to the menu.
+        while (menu && qobject_cast<QMenu*>(menu->parentWidget())) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (QAction* a : menu->actions())
+            // Separators have no text either: an empty caption dismisses.
+            if (!caption.isEmpty() && a->text() == caption) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    timer->start();
+}

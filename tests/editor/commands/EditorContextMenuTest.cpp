@@ -512,35 +512,6 @@ TEST_F(ContextMenu, ItemCommandsWithoutTheirTargetDoNothing)
     EXPECT_EQ(log, QStringList{"Removed Crop"}) << "the entire group needs no image";
 }
 
-// Chooses the item with the caption from the menu that pops up next (a
-// dismissal when the caption is empty).
-void chooseFromNextPopup(const QString& caption)
-{
-    // Tried again until the menu is shown, however long the build takes.
-    auto* timer = new QTimer;
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, [timer, caption] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        // A submenu the pointer happened to open: back to the menu.
-        while (menu && qobject_cast<QMenu*>(menu->parentWidget())) {
-            QTest::keyClick(menu, Qt::Key_Escape);
-            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        }
-        if (!menu)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        for (QAction* a : menu->actions())
-            if (!caption.isEmpty() && a->text() == caption) {
-                menu->setActiveAction(a);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    timer->start();
-}
-
 TEST_F(ContextMenu, RightClickOnTheCanvasAndTheMoreButtonShowTheMenuAndRunTheChoice)
 {
     ZeelGroupPtr g = addGroup(1500, 500, 2000, 2);

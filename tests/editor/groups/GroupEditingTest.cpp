@@ -583,39 +583,11 @@ TEST_F(GroupEditing, TheImageToolbarButtonsByClick)
         hover(button);
         click(button);
     };
-    // Answers the next menu to pop up, however long the press before it
-    // takes: tried again until the menu is shown.
-    const auto chooseInMenu = [](const QString& caption) {
-        auto* timer = new QTimer;
-        timer->setInterval(50);
-        QObject::connect(timer, &QTimer::timeout, [timer, caption] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            // A submenu the pointer happened to open: back to the menu.
-            while (menu && qobject_cast<QMenu*>(menu->parentWidget())) {
-                QTest::keyClick(menu, Qt::Key_Escape);
-                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            }
-            if (!menu)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            // An empty caption dismisses: separators have no text either.
-            for (QAction* a : menu->actions())
-                if (!caption.isEmpty() && a->text() == caption) {
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            // Escape ends the menu's own event loop.
-            QTest::keyClick(menu, Qt::Key_Escape);
-        });
-        timer->start();
-    };
 
     // More, dismissed: nothing runs.
     QRect bar = toolbar(4);
     ASSERT_LE(bar.width(), 70);
-    chooseInMenu(QString());
+    chooseFromNextPopup(QString());
     hover(bar.center());
     ASSERT_TRUE(g->baseLayer->sublayers[4]->buttonMore);
     click(bar.center());
@@ -627,7 +599,7 @@ TEST_F(GroupEditing, TheImageToolbarButtonsByClick)
     const QString fourth = g->baseLayer->sublayers[4]->ImagePath;
     redraw();
     bar = toolbar(4);
-    chooseInMenu(QStringLiteral("Delete from spread"));
+    chooseFromNextPopup(QStringLiteral("Delete from spread"));
     press(bar.center());
     ASSERT_EQ(g->baseLayer->sublayers.size(), 4);
     EXPECT_NE(g->baseLayer->sublayers.last()->ImagePath, fourth);
