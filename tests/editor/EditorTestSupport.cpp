@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 
 #include "app/AppContext.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
 
 #include <QApplication>
 
@@ -23,6 +25,22 @@ void EditorFixture::openPanel()
     panel->show();
     QApplication::processEvents();
     panel->Event_Open(&host);
+}
+
+void EditorFixture::openOnAlbum(FolvaneProject& album, AlbumEditorHost& albumHost, int spreads)
+{
+    for (int i = 0; i < spreads; ++i) {
+        SpreadPtr s = Spread::create();
+        s->vqp = &album;
+        s->Order = album.Spreads.size();
+        album.Spreads << s;
+    }
+    albumHost.album = &album;
+    panel->resize(ccZeel::DesignWidth, ccZeel::DesignHeight);
+    panel->show();
+    QApplication::processEvents();
+    panel->Event_Open(&albumHost);
+    panel->loadFolvaneProjectCurrentSpread(0, false);
 }
 
 void EditorFixture::resizePanel(int w, int h)

@@ -65,6 +65,9 @@ protected:
     void openPanel();
     // Resizes the shown panel and lets the size change be handled.
     void resizePanel(int w, int h);
+    // Gives the album `spreads` empty spreads, shows the panel at its design
+    // size and opens it through albumHost on the album's first spread.
+    void openOnAlbum(FolvaneProject& album, AlbumEditorHost& albumHost, int spreads);
 
     std::unique_ptr<CountingPreferences> prefs;
     FakeEditorHost host;

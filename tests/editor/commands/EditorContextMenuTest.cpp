@@ -180,18 +180,10 @@ protected:
         album.setWidth(W);
         album.setHeight(H);
         album.DPI = 300;
-        SpreadPtr s = Spread::create();
-        s->vqp = &album;
-        album.Spreads << s;
-        menuHost.album = &album;
-        panel->resize(ccZeel::DesignWidth, ccZeel::DesignHeight);
-        panel->show();
-        QApplication::processEvents();
         DialogOpeners::installGeometry([this](ccZeel&) { return menuHost.newGeometryDialog(); });
         DialogOpeners::installTextBox(
             [this](ccZeel&, const TextBoxDialogFields& fields) { return menuHost.newTextBoxDialog(fields); });
-        panel->Event_Open(&menuHost);
-        panel->loadFolvaneProjectCurrentSpread(0, false);
+        openOnAlbum(album, menuHost, 1);
         QObject::connect(panel.get(), &ccZeel::undoStateRecorded, [this](const QString& label) { log << label; });
         QObject::connect(panel.get(), &ccZeel::slideshowRequested, [this] { log << QStringLiteral("slideshow"); });
         Answers::setTestHook([this](const Question& q) {

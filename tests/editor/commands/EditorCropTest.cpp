@@ -21,12 +21,6 @@ namespace {
 constexpr double W = 6000;
 constexpr double H = 3000;
 
-class CropHost : public FakeEditorHost {
-public:
-    FolvaneProject* openAlbum() const override { return album; }
-    FolvaneProject* album = nullptr;
-};
-
 class EditorCrop : public EditorFixture {
 protected:
     void SetUp() override
@@ -35,15 +29,7 @@ protected:
         album.setWidth(W);
         album.setHeight(H);
         album.DPI = 300;
-        SpreadPtr s = Spread::create();
-        s->vqp = &album;
-        album.Spreads << s;
-        cropHost.album = &album;
-        panel->resize(ccZeel::DesignWidth, ccZeel::DesignHeight);
-        panel->show();
-        QApplication::processEvents();
-        panel->Event_Open(&cropHost);
-        panel->loadFolvaneProjectCurrentSpread(0, false);
+        openOnAlbum(album, cropHost, 1);
         QObject::connect(panel.get(), &ccZeel::undoStateRecorded, [this](const QString& label) {
             labels.append(label);
             redrawsAtUndo.append(panel->drawPreviewCount());
@@ -79,7 +65,7 @@ protected:
 
     GroupFixtures::AlbumScope open{W, H};
     FolvaneProject album;
-    CropHost cropHost;
+    AlbumEditorHost cropHost;
     QStringList labels;
     QList<int> redrawsAtUndo;
 };

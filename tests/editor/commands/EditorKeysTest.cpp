@@ -36,18 +36,7 @@ protected:
         album.setHeight(H);
         album.DPI = 300;
         album.Units = QStringLiteral("mm");
-        for (int i = 0; i < 2; ++i) {
-            SpreadPtr s = Spread::create();
-            s->vqp = &album;
-            s->Order = i;
-            album.Spreads << s;
-        }
-        albumHost.album = &album;
-        panel->resize(ccZeel::DesignWidth, ccZeel::DesignHeight);
-        panel->show();
-        QApplication::processEvents();
-        panel->Event_Open(&albumHost);
-        panel->loadFolvaneProjectCurrentSpread(0, false);
+        openOnAlbum(album, albumHost, 2);
         QObject::connect(panel.get(), &ccZeel::undoStateRecorded,
                          [this](const QString& label) { labels.append(label); });
         panel->mixItUpForwardHook = [this](bool flag) { labels.append(QStringLiteral("mix forward %1").arg(flag)); };
