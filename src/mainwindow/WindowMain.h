@@ -7,6 +7,7 @@
 #include "albums/AlbumFormHost.h"
 #include "albums/HomeScreenHost.h"
 #include "editor/EditorHost.h"
+#include "mainwindow/MenuOpeners.h"
 #include "mainwindow/StartupChecks.h"
 #include "update/UpdateWindowHost.h"
 
@@ -150,6 +151,8 @@ public:
     void setSettingsWindowOpener(std::function<QWidget*(WindowMain*)> opener) { m_settingsOpener = std::move(opener); }
     // Help › Send Settings to Support… (the window lives above this layer).
     void setSendSettingsOpener(std::function<void()> opener) { m_sendSettingsOpener = std::move(opener); }
+    // The windows of higher layers that menu entries open (installed at start).
+    MenuOpeners& menuOpeners() { return m_menuOpeners; }
     // The settings window opened for the editor's first use of an external
     // image editor (it lives above this layer); true when one was opened.
     void setEditorSettingsOpener(std::function<bool(const QString& imageFile)> opener)
@@ -276,6 +279,7 @@ private:
     FirstSaveFlags m_firstSave;
     std::function<QWidget*(WindowMain*)> m_settingsOpener;
     std::function<void()> m_sendSettingsOpener;
+    MenuOpeners m_menuOpeners;
     std::function<bool(const QString&)> m_editorSettingsOpener;
     std::unique_ptr<KestrixHost> m_kestrixHost;
 };
