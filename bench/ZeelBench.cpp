@@ -56,6 +56,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -64,6 +65,8 @@
 #include <magick/api.h>
 #include <memory>
 #include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -357,6 +360,106 @@ QList<SpreadPtr> makeAlbum(FolvaneProject& album, int spreads, const QStringList
     return list;
 }
 
+// Where the run is, for the memory trace: the spread and its stage.
+enum Stage { Loading, Rendering, Writing, kStages };
+const char* const kStageNames[kStages] = {"loading", "rendering", "writing"};
+std::atomic<int> traceSpread{-1};
+std::atomic<int> traceStage{Loading};
+
+// The process's threads that are running or ready to run now: the work
+// there is to share out over the cores, whatever else the machine runs.
+int runnableThreads()
+{
+    int runnable = 0;
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task) + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.read(512);
+        // The state follows the command's closing parenthesis.
+        const qsizetype close = line.lastIndexOf(')');
+        if (close >= 0 && close + 2 < line.size() && line.at(close + 2) == 'R')
+            ++runnable;
+    }
+    return runnable;
+}
+
+// With ZEEL_BENCH_TRACE set, samples the resident memory and the bytes of
+// large pictures every two milliseconds while the run lasts and prints, for
+// each spread, the most of each and the stage the resident peak fell in:
+// memory that grows from spread to spread shows as a rising column, memory
+// in flight as the stage of the peak. It also counts the run's threads that
+// are running or ready to (less the sampler itself) and prints their mean
+// in each stage: how many cores the run could keep busy on an idle machine,
+// which the processor time of a run on a shared machine cannot tell.
+class MemoryTrace {
+public:
+    explicit MemoryTrace(int spreads) : m_rows(size_t(spreads))
+    {
+        if (!qEnvironmentVariableIsSet("ZEEL_BENCH_TRACE"))
+            return;
+        m_thread = std::thread([this] {
+            const long page = sysconf(_SC_PAGESIZE);
+            while (!m_stop.load()) {
+                std::FILE* statm = std::fopen("/proc/self/statm", "r");
+                long size = 0, resident = 0;
+                if (statm) {
+                    if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2)
+                        resident = 0;
+                    std::fclose(statm);
+                }
+                const int spread = traceSpread.load();
+                if (spread >= 0 && size_t(spread) < m_rows.size()) {
+                    Row& row = m_rows[size_t(spread)];
+                    const long megabytes = resident * page / (1024 * 1024);
+                    if (megabytes > row.resident) {
+                        row.resident = megabytes;
+                        row.stage = traceStage.load();
+                    }
+                    row.pictures = std::max(row.pictures, long(PictureMemory::liveBytes() >> 20));
+                    const int stage = traceStage.load();
+                    m_runnable[stage] += std::max(0, runnableThreads() - 1);
+                    ++m_samples[stage];
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+    }
+    ~MemoryTrace() { stop(); }
+    void stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        m_stop = true;
+        m_thread.join();
+        std::printf("    memory per spread (MB resident at its peak / large pictures / stage):");
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            std::printf("%s%zu:%ld/%ld/%s", i % 6 == 0 ? "\n      " : "  ", i + 1, m_rows[i].resident,
+                        m_rows[i].pictures, kStageNames[m_rows[i].stage]);
+        std::printf("\n    threads running or ready, mean over the stage:");
+        double all = 0, samples = 0;
+        for (int stage = 0; stage < kStages; ++stage) {
+            std::printf("  %s %.2f", kStageNames[stage], m_samples[stage] ? m_runnable[stage] / m_samples[stage] : 0.0);
+            all += m_runnable[stage];
+            samples += m_samples[stage];
+        }
+        std::printf("  (whole run %.2f)\n", samples > 0 ? all / samples : 0.0);
+    }
+
+private:
+    struct Row {
+        long resident = 0;
+        long pictures = 0;
+        int stage = Loading;
+    };
+    std::vector<Row> m_rows;
+    double m_runnable[kStages] = {0, 0, 0};
+    double m_samples[kStages] = {0, 0, 0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 // The run's album with a stopwatch on each stage: loading at full size,
 // rendering, and (the rest of the run) writing the files.
 class TimedAlbum : public ZeelAlbum {
@@ -366,12 +469,16 @@ public:
     QString spreadName(int index) const override { return m_inner->spreadName(index); }
     void prepareForZeel(int index, QStringList& warnings) override
     {
+        traceSpread = index;
+        traceStage = Loading;
         prepare += seconds([&] { m_inner->prepareForZeel(index, warnings); });
     }
     QImage renderSpread(int index, int width, int height) override
     {
+        traceStage = Rendering;
         QImage picture;
         render += seconds([&] { picture = m_inner->renderSpread(index, width, height); });
+        traceStage = Writing;
         return picture;
     }
     void restoreForRuntime(int index) override
@@ -518,10 +625,14 @@ int main(int argc, char** argv)
             ZeelProgress progress;
             ZeelRun run(job, timed, progress);
             resetPeak();
+            PictureMemory::resetPeakLiveBytes();
+            MemoryTrace trace(spreads);
             const double runProcessorStart = processorSeconds();
             const double total = seconds([&] { run.processList(); });
             const double runProcessor = processorSeconds() - runProcessorStart;
             const long peak = peakMegabytes();
+            trace.stop();
+            traceSpread = -1;
             const QStringList warnings = progress.allWarnings();
             std::printf("%-13s %6.3f s/spread   fair floor %6.3f s/spread   ratio %.2f (target <= 1.30)   "
                         "old floor %6.3f (ratio %.2f)   peak %ld MB   load %s%s\n",
@@ -531,6 +642,8 @@ int main(int argc, char** argv)
                         "(fair floor %.3f, ratio %.2f); processor time ÷ wall %.2f\n",
                         timed.prepare / spreads, timed.render / spreads, (total - timed.prepare - timed.render) / spreads,
                         runProcessor / spreads, floorProcessor / spreads, runProcessor / floorProcessor, runProcessor / total);
+            std::printf("    large pictures at most %lld MB at once\n",
+                        static_cast<long long>(PictureMemory::peakLiveBytes() >> 20));
             const double vips = vipsSpreadSeconds(photos, dir.path());
             if (vips > 0)
                 std::printf("    vips composing the same six photos into one spread: %.3f s; run ÷ vips %.2f (target <= 0.30)\n",

@@ -1,8 +1,12 @@
 #include "app/PictureMemory.h"
 
+#include "app/SideBySide.h"
+
 #include <QMutex>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +24,19 @@ struct Spare {
     qsizetype bytes = 0;
 };
 
+// The bytes of the large pictures alive now, and the most since the last
+// resetPeakLiveBytes.
+std::atomic<qsizetype> liveNow{0};
+std::atomic<qsizetype> livePeak{0};
+
+void countTaken(qsizetype bytes)
+{
+    const qsizetype now = liveNow.fetch_add(bytes) + bytes;
+    qsizetype peak = livePeak.load();
+    while (now > peak && !livePeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
 Spare& spare()
 {
     static Spare state;
@@ -29,6 +46,7 @@ Spare& spare()
 void unmap(void* info)
 {
     auto* mapping = static_cast<Mapping*>(info);
+    liveNow.fetch_sub(qsizetype(mapping->length));
     {
         Spare& s = spare();
         QMutexLocker locker(&s.lock);
@@ -96,6 +114,7 @@ QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, b
         std::memset(mapping.address, 0, size_t(bytes));
     }
     auto* held = new Mapping(mapping);
+    countTaken(qsizetype(mapping.length));
     QImage picture(static_cast<uchar*>(held->address), width, height, bytesPerLine, format, unmap, held);
     if (picture.isNull()) {
         unmap(held);
@@ -115,6 +134,35 @@ QImage PictureMemory::newZeroedPicture(int width, int height, QImage::Format for
 QImage PictureMemory::newPicture(int width, int height, QImage::Format format, bool* cleared)
 {
     return newPictureIn(width, height, format, false, cleared);
+}
+
+QImage PictureMemory::newFilledPicture(int width, int height, QImage::Format format, const QColor& colour)
+{
+    QImage picture = newPictureIn(width, height, format, false, nullptr);
+    if (picture.isNull())
+        return picture;
+    if (picture.depth() != 32 || picture.sizeInBytes() < kLargeBytes) {
+        picture.fill(colour);
+        return picture;
+    }
+    // The pixel QImage::fill writes for the colour in this format.
+    QImage one(1, 1, format);
+    one.fill(colour);
+    const quint32 pixel = *reinterpret_cast<const quint32*>(one.constBits());
+    // Bands of a few megabytes: enough to share out, few enough to be cheap.
+    const int rowsPerBand = std::max(1, int((qsizetype(4) << 20) / picture.bytesPerLine()));
+    const int bands = (height + rowsPerBand - 1) / rowsPerBand;
+    // The rows are reached from here: no thread calls into the picture.
+    uchar* const bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    SideBySide::forEach(bands, [&](int band) {
+        const int end = std::min(height, (band + 1) * rowsPerBand);
+        for (int y = band * rowsPerBand; y < end; ++y) {
+            auto* row = reinterpret_cast<quint32*>(bits + y * bytesPerLine);
+            std::fill(row, row + width, pixel);
+        }
+    });
+    return picture;
 }
 
 PictureMemory::KeepSpare::KeepSpare()
@@ -144,4 +192,19 @@ qsizetype PictureMemory::spareBytes()
     Spare& s = spare();
     QMutexLocker locker(&s.lock);
     return s.bytes;
+}
+
+qsizetype PictureMemory::liveBytes()
+{
+    return liveNow.load();
+}
+
+qsizetype PictureMemory::peakLiveBytes()
+{
+    return livePeak.load();
+}
+
+void PictureMemory::resetPeakLiveBytes()
+{
+    livePeak.store(liveNow.load());
 }

@@ -23,6 +23,11 @@ QImage newZeroedPicture(int width, int height, QImage::Format format);
 // given, tells whether they are all 0 all the same (a fresh mapping, whose
 // untouched pages take no memory).
 QImage newPicture(int width, int height, QImage::Format format, bool* cleared = nullptr);
+// A new picture with every pixel `colour` (as QImage::fill sets it). A large
+// one of a 32-bit format is filled in bands of rows side by side, so its
+// memory is faulted in and written on every core rather than on one. Null
+// when memory runs out.
+QImage newFilledPicture(int width, int height, QImage::Format format, const QColor& colour);
 
 // Keeps released mappings for reuse while at least one of these lives; when
 // the last one goes, the kept mappings are returned to the system.
@@ -35,4 +40,9 @@ public:
 };
 // The bytes kept in released mappings now (for tests and benches).
 qsizetype spareBytes();
+// The bytes of the large pictures alive now, and the most there were at once
+// since resetPeakLiveBytes (for benches: where a run's memory goes).
+qsizetype liveBytes();
+qsizetype peakLiveBytes();
+void resetPeakLiveBytes();
 } // namespace PictureMemory

@@ -37,16 +37,14 @@ QImage background(int width, int height, const QColor& fill, bool transparent,
             *failure = sizeLimitMessage();
         return QImage();
     }
-    // Filled whole below.
-    QImage picture = PictureMemory::newPicture(width, height, QImage::Format_ARGB32_Premultiplied);
+    QColor colour = fill;
+    colour.setAlpha(transparent ? 0 : 255);
+    QImage picture = PictureMemory::newFilledPicture(width, height, QImage::Format_ARGB32_Premultiplied, colour);
     if (picture.isNull()) {
         if (failure)
             *failure = memoryLimitMessage();
         return QImage();
     }
-    QColor colour = fill;
-    colour.setAlpha(transparent ? 0 : 255);
-    picture.fill(colour);
 
     if (!patternPath.isEmpty()) {
         const QFileInfo info(patternPath);

@@ -6,6 +6,7 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/SideBySide.h"
+#include "model/FrameWatch.h"
 #include "model/GroupFramePainting.h"
 #include "model/CollageLayout.h"
 #include "model/GroupHooks.h"
@@ -155,7 +156,16 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
         work.at = QPoint(static_cast<int>(std::trunc(item->left)), static_cast<int>(std::trunc(item->top)));
         frames.append(work);
     }
-    SideBySide::forEach(int(frames.size()), [&](int i) { drawFramePixels(frames[i], *templ); }, kFramesAtOnce);
+    SideBySide::forEach(
+        int(frames.size()),
+        [&](int i) {
+            drawFramePixels(frames[i], *templ);
+            // The frame holds what it needs of the picture.
+            frames[i].source = QImage();
+        },
+        kFramesAtOnce);
+    if (FrameWatch* watch = FrameWatch::current())
+        watch->framesMade(*this);
 
     QImage group = base->origPicture();
     // The base layer's copy is let go while drawing so the pixels are not
@@ -251,6 +261,10 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
         return previewPictureFrame;
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return QImage();
+    // Before the style is scaled: bringing pictures back may lay the group
+    // out at its own size, and the layout reads the pictures too.
+    if (FrameWatch* watch = FrameWatch::current())
+        watch->picturesNeeded(*this);
 
     const ScaledStyle style(*this, w, h);
     QImage picture;

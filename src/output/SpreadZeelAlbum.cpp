@@ -3,11 +3,14 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "imaging/pipeline/JpegPrefetch.h"
+#include "model/FrameWatch.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 #include "output/PrintDecodePlan.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
+
+#include <QSet>
 
 SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render) : m_render(std::move(render))
 {
@@ -84,8 +87,25 @@ std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
 void SpreadZeelAlbum::loadAhead(int index)
 {
     dropLoadAhead();
-    m_ahead = startLoads(copy(index));
+    copy(index); // throws for a spread that is not there
     m_aheadIndex = index;
+    if (!m_holdLoadsAhead)
+        startLoadAhead();
+}
+
+void SpreadZeelAlbum::startLoadAhead()
+{
+    m_holdLoadsAhead = false;
+    if (m_aheadIndex < 0 || m_ahead)
+        return;
+    try {
+        m_ahead = startLoads(copy(m_aheadIndex));
+    } catch (const std::exception&) {
+        // Nothing lost: that spread's own preparation loads what it needs.
+        // (This may run in the middle of another spread's rendering, which
+        // must not fail for it.)
+        dropLoadAhead();
+    }
 }
 
 void SpreadZeelAlbum::dropLoadAhead()
@@ -100,13 +120,16 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
     // The loads started ahead for this spread, or its own now; what the
     // spread does not take is dropped when this returns.
     std::unique_ptr<JpegPrefetch::Batch> prefetch;
-    if (m_ahead && m_aheadIndex == index) {
+    if (m_aheadIndex == index) {
+        startLoadAhead();
         prefetch = std::move(m_ahead);
         m_aheadIndex = -1;
     } else {
         dropLoadAhead();
         prefetch = startLoads(spread);
     }
+    // The next spread's loads wait until this one's photos are frames.
+    m_holdLoadsAhead = true;
     bool whole = true;
     QStringList lines;
     {
@@ -125,11 +148,97 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
     warnings << lines;
 }
 
+namespace {
+bool hasImageItem(const ZeelGroup& group)
+{
+    if (!group.baseLayer)
+        return false;
+    for (const LayerPtr& item : group.baseLayer->sublayers)
+        if (item && SpreadItems::isImageItem(*item))
+            return true;
+    return false;
+}
+} // namespace
+
+// Lets each group's photos go once its frames are made and starts the loads
+// ahead once the last group's are; gives a group drawn again its photos back.
+class PrintFrameWatch : public FrameWatch {
+public:
+    PrintFrameWatch(SpreadZeelAlbum& album, Spread& spread) : m_album(album), m_spread(spread)
+    {
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            if (group && hasImageItem(*group))
+                m_waiting.insert(group.get());
+        if (m_waiting.isEmpty())
+            m_album.startLoadAhead();
+    }
+
+    void picturesNeeded(ZeelGroup& group) override
+    {
+        if (!m_released.contains(&group))
+            return;
+        // Drawn again after its photos went (a placement repair changed the
+        // spread): the spread is planned and loaded for print anew. Its lines
+        // were reported with the first preparation.
+        m_released.clear();
+        MessageSink::WarningCollector repeated;
+        PrintDecodePlan::plan(m_spread);
+        m_spread.prepareForZeel(true);
+    }
+
+    void framesMade(ZeelGroup& group) override
+    {
+        if (!hasImageItem(group))
+            return;
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item))
+                release(*item);
+        m_released.insert(&group);
+        m_waiting.remove(&group);
+        if (m_waiting.isEmpty())
+            m_album.startLoadAhead();
+    }
+
+private:
+    // Lets the item's pictures go. Its crop, in the pixels of the print
+    // picture until now, goes back onto the 1280 basis a layer without a
+    // picture keeps, so pictures loaded again are cut at the same place.
+    static void release(Layer& item)
+    {
+        const double left = item.convertPictureCrop1280(QStringLiteral("CropLeft"));
+        const double top = item.convertPictureCrop1280(QStringLiteral("CropTop"));
+        const double width = item.convertPictureCrop1280(QStringLiteral("CropWidth"));
+        const double height = item.convertPictureCrop1280(QStringLiteral("CropHeight"));
+        item.blowAwayPics();
+        item.pictureCropLeft = left;
+        item.pictureCropTop = top;
+        item.pictureCropWidth = width;
+        item.pictureCropHeight = height;
+    }
+
+    SpreadZeelAlbum& m_album;
+    Spread& m_spread;
+    // Groups whose frames are still to be made, and groups whose photos went.
+    QSet<const ZeelGroup*> m_waiting;
+    QSet<const ZeelGroup*> m_released;
+};
+
 QImage SpreadZeelAlbum::renderSpread(int index, int width, int height)
 {
     if (!m_render)
         throw NilObjectException(QStringLiteral("No spread renderer was given to the zeel run."));
-    return m_render(copy(index), width, height);
+    Spread& spread = copy(index);
+    QImage picture;
+    try {
+        PrintFrameWatch watch(*this, spread);
+        const FrameWatch::Scope watching(&watch);
+        picture = m_render(spread, width, height);
+    } catch (...) {
+        startLoadAhead();
+        throw;
+    }
+    startLoadAhead();
+    return picture;
 }
 
 void SpreadZeelAlbum::restoreForRuntime(int index)

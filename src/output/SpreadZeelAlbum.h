@@ -28,15 +28,26 @@ public:
     void restoreForRuntime(int index) override;
     void loadAhead(int index) override;
     void dropLoadAhead() override;
+    // Whether the loads asked ahead have started (for tests).
+    bool loadingAhead() const { return m_ahead != nullptr; }
 
 private:
     Spread& copy(int index) const;
     // Plans the spread's decodes and starts its loads side by side.
     static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread);
+    // Starts the loads asked for ahead, unless they are running already.
+    void startLoadAhead();
+    // While a spread renders, each group lets its photos go once its frames
+    // are made, and the loads ahead start when the last group's are: the next
+    // spread's photos never share memory with this one's and its frames.
+    friend class PrintFrameWatch;
 
     QList<SpreadPtr> m_copies;
     Renderer m_render;
-    // The loads started ahead for spread m_aheadIndex.
+    // The loads asked for spread m_aheadIndex; m_ahead is null until they
+    // start (held back while the spread before is being prepared and made
+    // into frames).
     std::unique_ptr<JpegPrefetch::Batch> m_ahead;
     int m_aheadIndex = -1;
+    bool m_holdLoadsAhead = false;
 };

@@ -1,6 +1,8 @@
 #include "render/SpreadPicture.h"
 
 #include "app/Exceptions.h"
+#include "app/PictureMemory.h"
+#include "imaging/pipeline/PictureForms.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
@@ -84,8 +86,18 @@ Outcome renderOnce(Spread& spread, const Request& r)
         || spread.spreadRTHeight > kMaxRenderSide)
         return Outcome::Refused;
 
-    spread.buffer = ModuleImage::SmartCreateNewPicture(spread.buffer, static_cast<int>(spread.spreadRTWidth),
-                                                       static_cast<int>(spread.spreadRTHeight));
+    const int width = static_cast<int>(spread.spreadRTWidth);
+    const int height = static_cast<int>(spread.spreadRTHeight);
+    const QColor ground = spread.bgColor.toQColor();
+    // A new picture under an opaque ground is made with the ground in it, on
+    // every core (the same pixels as filling it); otherwise it is cleared and
+    // the ground painted over it.
+    const bool filledNew = r.mode <= 1 && ground.alpha() == 255 && spread.buffer.size() != QSize(width, height)
+                           && width <= PictureForms::kMaxSide && height <= PictureForms::kMaxSide;
+    if (filledNew)
+        spread.buffer = PictureMemory::newFilledPicture(width, height, QImage::Format_ARGB32_Premultiplied, ground);
+    else
+        spread.buffer = ModuleImage::SmartCreateNewPicture(spread.buffer, width, height);
     if (spread.buffer.isNull())
         return Outcome::Refused;
 
@@ -94,8 +106,8 @@ Outcome renderOnce(Spread& spread, const Request& r)
     const int pictureWidth = spread.buffer.width();
     const int pictureHeight = spread.buffer.height();
 
-    if (r.mode <= 1)
-        g.fillRect(0, 0, pictureWidth, pictureHeight, spread.bgColor.toQColor());
+    if (r.mode <= 1 && !filledNew)
+        g.fillRect(0, 0, pictureWidth, pictureHeight, ground);
 
     const LayerPtr background = spread.BGimage;
     if (background && !background->ImagePath.isEmpty()) {

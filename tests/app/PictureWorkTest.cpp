@@ -108,3 +108,46 @@ TEST(PictureMemory, KeptMemoryIsReusedClearedOnAskAndReturnedAfterTheRun)
     }
     EXPECT_EQ(PictureMemory::spareBytes(), 0);
 }
+
+// A filled picture has the pixels QImage::fill gives, however many cores
+// fill its bands: opaque and translucent colours (premultiplied where the
+// format is), small pictures and large ones, a reused mapping whose old
+// pixels must not show through.
+TEST(PictureMemory, FilledPicturesMatchQtsOwnFill)
+{
+    struct Case {
+        QSize size;
+        QImage::Format format;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {{4000, 1000}, QImage::Format_ARGB32_Premultiplied, QColor(245, 245, 240)},
+        {{4000, 1000}, QImage::Format_ARGB32_Premultiplied, QColor(200, 40, 90, 77)},
+        {{2999, 1001}, QImage::Format_RGB32, QColor(10, 200, 30)},
+        {{2999, 1001}, QImage::Format_ARGB32, QColor(10, 200, 30, 0)},
+        {{300, 200}, QImage::Format_ARGB32_Premultiplied, QColor(1, 2, 3, 128)},
+        {{2000, 1500}, QImage::Format_RGB888, QColor(90, 80, 70)},
+    };
+    PictureMemory::KeepSpare keep;
+    for (int cores : {1, 8}) {
+        SideBySide::setLimit(cores);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << cores << " cores, " << c.size.width() << "x" << c.size.height()
+                                            << " format " << int(c.format) << " " << c.colour.name(QColor::HexArgb).toStdString());
+            {
+                // Leaves a mapping of the size, full of other pixels, for reuse.
+                QImage used = PictureMemory::newPicture(c.size.width(), c.size.height(), c.format);
+                ASSERT_FALSE(used.isNull());
+                used.fill(QColor(255, 0, 255));
+            }
+            QImage expected(c.size, c.format);
+            expected.fill(c.colour);
+            const QImage filled = PictureMemory::newFilledPicture(c.size.width(), c.size.height(), c.format, c.colour);
+            ASSERT_EQ(filled.size(), c.size);
+            ASSERT_EQ(filled.format(), c.format);
+            EXPECT_TRUE(filled == expected);
+        }
+    }
+    SideBySide::setLimit(0);
+    EXPECT_TRUE(PictureMemory::newFilledPicture(0, 10, QImage::Format_RGB32, Qt::red).isNull());
+}

@@ -76,11 +76,15 @@ TEST_F(PrintDecodeTest, ReducedDecodesCoverTheirFramesAndPrintAsFullDecodesDo)
     };
     QList<Seen> seen;
     SpreadZeelAlbum album({spread}, [&](Spread& copy, int width, int height) {
-        QImage print = SpreadZeelAlbum::printPicture(copy, width, height);
-        for (const LayerPtr& item : copy.ZeelGroups[0]->baseLayer->sublayers)
-            seen << Seen{item->printReduction, item->bufferedCroppedPicture.size(),
-                         QSize(int(std::lround(item->Width)), int(std::lround(item->Height))),
+        // The cut pictures as prepared: the run lets them go once they are
+        // frames.
+        const LayerList items = copy.ZeelGroups[0]->baseLayer->sublayers;
+        for (const LayerPtr& item : items)
+            seen << Seen{item->printReduction, item->bufferedCroppedPicture.size(), QSize(),
                          item->pendingColourProfile};
+        QImage print = SpreadZeelAlbum::printPicture(copy, width, height);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            seen[i].frame = QSize(int(std::lround(items[i]->Width)), int(std::lround(items[i]->Height)));
         return print;
     });
     QStringList warnings;

@@ -1,7 +1,11 @@
 #include "../imaging/JpegFixtures.h"
 #include "../imaging/PipelineHooks.h"
+#include "PhotoSpreads.h"
 #include "app/Exceptions.h"
+#include "model/FrameWatch.h"
+#include "model/OpenAlbum.h"
 #include "output/SpreadZeelAlbum.h"
+#include "render/RenderCopy.h"
 
 #include "model/FolvaneProject.h"
 #include "output/ZeelProgress.h"
@@ -11,6 +15,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 TEST(SpreadZeelAlbum, RunsOnSnapshotsWithTheirOwnTemplates)
 {
@@ -129,4 +137,152 @@ TEST(SpreadZeelAlbum, UnreadableFilesPrintThePlaceholderAndAreEachReportedOnce)
                     ++marked;
         EXPECT_GT(marked, 20) << "cell " << cell << " shows the placeholder";
     }
+}
+
+namespace {
+// Two spreads of one photo each, printed 1700 pixels wide: decoded whole.
+class PrintMemoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project.setWidth(1800);
+        project.setHeight(900);
+        project.DPI = 300;
+        for (int i = 0; i < 2; ++i) {
+            SpreadPtr spread = PhotoSpreads::spreadOf(
+                project, dir.path(), {{"one.jpg", {3000, 2000}, 1, {0, 0, 1280, 853}, JpegFixtures::adobeProfileBytes()}},
+                1700);
+            spread->Order = i;
+            spreads << spread;
+        }
+    }
+
+    // Stands between the groups and the run's watch, looking on at each
+    // group's frames being made: `made` runs before (false) and after (true)
+    // the run's watch hears of it.
+    class Spy : public FrameWatch {
+    public:
+        explicit Spy(std::function<void(ZeelGroup&, bool after)> made)
+            : m_run(FrameWatch::current()), m_made(std::move(made)), m_scope(this)
+        {
+        }
+        void picturesNeeded(ZeelGroup& group) override { m_run->picturesNeeded(group); }
+        void framesMade(ZeelGroup& group) override
+        {
+            m_made(group, false);
+            m_run->framesMade(group);
+            m_made(group, true);
+        }
+
+    private:
+        FrameWatch* m_run;
+        std::function<void(ZeelGroup&, bool)> m_made;
+        Scope m_scope;
+    };
+
+    static bool holdsPictures(const ZeelGroup& group)
+    {
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            if (!item->origPicture().isNull() || !item->bufferedCroppedPicture.isNull())
+                return true;
+        return false;
+    }
+
+    PipelineHooks pipeline;
+    QTemporaryDir dir;
+    FolvaneProject project;
+    QList<SpreadPtr> spreads;
+};
+} // namespace
+
+// While a spread renders, the next one's photos wait until this one's are
+// made into frames, and this one's photos go then: two spreads' photos are
+// never held with the frames being made.
+TEST_F(PrintMemoryTest, NextSpreadLoadsOnceThesePhotosAreFramesAndThesePhotosGo)
+{
+    SpreadZeelAlbum* self = nullptr;
+    int framed = 0;
+    SpreadZeelAlbum album(spreads, [&](Spread& copy, int width, int height) {
+        EXPECT_TRUE(holdsPictures(*copy.ZeelGroups[0]));
+        EXPECT_FALSE(self->loadingAhead());
+        EXPECT_NE(FrameWatch::current(), nullptr);
+        const Spy spy([&](ZeelGroup& made, bool after) {
+            if (!after) {
+                ++framed;
+                EXPECT_FALSE(self->loadingAhead());
+                return;
+            }
+            EXPECT_FALSE(holdsPictures(made));
+            EXPECT_EQ(self->loadingAhead(), copy.Order == 0);
+        });
+        return SpreadZeelAlbum::printPicture(copy, width, height);
+    });
+    self = &album;
+    QStringList warnings;
+    album.prepareForZeel(0, warnings);
+    album.loadAhead(1);
+    EXPECT_FALSE(album.loadingAhead());
+    const QImage first = album.renderSpread(0, 1800, 900);
+    EXPECT_EQ(framed, 1);
+    EXPECT_TRUE(album.loadingAhead());
+    album.restoreForRuntime(0);
+
+    // The second spread takes what was loaded for it and prints the same.
+    album.prepareForZeel(1, warnings);
+    EXPECT_FALSE(album.loadingAhead());
+    const QImage second = album.renderSpread(1, 1800, 900);
+    EXPECT_EQ(framed, 2);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first == second);
+}
+
+// A placement repair redraws the spread after its photos went: the group gets
+// them back at print size (not the editor's smaller pictures), and the print
+// is the one made with the photos held throughout.
+TEST_F(PrintMemoryTest, AGroupDrawnAgainAfterItsPhotosWentHasThemBackAtPrintSize)
+{
+    // Taller than the album: the first drawing repairs it and starts again.
+    spreads[0]->ZeelGroups[0]->setHeight(1200);
+    // A quarter of the photo: the editor's 1280-pixel picture would give a
+    // cut far smaller than the frame.
+    LayerPtr item = spreads[0]->ZeelGroups[0]->baseLayer->sublayers[0];
+    item->pictureCropWidth = 640;
+    item->pictureCropHeight = 427;
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{1800, 900, 0, 300}); });
+    const SpreadPtr held = RenderCopy::takeRenderCopy(*spreads[0]);
+
+    QList<QSize> cuts;
+    SpreadZeelAlbum album({spreads[0]}, [&](Spread& copy, int width, int height) {
+        const Spy spy([&](ZeelGroup& made, bool after) {
+            if (after)
+                return;
+            cuts << made.baseLayer->sublayers[0]->bufferedCroppedPicture.size();
+        });
+        return SpreadZeelAlbum::printPicture(copy, width, height);
+    });
+    QStringList warnings;
+    album.prepareForZeel(0, warnings);
+    const QImage print = album.renderSpread(0, 1800, 900).convertToFormat(QImage::Format_RGB32);
+    OpenAlbum::install({});
+
+    ASSERT_EQ(cuts.size(), 2) << "the group was drawn twice";
+    // Both cut from the photo at full size (the editor's picture holds
+    // 640 pixels of this crop's width); the second fits the repaired frame.
+    EXPECT_EQ(cuts[1].width(), cuts[0].width());
+    EXPECT_GT(cuts[1].width(), 1280 / 2);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+
+    // The same spread printed with its photos kept (no run around it).
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{1800, 900, 0, 300}); });
+    held->prepareForZeel(true);
+    const QImage reference = SpreadZeelAlbum::printPicture(*held, 1800, 900).convertToFormat(QImage::Format_RGB32);
+    OpenAlbum::install({});
+    ASSERT_EQ(print.size(), reference.size());
+    EXPECT_EQ(held->ZeelGroups[0]->height(), 900);
+    int worst = 0;
+    for (int y = 0; y < print.height(); ++y)
+        for (int x = 0; x < print.width(); ++x)
+            worst = std::max(worst, JpegFixtures::channelDistance(print.pixel(x, y), reference.pixel(x, y)));
+    EXPECT_LE(worst, 2);
 }

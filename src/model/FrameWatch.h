@@ -1,0 +1,32 @@
+#pragma once
+// An output run's watch on the groups it draws. A run renders its own copy
+// of a spread on its own thread and installs a watch there for that
+// rendering: each group tells it when its picture is asked for anew
+// (DrawPreviewPictureFrame: its pictures must be there, the layout reads them
+// too) and once its items' frames are made (from then on the group needs its
+// pictures no more, unless it is drawn again). Groups drawn on other
+// threads, the editor's included, see no watch.
+class ZeelGroup;
+
+class FrameWatch {
+public:
+    virtual ~FrameWatch() = default;
+    virtual void picturesNeeded(ZeelGroup& group) = 0;
+    virtual void framesMade(ZeelGroup& group) = 0;
+
+    // The watch of the calling thread, null when none.
+    static FrameWatch* current();
+
+    // Installs a watch on the calling thread for the object's lifetime; the
+    // one there before comes back after.
+    class Scope {
+    public:
+        explicit Scope(FrameWatch* watch);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        FrameWatch* m_previous;
+    };
+};
