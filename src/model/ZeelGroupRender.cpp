@@ -83,10 +83,12 @@ QImage ZeelGroup::generateOutput(const QString& layout)
 }
 
 namespace {
-// Frames made at the same time: each runs its colour transform and unsharp
-// mask in bands on every core as well, so a few keep the machine busy, and
-// each holds its frame and the sharpening's working copies.
-constexpr int kFramesAtOnce = 3;
+// Frames made at the same time. Each scales its picture on one core before
+// its colour transform and unsharp mask run in bands on every core, so the
+// frames of a spread (six in a full collage) start together and keep the
+// cores busy from the first; each holds its frame and the sharpening's
+// working copies, and the finished frames are held until drawn anyway.
+constexpr int kFramesAtOnce = 6;
 
 // One item's frame, made apart from the others' (see drawlayers).
 struct FrameWork {
