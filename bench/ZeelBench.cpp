@@ -386,7 +386,7 @@ int runnableThreads()
 }
 
 // With ZEEL_BENCH_TRACE set, samples the resident memory and the bytes of
-// large pictures every two milliseconds while the run lasts and prints, for
+// large pictures every three milliseconds while the run lasts and prints, for
 // each spread, the most of each and the stage the resident peak fell in:
 // memory that grows from spread to spread shows as a rising column, memory
 // in flight as the stage of the peak. It also counts the run's threads that
