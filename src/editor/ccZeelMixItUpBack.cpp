@@ -139,9 +139,12 @@ void ccZeel::stepDesignBackward()
             continue;
         currentZG = g;
         getPossibleZeellayouts(false, -1.0);
-        // The rows the refill placed: gridCount still counts an earlier fill
-        // when the grid was emptied.
-        const int rows = grid->ListCount();
+        // The cells the refill placed, counted on the grid itself: gridCount
+        // still counts an earlier fill when the grid was emptied, and the
+        // list box keeps an empty row after the last cell.
+        int rows = 0;
+        while (grid->CellTag(rows, 0))
+            ++rows;
         int here = 0;
         for (int row = 0; row < rows; ++row)
             if (grid->isCellSelected(row, 0)) {

@@ -147,7 +147,7 @@ TEST_F(MixItUpDesigns, AnEmptiedGridOrNoSelectionAppliesNothingYetRecordsThePres
         panel->currentZG = current;
         labels.clear();
         press(way);
-        EXPECT_EQ(panel->WQGridListboxDesigns()->ListCount(), 0);
+        EXPECT_FALSE(panel->WQGridListboxDesigns()->CellTag(0, 0)) << "the grid holds no design";
         EXPECT_EQ(single->LayoutCode, QStringLiteral("1/0"));
         EXPECT_EQ(panel->currentZG, single);
         EXPECT_EQ(labels, QStringList{label});

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "model/LayoutStrings.h"
 #include "model/UndoEditorLink.h"
+#include "render/DisplayFlags.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,6 +6,8 @@
 
 #include "model/ModuleUndoRedo.h"
 
+#include <cmath>
+
 using namespace MixItUpTesting;
 
 namespace {
@@ -261,17 +263,18 @@ TEST_F(MixItUp, AGroupWhoseCountChangedTakesALayoutForItAndStaysInsideTheAlbum)
 TEST_F(MixItUp, AGroupPushedOverAnEdgeEndsFlushWithIt)
 {
     setMode(kDesigns);
-    // A single row near the bottom right receives a third image and becomes
+    // A pair in the bottom right corner receives a third image and becomes
     // taller: it is moved back inside, flush with the bottom and right edges.
     const ZeelGroupPtr giver = addGroup("a1 a2 a3", "1|2", 200, 200, 900);
-    const ZeelGroupPtr receiver = addGroup("b1 b2", "2|0", 0, 0, 1500);
+    const ZeelGroupPtr receiver = addGroup("b1 b2", "2/0", 0, 0, 1500);
+    const double heightBefore = receiver->height();
     receiver->left = W - receiver->width();
     receiver->top = H - receiver->height();
     panel->currentZG = giver;
     panel->zgMixItUpStart = 0;
     press(Way::Space);
     ASSERT_EQ(itemsOf(*receiver), QStringLiteral("a3 b1 b2"));
-    EXPECT_GT(receiver->height(), 600.0);
+    EXPECT_GT(receiver->height(), heightBefore);
     EXPECT_DOUBLE_EQ(receiver->top, H - receiver->height());
     EXPECT_DOUBLE_EQ(receiver->left, W - receiver->width());
 }

@@ -478,7 +478,7 @@ TEST_F(SidePanels, WithoutACurrentGroupTheToolsShowTheDesignDefaults)
             WQSlider* border = panel->WQSliderBorder();
             WQSlider* margin = panel->WQSliderMargin();
             WQSliderDouble* both = panel->WQSliderDouble1();
-            EXPECT_EQ(panel->WQButtonText2()->state(), QLatin1String(c.linked ? "down" : "up"));
+            EXPECT_EQ(panel->WQButtonText2()->state(), QString::fromLatin1(c.linked ? "down" : "up"));
             EXPECT_EQ(border->isHidden(), c.linked);
             EXPECT_EQ(margin->isHidden(), c.linked);
             EXPECT_EQ(both->isHidden(), !c.linked);
