@@ -357,15 +357,27 @@ bool ccZeel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Left without a current group, the panel shows the design defaults. Every
-// value goes through the controls' setters, so the sliders' own handlers run
-// in between (with nothing selected they restyle no group); each field is
-// written after its slider so that it ends with the stored text.
+// Left without a current group, the panel shows the design defaults. The
+// values go through the controls' setters, so the sliders' own handlers run
+// in between and restyle nothing while no group is selected. Groups still
+// selected (a spread opened with several of them) keep their style: the
+// sliders are then set without their events, and the linked margin follows
+// the border as the handlers would make it. Each field is written after its
+// slider so that it ends with the stored text.
 void ccZeel::rejigTools()
 {
     const Preferences* prefs = appContext().prefs;
     auto stored = [prefs](const char* key) {
         return prefs ? prefs->getValue(QString::fromLatin1(key)).toString().trimmed() : QString();
+    };
+    bool anySelected = false;
+    for (const ZeelGroupPtr& g : currentSpreadGroups())
+        anySelected = anySelected || (g && g->selected);
+    auto set = [anySelected](auto* slider, double value) {
+        if (anySelected)
+            setQuietly(slider, value);
+        else
+            slider->setValue(value);
     };
     CanvasBGColor()->repaint();
     CanvasMarginColor()->repaint();
@@ -385,10 +397,10 @@ void ccZeel::rejigTools()
         margin->joinedTop = false;
         border->joinedBottom = false;
         WQButtonText2()->setState(QStringLiteral("up"));
-        border->setValue(leadingNumber(borderDefault));
+        set(border, leadingNumber(borderDefault));
         TextFieldBorder()->setText(borderDefault);
         const QString marginDefault = stored("marginDefault");
-        margin->setValue(leadingNumber(marginDefault));
+        set(margin, leadingNumber(marginDefault));
         TextFieldMargin()->setText(marginDefault);
     } else {
         WQButtonText2()->setState(QStringLiteral("down"));
@@ -401,15 +413,19 @@ void ccZeel::rejigTools()
         border->setVisible(false);
         railsFromSingles();
         linked->setVisible(true);
-        linked->setValue(leadingNumber(borderDefault));
-        border->setValue(leadingNumber(borderDefault));
+        set(linked, leadingNumber(borderDefault));
+        set(border, leadingNumber(borderDefault));
+        if (anySelected) {
+            setQuietly(margin, leadingNumber(borderDefault));
+            TextFieldMargin()->setText(borderDefault);
+        }
         TextFieldBorder()->setText(borderDefault);
     }
     const std::optional<Color> stroke = colourFromPreference(stored("strokeColorDefault"));
     WQColorSelectorStroke()->c = stroke ? stroke->toQColor() : QColor(0, 0, 0);
     WQColorSelectorStroke()->repaint();
     const QString strokeWidth = stored("insideStrokeWidth");
-    WQSliderStroke()->setValue(leadingNumber(strokeWidth));
+    set(WQSliderStroke(), leadingNumber(strokeWidth));
     WQSliderStroke()->repaint();
     TextFieldStroke()->setText(strokeWidth);
     TextFieldStroke()->repaint();

@@ -454,6 +454,7 @@ TEST_F(SidePanels, WithoutACurrentGroupTheToolsShowTheDesignDefaults)
     const ZeelGroupPtr g = addGroup(2, "2/0", 100, 100, 800);
     g->border = 5;
     g->margin = 9;
+    g->insideStrokeWidth = 4;
     panel->setRightPanelState("tools");
     QApplication::processEvents();
     for (const Case& c : cases) {
@@ -503,6 +504,25 @@ TEST_F(SidePanels, WithoutACurrentGroupTheToolsShowTheDesignDefaults)
         }
         EXPECT_EQ(g->border, 5);
         EXPECT_EQ(g->margin, 9);
+        EXPECT_EQ(g->insideStrokeWidth, 4);
         EXPECT_TRUE(labels.isEmpty()) << "no undo state";
     }
+
+    // Several groups left selected without a current one (a spread opened
+    // so): the defaults are shown, the groups keep their style and none is
+    // made current.
+    const ZeelGroupPtr h = addGroup(2, "2/0", 2000, 100, 800);
+    g->selected = h->selected = true;
+    h->border = 6;
+    prefs->setValue(QStringLiteral("lockBorder"), QStringLiteral("true"));
+    prefs->setValue(QStringLiteral("borderDefault"), QStringLiteral("20"));
+    panel->currentZG = nullptr;
+    panel->rejigTools();
+    EXPECT_EQ(panel->WQSliderDouble1()->value(), 20);
+    EXPECT_EQ(panel->WQSliderMargin()->value(), 20) << "the linked margin follows the border";
+    EXPECT_EQ(panel->TextFieldMargin()->text(), QStringLiteral("20"));
+    EXPECT_EQ(g->border, 5);
+    EXPECT_EQ(h->border, 6);
+    EXPECT_EQ(g->insideStrokeWidth, 4);
+    EXPECT_FALSE(panel->currentZG);
 }
