@@ -243,7 +243,10 @@ public:
     void adjustRectangleTools();
 
     // --- right panel ---
+    // Shows the face named ("layouts", "tools" or "feedback", any case) and
+    // puts its tab button down; refused while an album loads.
     void setRightPanelState(const QString& view);
+    void ShowHideGridListBoxDesigns();
 
     // --- deferred reload and first-run tip ---
     void TimerFuzzyLoad_Action(PanelTimer* timer);
@@ -571,11 +574,6 @@ public:
     bool WQGridListboxDesigns_KeyDown(WQGridListbox* grid, const QString& key);
     // ---- end keyboard ----
 
-    // Mix it Up forward (space) and backward (Shift+space) step the current
-    // group's design; a set hook takes the press instead (the key tests
-    // record what the keys reach through it).
-    std::function<void(bool)> mixItUpForwardHook;
-    std::function<void()> mixItUpBackwardHook;
 
     // ---- colour choosers ----
     // The Color row: the background and margin swatches, the bubbles they
@@ -603,8 +601,35 @@ public:
     // The Mix it Up buttons, with their press counter and first-use tips.
     void WQButtonShuffle_Action();
     void WQButtonBack_Action();
+    // ---- Mix it Up ----
+    // One press re-arranges the selected groups of the current spread by one
+    // step, forward (the button, space, Arrange > Mix It Up) or backward (the
+    // back button, Shift+space). The preference "mixitup" chooses the step:
+    // image cycling through the selected frames, or the design mode, which
+    // hands one image on between several selected groups or steps a single
+    // group through the designs grid. The flag plays no part.
     void shuffleimages(bool flag);
     void shuffleBackwards();
+    // Forward steps: every selected group's first item to the end of the
+    // next selected group; one item handed on from the group at
+    // zgMixItUpStart; the selected group to its next design in the grid.
+    void cycleImagesForward();
+    void handOnImageForward();
+    void stepDesignForward();
+    // Backward steps: every selected group's last item to the front of the
+    // next selected group below it; one item handed down from the group at
+    // zgMixItUpReverse; the selected group to its previous design.
+    void cycleImagesBackward();
+    void cycleGroupsBackward();
+    void stepDesignBackward();
+    // A group whose item count just changed by one: layout string for its
+    // new count (forward compares the count plus one, backward the count
+    // before), laid out about its centre and kept inside the album.
+    void refitGroupAfterCountChange(const ZeelGroupPtr& group);
+    void relayoutShuffledGroup(qint64 index, qint64 countBefore);
+    // A group whose items only changed order, laid out again where it stands.
+    void refitShuffledGroup(const ZeelGroupPtr& group);
+    // ---- end Mix it Up ----
     // A click on the spread pop-up opens or closes the spread strip; no menu.
     QAction* ZSPopupSpreads_PopupOptions(QMenu& menu);
     // The designs grid's other events.
@@ -617,6 +642,11 @@ public:
     void refreshWQCinCCSS();
     // The layout-template wizard for the current group (through the window).
     void createTemplateWizard();
+    // Kept for the panel's callers of old; they change nothing.
+    void changeMarginColor(const Color&, bool, double) {}
+    void hideControls() {}
+    void setCellTagPicPositioning(qint64, qint64, qint64, qint64) {}
+    void ToggleFreeStyle() {}
     // ---- end side panels ----
 
 signals:

@@ -6,6 +6,8 @@
 #include "editor/ccZeel.h"
 
 #include "app/AppContext.h"
+#include "app/FirstRunTips.h"
+#include "model/LeadingNumber.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
@@ -232,14 +234,17 @@ void ccZeel::BGColorShowTip()
     Preferences* prefs = appContext().prefs;
     if (!prefs)
         return;
-    const qint64 count = storedText(*prefs, "BackgroundColor").toLongLong() + 1;
+    // A count stored with a fraction or after other text still counts: the
+    // number it starts with, plus this change, the fraction dropped.
+    const QString stored = storedText(*prefs, "BackgroundColor");
+    const qint64 count = stored.isEmpty() ? 1 : static_cast<qint64>(std::trunc(leadingNumber(stored) + 1));
     prefs->setValue(QStringLiteral("BackgroundColor"), count);
     const QString keptAlbum = storedText(*prefs, "BGColorPrevAlbum");
     const QString album = openProject() ? openProject()->Name : QString();
     prefs->setValue(QStringLiteral("BGColorPrevAlbum"), album);
     if (count != 2)
         return;
-    if (album != keptAlbum) {
+    if (album.compare(keptAlbum, Qt::CaseInsensitive) != 0) {
         prefs->setValue(QStringLiteral("BackgroundColor"), 1);
         return;
     }
@@ -249,9 +254,10 @@ void ccZeel::BGColorShowTip()
     const QRect frame = parentWindow->windowFrame();
     const QPoint panel = parentWidget() ? pos() : QPoint();
     const QPoint inPanel = swatch->mapTo(this, QPoint());
-    parentWindow->showTip(frame.left() + panel.x() + inPanel.x() + swatch->width() / 2,
+    parentWindow->showTip(static_cast<int>(std::trunc(frame.left() + panel.x() + inPanel.x() + swatch->width() / 2.0)),
                           frame.top() + panel.y() + inPanel.y() + swatch->height(), QStringLiteral("Background Colour"),
                           QStringLiteral("If you'd like to change the background colour of all spreads go to Settings "
                                          "> Design Default Options"),
-                          QStringLiteral("NE"), QString(), QString(), 0);
+                          QStringLiteral("NE"), QString(), QString(),
+                          int(Globals::FirstRunTip::BackgroundColourDefaults));
 }

@@ -24,10 +24,6 @@ void ccZeel::closewindows()
         wazg->closeWindow();
 }
 
-void ccZeel::rejigTools()
-{
-}
-
 void ccZeel::addUndoState(const QString& label)
 {
     if (!currentSpread)

@@ -73,6 +73,12 @@ void ccZeel::ZSScrollBar3_ValueChanged(ZSScrollBar* bar, qint64)
     WQGridListboxDesigns()->setScrollPosition(static_cast<int>(bar->Value() / 20));
 }
 
+void ccZeel::ShowHideGridListBoxDesigns()
+{
+    // The main window calls it on every switch to the editor; the grid's
+    // visibility belongs to the right panel's face alone.
+}
+
 void ccZeel::setRightPanelState(const QString& view)
 {
     if (loadingProject)
@@ -87,14 +93,14 @@ void ccZeel::setRightPanelState(const QString& view)
         ZSButtonIconTools()->setState(QString::fromLatin1(toolsState));
         ZSButtonIconFeedback()->setState(QString::fromLatin1(feedbackState));
     };
-    if (view == QLatin1String("layouts")) {
+    if (view.compare(QLatin1String("layouts"), Qt::CaseInsensitive) == 0) {
         setTabs("down", "up", "up");
         designs->setVisible(true);
         tools->setVisible(false);
         feedback->setVisible(false);
         toolsBar->setVisible(false);
         designsBar->setVisible(true);
-    } else if (view == QLatin1String("tools")) {
+    } else if (view.compare(QLatin1String("tools"), Qt::CaseInsensitive) == 0) {
         designsBar->setVisible(false);
         placeControl(tools, QRect(designs->x(), designs->y(), tools->width(), designs->height()));
         placeControl(toolsBar, QRect(tools->x() + tools->width() - toolsBar->width(), tools->y(), toolsBar->width(),
@@ -104,7 +110,7 @@ void ccZeel::setRightPanelState(const QString& view)
         tools->setVisible(true);
         feedback->setVisible(false);
         adjustRectangleTools();
-    } else if (view == QLatin1String("feedback")) {
+    } else if (view.compare(QLatin1String("feedback"), Qt::CaseInsensitive) == 0) {
         designsBar->setVisible(false);
         placeControl(feedback, QRect(designs->x(), designs->y(), designs->width() + designsBar->width(),
                                      designs->height()));

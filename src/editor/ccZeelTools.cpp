@@ -2,9 +2,12 @@
 // their numeric fields, and the wheel over the panel.
 #include "editor/ccZeel.h"
 
+#include "app/AppContext.h"
 #include "app/Answers.h"
+#include "editor/PreferenceColour.h"
 #include "editor/preview/GroupHitTests.h"
 #include "model/LeadingNumber.h"
+#include "prefs/Preferences.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -352,4 +355,78 @@ bool ccZeel::eventFilter(QObject* watched, QEvent* event)
         RectangleTools_MouseWheel(RectangleTools(), p.x(), p.y(), 0, deltaY);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Left without a current group, the panel shows the design defaults. The
+// values go through the controls' setters, so the sliders' own handlers run
+// in between and restyle nothing while no group is selected. Groups still
+// selected (a spread opened with several of them) keep their style: the
+// sliders are then set without their events, and the linked margin follows
+// the border as the handlers would make it. Each field is written after its
+// slider so that it ends with the stored text.
+void ccZeel::rejigTools()
+{
+    const Preferences* prefs = appContext().prefs;
+    auto stored = [prefs](const char* key) {
+        return prefs ? prefs->getValue(QString::fromLatin1(key)).toString().trimmed() : QString();
+    };
+    bool anySelected = false;
+    for (const ZeelGroupPtr& g : currentSpreadGroups())
+        anySelected = anySelected || (g && g->selected);
+    auto set = [anySelected](auto* slider, double value) {
+        if (anySelected)
+            setQuietly(slider, value);
+        else
+            slider->setValue(value);
+    };
+    CanvasBGColor()->repaint();
+    CanvasMarginColor()->repaint();
+    WQSlider* margin = WQSliderMargin();
+    WQSlider* border = WQSliderBorder();
+    WQSliderDouble* linked = WQSliderDouble1();
+    const QString borderDefault = stored("borderDefault");
+    auto railsFromSingles = [&] {
+        linked->rail1Top = margin->railTopPosition;
+        linked->rail2Top = border->railTopPosition + margin->height();
+    };
+    if (stored("lockBorder").compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
+        margin->setVisible(true);
+        border->setVisible(true);
+        railsFromSingles();
+        linked->setVisible(false);
+        margin->joinedTop = false;
+        border->joinedBottom = false;
+        WQButtonText2()->setState(QStringLiteral("up"));
+        set(border, leadingNumber(borderDefault));
+        TextFieldBorder()->setText(borderDefault);
+        const QString marginDefault = stored("marginDefault");
+        set(margin, leadingNumber(marginDefault));
+        TextFieldMargin()->setText(marginDefault);
+    } else {
+        WQButtonText2()->setState(QStringLiteral("down"));
+        // A slider never drawn has no rail position yet.
+        if (margin->railTopPosition == -1) {
+            margin->repaint();
+            border->repaint();
+        }
+        margin->setVisible(false);
+        border->setVisible(false);
+        railsFromSingles();
+        linked->setVisible(true);
+        set(linked, leadingNumber(borderDefault));
+        set(border, leadingNumber(borderDefault));
+        if (anySelected) {
+            setQuietly(margin, leadingNumber(borderDefault));
+            TextFieldMargin()->setText(borderDefault);
+        }
+        TextFieldBorder()->setText(borderDefault);
+    }
+    const std::optional<Color> stroke = colourFromPreference(stored("strokeColorDefault"));
+    WQColorSelectorStroke()->c = stroke ? stroke->toQColor() : QColor(0, 0, 0);
+    WQColorSelectorStroke()->repaint();
+    const QString strokeWidth = stored("insideStrokeWidth");
+    set(WQSliderStroke(), leadingNumber(strokeWidth));
+    WQSliderStroke()->repaint();
+    TextFieldStroke()->setText(strokeWidth);
+    TextFieldStroke()->repaint();
 }

@@ -62,6 +62,8 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     MenuItemBackward = ArrangeMenu->addAction(CommandCaptions::kPushLayerBackward);
     MenuItemForward = ArrangeMenu->addAction(CommandCaptions::kBringLayerForward);
     MenuItemFront = ArrangeMenu->addAction(CommandCaptions::kBringLayerToFront);
+    ArrangeMenu->addSeparator();
+    ArrangeMixItUp = ArrangeMenu->addAction(CommandCaptions::kMixItUp);
 
     HelpMenu = addMenu(QStringLiteral("&Help"));
     SendSettings = HelpMenu->addAction(QStringLiteral("Send Settings to Support"));

@@ -47,6 +47,7 @@ public:
     QAction* MenuItemBackward = nullptr;
     QAction* MenuItemForward = nullptr;
     QAction* MenuItemFront = nullptr;
+    QAction* ArrangeMixItUp = nullptr;
 
     QMenu* HelpMenu = nullptr;
     QAction* SendSettings = nullptr;

@@ -305,6 +305,7 @@ void WindowMain::AddMenuHandlers()
     connect(m->ArrangeAlignRight, &QAction::triggered, m_editor, &ccZeel::ActionAlignRight);
     connect(m->ArrangeAlignTop, &QAction::triggered, m_editor, &ccZeel::ActionAlignTop);
     connect(m->ArrangeAlignBottom, &QAction::triggered, m_editor, &ccZeel::ActionAlignBottom);
+    connect(m->ArrangeMixItUp, &QAction::triggered, this, [this] { m_editor->shuffleimages(false); });
     connect(m->MenuItemBack, &QAction::triggered, m_editor, &ccZeel::ActionLayerBack);
     connect(m->MenuItemBackward, &QAction::triggered, m_editor, &ccZeel::ActionLayerBackward);
     connect(m->MenuItemForward, &QAction::triggered, m_editor, &ccZeel::ActionLayerforward);

@@ -143,3 +143,28 @@ TEST_F(EditorFixture, TheDesignsBarScrollsTwentyUnitsARow)
     panel->ZSScrollBar3_ValueChanged(panel->ZSScrollBar3(), 60);
     EXPECT_EQ(grid->ScrollPosition(), 3);
 }
+
+TEST_F(EditorFixture, FacesAreMatchedIgnoringCaseAndEveryFeedbackCallLoadsComments)
+{
+    openPanel();
+    const struct {
+        const char* face;
+        QStringList tabs;
+        int loads; // loadComments calls so far
+    } calls[] = {
+        {"TOOLS", {"up", "down", "up"}, 0},
+        {"Feedback", {"up", "up", "down"}, 1},
+        {"feedback", {"up", "up", "down"}, 2},
+        {"grid", {"up", "up", "down"}, 2},
+        {"", {"up", "up", "down"}, 2},
+        {"LayOuts", {"down", "up", "up"}, 2},
+    };
+    for (const auto& c : calls) {
+        panel->setRightPanelState(QString::fromLatin1(c.face));
+        EXPECT_EQ(tabStates(*panel), c.tabs) << c.face;
+        EXPECT_EQ(panel->CCFeedback1()->loadCommentsCount(), c.loads) << c.face;
+    }
+    // Hidden by "layouts", the feedback panel keeps where it was.
+    const QRect grid = panel->WQGridListboxDesigns()->geometry();
+    EXPECT_EQ(panel->CCFeedback1()->geometry(), QRect(grid.x(), grid.y(), grid.width() + 12, grid.height()));
+}

@@ -22,6 +22,7 @@ inline const QString kPushLayerToBack = QStringLiteral("Push Layer to Back");
 inline const QString kPushLayerBackward = QStringLiteral("Push Layer Backward");
 inline const QString kBringLayerForward = QStringLiteral("Bring Layer forward");
 inline const QString kBringLayerToFront = QStringLiteral("Bring Layer to Front");
+inline const QString kMixItUp = QStringLiteral("Mix It Up");
 
 // --- Main menu, Edit (the context menu uses the same three)
 inline const QString kCut = QStringLiteral("Cut");

@@ -4,15 +4,20 @@
 
 namespace GroupEditing {
 
+QString layoutForNewCount(const QString& oldLayout, qint64 namedCount, qint64 newCount)
+{
+    const QString named = QString::number(namedCount);
+    if (newCount >= 2) {
+        for (const QString& suffix : {QStringLiteral("|0"), QStringLiteral("/0")})
+            if (oldLayout.compare(named + suffix, Qt::CaseInsensitive) == 0)
+                return QString::number(newCount) + suffix;
+    }
+    return ModuleImage::getDefaultLayoutString(newCount, 1.0);
+}
+
 QString layoutAfterRemoval(const QString& oldLayout, qint64 remaining)
 {
-    const QString before = QString::number(remaining + 1);
-    if (remaining >= 2) {
-        for (const QString& suffix : {QStringLiteral("|0"), QStringLiteral("/0")})
-            if (oldLayout == before + suffix)
-                return QString::number(remaining) + suffix;
-    }
-    return ModuleImage::getDefaultLayoutString(remaining, 1.0);
+    return layoutForNewCount(oldLayout, remaining + 1, remaining);
 }
 
 } // namespace GroupEditing

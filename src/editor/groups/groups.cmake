@@ -1,7 +1,10 @@
 # The group editing's model work (headless): design candidates, resizing to a
-# design, mirroring and the layout string after an item left.
+# design, mirroring, the layout string after an item left and Mix it Up's
+# refits.
 set(GROUPS_SOURCES
   groups/DesignCandidates.cpp groups/DesignCandidates.h
   groups/GroupResize.cpp groups/GroupResize.h
   groups/GroupMirror.cpp groups/GroupMirror.h
-  groups/LayoutAfterRemoval.cpp groups/LayoutAfterRemoval.h)
+  groups/LayoutAfterRemoval.cpp groups/LayoutAfterRemoval.h
+  groups/ShuffleRefit.cpp groups/ShuffleRefit.h
+  groups/MixItUpRules.cpp groups/MixItUpRules.h)

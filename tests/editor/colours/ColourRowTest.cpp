@@ -182,6 +182,9 @@ TEST_F(ColourFixture, TheTipComesOnTheSecondChangeInTheSameAlbum)
         {"1", "Portraits", false, 1}, // another album starts again
         {"2", "Wedding", false, 3},
         {"5", "Wedding", false, 6},
+        {"1.5", "Wedding", true, 2},  // 2.5 with its fraction dropped
+        {"abc", "Wedding", false, 1}, // no leading number starts again
+        {"1", "WEDDING", true, 2},    // album names compared ignoring case
     };
     for (const Case& c : cases) {
         prefs->setValue(QStringLiteral("BackgroundColor"), QLatin1String(c.count));
@@ -201,6 +204,7 @@ TEST_F(ColourFixture, TheTipComesOnTheSecondChangeInTheSameAlbum)
     EXPECT_EQ(loggingHost.tips.first().text, QStringLiteral("If you'd like to change the background colour of all "
                                                             "spreads go to Settings > Design Default Options"));
     EXPECT_EQ(loggingHost.tips.first().arrow, QStringLiteral("NE"));
+    EXPECT_EQ(loggingHost.tips.first().tip, 9) << "recorded once shown, never offered twice";
 }
 
 TEST_F(ColourFixture, ClosingTheEditorOrTheOutputPaneMakesAndClosesItsBubbleWindowsOnce)

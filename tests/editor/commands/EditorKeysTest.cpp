@@ -39,8 +39,6 @@ protected:
         openOnAlbum(album, albumHost, 2);
         QObject::connect(panel.get(), &ccZeel::undoStateRecorded,
                          [this](const QString& label) { labels.append(label); });
-        panel->mixItUpForwardHook = [this](bool flag) { labels.append(QStringLiteral("mix forward %1").arg(flag)); };
-        panel->mixItUpBackwardHook = [this] { labels.append(QStringLiteral("mix backward")); };
         panel->inputState.pointerInPanel = [this] { return pointer; };
         for (int i = 0; i < 3; ++i)
             panel->ImageBrowser1()->cells << WQCell::create();
@@ -128,7 +126,7 @@ TEST_F(KeyHandling, EveryKeyOfTheTableRunsItsCommandInItsStateAndAnswers)
         Over over;
         bool current;
         bool taken;
-        QStringList ran;                  // undo labels and Mix it Up calls
+        QStringList ran;                  // undo labels
         std::function<bool()> check; // what else must hold
         To to = To::Canvas;
     };
@@ -171,8 +169,9 @@ TEST_F(KeyHandling, EveryKeyOfTheTableRunsItsCommandInItsStateAndAnswers)
         {"delete", Qt::Key_Delete, QString(QChar(127)), {}, false, Over::Nothing, true, true, {"Delete Images"}, {}},
         {"backspace", Qt::Key_Backspace, "\b", {}, false, Over::Nothing, false, true,
          {"Delete Images"}, {}},
-        {"space", Qt::Key_Space, " ", {}, false, Over::Nothing, true, true, {"mix forward 0"}, {}},
-        {"shift+space", Qt::Key_Space, " ", Qt::ShiftModifier, false, Over::Nothing, true, true, {"mix backward"}, {}},
+        {"space", Qt::Key_Space, " ", {}, false, Over::Nothing, true, true, {"Mixitup (Change Designs)"}, {}},
+        {"shift+space", Qt::Key_Space, " ", Qt::ShiftModifier, false, Over::Nothing, true, true,
+         {"Mixitup (Change Designs) Back"}, {}},
         {"m", Qt::Key_M, "m", {}, false, Over::Nothing, true, true, {"Maximizing to Page"}, {}},
         {"m no group", Qt::Key_M, "m", {}, false, Over::Nothing, false, false, {}, {}},
         {"M", Qt::Key_M, "M", Qt::ShiftModifier, false, Over::Nothing, true, false, {}, {}},
@@ -207,7 +206,9 @@ TEST_F(KeyHandling, EveryKeyOfTheTableRunsItsCommandInItsStateAndAnswers)
         ZeelGroupPtr g = addGroup(900, 700, 2000);
         ZeelGroupPtr other = addGroup(3500, 700, 1000);
         g->selected = true;
-        other->selected = false;
+        // Mix it Up records its state for two selected groups even when no
+        // image can move; with one group of one image it only redraws.
+        other->selected = QByteArray(row.name).contains("space");
         panel->currentZG = row.current ? g : nullptr;
         panel->grid = false;
         panel->CropItLikeItsHot = QByteArray(row.name).contains("crop");

@@ -428,3 +428,101 @@ TEST_F(SidePanels, FieldsCommitByTabEnterAndReturn)
         EXPECT_EQ(labels.first(), QStringLiteral("Adjusting corners"));
     }
 }
+
+TEST_F(SidePanels, WithoutACurrentGroupTheToolsShowTheDesignDefaults)
+{
+    struct Case {
+        const char* name;
+        const char* lock;
+        const char* border;
+        const char* margin;
+        const char* strokeWidth;
+        const char* strokeColour;
+        bool linked;
+        double borderValue;
+        double strokeValue;
+        QColor stroke;
+    };
+    const Case cases[] = {
+        {"no lock stored: two sliders", nullptr, "12.6", "30", nullptr, nullptr, false, 13, 0, QColor(0, 0, 0)},
+        {"linked", "true", "12", "40", "3", "#FF0000", true, 12, 3, QColor(255, 0, 0)},
+        {"linked, any case", "TRUE", "7", "40", "2.5", nullptr, true, 7, 3, QColor(0, 0, 0)},
+        {"lock off", "false", "0", "80", "30", nullptr, false, 0, 30, QColor(0, 0, 0)},
+    };
+    // Groups that are not selected keep their style whatever the sliders'
+    // own handlers do on the way.
+    const ZeelGroupPtr g = addGroup(2, "2/0", 100, 100, 800);
+    g->border = 5;
+    g->margin = 9;
+    g->insideStrokeWidth = 4;
+    panel->setRightPanelState("tools");
+    QApplication::processEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"lockBorder", "borderDefault", "marginDefault", "insideStrokeWidth",
+                                "strokeColorDefault"})
+            prefs->DeleteValue(QString::fromLatin1(key));
+        auto store = [this](const char* key, const char* value) {
+            if (value)
+                prefs->setValue(QString::fromLatin1(key), QString::fromLatin1(value));
+        };
+        store("lockBorder", c.lock);
+        store("borderDefault", c.border);
+        store("marginDefault", c.margin);
+        store("insideStrokeWidth", c.strokeWidth);
+        store("strokeColorDefault", c.strokeColour);
+        panel->WQSliderDouble1()->setValue(77);
+        labels.clear();
+
+        for (int twice = 0; twice < 2; ++twice) {
+            panel->rejigTools();
+            WQSlider* border = panel->WQSliderBorder();
+            WQSlider* margin = panel->WQSliderMargin();
+            WQSliderDouble* both = panel->WQSliderDouble1();
+            EXPECT_EQ(panel->WQButtonText2()->state(), QString::fromLatin1(c.linked ? "down" : "up"));
+            EXPECT_EQ(border->isHidden(), c.linked);
+            EXPECT_EQ(margin->isHidden(), c.linked);
+            EXPECT_EQ(both->isHidden(), !c.linked);
+            EXPECT_EQ(border->value(), c.borderValue);
+            EXPECT_EQ(panel->TextFieldBorder()->text(), QString::fromLatin1(c.border)) << "the stored text";
+            if (c.linked) {
+                EXPECT_EQ(both->value(), c.borderValue);
+                EXPECT_NE(panel->TextFieldMargin()->text(), QString::fromLatin1(c.margin))
+                    << "the margin default is not read while linked";
+            } else {
+                EXPECT_EQ(both->value(), 77) << "the hidden double slider keeps its value";
+                EXPECT_EQ(margin->value(), QString::fromLatin1(c.margin).toDouble());
+                EXPECT_EQ(panel->TextFieldMargin()->text(), QString::fromLatin1(c.margin));
+                EXPECT_FALSE(margin->joinedTop);
+                EXPECT_FALSE(border->joinedBottom);
+            }
+            EXPECT_EQ(both->rail1Top, margin->railTopPosition);
+            EXPECT_EQ(both->rail2Top, border->railTopPosition + margin->height());
+            EXPECT_EQ(panel->WQSliderStroke()->value(), c.strokeValue);
+            EXPECT_EQ(panel->TextFieldStroke()->text(), QString::fromLatin1(c.strokeWidth ? c.strokeWidth : ""));
+            EXPECT_EQ(panel->WQColorSelectorStroke()->c, c.stroke);
+        }
+        EXPECT_EQ(g->border, 5);
+        EXPECT_EQ(g->margin, 9);
+        EXPECT_EQ(g->insideStrokeWidth, 4);
+        EXPECT_TRUE(labels.isEmpty()) << "no undo state";
+    }
+
+    // Several groups left selected without a current one (a spread opened
+    // so): the defaults are shown, the groups keep their style and none is
+    // made current.
+    const ZeelGroupPtr h = addGroup(2, "2/0", 2000, 100, 800);
+    g->selected = h->selected = true;
+    h->border = 6;
+    prefs->setValue(QStringLiteral("lockBorder"), QStringLiteral("true"));
+    prefs->setValue(QStringLiteral("borderDefault"), QStringLiteral("20"));
+    panel->currentZG = nullptr;
+    panel->rejigTools();
+    EXPECT_EQ(panel->WQSliderDouble1()->value(), 20);
+    EXPECT_EQ(panel->WQSliderMargin()->value(), 20) << "the linked margin follows the border";
+    EXPECT_EQ(panel->TextFieldMargin()->text(), QStringLiteral("20"));
+    EXPECT_EQ(g->border, 5);
+    EXPECT_EQ(h->border, 6);
+    EXPECT_EQ(g->insideStrokeWidth, 4);
+    EXPECT_FALSE(panel->currentZG);
+}

@@ -1,0 +1,161 @@
+// Mix it Up, stepping forward: the command and its three steps (image
+// cycling, handing one image on, design stepping).
+#include "editor/ccZeel.h"
+
+#include "app/Exceptions.h"
+#include "editor/groups/MixItUpRules.h"
+#include "model/Spread.h"
+
+namespace {
+
+// The first item of a group: a group without items has none to give.
+LayerPtr firstItem(const LayerList& items)
+{
+    if (items.isEmpty())
+        throw OutOfBoundsException(QStringLiteral("a selected group without items"));
+    return items.first();
+}
+
+} // namespace
+
+void ccZeel::shuffleimages(bool)
+{
+    if (!currentZG || !currentZG->baseLayer)
+        return;
+    try {
+        if (!currentSpread)
+            throw NilObjectException(QStringLiteral("a current group without its spread"));
+        const qint64 selected = MixItUp::selectedCount(currentSpread->ZeelGroups);
+        if (selected == 1 && currentZG->baseLayer->sublayers.size() <= 1) {
+            DrawPreview(false, -1);
+            return;
+        }
+        if (MixItUp::imageCyclingChosen()) {
+            cycleImagesForward();
+        } else {
+            if (selected > 1)
+                handOnImageForward();
+            else
+                stepDesignForward();
+            addUndoState(QStringLiteral("Mixitup (Change Designs)"));
+            DrawPreview(true, -1);
+        }
+        TimerFuzzyLoad()->setMode(1);
+    } catch (const OutOfBoundsException&) {
+        // What the step already changed stays; the press ends quietly.
+    }
+}
+
+void ccZeel::cycleImagesForward()
+{
+    LayerPtr carried;
+    int count = 0;
+    const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const ZeelGroupPtr g = groups.at(i);
+        if (!g->selected)
+            continue;
+        LayerList& items = MixItUp::itemsOf(*g);
+        if (carried) {
+            items.append(carried);
+            carried->hasChanged = true;
+            g->shouldSetDimensions = true;
+            currentZG = g;
+        }
+        carried = firstItem(items);
+        if (count > 0) {
+            // The first group keeps its first item until the second pass,
+            // so the redraws in between show it in two frames.
+            items.removeAt(0);
+            refitShuffledGroup(g);
+            DrawPreview(true, -1);
+        }
+        ++count;
+    }
+    for (const ZeelGroupPtr& g : groups) {
+        if (!g->selected)
+            continue;
+        LayerList& items = MixItUp::itemsOf(*g);
+        items.removeAt(0);
+        items.append(carried);
+        carried->hasChanged = true;
+        g->shouldSetDimensions = true;
+        refitShuffledGroup(g);
+        currentZG = g;
+        break;
+    }
+    addUndoState(QStringLiteral("Mixitup (Cycle Images)"));
+    DrawPreview(true, -1);
+}
+
+void ccZeel::handOnImageForward()
+{
+    const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
+    LayerPtr carried;
+    for (int pass = 1; pass <= 2; ++pass) {
+        if (pass == 2 && zgMixItUpStart != MixItUp::kNoPosition)
+            break;
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const ZeelGroupPtr& g = groups.at(i);
+            if (!g->selected)
+                continue;
+            if (zgMixItUpStart == MixItUp::kNoPosition)
+                zgMixItUpStart = i;
+            if (zgMixItUpStart == i) {
+                LayerList& items = MixItUp::itemsOf(*g);
+                if (items.size() >= 2) {
+                    carried = items.takeLast();
+                    refitGroupAfterCountChange(g);
+                } else {
+                    zgMixItUpStart = MixItUp::kNoPosition;
+                }
+            } else if (carried) {
+                MixItUp::itemsOf(*g).insert(0, carried);
+                refitGroupAfterCountChange(g);
+                carried.reset();
+            }
+        }
+    }
+    if (!carried)
+        return;
+    // The giver was the last selected group: the first one receives.
+    for (const ZeelGroupPtr& g : groups) {
+        if (!g->selected)
+            continue;
+        MixItUp::itemsOf(*g).insert(0, carried);
+        refitGroupAfterCountChange(g);
+        break;
+    }
+}
+
+void ccZeel::stepDesignForward()
+{
+    WQGridListbox* grid = WQGridListboxDesigns();
+    for (qsizetype i = 0; i < currentSpread->ZeelGroups.size(); ++i) {
+        const ZeelGroupPtr g = currentSpread->ZeelGroups.at(i);
+        if (!g->selected)
+            continue;
+        currentZG = g;
+        getPossibleZeellayouts(false, -1.0);
+        // The position is read back from the grid, whose refill selected the
+        // group's present design (none when it is not a candidate).
+        int designIndex = 0;
+        for (int j = 0; j < grid->gridCount(); ++j)
+            if (grid->isCellSelected(j, 0)) {
+                designIndex = j;
+                break;
+            }
+        ++designIndex;
+        if (grid->gridCount() <= designIndex) {
+            designIndex = 0;
+        } else {
+            // The template cell opens the wizard: the step passes over it.
+            // A grid emptied for a group of one image has no such row.
+            const WQCellRef cell = grid->CellTag(designIndex, 0);
+            if (cell && cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0)
+                designIndex = 0;
+        }
+        grid->DeselectAllSILENT();
+        grid->SelectCell(designIndex, 0, true);
+    }
+}
