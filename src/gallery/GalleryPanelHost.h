@@ -73,6 +73,9 @@ public:
     // address went out as the callback, or null. The window belongs to the
     // panel's widgets, so a host without windows opens nothing.
     virtual void openSmugMugAuthWindow(OAuthLoopback* listener) { (void)listener; }
+    // Opens ShootProof's authorisation window for the panel's account; a
+    // host without windows opens nothing.
+    virtual void openShootProofAuthWindow() {}
     // The panel's widget: the dialogs' parent, and the guard that tells
     // them the panel still exists.
     virtual QWidget* panelWidget() const = 0;

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace GalleryServiceText {
 
 QString shown(const QString& text)
@@ -34,6 +36,19 @@ QString jsonText(const QJsonValue& value)
             return QString::number(qint64(d));
     }
     return value.toVariant().toString();
+}
+
+QString idText(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (!value.isDouble())
+        return QString();
+    const double d = value.toDouble();
+    // Whole numbers only, and only where a 64-bit integer holds them.
+    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 9.2e18)
+        return QString();
+    return QString::number(qint64(d));
 }
 
 bool parseObject(const QString& reply, QJsonObject& into)

@@ -18,6 +18,10 @@ QString jsonString(const QString& text);
 // A reply member as text: a string as it is, a whole number in full, an
 // object or array as compact JSON, null as empty.
 QString jsonText(const QJsonValue& value);
+// An id as the services send it (a text, or a whole number) as decimal
+// text without fraction or exponent; empty for anything else. The one
+// conversion wherever a reply's id becomes text.
+QString idText(const QJsonValue& value);
 // The reply parsed as a JSON object; false when it is not one.
 bool parseObject(const QString& reply, QJsonObject& into);
 // Whether every character is below 128.

@@ -1,6 +1,7 @@
 #include "gallery/GalleryServices.h"
 
 #include "gallery/PhotoShelterServiceHooks.h"
+#include "gallery/ShootProofServiceHooks.h"
 #include "gallery/SmugMugServiceHooks.h"
 #include "gallery/ZenfolioServiceHooks.h"
 
@@ -14,6 +15,7 @@ struct Table {
     QList<QPair<QString, GalleryServices::Factory>> entries{
         {QStringLiteral("PhotoShelter"), &photoShelterServiceHooks},
         {QStringLiteral("SmugMug"), &smugMugServiceHooks},
+        {QStringLiteral("ShootProof"), &shootProofServiceHooks},
         {QStringLiteral("Zenfolio"), &zenfolioServiceHooks}};
 };
 

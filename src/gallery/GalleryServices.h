@@ -8,7 +8,8 @@
 //
 // Each panel calls the function once, when it is made, with itself as the
 // client's GalleryPanelHost; the hooks it returns live as long as the panel.
-// PhotoShelter, SmugMug and Zenfolio are installed from the start. Names
+// PhotoShelter, SmugMug, ShootProof and Zenfolio are installed from the
+// start. Names
 // compare without regard to case; installing a name again replaces the
 // earlier function (panels made afterwards get the new one).
 #include "gallery/GalleryPanelHost.h"

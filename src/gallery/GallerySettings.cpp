@@ -2,6 +2,8 @@
 
 #include "app/SettingsSource.h"
 
+#include <QUrl>
+
 namespace {
 QString setting(const char* key)
 {
@@ -36,6 +38,27 @@ QStringList zenfolioUploadHosts()
 
 QString shootProofAuthHost() { return setting("shootProofAuthHost"); }
 QString shootProofClientId() { return setting("shootProofClientId"); }
+QString shootProofApiEndpoint() { return setting("shootProofApiEndpoint"); }
+
+QString fileOnlyServicePage(const QString& service)
+{
+    const char* key = nullptr;
+    if (service.compare(QLatin1String("Pixieset"), Qt::CaseInsensitive) == 0)
+        key = "pixiesetPage";
+    else if (service.compare(QLatin1String("Pic-Time"), Qt::CaseInsensitive) == 0)
+        key = "picTimePage";
+    else if (service.compare(QLatin1String("Pass"), Qt::CaseInsensitive) == 0)
+        key = "passPage";
+    if (!key)
+        return QString();
+    const QString page = setting(key);
+    // Only a web page is handed to the desktop, never a file or a program.
+    const QUrl url(page, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return QString();
+    return page;
+}
 QString smugMugWebDomain() { return setting("smugMugWebDomain"); }
 QString shootProofWebHost() { return setting("shootProofWebHost"); }
 QString zenfolioWebHost() { return setting("zenfolioWebHost"); }

@@ -26,6 +26,12 @@ QStringList zenfolioUploadHosts();
 QString shootProofAuthHost();
 // The program's ShootProof OAuth 2 client id.
 QString shootProofClientId();
+// ShootProof's API endpoint, an https address.
+QString shootProofApiEndpoint();
+// The page of a service without upload ("Pixieset", "Pic-Time", "Pass";
+// names compare without regard to case): an http or https address, else
+// empty (also for any other service).
+QString fileOnlyServicePage(const QString& service);
 // Whether the browser returns the code to a loopback listener (per
 // service), and whether ShootProof's request carries a PKCE challenge.
 bool smugMugLoopback();

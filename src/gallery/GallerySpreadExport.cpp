@@ -25,9 +25,10 @@ QSize GallerySpreadExport::pictureSize(const QString& size, QSize fullSize)
 {
     if (fullSize.width() <= 0 || fullSize.height() <= 0)
         return QSize();
-    if (size == kFull)
+    // The menu's texts compare without regard to case; any other is Medium.
+    if (size.compare(kFull, Qt::CaseInsensitive) == 0)
         return fullSize;
-    return fitted(fullSize, size == kSmall ? 1024 : 2048);
+    return fitted(fullSize, size.compare(kSmall, Qt::CaseInsensitive) == 0 ? 1024 : 2048);
 }
 
 QString GallerySpreadExport::fileName(int index)
@@ -36,7 +37,7 @@ QString GallerySpreadExport::fileName(int index)
 }
 
 QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize,
-                                          double dpi, const QString& folder, QStringList& errors)
+                                          double dpi, const QString& folder, QStringList& errors, bool skipOnLoaderMessage)
 {
     if (index < 0 || index >= album.spreadCount())
         return QString();
@@ -46,10 +47,13 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
         const QSize pixels = pictureSize(size, fullSize);
         if (!pixels.isEmpty()) {
             QStringList loaderLines; // the gallery report names the spread, not each photo
+            bool whole = true;
             try {
                 album.prepareForZeel(index, loaderLines);
             } catch (const RuntimeException&) {
-                // Partly prepared: drawn all the same, as the zeel run does.
+                // Partly prepared: drawn all the same, as the zeel run does,
+                // unless the caller skips such a spread.
+                whole = false;
             }
             // The full-size pictures go again however the render ends.
             struct Release {
@@ -57,7 +61,8 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
                 int index;
                 ~Release() { album.restoreForRuntime(index); }
             } release{album, index};
-            const QImage picture = album.renderSpread(index, pixels.width(), pixels.height());
+            const bool skip = skipOnLoaderMessage && (!whole || !loaderLines.isEmpty());
+            const QImage picture = skip ? QImage() : album.renderSpread(index, pixels.width(), pixels.height());
             if (!picture.isNull() && QFileInfo(folder).isDir()) {
                 QFile::remove(path);
                 ModuleImage::exportJpegVQ(picture, path, dpi, kJpegQuality, true);

@@ -120,7 +120,8 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                 state->current.store(k, std::memory_order_relaxed);
                 state->sentPercent.store(-1, std::memory_order_relaxed);
                 const QString file = GallerySpreadExport::exportSpread(*job.album, k, job.size, job.fullSize,
-                                                                       job.dpi, state->folder.path(), state->errors);
+                                                                       job.dpi, state->folder.path(), state->errors,
+                                                                       job.skipOnLoaderMessage);
                 if (file.isEmpty())
                     continue; // the export has added its line
                 if (!state->stop.load(std::memory_order_acquire)) {

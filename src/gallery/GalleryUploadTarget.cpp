@@ -1,5 +1,7 @@
 #include "gallery/GalleryUploadTarget.h"
 
+#include "gallery/GalleryServiceText.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -88,7 +90,7 @@ GalleryUploadTarget::Check GalleryUploadTarget::check(const QString& service, co
         if (isJsonObject(tag)) {
             const QJsonValue id = tag.toJsonObject().value(QLatin1String("id"));
             // A number or a text; an object or array has no text.
-            text = id.isString() ? id.toString() : id.isDouble() ? QString::number(id.toDouble(), 'g', 17) : QString();
+            text = GalleryServiceText::idText(id);
             if (emptyText(text))
                 return refuse(QStringLiteral("Please select a valid Album or Gallery"));
             event = true;

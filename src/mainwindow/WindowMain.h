@@ -110,6 +110,9 @@ public:
     void ZSCyborgButtonAlbumGalvo_Action();
     // The gallery view, for an album that has its file.
     void ZSCyborgButtonGalleries_Action();
+    // File › Send To Gallery...: the gallery window for the open album,
+    // beside the view shown.
+    void GalleryItem_Action();
     void ZSCyborgButtonSettings_Action();
     // The slideshow view, for an open album (not from the home screen).
     void ZSCyborgButtonSlideShow_Action();

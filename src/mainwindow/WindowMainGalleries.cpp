@@ -25,6 +25,11 @@ public:
         m_window->ccState = state;
         m_window->SetCurrentContainerControl();
     }
+    void redrawEditor() override
+    {
+        if (ccZeel* editor = m_window->CCZeel1())
+            editor->DrawPreview(true, -1);
+    }
 
 private:
     WindowMain* m_window;
@@ -56,6 +61,21 @@ void WindowMain::ZSCyborgButtonGalleries_Action()
     }
     ccState = QStringLiteral("Galleries");
     SetCurrentContainerControl();
+}
+
+void WindowMain::GalleryItem_Action()
+{
+    if (!currentProject)
+        return;
+    if (currentProject->vqp.isEmpty()) {
+        Answers::notice(QStringLiteral("Please save your project before uploading to a Gallery"));
+        return;
+    }
+    WindowGallery* gallery = WindowGallery::window(this);
+    gallery->wm = galleryHost(this);
+    gallery->setup();
+    gallery->show();
+    gallery->raise();
 }
 
 void WindowMain::showGalleriesView()

@@ -12,6 +12,7 @@
 #include "app/shell/App.h"
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "editor/ccZeel.h"
+#include "gallery/ui/CCGalleryOther.h"
 #include "gallery/ui/WindowGallery.h"
 #include "mainwindow/WindowMain.h"
 #include "slideshow/WindowIPS.h"
@@ -171,6 +172,15 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
     WindowGallery::existing()->setccstate(QStringLiteral("gallery"), QString());
     QApplication::processEvents();
     walk(WindowGallery::existing(), overflowing);
+    // The file-only export for each service without upload, with its logo.
+    for (const char* service : {"Pixieset", "Pic-Time", "Pass"}) {
+        auto record = std::make_shared<GalleryObject>();
+        record->type = QString::fromLatin1(service);
+        WindowGallery::existing()->CCGalleryOther1()->currentGO = record;
+        WindowGallery::existing()->setccstate(QStringLiteral("other"), QString());
+        QApplication::processEvents();
+        walk(WindowGallery::existing(), overflowing);
+    }
     WindowGallery::existing()->close();
     // The slideshow, its play button through its three faces.
     window->ZSCyborgButtonSlideShow_Action();
@@ -221,7 +231,7 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
                              "imagenavseparator", "vqlogox2", "headingsettings", "greysendsettings", "greyopenfiles",
                              "bluewarning", "greyyes", "warningicon", "firstruntipok", "headingalbumgalvo",
                              "galvonotification", "galvonotificationread", "galvo", "galvologin", "greyok",
-                             "greyconnect", "uploadgallery", "gallerynew", "gallerynewfolder", "gallery",
+                             "Pixiesetlogo", "Pictimelogo", "Passlogo", "uploadgallery", "gallerynew", "gallerynewfolder", "gallery",
                              "galleryfolderblue", "slideshowplay", "slideshowpause",
                              "slideshowreplay", "Fullscreenescape"})
         EXPECT_TRUE(askedSet.contains(QString::fromLatin1(name))) << "never asked for: " << name;

@@ -17,11 +17,12 @@ GalleryServiceHooks hooksFor(const char* service, GalleryPanelHost& panel)
 }
 } // namespace
 
-TEST(GalleryServicesTable, TheThreeBuiltServicesAreInstalled)
+TEST(GalleryServicesTable, TheFourUploadServicesAreInstalled)
 {
-    for (const char* name : {"PhotoShelter", "smugmug", "ZENFOLIO"})
+    for (const char* name : {"PhotoShelter", "smugmug", "ZENFOLIO", "ShootProof"})
         EXPECT_TRUE(GalleryServices::factory(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(GalleryServices::factory(QStringLiteral("ShootProof")));
+    // The file-only services have no client.
+    EXPECT_FALSE(GalleryServices::factory(QStringLiteral("Pixieset")));
 }
 
 TEST_F(SmugMugTest, TheInstalledHooksAuthoriseThroughThePanelsWindowAndFillTheTree)

@@ -44,6 +44,7 @@ FakeGalleryServer::FakeGalleryServer()
     : m_http(FakeHttpServer::Scheme::Https)
     , m_smugMug(m_http, [this] { return issuedCode(); }, [this](const QString& url) { setSmugMugCallback(url); })
     , m_zenfolio(m_http)
+    , m_shootProof(m_http, [this] { return issuedCode(); })
 {
     const std::pair<const char*, Endpoint> fixed[] = {
         {"/psapi/v3/mem/authenticate", Endpoint::Authenticate},
@@ -63,7 +64,7 @@ FakeGalleryServer::FakeGalleryServer()
         if (r.path.startsWith("/psapi/v3/mem/collection/") && r.path.endsWith("/children"))
             return photoShelter(Endpoint::ChildChildren, r);
         Reply reply;
-        if (m_smugMug.route(r, reply) || m_zenfolio.route(r, reply))
+        if (m_smugMug.route(r, reply) || m_zenfolio.route(r, reply) || m_shootProof.route(r, reply))
             return reply;
         return Reply::withStatus(404, "not found");
     });
@@ -89,6 +90,7 @@ QStringList FakeGalleryServer::settingsLines() const
         QStringLiteral("FOLVANE_SETTING_SMUGMUGCONSUMERSECRET=") + QString::fromLatin1(FakeSmugMug::kConsumerSecret),
         QStringLiteral("FOLVANE_SETTING_ZENFOLIOAPIENDPOINT=https://") + host() + QLatin1String(FakeZenfolio::kPath),
         QStringLiteral("FOLVANE_SETTING_ZENFOLIOUPLOADHOSTS=") + host(),
+        QStringLiteral("FOLVANE_SETTING_SHOOTPROOFAPIENDPOINT=https://") + host() + QLatin1String(FakeShootProof::kApiPath),
     };
 }
 
@@ -173,7 +175,7 @@ QStringList FakeGalleryServer::violations() const
         std::lock_guard lock(m_mutex);
         all = m_violations;
     }
-    return all + m_smugMug.violations() + m_zenfolio.violations();
+    return all + m_smugMug.violations() + m_zenfolio.violations() + m_shootProof.violations();
 }
 
 void FakeGalleryServer::setApproval(Approval approval)

@@ -15,14 +15,16 @@
 //   ... run the code under test ...
 //   EXPECT_TRUE(gallery.violations().isEmpty());
 //
-//  - SmugMug (token legs, version 2 interface, upload host) and Zenfolio
-//    (JSON-RPC endpoint, upload addresses): see FakeSmugMug and
-//    FakeZenfolio, reached through smugMug() and zenfolio().
+//  - SmugMug (token legs, version 2 interface, upload host), Zenfolio
+//    (JSON-RPC endpoint, upload addresses) and ShootProof (token path, API
+//    endpoint): see FakeSmugMug, FakeZenfolio and FakeShootProof, reached
+//    through smugMug(), zenfolio() and shootProof().
 //
 // A PhotoShelter call that lacks the program's API key or a valid token
 // header, or an upload whose parts are not "file" then "gallery_id", is
 // recorded as a violation.
 #include "support/FakeHttpServer.h"
+#include "support/FakeShootProof.h"
 #include "support/FakeSmugMug.h"
 #include "support/FakeZenfolio.h"
 
@@ -76,6 +78,7 @@ public:
     FakeHttpServer& http() { return m_http; }
     FakeSmugMug& smugMug() { return m_smugMug; }
     FakeZenfolio& zenfolio() { return m_zenfolio; }
+    FakeShootProof& shootProof() { return m_shootProof; }
     // "127.0.0.1:<port>": the host of every service here.
     QString host() const;
     // Sets the FOLVANE_SETTING_… of the hosts, keys and CA file in this
@@ -98,7 +101,8 @@ public:
     QList<Upload> uploads() const;
     // Requests per endpoint so far.
     int requestCount(Endpoint endpoint) const;
-    // Every service's violations, SmugMug's and Zenfolio's included.
+    // Every service's violations, SmugMug's, Zenfolio's and ShootProof's
+    // included.
     QStringList violations() const;
 
     // --- browser authorisation ---
@@ -139,4 +143,5 @@ private:
     QByteArray m_lastAuthorisationQuery;
     FakeSmugMug m_smugMug;
     FakeZenfolio m_zenfolio;
+    FakeShootProof m_shootProof;
 };

@@ -1,4 +1,4 @@
-// fake-gallery-server: a seeded PhotoShelter, SmugMug and Zenfolio, with
+// fake-gallery-server: a seeded PhotoShelter, SmugMug, Zenfolio and ShootProof, with
 // SmugMug's and ShootProof's authorisation pages, on 127.0.0.1 for trying the
 // program by hand. Prints the accounts to sign in with and the settings that
 // point the program at it; runs until interrupted.
@@ -39,6 +39,12 @@ int main(int argc, char** argv)
     zen.addPhotoSet(zenWeddings, QStringLiteral("Smith & Jones"));
     zen.addGroup(zenWeddings, QStringLiteral("Empty Group"));
     zen.addPhotoSet(0, QStringLiteral("Album Proofs"));
+
+    FakeShootProof& proof = server.shootProof();
+    const qint64 smithEvent = proof.addEvent(QStringLiteral("Smith & Jones Wedding"));
+    proof.addAlbum(smithEvent, QStringLiteral("Ceremony"));
+    proof.addAlbum(smithEvent, QStringLiteral("Reception"));
+    proof.addEvent(QStringLiteral("Portraits 2024"));
 
     std::printf("Fake gallery server at https://%s\n", qPrintable(server.host()));
     std::printf("PhotoShelter: sign in as %s with the password %s.\n", qPrintable(email), qPrintable(password));

@@ -170,6 +170,7 @@ void App::createMainWindow()
             wm->CCZeel1()->ActionOpenInEditor(imageFile);
     };
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
+    m_mainWindow->menuOpeners().sendToGallery = [](WindowMain* window) { window->GalleryItem_Action(); };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
     };

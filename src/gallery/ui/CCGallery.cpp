@@ -10,12 +10,14 @@
 #include "gallery/GalleryWebAddress.h"
 #include "gallery/ui/CCGalleryChoices.h"
 #include "gallery/ui/GalleryLinkLabel.h"
+#include "gallery/ui/GallerySizeMenu.h"
 #include "gallery/ui/GalleryTreeList.h"
 #include "gallery/ui/GalleryTreePainter.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowGallery.h"
 #include "gallery/ui/WindowNewFolder.h"
 #include "gallery/ui/WindowNewGallery.h"
+#include "gallery/ui/WindowShootProofAuth.h"
 #include "gallery/ui/WindowSmugMugAuth.h"
 #include "prefs/Preferences.h"
 #include "widgets/MenuPopUp.h"
@@ -253,7 +255,11 @@ void CCGallery::refillChoices()
         parentwindow->CCGalleryChoices1()->setup(false);
 }
 
-void CCGallery::updateChoiceFieldLabels() {}
+void CCGallery::updateChoiceFieldLabels()
+{
+    if (parentwindow)
+        parentwindow->CCGalleryChoices1()->UpdateFieldLabels(false);
+}
 
 void CCGallery::showMessage(const QString& text, const QString& title)
 {
@@ -365,6 +371,11 @@ void CCGallery::shootProofFinishTokenAndLoad(bool showMessage, const std::shared
 void CCGallery::openSmugMugAuthWindow(OAuthLoopback* listener)
 {
     WindowSmugMugAuth::openFor(*this, listener);
+}
+
+void CCGallery::openShootProofAuthWindow()
+{
+    WindowShootProofAuth::openFor(*this);
 }
 
 // --- pointer on the tree
@@ -532,23 +543,8 @@ void CCGallery::WQButtonConfigureZeel_Action()
 {
     if (!parentwindow)
         return;
-    QString& size = parentwindow->size;
-    if (m_sizeMenu->Count() == 0) {
-        const QString chosen = size.compare(GallerySpreadExport::kFull, Qt::CaseInsensitive) == 0
-                                   ? GallerySpreadExport::kFull
-                                   : size.compare(GallerySpreadExport::kSmall, Qt::CaseInsensitive) == 0
-                                         ? GallerySpreadExport::kSmall
-                                         : GallerySpreadExport::kMedium;
-        for (const QString& text : {GallerySpreadExport::kSmall, GallerySpreadExport::kMedium, GallerySpreadExport::kFull})
-            m_sizeMenu->Append(text)->setChecked(text == chosen);
-    }
-    QAction* item = m_sizeMenu->PopUp();
-    if (!item)
-        return;
-    size = item->text();
-    for (int i = 0; i < m_sizeMenu->Count(); ++i)
-        m_sizeMenu->Item(i)->setChecked(m_sizeMenu->Item(i)->text().compare(size, Qt::CaseInsensitive) == 0);
-    m_sizeButton->update();
+    if (GallerySizeMenu::choose(*m_sizeMenu, parentwindow->size))
+        m_sizeButton->update();
 }
 
 // --- pictures

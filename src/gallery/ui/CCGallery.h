@@ -127,6 +127,7 @@ public:
     void smugMugFinishTokenAndLoad(bool showMessage) override;
     void shootProofFinishTokenAndLoad(bool showMessage, const std::shared_ptr<oAuth>& record) override;
     void openSmugMugAuthWindow(OAuthLoopback* listener) override;
+    void openShootProofAuthWindow() override;
     QWidget* panelWidget() const override { return const_cast<CCGallery*>(this); }
     void showMessage(const QString& text, const QString& title = QString()) override;
 

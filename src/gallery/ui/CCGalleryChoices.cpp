@@ -1,108 +1,277 @@
 #include "gallery/ui/CCGalleryChoices.h"
 
 #include "app/AppContext.h"
+#include "gallery/GallerySettings.h"
 #include "gallery/ui/CCGallery.h"
+#include "gallery/ui/CCGalleryOther.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowGallery.h"
 #include "prefs/Preferences.h"
+#include "widgets/MenuPopUp.h"
 #include "widgets/ZSButtonPicture.h"
-#include "widgets/ZSLabelStandard.h"
+#include "widgets/ZSLabelLight.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/controls/CCTextField.h"
 
-#include <QLineEdit>
+#include <QLabel>
+
+const QStringList CCGalleryChoices::kServices{QStringLiteral("ShootProof"), QStringLiteral("Pixieset"),
+                                              QStringLiteral("Pic-Time"),   QStringLiteral("Pass"),
+                                              QStringLiteral("SmugMug"),    QStringLiteral("PhotoShelter"),
+                                              QStringLiteral("Zenfolio"),   QStringLiteral("Other ...")};
+const QString CCGalleryChoices::kEmailCue = QStringLiteral("name@example.com");
 
 namespace {
-const QString kService = QStringLiteral("PhotoShelter");
-const QColor kPanelGrey(234, 234, 234);
+const QColor kButtonGrey(234, 234, 234);
+
+bool is(const QString& text, const char* name)
+{
+    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool containsText(const QStringList& list, const QString& text)
+{
+    return list.contains(text, Qt::CaseInsensitive);
+}
+
+ZSLabelLight* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* l = new ZSLabelLight(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setText(text);
+    l->setGeometry(geometry);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setFocusPolicy(Qt::NoFocus);
+    return l;
+}
+
+CCTextFieldSmall* field(QWidget* parent, const char* name, const QString& cue, bool password, const QRect& geometry)
+{
+    auto* f = new CCTextFieldSmall(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(geometry);
+    f->setCueTextDefault(cue);
+    f->setPasswordField(password);
+    f->setVisible(false);
+    return f;
+}
+
+Preferences* store()
+{
+    return appContext().prefs;
+}
 } // namespace
 
 CCGalleryChoices::CCGalleryChoices(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CCGalleryChoices"));
     resize(DesignWidth, DesignHeight);
-    m_heading = new ZSLabelStandard(this);
-    m_heading->setObjectName(QStringLiteral("LabelService"));
-    m_heading->setText(QStringLiteral("Connect your PhotoShelter account"));
-    m_heading->setGeometry(99, 40, 400, 22);
-    m_heading->setBold(true);
-    m_explanation = new ZSLabelStandard(this);
-    m_explanation->setObjectName(QStringLiteral("LabelExplanation"));
-    m_explanation->setText(QStringLiteral("Sign in with the e-mail address and password of your PhotoShelter account."));
-    m_explanation->setGeometry(99, 70, 400, 40);
-    m_explanation->setWordWrap(true);
-    m_email = new QLineEdit(this);
-    m_email->setObjectName(QStringLiteral("TextFieldEmail"));
-    m_email->setPlaceholderText(QStringLiteral("E-mail address"));
-    m_email->setGeometry(99, 125, 400, 26);
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("TextFieldPassword"));
-    m_password->setPlaceholderText(QStringLiteral("Password"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setGeometry(99, 165, 400, 26);
-    m_cancel = ZSButtonPicture::withOnePicture(this, QStringLiteral("greycancel"), QRect(220, 240, 120, 33), kPanelGrey);
+    m_ok = ZSButtonPicture::withOnePicture(this, QStringLiteral("greyok"), QRect(380, 131, 120, 33), kButtonGrey);
+    m_ok->setObjectName(QStringLiteral("ZSButtonPictureOK"));
+    m_cancel = ZSButtonPicture::withOnePicture(this, QStringLiteral("greycancel"), QRect(248, 131, 120, 33), kButtonGrey);
     m_cancel->setObjectName(QStringLiteral("ZSButtonPictureCancel"));
-    m_connect = ZSButtonPicture::withOnePicture(this, QStringLiteral("greyconnect"), QRect(385, 240, 114, 33), kPanelGrey);
-    m_connect->setObjectName(QStringLiteral("ZSButtonPictureConnect"));
-    connect(m_cancel, &ZSButtonPicture::Action, this, [this] {
-        if (parentwindow)
-            parentwindow->close();
-    });
-    connect(m_connect, &ZSButtonPicture::Action, this, &CCGalleryChoices::ZSButtonPictureConnect_Action);
-    connect(m_password, &QLineEdit::returnPressed, this, &CCGalleryChoices::ZSButtonPictureConnect_Action);
+    m_passwordLabel = label(this, "ZSLabelPassword", QStringLiteral("Gallery Password"), QRect(100, 163, 107, 20));
+    m_passwordLabel->setVisible(false);
+    m_password = field(this, "Textfieldpassword", QStringLiteral("password"), true, QRect(224, 161, 276, 23));
+    m_username = field(this, "Textfieldusername", QStringLiteral("username"), false, QRect(224, 131, 276, 23));
+    m_usernameLabel = label(this, "ZSLabelUsername", QStringLiteral("Gallery Username"), QRect(100, 131, 107, 20));
+    m_usernameLabel->setVisible(false);
+    m_services = new ZSPopup(this);
+    m_services->setObjectName(QStringLiteral("ZSPopupGalleryCompanies"));
+    m_services->setGeometry(224, 88, 276, 23);
+    m_services->setFocusPolicy(Qt::NoFocus);
+    m_providerLabel = label(this, "ZSLabelUsername1", QStringLiteral("Gallery provider"), QRect(100, 88, 112, 20));
+    m_heading = new QLabel(QStringLiteral("Send to Gallery"), this);
+    m_heading->setObjectName(QStringLiteral("Label6"));
+    m_heading->setGeometry(100, 56, 288, 20);
+    QFont headingFont = m_heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSize(13);
+    m_heading->setFont(headingFont);
+    QPalette headingPalette = m_heading->palette();
+    headingPalette.setColor(QPalette::WindowText, QColor(51, 51, 51));
+    m_heading->setPalette(headingPalette);
+
+    for (ZSButtonPicture* b : {m_ok, m_cancel})
+        b->setFocusPolicy(Qt::NoFocus);
+    // The password field comes first in the keyboard order, as laid out.
+    setTabOrder(m_password->TextField1(), m_username->TextField1());
+
+    connect(m_ok, &ZSButtonPicture::Action, this, &CCGalleryChoices::ZSButtonPictureOK_Action);
+    connect(m_cancel, &ZSButtonPicture::Action, this, &CCGalleryChoices::ZSButtonPictureCancel_Action);
+    m_services->PopupOptions = [](QMenu& menu) { return MenuPopUp::popUp(menu); };
+    connect(m_services, &ZSPopup::Change, this, &CCGalleryChoices::ZSPopupGalleryCompanies_Change);
+    // Return in a login field confirms, as OK does.
+    connect(m_password->TextField1(), &QLineEdit::returnPressed, this, &CCGalleryChoices::ZSButtonPictureOK_Action);
+    connect(m_username->TextField1(), &QLineEdit::returnPressed, this, &CCGalleryChoices::ZSButtonPictureOK_Action);
+    Event_Open();
 }
 
-GalleryObjectPtr CCGalleryChoices::storedAccount()
+void CCGalleryChoices::tell(const QString& text)
 {
-    Preferences* prefs = appContext().prefs;
-    if (!prefs)
-        return nullptr;
-    for (const QString& name : prefs->getSavedGalleryNames()) {
-        GalleryObjectPtr account = prefs->getGallery(name);
-        if (account && account->type.compare(kService, Qt::CaseInsensitive) == 0) {
-            if (!account->thisOauth)
-                account->thisOauth = std::make_shared<oAuth>();
-            return account;
-        }
+    PlainMessageBox::show(this, text);
+}
+
+void CCGalleryChoices::ZSButtonPictureOK_Action()
+{
+    rezorGallerytime();
+}
+
+void CCGalleryChoices::ZSButtonPictureCancel_Action()
+{
+    if (parentwindow)
+        parentwindow->close();
+}
+
+void CCGalleryChoices::ZSPopupGalleryCompanies_Change(const QString&)
+{
+    UpdateFieldLabels(false);
+}
+
+void CCGalleryChoices::Event_Open()
+{
+    populateGalleryDetails();
+}
+
+void CCGalleryChoices::getdefaults()
+{
+    m_services->DeleteAllRows();
+    m_services->Options = kServices;
+    m_services->setCurrentText(kServices.first());
+}
+
+void CCGalleryChoices::populateGalleryDetails()
+{
+    const QStringList stored = store() ? store()->getSavedGalleryNames() : QStringList();
+    if (stored.isEmpty()) {
+        getdefaults();
+        return;
     }
-    return nullptr;
+    m_services->DeleteAllRows();
+    QStringList options = stored;
+    for (const QString& service : kServices)
+        if (service != kServices.last() && !containsText(options, service))
+            options << service;
+    options << kServices.last();
+    m_services->Options = options;
+    m_services->setCurrentText(options.first());
 }
 
 void CCGalleryChoices::setup(bool)
 {
-    const GalleryObjectPtr stored = storedAccount();
-    m_email->setText(stored ? stored->username : QString());
-    m_password->setText(stored ? stored->password : QString());
+    populateGalleryDetails();
+    UpdateFieldLabels(false);
 }
 
-void CCGalleryChoices::ZSButtonPictureConnect_Action()
+void CCGalleryChoices::UpdateFieldLabels(bool)
+{
+    const int fullTop = m_password->y() + m_password->height() + m_services->height();
+    const int compactTop = m_services->y() + 2 * m_services->height();
+    const QString entry = m_services->CurrentText();
+    auto placeButtons = [this](int top) {
+        m_cancel->move(m_cancel->x(), top);
+        m_ok->move(m_ok->x(), top);
+    };
+    if (is(entry, "PhotoShelter") || is(entry, "Zenfolio")) {
+        const bool stored = store() && store()->getGallery(entry);
+        if (stored) {
+            placeButtons(compactTop);
+            m_password->setVisible(false);
+            m_passwordLabel->setVisible(false);
+            m_username->setVisible(false);
+            m_usernameLabel->setVisible(false);
+        } else {
+            placeButtons(fullTop);
+            m_password->setVisible(true);
+            m_username->setEnabled(true);
+            m_passwordLabel->setVisible(true);
+            m_username->setVisible(true);
+            m_usernameLabel->setVisible(true);
+        }
+        const bool email = is(entry, "PhotoShelter");
+        m_usernameLabel->setText(email ? QStringLiteral("Gallery Email") : QStringLiteral("Gallery Username"));
+        m_username->setCueTextDefault(email ? kEmailCue : QStringLiteral("username"));
+        return;
+    }
+    const bool byName = is(entry, "SmugMug") || is(entry, "ShootProof");
+    placeButtons(compactTop);
+    m_usernameLabel->setText(byName ? QStringLiteral("Gallery Username") : QStringLiteral("Gallery Email"));
+    m_password->setVisible(false);
+    m_username->setEnabled(false);
+    m_username->setVisible(false);
+    m_usernameLabel->setVisible(false);
+    m_passwordLabel->setVisible(false);
+    m_username->setCueTextDefault(byName ? QStringLiteral("username") : kEmailCue);
+}
+
+void CCGalleryChoices::mapValuesTocurrentgallery()
 {
     if (!parentwindow)
         return;
-    const QString email = m_email->text().trimmed();
-    const QString password = m_password->text();
-    if (email.isEmpty() || password.isEmpty()) {
-        PlainMessageBox::show(this, QStringLiteral("Please enter an email and password"));
+    auto account = std::make_shared<GalleryObject>();
+    account->thisOauth = std::make_shared<oAuth>();
+    parentwindow->currentgallery = account;
+    parentwindow->CCGallery1()->currentGOAccount = account;
+    parentwindow->CCGalleryOther1()->currentGO = account;
+    const QString entry = m_services->CurrentText();
+    for (const QString& service : kServices) {
+        if (service == kServices.last() || !is(entry, service.toLatin1().constData()))
+            continue;
+        account->type = service;
+        account->setDescription(service);
+        // SmugMug signs in in the browser: its record carries no login.
+        if (is(service, "PhotoShelter") || is(service, "Zenfolio")) {
+            account->username = m_username->textDefault();
+            account->password = m_password->textDefault();
+        }
+        if (is(service, "Zenfolio"))
+            account->url = GallerySettings::zenfolioApiEndpoint();
         return;
     }
-    GalleryObjectPtr account = storedAccount();
-    if (!account || account->username != email || account->password != password) {
-        // A new or changed login signs in afresh under the service's name.
-        account = std::make_shared<GalleryObject>();
-        account->type = kService;
-        account->setDescription(kService);
-        account->username = email;
-        account->password = password;
-        account->thisOauth = std::make_shared<oAuth>();
-    }
-    parentwindow->currentgallery = account;
-    CCGallery* panel = parentwindow->CCGallery1();
-    panel->currentGOAccount = account;
-    if (!account->thisOauth->hasNoToken()) {
+}
+
+void CCGalleryChoices::rezorGallerytime()
+{
+    if (!parentwindow)
+        return;
+    const QString entry = m_services->CurrentText();
+    if (GalleryObjectPtr stored = store() ? store()->getGallery(entry) : nullptr) {
+        if (!stored->thisOauth)
+            stored->thisOauth = std::make_shared<oAuth>();
+        parentwindow->currentgallery = stored;
+        parentwindow->CCGallery1()->currentGOAccount = stored;
         parentwindow->setccstate(QStringLiteral("gallery"), QString());
         return;
     }
-    panel->signInNewAccount(account);
-    // A good sign-in stored the account: it is kept for the next start.
-    if (!account->thisOauth->hasNoToken())
-        if (Preferences* prefs = appContext().prefs)
-            prefs->save();
+    CCGallery* upload = parentwindow->CCGallery1();
+    if (is(entry, "ShootProof") || is(entry, "SmugMug")) {
+        mapValuesTocurrentgallery();
+        upload->signInNewAccount(parentwindow->currentgallery);
+        return;
+    }
+    if (is(entry, "PhotoShelter") || is(entry, "Zenfolio")) {
+        if (m_password->textDefault().isEmpty() || m_username->textDefault().isEmpty()) {
+            tell(QStringLiteral("Please enter your login details before continuing"));
+            return;
+        }
+        const QString name = m_username->textDefault();
+        if (is(entry, "Zenfolio") && name.contains(QLatin1Char('@')) && name.contains(QLatin1Char('.'))) {
+            tell(QStringLiteral("Please make sure you are entering a username and not an email for Zenfolio"));
+            m_username->TextField1()->selectAll();
+            return;
+        }
+        mapValuesTocurrentgallery();
+        const GalleryObjectPtr account = parentwindow->currentgallery;
+        upload->signInNewAccount(account);
+        // A good sign-in stored the account: it is kept for the next start.
+        if (account && account->thisOauth && !account->thisOauth->hasNoToken() && store())
+            store()->save();
+        return;
+    }
+    if (is(entry, "Other ...")) {
+        parentwindow->setccstate(QStringLiteral("other"), QString());
+        return;
+    }
+    mapValuesTocurrentgallery();
+    parentwindow->setccstate(QStringLiteral("other"), QString());
 }

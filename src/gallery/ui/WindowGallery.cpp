@@ -3,13 +3,20 @@
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryChoices.h"
+#include "gallery/ui/CCGalleryOther.h"
 #include "gallery/ui/GalleryMainHost.h"
 #include "model/FolvaneProject.h"
 #include "output/SpreadZeelAlbum.h"
+#include "app/AppContext.h"
+#include "prefs/Preferences.h"
 #include "widgets/WidgetEnvironment.h"
+#include "widgets/ZSPopup.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
+
+#include <cmath>
 
 namespace {
 QPointer<WindowGallery>& current()
@@ -23,11 +30,11 @@ WindowGallery::WindowGallery(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_choices(new CCGalleryChoices(this))
     , m_panel(new CCGallery(this))
+    , m_other(new CCGalleryOther(this))
 {
     setObjectName(QStringLiteral("WindowGallery"));
     setWindowTitle(QStringLiteral("Send To Gallery"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
@@ -37,6 +44,10 @@ WindowGallery::WindowGallery(QWidget* parent)
     m_panel->setObjectName(QStringLiteral("CCGallery1"));
     m_panel->setGeometry(0, 356, CCGallery::DesignWidth, CCGallery::DesignHeight);
     m_panel->setVisible(false);
+    m_other->setObjectName(QStringLiteral("CCGalleryOther1"));
+    m_other->setGeometry(0, 881, CCGalleryOther::DesignWidth, CCGalleryOther::DesignHeight);
+    m_other->setAutoFillBackground(true);
+    m_other->setVisible(false);
     setFixedSize(CCGalleryChoices::DesignWidth, CCGalleryChoices::DesignHeight);
 }
 
@@ -59,26 +70,51 @@ void WindowGallery::setup()
     size.clear();
     m_choices->parentwindow = this;
     m_panel->parentwindow = this;
+    m_other->parentwindow = this;
     m_panel->currentGOAccount = currentgallery;
     m_choices->setup(false);
 }
 
-void WindowGallery::setccstate(const QString& state, const QString&)
+void WindowGallery::setccstate(const QString& state, const QString& service)
 {
     if (state.compare(QLatin1String("gallery"), Qt::CaseInsensitive) == 0) {
         m_state = QStringLiteral("gallery");
         m_choices->setVisible(false);
+        m_other->setVisible(false);
         setFixedSize(width(), m_panel->height());
         m_panel->move(0, 0);
         m_panel->setVisible(true);
         m_panel->loadGallery(true);
         return;
     }
-    // The least service choice offers PhotoShelter only: no service to pick.
+    if (state.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0) {
+        m_state = QStringLiteral("other");
+        m_choices->setVisible(false);
+        m_panel->setVisible(false);
+        setFixedSize(width(), m_other->height());
+        m_other->move(int(std::trunc((width() - m_other->width()) / 2.0)), 0);
+        m_other->UpdateIcons(true);
+        m_other->setVisible(true);
+        return;
+    }
     m_state = QStringLiteral("choices");
     m_panel->setVisible(false);
+    m_other->setVisible(false);
     setFixedSize(width(), m_choices->height());
     m_choices->setVisible(true);
+    ZSPopup* services = m_choices->ZSPopupGalleryCompanies();
+    if (!service.isEmpty() && services->Options.contains(service, Qt::CaseInsensitive))
+        services->setCurrentText(service);
+}
+
+QString WindowGallery::CheckForDuplicateName(const QString& name)
+{
+    Preferences* prefs = appContext().prefs;
+    const QStringList stored = prefs ? prefs->getSavedGalleryNames() : QStringList();
+    QString free = name;
+    while (stored.contains(free, Qt::CaseInsensitive))
+        free += QLatin1Char('1');
+    return free;
 }
 
 bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const
@@ -99,6 +135,15 @@ QString WindowGallery::exportSpread(int index, const QString& folder)
     if (!uploadJob(job))
         return QString();
     return GallerySpreadExport::exportSpread(*job.album, index, job.size, job.fullSize, job.dpi, folder, errors);
+}
+
+void WindowGallery::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void WindowGallery::closeEvent(QCloseEvent* event)

@@ -1,10 +1,12 @@
 #pragma once
 // The gallery window "Send To Gallery": one at a time, made on first use
-// and again after it was closed, over the main window. It shows either the
-// service choice (CCGalleryChoices1) or the upload panel (CCGallery1), and
+// and again after it was closed, beside the main window and not modal. It
+// shows one of three panels: the service choice (CCGalleryChoices1), the
+// upload panel (CCGallery1) or the file-only export (CCGalleryOther1), and
 // keeps what they share: the account, the chosen picture size, the run's
-// failure lines and the main window. Closing it brings the main window back
-// to the album editor.
+// failure lines and the main window. It has no close button; Escape is the
+// shown panel's Cancel. Closing it brings the main window back to the album
+// editor.
 #include "gallery/GalleryUploadRun.h"
 #include "prefs/GalleryObject.h"
 
@@ -13,6 +15,7 @@
 
 class CCGallery;
 class CCGalleryChoices;
+class CCGalleryOther;
 class GalleryMainHost;
 
 class WindowGallery : public QDialog {
@@ -31,14 +34,16 @@ public:
 
     CCGalleryChoices* CCGalleryChoices1() const { return m_choices; }
     CCGallery* CCGallery1() const { return m_panel; }
+    CCGalleryOther* CCGalleryOther1() const { return m_other; }
 
     // Links the panels, empties the size, hands the account to the upload
     // panel and sets the choice up again.
     void setup();
-    // "gallery": the upload panel, its tree loaded; anything else: the
-    // service choice, with the service (when given) as its choice.
+    // "gallery": the upload panel, its tree loaded; "other": the file-only
+    // export; anything else: the service choice, with the service (when it
+    // is one of the choice's) as its choice.
     void setccstate(const QString& state, const QString& service);
-    // The state shown: "gallery" or "choices".
+    // The state shown: "gallery", "other" or "choices".
     QString ccstate() const { return m_state; }
 
     // The upload run's job, taken now on the GUI thread: a copy of the open
@@ -48,14 +53,20 @@ public:
     // Renders spread `index` of the open album at the chosen size into
     // `folder`; the file, or an empty text (a line added to errors).
     QString exportSpread(int index, const QString& folder);
+    // The name, or the name with "1" added until no stored gallery account
+    // has it (names compare without regard to case).
+    static QString CheckForDuplicateName(const QString& name);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape: the window closes as the shown panel's Cancel closes it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit WindowGallery(QWidget* parent);
 
     CCGalleryChoices* m_choices;
     CCGallery* m_panel;
+    CCGalleryOther* m_other;
     QString m_state = QStringLiteral("choices");
 };

@@ -6,12 +6,15 @@
 #include "app/AppContext.h"
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryServices.h"
+#include "gallery/ShootProofServiceHooks.h"
 #include "gallery/SmugMugServiceHooks.h"
 #include "gallery/ZenfolioServiceHooks.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/PhotoShelterSignIn.h"
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryChoices.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/controls/CCTextField.h"
 #include "gallery/ui/GalleryMainHost.h"
 #include "gallery/ui/GalleryTreeList.h"
 #include "gallery/ui/GalleryTreePainter.h"
@@ -143,13 +146,19 @@ protected:
         return w;
     }
 
-    // Galleries, PhotoShelter's e-mail and password, Connect.
+    // Galleries, PhotoShelter, its e-mail and password, OK.
+    static void choose(CCGalleryChoices* choices, const QString& service)
+    {
+        choices->ZSPopupGalleryCompanies()->setCurrentText(service);
+        choices->ZSPopupGalleryCompanies_Change(service);
+    }
     CCGallery* signIn()
     {
         WindowGallery* w = openWindow();
-        w->CCGalleryChoices1()->TextFieldEmail()->setText(kEmail);
-        w->CCGalleryChoices1()->TextFieldPassword()->setText(kPassword);
-        w->CCGalleryChoices1()->ZSButtonPictureConnect_Action();
+        choose(w->CCGalleryChoices1(), "PhotoShelter");
+        w->CCGalleryChoices1()->Textfieldusername()->setTextDefault(kEmail);
+        w->CCGalleryChoices1()->Textfieldpassword()->setTextDefault(kPassword);
+        w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
         EXPECT_EQ(w->ccstate(), "gallery");
         CCGallery* panel = w->CCGallery1();
         panel->setProgressInterval(20);
@@ -191,8 +200,9 @@ TEST_F(CCGalleryTest, ConnectSignsInKeepsTheAccountAndListsTheTopLevel)
     WindowGallery* w = openWindow();
     EXPECT_EQ(w->ccstate(), "choices");
     EXPECT_EQ(w->height(), CCGalleryChoices::DesignHeight);
-    w->CCGalleryChoices1()->ZSButtonPictureConnect_Action();
-    EXPECT_EQ(boxes, QStringList{"Please enter an email and password"});
+    choose(w->CCGalleryChoices1(), "PhotoShelter");
+    w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+    EXPECT_EQ(boxes, QStringList{"Please enter your login details before continuing"});
     boxes.clear();
 
     CCGallery* panel = signIn();
@@ -391,7 +401,9 @@ TEST_F(CCGalleryTest, UnlinkForgetsTheAccountAndWritesTheStoreAtOnce)
     EXPECT_EQ(w->ccstate(), "choices");
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(Preferences().getGallery("PhotoShelter"));
-    EXPECT_TRUE(w->CCGalleryChoices1()->TextFieldEmail()->text().isEmpty());
+    // The service choice offers the services again, the unlinked one shown.
+    EXPECT_EQ(w->CCGalleryChoices1()->ZSPopupGalleryCompanies()->Options, CCGalleryChoices::kServices);
+    EXPECT_EQ(w->CCGalleryChoices1()->ZSPopupGalleryCompanies()->CurrentText(), "PhotoShelter");
 }
 
 TEST_F(CCGalleryTest, SizeMenuFollowsTheWindowsSize)
@@ -470,7 +482,7 @@ class CCGalleryServicesTest : public CCGalleryTest {
 protected:
     void TearDown() override
     {
-        GalleryServices::uninstall(QStringLiteral("ShootProof"));
+        GalleryServices::install(QStringLiteral("ShootProof"), &shootProofServiceHooks);
         GalleryServices::install(QStringLiteral("SmugMug"), &smugMugServiceHooks);
         GalleryServices::install(QStringLiteral("Zenfolio"), &zenfolioServiceHooks);
         CCGalleryTest::TearDown();

@@ -1,0 +1,220 @@
+// Sign-in, refresh, the reply check and the login check of the ShootProof
+// client, and the guard around its synchronous calls.
+#include "gallery/ShootProofClient.h"
+
+#include "app/AppContext.h"
+#include "gallery/GalleryLoginCheck.h"
+#include "gallery/GallerySettings.h"
+#include "prefs/Preferences.h"
+
+using namespace ShootProofRequest;
+
+const QString ShootProofClient::kScopes = QStringLiteral(
+    "sp.event.get_list sp.event.create sp.album.get_list sp.album.create sp.photo.upload sp.auth.deauthorize");
+
+namespace {
+Preferences* store()
+{
+    return appContext().prefs;
+}
+
+const QString kNoReply = QStringLiteral("We didn't hear back from ShootProof, please try again later");
+
+qint64 now()
+{
+    return oAuth::MakeTimeStamp().toLongLong();
+}
+} // namespace
+
+ShootProofClient::ShootProofClient(GalleryPanelHost& panel, QObject* parent)
+    : QObject(parent)
+    , m_panel(panel)
+    , m_panelLifetime(panel.lifetime())
+{
+}
+
+bool ShootProofClient::panelAlive() const
+{
+    return !m_panelLifetime.expired();
+}
+
+bool ShootProofClient::beginWait()
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    m_panel.setPanelEnabled(false);
+    return true;
+}
+
+void ShootProofClient::endWait()
+{
+    m_busy = false;
+    m_panel.setPanelEnabled(true);
+}
+
+void ShootProofClient::storeAccount(const GalleryObjectPtr& account, bool save)
+{
+    if (!store() || !account)
+        return;
+    store()->setValueGallery(account);
+    if (save)
+        store()->save();
+}
+
+QString ShootProofClient::tokenRequest(const Fields& fields)
+{
+    if (!beginWait())
+        return QString();
+    const QString reply = post(tokenAddress(), fields);
+    endWait();
+    if (reply.isEmpty())
+        m_panel.showMessage(kNoReply);
+    return reply;
+}
+
+void ShootProofClient::shootProofGetToken(bool reauthorise, const GalleryObjectPtr& passed)
+{
+    const GalleryObjectPtr account = passed ? passed : m_panel.currentGO();
+    if (!account || !account->thisOauth)
+        return;
+    oAuth& o = *account->thisOauth;
+    o.requestPermissions = kScopes;
+    if (reauthorise) {
+        o.accessToken.clear();
+        if (!passed)
+            storeAccount(account, false);
+    }
+    if (o.hasNoToken()) {
+        o.accessToken.clear();
+        shootProofGetUserAuth(account);
+        return;
+    }
+    shootProofGetRootCollection(false);
+    shootProofLoadList(shootProofGroupHierarchy);
+}
+
+void ShootProofClient::shootProofGetUserAuth(const GalleryObjectPtr& passed)
+{
+    const GalleryObjectPtr account = passed ? passed : m_panel.currentGO();
+    if (!account || !account->thisOauth)
+        return;
+    account->thisOauth->verificationCode.clear();
+    m_authorising = account;
+    if (m_openAuthWindow)
+        m_openAuthWindow();
+}
+
+GalleryObjectPtr ShootProofClient::accountOwning(const std::shared_ptr<oAuth>& record) const
+{
+    const GalleryObjectPtr current = m_panel.currentGO();
+    if (!record || (current && current->thisOauth == record))
+        return current;
+    const GalleryObjectPtr authorising = m_authorising.lock();
+    return authorising && authorising->thisOauth == record ? authorising : nullptr;
+}
+
+void ShootProofClient::shootProofFinishTokenAndLoad(bool showMessage, const std::shared_ptr<oAuth>& record)
+{
+    const GalleryObjectPtr account = accountOwning(record);
+    if (!account || !account->thisOauth)
+        return;
+    shootProofGetAccessToken(account);
+    if (account->thisOauth->accessToken.isEmpty()) {
+        m_panel.showMessage(QStringLiteral("We were not able to authenticate with ShootProof, please try again"));
+        return;
+    }
+    if (showMessage)
+        m_panel.showMessage(QStringLiteral("Booyah,  Configuration Looks Good!"));
+    // The tree is the panel's account's: another account shown meanwhile
+    // keeps its own.
+    if (account != m_panel.currentGO())
+        return;
+    shootProofGetRootCollection(false);
+    shootProofLoadList(shootProofGroupHierarchy);
+    m_panel.setccstate(QStringLiteral("gallery"), QString());
+}
+
+void ShootProofClient::shootProofGetAccessToken(const GalleryObjectPtr& passed)
+{
+    const GalleryObjectPtr account = passed ? passed : m_panel.currentGO();
+    if (!account || !account->thisOauth)
+        return;
+    oAuth& o = *account->thisOauth;
+    // The redirect address and PKCE verifier the authorisation page was
+    // opened with go along, as the grant requires.
+    Fields fields{{"client_id", GallerySettings::shootProofClientId().toUtf8()},
+                  {"grant_type", "authorization_code"},
+                  {"redirect_uri", o.redirect.isEmpty() ? QByteArray("self") : o.redirect.toUtf8()},
+                  {"code", o.verificationCode.toUtf8()},
+                  {"scope", o.requestPermissions.toUtf8()}};
+    if (!o.pkceVerifier.isEmpty())
+        fields << qMakePair(QByteArray("code_verifier"), o.pkceVerifier.toUtf8());
+    const QString reply = tokenRequest(fields);
+    if (reply.isEmpty() || !shootProofResultPassed(reply, true))
+        return;
+    const Grant grant = readGrant(reply, now());
+    // A grant without a token signs nobody in, and nothing is kept.
+    if (grant.accessToken.isEmpty())
+        return;
+    o.accessToken = grant.accessToken;
+    o.accessTokenSecret = grant.refreshToken;
+    o.expiry = grant.expiry;
+    o.pkceVerifier.clear();
+    storeAccount(account, true);
+}
+
+void ShootProofClient::shootProofRefreshAccessToken()
+{
+    const GalleryObjectPtr account = m_panel.currentGO();
+    if (!account || !account->thisOauth)
+        return;
+    oAuth& o = *account->thisOauth;
+    const QString reply = tokenRequest({{"grant_type", "refresh_token"},
+                                        {"refresh_token", o.accessTokenSecret.toUtf8()},
+                                        {"scope", o.requestPermissions.toUtf8()}});
+    if (reply.isEmpty())
+        return; // tokens and expiry stay as they were
+    const Grant grant = readGrant(reply, now());
+    if (!shootProofResultPassed(reply, true) || grant.accessToken.isEmpty()) {
+        o.accessToken.clear();
+        storeAccount(account, false);
+        return;
+    }
+    o.accessToken = grant.accessToken;
+    // A grant without a new refresh token leaves the stored one standing.
+    if (!grant.refreshToken.isEmpty())
+        o.accessTokenSecret = grant.refreshToken;
+    o.expiry = grant.expiry;
+    storeAccount(account, true);
+}
+
+bool ShootProofClient::shootProofResultPassed(const QString& reply, bool useStat)
+{
+    (void)useStat; // every ShootProof reply carries "stat"
+    const Verdict v = judge(reply);
+    if (v.passed)
+        return true;
+    if (!v.otherStatus.isEmpty()) {
+        m_panel.showMessage(v.otherStatus);
+        return false;
+    }
+    if (v.tokenRejected) {
+        const GalleryObjectPtr account = m_panel.currentGO();
+        if (account && account->thisOauth) {
+            account->thisOauth->accessToken.clear();
+            storeAccount(account, false);
+        }
+    }
+    return false;
+}
+
+bool ShootProofClient::IsCurrentGalleryAuthed(bool showMessage)
+{
+    GalleryLoginCheck::Renewals renewals;
+    renewals.refresh = [this] { shootProofRefreshAccessToken(); };
+    renewals.authorise = [this] { shootProofGetToken(false); };
+    renewals.store = [this](const GalleryObjectPtr& account) { storeAccount(account, false); };
+    renewals.message = [this](const QString& text) { m_panel.showMessage(text); };
+    return GalleryLoginCheck::check(m_panel.currentGO(), showMessage, renewals);
+}

@@ -1,0 +1,145 @@
+// One exported spread into a ShootProof album or event, on the upload
+// thread. Nothing here opens a window: a refresh's failure becomes the
+// report's line, and what it changes reaches the panel's account on the GUI
+// thread.
+#include "gallery/ShootProofClient.h"
+
+#include "app/AppContext.h"
+#include "gallery/GalleryAccountCopy.h"
+#include "gallery/GalleryServiceText.h"
+#include "gallery/GalleryWatchedUpload.h"
+#include "prefs/Preferences.h"
+
+using namespace ShootProofRequest;
+
+namespace {
+// libcurl's CURL_IPRESOLVE_V4: the service is reached over IPv4 only.
+constexpr int kIPv4Only = 1;
+} // namespace
+
+void ShootProofClient::followOnGuiThread(const GalleryObjectPtr& account, bool save)
+{
+    const GalleryObjectPtr copy = account->detachedCopy();
+    QMetaObject::invokeMethod(
+        this,
+        [this, copy, save] {
+            if (!panelAlive())
+                return;
+            const GalleryObjectPtr shown = m_panel.currentGO();
+            if (!isSameAccount(shown, copy))
+                return;
+            shown->thisOauth->accessToken = copy->thisOauth->accessToken;
+            shown->thisOauth->accessTokenSecret = copy->thisOauth->accessTokenSecret;
+            shown->thisOauth->expiry = copy->thisOauth->expiry;
+            storeAccount(shown, save);
+        },
+        Qt::QueuedConnection);
+}
+
+QString ShootProofClient::refreshOnUploadThread(const GalleryObjectPtr& account)
+{
+    oAuth& o = *account->thisOauth;
+    const QString reply = post(tokenAddress(), {{"grant_type", "refresh_token"},
+                                                {"refresh_token", o.accessTokenSecret.toUtf8()},
+                                                {"scope", o.requestPermissions.toUtf8()}});
+    if (reply.isEmpty())
+        return QString(); // no reply: the old token is tried, as on the GUI thread
+    const Verdict verdict = judge(reply);
+    const Grant grant = readGrant(reply, oAuth::MakeTimeStamp().toLongLong());
+    if (!verdict.passed || grant.accessToken.isEmpty()) {
+        o.accessToken.clear();
+        followOnGuiThread(account, false);
+        return QStringLiteral("ShootProof did not renew the sign-in")
+               + (verdict.otherStatus.isEmpty() ? QString() : QStringLiteral(": ") + verdict.otherStatus);
+    }
+    o.accessToken = grant.accessToken;
+    if (!grant.refreshToken.isEmpty())
+        o.accessTokenSecret = grant.refreshToken;
+    o.expiry = grant.expiry;
+    followOnGuiThread(account, true);
+    return QString();
+}
+
+ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const GalleryObjectPtr& account,
+                                                                      const QString& filePath, const QString& target,
+                                                                      bool isEvent, const GalleryTransferWatch& watch)
+{
+    UploadOutcome outcome;
+    if (!account || !account->thisOauth || account->thisOauth->hasNoToken() || account->thisOauth->expiry == 0) {
+        outcome.message = QStringLiteral("Not signed in to ShootProof");
+        return outcome;
+    }
+    oAuth& o = *account->thisOauth;
+    if (oAuth::MakeTimeStamp().toLongLong() > o.expiry) {
+        outcome.message = refreshOnUploadThread(account);
+        if (!outcome.message.isEmpty())
+            return outcome;
+    }
+    if (filePath.isEmpty())
+        return outcome; // the export has told its own failure
+    QString eventId = target;
+    QString albumId;
+    if (!isEvent) {
+        const QStringList ids = target.split(QLatin1Char(','));
+        if (ids.size() != 2 || ids[0].trimmed().isEmpty() || ids[1].trimmed().isEmpty()) {
+            outcome.message = QStringLiteral("The album's ids could not be read: nothing was sent");
+            return outcome;
+        }
+        albumId = ids[0];
+        eventId = ids[1];
+    }
+    if (eventId.isEmpty()) {
+        outcome.message = QStringLiteral("The event's id could not be read: nothing was sent");
+        return outcome;
+    }
+    outcome.message = GalleryWatchedUpload::refusal(filePath, watch);
+    if (!outcome.message.isEmpty())
+        return outcome;
+
+    GalleryWatchedUpload transfer(watch);
+    transfer.ClearData();
+    transfer.setOptionURL(apiAddress());
+    // No time limit of its own, but a stalled transfer ends; the
+    // transport's TLS 1.2 and verification stand.
+    transfer.setOptionConnectTimeOut(30);
+    transfer.setLowSpeedLimit(1, waits().uploadStall);
+    transfer.setOptionIPResolve(kIPv4Only);
+    transfer.setCollectHeaderData(true);
+    transfer.setCollectOutputData(true);
+    // Read from disk as it is sent: a spread is never held in memory whole.
+    transfer.FormAddFilePath("photo", QFileInfo(filePath).fileName().toUtf8(), filePath);
+    for (const auto& field : apiFields(QStringLiteral("sp.photo.upload"), o.accessToken, {{"event_id", eventId.toUtf8()}}))
+        transfer.FormAdd(field.first, field.second);
+    if (!isEvent)
+        transfer.FormAdd("album_id", albumId.toUtf8());
+    transfer.FormFinish();
+    const int result = transfer.Perform();
+    outcome.message = transfer.failure(result, QStringLiteral("ShootProof"));
+    if (!outcome.message.isEmpty())
+        return outcome;
+    const QString reply = QString::fromUtf8(transfer.OutputData());
+    if (reply.trimmed().isEmpty()) {
+        outcome.message = QStringLiteral("ShootProof did not answer the upload: no reply");
+        return outcome;
+    }
+    const Verdict verdict = judge(reply);
+    if (verdict.passed) {
+        outcome.ok = true;
+        return outcome;
+    }
+    if (verdict.tokenRejected) {
+        // The rest of the run is not sent on a refused token; the panel's
+        // account asks for a new authorisation next time.
+        o.accessToken.clear();
+        followOnGuiThread(account, false);
+        outcome.message = QStringLiteral("ShootProof refused the sign-in: please connect the account again");
+        return outcome;
+    }
+    if (!verdict.readable) {
+        outcome.message = QStringLiteral("ShootProof's answer to the upload could not be read");
+        return outcome;
+    }
+    const QString why = !verdict.otherStatus.isEmpty() ? verdict.otherStatus : verdict.failure;
+    outcome.message = QStringLiteral("ShootProof refused the upload") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    return outcome;
+}

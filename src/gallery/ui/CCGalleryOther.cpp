@@ -1,0 +1,303 @@
+#include "gallery/ui/CCGalleryOther.h"
+
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "gallery/GallerySettings.h"
+#include "gallery/GalleryWatchedUpload.h"
+#include "gallery/ui/GalleryMainHost.h"
+#include "gallery/ui/GallerySizeMenu.h"
+#include "gallery/ui/WindowGallery.h"
+#include "model/FolvaneProject.h"
+#include "output/ZeelAlbum.h"
+#include "prefs/Preferences.h"
+#include "widgets/PictureResources.h"
+#include "widgets/ZSButtonIcon.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandard.h"
+#include "widgets/ZSLabelStandardSmall.h"
+#include "widgets/ZeelMenu.h"
+#include "widgets/controls/DesktopOpen.h"
+#include "widgets/controls/ZSProgressBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QResizeEvent>
+#include <QUrl>
+
+const QString CCGalleryOther::kFolderName = QStringLiteral("Gallery Files");
+
+namespace {
+const QColor kGrey(234, 234, 234);
+
+QString progressText(qint64 current, qint64 total)
+{
+    return QStringLiteral("Creating %1 of %2 images  ").arg(current).arg(total);
+}
+} // namespace
+
+CCGalleryOther::CCGalleryOther(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CCGalleryOther"));
+    resize(DesignWidth, DesignHeight);
+    setVisible(false);
+
+    m_prompt = new ZSLabelStandard(this);
+    m_prompt->setObjectName(QStringLiteral("Label4"));
+    m_prompt->setGeometry(100, 108, 397, 59);
+    m_prompt->setWordWrap(true);
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setText(QStringLiteral(
+        "Your gallery was not listed, not to worry.  We can create gallery sized spreads that you can upload manually."));
+
+    m_cancel = ZSButtonPicture::withOnePicture(this, QStringLiteral("greycancel"), QRect(221, 192, 120, 33), kGrey);
+    m_cancel->setObjectName(QStringLiteral("ZSButtonPictureCancel"));
+
+    m_progress = new ZSProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ZSProgressBar1"));
+    m_progress->setGeometry(100, 266, 400, 14);
+    m_progress->Maximum = 100;
+    m_progress->setValue(0);
+    m_progress->setVisible(false);
+
+    m_status = new ZSLabelStandardSmall(this);
+    m_status->setObjectName(QStringLiteral("ZSLabelStandardSmall1"));
+    m_status->setGeometry(100, 241, 399, 20);
+    m_status->setVisible(false);
+
+    m_upload = ZSButtonPicture::withOnePicture(this, QStringLiteral("uploadgallery"), QRect(386, 192, 114, 33),
+                                               QColor(242, 242, 242));
+    m_upload->setObjectName(QStringLiteral("ZSButtonPictureUpload"));
+
+    m_sizeButton = ZSButtonPicture::withOnePicture(this, QStringLiteral("zeelitfolder"), QRect(361, 192, 26, 33), kGrey);
+    m_sizeButton->setObjectName(QStringLiteral("WQButtonConfigureZeel"));
+
+    m_sizeMenu = new ZeelMenu(this);
+    m_sizeMenu->setObjectName(QStringLiteral("ZeelMenu1"));
+
+    m_run = new GalleryUploadRun(this);
+    m_run->setObjectName(QStringLiteral("TimerProgress"));
+
+    m_logo = new ZSButtonIcon(this);
+    m_logo->setObjectName(QStringLiteral("CanvasLogo"));
+    m_logo->setGeometry(100, 60, 200, 40);
+    const QImage logo = PictureResources::picture(QStringLiteral("shootprooflogo"));
+    m_logo->iconPictureUp = m_logo->iconPictureHover = m_logo->iconPictureDown = logo;
+    m_logo->colorUp = m_logo->colorHover = m_logo->colorDown = kGrey;
+    m_logo->setBGColorForAll(kGrey);
+    m_logo->setFocusPolicy(Qt::NoFocus);
+    m_logo->setState(QStringLiteral("up"));
+
+    for (ZSButtonPicture* b : {m_cancel, m_upload, m_sizeButton})
+        b->setFocusPolicy(Qt::NoFocus);
+    connect(m_cancel, &ZSButtonPicture::Action, this, &CCGalleryOther::ZSButtonPictureCancel_Action);
+    connect(m_upload, &ZSButtonPicture::Action, this, &CCGalleryOther::ZSButtonPictureUpload_Action);
+    connect(m_sizeButton, &ZSButtonPicture::Action, this, &CCGalleryOther::WQButtonConfigureZeel_Action);
+    connect(m_run, &GalleryUploadRun::progress, this, &CCGalleryOther::updateProgress);
+    connect(m_run, &GalleryUploadRun::finished, this, &CCGalleryOther::finishUploadProgress);
+}
+
+CCGalleryOther::~CCGalleryOther()
+{
+    // A run under way stops before its next spread; its thread ends alone.
+    delete m_run;
+    m_run = nullptr;
+}
+
+void CCGalleryOther::setProgressInterval(int milliseconds)
+{
+    m_run->setTickInterval(milliseconds);
+}
+
+void CCGalleryOther::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The buttons keep their distance to the right and bottom edges; the
+    // progress bar and its line to the left, right and bottom edges.
+    const int dx = width() - DesignWidth;
+    const int dy = height() - DesignHeight;
+    m_cancel->move(221 + dx, 192 + dy);
+    m_upload->move(386 + dx, 192 + dy);
+    m_sizeButton->move(361 + dx, 192 + dy);
+    m_progress->setGeometry(100, 266 + dy, 400 + dx, 14);
+    m_status->setGeometry(100, 241 + dy, 399 + dx, 20);
+}
+
+QString CCGalleryOther::logoFor(const QString& type)
+{
+    if (type.compare(QLatin1String("Pic-Time"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Pictimelogo");
+    if (type.compare(QLatin1String("Pixieset"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Pixiesetlogo");
+    if (type.compare(QLatin1String("Pass"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Passlogo");
+    return QString();
+}
+
+void CCGalleryOther::UpdateIcons(bool replacePictures)
+{
+    if (!currentGO) {
+        m_logo->setVisible(false);
+        return;
+    }
+    const QString logo = logoFor(currentGO->type);
+    if (replacePictures) {
+        if (logo.isEmpty())
+            return;
+        const QImage picture = PictureResources::picture(logo);
+        m_logo->iconPictureUp = m_logo->iconPictureDown = m_logo->iconPictureHover = picture;
+        m_logo->update();
+    }
+    m_logo->setVisible(true);
+    m_prompt->setText(QStringLiteral("Click Upload to begin creating gallery images for ") + currentGO->type);
+}
+
+void CCGalleryOther::closeWindow()
+{
+    if (parentwindow)
+        parentwindow->close();
+}
+
+void CCGalleryOther::ZSButtonPictureCancel_Action()
+{
+    // The run stops before its next spread; nothing more lands in the folder.
+    m_run->cancel();
+    closeWindow();
+}
+
+void CCGalleryOther::ZSButtonPictureUpload_Action()
+{
+    startUploadProgress();
+}
+
+void CCGalleryOther::WQButtonConfigureZeel_Action()
+{
+    if (!parentwindow)
+        return;
+    if (GallerySizeMenu::choose(*m_sizeMenu, parentwindow->size))
+        m_sizeButton->update();
+}
+
+void CCGalleryOther::setRunControlsEnabled(bool enabled)
+{
+    m_upload->setEnabled(enabled);
+    m_sizeButton->setEnabled(enabled);
+}
+
+GalleryUploadRun::Uploader CCGalleryOther::mover(const QString& folder)
+{
+    return [folder](const QString& file, const GalleryTransferWatch& watch) -> GalleryUploadRun::Outcome {
+        if (watch.stopped())
+            return {false, GalleryWatchedUpload::cancelled()};
+        const QString name = QFileInfo(file).fileName();
+        const QString target = QDir(folder).filePath(name);
+        const QFileInfo there(target);
+        if (there.isSymLink() || (there.exists() && !there.isFile()))
+            return {false, QStringLiteral("\"") + name + QStringLiteral("\" in ") + kFolderName
+                               + QStringLiteral(" is a folder or a link; it was left as it is and the spread not written.")};
+        if (there.exists() && !QFile::remove(target))
+            return {false, QStringLiteral("\"") + name + QStringLiteral("\" in ") + kFolderName
+                               + QStringLiteral(" could not be replaced.")};
+        // A rename, or a copy where the folder lies on another disk.
+        if (!QFile::rename(file, target))
+            return {false, QStringLiteral("\"") + name + QStringLiteral("\" could not be moved into ") + kFolderName
+                               + QStringLiteral(".")};
+        return {true, {}};
+    };
+}
+
+void CCGalleryOther::startUploadProgress()
+{
+    if (m_run->running())
+        return;
+    destination.clear();
+    if (parentwindow)
+        parentwindow->errors.clear();
+    FolvaneProject* album = parentwindow && parentwindow->wm ? parentwindow->wm->currentProject() : nullptr;
+    Preferences* prefs = appContext().prefs;
+    GalleryUploadRun::Job job;
+    if (!album || !prefs || !parentwindow->uploadJob(job)) {
+        Answers::notice(QStringLiteral("We were not able to create the images"));
+        return;
+    }
+    QString output;
+    try {
+        output = prefs->getZeelFolder(album->getSafeProjectName());
+    } catch (const FolvaneException&) {
+        output.clear();
+    }
+    if (output.isEmpty() || !QFileInfo(output).isDir()) {
+        Answers::notice(QStringLiteral("We were not able to create files"));
+        return;
+    }
+    destination = QDir(output).filePath(kFolderName);
+    QDir().mkpath(destination);
+    if (!QFileInfo(destination).isDir()) {
+        Answers::notice(QStringLiteral("We were not able to create folder"));
+        return;
+    }
+    job.service = currentGO ? currentGO->type : QStringLiteral("Other ...");
+    job.upload = mover(destination);
+    job.skipOnLoaderMessage = true;
+    m_spreads = job.album->spreadCount();
+
+    setRunControlsEnabled(false);
+    m_progress->setValue(0);
+    m_progress->Maximum = m_spreads;
+    m_progress->setVisible(true);
+    m_status->setText(progressText(1, m_spreads));
+    m_status->setVisible(true);
+    if (!m_run->start(std::move(job))) {
+        setRunControlsEnabled(true);
+        m_progress->setVisible(false);
+        m_status->setVisible(false);
+        Answers::notice(QStringLiteral("We were not able to create the images"));
+    }
+}
+
+void CCGalleryOther::updateProgress(qint64 current, qint64 total, const QString&)
+{
+    m_progress->setVisible(true);
+    m_status->setVisible(true);
+    m_progress->setValue(current);
+    m_status->setText(progressText(current, total));
+}
+
+void CCGalleryOther::finishUploadProgress(const QStringList& errors)
+{
+    setRunControlsEnabled(true);
+    m_progress->setValue(m_progress->Maximum);
+    m_status->setText(QStringLiteral("Finishing"));
+    QStringList lines = errors;
+    if (parentwindow) {
+        lines = parentwindow->errors + errors;
+        parentwindow->errors.clear();
+    }
+    QString message;
+    if (lines.isEmpty()) {
+        message = QStringLiteral("All good, %1 images created.").arg(m_spreads);
+    } else {
+        message = QStringLiteral("Some errors occurred:\n");
+        for (const QString& line : lines)
+            message += line + QLatin1Char('\n');
+    }
+    if (currentGO)
+        message += QStringLiteral(" Since ") + currentGO->type
+                   + QStringLiteral(" doesn't support direct uploading yet, We will open a browser along with your files so you can begin uploading");
+    Answers::notice(message);
+    m_progress->setVisible(false);
+    m_status->setVisible(false);
+    m_status->setText(QString());
+    m_progress->setValue(0);
+    if (!destination.isEmpty())
+        DesktopOpen::open(QUrl::fromLocalFile(destination));
+    if (currentGO) {
+        const QString page = GallerySettings::fileOnlyServicePage(currentGO->type);
+        if (!page.isEmpty())
+            DesktopOpen::open(QUrl(page));
+    }
+    if (parentwindow && parentwindow->wm)
+        parentwindow->wm->redrawEditor();
+    closeWindow();
+}
