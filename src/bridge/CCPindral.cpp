@@ -201,19 +201,22 @@ void CCPindral::WQButton3_Action()
     // However the send ends (a failure that escapes included), the panel is
     // idle again and its bar hidden, as long as the panel still exists.
     QPointer<CCPindral> self(this);
-    m_sending = true;
-    struct Idle {
-        QPointer<CCPindral>& panel;
-        ~Idle()
-        {
-            if (panel) {
-                panel->m_sending = false;
-                panel->m_progress->setVisible(false);
+    bool launched = false;
+    {
+        struct Idle {
+            QPointer<CCPindral>& panel;
+            ~Idle()
+            {
+                if (panel) {
+                    panel->m_sending = false;
+                    panel->m_progress->setVisible(false);
+                }
             }
-        }
-    } idle{self};
-
-    if (send(location) && self)
+        } idle{self};
+        m_sending = true;
+        launched = send(location);
+    }
+    if (launched && self)
         window()->close();
 }
 

@@ -200,11 +200,15 @@ void PindralPreferences::save()
             text += itemMarker() + entry.key + valueMarker() + entry.value.trimmed() + QLatin1Char('\r');
         const QByteArray bytes = text.toUtf8();
         QSaveFile out(preferencesFile);
-        const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+        // A write that fails once the buffer goes to disk (a full disk) shows
+        // only at flush; commit would otherwise put the cut file in place.
+        const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()
+            && out.commit();
         if (!written) {
             const int code = int(out.error());
             const QString message = QStringLiteral("IO Exception - Writing Preferences - LastErrorCode :")
                 + QString::number(code) + out.errorString() + QStringLiteral(". Error Code: ") + QString::number(code);
+            out.cancelWriting();
             qWarning("%s (%s)", qPrintable(message), qPrintable(preferencesFile));
             if (code > 0)
                 Answers::notice(message);

@@ -72,8 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        if (WindowPindral* window = WindowPindral::current())
-            delete window;
+        delete WindowPindral::current();
         PindralLink::install({});
         qputenv("TMPDIR", savedTemp);
     }
@@ -95,9 +94,10 @@ protected:
         return project;
     }
 
-    // The window, set up from the stored location.
+    // A new window, set up from the stored location.
     CCPindral* openPanel(const QString& storedLocation)
     {
+        delete WindowPindral::current();
         writePreferences("<PreferenceItem>appLocation<PreferenceValue>" + storedLocation.toUtf8() + "\r");
         return WindowPindral::showShared()->CCPindral1();
     }
