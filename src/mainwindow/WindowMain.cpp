@@ -9,6 +9,7 @@
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
+#include "bridge/CCPindral.h"
 #include "editor/ccZeel.h"
 #include "slideshow/WindowImagePreview.h"
 #include "mainwindow/HeaderCanvas.h"
@@ -115,6 +116,7 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     SocketCrashLog->setObjectName(QStringLiteral("SocketCrashLog"));
 
     CreateControls();
+    m_pindral = CCPindral::createHidden(this);
     m_menus = MenuBar1();
     setMenuBar(m_menus);
     AddMenuHandlers();

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CCBaseCamp;
+class CCPindral;
 class ControlAnchors;
 class FolvaneProject;
 class HeaderCanvas;
@@ -68,6 +69,8 @@ public:
     // The album editor and the home screen, always present.
     ccZeel* CCZeel1() const { return m_editor; }
     CCBaseCamp* CCBaseCamp1() const { return m_home; }
+    // The hand-off panel, hidden: only its set-up runs (at construction).
+    CCPindral* CCPindral1() const { return m_pindral; }
     HeaderCanvas* CanvasHeader() const { return m_header; }
     QWidget* Rectangle1() const { return m_strip; }
     QWidget* Rectangle2() const { return m_headerCover; }
@@ -264,6 +267,7 @@ private:
     QWidget* m_strip = nullptr;
     ccZeel* m_editor = nullptr;
     CCBaseCamp* m_home = nullptr;
+    CCPindral* m_pindral = nullptr;
     ZSButtonIcon* m_buttonAlbum = nullptr;
     ZSButtonIcon* m_buttonGalvo = nullptr;
     ZSButtonIcon* m_buttonGalleries = nullptr;

@@ -4,6 +4,7 @@
 #include "model/LeadingNumber.h"
 #include "model/OpenAlbum.h"
 #include "model/ProjectFileValues.h"
+#include "model/TemplateStyle.h"
 #include "prefs/Preferences.h"
 
 namespace ProjectFile {
@@ -31,35 +32,6 @@ void readCrops(const QDomElement& e, Layer& layer)
     layer.pictureCropLeft = number(e, QStringLiteral("pictureCropLeft"));
     layer.pictureCropWidth = number(e, QStringLiteral("pictureCropWidth"));
     layer.pictureCropTop = number(e, QStringLiteral("pictureCropTop"));
-}
-
-TemplatePtr templateFromStyle(const FrameStyleRecord& style)
-{
-    auto t = std::make_shared<Template>();
-    t->setName(style.name);
-    t->borderColor = Color::fromQColor(style.borderColor);
-    t->maxWidth = style.maxWidth;
-    t->tabHeight = style.tabHeight;
-    t->borderWidth = style.borderWidth;
-    t->setMarginWidth(style.marginWidth);
-    t->marginAsBordersize = style.marginAsBordersize;
-    t->maxSizeEnabled = style.maxSizeEnabled;
-    t->watermarkFile = style.watermarkFile;
-    t->setWatermark(style.watermark);
-    t->watermarkSize = style.watermarkSize;
-    t->watermarkX = style.watermarkX;
-    t->watermarkY = style.watermarkY;
-    t->setLockLeft(style.lockLeft);
-    t->setLockRight(style.lockRight);
-    t->setLockTop(style.lockTop);
-    t->setLockBottom(style.lockBottom);
-    t->strokeWidth = style.strokeWidth;
-    t->insideStrokeWidth = style.insideStrokeWidth;
-    t->strokeColor = Color::fromQColor(style.strokeColor);
-    t->imageEdgePicturePath = style.imageEdgePicturePath;
-    t->patternPicturePath = style.patternPicturePath;
-    t->roundedCorner = style.roundedCorner;
-    return t;
 }
 
 TemplatePtr storedTemplate(const QString& name)

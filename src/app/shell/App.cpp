@@ -16,6 +16,8 @@
 #include "app/shell/PreferencesMigrationStore.h"
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
+#include "bridge/PindralLink.h"
+#include "bridge/WindowPindral.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -174,6 +176,10 @@ void App::createMainWindow()
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
     };
+    // File › Send To Pindral… and the album and spread the hand-off sends.
+    m_mainWindow->menuOpeners().sendToPindral = [](WindowMain*) { WindowPindral::showShared(); };
+    PindralLink::install({[this] { return wm ? wm->currentProject : nullptr; },
+                          [this] { return wm && wm->CCZeel1() ? wm->CCZeel1()->currentSpread : nullptr; }});
     QPalette pal = m_mainWindow->palette();
     pal.setColor(QPalette::Window, dayModeBackgroundRegular);
     m_mainWindow->setPalette(pal);

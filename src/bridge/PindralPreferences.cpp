@@ -1,0 +1,254 @@
+#include "bridge/PindralPreferences.h"
+
+#include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "prefs/PreferenceFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace {
+
+const QString& itemMarker() { return PreferenceFileFormat::itemMarker; }
+const QString& valueMarker() { return PreferenceFileFormat::valueMarker; }
+
+// The sibling reads its file by the two markers alone: text holding one
+// would cut a record in two.
+bool holdsMarker(const QString& text)
+{
+    return text.contains(itemMarker(), Qt::CaseInsensitive) || text.contains(valueMarker(), Qt::CaseInsensitive);
+}
+
+bool sameKey(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString readWhole(const QString& path)
+{
+    if (path.isEmpty())
+        throw NilObjectException(QStringLiteral("The Pindral preferences file is not known"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOException(QStringLiteral("The Pindral preferences file cannot be read: ") + path, file.error());
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+PindralPreferences::PindralPreferences()
+{
+    bool found = false;
+    for (int attempt = 0; attempt < kFileAttempts && !found; ++attempt)
+        found = initializePreferenceFile();
+    if (!found)
+        throw IOException(QStringLiteral("The Pindral preferences file cannot be created: ") + preferencesFile);
+
+    QFile file(preferencesFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        m_dict.emplace();
+        for (const QString& piece : text.split(itemMarker())) {
+            const qsizetype at = piece.indexOf(valueMarker());
+            if (at < 0)
+                continue;
+            // Neither part is trimmed: the value keeps the line end that
+            // closes its record until it is read out or written back.
+            const QString key = piece.left(at);
+            const QString rest = piece.mid(at + valueMarker().size());
+            const qsizetype next = rest.indexOf(valueMarker());
+            const QString value = next < 0 ? rest : rest.left(next);
+            preferenceItemNamesList.append(key);
+            bool replaced = false;
+            for (Entry& entry : *m_dict) {
+                if (sameKey(entry.key, key)) {
+                    entry.value = value;
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced)
+                m_dict->append({key, value});
+        }
+    }
+    templateList = getSavedTemplateNames();
+}
+
+bool PindralPreferences::initializePreferenceFile()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) {
+        Answers::notice(QStringLiteral("The user preferences directory is not found on this computer!"));
+        throw NilObjectException(QStringLiteral("No user preferences folder"));
+    }
+    const QString folder = QDir(base).filePath(QStringLiteral("Pindral"));
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    if (QFileInfo::exists(folder))
+        preferencesFile = QDir(folder).filePath(QStringLiteral("preferences.txt"));
+    if (!preferencesFile.isEmpty() && QFileInfo::exists(preferencesFile))
+        return true;
+
+    prefrencesisblank = true;
+    if (preferencesFile.isEmpty())
+        throw NilObjectException(QStringLiteral("The Pindral preferences folder cannot be created: ") + folder);
+    QFile file(preferencesFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    // The sibling keeps its settings here: the file is the user's alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.close();
+    return true;
+}
+
+QString PindralPreferences::decode(const QString& text) const
+{
+    return text.trimmed();
+}
+
+QString PindralPreferences::encode(const QString& text) const
+{
+    return text.trimmed();
+}
+
+const PindralPreferences::Entry* PindralPreferences::find(const QString& key) const
+{
+    if (!m_dict)
+        return nullptr;
+    for (const Entry& entry : *m_dict) {
+        if (sameKey(entry.key, key))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString PindralPreferences::getValue(const QString& key) const
+{
+    const Entry* entry = find(key);
+    return entry ? decode(entry->value).trimmed() : QString();
+}
+
+void PindralPreferences::setValue(const QString& key, const QVariant& value)
+{
+    if (!m_dict)
+        return;
+    const QString text = encode(value.toString());
+    if (holdsMarker(key) || holdsMarker(text)) {
+        qWarning("Pindral preferences: a key or value holding a record marker was refused (key \"%s\")",
+                 qPrintable(key.left(80)));
+        return;
+    }
+    const bool listed = std::any_of(preferenceItemNamesList.cbegin(), preferenceItemNamesList.cend(),
+                                    [&](const QString& name) { return sameKey(name, key); });
+    if (!listed)
+        preferenceItemNamesList.append(key);
+    for (Entry& entry : *m_dict) {
+        if (sameKey(entry.key, key)) {
+            entry.value = text;
+            return;
+        }
+    }
+    m_dict->append({key, text});
+}
+
+void PindralPreferences::DeleteValue(const QString& key)
+{
+    if (!m_dict)
+        return;
+    m_dict->removeIf([&](const Entry& entry) { return sameKey(entry.key, key); });
+    for (qsizetype i = 0; i < preferenceItemNamesList.size(); ++i) {
+        if (sameKey(preferenceItemNamesList.at(i), key)) {
+            preferenceItemNamesList.removeAt(i);
+            break;
+        }
+    }
+}
+
+QString PindralPreferences::getAllValues() const
+{
+    QString text;
+    if (!m_dict)
+        return text;
+    for (const Entry& entry : *m_dict)
+        text += entry.key + QStringLiteral(" = ") + entry.value.trimmed() + QLatin1Char('\n');
+    return text;
+}
+
+void PindralPreferences::save()
+{
+    if (m_dict) {
+        // The file is made sure of first and then replaced whole in one step,
+        // so the sibling never finds it missing or cut short.
+        bool found = false;
+        for (int attempt = 0; attempt < kFileAttempts && !found; ++attempt) {
+            found = initializePreferenceFile();
+            if (!found)
+                qWarning("Error code: %d", int(QFile(preferencesFile).error()));
+        }
+        if (!found)
+            throw IOException(QStringLiteral("The Pindral preferences file cannot be created: ") + preferencesFile);
+
+        QString text;
+        for (const Entry& entry : *m_dict)
+            text += itemMarker() + entry.key + valueMarker() + entry.value.trimmed() + QLatin1Char('\r');
+        const QByteArray bytes = text.toUtf8();
+        QSaveFile out(preferencesFile);
+        // A write that fails once the buffer goes to disk (a full disk) shows
+        // only at flush; commit would otherwise put the cut file in place.
+        const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()
+            && out.commit();
+        if (!written) {
+            const int code = int(out.error());
+            const QString message = QStringLiteral("IO Exception - Writing Preferences - LastErrorCode :")
+                + QString::number(code) + out.errorString() + QStringLiteral(". Error Code: ") + QString::number(code);
+            out.cancelWriting();
+            qWarning("%s (%s)", qPrintable(message), qPrintable(preferencesFile));
+            if (code > 0)
+                Answers::notice(message);
+        }
+    }
+    templateList = getSavedTemplateNames();
+}
+
+QString PindralPreferences::baseFolder() const
+{
+    if (preferencesFile.isEmpty())
+        throw NilObjectException(QStringLiteral("The Pindral preferences file is not known"));
+    return QFileInfo(preferencesFile).absolutePath();
+}
+
+QString PindralPreferences::getPreferencesFolder() const
+{
+    const QString folder = baseFolder();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+QStringList PindralPreferences::getSavedTemplateNames() const
+{
+    const QString text = readWhole(preferencesFile);
+    const QString marker = QStringLiteral("name") + valueMarker();
+    QStringList names;
+    for (const QString& piece : text.split(itemMarker())) {
+        const qsizetype at = piece.indexOf(marker, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        const QString rest = piece.mid(at + marker.size());
+        const qsizetype next = rest.indexOf(marker, 0, Qt::CaseInsensitive);
+        const QString value = next < 0 ? rest : rest.left(next);
+        // A name counts only where the sibling's line end (a carriage
+        // return) closes it.
+        const qsizetype cr = value.indexOf(QLatin1Char('\r'));
+        if (cr >= 1)
+            names.append(value.left(cr));
+    }
+    return names;
+}

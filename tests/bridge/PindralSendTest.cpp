@@ -1,0 +1,316 @@
+#include "PindralFixture.h"
+#include "imaging/JpegFixtures.h"
+#include "render/RenderFixtures.h"
+
+#include "bridge/CCPindral.h"
+#include "bridge/PindralHandOff.h"
+#include "bridge/PindralLink.h"
+#include "bridge/WindowPindral.h"
+#include "imaging/pipeline/IccProfile.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/controls/CCTextField.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+TEST(PindralHandOffRules, LocationIsCutAfterTheApplication)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"/Applications/Pindral.app/Contents/MacOS/Pindral", "/Applications/Pindral.app"},
+        {"/Apps/PINDRAL.APP/Contents", "/Apps/PINDRAL.APP"},
+        {"/opt/my.apps/pindral", "/opt/my.app"},
+        {"C:\\Pindral\\pindral.exe\\x", "C:\\Pindral\\pindral.exe"},
+        {"/x/a.exe/b.app/c", "/x/a.exe/b.app"},
+        {"/usr/local/bin/pindral", "/usr/local/bin/pindral"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PindralHandOff::cutAppLocation(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
+}
+
+TEST(PindralHandOffRules, NamesProgressAndShellPaths)
+{
+    EXPECT_EQ(PindralHandOff::fileName(QStringLiteral("Ann-Bob"), 1), QStringLiteral("Ann-Bob_Spread_01"));
+    EXPECT_EQ(PindralHandOff::fileName(QStringLiteral("Ann-Bob"), 100), QStringLiteral("Ann-Bob_Spread_100"));
+    EXPECT_EQ(PindralHandOff::progressValue(1, 1), 100);
+    EXPECT_EQ(PindralHandOff::progressValue(1, 3), 33);
+    EXPECT_EQ(PindralHandOff::progressValue(2, 3), 66);
+    EXPECT_EQ(PindralHandOff::progressValue(29, 100), 28) << "division first, then cut";
+    EXPECT_EQ(PindralHandOff::shellEscaped(QStringLiteral("/tmp/My Album's \"best\" $1;(x)&*_Spread_01")),
+              QStringLiteral("/tmp/My\\ Album\\'s\\ \\\"best\\\"\\ \\$1\\;\\(x\\)\\&\\*_Spread_01"));
+    EXPECT_EQ(PindralHandOff::shellEscaped(QStringLiteral("/tmp/Café-1.jpg")), QStringLiteral("/tmp/Café-1.jpg"));
+}
+
+// A stand-in for the sibling tool: a script that records how many
+// arguments it got and the first one.
+class PindralSendTest : public PindralFixture {
+protected:
+    void SetUp() override
+    {
+        savedTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toUtf8());
+        sibling = tools.filePath(QStringLiteral("pindral"));
+        QFile script(sibling);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s' \"$1\" > \"$d/args.tmp\"\n"
+                     "printf '%s' \"$#\" > \"$d/count\"\nmv \"$d/args.tmp\" \"$d/args\"\n");
+        script.close();
+        ::chmod(sibling.toUtf8().constData(), 0700);
+        prefsScope.set(QStringLiteral("ColorProfile"), QStringLiteral("Adobe RGB (1998)"));
+    }
+    void TearDown() override
+    {
+        delete WindowPindral::current();
+        PindralLink::install({});
+        qputenv("TMPDIR", savedTemp);
+    }
+
+    void openAlbum(std::shared_ptr<FolvaneProject> opened) { album = std::move(opened); link(); }
+    void link()
+    {
+        PindralLink::install({[this] { return album; }, [] { return SpreadPtr(); }});
+    }
+    static std::shared_ptr<FolvaneProject> makeAlbum(const QString& name, double width, double height, int spreads)
+    {
+        std::shared_ptr<FolvaneProject> project = RenderFixtures::album(width, height);
+        project->Name = name;
+        for (int i = 0; i < spreads; ++i) {
+            SpreadPtr spread = RenderFixtures::spread(*project, QColor::fromHsv(i * 60, 200, 200));
+            spread->ZeelGroups << RenderFixtures::solidGroup(100, 100, width / 3, height / 3, Qt::darkBlue);
+            project->Spreads.append(spread);
+        }
+        return project;
+    }
+
+    // A new window, set up from the stored location.
+    CCPindral* openPanel(const QString& storedLocation)
+    {
+        delete WindowPindral::current();
+        writePreferences("<PreferenceItem>appLocation<PreferenceValue>" + storedLocation.toUtf8() + "\r");
+        return WindowPindral::showShared()->CCPindral1();
+    }
+
+    // What the stand-in received, once it has run.
+    bool waitForSibling(QString& argument, QString& count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const QString done = tools.filePath(QStringLiteral("args"));
+        while (!QFileInfo::exists(done) && clock.elapsed() < 10000)
+            QThread::msleep(20);
+        QFile args(done), counted(tools.filePath(QStringLiteral("count")));
+        if (!args.open(QIODevice::ReadOnly) || !counted.open(QIODevice::ReadOnly))
+            return false;
+        argument = QString::fromUtf8(args.readAll());
+        count = QString::fromUtf8(counted.readAll());
+        return true;
+    }
+
+    QStringList sendFolders() const
+    {
+        return QDir(temp.path()).entryList({PindralHandOff::kFolderPrefix + QLatin1Char('*')}, QDir::Dirs);
+    }
+
+    static void settle() { QApplication::processEvents(); QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir temp;
+    QTemporaryDir tools;
+    QByteArray savedTemp;
+    QString sibling;
+    RenderFixtures::PrefsScope prefsScope;
+    std::shared_ptr<FolvaneProject> album;
+};
+
+TEST_F(PindralSendTest, SendsEveryBoundedSpreadInOneArgumentAndCloses)
+{
+    // A send folder of yesterday's is cleared away; a recent one stays.
+    const QString stale = temp.filePath(PindralHandOff::kFolderPrefix + QStringLiteral("stale"));
+    const QString recent = temp.filePath(PindralHandOff::kFolderPrefix + QStringLiteral("recent"));
+    QDir().mkpath(stale);
+    QDir().mkpath(recent);
+    const utimbuf twoDaysAgo{time(nullptr) - 2 * 86400, time(nullptr) - 2 * 86400};
+    ::utime(stale.toUtf8().constData(), &twoDaysAgo);
+
+    openAlbum(makeAlbum(QStringLiteral("Ann/Bob: Summer, 2026"), 7200, 3600, 3));
+    album->DPI = 300.7;
+    CCPindral* panel = openPanel(sibling);
+    EXPECT_EQ(panel->CCTextFieldSmall1()->textDefault(), sibling);
+    QPointer<WindowPindral> window = WindowPindral::current();
+
+    QList<int> progress;
+    panel->spreadWritten = [&](int) { progress << panel->ProgressBar1()->value(); };
+    panel->WQButton3_Action();
+    EXPECT_EQ(progress, QList<int>({33, 66, 100}));
+    settle();
+    EXPECT_TRUE(window.isNull()) << "the window closes once the sibling is started";
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    QString argument, count;
+    ASSERT_TRUE(waitForSibling(argument, count));
+    EXPECT_EQ(count, QStringLiteral("1"));
+    QStringList pieces = argument.split(PindralHandOff::kMarker);
+    ASSERT_EQ(pieces.size(), 4);
+    EXPECT_EQ(pieces.takeFirst(), QString()) << "the argument begins with the marker";
+
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+    QStringList folders = sendFolders();
+    folders.removeAll(QFileInfo(recent).fileName());
+    ASSERT_EQ(folders.size(), 1);
+    const QString folder = QDir(temp.path()).filePath(folders.first());
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0) << "the send folder is private";
+
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("Ann-Bob- Summer- 2026_Spread_0%1").arg(i + 1);
+        const QString path = QDir(folder).filePath(name);
+        EXPECT_EQ(pieces.at(i), PindralHandOff::shellEscaped(path));
+        EXPECT_TRUE(pieces.at(i).contains(QStringLiteral("Ann-Bob-\\ Summer-\\ 2026_Spread_0")));
+        const JpegFixtures::JpegFacts facts = JpegFixtures::readFacts(path);
+        EXPECT_EQ(facts.width, 2048);
+        EXPECT_EQ(facts.height, 1024);
+        EXPECT_EQ(facts.xDensity, 300);
+        EXPECT_EQ(facts.icc, IccProfile::fromBytes(JpegFixtures::adobeProfileBytes()).toBytes());
+        EXPECT_EQ(facts.lumaQuantTable, JpegFixtures::lumaQuantTableFor(99));
+    }
+}
+
+TEST_F(PindralSendTest, TallAlbumAndAlbumWithoutSpreads)
+{
+    openAlbum(makeAlbum(QStringLiteral("Tall"), 3000, 4000, 1));
+    openPanel(sibling)->WQButton3_Action();
+    QString argument, count;
+    ASSERT_TRUE(waitForSibling(argument, count));
+    const QString path = argument.mid(PindralHandOff::kMarker.size());
+    const JpegFixtures::JpegFacts facts = JpegFixtures::readFacts(path);
+    EXPECT_EQ(facts.width, 1536);
+    EXPECT_EQ(facts.height, 2048);
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/Tall_Spread_01")));
+    settle();
+
+    QFile::remove(tools.filePath(QStringLiteral("args")));
+    openAlbum(makeAlbum(QStringLiteral("Empty"), 3000, 4000, 0));
+    openPanel(sibling)->WQButton3_Action();
+    ASSERT_TRUE(waitForSibling(argument, count));
+    EXPECT_EQ(argument, QString());
+    EXPECT_EQ(count, QStringLiteral("1")) << "one empty argument";
+}
+
+TEST_F(PindralSendTest, LocationThatCannotBeStartedIsRefusedBeforeAnythingIsDrawn)
+{
+    openAlbum(makeAlbum(QStringLiteral("Album"), 7200, 3600, 1));
+    QFile plain(tools.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString cases[] = {QString(), tools.filePath(QStringLiteral("missing")), plain.fileName(), tools.path()};
+    for (const QString& location : cases) {
+        SCOPED_TRACE(location.toStdString());
+        answers.clear();
+        CCPindral* panel = openPanel(location);
+        panel->WQButton3_Action();
+        EXPECT_EQ(answers.askedTexts(), QStringList({"Please re-select Pindral"}));
+        EXPECT_FALSE(panel->ProgressBar1()->isVisible());
+        EXPECT_NE(WindowPindral::current(), nullptr) << "the window stays open";
+        EXPECT_TRUE(sendFolders().isEmpty()) << "nothing is drawn";
+    }
+}
+
+TEST_F(PindralSendTest, PressesAndClosingDuringASendAreRefused)
+{
+    openAlbum(makeAlbum(QStringLiteral("Album"), 7200, 3600, 2));
+    CCPindral* panel = openPanel(sibling);
+    WindowPindral* window = WindowPindral::current();
+    bool closedMidSend = true;
+    panel->spreadWritten = [&](int number) {
+        if (number != 1)
+            return;
+        panel->WQButton1_Action();
+        panel->WQButton2_Action();
+        panel->WQButton3_Action();
+        window->close();
+        closedMidSend = !window->isVisible();
+    };
+    panel->WQButton3_Action();
+    EXPECT_FALSE(closedMidSend);
+    EXPECT_TRUE(answers.asked().isEmpty()) << "browse asked nothing";
+    QString argument, count;
+    ASSERT_TRUE(waitForSibling(argument, count));
+    EXPECT_EQ(argument.count(PindralHandOff::kMarker), 2) << "one send, both spreads";
+}
+
+TEST_F(PindralSendTest, SendStopsCleanlyWhenTheAlbumGoes)
+{
+    openAlbum(makeAlbum(QStringLiteral("Album"), 7200, 3600, 3));
+    CCPindral* panel = openPanel(sibling);
+    panel->spreadWritten = [&](int number) {
+        if (number == 1)
+            album.reset();
+    };
+    panel->WQButton3_Action();
+    EXPECT_FALSE(panel->isSending());
+    EXPECT_FALSE(panel->ProgressBar1()->isVisible());
+    EXPECT_NE(WindowPindral::current(), nullptr);
+    QThread::msleep(300);
+    EXPECT_FALSE(QFileInfo::exists(tools.filePath(QStringLiteral("count")))) << "nothing was started";
+
+    // No album at all: nothing more happens, and nothing is said.
+    panel->spreadWritten = nullptr;
+    panel->WQButton3_Action();
+    EXPECT_FALSE(panel->ProgressBar1()->isVisible());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(PindralSendTest, SendFolderThatCannotBeMadeIsReportedOnce)
+{
+    openAlbum(makeAlbum(QStringLiteral("Album"), 7200, 3600, 2));
+    // The temporary folder is a plain file: no folder can be made in it.
+    const QString blocked = tools.filePath(QStringLiteral("not-a-folder"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", blocked.toUtf8());
+    CCPindral* panel = openPanel(sibling);
+    panel->WQButton3_Action();
+    EXPECT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_FALSE(panel->ProgressBar1()->isVisible());
+    EXPECT_NE(WindowPindral::current(), nullptr);
+}
+
+TEST_F(PindralSendTest, ChooserFillsTheFieldAndSharedWindowKeepsIt)
+{
+    CCPindral* panel = openPanel(QStringLiteral("/Applications/Pindral.app/Contents/MacOS/Pindral"));
+    EXPECT_EQ(panel->CCTextFieldSmall1()->textDefault(), QStringLiteral("/Applications/Pindral.app"));
+    panel->CCTextFieldSmall1()->setTextDefault(QStringLiteral("/typed/by/hand"));
+    panel->WQButton2_Action(); // cancelled
+    EXPECT_EQ(panel->CCTextFieldSmall1()->textDefault(), QStringLiteral("/typed/by/hand"));
+    answers.pushFile(sibling);
+    panel->WQButton2_Action();
+    EXPECT_EQ(panel->CCTextFieldSmall1()->textDefault(), sibling);
+    EXPECT_EQ(answers.asked().last().kind, Question::Kind::OpenFile);
+    EXPECT_EQ(preferencesBytes(), "<PreferenceItem>appLocation<PreferenceValue>/Applications/Pindral.app/Contents/MacOS/Pindral\r")
+        << "the choice is stored nowhere";
+
+    EXPECT_EQ(WindowPindral::showShared()->CCPindral1(), panel) << "one shared window";
+    EXPECT_EQ(panel->CCTextFieldSmall1()->textDefault(), sibling);
+    EXPECT_EQ(WindowPindral::current()->palette().color(QPalette::Window), widgetTheme().dayModeBackgroundRegular);
+
+    QPointer<WindowPindral> first = WindowPindral::current();
+    panel->WQButton1_Action();
+    settle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(WindowPindral::showShared()->CCPindral1()->CCTextFieldSmall1()->textDefault(),
+              QStringLiteral("/Applications/Pindral.app"));
+}
+
+} // namespace

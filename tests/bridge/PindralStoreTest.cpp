@@ -1,0 +1,335 @@
+#include "PindralFixture.h"
+#include "support/FullDisk.h"
+
+#include "app/AppContext.h"
+#include "bridge/PindralPreferences.h"
+#include "prefs/Preferences.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QByteArray kItem = "<PreferenceItem>";
+const QByteArray kValue = "<PreferenceValue>";
+
+QByteArray record(const QByteArray& key, const QByteArray& value, const QByteArray& end = "\r")
+{
+    return kItem + key + kValue + value + end;
+}
+
+// The application's own store in the context for the life of the object.
+class MainStore {
+public:
+    MainStore() : m_saved(appContext().prefs) { appContext().prefs = &prefs; }
+    ~MainStore() { appContext().prefs = m_saved; }
+    Preferences prefs;
+
+private:
+    Preferences* m_saved;
+};
+
+using PindralStoreTest = PindralFixture;
+
+TEST_F(PindralStoreTest, MissingFolderGivesAnEmptyPrivateFile)
+{
+    const PindralPreferences store;
+    EXPECT_TRUE(store.prefrencesisblank);
+    EXPECT_EQ(store.preferencesFile, preferencesPath());
+    EXPECT_EQ(preferencesBytes(), QByteArray());
+    EXPECT_EQ(QFileInfo(preferencesPath()).permissions() & 0x0077, 0) << "no access for group or others";
+    EXPECT_TRUE(store.hasDictionary());
+    EXPECT_TRUE(store.preferenceItemNamesList.isEmpty());
+    EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QString());
+    EXPECT_EQ(store.getAllValues(), QString());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+// Keys are kept untrimmed and in file order; values keep their line end in
+// memory, lose white space when read out, and the record markers alone
+// delimit records.
+TEST_F(PindralStoreTest, ReadsHandMadeFileAndSavesItBack)
+{
+    writePreferences("lead" + kValue + "first\r\n"             // text before the first marker, read as a record
+                     + record("appLocation", " /opt/Pindral.app/bin/run \r\n")
+                     + record("Key", "one") + record("KEY", "two\n\n")  // two cases: one entry, two names
+                     + record("multi", "a\nb\r")                     // inner line break survives
+                     + kItem + "skipped\r"                           // no value marker: no record
+                     + record(" spaced", "x" + kValue + "dropped")); // key with a blank; a second marker cuts
+    PindralPreferences store;
+    EXPECT_FALSE(store.prefrencesisblank);
+    EXPECT_EQ(store.preferenceItemNamesList,
+              QStringList({"lead", "appLocation", "Key", "KEY", "multi", " spaced"}));
+    EXPECT_EQ(store.getValue(QStringLiteral("APPLOCATION")), QStringLiteral("/opt/Pindral.app/bin/run"));
+    EXPECT_EQ(store.getValue(QStringLiteral("key")), QStringLiteral("two"));
+    EXPECT_EQ(store.getValue(QStringLiteral("multi")), QStringLiteral("a\nb"));
+    EXPECT_EQ(store.getValue(QStringLiteral("spaced")), QString());
+    EXPECT_EQ(store.getValue(QStringLiteral(" spaced")), QStringLiteral("x"));
+    EXPECT_EQ(store.getValue(QStringLiteral("skipped")), QString());
+    EXPECT_EQ(store.getAllValues(), QStringLiteral("lead = first\nappLocation = /opt/Pindral.app/bin/run\n"
+                                                   "Key = two\nmulti = a\nb\n spaced = x\n"));
+
+    store.save();
+    EXPECT_EQ(preferencesBytes(), record("lead", "first") + record("appLocation", "/opt/Pindral.app/bin/run")
+                                      + record("Key", "two") + record("multi", "a\nb") + record(" spaced", "x"));
+
+    // Removing either form removes the entry and the first name only.
+    store.DeleteValue(QStringLiteral("key"));
+    EXPECT_EQ(store.getValue(QStringLiteral("Key")), QString());
+    EXPECT_EQ(store.preferenceItemNamesList, QStringList({"lead", "appLocation", "KEY", "multi", " spaced"}));
+}
+
+TEST_F(PindralStoreTest, SetValueTrimsAppendsOnceAndRefusesMarkers)
+{
+    writePreferences(record("a", "1"));
+    PindralPreferences store;
+    store.setValue(QStringLiteral("New"), QStringLiteral("  text \t\r\n"));
+    store.setValue(QStringLiteral("NEW"), 42);
+    store.setValue(QStringLiteral("blank"), QStringLiteral("   "));
+    store.setValue(QStringLiteral("evil<PreferenceItem>key"), QStringLiteral("v"));
+    store.setValue(QStringLiteral("b"), QStringLiteral("x<preferencevalue>y"));
+    EXPECT_EQ(store.getValue(QStringLiteral("new")), QStringLiteral("42"));
+    EXPECT_EQ(store.getValue(QStringLiteral("blank")), QString());
+    EXPECT_EQ(store.getValue(QStringLiteral("b")), QString());
+    EXPECT_EQ(store.preferenceItemNamesList, QStringList({"a", "New", "blank"}));
+    EXPECT_EQ(preferencesBytes(), record("a", "1")) << "nothing reaches the file before save";
+}
+
+TEST_F(PindralStoreTest, TemplateNamesComeFromCarriageReturnEndedRecordsOfTheFile)
+{
+    struct Case {
+        QByteArray file;
+        QStringList names;
+    } cases[] = {
+        {record("White Tabname", "White Tab", "\n"), {}},
+        {record("White Tabname", "White Tab", "\r\n") + record("Xname", "X"), {"White Tab", "X"}},
+        {record("Emptyname", "") + record("Last name", "no end", ""), {}},
+        {record("CustomerName", "Ann") + record("other", "1"), {"Ann"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        writePreferences(c.file);
+        const PindralPreferences store;
+        EXPECT_EQ(store.templateList, c.names);
+    }
+}
+
+TEST_F(PindralStoreTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
+{
+    writePreferences(record("kept", "old value"));
+    PindralPreferences store;
+    store.setValue(QStringLiteral("more"), QString(4000, QLatin1Char('x')));
+    {
+        FullDisk disk(64);
+        store.save();
+    }
+    EXPECT_EQ(preferencesBytes(), record("kept", "old value"));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("IO Exception - Writing Preferences - LastErrorCode :")));
+    store.save();
+    EXPECT_EQ(store.getValue(QStringLiteral("more")).size(), 4000) << "the store keeps its values for the next save";
+    EXPECT_TRUE(preferencesBytes().contains("more"));
+}
+
+TEST_F(PindralStoreTest, RestoreDefaultsLeavesOnlyDeliveredTemplatesAndDefaults)
+{
+    writePreferences(record("appLocation", "/opt/pindral") + record("ImageQuality", "80"));
+    PindralPreferences store;
+    store.restoreDefaults();
+
+    EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QString());
+    EXPECT_EQ(store.getValue(QStringLiteral("ImageQuality")), QStringLiteral("95"));
+    EXPECT_EQ(store.getValue(QStringLiteral("sharpenBasic")), QStringLiteral("true"));
+    EXPECT_EQ(store.getValue(QStringLiteral("sharpenExpertRadius1")), QStringLiteral("20000"));
+    EXPECT_EQ(store.getValue(QStringLiteral("defaultFolder")),
+              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    EXPECT_EQ(store.getValue(QStringLiteral("Black TabborderColor")), QStringLiteral("#000000"));
+    EXPECT_EQ(store.getValue(QStringLiteral("Black TabtabHeight")), QStringLiteral("80"));
+    EXPECT_EQ(store.getValue(QStringLiteral("White BorderlockLeft")), QStringLiteral("-1111"));
+    EXPECT_EQ(store.templateList, QStringList({"White Border", "Black Border", "White Tab", "Black Tab"}));
+
+    // The file holds the same: 4 templates of 20 keys and 26 defaults.
+    const PindralPreferences reread;
+    EXPECT_EQ(reread.preferenceItemNamesList.size(), 4 * 20 + 26);
+    EXPECT_EQ(reread.getAllValues(), store.getAllValues());
+    EXPECT_FALSE(preferencesBytes().contains("appLocation"));
+
+    // Filling gaps keeps what is there, in any letter case.
+    PindralPreferences changed;
+    changed.setValue(QStringLiteral("imagequality"), 70);
+    changed.setValue(QStringLiteral("White BordermaxWidth"), 1200);
+    changed.DeleteValue(QStringLiteral("NotifyZeel"));
+    changed.populateDeliveredTemplates();
+    const PindralPreferences after;
+    EXPECT_EQ(after.getValue(QStringLiteral("ImageQuality")), QStringLiteral("70"));
+    EXPECT_EQ(after.getValue(QStringLiteral("White BordermaxWidth")), QStringLiteral("1200"));
+    EXPECT_EQ(after.getValue(QStringLiteral("NotifyZeel")), QStringLiteral("1"));
+}
+
+TEST_F(PindralStoreTest, TemplatesAreStoredHereButReadFromTheApplicationsStore)
+{
+    MainStore main;
+    PindralPreferences store;
+
+    Template t;
+    t.setName(QStringLiteral("  Wedding "));
+    t.borderColor = Color::rgb(10, 20, 30);
+    t.maxWidth = 900;
+    t.setMarginWidth(10.4);
+    t.setLockRight(25);
+    t.watermarkX = 12.5;
+    store.setValueTemplate(&t);
+    EXPECT_EQ(store.preferenceItemNamesList.size(), 20);
+    EXPECT_EQ(store.preferenceItemNamesList.first(), QStringLiteral("Weddingname"));
+    EXPECT_EQ(store.getValue(QStringLiteral("WeddingmarginWidth")), QStringLiteral("10"));
+    EXPECT_EQ(store.getValue(QStringLiteral("WeddingwatermarkPosition")), QStringLiteral("12.5,50"));
+    EXPECT_EQ(store.getValue(QStringLiteral("Weddingwatermark")), QString());
+
+    Template small;
+    small.setName(QStringLiteral("Small"));
+    small.maxWidth = 600;
+    store.setValueTemplate(&small);
+    EXPECT_EQ(store.getMaxTemplateSize(), 900);
+
+    // Kept only in the sibling's store: read back as the default template.
+    EXPECT_EQ(store.getTemplate(QStringLiteral("Wedding"))->name(), QStringLiteral("Unititled"));
+
+    main.prefs.setValue(QStringLiteral("Weddingname"), QStringLiteral("Wedding"));
+    main.prefs.setValue(QStringLiteral("WeddingborderColor"), QStringLiteral("#0a141e"));
+    main.prefs.setValue(QStringLiteral("WeddingmaxWidth"), QStringLiteral("900"));
+    main.prefs.setValue(QStringLiteral("WeddinglockLeft"), QStringLiteral("20"));
+    main.prefs.setValue(QStringLiteral("WeddinglockRight"), QStringLiteral("30"));
+    main.prefs.setValue(QStringLiteral("WeddingwatermarkPosition"), QStringLiteral("25"));
+    main.prefs.setValue(QStringLiteral("WeddinginsideStrokeWidth"), QStringLiteral("7"));
+    const TemplatePtr read = store.getTemplate(QStringLiteral("WEDDING"));
+    EXPECT_EQ(read->name(), QStringLiteral("Wedding"));
+    EXPECT_EQ(read->borderColor, Color::rgb(10, 20, 30));
+    EXPECT_EQ(read->maxWidth, 900);
+    EXPECT_TRUE(read->marginAsBordersize) << "no margin width: it follows the border";
+    EXPECT_EQ(read->lockLeft(), Template::kUnsetLock);
+    EXPECT_EQ(read->lockRight(), 30);
+    EXPECT_EQ(read->watermarkX, 25);
+    EXPECT_EQ(read->watermarkY, 0);
+    EXPECT_EQ(read->insideStrokeWidth, 0) << "the sibling's record has no inner stroke";
+
+    // Deleting removes 19 keys and leaves watermarkSize; the file changes at save.
+    store.DeleteTemplate(&t);
+    EXPECT_EQ(store.getValue(QStringLiteral("WeddingmaxWidth")), QString());
+    EXPECT_EQ(store.preferenceItemNamesList.count(QStringLiteral("WeddingwatermarkSize")), 1);
+    EXPECT_EQ(store.getMaxTemplateSize(), 600);
+}
+
+TEST_F(PindralStoreTest, ImageTypeFollowsTheStoredFileType)
+{
+    const struct {
+        const char* stored;
+        const char* extension;
+        qint64 code;
+    } cases[] = {{"png", ".png", 150}, {"  TIFF ", ".tif", 403}, {"Bmp", ".bmp", 350},
+                 {"JPEG", ".jpg", 151}, {"JPG", ".jpg", 151}, {nullptr, ".jpg", 151}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        writePreferences(c.stored ? record("defaultFileType", c.stored) : QByteArray());
+        const PindralPreferences store;
+        EXPECT_EQ(store.getImageExt(), QLatin1String(c.extension));
+        EXPECT_EQ(store.getImageType(), c.code);
+    }
+}
+
+TEST_F(PindralStoreTest, SavedNamesAreTheTextBetweenPrefixAndSuffix)
+{
+    writePreferences(record("blogTravel Notesdescription", "") + record("BLOGXDESCRIPTION", "")
+                     + record("blogdescription", "") + record("blogTravel", "") + record("myblogdescription", "")
+                     + record("galleryKidsdescription", "") + record("hyperlinkShoptag", "")
+                     + record("hyperlinkShoptag", "") + record("twitter_studio_description", "")
+                     + record("twitter_description", ""));
+    const PindralPreferences store;
+    EXPECT_EQ(store.getSavedBlogNames(), QStringList({"Travel Notes", "X", ""}));
+    EXPECT_EQ(store.getSavedGalleryNames(), QStringList({"Kids"}));
+    EXPECT_EQ(store.getSavedHyperLinks(), QStringList({"Shop", "Shop"}));
+    EXPECT_EQ(store.getSavedTwitterAccounts(), QStringList({"studio", ""}))
+        << "one underscore serving both ends gives an empty name";
+}
+
+TEST_F(PindralStoreTest, HyperlinkIsStoredOnlyWhileTheTagHasNone)
+{
+    PindralPreferences store;
+    store.setValueHyperlink(QStringLiteral("  https://example.test/a "), QStringLiteral("Shop"));
+    store.setValueHyperlink(QStringLiteral("https://example.test/b"), QStringLiteral("SHOP"));
+    EXPECT_EQ(store.getValueHyperlink(QStringLiteral("shop")), QStringLiteral("https://example.test/a"));
+    EXPECT_EQ(store.getSavedHyperLinks(), QStringList({"Shop"}));
+}
+
+TEST_F(PindralStoreTest, SequenceNumberContinuesTodayAndAsksBeforeRollingOver)
+{
+    MainStore main;
+    const QDateTime savedToday = appContext().today;
+    appContext().today = QDateTime(QDate(2026, 3, 14), QTime(10, 0));
+    const QByteArray today = record("sequenceDate", "2026-03-14");
+    const QByteArray otherDay = record("sequenceDate", "2026-03-13");
+    struct Case {
+        QByteArray file;
+        bool customFilename;
+        bool preserve;
+        bool answerYes;
+        qint64 expected;
+        int questions;
+    } cases[] = {
+        {{}, false, false, false, 1, 0},
+        {{}, true, false, false, 0, 0},
+        {today + record("sequenceNumber", "9999"), false, false, false, 9999, 0},
+        {today + record("sequenceNumber", "10000"), false, false, true, 1, 1},
+        {today + record("sequenceNumber", "10000"), false, false, false, 10000, 1},
+        {today + record("sequenceNumber", "10000"), false, true, false, 10000, 0},
+        {otherDay + record("sequenceNumber", "12000"), false, false, true, 1, 0},
+        {otherDay + record("sequenceNumber", "12000"), true, false, false, 12000, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        writePreferences(c.file);
+        main.prefs.setValue(QStringLiteral("EnableCustomFilename1"), c.customFilename ? "true" : "false");
+        main.prefs.setValue(QStringLiteral("PreserveFilename1"), c.preserve ? "true" : "false");
+        answers.clear();
+        c.answerYes ? answers.pushYes() : answers.pushNo();
+        const PindralPreferences store;
+        EXPECT_EQ(store.getSequenceNumber(), c.expected);
+        ASSERT_EQ(answers.asked().size(), c.questions);
+        if (c.questions)
+            EXPECT_EQ(answers.asked().first().kind, Question::Kind::YesNo);
+        EXPECT_EQ(preferencesBytes(), c.file) << "nothing is written back";
+    }
+    appContext().today = savedToday;
+}
+
+TEST_F(PindralStoreTest, PatternsAreWrittenOnceAndOnRequest)
+{
+    const PindralPreferences store;
+    const QString folder = store.getPatternFolder(false);
+    EXPECT_EQ(folder, pindralFolder() + QStringLiteral("/Patterns"));
+    QStringList written = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(written.size(), 22);
+    EXPECT_TRUE(written.contains(QStringLiteral("CANVAS1.jpg")));
+    EXPECT_TRUE(written.contains(QStringLiteral("HOUNDSTOOTH.jpg")));
+    for (const QString& name : written) {
+        const QImage picture(QDir(folder).filePath(name), "JPEG");
+        EXPECT_FALSE(picture.isNull()) << name.toStdString();
+    }
+
+    QFile::remove(QDir(folder).filePath(QStringLiteral("WOOD.jpg")));
+    QFile own(QDir(folder).filePath(QStringLiteral("mine.jpg")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    store.getPatternFolder(false);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("WOOD.jpg"))));
+
+    store.getPatternFolder(true);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("WOOD.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("mine.jpg"))));
+
+    const QString edges = store.getImageEdgeFolder();
+    EXPECT_TRUE(QFileInfo(edges).isDir());
+    EXPECT_EQ(edges, pindralFolder() + QStringLiteral("/Image Edges"));
+}
+
+} // namespace
