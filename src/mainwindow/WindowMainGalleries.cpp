@@ -69,3 +69,14 @@ void WindowMain::showGalleriesView()
     setHeaderStates(nullptr);
     m_home->setVisible(false);
 }
+
+bool WindowMain::_GalleryItem_Action()
+{
+    // The one gallery window, set up again on every choice.
+    WindowGallery* gallery = WindowGallery::window(this);
+    gallery->wm = galleryHost(this);
+    gallery->setup();
+    gallery->show();
+    gallery->raise();
+    return true;
+}

@@ -181,7 +181,7 @@ TEST_F(PhotographerFlow, ANewUserStartsOnTheHomeScreenOpensAnAlbumFromTheListAnd
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_FALSE(home->isVisible());
 
-    window->menus()->CloseProject->trigger();
+    window->CloseProject()->trigger();
     EXPECT_FALSE(window->currentProject);
     EXPECT_TRUE(home->isVisible());
     EXPECT_TRUE(albums->isVisible());
@@ -497,7 +497,7 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
     // photograph whose orientation cannot be read, accepted.
     answers.pushFile(shoot);
     answers.pushYes();
-    window->menus()->FileImport->trigger();
+    window->FileImport()->trigger();
     const QString fixed = shoot + QStringLiteral("/IMG_0412-Fixed.JPG");
     ASSERT_TRUE(waitFor([&] { return editor->noOrientation.isEmpty() && QFileInfo::exists(fixed); }, 20000))
         << answers.askedTexts().join(" | ").toStdString();

@@ -17,6 +17,7 @@
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "editor/ccZeel.h"
+#include "output/prefs/CCPrefOutput.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -170,6 +171,7 @@ void App::createMainWindow()
             wm->CCZeel1()->ActionOpenInEditor(imageFile);
     };
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
+    settingsServices().makeOutputPane = [](QWidget* parent) -> OutputSettingsPane* { return new CCPrefOutput(parent); };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
     };
