@@ -14,6 +14,7 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
+#include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "prefs/Preferences.h"
 
@@ -278,7 +279,8 @@ void WindowMain::MenuActionImport()
         if (!files.isEmpty())
             m_editor->ImageBrowser1()->AddImages(files, true);
         wasSavedNSynched = false;
-        m_editor->ActionFixOrientation();
+        // The strip ends the import (it runs in the background) with the
+        // offer to fix the images whose orientation it could not read.
     } catch (const NilObjectException&) {
         Answers::notice(QStringLiteral("The import didn't work, please try again"));
     }

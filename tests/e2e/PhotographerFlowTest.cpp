@@ -493,9 +493,9 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->isVisible());
 
-    // File › Import of the folder; the import ends with the offer to fix the
-    // photograph whose orientation cannot be read, accepted.
-    answers.pushFile(shoot);
+    // File › Import of the photograph; the import ends with the offer to fix
+    // the photograph whose orientation cannot be read, accepted.
+    answers.pushFiles({photo});
     answers.pushYes();
     window->FileImport()->trigger();
     const QString fixed = shoot + QStringLiteral("/IMG_0412-Fixed.JPG");

@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 
 #include "app/AppContext.h"
+#include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"

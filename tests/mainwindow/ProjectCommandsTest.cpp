@@ -168,7 +168,8 @@ TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
     answers.clear();
     window->MenuActionImport();
     EXPECT_EQ(answers.asked().size(), 1);
-    EXPECT_EQ(QDir(answers.asked().at(0).initialPath), QDir(shoot));
+    EXPECT_EQ(QFileInfo(answers.asked().at(0).initialPath).canonicalFilePath(), QFileInfo(shoot).canonicalFilePath())
+        << answers.asked().at(0).initialPath.toStdString() << " / " << prefs->getValue("lastImportedParentPath").toString().toStdString();
     EXPECT_EQ(window->currentProject->Images.size(), 2);
     EXPECT_FALSE(window->wasSavedNSynched);
 }
@@ -310,6 +311,15 @@ TEST_F(ProjectCommands, ASaveThatFailsOrIsCancelledIsReportedAndKeepsTheAlbum)
     EXPECT_NE(window->SaveProjectShared(), SaveResult::Saved);
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"The current project is empty (that means there is nothing to save)"});
+}
+
+TEST(FileTypes, TheEditorPickerShowsEveryFileWhereProgramsHaveNoExtension)
+{
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    EXPECT_EQ(FileTypes1::editorPickerFilter(), FileTypes1::EditorApps().filter());
+#else
+    EXPECT_EQ(FileTypes1::editorPickerFilter(), "EditorApps (*)");
+#endif
 }
 
 TEST_F(ProjectCommands, ChangeAlbumSizeWithoutAnAlbumSaysSoOnce)

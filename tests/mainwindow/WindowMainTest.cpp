@@ -384,7 +384,7 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
     // As the application links it: the strip adds to the open album.
     appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
 
-    answers.pushFile(shoot);
+    answers.pushFiles({shoot + QStringLiteral("/a.jpg")});
     window->FileImport()->trigger();
     QElapsedTimer waited;
     waited.start();

@@ -2,10 +2,15 @@
 // where each page's controls sit, and the two tabs.
 #include "output/prefs/CCPrefOutput.h"
 
+#include "app/Exceptions.h"
+
 #include "editor/colours/BubblePanels.h"
 #include "editor/colours/CCBGColor.h"
 #include "editor/colours/CCMarginColor.h"
+#include "widgets/WQRectangle.h"
 #include "widgets/WQSlider.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSRadioBox.h"
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/ZSLabelLight.h"
 #include "widgets/ZSPopup.h"

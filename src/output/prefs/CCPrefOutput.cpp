@@ -146,7 +146,7 @@ ZSButtonIcon* tabButton(QWidget* pane, const char* name, int top, const char* st
 
 void fillLight(QPainter& g, const QWidget* canvas)
 {
-    g.fillRect(canvas->rect(), widgetEnvironment().dayModeBackgroundLight);
+    g.fillRect(canvas->rect(), widgetEnvironment().theme.dayModeBackgroundLight);
 }
 
 // Keyboard order within one container: its focusable children by their
