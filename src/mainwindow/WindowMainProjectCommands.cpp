@@ -276,8 +276,15 @@ void WindowMain::MenuActionImport()
                 Answers::notice(QStringLiteral("Folvane does not have read permissions for ") + info.fileName());
         }
         m_editor->noOrientation.clear();
-        if (!files.isEmpty())
+        if (!files.isEmpty()) {
+            // The next import starts in the folder of these images.
+            if (Preferences* prefs = appContext().prefs) {
+                const QString folder = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
+                if (prefs->getValue(QStringLiteral("lastImportedParentPath")).toString() != folder)
+                    prefs->setValue(QStringLiteral("lastImportedParentPath"), folder);
+            }
             m_editor->ImageBrowser1()->AddImages(files, true);
+        }
         wasSavedNSynched = false;
         // The strip ends the import (it runs in the background) with the
         // offer to fix the images whose orientation it could not read.
