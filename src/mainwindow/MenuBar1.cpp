@@ -57,9 +57,10 @@ void MainMenuBar::buildMenu(int table)
             sub->setObjectName(name);
             action = sub->menuAction();
         } else {
-            action = new QAction(caption, menu);
-            if (caption == QLatin1String("-"))
-                action->setSeparator(true);
+            // A caption of "-" makes a separator, which shows no text.
+            const bool separator = caption == QLatin1String("-");
+            action = new QAction(separator ? QString() : caption, menu);
+            action->setSeparator(separator);
         }
         action->setObjectName(name);
         action->setMenuRole(roleOf(e.role));

@@ -203,7 +203,7 @@ void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
     m_editor->clearForNewProject();
     currentProject = std::move(album);
     m_imagesAtLastSave = currentProject->Images;
-    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+    setWindowTitle(albumTitle());
     loadAlbumIntoEditor();
 }
 
