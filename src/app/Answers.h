@@ -16,6 +16,7 @@ struct Question {
         YesNo,         // message box with Yes / No
         Buttons,       // a question with named buttons (e.g. Save / Don't Save / Cancel)
         OpenFile,      // choose an existing file
+        OpenFiles,     // choose one or more existing files (Answer::paths)
         OpenFolder,    // choose a folder
         SaveFile,      // choose a file to write
         Colour,        // choose a colour (the modal colour picker)
@@ -28,6 +29,8 @@ struct Question {
     QString filter;        // for file dialogs: name filter
     bool alertIcon = true; // warning icon (true) or the program's icon
     QColor colour;         // for Colour: the colour the picker starts at
+    QString title;         // for file dialogs: the window title, when not the prompt
+    QString acceptCaption; // for file dialogs: the action button's caption, when set
 };
 
 struct Answer {
@@ -35,6 +38,7 @@ struct Answer {
     int button = -1;       // for Buttons: the index chosen, -1 for cancel
     QString path;          // for file dialogs
     QColor colour;         // for Colour: the colour chosen
+    QStringList paths;     // for OpenFiles: the files chosen, in order
 };
 
 using Answerer = std::function<Answer(const Question&)>;

@@ -61,4 +61,13 @@ const QList<FileType>& All()
     return all;
 }
 
+QString editorPickerFilter()
+{
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    return EditorApps().filter();
+#else
+    return EditorApps().Name + QStringLiteral(" (*)");
+#endif
+}
+
 } // namespace FileTypes1

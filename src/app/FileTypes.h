@@ -33,4 +33,9 @@ const FileType& EditorApps();
 // The four types in the order above.
 const QList<FileType>& All();
 
+// The filter of the dialog that picks the external image editor: the
+// application type where programs carry its extensions (macOS, Windows);
+// elsewhere programs have no extension, so every file is offered.
+QString editorPickerFilter();
+
 } // namespace FileTypes1

@@ -3,6 +3,7 @@
 // in a higher layer: its frame on the screen, whether the album is being
 // rendered, its header buttons and the application's first-run tips.
 #include "editor/EditorWindows.h"
+#include "model/SaveResult.h"
 
 #include <QPoint>
 #include <QRect>
@@ -40,8 +41,9 @@ public:
         bool spreadHit = false;
     };
     virtual FirstSaveFlags* firstSaveFlags() { return nullptr; }
-    // Saves the open album (asking for a file when it has none).
-    virtual void SaveProjectShared() {}
+    // Saves the open album (asking for a file when it has none) and says
+    // how the save ended.
+    virtual SaveResult SaveProjectShared() { return SaveResult::Cancelled; }
     // Starts a zeel run of the open album (the run lives above the editor);
     // false when none was started.
     virtual bool startZeelRun() { return false; }

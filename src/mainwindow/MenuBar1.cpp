@@ -1,73 +1,98 @@
 #include "mainwindow/MenuBar1.h"
 
-#include "editor/commands/CommandCaptions.h"
+#include "mainwindow/MenuTables.h"
 
+#include <QMenu>
 #include <QPointer>
+
+namespace {
+QAction::MenuRole roleOf(MenuTables::Role role)
+{
+    switch (role) {
+    case MenuTables::Role::About:
+        return QAction::AboutRole;
+    case MenuTables::Role::Preferences:
+        return QAction::PreferencesRole;
+    case MenuTables::Role::Quit:
+        return QAction::QuitRole;
+    case MenuTables::Role::Item:
+        break;
+    }
+    // Never moved by a guess from its caption.
+    return QAction::NoRole;
+}
+} // namespace
 
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MenuBar1"));
+    // Menus stay in this bar on every desktop.
+    setNativeMenuBar(false);
+    FileMenu();
+    EditMenu();
+    ArrangeMenu();
+    HelpMenu();
+}
 
-    FileMenu = addMenu(QStringLiteral("&File"));
-    FileNew = FileMenu->addAction(QStringLiteral("&New…"));
-    FileNew->setShortcut(QKeySequence::New);
-    FileOpen = FileMenu->addAction(QStringLiteral("&Open…"));
-    FileOpen->setShortcut(QKeySequence::Open);
-    OpenRecent = FileMenu->addMenu(QStringLiteral("Open Recent"));
-    FileImport = FileMenu->addAction(QStringLiteral("Import…"));
-    FileImport->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    FileSave = FileMenu->addAction(QStringLiteral("&Save"));
-    FileSave->setShortcut(QKeySequence::Save);
-    FileSaveAs = FileMenu->addAction(QStringLiteral("Save As…"));
-    FileSaveAs->setShortcut(QKeySequence::SaveAs);
-    FileChangeAlbumSize = FileMenu->addAction(QStringLiteral("Change Album Size..."));
-    CloseProject = FileMenu->addAction(QStringLiteral("Close Project"));
-    CloseProject->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    FileMenu->addSeparator();
-    FileSettings = FileMenu->addAction(QStringLiteral("&Settings…"));
-    FileSettings->setShortcut(QKeySequence::Preferences);
-    FileMenu->addSeparator();
-    FileQuit = FileMenu->addAction(QStringLiteral("&Quit"));
-    FileQuit->setShortcut(QKeySequence::Quit);
+void MainMenuBar::FileMenu() { buildMenu(0); }
+void MainMenuBar::EditMenu() { buildMenu(1); }
+void MainMenuBar::ArrangeMenu() { buildMenu(2); }
+void MainMenuBar::HelpMenu() { buildMenu(3); }
 
-    EditMenu = addMenu(QStringLiteral("&Edit"));
-    EditUndo = EditMenu->addAction(QStringLiteral("Undo"));
-    EditUndo->setShortcut(QKeySequence::Undo);
-    EditRedo = EditMenu->addAction(QStringLiteral("Redo"));
-    EditRedo->setShortcut(QKeySequence::Redo);
-    EditMenu->addSeparator();
-    EditCut = EditMenu->addAction(CommandCaptions::kCut);
-    EditCut->setShortcut(QKeySequence::Cut);
-    EditCopy = EditMenu->addAction(CommandCaptions::kCopy);
-    EditCopy->setShortcut(QKeySequence::Copy);
-    EditPaste = EditMenu->addAction(CommandCaptions::kPaste);
-    EditPaste->setShortcut(QKeySequence::Paste);
+void MainMenuBar::buildMenu(int table)
+{
+    const MenuTables::Menu& def = MenuTables::menus().at(table);
+    QMenu* menu = addMenu(QString::fromLatin1(def.caption));
+    menu->setObjectName(QString::fromLatin1(def.name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(def.name));
+    menu->menuAction()->setProperty(kAutoEnable, true);
+    menu->menuAction()->setProperty(kIndex, -1);
+    for (const MenuTables::Entry& e : def.entries) {
+        const QString name = QString::fromLatin1(e.name);
+        const QString caption = QString::fromUtf8(e.caption);
+        QAction* action = nullptr;
+        if (name == QLatin1String("OpenRecent")) {
+            // The one entry with children: the recent projects go under it.
+            QMenu* sub = new QMenu(caption, menu);
+            sub->setObjectName(name);
+            action = sub->menuAction();
+        } else {
+            // A caption of "-" makes a separator, which shows no text.
+            const bool separator = caption == QLatin1String("-");
+            action = new QAction(separator ? QString() : caption, menu);
+            action->setSeparator(separator);
+        }
+        action->setObjectName(name);
+        action->setMenuRole(roleOf(e.role));
+        action->setProperty(kAutoEnable, e.autoEnable);
+        action->setProperty(kIndex, e.index);
+        action->setVisible(e.shown);
+        action->setShortcut(MenuTables::shortcut(QString::fromLatin1(e.shortcut)));
+        findChild<QMenu*>(QString::fromLatin1(def.name), Qt::FindDirectChildrenOnly)->addAction(action);
+    }
+}
 
-    ArrangeMenu = addMenu(QStringLiteral("&Arrange"));
-    ArrangeCenter = ArrangeMenu->addAction(CommandCaptions::kCenterSpread);
-    ArrangeCenterLeft = ArrangeMenu->addAction(CommandCaptions::kCenterLeft);
-    ArrangeCenterRight = ArrangeMenu->addAction(CommandCaptions::kCenterRight);
-    ArrangeMenu->addSeparator();
-    ArrangeMaxPage = ArrangeMenu->addAction(CommandCaptions::kMaxToPage);
-    ArrangeMaxSpread = ArrangeMenu->addAction(CommandCaptions::kMaxToSpread);
-    ArrangeBleedPage = ArrangeMenu->addAction(CommandCaptions::kFullBleedToPage);
-    ArrangeBleedSpread = ArrangeMenu->addAction(CommandCaptions::kFullBleedToSpread);
-    ArrangeMenu->addSeparator();
-    ArrangeAlignLeft = ArrangeMenu->addAction(CommandCaptions::kMoveToLeftEdge);
-    ArrangeAlignRight = ArrangeMenu->addAction(CommandCaptions::kMoveToRightEdge);
-    ArrangeAlignTop = ArrangeMenu->addAction(CommandCaptions::kMoveToTopEdge);
-    ArrangeAlignBottom = ArrangeMenu->addAction(CommandCaptions::kMoveToBottomEdge);
-    ArrangeMenu->addSeparator();
-    MenuItemBack = ArrangeMenu->addAction(CommandCaptions::kPushLayerToBack);
-    MenuItemBackward = ArrangeMenu->addAction(CommandCaptions::kPushLayerBackward);
-    MenuItemForward = ArrangeMenu->addAction(CommandCaptions::kBringLayerForward);
-    MenuItemFront = ArrangeMenu->addAction(CommandCaptions::kBringLayerToFront);
-    ArrangeMenu->addSeparator();
-    ArrangeMixItUp = ArrangeMenu->addAction(CommandCaptions::kMixItUp);
+QMenu* MainMenuBar::menu(const QString& name) const
+{
+    return findChild<QMenu*>(name);
+}
 
-    HelpMenu = addMenu(QStringLiteral("&Help"));
-    SendSettings = HelpMenu->addAction(QStringLiteral("Send Settings to Support"));
-    HelpSoftwareUpdate = HelpMenu->addAction(QStringLiteral("Software Update..."));
+QAction* MainMenuBar::item(const QString& name, int index) const
+{
+    for (QAction* action : findChildren<QAction*>(name)) {
+        if (index < 0 || action->property(kIndex).toInt() == index)
+            return action;
+    }
+    return nullptr;
+}
+
+void MainMenuBar::applyAutoEnable()
+{
+    for (QAction* action : findChildren<QAction*>()) {
+        const QVariant flag = action->property(kAutoEnable);
+        if (flag.isValid())
+            action->setEnabled(flag.toBool());
+    }
 }
 
 MainMenuBar* MenuBar1()

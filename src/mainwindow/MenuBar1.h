@@ -1,7 +1,9 @@
 #pragma once
-// The program's one menu bar: File, Edit, Arrange and Help. It is built on
-// first use and installed in the main window at start-up; the main window
-// connects its commands (the bar itself acts on nothing).
+// The program's one menu bar: File, Edit, Arrange and Help, built on first
+// use from the menu tables and never rebuilt. Every menu and entry carries
+// its table name as objectName; entries are found by that name (and by
+// index for the four indexed entries). The bar acts on nothing itself: the
+// main window binds its commands and sets the enabled states.
 #include <QMenuBar>
 
 class QAction;
@@ -12,46 +14,29 @@ class MainMenuBar : public QMenuBar {
 public:
     explicit MainMenuBar(QWidget* parent = nullptr);
 
-    QMenu* FileMenu = nullptr;
-    QAction* FileNew = nullptr;
-    QAction* FileOpen = nullptr;
-    QMenu* OpenRecent = nullptr;
-    QAction* FileImport = nullptr;
-    QAction* FileSave = nullptr;
-    QAction* FileSaveAs = nullptr;
-    QAction* FileChangeAlbumSize = nullptr;
-    QAction* CloseProject = nullptr;
-    QAction* FileSettings = nullptr;
-    QAction* FileQuit = nullptr;
+    // Builds one menu from its table (the constructor calls all four, in
+    // this order).
+    void FileMenu();
+    void EditMenu();
+    void ArrangeMenu();
+    void HelpMenu();
 
-    QMenu* EditMenu = nullptr;
-    QAction* EditUndo = nullptr;
-    QAction* EditRedo = nullptr;
-    QAction* EditCut = nullptr;
-    QAction* EditCopy = nullptr;
-    QAction* EditPaste = nullptr;
+    // A menu by its name ("FileMenu" …), or the submenu entry "OpenRecent".
+    QMenu* menu(const QString& name) const;
+    // An entry anywhere in the bar by name; with index >= 0 only the member
+    // of that index. Null when there is none.
+    QAction* item(const QString& name, int index = -1) const;
 
-    QMenu* ArrangeMenu = nullptr;
-    QAction* ArrangeCenter = nullptr;
-    QAction* ArrangeCenterLeft = nullptr;
-    QAction* ArrangeCenterRight = nullptr;
-    QAction* ArrangeMaxPage = nullptr;
-    QAction* ArrangeMaxSpread = nullptr;
-    QAction* ArrangeBleedPage = nullptr;
-    QAction* ArrangeBleedSpread = nullptr;
-    QAction* ArrangeAlignLeft = nullptr;
-    QAction* ArrangeAlignRight = nullptr;
-    QAction* ArrangeAlignTop = nullptr;
-    QAction* ArrangeAlignBottom = nullptr;
-    QAction* MenuItemBack = nullptr;
-    QAction* MenuItemBackward = nullptr;
-    QAction* MenuItemForward = nullptr;
-    QAction* MenuItemFront = nullptr;
-    QAction* ArrangeMixItUp = nullptr;
+    // The automatic rule of a menu refresh: every menu and entry enabled or
+    // disabled by its automatic-enable flag.
+    void applyAutoEnable();
 
-    QMenu* HelpMenu = nullptr;
-    QAction* SendSettings = nullptr;
-    QAction* HelpSoftwareUpdate = nullptr;
+    // Property names each entry carries.
+    static constexpr const char* kAutoEnable = "folvaneAutoEnable";
+    static constexpr const char* kIndex = "folvaneIndex";
+
+private:
+    void buildMenu(int table);
 };
 
 // The single menu bar, made on first use (again after its window is gone).

@@ -120,6 +120,10 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     m_menus = MenuBar1();
     setMenuBar(m_menus);
     AddMenuHandlers();
+    connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::MenuActionImport);
+    connect(m_editor, &ccZeel::slideshowRequested, this, &WindowMain::openSlideshow);
+    connect(m_editor, &ccZeel::reviewFilesRequested, this,
+            [this](qint64 start) { WindowImagePreview::open(m_editor->ImageBrowser1(), start); });
     setupRecentMenu();
 
     m_driver = new ZeelDriver(this);
@@ -207,11 +211,6 @@ void WindowMain::CreateControls()
     connect(m_timerUpdate, &QTimer::timeout, this, &WindowMain::TimerUpdate_Action);
 }
 
-void WindowMain::_HelpSoftwareUpdate_Action()
-{
-    (new WindowUpdateManual(this))->show();
-}
-
 void WindowMain::startTimerUpdate()
 {
     m_timerUpdate->start();
@@ -278,80 +277,6 @@ void WindowMain::CreateHeaderButtons()
     connect(m_buttonSlideShow, &ZSButtonIcon::Action, this, &WindowMain::ZSCyborgButtonSlideShow_Action);
 }
 
-void WindowMain::AddMenuHandlers()
-{
-    MainMenuBar* m = m_menus;
-    connect(m->FileNew, &QAction::triggered, this, &WindowMain::_FileNew_Action);
-    connect(m->FileChangeAlbumSize, &QAction::triggered, this, &WindowMain::_FileChangeAlbumSize_Action);
-    connect(m->FileOpen, &QAction::triggered, this, &WindowMain::openWithDialog);
-    connect(m->FileImport, &QAction::triggered, this, &WindowMain::_FileImport_Action);
-    connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::_FileImport_Action);
-    connect(m_editor, &ccZeel::slideshowRequested, this, &WindowMain::openSlideshow);
-    connect(m_editor, &ccZeel::reviewFilesRequested, this,
-            [this](qint64 start) { WindowImagePreview::open(m_editor->ImageBrowser1(), start); });
-    connect(m->FileSave, &QAction::triggered, this, &WindowMain::SaveProjectShared);
-    connect(m->FileSaveAs, &QAction::triggered, this, &WindowMain::saveAs);
-    connect(m->CloseProject, &QAction::triggered, this, &WindowMain::closeProject);
-    connect(m->FileSettings, &QAction::triggered, this, &WindowMain::MenuActionPreferences);
-    connect(m->FileQuit, &QAction::triggered, this, &QWidget::close);
-    connect(m->EditUndo, &QAction::triggered, this, &WindowMain::EditUndo);
-    connect(m->EditRedo, &QAction::triggered, this, &WindowMain::EditRedo);
-    connect(m->ArrangeCenter, &QAction::triggered, m_editor, &ccZeel::ActionCenter);
-    connect(m->ArrangeCenterLeft, &QAction::triggered, m_editor, &ccZeel::ActionCenterLeft);
-    connect(m->ArrangeCenterRight, &QAction::triggered, m_editor, &ccZeel::ActionCenterRight);
-    connect(m->ArrangeMaxPage, &QAction::triggered, this, [this] { m_editor->ActionMaxPage(nullptr); });
-    connect(m->ArrangeMaxSpread, &QAction::triggered, this, [this] { m_editor->ActionMaxSpread(nullptr); });
-    connect(m->ArrangeBleedPage, &QAction::triggered, this, [this] { m_editor->ActionFillPageBleed(false); });
-    connect(m->ArrangeBleedSpread, &QAction::triggered, this, [this] { m_editor->ActionFillSpreadBleed(false); });
-    connect(m->ArrangeAlignLeft, &QAction::triggered, m_editor, &ccZeel::ActionAlignLeft);
-    connect(m->ArrangeAlignRight, &QAction::triggered, m_editor, &ccZeel::ActionAlignRight);
-    connect(m->ArrangeAlignTop, &QAction::triggered, m_editor, &ccZeel::ActionAlignTop);
-    connect(m->ArrangeAlignBottom, &QAction::triggered, m_editor, &ccZeel::ActionAlignBottom);
-    connect(m->ArrangeMixItUp, &QAction::triggered, this, [this] { m_editor->shuffleimages(false); });
-    connect(m->MenuItemBack, &QAction::triggered, m_editor, &ccZeel::ActionLayerBack);
-    connect(m->MenuItemBackward, &QAction::triggered, m_editor, &ccZeel::ActionLayerBackward);
-    connect(m->MenuItemForward, &QAction::triggered, m_editor, &ccZeel::ActionLayerforward);
-    connect(m->MenuItemFront, &QAction::triggered, m_editor, &ccZeel::ActionLayerFront);
-    connect(m->EditCut, &QAction::triggered, m_editor, &ccZeel::ActionCutZeelGroups);
-    connect(m->EditCopy, &QAction::triggered, m_editor, &ccZeel::ActionCopyZeelGroups);
-    connect(m->EditPaste, &QAction::triggered, m_editor, &ccZeel::ActionPasteZeelGroups);
-    connect(m->SendSettings, &QAction::triggered, this, [this] { m_openSendSettings->start(); });
-    connect(m->HelpSoftwareUpdate, &QAction::triggered, this, &WindowMain::_HelpSoftwareUpdate_Action);
-    // Menus follow the view whenever they open.
-    for (QMenu* menu : {m->FileMenu, m->EditMenu, m->ArrangeMenu})
-        connect(menu, &QMenu::aboutToShow, this, &WindowMain::showhidemenuItems);
-}
-
-void WindowMain::setupRecentMenu()
-{
-    QMenu* recent = m_menus->OpenRecent;
-    recent->clear();
-    if (!appContext().prefs)
-        return;
-    for (const QString& path : appContext().prefs->getRecentProjects()) {
-        QString caption = path;
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        recent->addAction(caption, this, [this, path] { OpenRecentProject(path); });
-    }
-}
-
-void WindowMain::showhidemenuItems()
-{
-    MainMenuBar* m = m_menus;
-    const bool home = ccState.compare(QLatin1String("ZuvoDivi"), Qt::CaseInsensitive) == 0
-        || ccState.compare(QLatin1String("Settings"), Qt::CaseInsensitive) == 0;
-    const bool album = !home && currentProject != nullptr;
-    for (QAction* a : {m->FileImport, m->FileSave, m->FileSaveAs, m->FileSettings, m->EditUndo, m->EditRedo,
-                       m->EditCut, m->EditCopy, m->EditPaste})
-        a->setEnabled(album);
-    m->ArrangeMenu->setEnabled(album);
-    for (QAction* a : m->ArrangeMenu->actions())
-        a->setEnabled(album);
-    // Without an album Ctrl+W reaches the window, which closes.
-    m->CloseProject->setEnabled(currentProject != nullptr);
-    m->FileChangeAlbumSize->setEnabled(!home);
-}
-
 void WindowMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -359,18 +284,6 @@ void WindowMain::showEvent(QShowEvent* event)
         m_opened = true;
         Event_Open();
     }
-}
-
-void WindowMain::keyPressEvent(QKeyEvent* event)
-{
-    // Ctrl+W closes the window (through the close guard) when the menu's
-    // Close Project does not take it; Ctrl+Shift+W does not.
-    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
-        close();
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void WindowMain::closeEvent(QCloseEvent* event)
@@ -435,158 +348,6 @@ void WindowMain::albumSaved()
 bool WindowMain::askToSaveIfChanged()
 {
     return hasUnsavedChanges() && PromptToSave();
-}
-
-bool WindowMain::PromptToSave()
-{
-    Question q;
-    q.kind = Question::Kind::Buttons;
-    q.text = QStringLiteral("Would you like to save the current project : ")
-        + (currentProject ? currentProject->Name : QString()) + QStringLiteral("?");
-    q.explanation = QStringLiteral("If you don’t save, any unsaved changes will be lost. Not cool.");
-    q.buttons = QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
-    const Answer a = Answers::ask(q);
-    if (a.button == 0) {
-        // A save that did not happen (file dialog cancelled, write error
-        // already reported) keeps the album, and the window, open.
-        return !saveProject();
-    }
-    if (a.button == 1) {
-        if (m_host)
-            m_host->deleteAutoSave(true);
-        return false;
-    }
-    return true;
-}
-
-void WindowMain::SaveProjectShared()
-{
-    saveProject();
-}
-
-bool WindowMain::saveProject()
-{
-    if (!currentProject)
-        return false;
-    if (!currentProject->save(true, currentProject->autoSavedParentFilePath))
-        return false;
-    if (m_host)
-        m_host->deleteAutoSave(false);
-    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
-    setupRecentMenu();
-    return true;
-}
-
-void WindowMain::saveAs()
-{
-    if (!currentProject)
-        return;
-    const QString previous = currentProject->vqp;
-    currentProject->vqp.clear();
-    if (!currentProject->save(true, previous)) {
-        currentProject->vqp = previous;
-    } else {
-        setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
-        // The copy is not on the proofing service: its panel starts over.
-        m_editor->CCFeedback1()->resetGUI();
-    }
-}
-
-void WindowMain::closeProject()
-{
-    if (!currentProject) {
-        close(); // Ctrl+W without an album closes the window
-        return;
-    }
-    if (m_editor->importingImages || (m_driver && m_driver->running()))
-        return;
-    if (askToSaveIfChanged())
-        return;
-    m_editor->clearForNewProject();
-    currentProject.reset();
-    setWindowTitle(programTitle(QCoreApplication::applicationVersion()));
-    ccState = QStringLiteral("ZuvoDivi");
-    SetCurrentContainerControl();
-}
-
-void WindowMain::OpenRecentProject(const QString& path)
-{
-    // Switching albums while images are imported or the album is rendered
-    // would pull the album from under that work.
-    if (m_editor->importingImages || (m_driver && m_driver->running())) {
-        QApplication::beep();
-        return;
-    }
-    if (currentProject && !(m_host && m_host->isOpeningHandedOverProject()) && askToSaveIfChanged())
-        return;
-    const QString chosen = Globals::CheckForAutoSave(path, true);
-    const QFileInfo info(chosen);
-    if (!info.isFile())
-        return;
-    auto project = std::make_shared<FolvaneProject>();
-    if (!project->LoadProjectFromFile(info.absoluteFilePath(), false)) {
-        Answers::notice(QStringLiteral("There was an error opening that project. Can you please send that project to our support team?"));
-        return;
-    }
-    project->onSaved = [this] { albumSaved(); };
-    m_editor->clearForNewProject();
-    currentProject = project;
-    m_imagesAtLastSave = currentProject->Images;
-    wasSavedNSynched = true;
-    if (appContext().prefs)
-        appContext().prefs->AddRecentProject(info.absoluteFilePath());
-    setupRecentMenu();
-    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
-    ccState = QStringLiteral("Folvane");
-    SetCurrentContainerControl();
-    loadAlbumIntoEditor();
-}
-
-void WindowMain::openWithDialog()
-{
-    Question q;
-    q.kind = Question::Kind::OpenFile;
-    q.text = QStringLiteral("Open Project");
-    q.filter = FileTypes1::FolvaneProject().filter();
-    const Answer a = Answers::ask(q);
-    if (a.accepted && !a.path.isEmpty())
-        OpenRecentProject(a.path);
-}
-
-void WindowMain::_FileImport_Action()
-{
-    if (!currentProject || m_editor->importingImages)
-        return;
-    fileimportdialogueopen = true;
-    Question q;
-    q.kind = Question::Kind::OpenFolder;
-    q.text = QStringLiteral("Import the JPEG images of a folder");
-    const Answer a = Answers::ask(q);
-    if (a.accepted && !a.path.isEmpty()) {
-        QStringList files;
-        const QDir folder(a.path);
-        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files, QDir::Name))
-            if (FileTypes1::Jpeg().matches(entry.fileName()))
-                files << entry.absoluteFilePath();
-        if (!files.isEmpty()) {
-            m_editor->noOrientation.clear();
-            m_editor->ImageBrowser1()->AddImages(files, true);
-            wasSavedNSynched = false;
-        }
-    }
-    fileimportdialogueopen = false;
-}
-
-void WindowMain::EditUndo()
-{
-    if (m_editor->currentSpread)
-        ModuleUndoRedo::undo(m_editor->currentSpread.get());
-}
-
-void WindowMain::EditRedo()
-{
-    if (m_editor->currentSpread)
-        ModuleUndoRedo::redo(m_editor->currentSpread.get());
 }
 
 // ------------------------------------------------------------ EditorHost

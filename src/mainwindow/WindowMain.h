@@ -7,6 +7,7 @@
 #include "albums/AlbumFormHost.h"
 #include "albums/HomeScreenHost.h"
 #include "editor/EditorHost.h"
+#include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/MenuOpeners.h"
 #include "mainwindow/StartupChecks.h"
 #include "update/UpdateWindowHost.h"
@@ -38,7 +39,8 @@ class WindowMain : public QMainWindow,
                    public EditorHost,
                    public HomeScreenHost,
                    public AlbumFormHost,
-                   public UpdateWindowHost {
+                   public UpdateWindowHost,
+                   public MenuItemAccessors {
     Q_OBJECT
 public:
     // The window's frame at design time, against which its controls are locked.
@@ -85,11 +87,14 @@ public:
     // The run driver of the zeel button (one per window).
     ZeelDriver* zeelDriver() const { return m_driver; }
     MainMenuBar* menus() const { return m_menus; }
+    MainMenuBar* menuBarOfWindow() const override { return m_menus; }
 
     // "Save" / "Don't Save" / Cancel about the open album, whether or not it
     // changed. True when the caller must not go on: Cancel, or a save that
     // was cancelled or failed (the album is still unsaved).
     bool PromptToSave() override;
+    // The one way into a save of the open album; returns after the write.
+    SaveResult SaveProjectShared() override;
     // True when the open album holds changes that are not in its file: a
     // save question is forced, or the album is marked unsaved and a spread
     // holds an editing state beyond the one recorded when it was first shown.
@@ -103,9 +108,67 @@ public:
     // Applies the view named by ccState: places and shows its container,
     // hides the others and sets the header buttons.
     void SetCurrentContainerControl();
+    // Rebuilds "Open Recent" from the recent projects, newest first.
     void setupRecentMenu();
-    // Enables the menu items that make sense in the current view.
+    // The menu state of the view named by ccState: the automatic rule, then
+    // the view rule (home screen and settings grey the album's entries).
+    // Run at every view change, window activation, menu opening and before
+    // every shortcut, so a greyed entry's shortcut does nothing.
     void showhidemenuItems();
+    // The window's title for the open album: "Folvane 2.53 - Wedding".
+    QString albumTitle() const;
+
+    // --- Menu commands: one handler per entry (an underscore, the entry's
+    // name, _Action), bound by name when the window is made. True when the
+    // command was handled.
+    bool _FileNew_Action();
+    bool _Open_Action();
+    bool _OpenRecent_Action() { return true; }
+    bool _CloseProject_Action(int index);
+    bool _SaveProject_Action();
+    bool _SaveAsProject_Action();
+    bool _FileImport_Action();
+    bool _FileChangeAlbumSize_Action();
+    bool _PindralItem_Action();
+    bool _GalleryItem_Action();
+    bool _DownloadAlbumCompanies_Action();
+    bool _SettingsPreferences_Action();
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditSelectAll_Action();
+    bool _ArrangeMixItUp_Action();
+    bool _MenuItemCenterWest_Action(int index);
+    bool _MenuItemCenterEast_Action(int index);
+    bool _MenuItemCenter_Action();
+    bool _MenuItemForward_Action();
+    bool _MenuItemFront_Action();
+    bool _MenuItemBackward_Action();
+    bool _MenuItemBack_Action();
+    bool _ArrangeMovetoleftedge_Action();
+    bool _ArrangeMoveToTopEdge_Action();
+    bool _ArrangeMovetobottomedge_Action();
+    bool _ArrangeMovetorightedge_Action();
+    bool _ArrangeFillPageWidth_Action();
+    bool _ArrangeFillSpreadWidth_Action();
+    bool _ArrangeBleedToPage_Action();
+    bool _ArrangeBleedToSpread_Action();
+    bool _HelpAbout_Action();
+    bool _HelpOnlineHelp_Action();
+    bool _HelpSoftwareUpdate_Action();
+    bool _sendSettings_Action();
+    bool _ShortcutKeys_Action(int index);
+    // The Import dialog: chosen JPEG files join the album's image strip
+    // (also the editor's import button).
+    void MenuActionImport();
+    // Select All by the pointer's place: the canvas band selects every group
+    // of the spread, the strip band every image of the strip.
+    bool selectAllAt(const QPoint& globalPointer);
+    // Sees every menu command before it runs, with its handler's name and
+    // the entry's index; returning false holds the command back.
+    std::function<bool(const QString& handler, int index)> menuCommandWatch;
 
     // The header buttons' actions.
     void ZSCyborgButtonAlbum_Action();
@@ -113,9 +176,6 @@ public:
     void ZSCyborgButtonAlbumGalvo_Action();
     // The gallery view, for an album that has its file.
     void ZSCyborgButtonGalleries_Action();
-    // File › Send To Gallery...: the gallery window for the open album,
-    // beside the view shown.
-    void GalleryItem_Action();
     void ZSCyborgButtonSettings_Action();
     // The slideshow view, for an open album (not from the home screen).
     void ZSCyborgButtonSlideShow_Action();
@@ -124,16 +184,9 @@ public:
     void openSlideshow();
     // Settings window on its Output pane, with the settings button down.
     void MenuActionPreferences();
-    // File › New…: the home screen with the new-album panel.
-    void _FileNew_Action();
-    // File › Change Album Size...: after the save question (whatever the
-    // answer) the change-album-size window, both forms in resize mode.
-    void _FileChangeAlbumSize_Action();
     // Every 500 000 ms: asks the maker's server again whether it answers,
     // unless an output job runs.
     void TimerOnlineChecker_Action();
-    // Help › Software Update…: a new update window, shown (not modal).
-    void _HelpSoftwareUpdate_Action();
     // The install timer's action: installs the waiting update.
     void TimerUpdate_Action();
     // Off until the update window's update button starts it once (50 ms).
@@ -187,7 +240,6 @@ public:
                  const QString& linkCaption, const QString& linkAddress, int tip) override;
     bool zeelATron() const override;
     FirstSaveFlags* firstSaveFlags() override { return &m_firstSave; }
-    void SaveProjectShared() override;
     void autosave() override;
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
@@ -214,7 +266,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Marks the open album saved, with the strip's photos as they are now.
@@ -242,16 +293,13 @@ private:
     void unwireProofingAccount();
     // True refuses the close.
     bool Event_CancelClose();
-    void openWithDialog();
-    // File › Import…: the JPEG files of a chosen folder join the album's
-    // images in the strip.
-    void _FileImport_Action();
-    // Saves the open album; false when the save was cancelled or failed.
-    bool saveProject();
-    void saveAs();
-    void closeProject();
-    void EditUndo();
-    void EditRedo();
+    // The save itself: writes the open album to its file (asking for one
+    // when it has none) and tidies after it.
+    SaveResult saveOpenAlbum();
+    // Opens the Save As dialog and writes the copy.
+    void saveAlbumAs();
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     WindowMainHost* m_host;
     bool m_opened = false;

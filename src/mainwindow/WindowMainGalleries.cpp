@@ -63,21 +63,6 @@ void WindowMain::ZSCyborgButtonGalleries_Action()
     SetCurrentContainerControl();
 }
 
-void WindowMain::GalleryItem_Action()
-{
-    if (!currentProject)
-        return;
-    if (currentProject->vqp.isEmpty()) {
-        Answers::notice(QStringLiteral("Please save your project before uploading to a Gallery"));
-        return;
-    }
-    WindowGallery* gallery = WindowGallery::window(this);
-    gallery->wm = galleryHost(this);
-    gallery->setup();
-    gallery->show();
-    gallery->raise();
-}
-
 void WindowMain::showGalleriesView()
 {
     m_editor->setVisible(false);
@@ -88,4 +73,15 @@ void WindowMain::showGalleriesView()
     gallery->raise();
     setHeaderStates(nullptr);
     m_home->setVisible(false);
+}
+
+bool WindowMain::_GalleryItem_Action()
+{
+    // The one gallery window, set up again on every choice.
+    WindowGallery* gallery = WindowGallery::window(this);
+    gallery->wm = galleryHost(this);
+    gallery->setup();
+    gallery->show();
+    gallery->raise();
+    return true;
 }

@@ -77,7 +77,7 @@ void WindowMain::runStartupChecks()
         if (m_host)
             m_host->mainWindowOpened(this);
         if (!currentProject) {
-            if (m_menus->OpenRecent->actions().isEmpty()) {
+            if (OpenRecent()->actions().isEmpty()) {
                 CCNewProject* panel = m_home->CCNewProject1();
                 panel->move(m_home->CCMyAlbums1()->pos());
                 m_home->CCMyAlbums1()->setVisible(false);

@@ -154,18 +154,20 @@ void WindowMain::MenuActionPreferences()
     });
 }
 
-void WindowMain::_FileNew_Action()
+bool WindowMain::_FileNew_Action()
 {
     if (m_editor->importingImages || (m_driver && m_driver->running()))
-        return;
+        return true;
+    // Cancel (or a save that did not happen) keeps the album on show.
     if (currentProject && askToSaveIfChanged())
-        return;
+        return true;
     ccState = QStringLiteral("ZuvoDivi");
     SetCurrentContainerControl();
     CCNewProject* panel = m_home->CCNewProject1();
     panel->move(panel->x(), 14);
     panel->setVisible(true);
     m_home->CCMyAlbums1()->setVisible(false);
+    return true;
 }
 
 void WindowMain::hideEditorFileNames()
@@ -201,7 +203,7 @@ void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
     m_editor->clearForNewProject();
     currentProject = std::move(album);
     m_imagesAtLastSave = currentProject->Images;
-    setWindowTitle(currentProject->Name + QStringLiteral(" — Folvane"));
+    setWindowTitle(albumTitle());
     loadAlbumIntoEditor();
 }
 
@@ -224,22 +226,24 @@ void WindowMain::reloadOpenAlbum()
     loadAlbumIntoEditor();
 }
 
-void WindowMain::_FileChangeAlbumSize_Action()
+bool WindowMain::_FileChangeAlbumSize_Action()
 {
-    if (currentProject)
-        PromptToSave();
+    if (!currentProject) {
+        // Said once, and no window to resize nothing in.
+        Answers::notice(QStringLiteral("There is no Album to redimension"));
+        return true;
+    }
+    // Asked when there is something unsaved; Cancel, or a save that did
+    // not happen, stops here.
+    if (askToSaveIfChanged())
+        return true;
     auto* dialog = new WindowResizeAlbum(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->CCCustomAlbum1()->forNewAlbum = false;
     dialog->CCCustomAlbum1()->setup();
     if (newAlbumForms().setupPresetForm)
         newAlbumForms().setupPresetForm(dialog->CCPresetAlbum1());
-    // Without an album the forms were left unfilled (the custom form said
-    // so): the window is not shown.
-    if (!currentProject) {
-        dialog->close();
-        return;
-    }
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
+    return true;
 }

@@ -64,8 +64,10 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         else
             q.initialPath = Name;
         const Answer a = Answers::ask(q);
-        if (!a.accepted || a.path.isEmpty())
+        if (!a.accepted || a.path.isEmpty()) {
+            lastSaveResult = SaveResult::Cancelled;
             return false;
+        }
         target = QFileInfo(a.path).absoluteFilePath();
     }
 
@@ -93,12 +95,14 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();
+        lastSaveResult = SaveResult::Failed;
         Answers::notice(QStringLiteral("Save error: ") + QString::number(error));
         refreshProofingPanel();
         return false;
     }
 
     vqp = target;
+    lastSaveResult = SaveResult::Saved;
     if (openedAsAutoSave && !previousFile.isEmpty()
         && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
         openedAsAutoSave = false;

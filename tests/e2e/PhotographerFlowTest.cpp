@@ -181,7 +181,7 @@ TEST_F(PhotographerFlow, ANewUserStartsOnTheHomeScreenOpensAnAlbumFromTheListAnd
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_FALSE(home->isVisible());
 
-    window->menus()->CloseProject->trigger();
+    window->CloseProject()->trigger();
     EXPECT_FALSE(window->currentProject);
     EXPECT_TRUE(home->isVisible());
     EXPECT_TRUE(albums->isVisible());
@@ -493,11 +493,11 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->isVisible());
 
-    // File › Import of the folder; the import ends with the offer to fix the
-    // photograph whose orientation cannot be read, accepted.
-    answers.pushFile(shoot);
+    // File › Import of the photograph; the import ends with the offer to fix
+    // the photograph whose orientation cannot be read, accepted.
+    answers.pushFiles({photo});
     answers.pushYes();
-    window->menus()->FileImport->trigger();
+    window->FileImport()->trigger();
     const QString fixed = shoot + QStringLiteral("/IMG_0412-Fixed.JPG");
     ASSERT_TRUE(waitFor([&] { return editor->noOrientation.isEmpty() && QFileInfo::exists(fixed); }, 20000))
         << answers.askedTexts().join(" | ").toStdString();

@@ -327,7 +327,7 @@ TEST_F(WindowMainTest, AFailedOrCancelledSaveAtQuitKeepsTheWindowAndTheAlbum)
     window->OpenRecentProject(writeAlbum(QStringLiteral("Other")));
     EXPECT_EQ(window->currentProject, album);
     answers.pushButton(0);
-    window->menus()->CloseProject->trigger();
+    window->CloseProject()->trigger();
     EXPECT_EQ(window->currentProject, album);
     EXPECT_EQ(answers.asked().size(), 4);
 
@@ -356,11 +356,11 @@ TEST_F(WindowMainTest, UndoAfterASaveIsAChangeTheQuitAsksToSave)
     openWindow();
     window->OpenRecentProject(file);
     editShownSpread(Qt::white);
-    window->menus()->FileSave->trigger();
+    window->SaveProject()->trigger();
     ASSERT_TRUE(window->wasSavedNSynched);
     EXPECT_EQ(FolvaneProject(file, true).Spreads[0]->bgColor, Color::fromQColor(Qt::white));
 
-    window->menus()->EditUndo->trigger();
+    window->EditUndo()->trigger();
     EXPECT_EQ(window->CCZeel1()->currentSpread->bgColor, Color::fromQColor(kColours[0]));
     EXPECT_FALSE(window->wasSavedNSynched);
 
@@ -384,8 +384,8 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
     // As the application links it: the strip adds to the open album.
     appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
 
-    answers.pushFile(shoot);
-    window->menus()->FileImport->trigger();
+    answers.pushFiles({shoot + QStringLiteral("/a.jpg")});
+    window->FileImport()->trigger();
     QElapsedTimer waited;
     waited.start();
     while (window->currentProject->Images.isEmpty() && waited.elapsed() < 5000)
@@ -397,7 +397,7 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
     EXPECT_EQ(answers.askedTexts().mid(1), QStringList{saveQuestion("Strip")});
 
     // Once saved, the same strip is no change.
-    window->menus()->FileSave->trigger();
+    window->SaveProject()->trigger();
     ASSERT_TRUE(window->wasSavedNSynched);
     EXPECT_EQ(FolvaneProject(file, true).Images.size(), 1);
     answers.clear();
@@ -416,8 +416,8 @@ TEST_F(WindowMainTest, SwitchingAlbumsAsksOnlyAboutChanges)
     window->OpenRecentProject(second);
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
     EXPECT_EQ(window->currentProject->Name, "Second");
-    window->menus()->FileSave->trigger();
-    window->menus()->CloseProject->trigger();
+    window->SaveProject()->trigger();
+    window->CloseProject()->trigger();
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
     EXPECT_FALSE(window->currentProject);
 

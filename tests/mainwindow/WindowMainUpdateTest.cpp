@@ -50,10 +50,10 @@ TEST(WindowMainUpdate, HelpMenuOpensTheUpdateWindowAndTheTimerWaits)
         EXPECT_TRUE(window.TimerUpdate()->isSingleShot());
         EXPECT_EQ(window.TimerUpdate()->interval(), 50);
 
-        QAction* entry = window.menus()->HelpSoftwareUpdate;
+        QAction* entry = window.HelpSoftwareUpdate();
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text(), "Software Update...");
-        EXPECT_TRUE(window.menus()->HelpMenu->actions().contains(entry));
+        EXPECT_TRUE(window.HelpMenu()->actions().contains(entry));
         entry->trigger();
         const auto opened = window.findChildren<WindowUpdateManual*>();
         ASSERT_EQ(opened.size(), 1);

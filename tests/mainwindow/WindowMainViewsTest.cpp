@@ -180,9 +180,9 @@ TEST_F(WindowMainViews, StartsOnTheHomeScreenWithTheNewAlbumPanelWhenNothingIsRe
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(home->geometry(), QRect(0, 81, window->centralWidget()->width(), window->centralWidget()->height() - 81));
     // No album: nothing to save or arrange.
-    EXPECT_FALSE(window->menus()->FileSave->isEnabled());
-    EXPECT_FALSE(window->menus()->ArrangeMenu->isEnabled());
-    EXPECT_TRUE(window->menus()->FileOpen->isEnabled());
+    EXPECT_FALSE(window->SaveProject()->isEnabled());
+    EXPECT_FALSE(window->ArrangeMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(window->Open()->isEnabled());
 }
 
 TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAfterClosing)
@@ -196,7 +196,7 @@ TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAf
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->ListboxMyAlbums()->count(), 2);
     EXPECT_EQ(list->ListboxMyAlbums()->item(0)->text(), "Newer");
-    EXPECT_EQ(window->menus()->OpenRecent->actions().size(), 2);
+    EXPECT_EQ(window->OpenRecent()->actions().size(), 2);
 
     // Opening from the list shows the editor with the header buttons.
     list->ListboxMyAlbums()->setCurrentRow(1);
@@ -210,10 +210,10 @@ TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAf
     for (const ZSButtonIcon* b : headerButtons())
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
-    EXPECT_TRUE(window->menus()->FileSave->isEnabled());
+    EXPECT_TRUE(window->SaveProject()->isEnabled());
 
     // Closing the album goes home; the list reads the new order.
-    window->menus()->CloseProject->trigger();
+    window->CloseProject()->trigger();
     EXPECT_FALSE(window->currentProject);
     EXPECT_EQ(window->ccState, "ZuvoDivi");
     EXPECT_TRUE(list->isVisible());
@@ -269,11 +269,11 @@ TEST_F(WindowMainViews, NewGoesHomeToTheNewAlbumPanelAfterTheSaveQuestion)
     window->OpenRecentProject(writeAlbum(QStringLiteral("Edited")));
     edit();
     answers.pushButton(2); // Cancel
-    window->menus()->FileNew->trigger();
+    window->FileNew()->trigger();
     EXPECT_EQ(window->ccState, "Folvane");
 
     answers.pushButton(1); // Don't Save
-    window->menus()->FileNew->trigger();
+    window->FileNew()->trigger();
     EXPECT_EQ(window->ccState, "ZuvoDivi");
     CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
     EXPECT_TRUE(panel->isVisible());
@@ -285,12 +285,16 @@ TEST_F(WindowMainViews, NewGoesHomeToTheNewAlbumPanelAfterTheSaveQuestion)
 TEST_F(WindowMainViews, ChangeAlbumSizeOpensTheResizeWindowAndAppliesTheNewSize)
 {
     openWindow();
-    EXPECT_FALSE(window->menus()->FileChangeAlbumSize->isEnabled()) << "not on the home screen";
+    EXPECT_FALSE(window->FileChangeAlbumSize()->isEnabled()) << "not on the home screen";
     window->OpenRecentProject(writeAlbum(QStringLiteral("Resized")));
-    ASSERT_TRUE(window->menus()->FileChangeAlbumSize->isEnabled());
+    ASSERT_TRUE(window->FileChangeAlbumSize()->isEnabled());
 
-    answers.pushButton(2); // Cancel in the save question still opens the window
-    window->menus()->FileChangeAlbumSize->trigger();
+    edit();
+    answers.pushButton(2); // Cancel in the save question stops the command
+    window->FileChangeAlbumSize()->trigger();
+    EXPECT_FALSE(window->findChild<WindowResizeAlbum*>());
+    answers.pushButton(1); // Don't Save opens the window
+    window->FileChangeAlbumSize()->trigger();
     auto* dialog = window->findChild<WindowResizeAlbum*>();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
@@ -441,20 +445,20 @@ TEST_F(WindowMainViews, ArrangeAndEditMenuItemsActOnTheEditorsSelection)
     groups[0]->selected = true;
     editor->currentZG = groups[0];
     window->showhidemenuItems();
-    MainMenuBar* m = window->menus();
+    WindowMain* m = window.get();
     auto lastLabel = [&] { return spread.History.at(spread.History.lastIndex())->Description; };
 
-    m->ArrangeAlignLeft->trigger();
+    m->ArrangeMovetoleftedge()->trigger();
     EXPECT_EQ(groups[0]->left, 0);
     EXPECT_EQ(lastLabel(), "Moving to left");
-    m->MenuItemFront->trigger();
+    m->MenuItemFront()->trigger();
     EXPECT_EQ(spread.ZeelGroups.last(), groups[0]);
     EXPECT_EQ(lastLabel(), "Moving to foreground");
-    m->EditCopy->trigger();
-    m->EditPaste->trigger();
+    m->EditCopy()->trigger();
+    m->EditPaste()->trigger();
     EXPECT_EQ(spread.ZeelGroups.size(), 3);
     EXPECT_EQ(lastLabel(), "Pasting images");
-    m->EditCut->trigger();
+    m->EditCut()->trigger();
     EXPECT_EQ(spread.ZeelGroups.size(), 2);
     EXPECT_EQ(lastLabel(), "Cut Images");
 }

@@ -19,6 +19,8 @@ public:
     void pushNo() { push(Answer{false, 1, {}}); }
     void pushButton(int index) { push(Answer{index >= 0, index, {}}); }
     void pushFile(const QString& path) { push(Answer{true, 0, path}); }
+    // Several files chosen at once (a many-files dialog).
+    void pushFiles(const QStringList& paths) { push(Answer{true, 0, paths.value(0), {}, paths}); }
     // The colour picker confirmed with `colour`.
     void pushColour(const QColor& colour) { push(Answer{true, 0, {}, colour}); }
 

@@ -51,11 +51,26 @@ Answer AnswerPresenter::present(const Question& q)
     case Question::Kind::OpenFile:
         a.path = QFileDialog::getOpenFileName(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
         break;
+    case Question::Kind::OpenFiles: {
+        QFileDialog dialog(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title, q.initialPath,
+                           q.filter);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        if (!q.title.isEmpty() && !q.text.isEmpty())
+            dialog.setLabelText(QFileDialog::FileName, q.text);
+        if (!q.acceptCaption.isEmpty())
+            dialog.setLabelText(QFileDialog::Accept, q.acceptCaption);
+        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
+        if (dialog.exec() == QDialog::Accepted)
+            a.paths = dialog.selectedFiles();
+        a.path = a.paths.value(0);
+        break;
+    }
     case Question::Kind::OpenFolder:
         a.path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q.text, q.initialPath);
         break;
     case Question::Kind::SaveFile:
-        a.path = QFileDialog::getSaveFileName(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
+        a.path = QFileDialog::getSaveFileName(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title,
+                                              q.initialPath, q.filter);
         break;
     case Question::Kind::Colour:
         a.colour = QColorDialog::getColor(q.colour, QApplication::activeWindow(), q.text);

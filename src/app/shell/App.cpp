@@ -19,6 +19,7 @@
 #include "bridge/PindralLink.h"
 #include "bridge/WindowPindral.h"
 #include "editor/ccZeel.h"
+#include "output/prefs/CCPrefOutput.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -172,7 +173,7 @@ void App::createMainWindow()
             wm->CCZeel1()->ActionOpenInEditor(imageFile);
     };
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
-    m_mainWindow->menuOpeners().sendToGallery = [](WindowMain* window) { window->GalleryItem_Action(); };
+    settingsServices().makeOutputPane = [](QWidget* parent) -> OutputSettingsPane* { return new CCPrefOutput(parent); };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
     };

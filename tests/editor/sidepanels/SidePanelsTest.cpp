@@ -26,7 +26,11 @@ class SideHost : public FakeEditorHost {
 public:
     FolvaneProject* openAlbum() const override { return album; }
     FirstSaveFlags* firstSaveFlags() override { return &flags; }
-    void SaveProjectShared() override { ++saves; }
+    SaveResult SaveProjectShared() override
+    {
+        ++saves;
+        return SaveResult::Saved;
+    }
     bool openTemplateWizard(ccZeel&, qint64 imageCount) override
     {
         wizards << imageCount;

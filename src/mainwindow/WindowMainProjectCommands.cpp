@@ -1,0 +1,295 @@
+// The main window's project commands: the save question and the one way
+// into a save, opening (the Open dialog and every other way in), Save,
+// Save As, Close Project and Import.
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "app/AutosaveCopy.h"
+#include "app/Exceptions.h"
+#include "app/FileTypes.h"
+#include "editor/ImageBrowser.h"
+#include "editor/ccZeel.h"
+#include "editor/feedback/CCFeedback.h"
+#include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowMainHost.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "model/ZeelGroup.h"
+#include "output/WindowZeelProgress.h"
+#include "output/ZeelDriver.h"
+#include "prefs/Preferences.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+const QString kOpenFailed = QStringLiteral(
+    "There was an error opening that project. Can you please send that project to our support team?");
+} // namespace
+
+QString WindowMain::albumTitle() const
+{
+    const QString program = programTitle(QCoreApplication::applicationVersion());
+    return currentProject ? program + QStringLiteral(" - ") + currentProject->Name : program;
+}
+
+// ------------------------------------------------------ the save question
+
+bool WindowMain::PromptToSave()
+{
+    Question q;
+    q.kind = Question::Kind::Buttons;
+    q.text = QStringLiteral("Would you like to save the current project : ")
+        + (currentProject ? currentProject->Name : QString()) + QStringLiteral("?");
+    q.explanation = QStringLiteral("If you don’t save, any unsaved changes will be lost. Not cool.");
+    q.buttons = QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
+    const Answer a = Answers::ask(q);
+    if (a.button == 0) {
+        // A save that did not happen (no file chosen, a write error already
+        // told) keeps the album, and whatever was to replace it waits.
+        return SaveProjectShared() != SaveResult::Saved;
+    }
+    if (a.button == 1) {
+        if (m_host)
+            m_host->deleteAutoSave(true);
+        return false;
+    }
+    return true;
+}
+
+SaveResult WindowMain::SaveProjectShared()
+{
+    return saveOpenAlbum();
+}
+
+SaveResult WindowMain::saveOpenAlbum()
+{
+    if (!currentProject) {
+        Answers::notice(QStringLiteral("The current project is empty (that means there is nothing to save)"));
+        return SaveResult::Failed;
+    }
+    // The selected group's last changes go into its spread first.
+    if (m_editor->currentZG)
+        m_editor->setCurrentZeelGroup(m_editor->currentZG->spreadIndex, true, true, -1);
+
+    FolvaneProject& album = *currentProject;
+    bool written = false;
+    if (album.openedAsAutoSave && !album.vqp.isEmpty()) {
+        // Read from its autosave copy: the album goes back to the file the
+        // copy stands for, or to one the photographer chooses.
+        const QString copy = album.vqp;
+        const bool parentThere = !album.autoSavedParentFilePath.isEmpty()
+            && QFileInfo(album.autoSavedParentFilePath).isFile();
+        album.vqp = parentThere ? album.autoSavedParentFilePath : QString();
+        written = album.save(true, copy);
+        if (!written)
+            album.vqp = copy;
+    } else {
+        written = album.savefirstwithprompt();
+    }
+    if (!written)
+        return album.lastSaveResult == SaveResult::Saved ? SaveResult::Failed : album.lastSaveResult;
+
+    if (m_host)
+        m_host->deleteAutoSave(false);
+    if (m_editor->currentSpread)
+        m_editor->currentSpread->prepareForDisplay(false);
+    setupRecentMenu();
+    setWindowTitle(albumTitle());
+    return SaveResult::Saved;
+}
+
+// ------------------------------------------------------------- opening
+
+bool WindowMain::_Open_Action()
+{
+    Question q;
+    q.kind = Question::Kind::OpenFile;
+    q.filter = FileTypes1::FolvaneProject().filter();
+    const Answer a = Answers::ask(q);
+    if (a.accepted && !a.path.isEmpty())
+        OpenRecentProject(QDir::toNativeSeparators(a.path));
+    return true;
+}
+
+void WindowMain::OpenRecentProject(const QString& path)
+{
+    // Switching albums while images are imported or the album is rendered
+    // would pull the album from under that work.
+    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+        QApplication::beep();
+        return;
+    }
+    if (currentProject && !(m_host && m_host->isOpeningHandedOverProject()) && askToSaveIfChanged())
+        return;
+    try {
+        const QString chosen = Globals::CheckForAutoSave(path, true);
+        const QFileInfo info(QDir::fromNativeSeparators(chosen));
+        if (!info.isFile())
+            return; // moved or deleted since it was recorded: nothing said
+        auto project = std::make_shared<FolvaneProject>();
+        if (!project->LoadProjectFromFile(info.absoluteFilePath(), false)) {
+            // Not a project: the album on show stays, nothing is recorded.
+            Answers::notice(kOpenFailed);
+            return;
+        }
+        project->onSaved = [this] { albumSaved(); };
+        m_editor->clearForNewProject();
+        currentProject = project;
+        m_imagesAtLastSave = currentProject->Images;
+        wasSavedNSynched = true;
+        if (appContext().prefs)
+            appContext().prefs->AddRecentProject(info.absoluteFilePath());
+        setupRecentMenu();
+        setWindowTitle(albumTitle());
+        ccState = QStringLiteral("Folvane");
+        SetCurrentContainerControl();
+        loadAlbumIntoEditor();
+    } catch (const NilObjectException&) {
+        Answers::notice(kOpenFailed);
+    }
+}
+
+// ------------------------------------------------------- save, save as
+
+bool WindowMain::_SaveProject_Action()
+{
+    SaveProjectShared();
+    return true;
+}
+
+bool WindowMain::_SaveAsProject_Action()
+{
+    if (!currentProject)
+        return true;
+    if (currentProject->GalvoAlbID != -1
+        && !Answers::yesNo(QStringLiteral("Save as creates a new album which will no longer be linked to "
+                                          "Galvorin. Do you want to continue?")))
+        return false;
+    saveAlbumAs();
+    return true;
+}
+
+void WindowMain::saveAlbumAs()
+{
+    FolvaneProject& album = *currentProject;
+    if (m_editor->currentZG)
+        m_editor->setCurrentZeelGroup(m_editor->currentZG->spreadIndex, true, true, -1);
+
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString prior;
+    if (!album.vqp.isEmpty() && QFileInfo(album.vqp).isFile()) {
+        prior = QFileInfo(album.vqp).absoluteFilePath();
+        folder = QFileInfo(prior).absolutePath();
+    }
+    Question q;
+    q.kind = Question::Kind::SaveFile;
+    q.text = QStringLiteral("Save project as...");
+    q.title = QStringLiteral("Save project as...");
+    q.initialPath = QDir(folder).filePath(album.Name + QStringLiteral("_copy.Folvane"));
+    q.filter = FileTypes1::FolvaneProject().filter();
+    const Answer a = Answers::ask(q);
+    if (a.accepted && !a.path.isEmpty()) {
+        const QString previousFile = album.vqp;
+        const qint64 previousLink = album.GalvoAlbID;
+        // The copy is a new album: never linked to the proofing album of
+        // the one it was made from, whatever its name.
+        album.GalvoAlbID = -1;
+        album.vqp = QFileInfo(a.path).absoluteFilePath();
+        if (album.save(true, prior)) {
+            if (m_host)
+                m_host->deleteAutoSave(false);
+            setupRecentMenu();
+            for (const auto& spread : album.Spreads)
+                if (spread)
+                    spread->comments.clear();
+            if (CCFeedback* feedback = m_editor->CCFeedback1())
+                feedback->resetGUI();
+        } else {
+            // Nothing was written: the album stays the one it was.
+            album.vqp = previousFile;
+            album.GalvoAlbID = previousLink;
+        }
+    }
+    setWindowTitle(albumTitle());
+}
+
+// --------------------------------------------------------- close project
+
+bool WindowMain::_CloseProject_Action(int)
+{
+    if (!currentProject)
+        return false;
+    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+        QApplication::beep();
+        return true;
+    }
+    // Anything not known to be saved is asked about.
+    if ((!wasSavedNSynched || hasUnsavedChanges()) && PromptToSave())
+        return true;
+    if (m_host)
+        m_host->deleteAutoSave(false);
+    m_editor->clearForNewProject();
+    currentProject.reset();
+    setWindowTitle(albumTitle());
+    ccState = QStringLiteral("ZuvoDivi");
+    SetCurrentContainerControl();
+    return true;
+}
+
+// ---------------------------------------------------------------- import
+
+bool WindowMain::_FileImport_Action()
+{
+    MenuActionImport();
+    return true;
+}
+
+void WindowMain::MenuActionImport()
+{
+    if (!currentProject || m_editor->importingImages)
+        return;
+    fileimportdialogueopen = true;
+    try {
+        Question q;
+        q.kind = Question::Kind::OpenFiles;
+        q.title = QStringLiteral("Select images to import");
+        q.text = QStringLiteral("Grab some files to get your Zeel on with");
+        q.acceptCaption = QStringLiteral("Select");
+        q.filter = FileTypes1::Jpeg().filter();
+        q.initialPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (Preferences* prefs = appContext().prefs) {
+            const QString last = prefs->getValue(QStringLiteral("lastImportedParentPath")).toString();
+            if (!last.isEmpty() && QFileInfo(QDir::fromNativeSeparators(last)).isDir())
+                q.initialPath = QDir::fromNativeSeparators(last);
+        }
+        const Answer a = Answers::ask(q);
+        QStringList files;
+        const QStringList chosen = a.accepted ? (a.paths.isEmpty() && !a.path.isEmpty() ? QStringList{a.path} : a.paths)
+                                              : QStringList();
+        for (const QString& path : chosen) {
+            const QFileInfo info(path);
+            if (info.isFile() && info.isReadable())
+                files << info.absoluteFilePath();
+            else
+                Answers::notice(QStringLiteral("Folvane does not have read permissions for ") + info.fileName());
+        }
+        m_editor->noOrientation.clear();
+        if (!files.isEmpty()) {
+            // The next import starts in the folder of these images.
+            if (Preferences* prefs = appContext().prefs) {
+                const QString folder = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
+                if (prefs->getValue(QStringLiteral("lastImportedParentPath")).toString() != folder)
+                    prefs->setValue(QStringLiteral("lastImportedParentPath"), folder);
+            }
+            m_editor->ImageBrowser1()->AddImages(files, true);
+        }
+        wasSavedNSynched = false;
+        // The strip ends the import (it runs in the background) with the
+        // offer to fix the images whose orientation it could not read.
+    } catch (const NilObjectException&) {
+        Answers::notice(QStringLiteral("The import didn't work, please try again"));
+    }
+    fileimportdialogueopen = false;
+}

@@ -1,0 +1,334 @@
+// The File menu's project commands as a photographer meets them: opening
+// (with the save question, an autosave copy, a missing or foreign file),
+// the recent-projects submenu, importing, Save As, Close Project and how a
+// save ends.
+#include "MenuFixture.h"
+
+#include "app/FileTypes.h"
+#include "editor/ccZeel.h"
+#include "model/Comment.h"
+#include "mainwindow/OpenRecentMenuItem.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QStandardPaths>
+
+namespace {
+
+class ProjectCommands : public MenuFixture {
+protected:
+    QStringList recentCaptions() const
+    {
+        QStringList captions;
+        for (QAction* a : window->OpenRecent()->actions())
+            captions << a->text();
+        return captions;
+    }
+    void waitForImages(int count)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (window->currentProject->Images.size() < count && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+TEST_F(ProjectCommands, RecentMenuIsNewestFirstEscapedAndKeepsTen)
+{
+    const QString odd = writeAlbum(QStringLiteral("Rock & Roll"), QStringLiteral("a && b"));
+    const QString plain = writeAlbum(QStringLiteral("Plain"));
+    prefs->AddRecentProject(odd);
+    prefs->AddRecentProject(plain);
+    openWindow();
+    QString escaped = odd;
+    escaped.replace("&", "&&");
+    EXPECT_EQ(recentCaptions(), QStringList({plain, escaped}));
+
+    // Choosing the escaped entry opens the file at its real path.
+    window->OpenRecent()->actions().at(1)->trigger();
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Rock & Roll");
+    EXPECT_EQ(recentCaptions().first(), escaped) << "opened: now the newest";
+    EXPECT_EQ(OpenRecentMenuItem::pathFrom(OpenRecentMenuItem::captionFor("x&&&y&")), "x&&&y&");
+
+    // Eleven albums leave ten; the first opened is gone.
+    QStringList files;
+    for (int i = 0; i < 11; ++i)
+        files << writeAlbum(QStringLiteral("Album%1").arg(i));
+    for (const QString& f : files)
+        window->OpenRecentProject(f);
+    const QStringList captions = recentCaptions();
+    EXPECT_EQ(captions.size(), 10);
+    EXPECT_EQ(captions.first(), files.last());
+    EXPECT_FALSE(captions.contains(files.first()));
+
+    // A recent entry whose file is gone does nothing and stays.
+    QFile::remove(files.last());
+    const auto shown = window->currentProject;
+    window->OpenRecent()->actions().first()->trigger();
+    EXPECT_EQ(window->currentProject, shown);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_EQ(recentCaptions().first(), files.last());
+}
+
+TEST_F(ProjectCommands, OpeningAsksAboutChangesOffersTheAutosaveCopyAndRefusesForeignFiles)
+{
+    const QString first = writeAlbum(QStringLiteral("First"));
+    const QString second = writeAlbum(QStringLiteral("Second"));
+    openWindow();
+    window->OpenRecentProject(first);
+    edit();
+
+    // Cancel in the save question keeps the album on show.
+    answers.pushFile(second);
+    answers.pushButton(2);
+    window->Open()->trigger();
+    EXPECT_EQ(answers.asked().at(0).kind, Question::Kind::OpenFile);
+    EXPECT_EQ(answers.asked().at(0).filter, FileTypes1::FolvaneProject().filter());
+    EXPECT_EQ(answers.askedTexts().at(1), saveQuestion("First"));
+    EXPECT_EQ(window->currentProject->Name, "First");
+
+    // An autosave copy beside the chosen file: Yes opens the copy, which is
+    // never recorded among the recent projects.
+    const QString copy = QFileInfo(second).absolutePath() + "/Second autosave.Folvane";
+    ASSERT_TRUE(QFile::copy(second, copy));
+    answers.clear();
+    answers.pushButton(1); // Don't Save
+    answers.pushYes();     // open the copy
+    window->OpenRecentProject(second);
+    ASSERT_EQ(answers.asked().size(), 2);
+    EXPECT_TRUE(answers.askedTexts().at(1).startsWith("We found an unsaved version of this project."));
+    EXPECT_TRUE(window->currentProject->openedAsAutoSave);
+    EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(copy).absoluteFilePath()));
+
+    // No deletes the copy and opens the file itself.
+    answers.clear();
+    answers.pushNo();
+    window->OpenRecentProject(second);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(window->currentProject->openedAsAutoSave);
+
+    // A missing file: nothing happens and nothing is said.
+    answers.clear();
+    const auto shown = window->currentProject;
+    window->OpenRecentProject(QFileInfo(second).absolutePath() + "/Gone.Folvane");
+    EXPECT_EQ(window->currentProject, shown);
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // A file that is not a project: the album stays, nothing is recorded.
+    const QString foreign = QFileInfo(second).absolutePath() + "/Notes.Folvane";
+    QFile notes(foreign);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("shopping list");
+    notes.close();
+    window->OpenRecentProject(foreign);
+    EXPECT_EQ(window->currentProject, shown);
+    EXPECT_TRUE(answers.askedTexts().contains(
+        "There was an error opening that project. Can you please send that project to our support team?"))
+        << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(foreign).absoluteFilePath()));
+}
+
+TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Import")));
+    const QString shoot = home.path() + "/shoot";
+    QDir().mkpath(shoot);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(shoot + "/a.jpg"));
+    ASSERT_TRUE(photo.save(shoot + "/b.jpg"));
+    // Tests may run as root, who reads everything: a link to nothing is
+    // what cannot be read here.
+    ASSERT_TRUE(QFile::link(shoot + "/nowhere.jpg", shoot + "/c.jpg"));
+    prefs->setValue("lastImportedParentPath", home.path() + "/deleted-since");
+
+    answers.pushFiles({shoot + "/a.jpg", shoot + "/c.jpg", shoot + "/b.jpg"});
+    window->FileImport()->trigger();
+    const Question& dialog = answers.asked().at(0);
+    EXPECT_EQ(dialog.kind, Question::Kind::OpenFiles);
+    EXPECT_EQ(dialog.title, "Select images to import");
+    EXPECT_EQ(dialog.text, "Grab some files to get your Zeel on with");
+    EXPECT_EQ(dialog.acceptCaption, "Select");
+    EXPECT_EQ(dialog.filter, FileTypes1::Jpeg().filter());
+    EXPECT_EQ(dialog.initialPath, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        << "a stored folder that is gone: Documents";
+    EXPECT_EQ(answers.askedTexts().mid(1), QStringList{"Folvane does not have read permissions for c.jpg"});
+    waitForImages(2);
+    EXPECT_EQ(window->currentProject->Images.size(), 2);
+    EXPECT_FALSE(window->wasSavedNSynched);
+
+    // Cancelled: nothing added, still counted as unsaved; the stored folder
+    // (now the shoot's) is where the dialog starts.
+    window->wasSavedNSynched = true;
+    answers.clear();
+    window->MenuActionImport();
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(QFileInfo(answers.asked().at(0).initialPath).canonicalFilePath(), QFileInfo(shoot).canonicalFilePath())
+        << answers.asked().at(0).initialPath.toStdString() << " / " << prefs->getValue("lastImportedParentPath").toString().toStdString();
+    EXPECT_EQ(window->currentProject->Images.size(), 2);
+    EXPECT_FALSE(window->wasSavedNSynched);
+}
+
+TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComments)
+{
+    const QString file = writeAlbum(QStringLiteral("Wedding"), QStringLiteral("shoots"));
+    const QByteArray before = [&] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    openWindow();
+    window->OpenRecentProject(file);
+    window->currentProject->Spreads[0]->comments << std::make_shared<comment>();
+
+    // A linked album asks first; No changes nothing.
+    window->currentProject->GalvoAlbID = 77;
+    answers.pushNo();
+    EXPECT_FALSE(window->_SaveAsProject_Action());
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(window->currentProject->GalvoAlbID, 77);
+
+    // Yes, then the suggested name in the file's folder.
+    answers.clear();
+    answers.pushYes();
+    const QString copy = QFileInfo(file).absolutePath() + "/Wedding_copy.Folvane";
+    answers.pushFile(copy);
+    window->SaveAsProject()->trigger();
+    const Question& dialog = answers.asked().at(1);
+    EXPECT_EQ(dialog.kind, Question::Kind::SaveFile);
+    EXPECT_EQ(dialog.text, "Save project as...");
+    EXPECT_EQ(dialog.title, "Save project as...");
+    EXPECT_EQ(dialog.initialPath, copy);
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(window->currentProject->Name, "Wedding_copy");
+    EXPECT_EQ(window->currentProject->vqp, QFileInfo(copy).absoluteFilePath());
+    EXPECT_EQ(window->currentProject->GalvoAlbID, -1);
+    EXPECT_TRUE(window->currentProject->Spreads[0]->comments.isEmpty());
+    EXPECT_EQ(window->windowTitle(), "Folvane 3.21 - Wedding_copy");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before) << "the old file is untouched";
+
+    // The same name in another folder still unlinks a linked album.
+    window->currentProject->GalvoAlbID = 78;
+    const QString elsewhere = home.path() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    answers.clear();
+    answers.pushYes();
+    answers.pushFile(elsewhere + "/Wedding_copy.Folvane");
+    window->SaveAsProject()->trigger();
+    EXPECT_EQ(window->currentProject->GalvoAlbID, -1);
+    EXPECT_EQ(FolvaneProject(elsewhere + "/Wedding_copy.Folvane", true).GalvoAlbID, -1);
+
+    // A never-saved album starts in Documents; the dialog cancelled writes
+    // nothing.
+    auto fresh = std::make_shared<FolvaneProject>();
+    fresh->Name = QStringLiteral("Fresh");
+    window->currentProject = fresh;
+    answers.clear();
+    EXPECT_TRUE(window->_SaveAsProject_Action());
+    EXPECT_EQ(answers.asked().at(0).initialPath,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Fresh_copy.Folvane");
+    EXPECT_TRUE(fresh->vqp.isEmpty());
+}
+
+TEST_F(ProjectCommands, CloseProjectAsksWheneverTheAlbumIsNotKnownSaved)
+{
+    openWindow();
+    EXPECT_FALSE(window->_CloseProject_Action(0)) << "no album: not handled";
+
+    const QString file = writeAlbum(QStringLiteral("Closing"));
+    window->OpenRecentProject(file);
+    EXPECT_TRUE(window->_CloseProject_Action(0));
+    EXPECT_FALSE(window->currentProject) << "saved: closed without a question";
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+
+    // Unsaved though no spread holds an edit (images imported, spreads
+    // reordered): asked; Cancel keeps it in the editor.
+    window->OpenRecentProject(file);
+    window->wasSavedNSynched = false;
+    answers.pushButton(2);
+    EXPECT_TRUE(window->_CloseProject_Action(0));
+    EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Closing")});
+    EXPECT_TRUE(window->currentProject);
+    EXPECT_EQ(window->ccState, "Folvane");
+
+    // Changes on both spreads: asked once; Don't Save closes and drops the
+    // autosave copy even so.
+    edit();
+    window->CCZeel1()->loadFolvaneProjectCurrentSpread(1, true);
+    edit();
+    answers.clear();
+    host.autosaveDeletes.clear();
+    answers.pushButton(1);
+    window->CloseProject()->trigger();
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_TRUE(host.autosaveDeletes.contains(true));
+}
+
+TEST_F(ProjectCommands, ASaveThatFailsOrIsCancelledIsReportedAndKeepsTheAlbum)
+{
+    const QString file = writeAlbum(QStringLiteral("Blocked"), QStringLiteral("blocked"));
+    openWindow();
+    window->OpenRecentProject(file);
+    edit();
+    // A folder where the file goes: no write can succeed, even as root.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    EXPECT_EQ(window->SaveProjectShared(), SaveResult::Failed);
+    EXPECT_TRUE(answers.askedTexts().last().startsWith("Save error: "));
+
+    answers.clear();
+    answers.pushButton(0); // Save, which fails
+    EXPECT_TRUE(window->PromptToSave()) << "the caller must not go on";
+    EXPECT_TRUE(window->currentProject);
+
+    // A never-saved album whose file dialog is cancelled.
+    auto fresh = std::make_shared<FolvaneProject>();
+    fresh->Name = QStringLiteral("Fresh");
+    window->currentProject = fresh;
+    answers.clear();
+    EXPECT_EQ(window->SaveProjectShared(), SaveResult::Cancelled);
+    answers.pushButton(0);
+    EXPECT_TRUE(window->PromptToSave());
+
+    // Saved: Save answers Saved, the title follows the album.
+    answers.clear();
+    answers.pushFile(home.path() + "/Fresh.Folvane");
+    EXPECT_EQ(window->SaveProjectShared(), SaveResult::Saved);
+    EXPECT_EQ(window->windowTitle(), "Folvane 3.21 - Fresh");
+
+    // No album: the one message, nothing saved.
+    window->currentProject.reset();
+    answers.clear();
+    EXPECT_NE(window->SaveProjectShared(), SaveResult::Saved);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The current project is empty (that means there is nothing to save)"});
+}
+
+TEST(FileTypes, TheEditorPickerShowsEveryFileWhereProgramsHaveNoExtension)
+{
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    EXPECT_EQ(FileTypes1::editorPickerFilter(), FileTypes1::EditorApps().filter());
+#else
+    EXPECT_EQ(FileTypes1::editorPickerFilter(), "EditorApps (*)");
+#endif
+}
+
+TEST_F(ProjectCommands, ChangeAlbumSizeWithoutAnAlbumSaysSoOnce)
+{
+    openWindow();
+    window->ccState = QStringLiteral("Folvane");
+    window->showhidemenuItems();
+    window->FileChangeAlbumSize()->trigger();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"There is no Album to redimension"});
+}
+
+} // namespace
