@@ -8,6 +8,8 @@
 // The project file is an XML document with the document element "root" and
 // the extension ".Folvane"; MapProjectToXML builds it, save writes it and the
 // constructor that takes a file reads it (ProjectReader.cpp).
+#include "model/SaveResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -174,6 +176,9 @@ public:
     // uploaded after a successful write; the proofing panel is refreshed
     // after every save while the proofing view is on screen.
     bool save(bool synchGalvo, const QString& previousFile);
+    // How the last save ended: a false from save is Cancelled when the file
+    // dialog was dismissed, Failed when the write did not happen.
+    SaveResult lastSaveResult = SaveResult::Saved;
     bool savefirstwithprompt() { return save(true, QString()); }
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
     // file's path, or empty after a write error.

@@ -64,8 +64,10 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         else
             q.initialPath = Name;
         const Answer a = Answers::ask(q);
-        if (!a.accepted || a.path.isEmpty())
+        if (!a.accepted || a.path.isEmpty()) {
+            lastSaveResult = SaveResult::Cancelled;
             return false;
+        }
         target = QFileInfo(a.path).absoluteFilePath();
     }
 
@@ -95,10 +97,12 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
             appContext().clearSavedFlag();
         Answers::notice(QStringLiteral("Save error: ") + QString::number(error));
         refreshProofingPanel();
+        lastSaveResult = SaveResult::Failed;
         return false;
     }
 
     vqp = target;
+    lastSaveResult = SaveResult::Saved;
     if (openedAsAutoSave && !previousFile.isEmpty()
         && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
         openedAsAutoSave = false;

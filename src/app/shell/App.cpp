@@ -17,6 +17,7 @@
 #include "app/shell/ProjectAutosaveAdapter.h"
 #include "app/shell/ZSMsgBoxWindow.h"
 #include "editor/ccZeel.h"
+#include "mainwindow/UtilityWindowOpeners.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -156,6 +157,7 @@ void App::createMainWindow()
     m_mainWindow = new WindowMain(this);
     m_mainWindow->setSettingsWindowOpener([](WindowMain*) -> QWidget* { return SettingsCommands::showSettings(); });
     m_mainWindow->setSendSettingsOpener([] { SettingsCommands::sendSettingsToSupport(); });
+    installUtilityWindowOpeners(m_mainWindow->menuOpeners());
     m_mainWindow->setEditorSettingsOpener(
         [](const QString& imageFile) { return SettingsCommands::showSettingsToChooseEditor(imageFile) != nullptr; });
     // The settings' OK button redraws the editor and hands it the image kept
