@@ -50,6 +50,8 @@ public:
     void closeAfterSynch();
     // Closes the sheet: the only way it closes.
     void closeByCode();
+    // Esc and the window system's close are refused.
+    void reject() override;
 
     // How the save ended; Cancelled until it has.
     SaveResult saveResult() const { return m_result; }
@@ -60,7 +62,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 
 private:
     void CreateControls();

@@ -133,8 +133,9 @@ TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
         EXPECT_EQ(local(), c.replaced ? kCatalogue : kOld);
         EXPECT_EQ(reloads, c.replaced ? 1 : 0);
         EXPECT_EQ(server.requestCount(), c.requests);
-        if (c.replaced)
+        if (c.replaced) {
             EXPECT_EQ(server.requests().value(0).method, "GET");
+        }
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(kOld);

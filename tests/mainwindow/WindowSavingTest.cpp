@@ -282,3 +282,25 @@ TEST_F(SaveSheet, SaveAsShowsItAsANoticeThatOnlyItsCommandCloses)
 }
 
 } // namespace
+
+#include "mainwindow/WindowMain.h"
+
+namespace {
+
+TEST(SaveSheetOverTheMainWindow, WritesTheOpenAlbumAndTellsItWasSaved)
+{
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+    WindowMain window(nullptr);
+    EXPECT_EQ(windowSaving::saveShared(&window), SaveResult::Cancelled);
+    EXPECT_EQ(answers.askedTexts(), QStringList{kNothingToSave});
+
+    window.currentProject = std::make_shared<FolvaneProject>();
+    window.currentProject->Name = QStringLiteral("Harbour");
+    window.currentProject->vqp = QDir(dir.path()).filePath(QStringLiteral("Harbour.Folvane"));
+    EXPECT_EQ(windowSaving::saveShared(&window), SaveResult::Saved);
+    EXPECT_TRUE(QFile::exists(window.currentProject->vqp));
+    EXPECT_TRUE(window.windowTitle().startsWith(QLatin1String("Harbour")));
+}
+
+} // namespace
