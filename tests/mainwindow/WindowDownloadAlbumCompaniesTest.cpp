@@ -5,6 +5,7 @@
 
 #include "mainwindow/WindowDownloadAlbumCompanies.h"
 #include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandard.h"
 
 #include <QDir>
 #include <QFile>
