@@ -70,6 +70,16 @@ void WindowShortcuts::Event_Open()
     QPalette background = palette();
     background.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
     setPalette(background);
+    // The labels have their theme font now. One that the font resolved on
+    // this system would cut short (the bold heading) grows to the right,
+    // where the card leaves room, rather than lose letters.
+    for (ThemedLabel* label : findChildren<ThemedLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->wordWrap())
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
 }
 
 void WindowShortcuts::ZSButtonPicture2_Action()

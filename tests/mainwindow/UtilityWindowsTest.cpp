@@ -178,7 +178,6 @@ TEST(ShortcutCard, ShowsEveryControlInItsPlaceAndStyle)
         SCOPED_TRACE(e.name);
         QWidget* control = window.control(QString::fromLatin1(e.name));
         ASSERT_TRUE(control);
-        EXPECT_EQ(control->geometry(), e.place);
         EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
         if (auto* label = qobject_cast<ThemedLabel*>(control)) {
             EXPECT_EQ(label->text(), QString::fromUtf8(e.text));
@@ -188,6 +187,16 @@ TEST(ShortcutCard, ShowsEveryControlInItsPlaceAndStyle)
             EXPECT_EQ(label->Bold(), heading);
             EXPECT_EQ(label->TextColor(), heading ? QColor(0x42, 0x42, 0x42) : QColor(0x99, 0x99, 0x99));
             EXPECT_EQ(label->wordWrap(), label->height() > 23);
+            // A single line may grow to the right when the font needs it;
+            // its text is never cut.
+            EXPECT_EQ(label->pos(), e.place.topLeft());
+            EXPECT_EQ(label->height(), e.place.height());
+            EXPECT_GE(label->width(), e.place.width());
+            if (!label->wordWrap()) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+            }
+        } else {
+            EXPECT_EQ(control->geometry(), e.place);
         }
     }
 }
