@@ -1,8 +1,8 @@
 #include "mainwindow/StartupChecks.h"
+#include "mainwindow/CatalogueDownload.h"
 
 #include "app/Answers.h"
 #include "app/DebugLog.h"
-#include "app/Exceptions.h"
 #include "app/SettingsSource.h"
 #include "app/VersionText.h"
 #include "net/CurlTransfer.h"
@@ -10,12 +10,10 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 
 namespace StartupChecks {
 namespace {
 
-const QString kEndMarker = QStringLiteral("This is the End");
 const QString kReadFailed = QStringLiteral("We cannot read supplier file due to anti-virus or restricted file permission. ");
 const QString kWriteFailed = QStringLiteral("We cannot update supplier file due to anti-virus or restricted file permission. ");
 const QString kOffline = QStringLiteral("It looks like we couldn't contact our server to download the latest album suppliers "
@@ -58,7 +56,7 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
     {
         QFile file(store.file);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-            complete = QString::fromUtf8(file.readAll()).contains(kEndMarker);
+            complete = CatalogueDownload::isComplete(file.readAll());
         else
             Answers::notice(kReadFailed + file.errorString());
     }
@@ -73,25 +71,17 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
         Answers::notice(kOffline);
         return false;
     }
-    // The server's name for the file goes into the path as one segment: a
-    // name that would reach another path is refused.
-    const QString url = SoftwareUpdate::catalogueFileUrl(net.serverAddress, SoftwareUpdate::state().supplierFileName.get());
-    const QString reply = url.isEmpty() ? QString() : net.fetch(url, net.catalogueTimeoutSeconds);
-    if (!reply.contains(kEndMarker)) {
+    const CatalogueDownload::Result result = CatalogueDownload::download(
+        net.serverAddress, SoftwareUpdate::state().supplierFileName.get(),
+        [&net](const QString& url, int timeoutSeconds) { return net.fetch(url, timeoutSeconds).toUtf8(); },
+        net.catalogueTimeoutSeconds, store);
+    if (result.outcome == CatalogueDownload::Outcome::Incomplete) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download incomplete"));
         Answers::notice(kIncomplete);
         return false;
     }
-    QSaveFile out(store.file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(reply.toUtf8()) < 0 || !out.commit()) {
-        Answers::notice(kWriteFailed + out.errorString());
-        return false;
-    }
-    try {
-        if (store.reload)
-            store.reload();
-    } catch (const IOException& e) {
-        Answers::notice(kWriteFailed + e.message());
+    if (result.outcome == CatalogueDownload::Outcome::WriteFailed) {
+        Answers::notice(kWriteFailed + result.reason);
         return false;
     }
     return true;

@@ -212,6 +212,9 @@ public:
     void setSendSettingsOpener(std::function<void()> opener) { m_sendSettingsOpener = std::move(opener); }
     // The windows of higher layers that menu entries open (installed at start).
     MenuOpeners& menuOpeners() { return m_menuOpeners; }
+    // The application's services (App) for the windows beside this one;
+    // null in tests that give none.
+    WindowMainHost* host() const { return m_host; }
     // The settings window opened for the editor's first use of an external
     // image editor (it lives above this layer); true when one was opened.
     void setEditorSettingsOpener(std::function<bool(const QString& imageFile)> opener)

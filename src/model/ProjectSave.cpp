@@ -98,6 +98,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         lastSaveResult = SaveResult::Failed;
         Answers::notice(QStringLiteral("Save error: ") + QString::number(error));
         refreshProofingPanel();
+        lastSaveResult = SaveResult::Failed;
         return false;
     }
 

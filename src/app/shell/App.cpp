@@ -19,6 +19,7 @@
 #include "bridge/PindralLink.h"
 #include "bridge/WindowPindral.h"
 #include "editor/ccZeel.h"
+#include "mainwindow/UtilityWindowOpeners.h"
 #include "output/prefs/CCPrefOutput.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -159,6 +160,7 @@ void App::createMainWindow()
     m_mainWindow = new WindowMain(this);
     m_mainWindow->setSettingsWindowOpener([](WindowMain*) -> QWidget* { return SettingsCommands::showSettings(); });
     m_mainWindow->setSendSettingsOpener([] { SettingsCommands::sendSettingsToSupport(); });
+    installUtilityWindowOpeners(m_mainWindow->menuOpeners());
     m_mainWindow->setEditorSettingsOpener(
         [](const QString& imageFile) { return SettingsCommands::showSettingsToChooseEditor(imageFile) != nullptr; });
     // The settings' OK button redraws the editor and hands it the image kept

@@ -1,0 +1,43 @@
+#pragma once
+// Fetching the supplier catalogue from the maker's server and putting it in
+// place: the one routine behind the start-up's download and the user's
+// File › Download Album Companies. A reply counts only when it holds the end
+// marker; it is then written byte for byte over the catalogue file through a
+// temporary file, and the store is read anew only once the file is whole.
+#include "mainwindow/StartupChecks.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace CatalogueDownload {
+
+// A GET: the body exactly as received, or empty on any failure or time-out.
+using FetchBytes = std::function<QByteArray(const QString& url, int timeoutSeconds)>;
+
+enum class Outcome {
+    Written,     // the file holds the reply and the store was read from it
+    Incomplete,  // no usable name, no reply, or a reply without the marker
+    WriteFailed, // the file or the new store could not be made; see reason
+};
+
+struct Result {
+    Outcome outcome = Outcome::Incomplete;
+    QString reason; // the file layer's words, for WriteFailed
+};
+
+// True when text holds "This is the End", in any letter case.
+bool isComplete(const QByteArray& text);
+
+// Asks server for the catalogue file fileName (one path segment: a name
+// holding "/" or "\\", or "." / "..", is refused without a request), and
+// replaces store.file and the store with a complete reply.
+Result download(const QString& server, const QString& fileName, const FetchBytes& fetch, int timeoutSeconds,
+                const StartupChecks::CatalogueStore& store);
+
+// The real GET for the user's download: the certificate is verified, only
+// status 200 gives a body, and the event loop keeps running (user input
+// included) while it waits.
+QByteArray fetchKeepingEvents(const QString& url, int timeoutSeconds);
+
+} // namespace CatalogueDownload

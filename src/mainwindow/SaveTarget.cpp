@@ -1,0 +1,45 @@
+#include "mainwindow/SaveTarget.h"
+
+#include "editor/ccZeel.h"
+#include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowMainHost.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "model/ZeelGroup.h"
+
+#include <QPointer>
+
+SaveTarget SaveTarget::of(WindowMain* window)
+{
+    // The window may go while a deferred step waits: every call asks again.
+    QPointer<WindowMain> wm(window);
+    SaveTarget target;
+    target.album = [wm]() -> std::shared_ptr<FolvaneProject> { return wm ? wm->currentProject : nullptr; };
+    target.writeBackCurrentGroup = [wm] {
+        ccZeel* editor = wm ? wm->CCZeel1() : nullptr;
+        if (editor && editor->currentZG)
+            editor->setCurrentZeelGroup(editor->currentZG->spreadIndex, true, true, -1.0);
+    };
+    target.save = [](FolvaneProject& album, bool synch, const QString& previousFile) {
+        if (album.save(synch, previousFile))
+            return SaveResult::Saved;
+        return album.lastSaveResult == SaveResult::Cancelled ? SaveResult::Cancelled : SaveResult::Failed;
+    };
+    target.deleteAutoSave = [wm](bool force) {
+        if (wm && wm->host())
+            wm->host()->deleteAutoSave(force);
+    };
+    target.reloadShownSpread = [wm] {
+        ccZeel* editor = wm ? wm->CCZeel1() : nullptr;
+        if (editor && editor->currentSpread)
+            editor->currentSpread->prepareForDisplay(false);
+    };
+    target.setupRecentMenu = [wm] {
+        if (!wm)
+            return;
+        wm->setupRecentMenu();
+        if (wm->currentProject)
+            wm->setWindowTitle(wm->currentProject->Name + QStringLiteral(" — Folvane"));
+    };
+    return target;
+}

@@ -1,0 +1,149 @@
+#include "mainwindow/WindowDownloadAlbumCompanies.h"
+
+#include "app/Answers.h"
+#include "mainwindow/AppIconCanvas.h"
+#include "mainwindow/WindowMainHost.h"
+#include "update/SoftwareUpdate.h"
+#include "widgets/WidgetEnvironment.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandard.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace {
+
+const QString kExplanation =
+    QStringLiteral("Folvane automatically downloads the latest supplier albums. You only need to do this if you can't "
+                   "find a previously existing album supplier in your list. Click OK to download.")
+    + QChar(0x000B);
+const QString kOffline = QStringLiteral(
+    "It looks like we couldn't contact our server. Please make sure you are online and restart Folvane.");
+const QString kIncomplete = QStringLiteral("The supplier file is incomplete. Please retry downloading.");
+const QString kSuccess = QStringLiteral("Success! The album suppliers file has been downloaded.");
+const QString kWriteFailed =
+    QStringLiteral("We cannot update supplier file due to anti-virus or restricted file permission. ");
+const QColor kButtonFill(0xEA, 0xEA, 0xEA);
+
+QLabel* systemLabel(QWidget* parent, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+WindowDownloadAlbumCompanies::Environment WindowDownloadAlbumCompanies::Environment::standard(WindowMainHost* host)
+{
+    Environment env;
+    env.isOnline = [host] { return host && host->isOnline(true); };
+    env.fetch = CatalogueDownload::fetchKeepingEvents;
+    env.serverAddress = SoftwareUpdate::serverAddress();
+    env.fileName = [] { return SoftwareUpdate::state().supplierFileName.get(); };
+    env.store = [host] { return host ? host->supplierCatalogueStore() : StartupChecks::CatalogueStore{}; };
+    return env;
+}
+
+WindowDownloadAlbumCompanies::WindowDownloadAlbumCompanies(Environment environment, QWidget* parent)
+    : QWidget(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_env(std::move(environment))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Download Album Companies"));
+    setFixedSize(600, 215);
+    CreateControls();
+    Event_Open();
+}
+
+WindowDownloadAlbumCompanies* WindowDownloadAlbumCompanies::open(WindowMainHost* host)
+{
+    auto* window = new WindowDownloadAlbumCompanies(Environment::standard(host));
+    window->show();
+    return window;
+}
+
+void WindowDownloadAlbumCompanies::CreateControls()
+{
+    m_label1 = new ZSLabelStandard(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setText(kExplanation);
+    m_label1->setWordWrap(true);
+    m_label1->setGeometry(162, 37, 351, 55);
+
+    m_label2 = systemLabel(this, QRect(100, 161, 388, 25));
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_ok = ZSButtonPicture::withOnePicture(this, QStringLiteral("greyok"), QRect(393, 126, 120, 33), kButtonFill);
+    m_ok->setObjectName(QStringLiteral("ZSButtonPicture1"));
+    m_ok->setFocusPolicy(Qt::NoFocus);
+    connect(m_ok, &ZSButtonPicture::Action, this, &WindowDownloadAlbumCompanies::ZSButtonPicture1_Action);
+
+    m_icon = new AppIconCanvas(this);
+    m_icon->setObjectName(QStringLiteral("Canvas1"));
+    m_icon->setGeometry(100, 38, 48, 48);
+
+    m_close = ZSButtonPicture::withOnePicture(this, QStringLiteral("greyclose"), QRect(261, 126, 120, 33), kButtonFill);
+    m_close->setObjectName(QStringLiteral("ZSButtonPicture2"));
+    m_close->setFocusPolicy(Qt::NoFocus);
+    connect(m_close, &ZSButtonPicture::Action, this, &WindowDownloadAlbumCompanies::ZSButtonPicture2_Action);
+}
+
+void WindowDownloadAlbumCompanies::Event_Open()
+{
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
+    setPalette(background);
+}
+
+void WindowDownloadAlbumCompanies::ZSButtonPicture1_Action()
+{
+    // The wait keeps the event loop running, so a second press can arrive
+    // meanwhile: it must not start a second attempt.
+    if (m_running)
+        return;
+    m_running = true;
+    if (!m_env.isOnline || !m_env.isOnline()) {
+        Answers::notice(kOffline);
+    } else {
+        const CatalogueDownload::Result result =
+            CatalogueDownload::download(m_env.serverAddress, m_env.fileName ? m_env.fileName() : QString(), m_env.fetch,
+                                        m_env.timeoutSeconds, m_env.store ? m_env.store() : StartupChecks::CatalogueStore{});
+        switch (result.outcome) {
+        case CatalogueDownload::Outcome::Written:
+            Answers::notice(kSuccess);
+            break;
+        case CatalogueDownload::Outcome::Incomplete:
+            Answers::notice(kIncomplete);
+            break;
+        case CatalogueDownload::Outcome::WriteFailed:
+            Answers::notice(kWriteFailed + result.reason);
+            break;
+        }
+    }
+    m_running = false;
+    close();
+}
+
+void WindowDownloadAlbumCompanies::ZSButtonPicture2_Action()
+{
+    if (m_running)
+        return;
+    close();
+}
+
+void WindowDownloadAlbumCompanies::closeEvent(QCloseEvent* event)
+{
+    // Never mid-attempt: the attempt would go on without its window.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,193 @@
+// File › Download Album Companies against a local HTTPS server: what reaches
+// the catalogue file and the store, and what the photographer is told.
+#include "support/FakeHttpServer.h"
+#include "support/ScriptedAnswers.h"
+
+#include "mainwindow/WindowDownloadAlbumCompanies.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSuccess = QStringLiteral("Success! The album suppliers file has been downloaded.");
+const QString kIncomplete = QStringLiteral("The supplier file is incomplete. Please retry downloading.");
+const QString kOffline = QStringLiteral(
+    "It looks like we couldn't contact our server. Please make sure you are online and restart Folvane.");
+const QString kWriteFailed =
+    QStringLiteral("We cannot update supplier file due to anti-virus or restricted file permission. ");
+const QByteArray kOld = "<PreferenceItem>majorversion\n<PreferenceValue>2\n<PreferenceItem>This is the End\n";
+// CR LF line ends, a Latin-1 byte and the marker in other letters: all kept.
+const QByteArray kCatalogue = "<PreferenceItem>suppliername\r\n<PreferenceValue>Caf\xE9 Albums\r\n"
+                              "<PreferenceItem>THIS IS THE END\r\ntrailing";
+
+class CaFile {
+public:
+    CaFile() { qputenv("FOLVANE_SETTING_CAFILE", FakeHttpServer::caFile().toLocal8Bit()); }
+    ~CaFile() { qunsetenv("FOLVANE_SETTING_CAFILE"); }
+};
+
+class DownloadWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = QDir(dir.path()).filePath(QStringLiteral("suppliers.txt"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kOld);
+    }
+
+    WindowDownloadAlbumCompanies::Environment environment(const QString& server)
+    {
+        WindowDownloadAlbumCompanies::Environment env;
+        env.isOnline = [this] { return online; };
+        env.fetch = CatalogueDownload::fetchKeepingEvents;
+        env.serverAddress = server;
+        env.fileName = [this] { return fileName; };
+        env.store = [this] {
+            StartupChecks::CatalogueStore store;
+            store.file = file;
+            store.reload = [this] { ++reloads; };
+            return store;
+        };
+        env.timeoutSeconds = 5;
+        return env;
+    }
+    QString serverRoot() const
+    {
+        QString root = server.url(QString());
+        while (root.endsWith(u'/'))
+            root.chop(1);
+        return root;
+    }
+    QByteArray local() const
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    // Presses OK on a new window and answers whether the window went.
+    bool pressOk(const WindowDownloadAlbumCompanies::Environment& env)
+    {
+        QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(env);
+        window->show();
+        QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return window.isNull(); }, 5000);
+    }
+
+    CaFile ca;
+    FakeHttpServer server{FakeHttpServer::Scheme::Https};
+    ScriptedAnswers answers;
+    QTemporaryDir dir;
+    QString file;
+    QString fileName = QStringLiteral("suppliers_8.txt");
+    bool online = true;
+    int reloads = 0;
+};
+
+TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
+{
+    struct Case {
+        const char* name;
+        bool online;
+        QString fileName;
+        FakeHttpServer::Reply reply;
+        bool refusing;
+        QString told;
+        bool replaced;
+        int requests;
+    };
+    using Reply = FakeHttpServer::Reply;
+    const Case cases[] = {
+        {"complete", true, "suppliers_8.txt", Reply::text(kCatalogue), false, kSuccess, true, 1},
+        {"no end line", true, "suppliers_8.txt", Reply::text("<PreferenceItem>suppliername\n"), false, kIncomplete,
+         false, 1},
+        {"error page holding the marker", true, "suppliers_8.txt", Reply::withStatus(404, "This is the End"), false,
+         kIncomplete, false, 1},
+        {"cut short", true, "suppliers_8.txt", Reply::cutMidBody(kCatalogue), false, kIncomplete, false, 1},
+        {"offline", false, "suppliers_8.txt", Reply::text(kCatalogue), false, kOffline, false, 0},
+        {"server unreachable", true, "suppliers_8.txt", Reply::text(kCatalogue), true, kIncomplete, false, 0},
+        {"name reaching another folder", true, "../suppliers_8.txt", Reply::text(kCatalogue), false, kIncomplete,
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.setReply("/crm_scripts/folvane/v2/suppliers_8.txt", c.reply);
+        answers.clear();
+        reloads = 0;
+        online = c.online;
+        fileName = c.fileName;
+        QString root = serverRoot();
+        if (c.refusing)
+            root = FakeHttpServer::refusingUrl(QString());
+        EXPECT_TRUE(pressOk(environment(root)));
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+        EXPECT_TRUE(answers.asked().value(0).alertIcon);
+        EXPECT_EQ(local(), c.replaced ? kCatalogue : kOld);
+        EXPECT_EQ(reloads, c.replaced ? 1 : 0);
+        EXPECT_EQ(server.requestCount(), c.requests);
+        if (c.replaced) {
+            EXPECT_EQ(server.requests().value(0).method, "GET");
+        }
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kOld);
+    }
+}
+
+TEST_F(DownloadWindow, AFolderInThePlaceOfTheFileIsToldWithItsReason)
+{
+    server.setReply("/crm_scripts/folvane/v2/suppliers_8.txt", FakeHttpServer::Reply::text(kCatalogue));
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    EXPECT_TRUE(pressOk(environment(serverRoot())));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith(kWriteFailed));
+    EXPECT_GT(answers.askedTexts()[0].size(), kWriteFailed.size()); // the reason follows
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+TEST_F(DownloadWindow, PressesWhileAnAttemptWaitsAreIgnored)
+{
+    // The reply trickles in, so the attempt waits with the event loop running.
+    server.setReply("/crm_scripts/folvane/v2/suppliers_8.txt", FakeHttpServer::Reply::drip(kCatalogue, 5));
+    QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(environment(serverRoot()));
+    window->show();
+    bool pressedDuringWait = false;
+    QTimer::singleShot(100, [&] {
+        pressedDuringWait = window && window->attemptRunning();
+        QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
+        QTest::mouseClick(window->ZSButtonPicture2(), Qt::LeftButton);
+        window->close();
+    });
+    QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
+    EXPECT_TRUE(pressedDuringWait);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSuccess});
+    EXPECT_EQ(local(), kCatalogue);
+}
+
+TEST_F(DownloadWindow, CloseButtonClosesWithoutAsking)
+{
+    QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(environment(serverRoot()));
+    window->show();
+    EXPECT_EQ(window->size(), QSize(600, 215));
+    EXPECT_EQ(window->windowTitle(), "Download Album Companies");
+    EXPECT_TRUE(window->Label1()->text().endsWith(QStringLiteral("Click OK to download.") + QChar(0x0B)));
+    QTest::mouseClick(window->ZSButtonPicture2(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+} // namespace
