@@ -38,8 +38,7 @@ SaveTarget SaveTarget::of(WindowMain* window)
         if (!wm)
             return;
         wm->setupRecentMenu();
-        if (wm->currentProject)
-            wm->setWindowTitle(wm->currentProject->Name + QStringLiteral(" — Folvane"));
+        wm->setWindowTitle(wm->albumTitle());
     };
     return target;
 }

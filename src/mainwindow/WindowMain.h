@@ -296,9 +296,6 @@ private:
     void unwireProofingAccount();
     // True refuses the close.
     bool Event_CancelClose();
-    // The save itself: writes the open album to its file (asking for one
-    // when it has none) and tidies after it.
-    SaveResult saveOpenAlbum();
     // Opens the Save As dialog and writes the copy.
     void saveAlbumAs();
     void changeEvent(QEvent* event) override;

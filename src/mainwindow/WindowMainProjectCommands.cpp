@@ -11,6 +11,7 @@
 #include "editor/feedback/CCFeedback.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
+#include "mainwindow/windowSaving.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
@@ -60,44 +61,9 @@ bool WindowMain::PromptToSave()
 
 SaveResult WindowMain::SaveProjectShared()
 {
-    return saveOpenAlbum();
-}
-
-SaveResult WindowMain::saveOpenAlbum()
-{
-    if (!currentProject) {
-        Answers::notice(QStringLiteral("The current project is empty (that means there is nothing to save)"));
-        return SaveResult::Failed;
-    }
-    // The selected group's last changes go into its spread first.
-    if (m_editor->currentZG)
-        m_editor->setCurrentZeelGroup(m_editor->currentZG->spreadIndex, true, true, -1);
-
-    FolvaneProject& album = *currentProject;
-    bool written = false;
-    if (album.openedAsAutoSave && !album.vqp.isEmpty()) {
-        // Read from its autosave copy: the album goes back to the file the
-        // copy stands for, or to one the photographer chooses.
-        const QString copy = album.vqp;
-        const bool parentThere = !album.autoSavedParentFilePath.isEmpty()
-            && QFileInfo(album.autoSavedParentFilePath).isFile();
-        album.vqp = parentThere ? album.autoSavedParentFilePath : QString();
-        written = album.save(true, copy);
-        if (!written)
-            album.vqp = copy;
-    } else {
-        written = album.savefirstwithprompt();
-    }
-    if (!written)
-        return album.lastSaveResult == SaveResult::Saved ? SaveResult::Failed : album.lastSaveResult;
-
-    if (m_host)
-        m_host->deleteAutoSave(false);
-    if (m_editor->currentSpread)
-        m_editor->currentSpread->prepareForDisplay(false);
-    setupRecentMenu();
-    setWindowTitle(albumTitle());
-    return SaveResult::Saved;
+    // The sheet writes the album, shows "Saving..." (and "Syncing" while a
+    // spread sync runs) and closes itself; its result says how it ended.
+    return windowSaving::saveShared(this);
 }
 
 // ------------------------------------------------------------- opening
