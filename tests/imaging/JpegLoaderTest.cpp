@@ -3,6 +3,7 @@
 
 #include "imaging/pipeline/ExifOrientation.h"
 #include "imaging/pipeline/ImageProbes.h"
+#include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegLoader.h"
 
 #include "app/Answers.h"
@@ -420,3 +421,30 @@ TEST(JpegLoaderThreadsTest, ParallelLoadsMatchASingleLoad)
     }
 }
 } // namespace
+
+TEST_F(JpegLoaderTest, APhotoRewrittenWhileItIsDecodedNeverEndsTheProgram)
+{
+    // An external editor saving over the photo truncates it and writes it
+    // again; a decode running at that moment must end with a picture or an
+    // error, never with the process killed.
+    const QByteArray whole = encodeRgb(quadrants(1600, 1600), 95);
+    const QString path = file(QStringLiteral("rewritten.jpg"), whole);
+    const QByteArray name = QFile::encodeName(path);
+    std::atomic<bool> done{false};
+    std::thread editor([&] {
+        while (!done) {
+            ASSERT_EQ(::truncate(name.constData(), 0), 0);
+            std::this_thread::yield();
+            writeFile(path, whole);
+        }
+    });
+    for (int i = 0; i < 60; ++i) {
+        const auto result = JpegDecoder::decodeFile(path, {});
+        if (result.ok())
+            EXPECT_EQ(result.picture.size(), QSize(1600, 1600)) << "a picture is the whole photo's";
+        else
+            EXPECT_FALSE(result.errorText.isEmpty()) << "a failed decode says why";
+    }
+    done = true;
+    editor.join();
+}

@@ -336,8 +336,9 @@ JpegDecoder::Result decodeOpenFile(QFile& file, const JpegDecoder::Request& requ
         result.errorText = QStringLiteral("Empty file");
         return result;
     }
-    if (uchar* mapped = file.map(0, size))
-        return JpegDecoder::decodeMemory(mapped, size, request);
+    // Read, never mapped: a photo rewritten while it is decoded (saved from
+    // an external editor during a slideshow or a zeel run) would take pages
+    // of a mapping away and end the program with a bus error.
     const QByteArray bytes = file.readAll();
     if (bytes.size() != size) {
         Result result;
