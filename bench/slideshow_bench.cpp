@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -141,6 +142,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i)
         files << photo(folder, i);
 
+    // Every measurement reads the files from memory: a first pass that read
+    // them from the disk would be charged to whatever ran first.
+    for (const QString& file : files) {
+        QFile photoFile(file);
+        if (photoFile.open(QIODevice::ReadOnly))
+            photoFile.readAll();
+    }
     printLoadAverage("at the start");
     // (a) Slideshow frames, one after another as a worker makes them while
     // the slideshow's frames (which keep the decodes' memory) live.
@@ -165,7 +173,7 @@ int main(int argc, char** argv)
     }
     const double mediumMs = double(clock.nsecsElapsed()) / 1e6;
     // Where a frame's time goes: the loads of its pictures, then the drawing.
-    double loadMs = 0, drawMs = 0;
+    double loadMs = 0, drawMs = 0, releaseMs = 0;
     for (const SpreadPtr& spread : album->Spreads) {
         std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
         clock.restart();
@@ -174,9 +182,12 @@ int main(int argc, char** argv)
         clock.restart();
         SpreadRender::getPicture(*copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
         drawMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
         RenderCopy::releasePictures(*copy);
+        releaseMs += double(clock.nsecsElapsed()) / 1e6;
     }
-    std::printf("    of which loading %.1f ms, drawing %.1f ms per frame\n", loadMs / count, drawMs / count);
+    std::printf("    of which loading %.1f ms, drawing %.1f ms, letting go %.1f ms per frame\n", loadMs / count,
+                drawMs / count, releaseMs / count);
     const QHash<QString, int> denominators = frameDenominators(*album, box);
     const double framesBare = bareMs(files, [&](const QString& f) { return denominators.value(f, 1); });
     report("(a) slideshow frame, 1920 x 1080", framesMs, framesBare, count);
