@@ -128,12 +128,13 @@ TEST_F(FramePicturesTest, EachPhotoDecodesNoSmallerThanItsCell)
         EXPECT_EQ(item->printReduction, c.reduction);
         // The cut the frame was drawn from, against the cell it was drawn into.
         const QImage cut = item->p();
-        EXPECT_TRUE(cut.width() >= std::floor(item->Width) && cut.height() >= std::floor(item->Height)
+        EXPECT_TRUE((cut.width() >= std::floor(item->Width) && cut.height() >= std::floor(item->Height))
                     || c.reduction == 1)
             << "cut " << cut.width() << " x " << cut.height() << " for a cell of " << item->Width << " x "
             << item->Height;
-        if (c.reduction > 1)
+        if (c.reduction > 1) {
             EXPECT_LT(cut.width(), c.upright.width());
+        }
         EXPECT_FALSE(item->shouldSharpen);
         RenderCopy::releasePictures(*copy);
     }
