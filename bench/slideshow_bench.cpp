@@ -4,6 +4,8 @@
 // key to the repaint when the next picture was prepared ahead. The files
 // are real-size photos (6000 × 4000) written at bench time:
 //   slideshow_bench [files]   (100 unless given)
+// SLIDESHOW_BENCH_PHOTOS=<folder> keeps the photos there and reuses them on
+// the next run (writing 100 takes minutes).
 // (a) an album of one-photo spreads shown on a 1920 × 1080 canvas; (b) the
 // preview of the same files in a 1920 × 1080 window.
 #include "model/FolvaneProject.h"
@@ -13,6 +15,7 @@
 #include "render/RenderCopy.h"
 #include "render/RenderSetup.h"
 #include "render/SpreadPicture.h"
+#include "slideshow/FramePictures.h"
 #include "slideshow/PreviewComposition.h"
 #include "slideshow/PreviewPictures.h"
 #include "slideshow/Slideshow.h"
@@ -22,12 +25,16 @@
 #include "BareJpeg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -47,6 +54,12 @@ QString writePhoto(const QString& folder, int index)
     const QString path = folder + QStringLiteral("/photo%1.jpg").arg(index);
     image.save(path, "JPEG", 90);
     return path;
+}
+
+QString photo(const QString& folder, int index)
+{
+    const QString path = folder + QStringLiteral("/photo%1.jpg").arg(index);
+    return QFileInfo::exists(path) ? path : writePhoto(folder, index);
 }
 
 // One group filling a 3:2 spread.
@@ -74,15 +87,19 @@ std::shared_ptr<FolvaneProject> albumOf(const QStringList& files)
     return album;
 }
 
-// The reduction the "Medium" load decodes a 6000 × 4000 photo at: the
-// largest that still gives 1280 pixels on the longer side.
-int mediumDenominator(QSize stored)
+// The reduction each photo of the album decodes at for a frame fitted into
+// box, as the slideshow plans it (its spreads have one photo each).
+QHash<QString, int> frameDenominators(const FolvaneProject& album, QSizeF box)
 {
-    const int longer = std::max(stored.width(), stored.height());
-    for (int d : {8, 4, 2})
-        if ((longer + d - 1) / d >= 1280)
-            return d;
-    return 1;
+    QHash<QString, int> denominators;
+    for (const SpreadPtr& spread : album.Spreads) {
+        std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
+        FramePictures::plan(*copy, box);
+        for (const ZeelGroupPtr& group : copy->ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                denominators.insert(item->ImagePath, item->printReduction);
+    }
+    return denominators;
 }
 
 double bareMs(const QStringList& files, const std::function<int(const QString&)>& denominator)
@@ -92,6 +109,13 @@ double bareMs(const QStringList& files, const std::function<int(const QString&)>
     for (const QString& file : files)
         BareJpeg::decode(file, denominator(file));
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void printLoadAverage(const char* when)
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
 void report(const char* what, double ms, double bare, int frames)
@@ -110,13 +134,26 @@ int main(int argc, char** argv)
     RenderSetup::installImagePipeline();
     const int count = argc > 1 ? std::max(3, std::atoi(argv[1])) : 100;
     QTemporaryDir dir;
+    const QString kept = qEnvironmentVariable("SLIDESHOW_BENCH_PHOTOS");
+    const QString folder = kept.isEmpty() ? dir.path() : kept;
+    QDir().mkpath(folder);
     QStringList files;
-    std::printf("writing %d photos of 6000 x 4000...\n", count);
+    std::printf("%d photos of 6000 x 4000 in %s\n", count, qPrintable(folder));
     for (int i = 0; i < count; ++i)
-        files << writePhoto(dir.path(), i);
+        files << photo(folder, i);
 
-    // (a) Slideshow frames, one after another as a worker makes them.
+    // Every measurement reads the files from memory: a first pass that read
+    // them from the disk would be charged to whatever ran first.
+    for (const QString& file : files) {
+        QFile photoFile(file);
+        if (photoFile.open(QIODevice::ReadOnly))
+            photoFile.readAll();
+    }
+    printLoadAverage("at the start");
+    // (a) Slideshow frames, one after another as a worker makes them while
+    // the slideshow's frames (which keep the decodes' memory) live.
     const std::shared_ptr<FolvaneProject> album = albumOf(files);
+    auto frames = std::make_unique<SpreadFrames>();
     const QSizeF box(1920, 1080);
     QElapsedTimer clock;
     clock.start();
@@ -126,30 +163,50 @@ int main(int argc, char** argv)
             std::printf("a frame could not be made\n");
     }
     const double framesMs = double(clock.nsecsElapsed()) / 1e6;
+    // The same frames drawn from the editor's "Medium" pictures, for comparison.
+    clock.restart();
+    for (const SpreadPtr& spread : album->Spreads) {
+        std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
+        copy->prepareForDisplay(false);
+        SpreadRender::getPicture(*copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
+        RenderCopy::releasePictures(*copy);
+    }
+    const double mediumMs = double(clock.nsecsElapsed()) / 1e6;
     // Where a frame's time goes: the loads of its pictures, then the drawing.
-    double loadMs = 0, drawMs = 0;
+    double loadMs = 0, drawMs = 0, releaseMs = 0;
     for (const SpreadPtr& spread : album->Spreads) {
         std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
         clock.restart();
-        copy->prepareForDisplay(false);
+        FramePictures::load(*copy, box);
         loadMs += double(clock.nsecsElapsed()) / 1e6;
         clock.restart();
         SpreadRender::getPicture(*copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
         drawMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
         RenderCopy::releasePictures(*copy);
+        releaseMs += double(clock.nsecsElapsed()) / 1e6;
     }
-    std::printf("    of which loading %.1f ms, drawing %.1f ms per frame\n", loadMs / count, drawMs / count);
-    const double framesBare =
-        bareMs(files, [](const QString& f) { return mediumDenominator(BareJpeg::storedSize(f)); });
+    std::printf("    of which loading %.1f ms, drawing %.1f ms, letting go %.1f ms per frame\n", loadMs / count,
+                drawMs / count, releaseMs / count);
+    const QHash<QString, int> denominators = frameDenominators(*album, box);
+    const double framesBare = bareMs(files, [&](const QString& f) { return denominators.value(f, 1); });
     report("(a) slideshow frame, 1920 x 1080", framesMs, framesBare, count);
+    std::printf("    photos decoded at 1/%d for cells of 1620 x 1080\n", denominators.value(files.first(), 1));
+    // "Medium" always decodes at a quarter.
+    const double mediumBare = bareMs(files, [](const QString&) { return 4; });
+    report("    the same from \"Medium\" pictures", mediumMs, mediumBare, count);
 
-    // (b) Preview pictures.
+    frames.reset();
+
+    // (b) Preview pictures, while the preview's pictures live.
     const QSize buffer(1920, 1080);
+    auto previews = std::make_unique<PreviewPictures>();
     clock.restart();
     for (const QString& file : files)
         if (!PreviewPictures::decode(file, buffer).ok)
             std::printf("a preview picture could not be made\n");
     const double previewMs = double(clock.nsecsElapsed()) / 1e6;
+    previews.reset();
     const double previewBare = bareMs(files, [&](const QString& f) {
         const QSize stored = BareJpeg::storedSize(f);
         return PreviewComposition::decodeDenominator(stored, PreviewComposition::fitted(buffer, stored).size());
@@ -176,5 +233,6 @@ int main(int argc, char** argv)
     }
     std::printf("key to repaint (slideshow)          %8.1f ms on average, %.1f ms at worst\n", total / steps, worst);
     window->close();
+    printLoadAverage("at the end");
     return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace PictureMemory {
 // Pictures of at least this many bytes get their own mapping.
-constexpr qsizetype kLargeBytes = qsizetype(8) << 20;
+constexpr qsizetype kLargeBytes = qsizetype(4) << 20;
 // The most memory kept in released mappings for reuse.
 constexpr qsizetype kSpareBytes = qsizetype(128) << 20;
 

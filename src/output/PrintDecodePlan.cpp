@@ -52,14 +52,15 @@ std::optional<QRectF> rowsCut(Layer& item)
 }
 } // namespace
 
-void PrintDecodePlan::plan(Spread& spread)
+void PrintDecodePlan::plan(Spread& spread, double scale)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group || !group->baseLayer)
             continue;
-        // Laid out at its own size in output pixels, as the print lays it out.
+        // Laid out at its size in the picture's pixels, as the renderer lays
+        // it out (for the print: its own size in output pixels).
         const QHash<const Layer*, QSizeF> cells =
-            group->printCells(std::lround(group->width()), std::lround(group->height()));
+            group->printCells(std::lround(group->width() * scale), std::lround(group->height() * scale));
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !SpreadItems::isImageItem(*item))
                 continue;

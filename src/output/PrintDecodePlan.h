@@ -12,6 +12,8 @@ namespace PrintDecodePlan {
 // the print needs the whole picture or its size is not known), and the rows
 // of the photo its crop cuts (`printRowsFrom`, `printRowsTo`; equal when all
 // are needed). Loads nothing; the groups' own layout is left as it was.
-void plan(Spread& spread);
+// `scale`: pixels of the picture drawn per output pixel (1 for the print; a
+// screen frame's scale for a picture of the spread fitted to a screen).
+void plan(Spread& spread, double scale = 1.0);
 
 } // namespace PrintDecodePlan

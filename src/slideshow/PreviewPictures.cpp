@@ -1,6 +1,8 @@
 #include "slideshow/PreviewPictures.h"
 
+#include "imaging/pipeline/ColorConversion.h"
 #include "imaging/pipeline/ImageProbes.h"
+#include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "slideshow/PreviewComposition.h"
 #include "slideshow/SlideshowWorkers.h"
@@ -65,6 +67,8 @@ PreviewPicture load(const QString& file, QSize buffer, bool aloud)
     options.collectWarnings = !aloud;
     options.target = QStringLiteral("sRGB");
     options.printReduction = result.denominator;
+    // The colours are converted once the picture has its fitted size.
+    options.colourAfterCut = true;
     const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(file, QStringLiteral("Full"), options);
     QImage picture = loaded.picture();
     if (!loaded.ok() || picture.isNull())
@@ -73,8 +77,12 @@ PreviewPicture load(const QString& file, QSize buffer, bool aloud)
     if (result.imageSize.isEmpty() || loaded.importer->File != file)
         result.imageSize = picture.size() * result.denominator;
     const QRect fitted = PreviewComposition::fitted(buffer, result.imageSize);
-    if (!fitted.isEmpty())
+    if (!fitted.isEmpty()) {
         result.fitted = picture.scaled(fitted.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (loaded.colourPending)
+            result.fitted = ModuleImage::convertFrame(result.fitted, loaded.importer->ProfileData, options.target,
+                                                      ImagingPreferences::colorProfile());
+    }
     result.ok = true;
     return result;
 }

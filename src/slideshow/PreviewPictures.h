@@ -7,6 +7,8 @@
 // GUI thread, with the pipeline's messages, when it is to be shown. Results
 // for another picture size, or for a cell that now holds another file, are
 // dropped.
+#include "app/PictureMemory.h"
+
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -66,4 +68,7 @@ private:
     QHash<qint64, PreviewPicture> m_ready;
     QHash<qint64, QString> m_inFlight;
     int m_started = 0;
+    // While pictures are prepared, a decode's memory let go is kept for the
+    // next one of its size instead of being cleared anew by the system.
+    PictureMemory::KeepSpare m_spare;
 };

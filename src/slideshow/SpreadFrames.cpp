@@ -5,6 +5,7 @@
 #include "model/Spread.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
+#include "slideshow/FramePictures.h"
 #include "slideshow/SlideshowWorkers.h"
 
 #include <QPointer>
@@ -74,8 +75,9 @@ QImage SpreadFrames::render(Spread& copy, QSizeF box)
     QImage picture;
     try {
         // Off the GUI thread every load is quiet: a missing image becomes
-        // the placeholder and nobody is asked to relocate it.
-        copy.prepareForDisplay(false);
+        // the placeholder and nobody is asked to relocate it. Each photo is
+        // decoded no larger than its cell in this frame needs.
+        FramePictures::load(copy, box);
         picture = SpreadRender::getPicture(copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
     } catch (const FolvaneException&) {
         picture = QImage();

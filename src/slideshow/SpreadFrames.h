@@ -7,6 +7,8 @@
 // the spread on show are kept. A result for another album opening, another
 // size or another spread position than those wanted when it arrives is
 // dropped.
+#include "app/PictureMemory.h"
+
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -44,8 +46,8 @@ public:
     // True while a render of the spread at index is under way.
     bool pending(qint64 index) const { return m_inFlight.contains(index); }
 
-    // The render itself, as the worker runs it: the copy raised to "Medium"
-    // pictures, drawn fitted into the box, its pictures let go.
+    // The render itself, as the worker runs it: the copy's photos loaded for
+    // the box (FramePictures), drawn fitted into it, its pictures let go.
     static QImage render(Spread& copy, QSizeF box);
 
 signals:
@@ -63,4 +65,7 @@ private:
     QHash<qint64, QImage> m_ready;
     QSet<qint64> m_inFlight;
     QHash<qint64, int> m_started;
+    // While pictures are prepared, a decode's memory let go is kept for the
+    // next one of its size instead of being cleared anew by the system.
+    PictureMemory::KeepSpare m_spare;
 };

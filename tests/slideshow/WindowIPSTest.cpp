@@ -248,8 +248,10 @@ TEST_F(SlideshowWindow, KeysStepAndEscapeCloses)
     QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(held.isNull());
-    // The next opening makes a new window at the first spread.
-    WindowIPS* again = open(3);
+    // The next opening makes a new window at the first spread. Same album:
+    // writing its files again could cut a file short under a render of the
+    // closed window still reading it.
+    WindowIPS* again = Slideshow::open(albumHeld, {});
     EXPECT_EQ(again->CurrentSpreadIndex, 0);
 }
 

@@ -1,0 +1,75 @@
+#include "slideshow/FramePictures.h"
+
+#include "imaging/pipeline/JpegLoader.h"
+#include "imaging/pipeline/PicturePrimitives.h"
+#include "model/FolvaneProject.h"
+#include "model/GroupHooks.h"
+#include "model/PrintCrop.h"
+#include "model/Spread.h"
+#include "model/SpreadItems.h"
+#include "output/PrintDecodePlan.h"
+
+namespace {
+// The item's photo at its planned reduction; false when it gave no picture
+// (the item is then left to the "Medium" load).
+bool loadReduced(Layer& item, bool colourLater)
+{
+    ModuleImage::LoadOptions options;
+    // Failures are not reported here: the "Medium" load that follows one
+    // reports them as it always has.
+    options.collectWarnings = true;
+    options.target = QStringLiteral("sRGB");
+    options.printReduction = item.printReduction;
+    options.colourAfterCut = colourLater;
+    options.printRowsFrom = item.printRowsFrom;
+    options.printRowsTo = item.printRowsTo;
+    const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(item.ImagePath, QStringLiteral("Full"), options);
+    const QImage picture = loaded.picture();
+    if (!loaded.ok() || loaded.isPlaceholder() || picture.isNull())
+        return false;
+    item.hasChanged = true;
+    // The crop is kept as a share of the picture: a reduced picture is cut
+    // at the place the editor shows.
+    item.setPwithoutshanking(picture);
+    if (loaded.colourPending) {
+        item.pendingColourProfile = loaded.importer->ProfileData;
+        item.pendingColourTarget = options.target;
+    }
+    item.shouldSharpen = false;
+    PrintCrop::cutForPrint(item);
+    return true;
+}
+} // namespace
+
+double FramePictures::frameScale(const Spread& spread, QSizeF box)
+{
+    if (!spread.vqp || !(spread.vqp->Width() > 0) || !(spread.vqp->Height() > 0))
+        return 0;
+    const FolvaneProject& album = *spread.vqp;
+    const double width = ModuleImage::getAspectRatioWidth(album.Width(), album.Height(), box.width(), box.height());
+    return width > 0 ? width / album.Width() : 0;
+}
+
+void FramePictures::plan(Spread& spread, QSizeF box)
+{
+    const double scale = frameScale(spread, box);
+    if (scale > 0)
+        PrintDecodePlan::plan(spread, scale);
+}
+
+void FramePictures::load(Spread& spread, QSizeF box)
+{
+    LayerList loaded;
+    if (frameScale(spread, box) > 0) {
+        plan(spread, box);
+        const bool colourLater = GroupHooks::hasColourConverter();
+        for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+            if (!group || !group->baseLayer)
+                continue;
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item) && loadReduced(*item, colourLater))
+                    loaded << item;
+        }
+    }
+    spread.prepareForDisplay(false, loaded);
+}
