@@ -213,6 +213,11 @@ void WindowCreateTemplateWizard::DrawZGPreview()
     const qint64 n = m_total->text().toLongLong();
     if (n != imagecount)
         return;
+    // A zero or empty count cannot be laid out (nor stored): no preview.
+    if (TemplateWizardRules::hasEmptyCount(m_counts->text())) {
+        m_canvas->hide();
+        return;
+    }
     ZeelGroupPtr group = ZeelGroup::create();
     group->baseLayer = Layer::create();
     QImage box(50, 50, QImage::Format_ARGB32_Premultiplied);

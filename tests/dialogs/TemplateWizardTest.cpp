@@ -164,7 +164,7 @@ TEST_F(TemplateWizard, OkRefusesCountsThatDoNotAddUpOrLeaveAnEmptyColumn)
         answers->clear();
         w->TextField2()->setText(QString::fromLatin1(counts));
         w->ZSButtonPicture1_Action();
-        EXPECT_EQ(answers->askedTexts(), QStringList{"Please make sure images add up to 5"}) << counts;
+        EXPECT_EQ(answers->askedTexts().join(" | "), QStringLiteral("Please make sure images add up to 5")) << counts;
     }
     EXPECT_EQ(g->LayoutCode, code);
     EXPECT_TRUE(storedCodes().isEmpty());
@@ -177,13 +177,22 @@ TEST_F(TemplateWizard, OkStoresANewCodeAndAppliesItWithAnUndoState)
     panel->getPossibleZeellayouts(false, -1);
     WindowCreateTemplateWizard* w = open(6);
     DialogFixture::click(w->RadioButtonRows());
-    w->TextField2()->setText(QStringLiteral("3,2,1"));
+    // Rows no design for six images offers yet.
+    QString counts;
+    for (const char* c : {"1,4,1", "4,1,1", "1,1,4", "2,1,3", "3,1,2", "1,3,2"})
+        if (!ModuleImage::currentImageLayouts().contains(QString::fromLatin1(c).replace(u',', u'/'))) {
+            counts = QString::fromLatin1(c);
+            break;
+        }
+    ASSERT_FALSE(counts.isEmpty());
+    const QString code = QString(counts).replace(u',', u'/');
+    w->TextField2()->setText(counts);
     QPointer<WindowCreateTemplateWizard> guard(w);
     w->ZSButtonPicture1_Action();
-    EXPECT_TRUE(answers->asked().isEmpty());
-    EXPECT_EQ(storedCodes(), QStringList{"3/2/1"});
-    EXPECT_TRUE(ModuleImage::currentImageLayouts().contains(QStringLiteral("3/2/1")));
-    EXPECT_EQ(g->LayoutCode, QStringLiteral("3/2/1"));
+    EXPECT_EQ(answers->askedTexts().join(" | "), QString());
+    EXPECT_EQ(storedCodes().join(" "), code);
+    EXPECT_TRUE(ModuleImage::currentImageLayouts().contains(code));
+    EXPECT_EQ(g->LayoutCode, code);
     EXPECT_EQ(labels, QStringList{"Custom Layout"});
     // Resized around its old centre (1600, 900).
     EXPECT_NEAR(g->left + g->width() / 2, 1600, 0.01);
@@ -200,7 +209,7 @@ TEST_F(TemplateWizard, ADuplicateIsAppliedButNotStored)
     WindowCreateTemplateWizard* w = open(4);
     w->TextField2()->setText(QStringLiteral("1,1,1,1"));
     w->ZSButtonPicture1_Action();
-    EXPECT_EQ(answers->askedTexts(), QStringList{"Order off the menu.  That option exists already :)"});
+    EXPECT_EQ(answers->askedTexts().join(" | "), QStringLiteral("Order off the menu.  That option exists already :)"));
     EXPECT_TRUE(storedCodes().isEmpty());
     EXPECT_EQ(g->LayoutCode, QStringLiteral("4|0"));
     EXPECT_EQ(w->TextField2()->text(), QStringLiteral("4,0"));

@@ -367,6 +367,7 @@ bool CCSpreadSelector::CellBrowser1_MouseDown(int x, int y)
         Answers::notice(QStringLiteral("Sorry, we can't delete the last spread ;-)"));
         return false;
     }
+    const bool shown = isVisible();
     const bool yes = Answers::yesNo(QStringLiteral("Are you sure you want to delete the spread?"));
     if (yes) {
         const qint64 index = CellBrowser1.cells.indexOf(cell);
@@ -374,8 +375,14 @@ bool CCSpreadSelector::CellBrowser1_MouseDown(int x, int y)
         const qint64 last = CellBrowser1.cells.size() - 1;
         CellBrowser1.SelectCell(index < last ? index : last - 1, false);
     }
-    // The question took the pointer off the strip, which hid it.
-    setVisible(true);
+    // The question took the pointer off the strip, which hid it and its
+    // bubble: both come back.
+    if (shown && !isVisible()) {
+        if (ccs)
+            ccs->CCBubbleWindowGeneric1()->show();
+        show();
+        raise();
+    }
     return yes;
 }
 
