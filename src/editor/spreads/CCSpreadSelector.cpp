@@ -125,6 +125,9 @@ CCSpreadSelector::~CCSpreadSelector() = default;
 
 void CCSpreadSelector::leaveEvent(QEvent*)
 {
+    // Carrying a cell to another place is no leaving.
+    if (CellBrowser1.dragging())
+        return;
     emit MouseExit();
 }
 

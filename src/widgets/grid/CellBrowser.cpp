@@ -464,8 +464,10 @@ void CellBrowser::startDrag(const WQCellRef& cell, int xPixels, int yPixels)
         drag->setPixmap(QPixmap::fromImage(picture));
         drag->setHotSpot(QPoint(int(cut(xPixels / r)) - rect.left(), int(cut(yPixels / r)) - rect.top()));
     }
+    m_dragging = true;
     if (execDrag)
         execDrag(*drag);
+    m_dragging = false;
     drag->deleteLater();
 }
 

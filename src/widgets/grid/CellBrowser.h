@@ -104,6 +104,9 @@ public:
     // The default picture of a cell (thumbnail fitted, label below); null
     // for a cell without thumbnail. Writes the cell's thumbnail frame.
     virtual QImage drawCellDefault(const WQCellRef& cell);
+    // True while the browser's own drag runs (the pointer seems to leave
+    // the browser then, though it is only carrying a cell).
+    bool dragging() const { return m_dragging; }
     // The index of the cell of the last handled press; -1 for none.
     qint64 lastClicked() const { return lastClickedIndex; }
     // How often the browser asked for a repaint of itself.
@@ -144,5 +147,6 @@ private:
     qint64 LastY = 0;
     qint64 mscrollValue = 0;
     bool m_lastPressContextual = false;
+    bool m_dragging = false;
     int m_repaints = 0;
 };

@@ -17,6 +17,7 @@
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSScrollBar.h"
 
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QPainter>
 
@@ -339,6 +340,25 @@ TEST_F(SpreadStrip, ADropReordersTheAlbum)
     EXPECT_EQ(album.Spreads, kept);
     EXPECT_FALSE(album.wasReordered);
     EXPECT_EQ(browser().cells.size(), 7);
+}
+
+TEST_F(SpreadStrip, CarryingACellDoesNotCountAsLeavingTheStrip)
+{
+    int exits = 0;
+    QObject::connect(strip, &CCSpreadSelector::MouseExit, [&] { ++exits; });
+    browser().execDrag = [&](QDrag&) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(strip, &leave);
+    };
+    paint();
+    const WQCellRef& c = browser().cells[1];
+    const int x = int(c->cellThumbLeft) + 30, y = int(c->cellThumbTop) + 30;
+    browser().handleMouseDown(x, y, false, false, false);
+    browser().handleMouseDrag(x + 20, y);
+    EXPECT_EQ(exits, 0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(strip, &leave);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(SpreadCellPicture, ThumbnailFrames)
