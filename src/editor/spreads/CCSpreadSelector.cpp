@@ -213,6 +213,14 @@ void CCSpreadSelector::ZSScrollBar2_ValueChanged(qint64 value)
 
 void CCSpreadSelector::CellBrowser1_ScrollMaxChange(qint64 maximum)
 {
+    // Raised from inside the browser's paint: the bar redraws at once when
+    // its maximum changes, which must not happen in the middle of another
+    // widget's paint. It takes the new range right after.
+    if (CellBrowser1.paintingActive() && maximum != ZSScrollBar2.Maximum()) {
+        QMetaObject::invokeMethod(
+            this, [this, maximum] { CellBrowser1_ScrollMaxChange(maximum); }, Qt::QueuedConnection);
+        return;
+    }
     ZSScrollBar2.setMaximum(maximum);
     ZSScrollBar2.PageStep = CellBrowser1.cellHeight;
     // A shorter album (a deletion, another album) must not leave the

@@ -20,6 +20,7 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -192,6 +193,21 @@ TEST_F(SpreadStrip, ScrollBarAndWheelMoveTheBrowser)
     // A shorter strip pulls the scroll back within the new maximum.
     strip->CellBrowser1_ScrollMaxChange(50);
     EXPECT_EQ(browser().scrollValue(), 50);
+}
+
+TEST_F(SpreadStrip, AShownStripTakesItsScrollRangeFromItsPaint)
+{
+    for (int i = 0; i < 20; ++i) {
+        album.Spreads << Spread::create();
+        album.Spreads.last()->vqp = &album;
+    }
+    panel->loadFolvaneProjectSpreads(0);
+    strip->show();
+    strip->raise();
+    ZSScrollBar& bar = strip->ZSScrollBar2;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.Maximum() > 0; }, 5000));
+    EXPECT_EQ(bar.Maximum(), browser().scrollMaximum());
+    settle();
 }
 
 TEST_F(SpreadStrip, AddingRespectsTheSupplierMaximum)
