@@ -20,6 +20,7 @@
 #include "widgets/ZSScrollBar.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -213,20 +214,26 @@ void CCSpreadSelector::ZSScrollBar2_ValueChanged(qint64 value)
 
 void CCSpreadSelector::CellBrowser1_ScrollMaxChange(qint64 maximum)
 {
-    // Raised from inside the browser's paint: the bar redraws at once when
-    // its maximum changes, which must not happen in the middle of another
-    // widget's paint. It takes the new range right after.
-    if (CellBrowser1.paintingActive() && maximum != ZSScrollBar2.Maximum()) {
-        QMetaObject::invokeMethod(
-            this, [this, maximum] { CellBrowser1_ScrollMaxChange(maximum); }, Qt::QueuedConnection);
-        return;
-    }
-    ZSScrollBar2.setMaximum(maximum);
     ZSScrollBar2.PageStep = CellBrowser1.cellHeight;
-    // A shorter album (a deletion, another album) must not leave the
-    // browser scrolled past its end.
-    if (ZSScrollBar2.Value() > maximum)
-        ZSScrollBar2.setValue(maximum);
+    if (maximum == ZSScrollBar2.Maximum())
+        return;
+    // Raised from inside the browser's paint, where the bar must not redraw
+    // (a new maximum redraws it at once): the bar takes the new range right
+    // after the paint.
+    QPointer<CCSpreadSelector> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, maximum] {
+            if (!self)
+                return;
+            ZSScrollBar& bar = self->ZSScrollBar2;
+            bar.setMaximum(maximum);
+            // A shorter album (a deletion, another album) must not leave the
+            // browser scrolled past its end.
+            if (bar.Value() > maximum)
+                bar.setValue(maximum);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CCSpreadSelector::CellBrowser1_MouseWheel(int, int, int dx, int dy)

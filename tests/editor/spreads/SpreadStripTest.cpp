@@ -173,6 +173,7 @@ TEST_F(SpreadStrip, ThePopUpMirrorsTheCurrentSpreadQuietly)
 TEST_F(SpreadStrip, ScrollBarAndWheelMoveTheBrowser)
 {
     strip->CellBrowser1_ScrollMaxChange(200);
+    QApplication::processEvents(); // the range is taken after the paint
     ZSScrollBar& bar = strip->ZSScrollBar2;
     EXPECT_EQ(bar.Maximum(), 200);
     EXPECT_EQ(bar.PageStep, 115);
@@ -192,6 +193,7 @@ TEST_F(SpreadStrip, ScrollBarAndWheelMoveTheBrowser)
     }
     // A shorter strip pulls the scroll back within the new maximum.
     strip->CellBrowser1_ScrollMaxChange(50);
+    QApplication::processEvents();
     EXPECT_EQ(browser().scrollValue(), 50);
 }
 
@@ -202,6 +204,7 @@ TEST_F(SpreadStrip, AShownStripTakesItsScrollRangeFromItsPaint)
         album.Spreads.last()->vqp = &album;
     }
     panel->loadFolvaneProjectSpreads(0);
+    strip->setGeometry(0, 0, 710, 490);
     strip->show();
     strip->raise();
     ZSScrollBar& bar = strip->ZSScrollBar2;
