@@ -115,6 +115,12 @@ void MessageSink::showOnce(const QString& text)
             currentCollector->add(text);
         return;
     }
+    // A worker with nobody collecting only writes the log: the user has not
+    // been told, so the GUI thread meeting the same fault still tells it.
+    if (!onGuiThread()) {
+        DebugLog::ZSSaveDebugLog(text);
+        return;
+    }
     {
         QMutexLocker lock(&toldOnce().mutex);
         if (toldOnce().texts.contains(text))

@@ -2,8 +2,10 @@
 
 #include "dialogs/WindowAdjustZG.h"
 #include "dialogs/WindowBGImage.h"
+#include "dialogs/WindowCreateTemplateWizard.h"
 #include "dialogs/WindowFontDialog.h"
 #include "editor/DialogOpeners.h"
+#include "editor/TemplateWizardOpener.h"
 #include "editor/ccZeel.h"
 #include "editor/colours/BackgroundDialogOpener.h"
 #include "widgets/WidgetEnvironment.h"
@@ -39,6 +41,13 @@ void installOpeners()
         dialog->show();
         dialog->raise();
     });
+    TemplateWizardOpener::install([](ccZeel& editor, qint64 imageCount) {
+        WindowCreateTemplateWizard* wizard = WindowCreateTemplateWizard::instance(editor.window());
+        wizard->imagecount = imageCount;
+        wizard->ccs = &editor;
+        wizard->setup();
+        wizard->exec();
+    });
 }
 
 void removeOpeners()
@@ -46,6 +55,7 @@ void removeOpeners()
     DialogOpeners::installTextBox({});
     DialogOpeners::installGeometry({});
     BackgroundDialogOpener::install({});
+    TemplateWizardOpener::install({});
 }
 
 } // namespace Dialogs

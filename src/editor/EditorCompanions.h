@@ -1,7 +1,7 @@
 #pragma once
 // The containers that the editor panel embeds and whose own work belongs to
 // other parts of the editor: the proofing feedback panel and the spread
-// strip. Each holds the fields and raises the events the panel relies on;
+// strip (spreads/CCSpreadSelector.h). Each holds the fields and raises the events the panel relies on;
 // their contents are added by their own work. The crop panel is in crop/,
 // the colour choosers and their bubbles are in colours/.
 #include <QColor>
@@ -12,6 +12,7 @@
 #include "editor/colours/CCMarginColor.h"
 #include "editor/crop/CCCrop.h"
 #include "editor/feedback/CCFeedback.h"
+#include "editor/spreads/CCSpreadSelector.h"
 #include "widgets/grid/WQCell.h"
 #include <QWidget>
 #include <memory>
@@ -34,19 +35,5 @@ protected:
     void leaveEvent(QEvent* event) override;
 };
 
-// The cells of the spread strip: one per spread in album order, then the
-// cell that adds a spread; the cell size is in points. The strip's drawing
-// repaints a cell from its cellPictureBuffer while that is set.
-struct CellBrowser {
-    QList<WQCellRef> cells;
-    qint64 cellWidth = 0;
-    qint64 cellHeight = 0;
-};
-
-class CCSpreadSelector : public ExitReportingPanel {
-    Q_OBJECT
-public:
-    explicit CCSpreadSelector(QWidget* parent = nullptr);
-    CellBrowser CellBrowser1;
-};
+// The spread strip is its own panel (spreads/).
 

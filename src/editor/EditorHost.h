@@ -3,6 +3,7 @@
 // in a higher layer: its frame on the screen, whether the album is being
 // rendered, its header buttons and the application's first-run tips.
 #include "editor/EditorWindows.h"
+#include "editor/TemplateWizardOpener.h"
 #include "model/SaveResult.h"
 
 #include <QPoint>
@@ -65,12 +66,11 @@ public:
         return nullptr;
     }
     // Opens the layout-template wizard modally for a group of `imageCount`
-    // images of the editor's current group; false when there is none.
+    // images of the editor's current group (through the opener the dialogs
+    // install, TemplateWizardOpener.h); false when there is none.
     virtual bool openTemplateWizard(ccZeel& editor, qint64 imageCount)
     {
-        (void)editor;
-        (void)imageCount;
-        return false;
+        return TemplateWizardOpener::open(editor, imageCount);
     }
     // The settings window on its Output pane, to choose an image editor; it
     // hands `imageFile` back to ActionOpenInEditor when its OK button closes

@@ -640,6 +640,12 @@ public:
     bool WQGridListboxDesigns_MouseWheel(int x, int y, int deltaX, int deltaY);
     // The current spread's cell in the spread strip renewed.
     void refreshWQCinCCSS();
+    // Every spread's cell renewed with a thumbnail rendered anew (off the
+    // GUI thread); the add cell is left alone.
+    void refreshAllWQCinCCSS();
+    // Rebuilds the spread strip from the open album: a cell per spread in
+    // album order, then the add cell; none selected. The index is not read.
+    void loadFolvaneProjectSpreads(qint64 index);
     // The layout-template wizard for the current group (through the window).
     void createTemplateWizard();
     // Kept for the panel's callers of old; they change nothing.

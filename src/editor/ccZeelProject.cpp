@@ -28,6 +28,7 @@ void ccZeel::clearForNewProject()
     possibleZeellayouts.clear();
     WQGridListboxDesigns()->SetCurrentCells({});
     loadFolvaneProjectImages(nullptr);
+    CCSpreadSelector1()->clearForNewProject();
     CanvasPreview()->update();
 }
 
@@ -57,6 +58,7 @@ void ccZeel::LoadFolvaneProject()
         if (spread)
             names << spread->Name();
     ZSPopupSpreads()->Options = names;
+    loadFolvaneProjectSpreads(0);
     loadFolvaneProjectImages(album);
 
     // A spread shown before belongs to another album: nothing of it is kept.
@@ -179,8 +181,17 @@ void stepSpread(ccZeel& panel, int step)
 
 void ccZeel::refreshWQCinCCSS()
 {
-    if (currentSpread)
-        refreshStripThumbnail(*this, *currentSpread);
+    if (!currentSpread)
+        return;
+    CellBrowser& strip = CCSpreadSelectorUniversal()->CellBrowser1;
+    const WQCellRef cell = strip.getCell(currentSpread->Order);
+    if (!cell)
+        return;
+    const QSize box = CCSpreadSelectorUniversal()->thumbnailBox();
+    cell->fileName = currentSpread->Name();
+    cell->setThumbnail(SpreadRender::Thumbnail(*currentSpread, box.width(), box.height()));
+    cell->spread1 = currentSpread;
+    strip.UpdateCell(cell, currentSpread->Order);
 }
 
 void ccZeel::ActionNextSpread()

@@ -175,13 +175,9 @@ QAction* ccZeel::ZSPopupSpreads_PopupOptions(QMenu&)
     // The bubble is the strip's backdrop.
     bubble->raise();
     strip->raise();
-    for (const WQCellRef& cell : strip->CellBrowser1.cells)
-        if (cell)
-            cell->selected = false;
-    const qint64 index = album->Spreads.indexOf(currentSpread);
-    if (index >= 0 && index < strip->CellBrowser1.cells.size() && strip->CellBrowser1.cells.at(index))
-        strip->CellBrowser1.cells.at(index)->selected = true;
-    strip->update();
+    // Mirrors the editor's spread without hearing it back as a click.
+    strip->CellBrowser1.DeselectAll(true);
+    strip->CellBrowser1.SelectCell(album->Spreads.indexOf(currentSpread), true);
     DrawPreview(true, -1);
     return nullptr;
 }

@@ -2,6 +2,7 @@
 # (included by this folder's CMakeLists.txt).
 set(CUSTOM_CONTROL_SOURCES
   grid/WQCell.cpp grid/WQCell.h
+  grid/CellBrowser.cpp grid/CellBrowser.h
   grid/GridListBox.cpp grid/GridListBox.h
   grid/GridSources.h
   grid/GridFillGuard.h

@@ -1,0 +1,158 @@
+#include "editor/spreads/SpreadThumbnailQueue.h"
+
+#include "app/Exceptions.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "render/RenderCopy.h"
+#include "render/SpreadPicture.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <new>
+
+SpreadThumbnailQueue::SpreadThumbnailQueue(QObject* parent)
+    : QObject(parent)
+    , m_pool(std::make_unique<QThreadPool>())
+{
+    m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+}
+
+SpreadThumbnailQueue::~SpreadThumbnailQueue()
+{
+    forget(true);
+}
+
+int SpreadThumbnailQueue::threadCount() const
+{
+    return m_pool->maxThreadCount();
+}
+
+SpreadThumbnailQueue::Stamp SpreadThumbnailQueue::stampOf(const Spread& spread)
+{
+    const Color& c = spread.bgColor;
+    return Stamp{spread.synchEdits, quint32(c.red) << 24 | quint32(c.green) << 16 | quint32(c.blue) << 8 | quint32(c.alpha)};
+}
+
+void SpreadThumbnailQueue::ask(const std::shared_ptr<Spread>& spread, QSize box)
+{
+    if (!spread || box.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_waiting.size(); ++i)
+        if (m_waiting.at(i).spread.lock() == spread) {
+            m_waiting.removeAt(i);
+            break;
+        }
+    m_waiting.append(Request{spread, box, stampOf(*spread), m_nextSequence++});
+    dispatch();
+}
+
+void SpreadThumbnailQueue::forget(bool wait)
+{
+    ++m_generation;
+    m_waiting.clear();
+    m_inFlight.clear();
+    m_done.clear();
+    m_nextToDeliver = m_nextSequence;
+    m_pool->clear();
+    if (wait)
+        m_pool->waitForDone();
+}
+
+QImage SpreadThumbnailQueue::render(Spread& copy, QSize box)
+{
+    QImage picture;
+    try {
+        // Off the GUI thread every load is quiet: a missing image shows its
+        // placeholder and nobody is asked to relocate it.
+        copy.restoreForRuntime(true, false);
+        picture = SpreadRender::getPicture(copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
+        // The picture must outlive the copy's working buffer.
+        picture = picture.copy();
+    } catch (const FolvaneException&) {
+        picture = QImage();
+    } catch (const std::bad_alloc&) {
+        picture = QImage();
+    }
+    RenderCopy::releasePictures(copy);
+    return picture;
+}
+
+void SpreadThumbnailQueue::dispatch()
+{
+    // A few renders ahead of the threads keep them busy; taking every copy
+    // at once would hold the GUI thread up on a long album.
+    const int limit = threadCount() * 2;
+    while (!m_waiting.isEmpty() && m_inFlight.size() < limit) {
+        const Request request = m_waiting.takeFirst();
+        const std::shared_ptr<Spread> live = request.spread.lock();
+        if (!live || !live->vqp)
+            continue;
+        std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*live);
+        // The copy renders against a frame of the album's size that it owns.
+        auto frame = std::make_shared<FolvaneProject>();
+        frame->setWidth(live->vqp->storedWidth());
+        frame->setHeight(live->vqp->storedHeight());
+        copy->vqp = frame.get();
+        m_inFlight.insert(request.sequence, request);
+        const quint64 generation = m_generation;
+        QPointer<SpreadThumbnailQueue> self(this);
+        m_pool->start([self, copy, frame, request, generation] {
+            const QImage picture = render(*copy, request.box);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, generation, request, picture] {
+                    if (self)
+                        self->finished(generation, request, picture);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    deliverInOrder();
+}
+
+void SpreadThumbnailQueue::finished(quint64 generation, const Request& request, const QImage& picture)
+{
+    if (generation != m_generation)
+        return;
+    m_inFlight.remove(request.sequence);
+    m_done.insert(request.sequence, Result{request, picture});
+    deliverInOrder();
+    dispatch();
+}
+
+void SpreadThumbnailQueue::deliverInOrder()
+{
+    while (m_nextToDeliver < m_nextSequence) {
+        const quint64 next = m_nextToDeliver;
+        if (m_done.contains(next)) {
+            const Result result = m_done.take(next);
+            ++m_nextToDeliver;
+            const std::shared_ptr<Spread> spread = result.request.spread.lock();
+            if (!spread)
+                continue;
+            if (!(stampOf(*spread) == result.request.stamp)) {
+                // Edited since it was asked: this picture shows the past.
+                ask(spread, result.request.box);
+                continue;
+            }
+            const quint64 generation = m_generation;
+            emit arrived(spread, result.picture);
+            // A receiver may have forgotten everything meanwhile.
+            if (generation != m_generation)
+                return;
+            continue;
+        }
+        if (m_inFlight.contains(next))
+            return;
+        const bool waiting = std::any_of(m_waiting.cbegin(), m_waiting.cend(),
+                                         [next](const Request& r) { return r.sequence == next; });
+        if (waiting)
+            return;
+        // Replaced or dropped: nothing will come for it.
+        ++m_nextToDeliver;
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The spread strip's thumbnails, rendered off the GUI thread. Each request
+// takes a render copy of the spread on the GUI thread (a few at a time, so
+// a long album never holds the GUI thread up) and renders it on the queue's
+// own threads at the asked size, from the images' "Small" pictures. Results
+// are handed back on the GUI thread in the order they were asked for; a
+// result for a spread edited since it was asked is dropped and the spread is
+// asked again. The copy renders against a frame of its own with the album's
+// size, so closing the album never pulls anything from under a worker.
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSize>
+#include <memory>
+
+class QThreadPool;
+class Spread;
+
+class SpreadThumbnailQueue : public QObject {
+    Q_OBJECT
+public:
+    explicit SpreadThumbnailQueue(QObject* parent = nullptr);
+    // Drops what is waiting and waits for the renders under way.
+    ~SpreadThumbnailQueue() override;
+
+    // Asks for the spread's thumbnail fitted into box (device pixels). A
+    // spread asked again before its answer came replaces its first request.
+    void ask(const std::shared_ptr<Spread>& spread, QSize box);
+    // Forgets every request: answers still to come are dropped. With wait,
+    // also waits for the renders under way (the album is about to go).
+    void forget(bool wait);
+    // Requests not answered yet.
+    int pending() const { return int(m_waiting.size() + m_inFlight.size()); }
+    int threadCount() const;
+
+    // The worker's rendering of a render copy (exposed for the benchmark):
+    // the items' "Small" pictures, then the spread renderer at the box.
+    static QImage render(Spread& copy, QSize box);
+
+signals:
+    // On the GUI thread, in the order asked.
+    void arrived(const std::shared_ptr<Spread>& spread, const QImage& picture);
+
+private:
+    struct Stamp {
+        quint64 edits = 0;
+        quint32 background = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Request {
+        std::weak_ptr<Spread> spread;
+        QSize box;
+        Stamp stamp;
+        quint64 sequence = 0;
+    };
+    struct Result {
+        Request request;
+        QImage picture;
+    };
+    static Stamp stampOf(const Spread& spread);
+    void dispatch();
+    void finished(quint64 generation, const Request& request, const QImage& picture);
+    void deliverInOrder();
+
+    std::unique_ptr<QThreadPool> m_pool;
+    QList<Request> m_waiting;
+    QHash<quint64, Request> m_inFlight; // by sequence
+    QMap<quint64, Result> m_done;       // finished, waiting for earlier ones
+    quint64 m_nextSequence = 0;
+    quint64 m_nextToDeliver = 0;
+    quint64 m_generation = 0;
+};
