@@ -196,8 +196,12 @@ bool Preferences::save()
     }
     file.setPermissions(kPrivateFile);
     const QByteArray bytes = PreferenceFileFormat::serialize(records);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // A small file sits in the write buffer until commit, whose own flush
+    // failing (a full disk) would not stop the cut file replacing the old
+    // one: the flush is asked for first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         logFileError(QStringLiteral("Saving preferences failed."), file);
+        file.cancelWriting();
         return false;
     }
     // The rename keeps the temporary file's mode; make sure it is private.

@@ -300,7 +300,7 @@ TEST(SaveSheetOverTheMainWindow, WritesTheOpenAlbumAndTellsItWasSaved)
     window.currentProject->vqp = QDir(dir.path()).filePath(QStringLiteral("Harbour.Folvane"));
     EXPECT_EQ(windowSaving::saveShared(&window), SaveResult::Saved);
     EXPECT_TRUE(QFile::exists(window.currentProject->vqp));
-    EXPECT_TRUE(window.windowTitle().startsWith(QLatin1String("Harbour")));
+    EXPECT_TRUE(window.windowTitle().endsWith(QLatin1String(" - Harbour"))) << "the title names the saved album";
 }
 
 } // namespace

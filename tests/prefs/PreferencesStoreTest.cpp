@@ -4,6 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedAnswers.h"
 
 #include <QColor>
@@ -221,6 +222,23 @@ TEST_F(PreferencesTest, FailedSaveKeepsOldFileAndMemory)
     ASSERT_TRUE(QDir(prefsPath()).removeRecursively());
     ASSERT_TRUE(prefs.save());
     EXPECT_EQ(readPrefsFile(), QByteArray("<PreferenceItem>a<PreferenceValue>1\r<PreferenceItem>b<PreferenceValue>2\r"));
+}
+
+TEST_F(PreferencesTest, SaveOnAFullDiskLeavesOldFileWhole)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    const QByteArray before = readPrefsFile();
+    prefs.setValue("b", QString(200, QLatin1Char('x')));
+    {
+        FullDisk disk(64);
+        EXPECT_FALSE(prefs.save());
+    }
+    EXPECT_EQ(readPrefsFile(), before);
+    EXPECT_EQ(QDir(home.folvaneConfigDir()).entryList(QDir::Files), QStringList{QFileInfo(prefsPath()).fileName()});
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(Preferences().getValue("b").toString(), QString(200, QLatin1Char('x')));
 }
 
 TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLeavesOldFileWhole)
