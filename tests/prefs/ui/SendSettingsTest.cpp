@@ -128,7 +128,7 @@ TEST_F(SendSettingsTest, SendsRedactedSettingsOverTls)
               QStringList{"Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."});
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
 
-    const auto sessions = server.sessions();
+    const auto sessions = server.sessions(1);
     ASSERT_EQ(sessions.size(), 1);
     const auto& s = sessions.first();
     EXPECT_TRUE(s.tlsStarted);
@@ -192,7 +192,7 @@ TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
     EXPECT_TRUE(window.isVisible());
 
     EXPECT_FALSE(send(&window));
-    EXPECT_EQ(server.sessions().size(), 2); // one attempt per press
+    EXPECT_EQ(server.sessions(2).size(), 2); // one attempt per press
 }
 
 TEST_F(SendSettingsTest, UnreachableServerIsShown)
