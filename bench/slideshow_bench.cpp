@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include "BenchPhotos.h"
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -38,28 +39,10 @@
 
 namespace {
 
-QString writePhoto(const QString& folder, int index)
-{
-    QImage image(6000, 4000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 6000, 4000);
-    gradient.setColorAt(0, QColor::fromHsv((index * 53) % 360, 200, 230));
-    gradient.setColorAt(1, QColor::fromHsv((index * 53 + 140) % 360, 160, 80));
-    painter.fillRect(image.rect(), gradient);
-    // Detail, so that the decoder has real work.
-    painter.setPen(QColor(255, 255, 255, 90));
-    for (int x = 0; x < 6000; x += 37)
-        painter.drawLine(x, 0, 6000 - x, 4000);
-    painter.end();
-    const QString path = folder + QStringLiteral("/photo%1.jpg").arg(index);
-    image.save(path, "JPEG", 90);
-    return path;
-}
-
 QString photo(const QString& folder, int index)
 {
     const QString path = folder + QStringLiteral("/photo%1.jpg").arg(index);
-    return QFileInfo::exists(path) ? path : writePhoto(folder, index);
+    return QFileInfo::exists(path) ? path : BenchPhotos::writeLinedPhoto(folder, index);
 }
 
 // One group filling a 3:2 spread.

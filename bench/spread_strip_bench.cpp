@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include "BenchPhotos.h"
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -27,24 +28,6 @@
 namespace {
 
 constexpr int kDistinctPhotos = 16;
-
-QString writePhoto(const QString& folder, int index)
-{
-    QImage image(6000, 4000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 6000, 4000);
-    gradient.setColorAt(0, QColor::fromHsv((index * 53) % 360, 200, 230));
-    gradient.setColorAt(1, QColor::fromHsv((index * 53 + 140) % 360, 160, 80));
-    painter.fillRect(image.rect(), gradient);
-    // Detail, so that the decoder has real work.
-    painter.setPen(QColor(255, 255, 255, 90));
-    for (int x = 0; x < 6000; x += 37)
-        painter.drawLine(x, 0, 6000 - x, 4000);
-    painter.end();
-    const QString path = folder + QStringLiteral("/photo%1.jpg").arg(index);
-    image.save(path, "JPEG", 90);
-    return path;
-}
 
 // Spreads of one group of four photos ("2|2") on a 12 x 8 inch album.
 std::shared_ptr<FolvaneProject> albumOf(int spreads, const QStringList& photos)
@@ -142,7 +125,7 @@ int main(int argc, char** argv)
     std::printf("Writing %d photos of 6000 x 4000...\n", kDistinctPhotos);
     QStringList photos;
     for (int i = 0; i < kDistinctPhotos; ++i)
-        photos << writePhoto(folder.path(), i);
+        photos << BenchPhotos::writeLinedPhoto(folder.path(), i);
 
     std::shared_ptr<FolvaneProject> album = albumOf(spreads, photos);
     SpreadThumbnailQueue probe;
