@@ -43,7 +43,7 @@ Result download(const QString& server, const QString& fileName, const FetchBytes
     return result;
 }
 
-QByteArray fetchKeepingEvents(const QString& url, int timeoutSeconds)
+Reply get(const QString& url, int timeoutSeconds, QEventLoop::ProcessEventsFlags flags)
 {
     CurlTransfer transfer;
     transfer.setOptionURL(url);
@@ -51,18 +51,26 @@ QByteArray fetchKeepingEvents(const QString& url, int timeoutSeconds)
     transfer.setOptionConnectTimeOut(timeoutSeconds);
     transfer.setCollectOutputData(true);
     QEventLoop loop;
-    int result = -1;
+    Reply reply;
     QObject::connect(&transfer, &CurlTransfer::Finished, &loop, [&](int r) {
-        result = r;
+        reply.curlResult = r;
         loop.quit();
     });
     transfer.PerformMT();
-    if (result == -1)
-        loop.exec();
+    if (reply.curlResult == -1)
+        loop.exec(flags);
+    reply.status = transfer.responseCode();
+    reply.body = transfer.OutputData();
+    return reply;
+}
+
+QByteArray fetchKeepingEvents(const QString& url, int timeoutSeconds)
+{
+    const Reply reply = get(url, timeoutSeconds, QEventLoop::AllEvents);
     // An error page is no catalogue, whatever it holds.
-    if (result != 0 || transfer.responseCode() != 200)
+    if (reply.curlResult != 0 || reply.status != 200)
         return {};
-    return transfer.OutputData();
+    return reply.body;
 }
 
 } // namespace CatalogueDownload

@@ -7,6 +7,7 @@
 #include "mainwindow/StartupChecks.h"
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QString>
 #include <functional>
 
@@ -35,9 +36,17 @@ bool isComplete(const QByteArray& text);
 Result download(const QString& server, const QString& fileName, const FetchBytes& fetch, int timeoutSeconds,
                 const StartupChecks::CatalogueStore& store);
 
-// The real GET for the user's download: the certificate is verified, only
-// status 200 gives a body, and the event loop keeps running (user input
-// included) while it waits.
+// One GET with a verified certificate, waiting on a local event loop that
+// runs with the given flags (whether user input is served meanwhile).
+struct Reply {
+    int curlResult = -1;
+    int status = 0;
+    QByteArray body;
+};
+Reply get(const QString& url, int timeoutSeconds, QEventLoop::ProcessEventsFlags flags);
+
+// The real GET for the user's download: only status 200 gives a body, and
+// the event loop keeps running (user input included) while it waits.
 QByteArray fetchKeepingEvents(const QString& url, int timeoutSeconds);
 
 } // namespace CatalogueDownload

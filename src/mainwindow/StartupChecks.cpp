@@ -5,7 +5,6 @@
 #include "app/DebugLog.h"
 #include "app/SettingsSource.h"
 #include "app/VersionText.h"
-#include "net/CurlTransfer.h"
 #include "update/SoftwareUpdate.h"
 
 #include <QEventLoop>
@@ -25,24 +24,10 @@ const QString kIncomplete = QStringLiteral("The supplier file is incomplete. Ple
 
 QString fetchHoldingUserInput(const QString& url, int timeoutSeconds)
 {
-    CurlTransfer transfer;
-    transfer.setOptionURL(url);
-    transfer.setOptionTimeOut(timeoutSeconds);
-    transfer.setOptionConnectTimeOut(timeoutSeconds);
-    transfer.setCollectOutputData(true);
-    QEventLoop loop;
-    int result = -1;
-    QObject::connect(&transfer, &CurlTransfer::Finished, &loop, [&](int r) {
-        result = r;
-        loop.quit();
-    });
-    transfer.PerformMT();
-    if (result == -1)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const int status = transfer.responseCode();
-    if (result != 0 || status < 200 || status > 299)
+    const auto reply = CatalogueDownload::get(url, timeoutSeconds, QEventLoop::ExcludeUserInputEvents);
+    if (reply.curlResult != 0 || reply.status < 200 || reply.status > 299)
         return {};
-    return QString::fromUtf8(transfer.OutputData());
+    return QString::fromUtf8(reply.body);
 }
 
 QString versionItem(const QString& text, const QString& key)
