@@ -176,6 +176,7 @@ void App::createMainWindow()
     };
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
     settingsServices().makeOutputPane = [](QWidget* parent) -> OutputSettingsPane* { return new CCPrefOutput(parent); };
+    CCPrefOutput::mainEditor = [this]() -> ccZeel* { return wm ? wm->CCZeel1() : nullptr; };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
     };

@@ -102,13 +102,16 @@ WQSlider* slider(QWidget* pane, const char* name, const QRect& frame, int tab, Q
 
 ZSPopup* popup(QWidget* pane, const char* name, const QRect& frame, int tab, QWidget* page, const QStringList& options)
 {
-    auto* p = make<ZSPopup>(pane, name, frame, tab, page);
+    // Made hidden: showing polishes the pop-up, which raises its Open, and
+    // that must find the handler that gives it its options.
+    auto* p = make<ZSPopup>(pane, name, frame, tab, page, false);
     p->controlColor = kStoredLabelText;
     p->setCurrentText(QString());
     p->setFocusPolicy(Qt::StrongFocus);
     // The options are the pop-up's own; a click shows them at the pointer.
     QObject::connect(p, &PopupLook::Open, p, [p, options] { p->Options = options; });
     p->PopupOptions = [](QMenu& menu) { return MenuPopUp::popUp(menu); };
+    p->setVisible(true);
     return p;
 }
 
@@ -172,6 +175,8 @@ CCPrefOutput::CCPrefOutput(QWidget* parent) : OutputSettingsPane(parent)
 {
     Layout();
     CreateControls();
+    ConnectDesignPage();
+    ConnectColourDefaults();
 }
 
 void CCPrefOutput::Layout()
@@ -238,21 +243,6 @@ void CCPrefOutput::_CreateControls0()
     auto* marginSwatch = make<PaneCanvas>(this, "CanvasMarginColor", QRect(621, 461, 55, 23), 24, d);
     marginSwatch->setFocusPolicy(Qt::StrongFocus);
     marginSwatch->setToolTip(QStringLiteral("Margin & Border Color"));
-    marginSwatch->Paint = [this, marginSwatch](QPainter& g) {
-        fillLight(g, marginSwatch);
-        const QColor colour = marginColorDEfault.toQColor();
-        const int top = (marginSwatch->height() - 22) / 2;
-        QPen pen(colour, 3);
-        g.setPen(pen);
-        g.setBrush(Qt::NoBrush);
-        g.drawRoundedRect(QRectF(0, top, 30, 22), 1, 1);
-        g.drawLine(QPointF(0, top + 11), QPointF(30 - 3, top + 11));
-        g.drawLine(QPointF(15 - 1.5, top + 11), QPointF(15 - 1.5, top + 22));
-        if (marginColorDEfault.alpha == 255)
-            g.drawImage(QPointF(0, top), PictureResources::picture(QStringLiteral("margintrans")));
-        const QImage arrow = PictureResources::picture(QStringLiteral("downarrow"));
-        g.drawImage(QPointF(40, (marginSwatch->height() - arrow.height()) / 2.0), arrow);
-    };
 
     label<ZSLabelStandardSmall>(this, "LabelStyles214", QStringLiteral("Border"), QRect(415, 537, 37, 17), 25, d);
     label<ZSLabelStandardSmall>(this, "LabelStyles2", QStringLiteral("Margin"), QRect(415, 517, 37, 17), 26, d);
@@ -263,17 +253,6 @@ void CCPrefOutput::_CreateControls0()
     auto* bgSwatch = make<PaneCanvas>(this, "CanvasBGColor", QRect(483, 461, 55, 23), 13, d);
     bgSwatch->setFocusPolicy(Qt::StrongFocus);
     bgSwatch->setToolTip(QStringLiteral("Spread Background"));
-    bgSwatch->Paint = [this, bgSwatch](QPainter& g) {
-        fillLight(g, bgSwatch);
-        const int top = (bgSwatch->height() - 22) / 2;
-        g.setPen(Qt::NoPen);
-        g.setBrush(backgroundColorDefault.toQColor());
-        // The two pages of a spread.
-        g.drawRoundedRect(QRectF(0, top, 15, 22), 3, 3);
-        g.drawRoundedRect(QRectF(17, top, 15, 22), 3, 3);
-        const QImage arrow = PictureResources::picture(QStringLiteral("downarrow"));
-        g.drawImage(QPointF(40, (bgSwatch->height() - arrow.height()) / 2.0), arrow);
-    };
 
     label<ZSLabelLight>(this, "WQLabel18", QStringLiteral("Gutter"), QRect(331, 790, 82, 23), 31, d);
     textField(this, "TextFieldGutters", QStringLiteral("0.5"), QRect(542, 790, 46, 23), 33, d);

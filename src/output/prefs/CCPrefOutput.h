@@ -12,6 +12,7 @@
 #include "prefs/ui/OutputSettingsPane.h"
 
 #include <QString>
+#include <functional>
 
 class CCBGColor;
 class CCBubbleWindowBGColor;
@@ -19,7 +20,9 @@ class CCBubbleWindowGeneric;
 class CCMarginColor;
 class CCTextFieldSmall;
 class VQCheckBox;
+class QPainter;
 class WQColorSelector;
+class ccZeel;
 class WQRectangle;
 class WQSlider;
 class ZSButtonIcon;
@@ -116,6 +119,51 @@ public:
     // The tab buttons: each shows its page and releases the other tab.
     void ZSButtonIconGeneral_Action();
     void ZSButtonIconDesign_Action();
+
+    // --- The Design page and the two default colours.
+    // The main window's album editor, null while there is none; the
+    // application sets it, tests set their own.
+    static std::function<ccZeel*()> mainEditor;
+
+    // The four check boxes copy their state into the open album at once.
+    void VQCheckBoxCenter_valuedChanged();
+    void VQCheckBoxCenterGutter_valuedChanged();
+    void VQCheckBoxSafeGuides_valuedChanged();
+    void VQCheckBoxGutters_valuedChanged();
+    // Each slider shows its value in its field; margin and border move
+    // together while the lock is down.
+    void WQSliderMargin_ValueChanged();
+    void WQSliderBorder_ValueChanged();
+    void WQSliderStroke_ValueChanged();
+    void WQButtonlockBorder_Action();
+    // A field applies its leading number to its slider on Tab, Enter or
+    // Return, and on losing the focus when the two differ.
+    void TextFieldMargin_KeyDownText(const QString& key);
+    void TextFieldBorder_KeyDownText(const QString& key);
+    void TextFieldStroke_KeyDownText(const QString& key);
+    void TextFieldMargin_LostFocusTextField();
+    void TextFieldBorder_LostFocusTextField();
+    void TextFieldStroke_LostFocusTextField();
+    void WQColorSelectorStroke_Action();
+
+    void CanvasBGColor_Paint(QPainter& g);
+    void CanvasMarginColor_Paint(QPainter& g);
+    void CanvasBGColor_MouseUp();
+    void CanvasMarginColor_MouseUp();
+    void CCBGColor1_ButtonClicked(const QString& name);
+    void CCMarginColor1_buttonClicked(const QString& name);
+    // Hides the chooser and the bubble behind it.
+    void hideChooser(QWidget* chooser);
+    // Whether the changed default applies to the open album, given the
+    // default from before; Yes records one undo state per changed spread.
+    void promptBGChange(const Color& previous);
+    void promptMarginColorChange(const Color& previous);
+
+private:
+    void ConnectDesignPage();
+    void ConnectColourDefaults();
+    void openChooser(QWidget* swatch, QWidget* chooser);
+    void redrawEditor();
 
 private:
     void Layout();
