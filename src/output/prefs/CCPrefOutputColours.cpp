@@ -81,6 +81,25 @@ QString albumQuestion(const QString& first, const QString& second)
     return first + QStringLiteral("\n") + second;
 }
 
+// Sets a default colour by the name of the chooser button pressed: black,
+// white, no colour (margins only) or the picker's choice; any other button,
+// or a cancelled picker, leaves it as it is.
+void setByChooserButton(Color& colour, const QString& name, bool offersNoColour)
+{
+    auto is = [&name](const char* button) {
+        return name.compare(QLatin1String(button), Qt::CaseInsensitive) == 0;
+    };
+    Color chosen;
+    if (is("ZSButtonPictureBlack"))
+        colour = kBlack;
+    else if (is("ZSButtonPictureWhite"))
+        colour = kWhite;
+    else if (offersNoColour && is("ZSButtonPictureTrans"))
+        colour = kNoColour;
+    else if (is("ZSButtonPictureOther") && pickChooserColour(colour, chosen))
+        colour = chosen;
+}
+
 } // namespace
 
 void CCPrefOutput::ConnectColourDefaults()
@@ -191,15 +210,7 @@ void CCPrefOutput::hideChooser(QWidget* chooser)
 void CCPrefOutput::CCBGColor1_ButtonClicked(const QString& name)
 {
     const Color previous = backgroundColorDefault;
-    if (name.compare(QStringLiteral("ZSButtonPictureBlack"), Qt::CaseInsensitive) == 0) {
-        backgroundColorDefault = kBlack;
-    } else if (name.compare(QStringLiteral("ZSButtonPictureWhite"), Qt::CaseInsensitive) == 0) {
-        backgroundColorDefault = kWhite;
-    } else if (name.compare(QStringLiteral("ZSButtonPictureOther"), Qt::CaseInsensitive) == 0) {
-        Color chosen;
-        if (pickChooserColour(backgroundColorDefault, chosen))
-            backgroundColorDefault = chosen;
-    }
+    setByChooserButton(backgroundColorDefault, name, false);
     CanvasBGColor()->update();
     promptBGChange(previous);
 }
@@ -207,17 +218,7 @@ void CCPrefOutput::CCBGColor1_ButtonClicked(const QString& name)
 void CCPrefOutput::CCMarginColor1_buttonClicked(const QString& name)
 {
     const Color previous = marginColorDEfault;
-    if (name.compare(QStringLiteral("ZSButtonPictureBlack"), Qt::CaseInsensitive) == 0) {
-        marginColorDEfault = kBlack;
-    } else if (name.compare(QStringLiteral("ZSButtonPictureWhite"), Qt::CaseInsensitive) == 0) {
-        marginColorDEfault = kWhite;
-    } else if (name.compare(QStringLiteral("ZSButtonPictureTrans"), Qt::CaseInsensitive) == 0) {
-        marginColorDEfault = kNoColour;
-    } else if (name.compare(QStringLiteral("ZSButtonPictureOther"), Qt::CaseInsensitive) == 0) {
-        Color chosen;
-        if (pickChooserColour(marginColorDEfault, chosen))
-            marginColorDEfault = chosen;
-    }
+    setByChooserButton(marginColorDEfault, name, true);
     CanvasMarginColor()->update();
     promptMarginColorChange(previous);
 }
