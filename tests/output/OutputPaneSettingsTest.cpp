@@ -33,7 +33,10 @@ TEST_F(OutputPaneTest, AnEmptyStoreLoadsEveryFallback)
     EXPECT_TRUE(p.TextFieldFolder()->isEnabled());
     EXPECT_TRUE(p.ZSButtonPictureBrowse()->isEnabled());
     EXPECT_EQ(p.ZSPopupColorProfile()->CurrentText(), "sRGB");
+    EXPECT_EQ(p.ZSPopupColorProfile()->Options, QStringList({"sRGB", "Adobe RGB (1998)"}));
     EXPECT_EQ(p.ZSPopupMixItUp()->CurrentText(), "New ( cycle possible designs )");
+    EXPECT_EQ(p.ZSPopupMixItUp()->Options.size(), 2);
+    EXPECT_EQ(p.ZSPopupZeelDefaults()->Options, QStringList({"Zeel as spreads", "Zeel as pages"}));
     EXPECT_EQ(p.TextFieldimageQuality()->textDefault(), "99");
     EXPECT_EQ(p.WQSliderImageQuality()->value(), 99);
     EXPECT_FALSE(p.VQCheckBoxCenter()->state());

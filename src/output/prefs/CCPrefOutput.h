@@ -131,6 +131,11 @@ public:
     void ZSRadioBoxCustom_valuedChanged();
     void ZSButtonPictureBrowse_Action();
     void ZSButtonPictureBrowse1_Action();
+    // Each General pop-up's open handler gives it its two items.
+    void ZSPopupColorProfile_Open();
+    void ZSPopupMixItUp_Open();
+    void ZSPopupZeelDefaults_Open();
+    void ZSPopupZeelFormat_Open();
     void ZSPopupColorProfile_Change(const QString& text);
     void ZSPopupZeelDefaults_Change(const QString& text);
     void ZSPopupZeelFormat_Change(const QString& text);

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,19 @@ void setFieldBackground(CCTextFieldSmall* field, const QColor& colour)
 
 void CCPrefOutput::ConnectGeneralPage()
 {
+    // A control opens (is polished) as soon as it is made visible, which is
+    // before these handlers could be connected: the pop-ups' open handlers
+    // run here, before the settings are loaded, and again at any later open.
+    const std::pair<ZSPopup*, void (CCPrefOutput::*)()> opens[] = {
+        {ZSPopupColorProfile(), &CCPrefOutput::ZSPopupColorProfile_Open},
+        {ZSPopupMixItUp(), &CCPrefOutput::ZSPopupMixItUp_Open},
+        {ZSPopupZeelDefaults(), &CCPrefOutput::ZSPopupZeelDefaults_Open},
+        {ZSPopupZeelFormat(), &CCPrefOutput::ZSPopupZeelFormat_Open},
+    };
+    for (const auto& [popup, open] : opens) {
+        connect(popup, &ZSPopup::Open, this, open);
+        (this->*open)();
+    }
     connect(ZSRadioBoxSaveSameFolder(), &ZSRadioBox::valuedChanged, this,
             &CCPrefOutput::ZSRadioBoxSaveSameFolder_valuedChanged);
     connect(ZSRadioBoxCustom(), &ZSRadioBox::valuedChanged, this, &CCPrefOutput::ZSRadioBoxCustom_valuedChanged);
@@ -151,6 +165,27 @@ void CCPrefOutput::ZSButtonPictureBrowse1_Action()
         return;
     // The native path, as the editor's launch hands it to the system.
     TextFieldEditor()->setTextDefault(QDir::toNativeSeparators(QFileInfo(answer.path).absoluteFilePath()));
+}
+
+void CCPrefOutput::ZSPopupColorProfile_Open()
+{
+    ZSPopupColorProfile()->Options = {QStringLiteral("sRGB"), QStringLiteral("Adobe RGB (1998)")};
+}
+
+void CCPrefOutput::ZSPopupMixItUp_Open()
+{
+    ZSPopupMixItUp()->Options = {QStringLiteral("New ( cycle possible designs )"),
+                                 QStringLiteral("Original ( cycle image placement )")};
+}
+
+void CCPrefOutput::ZSPopupZeelDefaults_Open()
+{
+    ZSPopupZeelDefaults()->Options = {QStringLiteral("Zeel as spreads"), QStringLiteral("Zeel as pages")};
+}
+
+void CCPrefOutput::ZSPopupZeelFormat_Open()
+{
+    ZSPopupZeelFormat()->Options = {QStringLiteral("Zeel as JPGs"), QStringLiteral("Zeel as PDFs")};
 }
 
 void CCPrefOutput::ZSPopupColorProfile_Change(const QString& text)
