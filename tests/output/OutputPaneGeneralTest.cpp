@@ -3,6 +3,7 @@
 // once, and the unseen JPEG quality pair.
 #include "OutputPaneFixture.h"
 
+#include "editor/colours/BubbleWindows.h"
 #include "widgets/WQSlider.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -202,6 +204,18 @@ TEST_F(OutputPaneGeneralTest, TheQualityFieldIsClampedAndRoundedThroughItsSlider
         if (c.key != Qt::Key_A)
             EXPECT_EQ(slider->value(), c.after.toDouble()) << c.typed.toStdString();
     }
+}
+
+TEST_F(OutputPaneGeneralTest, ClosingThePaneClosesItsColourBubbles)
+{
+    open();
+    QPointer<customWinBubbleBGcolorPrefs> background = BubbleWindows::customWinBubbleBGcolorPrefs();
+    QPointer<customWinBubbleMarginColorPrefs> margin = BubbleWindows::customWinBubbleMarginColorPrefs();
+    background->show();
+    margin->show();
+    pane.reset(); // the settings window deletes the pane when it closes
+    EXPECT_TRUE(!background || background->isClosed());
+    EXPECT_TRUE(!margin || margin->isClosed());
 }
 
 } // namespace
