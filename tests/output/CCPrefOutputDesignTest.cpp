@@ -30,15 +30,20 @@ protected:
         appContext().prefs = &store;
         savedProject = appContext().currentProject;
         appContext().currentProject = [this] { return albumOpen ? &album : nullptr; };
-        pane.resize(695, 454);
-        pane.show();
-        pane.ZSButtonIconDesign()->setState(QStringLiteral("down"));
-        emit pane.ZSButtonIconDesign()->Action();
-        pane.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+        // Made on an empty store; the widths the tests start from are set here.
+        pane = std::make_unique<CCPrefOutput>();
+        pane->WQSliderMargin()->setValue(50);
+        pane->WQSliderBorder()->setValue(0);
+        pane->resize(695, 454);
+        pane->show();
+        pane->ZSButtonIconDesign()->setState(QStringLiteral("down"));
+        emit pane->ZSButtonIconDesign()->Action();
+        pane->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
     }
     void TearDown() override
     {
+        pane.reset();
         appContext().currentProject = savedProject;
         appContext().prefs = savedPrefs;
     }
@@ -56,7 +61,7 @@ protected:
         case Commit::Return: QTest::keyClick(line, Qt::Key_Return); break;
         case Commit::Enter: QTest::keyClick(line, Qt::Key_Enter, Qt::KeypadModifier); break;
         case Commit::Tab: QTest::keyClick(line, Qt::Key_Tab); break;
-        case Commit::FocusOut: pane.VQCheckBoxCenter()->setFocus(Qt::MouseFocusReason); break;
+        case Commit::FocusOut: pane->VQCheckBoxCenter()->setFocus(Qt::MouseFocusReason); break;
         case Commit::None: break;
         }
         QApplication::processEvents();
@@ -72,7 +77,7 @@ protected:
     std::function<FolvaneProject*()> savedProject;
     FolvaneProject album;
     bool albumOpen = true;
-    CCPrefOutput pane;
+    std::unique_ptr<CCPrefOutput> pane;
 };
 
 TEST_F(DesignPage, AFieldAppliesItsLeadingNumberToItsSliderOnlyWhenCommitted)
@@ -99,40 +104,40 @@ TEST_F(DesignPage, AFieldAppliesItsLeadingNumberToItsSliderOnlyWhenCommitted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
-        pane.WQSliderMargin()->setValue(50);
-        pane.WQSliderBorder()->setValue(0);
-        pane.WQSliderStroke()->setValue(0);
+        pane->WQSliderMargin()->setValue(50);
+        pane->WQSliderBorder()->setValue(0);
+        pane->WQSliderStroke()->setValue(0);
         const QString which = QString::fromLatin1(c.field);
-        CCTextFieldSmall* field = which == "margin" ? pane.TextFieldMargin()
-                                  : which == "border" ? pane.TextFieldBorder()
-                                                      : pane.TextFieldStroke();
-        WQSlider* slider = which == "margin" ? pane.WQSliderMargin()
-                           : which == "border" ? pane.WQSliderBorder()
-                                               : pane.WQSliderStroke();
+        CCTextFieldSmall* field = which == "margin" ? pane->TextFieldMargin()
+                                  : which == "border" ? pane->TextFieldBorder()
+                                                      : pane->TextFieldStroke();
+        WQSlider* slider = which == "margin" ? pane->WQSliderMargin()
+                           : which == "border" ? pane->WQSliderBorder()
+                                               : pane->WQSliderStroke();
         type(field, QString::fromLatin1(c.typed), c.how);
         EXPECT_EQ(slider->value(), c.slider);
         EXPECT_EQ(field->textDefault(), QString::fromLatin1(c.shown));
         // Unlocked, the other width never follows.
         if (which == "margin")
-            EXPECT_EQ(pane.WQSliderBorder()->value(), 0);
+            EXPECT_EQ(pane->WQSliderBorder()->value(), 0);
         if (which == "border")
-            EXPECT_EQ(pane.WQSliderMargin()->value(), 50);
-        pane.VQCheckBoxCenter()->setFocus(Qt::MouseFocusReason);
+            EXPECT_EQ(pane->WQSliderMargin()->value(), 50);
+        pane->VQCheckBoxCenter()->setFocus(Qt::MouseFocusReason);
     }
 }
 
 TEST_F(DesignPage, TheLockGivesTheBorderTheMarginAndKeepsThemEqualUntilUnlocked)
 {
-    WQSlider* margin = pane.WQSliderMargin();
-    WQSlider* border = pane.WQSliderBorder();
+    WQSlider* margin = pane->WQSliderMargin();
+    WQSlider* border = pane->WQSliderBorder();
     ASSERT_EQ(margin->value(), 50);
     ASSERT_EQ(border->value(), 0);
 
-    click(pane.WQButtonlockBorder());
-    EXPECT_EQ(pane.WQButtonlockBorder()->state(), "down");
+    click(pane->WQButtonlockBorder());
+    EXPECT_EQ(pane->WQButtonlockBorder()->state(), "down");
     EXPECT_EQ(border->value(), 50);
-    EXPECT_EQ(pane.TextFieldBorder()->textDefault(), "50");
-    EXPECT_EQ(pane.TextFieldMargin()->textDefault(), "50");
+    EXPECT_EQ(pane->TextFieldBorder()->textDefault(), "50");
+    EXPECT_EQ(pane->TextFieldMargin()->textDefault(), "50");
     EXPECT_TRUE(margin->joinedTop);
     EXPECT_TRUE(border->joinedBottom);
 
@@ -141,7 +146,7 @@ TEST_F(DesignPage, TheLockGivesTheBorderTheMarginAndKeepsThemEqualUntilUnlocked)
     auto conn = QObject::connect(border, &WQSlider::ValueChanged, [&] {
         ++steps;
         EXPECT_EQ(margin->value(), border->value());
-        EXPECT_EQ(pane.TextFieldMargin()->textDefault(), pane.TextFieldBorder()->textDefault());
+        EXPECT_EQ(pane->TextFieldMargin()->textDefault(), pane->TextFieldBorder()->textDefault());
     });
     const int y = border->height() / 2;
     auto xOf = [border](double v) { return int(7 + v / 250.0 * (border->width() - 15)); };
@@ -157,35 +162,39 @@ TEST_F(DesignPage, TheLockGivesTheBorderTheMarginAndKeepsThemEqualUntilUnlocked)
     const double dragged = border->value();
     EXPECT_GT(dragged, 70);
     EXPECT_EQ(margin->value(), dragged);
-    EXPECT_EQ(pane.TextFieldMargin()->textDefault(), QString::number(qint64(dragged)));
+    EXPECT_EQ(pane->TextFieldMargin()->textDefault(), QString::number(qint64(dragged)));
 
     // Typed into either field while locked: both take it, clamped.
-    type(pane.TextFieldBorder(), "300", Commit::Tab);
+    type(pane->TextFieldBorder(), "300", Commit::Tab);
     EXPECT_EQ(margin->value(), 250);
-    EXPECT_EQ(pane.TextFieldMargin()->textDefault(), "250");
-    EXPECT_EQ(pane.TextFieldBorder()->textDefault(), "250");
+    EXPECT_EQ(pane->TextFieldMargin()->textDefault(), "250");
+    EXPECT_EQ(pane->TextFieldBorder()->textDefault(), "250");
 
-    click(pane.WQButtonlockBorder());
-    EXPECT_EQ(pane.WQButtonlockBorder()->state(), "up");
+    click(pane->WQButtonlockBorder());
+    EXPECT_EQ(pane->WQButtonlockBorder()->state(), "up");
     EXPECT_FALSE(margin->joinedTop);
     EXPECT_FALSE(border->joinedBottom);
     EXPECT_EQ(border->value(), 250) << "unlocking keeps both";
     margin->setValue(20);
     EXPECT_EQ(border->value(), 250);
-    EXPECT_EQ(pane.TextFieldBorder()->textDefault(), "250");
-    EXPECT_EQ(pane.TextFieldMargin()->textDefault(), "20");
+    EXPECT_EQ(pane->TextFieldBorder()->textDefault(), "250");
+    EXPECT_EQ(pane->TextFieldMargin()->textDefault(), "20");
 }
 
 TEST_F(DesignPage, CheckBoxesReachTheOpenAlbumAtOnceAndNotTheStore)
 {
     album.setRtgutterTrimOn(QStringLiteral("false"));
+    // (An empty store loads the guides and the gutter shown.)
+    for (VQCheckBox* box : {pane->VQCheckBoxCenter(), pane->VQCheckBoxCenterGutter(), pane->VQCheckBoxSafeGuides(),
+                            pane->VQCheckBoxGutters()})
+        box->setState(false);
     const struct {
         VQCheckBox* box;
         std::function<QString()> albumValue;
     } boxes[] = {
-        {pane.VQCheckBoxCenter(), [this] { return album.rtcenterToTrim(); }},
-        {pane.VQCheckBoxSafeGuides(), [this] { return album.rtsafeGuidesOn(); }},
-        {pane.VQCheckBoxGutters(), [this] { return album.rtgutterTrimOn(); }},
+        {pane->VQCheckBoxCenter(), [this] { return album.rtcenterToTrim(); }},
+        {pane->VQCheckBoxSafeGuides(), [this] { return album.rtsafeGuidesOn(); }},
+        {pane->VQCheckBoxGutters(), [this] { return album.rtgutterTrimOn(); }},
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.box->objectName().toStdString());
@@ -198,18 +207,18 @@ TEST_F(DesignPage, CheckBoxesReachTheOpenAlbumAtOnceAndNotTheStore)
     }
 
     // Centring on the gutter shows the gutter on the page only.
-    click(pane.VQCheckBoxCenterGutter());
+    click(pane->VQCheckBoxCenterGutter());
     EXPECT_EQ(album.rtcenterToGutter(), "true");
-    EXPECT_TRUE(pane.VQCheckBoxGutters()->state());
+    EXPECT_TRUE(pane->VQCheckBoxGutters()->state());
     EXPECT_EQ(album.rtgutterTrimOn(), "false");
-    click(pane.VQCheckBoxCenterGutter());
+    click(pane->VQCheckBoxCenterGutter());
     EXPECT_EQ(album.rtcenterToGutter(), "false");
-    EXPECT_TRUE(pane.VQCheckBoxGutters()->state()) << "unchecking leaves the gutter shown";
+    EXPECT_TRUE(pane->VQCheckBoxGutters()->state()) << "unchecking leaves the gutter shown";
 
     // Without an album only the box changes.
     albumOpen = false;
-    click(pane.VQCheckBoxSafeGuides());
-    EXPECT_TRUE(pane.VQCheckBoxSafeGuides()->state());
+    click(pane->VQCheckBoxSafeGuides());
+    EXPECT_TRUE(pane->VQCheckBoxSafeGuides()->state());
     EXPECT_EQ(album.rtsafeGuidesOn(), "false");
     EXPECT_TRUE(store.getValue(QStringLiteral("centerToTrim")).toString().isEmpty());
     EXPECT_TRUE(store.getValue(QStringLiteral("safeGuidesOn")).toString().isEmpty());
@@ -217,7 +226,9 @@ TEST_F(DesignPage, CheckBoxesReachTheOpenAlbumAtOnceAndNotTheStore)
 
 TEST_F(DesignPage, AUnitPopupChangesTheUnitAndNotTheNumber)
 {
-    for (ZSPopup* units : {pane.ZSPopupSafeGuideUnits(), pane.ZSPopupGutterUnits()}) {
+    pane->TextFieldSafeGuides()->setTextDefault(QStringLiteral("0.5"));
+    pane->TextFieldGutters()->setTextDefault(QStringLiteral("0.5"));
+    for (ZSPopup* units : {pane->ZSPopupSafeGuideUnits(), pane->ZSPopupGutterUnits()}) {
         SCOPED_TRACE(units->objectName().toStdString());
         EXPECT_EQ(units->Options, QStringList({"inches", "mm"}));
         units->setCurrentText(QStringLiteral("inches"));
@@ -228,26 +239,26 @@ TEST_F(DesignPage, AUnitPopupChangesTheUnitAndNotTheNumber)
         EXPECT_EQ(units->CurrentText(), "mm");
         EXPECT_EQ(changes, 1);
     }
-    EXPECT_EQ(pane.TextFieldSafeGuides()->textDefault(), "0.5");
-    EXPECT_EQ(pane.TextFieldGutters()->textDefault(), "0.5");
+    EXPECT_EQ(pane->TextFieldSafeGuides()->textDefault(), "0.5");
+    EXPECT_EQ(pane->TextFieldGutters()->textDefault(), "0.5");
 }
 
 TEST_F(DesignPage, TheStrokeSwatchChoosesTheDefaultStrokeColour)
 {
     ScriptedAnswers answers;
-    pane.strokeColorDefault = Color{255, 255, 255, 0};
-    click(pane.WQColorSelectorStroke()); // cancelled
+    pane->strokeColorDefault = Color{255, 255, 255, 0};
+    click(pane->WQColorSelectorStroke()); // cancelled
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked().first().kind, Question::Kind::Colour);
     EXPECT_EQ(answers.asked().first().text, "Choose a stroke color");
     EXPECT_EQ(answers.asked().first().colour, QColor(Qt::white));
-    EXPECT_EQ(pane.strokeColorDefault, (Color{255, 255, 255, 0}));
-    EXPECT_EQ(pane.WQColorSelectorStroke()->c, QColor(Qt::white));
+    EXPECT_EQ(pane->strokeColorDefault, (Color{255, 255, 255, 0}));
+    EXPECT_EQ(pane->WQColorSelectorStroke()->c, QColor(Qt::white));
 
     answers.pushColour(QColor(10, 20, 30));
-    click(pane.WQColorSelectorStroke());
-    EXPECT_EQ(pane.strokeColorDefault, (Color{10, 20, 30, 0}));
-    EXPECT_EQ(pane.WQColorSelectorStroke()->c, QColor(10, 20, 30));
+    click(pane->WQColorSelectorStroke());
+    EXPECT_EQ(pane->strokeColorDefault, (Color{10, 20, 30, 0}));
+    EXPECT_EQ(pane->WQColorSelectorStroke()->c, QColor(10, 20, 30));
     EXPECT_TRUE(store.getValue(QStringLiteral("strokeColorDefault")).toString().isEmpty()) << "only the save stores it";
 }
 

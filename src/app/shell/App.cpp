@@ -21,6 +21,7 @@
 #include "editor/ccZeel.h"
 #include "mainwindow/UtilityWindowOpeners.h"
 #include "output/prefs/CCPrefOutput.h"
+#include "output/prefs/OutputPaneLinks.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -93,6 +94,7 @@ App::~App()
     appContext().currentProject = {};
     appContext().currentAlbumName = {};
     appContext().clearSavedFlag = {};
+    outputPaneLinks() = OutputPaneLinks{};
     appContext().prefs = nullptr;
     appContext().supplierPrefs = nullptr;
     SupplierPreferences::setApplicationStoreReplacer({});
@@ -177,6 +179,10 @@ void App::createMainWindow()
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
     settingsServices().makeOutputPane = [](QWidget* parent) -> OutputSettingsPane* { return new CCPrefOutput(parent); };
     CCPrefOutput::mainEditor = [this]() -> ccZeel* { return wm ? wm->CCZeel1() : nullptr; };
+    // The Output pane's save hands new image groups their design defaults.
+    outputPaneLinks().editorDefaultTemplate = [this]() -> TemplatePtr {
+        return wm && wm->CCZeel1() ? wm->CCZeel1()->defaultTemplate : TemplatePtr();
+    };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
     };

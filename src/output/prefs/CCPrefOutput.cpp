@@ -175,8 +175,10 @@ CCPrefOutput::CCPrefOutput(QWidget* parent) : OutputSettingsPane(parent)
 {
     Layout();
     CreateControls();
+    ConnectGeneralPage();
     ConnectDesignPage();
     ConnectColourDefaults();
+    Event_Open();
 }
 
 void CCPrefOutput::Layout()
@@ -361,10 +363,4 @@ void CCPrefOutput::ZSButtonIconDesign_Action()
     CanvasDesign()->move(CanvasDesign()->x(), CanvasGeneral()->y());
     CanvasDesign()->setVisible(true);
     ZSButtonIconGeneral()->setState(QStringLiteral("up"));
-}
-
-void CCPrefOutput::SavePrefsOutput()
-{
-    // The pane does not write its settings back yet: the store keeps what
-    // it holds when the settings close.
 }

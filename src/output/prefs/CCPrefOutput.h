@@ -165,6 +165,45 @@ private:
     void openChooser(QWidget* swatch, QWidget* chooser);
     void redrawEditor();
 
+public:
+    // --- Loading and saving the settings, the pane's events and the General
+    // page's handlers. The pane loads when it is made; only SavePrefsOutput
+    // writes the store.
+    ~CCPrefOutput() override;
+    void loadPrefsOutput();
+    void Event_Open();
+    // Closes the two colour bubble windows so that neither outlives the pane.
+    void Event_Close();
+    // Never consumes the key.
+    bool Event_KeyDown(const QString& key);
+    void ZSRadioBoxSaveSameFolder_valuedChanged();
+    void ZSRadioBoxCustom_valuedChanged();
+    void ZSButtonPictureBrowse_Action();
+    void ZSButtonPictureBrowse1_Action();
+    // Each General pop-up's open handler gives it its two items.
+    void ZSPopupColorProfile_Open();
+    void ZSPopupMixItUp_Open();
+    void ZSPopupZeelDefaults_Open();
+    void ZSPopupZeelFormat_Open();
+    void ZSPopupColorProfile_Change(const QString& text);
+    void ZSPopupZeelDefaults_Change(const QString& text);
+    void ZSPopupZeelFormat_Change(const QString& text);
+    void VQCheckBoxFirstLastpage_valuedChanged();
+    void TextFieldimageQuality_KeyDownText(const QString& key);
+    void TextFieldimageQuality_LostFocusTextField();
+    void WQSliderImageQuality_ValueChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ConnectGeneralPage();
+    // Selects one of the save-location radio boxes and gives the folder
+    // field and its browse button the matching look.
+    void showSaveLocation(bool sameFolder);
+    // --- end of the loading, saving and General page block.
+
 private:
     void Layout();
     void CreateControls();

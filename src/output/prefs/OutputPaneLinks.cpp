@@ -1,0 +1,7 @@
+#include "output/prefs/OutputPaneLinks.h"
+
+OutputPaneLinks& outputPaneLinks()
+{
+    static OutputPaneLinks links;
+    return links;
+}
