@@ -4,6 +4,7 @@
 // spreads of tiny JPEGs, open in a real editor): Yes records one undo state
 // per changed spread, which Undo takes back, and renews the strip.
 #include "output/prefs/CCPrefOutput.h"
+#include "output/prefs/OutputPaneLinks.h"
 
 #include "../editor/EditorTestSupport.h"
 #include "PhotoSpreads.h"
@@ -79,7 +80,7 @@ protected:
         strip()->ccs = panel.get();
         strip()->CellBrowser1.resize(695, 438);
         settle();
-        CCPrefOutput::mainEditor = [this] { return panel.get(); };
+        outputPaneLinks().editor = [this]() -> ccZeel* { return panel.get(); };
 
         pane = std::make_unique<CCPrefOutput>();
         pane->backgroundColorDefault = kWhite;
@@ -95,7 +96,7 @@ protected:
     void TearDown() override
     {
         pane.reset();
-        CCPrefOutput::mainEditor = {};
+        outputPaneLinks().editor = {};
         UndoEditorLink::install(nullptr);
         OpenAlbum::install({});
         appContext().currentProject = savedProject;

@@ -1,8 +1,9 @@
 #pragma once
 // The Output pane over a store of its own in a private home, with scripted
-// answers, an album that can be opened in the "main window" and a default
-// template that can stand for the editor's.
+// answers, an album that can be opened in the "main window" and an editor
+// whose default template takes the pane's design defaults.
 #include "app/AppContext.h"
+#include "editor/ccZeel.h"
 #include "model/FolvaneProject.h"
 #include "model/Template.h"
 #include "output/prefs/CCPrefOutput.h"
@@ -30,6 +31,7 @@ protected:
     void TearDown() override
     {
         pane.reset();
+        editor.reset();
         MenuPopUp::setTestHook({});
         appContext().currentProject = {};
         outputPaneLinks() = OutputPaneLinks{};
@@ -56,11 +58,14 @@ protected:
         appContext().currentProject = [this] { return album.get(); };
     }
 
-    // Hands the pane's save an editor template.
+    // Gives the pane an editor (as the main window does) with a default
+    // template of its own.
     void giveEditorTemplate()
     {
+        editor = std::make_unique<ccZeel>();
         editorTemplate = std::make_shared<Template>();
-        outputPaneLinks().editorDefaultTemplate = [this] { return editorTemplate; };
+        editor->defaultTemplate = editorTemplate;
+        outputPaneLinks().editor = [this]() -> ccZeel* { return editor.get(); };
     }
 
     TempHome home;
@@ -68,5 +73,6 @@ protected:
     std::unique_ptr<Preferences> prefs;
     std::unique_ptr<FolvaneProject> album;
     TemplatePtr editorTemplate;
+    std::unique_ptr<ccZeel> editor;
     std::unique_ptr<CCPrefOutput> pane;
 };

@@ -178,11 +178,9 @@ void App::createMainWindow()
     };
     settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
     settingsServices().makeOutputPane = [](QWidget* parent) -> OutputSettingsPane* { return new CCPrefOutput(parent); };
-    CCPrefOutput::mainEditor = [this]() -> ccZeel* { return wm ? wm->CCZeel1() : nullptr; };
-    // The Output pane's save hands new image groups their design defaults.
-    outputPaneLinks().editorDefaultTemplate = [this]() -> TemplatePtr {
-        return wm && wm->CCZeel1() ? wm->CCZeel1()->defaultTemplate : TemplatePtr();
-    };
+    // The Output pane hands new image groups their design defaults and
+    // shows an album it recolours.
+    outputPaneLinks().editor = [this]() -> ccZeel* { return wm ? wm->CCZeel1() : nullptr; };
     settingsServices().currentProjectFile = [this] {
         return wm && wm->currentProject ? wm->currentProject->vqp : QString();
     };

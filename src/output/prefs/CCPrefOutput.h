@@ -12,7 +12,6 @@
 #include "prefs/ui/OutputSettingsPane.h"
 
 #include <QString>
-#include <functional>
 
 class CCBGColor;
 class CCBubbleWindowBGColor;
@@ -22,7 +21,6 @@ class CCTextFieldSmall;
 class VQCheckBox;
 class QPainter;
 class WQColorSelector;
-class ccZeel;
 class WQRectangle;
 class WQSlider;
 class ZSButtonIcon;
@@ -121,10 +119,6 @@ public:
     void ZSButtonIconDesign_Action();
 
     // --- The Design page and the two default colours.
-    // The main window's album editor, null while there is none; the
-    // application sets it, tests set their own.
-    static std::function<ccZeel*()> mainEditor;
-
     // The four check boxes copy their state into the open album at once.
     void VQCheckBoxCenter_valuedChanged();
     void VQCheckBoxCenterGutter_valuedChanged();

@@ -4,6 +4,7 @@
 // records one undo state on every spread it changes, so each can be undone
 // and the album counts as changed.
 #include "output/prefs/CCPrefOutput.h"
+#include "output/prefs/OutputPaneLinks.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -53,12 +54,6 @@ void paintSwatchArrow(QPainter& g, int h)
 {
     const QImage arrow = downArrow();
     g.drawImage(QPoint(40, (h - arrow.height()) / 2), arrow);
-}
-
-FolvaneProject* openAlbum()
-{
-    const auto& current = appContext().currentProject;
-    return current ? current() : nullptr;
 }
 
 // Records a spread's state around a change made to it by `apply`: a spread
@@ -227,7 +222,7 @@ void CCPrefOutput::CCMarginColor1_buttonClicked(const QString& name)
 // swatches, and every thumbnail of its spread strip.
 void CCPrefOutput::redrawEditor()
 {
-    ccZeel* editor = mainEditor ? mainEditor() : nullptr;
+    ccZeel* editor = paneEditor();
     if (!editor)
         return;
     editor->DrawPreview(true, -1);
@@ -243,7 +238,7 @@ void CCPrefOutput::promptBGChange(const Color& previous)
         && Answers::yesNo(albumQuestion(QStringLiteral("Would you like apply to all spreads in the current album?"),
                                         QStringLiteral("If not only newly created spreads will use your new "
                                                        "background color.")))) {
-        if (FolvaneProject* album = openAlbum()) {
+        if (FolvaneProject* album = paneOpenAlbum()) {
             for (const SpreadPtr& spread : album->Spreads) {
                 if (!spread || spread->bgColor == colour)
                     continue;
@@ -263,7 +258,7 @@ void CCPrefOutput::promptMarginColorChange(const Color& previous)
         && Answers::yesNo(albumQuestion(QStringLiteral("Would you like apply to all images in the current album?"),
                                         QStringLiteral("If not only newly added images will use your new margin "
                                                        "color.")))) {
-        if (FolvaneProject* album = openAlbum()) {
+        if (FolvaneProject* album = paneOpenAlbum()) {
             for (const SpreadPtr& spread : album->Spreads) {
                 if (!spread)
                     continue;

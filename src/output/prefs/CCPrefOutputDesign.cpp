@@ -5,6 +5,7 @@
 // Nothing here writes the preference store: the pane's save reads the
 // fields, the lock and the stroke colour.
 #include "output/prefs/CCPrefOutput.h"
+#include "output/prefs/OutputPaneLinks.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -45,9 +46,7 @@ void applyFieldWhenDifferent(CCTextFieldSmall* field, WQSlider* slider)
 // no album open nothing further happens.
 void copyToAlbum(void (FolvaneProject::*setter)(const QString&), const VQCheckBox* box)
 {
-    const auto& current = appContext().currentProject;
-    FolvaneProject* album = current ? current() : nullptr;
-    if (album)
+    if (FolvaneProject* album = paneOpenAlbum())
         (album->*setter)(box->state() ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
@@ -67,8 +66,6 @@ void followSlider(WQSlider* moved, CCTextFieldSmall* movedField, WQSlider* partn
 }
 
 } // namespace
-
-std::function<ccZeel*()> CCPrefOutput::mainEditor;
 
 void CCPrefOutput::ConnectDesignPage()
 {

@@ -3,6 +3,7 @@
 // whose choices reach the open album at once, and the unseen JPEG quality
 // pair. None of them writes the preference store; the pane's save does.
 #include "output/prefs/CCPrefOutput.h"
+#include "output/prefs/OutputPaneLinks.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -30,11 +31,6 @@ namespace {
 
 // The album open in the main window, or null when there is no main window
 // or no album.
-FolvaneProject* openAlbum()
-{
-    return appContext().currentProject ? appContext().currentProject() : nullptr;
-}
-
 void setFieldBackground(CCTextFieldSmall* field, const QColor& colour)
 {
     field->BackColor = colour;
@@ -190,25 +186,25 @@ void CCPrefOutput::ZSPopupZeelFormat_Open()
 
 void CCPrefOutput::ZSPopupColorProfile_Change(const QString& text)
 {
-    if (FolvaneProject* album = openAlbum())
+    if (FolvaneProject* album = paneOpenAlbum())
         album->setRtColorProfile(text);
 }
 
 void CCPrefOutput::ZSPopupZeelDefaults_Change(const QString& text)
 {
-    if (FolvaneProject* album = openAlbum())
+    if (FolvaneProject* album = paneOpenAlbum())
         album->setRtzeelas(OutputChoices::zeelAsStored(text));
 }
 
 void CCPrefOutput::ZSPopupZeelFormat_Change(const QString& text)
 {
-    if (FolvaneProject* album = openAlbum())
+    if (FolvaneProject* album = paneOpenAlbum())
         album->setRtzeelasFormat(OutputChoices::zeelFormatStored(text));
 }
 
 void CCPrefOutput::VQCheckBoxFirstLastpage_valuedChanged()
 {
-    if (FolvaneProject* album = openAlbum())
+    if (FolvaneProject* album = paneOpenAlbum())
         album->setRtstartrightendleft(OutputChoices::flagText(VQCheckBoxFirstLastpage()->state()));
 }
 

@@ -10,6 +10,7 @@
 #include "editor/PreferenceColour.h"
 #include "output/prefs/OutputChoices.h"
 #include "output/prefs/OutputPaneLinks.h"
+#include "editor/ccZeel.h"
 #include "prefs/Preferences.h"
 #include "widgets/WQColorSelector.h"
 #include "widgets/WQSlider.h"
@@ -159,9 +160,8 @@ void CCPrefOutput::SavePrefsOutput()
 
     // New image groups take these while the program runs; the editor reads
     // the store again only when it opens.
-    const TemplatePtr defaults = outputPaneLinks().editorDefaultTemplate
-        ? outputPaneLinks().editorDefaultTemplate()
-        : TemplatePtr();
+    ccZeel* editor = paneEditor();
+    const TemplatePtr defaults = editor ? editor->defaultTemplate : TemplatePtr();
     if (defaults) {
         defaults->borderColor = marginColorDEfault;
         defaults->marginTransparency = marginColorDEfault.alpha == 255;
