@@ -172,6 +172,7 @@ CCPrefOutput::CCPrefOutput(QWidget* parent) : OutputSettingsPane(parent)
 {
     Layout();
     CreateControls();
+    connectSharpeningButton();
 }
 
 void CCPrefOutput::Layout()

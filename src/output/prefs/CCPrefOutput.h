@@ -117,7 +117,13 @@ public:
     void ZSButtonIconGeneral_Action();
     void ZSButtonIconDesign_Action();
 
+    // The sharpening button (CCPrefOutputSharpening.cpp): hides the settings
+    // window and opens the sharpening preview, which shows it again when it
+    // closes.
+    void ZSButtonPictureConfigSharpening_Action();
+
 private:
+    void connectSharpeningButton();
     void Layout();
     void CreateControls();
     void _CreateControls0();

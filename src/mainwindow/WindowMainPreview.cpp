@@ -1,0 +1,8 @@
+// The editor's preview command opens a sharpening preview of its spread.
+#include "mainwindow/WindowMain.h"
+#include "output/preview/WindowPreview.h"
+
+PreviewWindow* WindowMain::newPreviewWindow(ccZeel& editor)
+{
+    return new WindowPreview(PreviewSubject::ofEditor(&editor));
+}
