@@ -4,5 +4,6 @@
 
 PreviewWindow* WindowMain::newPreviewWindow(ccZeel& editor)
 {
-    return new WindowPreview(PreviewSubject::ofEditor(&editor));
+    // Held by the main window, so that it goes with it.
+    return new WindowPreview(PreviewSubject::ofEditor(&editor), this);
 }

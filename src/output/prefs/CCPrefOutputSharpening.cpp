@@ -19,7 +19,7 @@ void CCPrefOutput::ZSButtonPictureConfigSharpening_Action()
     ccZeel* editor = mainWindow ? mainWindow->findChild<ccZeel*>() : nullptr;
     QWidget* settings = window();
     settings->hide();
-    auto* preview = new WindowPreview(PreviewSubject::ofEditor(editor));
+    auto* preview = new WindowPreview(PreviewSubject::ofEditor(editor), mainWindow);
     preview->WithParent = true;
     preview->settingsWindow = settings;
     preview->Setup();

@@ -15,6 +15,7 @@
 #include "widgets/controls/VQCheckBox.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -309,7 +310,11 @@ ZSLabelStandard* WindowPreview::WQLabel15() const { return labelNamed("WQLabel15
 
 void WindowPreview::Event_Open()
 {
-    // The screen that holds most of the window, or the primary one.
+    // The window is made over the window the user works in, so that the
+    // screen holding most of it is that one's; without a screen, the
+    // primary one.
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
+        move(active->geometry().center() - rect().center());
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int index = Globals::ScreenIndex(geometry(), true, Globals::screenRects());
     QScreen* screen = index >= 0 && index < screens.size() ? screens.at(index) : QGuiApplication::primaryScreen();

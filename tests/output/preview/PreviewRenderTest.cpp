@@ -21,9 +21,12 @@
 
 namespace {
 // The zeel run's own rendering of the spread with the stored settings.
-QImage zeelRendering(const SpreadPtr& spread, Preferences& prefs, QSize size, const QString& folder)
+QImage zeelRendering(const SpreadPtr& spread, Preferences& prefs, QSize size, const QString& folder,
+                     const std::function<void()>& afterStart = {})
 {
     ZeelJob job = ZeelJob::fromPreferences(prefs);
+    if (afterStart)
+        afterStart();
     job.storedMode = QStringLiteral("spreads");
     job.safeName = QStringLiteral("Equal");
     job.zeelFolder = QDir(folder).filePath(QStringLiteral("Equal Zeeled!"));
@@ -152,6 +155,15 @@ TEST_F(PreviewRenderTest, AZeelRunDuringAPreviewRenderKeepsTheStoredSettings)
     EXPECT_TRUE(zeel == w->SpreadPictureViewAt100Original) << "the run did not sharpen";
     EXPECT_FALSE(zeel == w->SpreadPictureViewAt100Sharpened);
     EXPECT_EQ(stored("sharpenAmountv2"), "0");
+}
+
+TEST_F(PreviewRenderTest, AZeelRunTakesItsSharpeningAtItsStart)
+{
+    storeSettings({{"sharpenBasic", "true"}, {"sharpenAmountv2", "0"}});
+    const QImage zeel = zeelRendering(spreads[0], *prefs, QSize(1200, 400), dir.path(),
+                                      [&] { storeSettings({{"sharpenAmountv2", "100"}}); });
+    PreviewRender plain(*spreads[0], QSize(1200, 400));
+    EXPECT_TRUE(zeel == plain.unsharpened(QSize(1200, 400))) << "settings stored after the start reach later runs";
 }
 
 TEST_F(PreviewRenderTest, ANewerSettingSupersedesTheRenderUnderWay)
