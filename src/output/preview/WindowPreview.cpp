@@ -266,7 +266,8 @@ void WindowPreview::CreateControls()
                              m_fieldSecondAmount, m_fieldSecondThreshold})
         connect(field, &QLineEdit::textChanged, this, [this, field] { hiddenFieldChanged(field); });
 
-    m_checkViewAt100 = placed<VQCheckBox>(this, "VQCheckBoxViewAt100", QRect(800, 105, 84, 25));
+    // Wider than the layout's 84 points, so that the caption is read whole.
+    m_checkViewAt100 = placed<VQCheckBox>(this, "VQCheckBoxViewAt100", QRect(800, 105, 110, 25));
     m_checkViewAt100->setCaption(QStringLiteral("View at 100%"));
     m_checkViewAt100->setState(false);
     m_checkViewAt100->setBgcolor(kBackground);
