@@ -246,6 +246,8 @@ public:
     void autosave() override;
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
+    // A new sharpening preview of the editor's spread (WindowMainPreview.cpp).
+    PreviewWindow* newPreviewWindow(ccZeel& editor) override;
     bool showSettingsToChooseEditor(const QString& imageFile) override
     {
         return m_editorSettingsOpener && m_editorSettingsOpener(imageFile);

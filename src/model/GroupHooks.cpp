@@ -24,17 +24,39 @@ void installSharpener(Sharpener sharpener)
     installed().sharpener = std::move(sharpener);
 }
 
-QImage sharpen(const QImage& frame)
+namespace {
+thread_local const Sharpener* scopedSharpener = nullptr;
+} // namespace
+
+SharpenerScope::SharpenerScope(Sharpener sharpener) : m_sharpener(std::move(sharpener)), m_previous(scopedSharpener)
 {
-    Sharpener sharpener;
-    {
-        QMutexLocker lock(&installed().mutex);
-        sharpener = installed().sharpener;
-    }
+    scopedSharpener = &m_sharpener;
+}
+
+SharpenerScope::~SharpenerScope()
+{
+    scopedSharpener = m_previous;
+}
+
+Sharpener currentSharpener()
+{
+    if (scopedSharpener)
+        return *scopedSharpener;
+    QMutexLocker lock(&installed().mutex);
+    return installed().sharpener;
+}
+
+QImage sharpenWith(const Sharpener& sharpener, const QImage& frame)
+{
     if (!sharpener || frame.isNull())
         return frame;
     const QImage sharpened = sharpener(frame);
     return sharpened.isNull() ? frame : sharpened;
+}
+
+QImage sharpen(const QImage& frame)
+{
+    return sharpenWith(currentSharpener(), frame);
 }
 
 void installColourConverter(ColourConverter converter)

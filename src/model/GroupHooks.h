@@ -17,6 +17,29 @@ using Sharpener = std::function<QImage(const QImage& frame)>;
 void installSharpener(Sharpener sharpener);
 QImage sharpen(const QImage& frame);
 
+// A rendering that must not follow later changes of the stored settings (a
+// zeel run takes them once at its start, a sharpening preview renders with
+// its working settings) installs its own sharpener on its thread for the
+// object's lifetime; every other thread keeps the installed one.
+class SharpenerScope {
+public:
+    explicit SharpenerScope(Sharpener sharpener);
+    ~SharpenerScope();
+    SharpenerScope(const SharpenerScope&) = delete;
+    SharpenerScope& operator=(const SharpenerScope&) = delete;
+
+private:
+    Sharpener m_sharpener;
+    const Sharpener* m_previous;
+};
+// The sharpener of the calling thread: its scope's, else the installed one
+// (empty when neither). Frames made side by side for one rendering take the
+// rendering thread's sharpener with them.
+Sharpener currentSharpener();
+// The frame sharpened by `sharpener` (the frame itself when it is empty or
+// gives nothing).
+QImage sharpenWith(const Sharpener& sharpener, const QImage& frame);
+
 // Converts a frame drawn from a picture that still holds the colours of its
 // embedded profile `sourceProfile` into `target` ("sRGB" or the working
 // profile, as the loader's targets). The frame as it is when nothing is

@@ -106,7 +106,7 @@ struct FrameWork {
 // not need until the corners or the stroke ask for one; the same pixels as
 // the transparent form. Touches no state but the work's own (the style is
 // only read): frames of one group are made side by side.
-void drawFramePixels(FrameWork& work, const Template& style)
+void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::Sharpener& sharpener)
 {
     const Layer& item = *work.item;
     const bool opaque = !work.source.hasAlphaChannel();
@@ -120,7 +120,7 @@ void drawFramePixels(FrameWork& work, const Template& style)
     if (!item.pendingColourProfile.isEmpty())
         work.frame = GroupHooks::convertColour(work.frame, item.pendingColourProfile, item.pendingColourTarget);
     if (item.shouldSharpen)
-        work.frame = GroupHooks::sharpen(work.frame);
+        work.frame = GroupHooks::sharpenWith(sharpener, work.frame);
     GroupFramePainting::roundCorners(work.frame, style.roundedCorner);
     GroupFramePainting::insideStroke(work.frame, style.insideStrokeWidth, style.strokeColor.toQColor());
 }
@@ -158,10 +158,13 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
         work.at = QPoint(static_cast<int>(std::trunc(item->left)), static_cast<int>(std::trunc(item->top)));
         frames.append(work);
     }
+    // The frames are made on other threads too: they sharpen as this
+    // thread's rendering does.
+    const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
     SideBySide::forEach(
         int(frames.size()),
         [&](int i) {
-            drawFramePixels(frames[i], *templ);
+            drawFramePixels(frames[i], *templ, sharpener);
             // The frame holds what it needs of the picture.
             frames[i].source = QImage();
         },

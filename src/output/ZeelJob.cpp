@@ -1,5 +1,6 @@
 #include "output/ZeelJob.h"
 
+#include "imaging/pipeline/ImagingPreferences.h"
 #include "output/ZeelNaming.h"
 #include "prefs/Preferences.h"
 
@@ -25,6 +26,8 @@ ZeelJob ZeelJob::fromPreferences(const Preferences& prefs)
     job.useSameFolder = flag(prefs, "useSameFolder");
     job.pdf = text(prefs, "zeelasFormat").compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     job.colorProfile = text(prefs, "ColorProfile");
+    job.sharpening = ImagingPreferences::sharpeningFrom(
+        [&prefs](const QString& key) { return prefs.getValue(key).toString(); });
     return job;
 }
 

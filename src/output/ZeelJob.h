@@ -1,7 +1,10 @@
 #pragma once
 // Everything a zeel run reads of the settings and the album, taken once on
 // the GUI thread when the run starts so nothing changes under the worker.
+#include "imaging/pipeline/Sharpening.h"
+
 #include <QString>
+#include <optional>
 
 class Preferences;
 
@@ -20,6 +23,10 @@ struct ZeelJob {
     int width = 0;               // the album's spread width in pixels
     int height = 0;
     QString colorProfile;        // "ColorProfile" for the embedded profile
+    // The output sharpening as stored when the run starts: settings saved
+    // while it runs (a sharpening preview's OK) reach only later runs. A job
+    // made without it sharpens with the installed sharpener.
+    std::optional<Sharpening> sharpening;
 
     // Reads the output settings; the album values are filled by the caller.
     static ZeelJob fromPreferences(const Preferences& prefs);

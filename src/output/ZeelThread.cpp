@@ -2,6 +2,7 @@
 
 #include "output/ZeelAlbum.h"
 #include "output/ZeelRun.h"
+#include "render/RenderSetup.h"
 
 ZeelThread::ZeelThread(QObject* parent) : QThread(parent) {}
 
@@ -24,6 +25,9 @@ void ZeelThread::run()
         progress.finish(ZeelProgress::Outcome::Failed);
         return;
     }
+    // The whole run sharpens with the settings it started with.
+    const GroupHooks::SharpenerScope sharpening(m_job.sharpening ? RenderSetup::sharpenerFor(*m_job.sharpening)
+                                                                 : GroupHooks::currentSharpener());
     ZeelRun zeel(m_job, *m_album, progress);
     m_modeAfterRun = ZeelPagePlan::restoredMode(ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft));
     zeel.processList();

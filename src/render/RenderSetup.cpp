@@ -39,6 +39,11 @@ QSize probeThroughPipeline(const QString& path)
 }
 } // namespace
 
+GroupHooks::Sharpener RenderSetup::sharpenerFor(const Sharpening& settings)
+{
+    return [settings](const QImage& frame) { return ModuleImage::sharpenImage(frame, settings); };
+}
+
 void RenderSetup::installSharpening()
 {
     GroupHooks::installSharpener([](const QImage& frame) {

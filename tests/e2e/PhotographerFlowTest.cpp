@@ -23,6 +23,10 @@
 #include "model/ZeelGroup.h"
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
+#include "output/preview/PreviewCanvas.h"
+#include "output/preview/WindowPreview.h"
+#include "widgets/ZSRadioBox.h"
+#include "widgets/controls/VQCheckBox.h"
 #include "prefs/Preferences.h"
 #include "prefs/ui/WindowSettings.h"
 #include "prefs/ui/ccPreferences.h"
@@ -546,4 +550,70 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
     DesktopOpen::setOpener({});
     if (settings)
         settings->close();
+}
+
+// The editor's preview command: the spread compared unsharpened and
+// sharpened at the divider and at 100 %, Expert chosen and stored with OK;
+// the next zeel run prints with it, and the editor's spread is untouched.
+TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    app.prefs->setValue("sharpenBasic", "true");
+    app.prefs->setValue("sharpenAmountv2", "20");
+    const QString file = writeAlbum(QStringLiteral("Sharp"));
+    QString error;
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 3, error, 96).size(), 3) << error.toStdString();
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->currentSpread);
+    const SpreadPtr spread = editor->currentSpread;
+    dropFiles(*editor, {shoot}, onSpread(*editor, 0.1, 0.5));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+    ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+
+    editor->ActionPreview();
+    QPointer<WindowPreview> preview;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<WindowPreview*>(w))
+            preview = p;
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
+    ASSERT_FALSE(preview->SpreadPictureSharpened.isNull());
+    EXPECT_EQ(preview->SpreadPictureViewAt100Original.size(), QSize(kSpreadWidth, kSpreadHeight));
+
+    // The divider, then the 100 % view panned by a drag.
+    PreviewCanvas* canvas = preview->CanvasPreview();
+    canvas->repaint();
+    const int y = canvas->height() / 2;
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(canvas->width() / 2, y));
+    QTest::mouseMove(canvas, QPoint(canvas->width() / 3, y));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(canvas->width() / 3, y));
+    EXPECT_LT(preview->dividerSplitter, canvas->width() / 2);
+    QTest::mouseClick(preview->VQCheckBoxViewAt100(), Qt::LeftButton, {}, QPoint(5, 10));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(5, 5));
+    const QPoint far(5 - canvas->width(), 5 - canvas->height());
+    QTest::mouseMove(canvas, far);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, far);
+    EXPECT_EQ(preview->viewAt100X, std::max(0, kSpreadWidth - canvas->width()));
+
+    // Expert, stored with OK.
+    QTest::mouseClick(preview->WQRadioBoxExpert(), Qt::LeftButton, {}, QPoint(5, 10));
+    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
+    QTest::mouseClick(preview->ZSButtonPictureOK(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(waitFor([&] { return preview.isNull(); }, 5000));
+    EXPECT_EQ(app.prefs->getValue("sharpenBasic").toString(), "false");
+    EXPECT_EQ(spread->ZeelGroups.size(), 1);
+    for (const LayerPtr& item : spread->ZeelGroups.at(0)->baseLayer->sublayers)
+        EXPECT_FALSE(item->shouldSharpen) << "the editor's spread is not the preview's";
+
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList());
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); }));
+    const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Sharp Zeeled!")));
+    EXPECT_EQ(out.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
 }

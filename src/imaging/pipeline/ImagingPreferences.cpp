@@ -26,17 +26,16 @@ QString ImagingPreferences::colorProfile()
     return value(QStringLiteral("ColorProfile"));
 }
 
-namespace {
-double real(const QString& key)
-{
-    return QLocale::c().toDouble(ImagingPreferences::value(key));
-}
-} // namespace
-
 Sharpening ImagingPreferences::sharpening()
 {
+    return sharpeningFrom([](const QString& key) { return value(key); });
+}
+
+Sharpening ImagingPreferences::sharpeningFrom(const std::function<QString(const QString& key)>& value)
+{
+    auto real = [&](const QString& key) { return QLocale::c().toDouble(value(key).trimmed()); };
     Sharpening settings;
-    settings.Type = value(QStringLiteral("sharpenBasic")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+    settings.Type = value(QStringLiteral("sharpenBasic")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
         ? QStringLiteral("Basic")
         : QStringLiteral("Expert");
     settings.amountBasic = qint64(real(QStringLiteral("sharpenAmountv2")));

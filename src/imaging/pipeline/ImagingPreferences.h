@@ -5,6 +5,7 @@
 #include "imaging/pipeline/Sharpening.h"
 
 #include <QString>
+#include <functional>
 
 struct ImagingSettings {
     QString colorProfile;   // "ColorProfile": the working profile's name
@@ -19,5 +20,8 @@ QString colorProfile();
 // "sharpenBasic" true gives Type "Basic", anything else "Expert"; absent
 // numbers read as 0.
 Sharpening sharpening();
+// The same reading of the sharpening keys from another store: `value` gives
+// a key's stored text.
+Sharpening sharpeningFrom(const std::function<QString(const QString& key)>& value);
 ImagingSettings snapshot();
 } // namespace ImagingPreferences

@@ -178,6 +178,7 @@ CCPrefOutput::CCPrefOutput(QWidget* parent) : OutputSettingsPane(parent)
     ConnectGeneralPage();
     ConnectDesignPage();
     ConnectColourDefaults();
+    connectSharpeningButton();
     Event_Open();
 }
 

@@ -198,7 +198,14 @@ private:
     void showSaveLocation(bool sameFolder);
     // --- end of the loading, saving and General page block.
 
+public:
+    // The sharpening button (CCPrefOutputSharpening.cpp): hides the settings
+    // window and opens the sharpening preview, which shows it again when it
+    // closes.
+    void ZSButtonPictureConfigSharpening_Action();
+
 private:
+    void connectSharpeningButton();
     void Layout();
     void CreateControls();
     void _CreateControls0();

@@ -1,0 +1,86 @@
+#include "output/preview/PreviewRender.h"
+
+#include "app/Answers.h"
+#include "model/GroupHooks.h"
+#include "model/SpreadItems.h"
+#include "model/ZeelGroup.h"
+#include "output/PrintDecodePlan.h"
+#include "output/SpreadZeelAlbum.h"
+#include "render/RenderCopy.h"
+#include "render/RenderSetup.h"
+
+PreviewRender::PreviewRender(Spread& source, QSize album) : m_copy(RenderCopy::takeRenderCopy(source)), m_album(album)
+{
+}
+
+PreviewRender::~PreviewRender()
+{
+    if (m_copy)
+        RenderCopy::releasePictures(*m_copy);
+}
+
+void PreviewRender::prepare()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    MessageSink::WarningCollector collector;
+    PrintDecodePlan::plan(*m_copy);
+    m_copy->prepareForZeel(true);
+    m_warnings = collector.warnings();
+    m_warnings.removeDuplicates();
+    // The print loading marks a background image only when it loaded.
+    m_backgroundMarked = m_copy->BGimage && m_copy->BGimage->shouldSharpen;
+    setMarks(false);
+}
+
+void PreviewRender::setMarks(bool sharpen)
+{
+    // As the print loading marks them: every image item (a layout may
+    // replace the item objects, so they are told by their kind).
+    for (const ZeelGroupPtr& group : m_copy->ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item)
+                item->shouldSharpen = sharpen && SpreadItems::isImageItem(*item);
+    }
+    if (m_copy->BGimage)
+        m_copy->BGimage->shouldSharpen = sharpen && m_backgroundMarked;
+}
+
+QImage PreviewRender::draw(QSize size, bool sharpen)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return QImage();
+    prepare();
+    // The marks go with this one drawing, whatever happens in it.
+    struct Marks {
+        PreviewRender& render;
+        Marks(PreviewRender& r, bool on) : render(r) { render.setMarks(on); }
+        ~Marks() { render.setMarks(false); }
+    } marks(*this, sharpen);
+    // Nothing a drawing says reaches a box: it joins the warnings.
+    MessageSink::WarningCollector drawing;
+    QImage picture = SpreadZeelAlbum::printPicture(*m_copy, size.width(), size.height());
+    for (const QString& line : drawing.warnings())
+        if (!m_warnings.contains(line))
+            m_warnings << line;
+    return picture;
+}
+
+QImage PreviewRender::unsharpened(QSize size)
+{
+    return draw(size, false);
+}
+
+QImage PreviewRender::sharpened(QSize size, const Sharpening& settings, const std::atomic<bool>* superseded)
+{
+    const GroupHooks::Sharpener sharpen = RenderSetup::sharpenerFor(settings);
+    const GroupHooks::SharpenerScope scope([sharpen, superseded](const QImage& frame) {
+        if (superseded && superseded->load())
+            return frame;
+        return sharpen(frame);
+    });
+    return draw(size, true);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The sharpening preview's renderings. The preview works on its own render
+// copy of the editor's spread, taken on the GUI thread, and raises it for
+// print exactly as a zeel run raises a spread: decodes planned for the
+// print, photos loaded at "Full" size in the working profile, the sharpen
+// marks the zeel run's loading sets. Its 100 % pictures are therefore the
+// zeel run's pixels. The copy is loaded once and drawn again for every new
+// setting; the editor's spread, its warnings and the stored settings are
+// never touched. Used on one worker thread at a time.
+#include "imaging/pipeline/Sharpening.h"
+#include "model/Spread.h"
+
+#include <QImage>
+#include <QSize>
+#include <QStringList>
+#include <atomic>
+
+class PreviewRender {
+public:
+    // GUI thread: takes the render copy. `album` is the album's output size
+    // in pixels (FolvaneProject Width x Height).
+    PreviewRender(Spread& source, QSize album);
+    ~PreviewRender();
+    PreviewRender(const PreviewRender&) = delete;
+    PreviewRender& operator=(const PreviewRender&) = delete;
+
+    QSize albumSize() const { return m_album; }
+    // Loads the copy for print, once; later calls do nothing. What the
+    // loading reports (missing files, pixelation, missing profiles) becomes
+    // the preview's own warnings.
+    void prepare();
+    bool prepared() const { return m_prepared; }
+    const QStringList& warnings() const { return m_warnings; }
+
+    // The spread drawn as the zeel run draws it, fitted into `size` (the
+    // album's output size for the 100 % pictures). Unsharpened, or with the
+    // image items and the background image sharpened by `settings` (text and
+    // colour items never are). While `superseded` reads true the sharpening
+    // is skipped: a picture nobody will see is finished quickly. The marks
+    // are taken off again on every path.
+    QImage unsharpened(QSize size);
+    QImage sharpened(QSize size, const Sharpening& settings, const std::atomic<bool>* superseded = nullptr);
+
+private:
+    QImage draw(QSize size, bool sharpen);
+    void setMarks(bool sharpen);
+
+    SpreadPtr m_copy;
+    QSize m_album;
+    bool m_prepared = false;
+    QStringList m_warnings;
+    // Whether the print loading marked the background image (it does when
+    // the image loaded).
+    bool m_backgroundMarked = false;
+};

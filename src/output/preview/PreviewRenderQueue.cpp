@@ -1,0 +1,124 @@
+#include "output/preview/PreviewRenderQueue.h"
+
+#include "output/preview/PreviewRender.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QPointer>
+#include <QThreadPool>
+#include <atomic>
+#include <exception>
+#include <optional>
+
+namespace {
+struct Request {
+    Sharpening settings;
+    QSize fitted;
+    int number = 0;
+};
+
+// The previews' own threads. Parented to the application, so that quitting
+// waits for a rendering still under way rather than pulling the program
+// from under it.
+QThreadPool* previewThreads()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(4);
+        pool->setExpiryTimeout(5000);
+    }
+    return pool;
+}
+} // namespace
+
+struct PreviewRenderQueue::State {
+    QMutex mutex;
+    std::unique_ptr<PreviewRender> render;
+    std::optional<Request> pending;
+    bool running = false;
+    std::atomic<bool> superseded{false};
+    int requests = 0;
+    PreviewRenderQueue* receiver = nullptr; // cleared when the queue goes
+    QImage original;
+    QImage original100;
+};
+
+PreviewRenderQueue::PreviewRenderQueue(std::unique_ptr<PreviewRender> render, QObject* parent)
+    : QObject(parent), m_state(std::make_shared<State>())
+{
+    m_state->render = std::move(render);
+    m_state->receiver = this;
+}
+
+PreviewRenderQueue::~PreviewRenderQueue()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->receiver = nullptr;
+    m_state->pending.reset();
+    m_state->superseded = true;
+}
+
+void PreviewRenderQueue::waitForIdle()
+{
+    previewThreads()->waitForDone();
+}
+
+int PreviewRenderQueue::request(const Sharpening& settings, QSize fitted)
+{
+    QMutexLocker lock(&m_state->mutex);
+    const int number = ++m_state->requests;
+    m_state->pending = Request{settings, fitted, number};
+    if (m_state->running) {
+        m_state->superseded = true;
+        return number;
+    }
+    m_state->running = true;
+    std::shared_ptr<State> state = m_state;
+    previewThreads()->start([state] { work(state); });
+    return number;
+}
+
+void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
+{
+    PreviewRender& render = *state->render;
+    for (;;) {
+        Request request;
+        {
+            QMutexLocker lock(&state->mutex);
+            if (!state->pending || !state->receiver) {
+                state->running = false;
+                return;
+            }
+            request = *state->pending;
+            state->pending.reset();
+            state->superseded = false;
+        }
+        PreviewPictures pictures;
+        pictures.request = request.number;
+        try {
+            if (state->original.isNull()) {
+                state->original100 = render.unsharpened(render.albumSize());
+                state->original = render.unsharpened(request.fitted);
+            }
+            pictures.original = state->original;
+            pictures.original100 = state->original100;
+            if (!state->superseded)
+                pictures.sharpened100 = render.sharpened(render.albumSize(), request.settings, &state->superseded);
+            if (!state->superseded)
+                pictures.sharpened = render.sharpened(request.fitted, request.settings, &state->superseded);
+        } catch (const std::exception& e) {
+            // The preview shows what it could make; the reason joins its
+            // warnings.
+            pictures.warnings << QString::fromUtf8(e.what());
+        }
+        pictures.warnings = render.warnings() + pictures.warnings;
+
+        QMutexLocker lock(&state->mutex);
+        if (state->pending || state->superseded || !state->receiver)
+            continue;
+        PreviewRenderQueue* receiver = state->receiver;
+        QMetaObject::invokeMethod(
+            receiver, [receiver, pictures] { emit receiver->rendered(pictures); }, Qt::QueuedConnection);
+    }
+}
