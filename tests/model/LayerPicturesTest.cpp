@@ -137,10 +137,10 @@ TEST(LayerPictures, CachedUntilSomethingChanges)
     layer.hasChanged = true;
     const qint64 first = layer.p().cacheKey();
     EXPECT_EQ(layer.p().cacheKey(), first);
-    layer.setZoom(50);
+    layer.setZoom(40);
     const QImage rebuilt = layer.p();
     EXPECT_NE(rebuilt.cacheKey(), first);
-    EXPECT_EQ(rebuilt.size(), QSize(800, 500));
+    EXPECT_EQ(rebuilt.size(), QSize(640, 400));
 }
 
 TEST(LayerPictures, AChangedLayerIsCutAgainOnlyWhenItsPictureOrCropChanged)
@@ -148,11 +148,11 @@ TEST(LayerPictures, AChangedLayerIsCutAgainOnlyWhenItsPictureOrCropChanged)
     struct Case {
         const char* change;
         std::function<void(Layer&)> apply;
-        bool sameCut;
+        bool sameCut; // else the cut is made again from the picture
     };
     const Case cases[] = {
         {"nothing but the flag (a move to another frame)", [](Layer&) {}, true},
-        {"the crop", [](Layer& l) { l.pictureCropLeft += 3; }, false},
+        {"the crop", [](Layer& l) { l.pictureCropWidth -= 3; }, false},
         {"the picture, same crop", [](Layer& l) { l.setPwithoutshanking(TestPictures::patterned(1600, 1000)); },
          false},
         {"the cut drawn into", [](Layer& l) { l.bufferedCroppedPicture.setPixel(0, 0, qRgb(1, 2, 3)); }, false},
@@ -169,12 +169,14 @@ TEST(LayerPictures, AChangedLayerIsCutAgainOnlyWhenItsPictureOrCropChanged)
             layer.hasChanged = true;
             const QImage first = layer.p();
             c.apply(layer);
+            const qint64 held = layer.bufferedCroppedPicture.cacheKey();
             layer.hasChanged = true;
             const QImage again = layer.p();
-            EXPECT_EQ(again.cacheKey() == first.cacheKey(), c.sameCut);
+            EXPECT_EQ(again.cacheKey() == held, c.sameCut);
             EXPECT_FALSE(layer.hasChanged);
-            EXPECT_EQ(again.pixel(5, 5), TestPictures::patternAt(int(layer.pictureCropLeft) + 5,
-                                                                  int(layer.pictureCropTop) + 5));
+            for (const QPoint at : {QPoint(0, 0), QPoint(5, 5)})
+                EXPECT_EQ(again.pixel(at), TestPictures::patternAt(int(layer.pictureCropLeft) + at.x(),
+                                                                   int(layer.pictureCropTop) + at.y()));
         }
     }
 }
