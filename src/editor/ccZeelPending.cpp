@@ -14,11 +14,7 @@ void ccZeel::closewindows()
     CCSpreadSelector1()->setVisible(false);
     CCBubbleWindowBGColor1()->setVisible(false);
     CCMarginColor1()->setVisible(false);
-    // The bubble windows, each through its accessor (which makes a hidden
-    // one when none is open), in this order.
-    BubbleWindows::CustomWinBubbleSpreads()->close();
-    BubbleWindows::customWinBubbleBGcolor()->close();
-    BubbleWindows::customWinBubbleMarginColor()->close();
+    BubbleWindows::closeEditorWindows();
     closeTextBoxDialog();
     if (wazg)
         wazg->closeWindow();

@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <memory>
@@ -102,6 +103,10 @@ public:
     void setP(const QImage& picture);
     // The loaded picture as held, without loading anything.
     QImage origPicture() const { return mp; }
+    // Takes other's loaded and cropped pictures as they are, keeping this
+    // layer's crop: the pixels are shared until either layer changes them,
+    // so a copy that soon replaces them costs no copy of a photo.
+    void sharePicturesOf(const Layer& other);
     // The cached cropped picture (null while none is built).
     QImage bufferedCroppedPicture;
     bool hasChanged = false;
@@ -192,6 +197,12 @@ private:
     void setLoadedPicture(const QImage& picture);
 
     QImage mp;
+    // Where bufferedCroppedPicture was last cut from: the picture (its cache
+    // key), the part of it and the cut's own cache key. A cut asked for again
+    // with all three unchanged is the same pixels and is not cut anew.
+    qint64 m_cutFromKey = 0;
+    QRect m_cutRect;
+    qint64 m_cutKey = 0;
     qint64 mimagefilewidth = 0;
     qint64 mimagefileheight = 0;
 };

@@ -81,6 +81,15 @@ void Layer::setP(const QImage& picture)
     setLoadedPicture(picture);
 }
 
+void Layer::sharePicturesOf(const Layer& other)
+{
+    setLoadedPicture(other.mp);
+    bufferedCroppedPicture = other.bufferedCroppedPicture;
+    m_cutFromKey = other.m_cutFromKey;
+    m_cutRect = other.m_cutRect;
+    m_cutKey = other.m_cutKey;
+}
+
 void Layer::loadMissingPicture()
 {
     if (ImagePath.contains(QLatin1String("THISISATEXTLAYER")) && txtpic) {
@@ -131,9 +140,30 @@ QImage Layer::p()
 
     const qint64 w = roundedPixels(pictureCropWidth);
     const qint64 h = roundedPixels(pictureCropHeight);
+    const QRect part(int(roundedPixels(pictureCropLeft)), int(roundedPixels(pictureCropTop)), int(w), int(h));
+    // A layer moved to another frame, or refitted to the crop it had, asks
+    // for the cut it already holds.
+    if (!bufferedCroppedPicture.isNull() && bufferedCroppedPicture.cacheKey() == m_cutKey
+        && mp.cacheKey() == m_cutFromKey && part == m_cutRect) {
+        hasChanged = false;
+        return bufferedCroppedPicture;
+    }
+    // The whole of a premultiplied picture cuts to the same pixels: the cut
+    // shares them (changing either copies them first).
+    if (part == mp.rect() && mp.format() == QImage::Format_ARGB32_Premultiplied) {
+        bufferedCroppedPicture = mp;
+        m_cutFromKey = mp.cacheKey();
+        m_cutRect = part;
+        m_cutKey = bufferedCroppedPicture.cacheKey();
+        hasChanged = false;
+        return bufferedCroppedPicture;
+    }
     if (QImage copied = cropLyingOnPicture(mp, roundedPixels(pictureCropLeft), roundedPixels(pictureCropTop), w, h);
         !copied.isNull()) {
         bufferedCroppedPicture = copied;
+        m_cutFromKey = mp.cacheKey();
+        m_cutRect = part;
+        m_cutKey = bufferedCroppedPicture.cacheKey();
         hasChanged = false;
         return bufferedCroppedPicture;
     }

@@ -14,6 +14,7 @@
 #include "model/PictureOps.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,6 +90,9 @@ namespace {
 // cores busy from the first; each holds its frame and the sharpening's
 // working copies, and the finished frames are held until drawn anyway.
 constexpr int kFramesAtOnce = 6;
+// Below this many frame pixels in all (a thumbnail of a design, say) handing
+// frames to other threads costs more than drawing them on this one.
+constexpr qint64 kSmallFramesPixels = 256 * 256;
 
 // One item's frame, made apart from the others' (see drawlayers).
 struct FrameWork {
@@ -161,14 +165,20 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
     // The frames are made on other threads too: they sharpen as this
     // thread's rendering does.
     const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
-    SideBySide::forEach(
-        int(frames.size()),
-        [&](int i) {
-            drawFramePixels(frames[i], *templ, sharpener);
-            // The frame holds what it needs of the picture.
-            frames[i].source = QImage();
-        },
-        kFramesAtOnce);
+    const auto drawFrame = [&](int i) {
+        drawFramePixels(frames[i], *templ, sharpener);
+        // The frame holds what it needs of the picture.
+        frames[i].source = QImage();
+    };
+    qint64 framePixels = 0;
+    for (const FrameWork& work : frames)
+        framePixels += qint64(std::max(work.width, 0)) * std::max(work.height, 0);
+    if (framePixels < kSmallFramesPixels) {
+        for (int i = 0; i < int(frames.size()); ++i)
+            drawFrame(i);
+    } else {
+        SideBySide::forEach(int(frames.size()), drawFrame, kFramesAtOnce);
+    }
     if (FrameWatch* watch = FrameWatch::current())
         watch->framesMade(*this);
 

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -136,10 +137,48 @@ TEST(LayerPictures, CachedUntilSomethingChanges)
     layer.hasChanged = true;
     const qint64 first = layer.p().cacheKey();
     EXPECT_EQ(layer.p().cacheKey(), first);
-    layer.setZoom(50);
+    layer.setZoom(40);
     const QImage rebuilt = layer.p();
     EXPECT_NE(rebuilt.cacheKey(), first);
-    EXPECT_EQ(rebuilt.size(), QSize(800, 500));
+    EXPECT_EQ(rebuilt.size(), QSize(640, 400));
+}
+
+TEST(LayerPictures, AChangedLayerIsCutAgainOnlyWhenItsPictureOrCropChanged)
+{
+    struct Case {
+        const char* change;
+        std::function<void(Layer&)> apply;
+        bool sameCut; // else the cut is made again from the picture
+    };
+    const Case cases[] = {
+        {"nothing but the flag (a move to another frame)", [](Layer&) {}, true},
+        {"the crop", [](Layer& l) { l.pictureCropWidth -= 3; }, false},
+        {"the picture, same crop", [](Layer& l) { l.setPwithoutshanking(TestPictures::patterned(1600, 1000)); },
+         false},
+        {"the cut drawn into", [](Layer& l) { l.bufferedCroppedPicture.setPixel(0, 0, qRgb(1, 2, 3)); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const QRect crop : {QRect(10, 20, 800, 500), QRect(0, 0, 1600, 1000)}) {
+            SCOPED_TRACE(testing::Message() << c.change << " crop width " << crop.width());
+            Layer layer;
+            layer.setP(TestPictures::patterned(1600, 1000).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            layer.pictureCropLeft = crop.x();
+            layer.pictureCropTop = crop.y();
+            layer.pictureCropWidth = crop.width();
+            layer.pictureCropHeight = crop.height();
+            layer.hasChanged = true;
+            const QImage first = layer.p();
+            c.apply(layer);
+            const qint64 held = layer.bufferedCroppedPicture.cacheKey();
+            layer.hasChanged = true;
+            const QImage again = layer.p();
+            EXPECT_EQ(again.cacheKey() == held, c.sameCut);
+            EXPECT_FALSE(layer.hasChanged);
+            for (const QPoint at : {QPoint(0, 0), QPoint(5, 5)})
+                EXPECT_EQ(again.pixel(at), TestPictures::patternAt(int(layer.pictureCropLeft) + at.x(),
+                                                                   int(layer.pictureCropTop) + at.y()));
+        }
+    }
 }
 
 TEST(LayerPictures, ColourBoxOfNoSizeIsDrawnAtOneHundred)

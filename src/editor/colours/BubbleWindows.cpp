@@ -129,44 +129,65 @@ void customWinBubbleMarginColorPrefs::CCMarginColor1_buttonClicked(CCMarginColor
     pane->promptMarginColorChange(old);
 }
 
+namespace {
+
+// Each window class's guarded slot: a closed window is gone, and the next
+// accessor call makes a new one.
+template <class W>
+QPointer<W>& slotOf()
+{
+    static QPointer<W> slot;
+    return slot;
+}
+
+// Closes the window held in the slot when one is open; makes none.
+template <class W>
+void closeIfOpen()
+{
+    if (W* open = slotOf<W>().data(); open && !open->isClosed())
+        open->close();
+}
+
+} // namespace
+
 namespace BubbleWindows {
 
-// Each accessor keeps its window in a guarded slot: a closed window is
-// gone, and the next call makes a new one.
 ::CustomWinBubbleSpreads* CustomWinBubbleSpreads()
 {
-    static QPointer<::CustomWinBubbleSpreads> slot;
-    return BubbleWindow::implicitInstance(slot);
+    return BubbleWindow::implicitInstance(slotOf<::CustomWinBubbleSpreads>());
 }
 
 ::customWinBubbleMarginColor* customWinBubbleMarginColor()
 {
-    static QPointer<::customWinBubbleMarginColor> slot;
-    return BubbleWindow::implicitInstance(slot);
+    return BubbleWindow::implicitInstance(slotOf<::customWinBubbleMarginColor>());
 }
 
 ::customWinBubbleBGcolor* customWinBubbleBGcolor()
 {
-    static QPointer<::customWinBubbleBGcolor> slot;
-    return BubbleWindow::implicitInstance(slot);
+    return BubbleWindow::implicitInstance(slotOf<::customWinBubbleBGcolor>());
 }
 
 ::customWinBubbleBGcolorPrefs* customWinBubbleBGcolorPrefs()
 {
-    static QPointer<::customWinBubbleBGcolorPrefs> slot;
-    return BubbleWindow::implicitInstance(slot);
+    return BubbleWindow::implicitInstance(slotOf<::customWinBubbleBGcolorPrefs>());
 }
 
 ::customWinBubbleMarginColorPrefs* customWinBubbleMarginColorPrefs()
 {
-    static QPointer<::customWinBubbleMarginColorPrefs> slot;
-    return BubbleWindow::implicitInstance(slot);
+    return BubbleWindow::implicitInstance(slotOf<::customWinBubbleMarginColorPrefs>());
 }
 
 void closeOutputPaneWindows()
 {
     customWinBubbleMarginColorPrefs()->close();
     customWinBubbleBGcolorPrefs()->close();
+}
+
+void closeEditorWindows()
+{
+    closeIfOpen<::CustomWinBubbleSpreads>();
+    closeIfOpen<::customWinBubbleBGcolor>();
+    closeIfOpen<::customWinBubbleMarginColor>();
 }
 
 } // namespace BubbleWindows

@@ -87,4 +87,8 @@ namespace BubbleWindows {
 // What the Output settings pane's close does: its margin-colour window,
 // then its background-colour window, each made (hidden) when none is open.
 void closeOutputPaneWindows();
+// What the editor's close does: its spread-strip, background-colour and
+// margin-colour windows, in that order, each only when it is open. Closing
+// never makes a window.
+void closeEditorWindows();
 } // namespace BubbleWindows

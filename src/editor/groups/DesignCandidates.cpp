@@ -5,6 +5,8 @@
 #include "model/PictureOps.h"
 
 #include <QColor>
+#include <QHash>
+#include <QMutex>
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,24 @@ QImage standIn(const Layer& item)
     return picture;
 }
 
+// The shrunken forms of the pictures last seen, by the picture's cache key
+// (which changes with its pixels): the designs grid is refilled at every
+// design step, from the same pictures.
+QImage shrunken(const QImage& picture)
+{
+    constexpr qsizetype kKept = 256;
+    static QMutex guard;
+    static QHash<qint64, QImage> kept;
+    const QMutexLocker lock(&guard);
+    if (const auto found = kept.constFind(picture.cacheKey()); found != kept.constEnd())
+        return *found;
+    const QImage small = PictureOps::scaleDown(kCopyPictureSide, picture, false);
+    if (kept.size() >= kKept)
+        kept.clear();
+    kept.insert(picture.cacheKey(), small);
+    return small;
+}
+
 void shrink(Layer& item)
 {
     if (item.origPicture().isNull()) {
@@ -38,7 +58,7 @@ void shrink(Layer& item)
     }
     if (item.p().width() <= kCopyPictureSide)
         return;
-    const QImage small = PictureOps::scaleDown(kCopyPictureSide, item.origPicture(), false);
+    const QImage small = shrunken(item.origPicture());
     if (small.isNull())
         return;
     item.setPwithoutshanking(small);
@@ -75,20 +95,22 @@ TemplatePtr thumbnailTemplate(const Template& style, qint64 cellSide)
 
 ZeelGroupPtr renderCopy(ZeelGroup& group)
 {
-    group.clonePictures = true;
-    ZeelGroupPtr copy;
-    try {
-        copy = ZeelGroup::create(&group);
-    } catch (...) {
-        group.clonePictures = false;
-        throw;
-    }
-    group.clonePictures = false;
+    // The copy shares the group's pictures rather than copying them: each is
+    // replaced by its shrunken form below, and a shared picture is copied
+    // only where the copy changes it.
+    ZeelGroupPtr copy = ZeelGroup::create(&group);
     copy->setDrawMaxVert(false);
-    if (copy->baseLayer)
-        for (const LayerPtr& item : copy->baseLayer->sublayers)
-            if (item)
-                shrink(*item);
+    if (!copy->baseLayer || !group.baseLayer)
+        return copy;
+    copy->baseLayer->sharePicturesOf(*group.baseLayer);
+    const LayerList& items = copy->baseLayer->sublayers;
+    const LayerList& originals = group.baseLayer->sublayers;
+    for (qsizetype i = 0; i < items.size() && i < originals.size(); ++i)
+        if (items.at(i) && originals.at(i))
+            items.at(i)->sharePicturesOf(*originals.at(i));
+    for (const LayerPtr& item : items)
+        if (item)
+            shrink(*item);
     return copy;
 }
 

@@ -1,8 +1,8 @@
 // The editor's Color row: the swatches show the spread's background and the
 // group's margin colour; clicking them opens and closes the bubbles under
 // them; the buttons the background bubble greys come back however it
-// hides; the tip's counter; and closing the editor makes and closes each of
-// its bubble windows once without showing any.
+// hides; the tip's counter; and closing the editor closes only the bubble
+// windows that are open.
 #include "ColourFixture.h"
 
 #include "editor/colours/BubbleWindows.h"
@@ -207,19 +207,31 @@ TEST_F(ColourFixture, TheTipComesOnTheSecondChangeInTheSameAlbum)
     EXPECT_EQ(loggingHost.tips.first().tip, 9) << "recorded once shown, never offered twice";
 }
 
-TEST_F(ColourFixture, ClosingTheEditorOrTheOutputPaneMakesAndClosesItsBubbleWindowsOnce)
+TEST_F(ColourFixture, ClosingTheEditorTouchesOnlyOpenBubbleWindowsAndTheOutputPaneClosesItsTwo)
 {
     ASSERT_TRUE(bubbleWindows().isEmpty());
     const qsizetype states = spread().History.size();
     WindowWatcher watcher;
     panel->Event_Close();
-    EXPECT_EQ(watcher.log, (QStringList{"close CustomWinBubbleSpreads", "close customWinBubbleBGcolor",
-                                        "close customWinBubbleMarginColor"}));
-    EXPECT_TRUE(bubbleWindows().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    EXPECT_EQ(watcher.log.size(), 3) << "nothing shown or painted";
+    EXPECT_TRUE(watcher.log.isEmpty()) << "no window made, shown or closed";
+    EXPECT_TRUE(bubbleWindows().isEmpty());
     EXPECT_EQ(album.Spreads.first()->History.size(), states);
+
+    // Open ones close, in the editor's order; the closed one is never
+    // touched again, and a later close makes nothing.
+    BubbleWindows::customWinBubbleMarginColor();
+    BubbleWindows::CustomWinBubbleSpreads();
+    watcher.log.clear();
+    panel->closewindows();
+    EXPECT_EQ(watcher.log, (QStringList{"close CustomWinBubbleSpreads", "close customWinBubbleMarginColor"}));
+    EXPECT_TRUE(bubbleWindows().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    watcher.log.clear();
+    panel->closewindows();
+    EXPECT_TRUE(watcher.log.isEmpty());
+    EXPECT_TRUE(bubbleWindows().isEmpty());
 
     // The Output pane's close: its margin window, then its background window.
     watcher.log.clear();
