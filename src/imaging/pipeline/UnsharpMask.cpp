@@ -13,7 +13,7 @@
 namespace {
 std::once_flag initialised;
 
-void initialiseOnce()
+void prepareLibraryOnThisThread()
 {
     std::call_once(initialised, [] {
         InitializeMagick(nullptr);
@@ -68,7 +68,7 @@ void sharpenBand(const QImage& packed, QImage& output, const char* map, int firs
     const int width = packed.width();
     const int top = std::max(0, first - reach);
     const int bottom = std::min(packed.height(), end + reach);
-    initialiseOnce();
+    prepareLibraryOnThisThread();
     ExceptionScope exception;
     ImageHandle source(ConstituteImage(static_cast<unsigned long>(width), static_cast<unsigned long>(bottom - top), map,
                                        CharPixel, packed.constScanLine(top), &exception.info));
@@ -88,7 +88,7 @@ void sharpenBand(const QImage& packed, QImage& output, const char* map, int firs
 
 QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, double amount, double threshold)
 {
-    initialiseOnce();
+    prepareLibraryOnThisThread();
     const bool withMask = picture.format() == QImage::Format_ARGB32;
     const QImage input = (withMask || picture.format() == QImage::Format_RGB32)
         ? picture
