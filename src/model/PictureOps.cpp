@@ -3,10 +3,8 @@
 #include "model/ColorPicture.h"
 
 #include "app/PictureMemory.h"
-#include "app/SideBySide.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 
 namespace PictureOps {
@@ -92,11 +90,8 @@ QImage smartCreateNewPicture(const QImage& old, qint64 w, qint64 h)
     return smartCreateNewPicture(copy, w, h);
 }
 
-namespace {
-// Draws as drawPictureBetter says; only the target's rows in `rows` are
-// touched when that is not empty.
-void drawScaled(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh,
-                const QRect& rows)
+void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
+                       int sx, int sy, int sw, int sh)
 {
     if (target.isNull() || pic.isNull())
         return;
@@ -112,59 +107,19 @@ void drawScaled(QImage& target, const QImage& pic, int dx, int dy, int dw, int d
         sx = 0;
     if (sy < 0)
         sy = 0;
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, dw != sw || dh != sh);
     // Keep the source's own pixels where it lies inside the picture; what
     // falls outside it stays as the target was.
     const QRect source(sx, sy, sw, sh);
     const QRect inside = source.intersected(pic.rect());
     if (inside.isEmpty())
         return;
-    QPainter painter(&target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, dw != sw || dh != sh);
-    if (!rows.isEmpty())
-        painter.setClipRect(rows);
     const double scaleX = double(dw) / sw;
     const double scaleY = double(dh) / sh;
     const QRectF destination(dx + (inside.x() - sx) * scaleX, dy + (inside.y() - sy) * scaleY,
                              inside.width() * scaleX, inside.height() * scaleY);
     painter.drawImage(destination, pic, QRectF(inside));
-}
-
-// Rows of a target drawn by one band at least: fewer would cost more in
-// painters than the band saves.
-constexpr int kRowsPerBand = 96;
-} // namespace
-
-void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
-                       int sx, int sy, int sw, int sh)
-{
-    drawScaled(target, pic, dx, dy, dw, dh, sx, sy, sw, sh, QRect());
-}
-
-void drawPictureBetterInBands(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
-                              int sx, int sy, int sw, int sh)
-{
-    if (target.isNull() || pic.isNull())
-        return;
-    const int bands = std::clamp(target.height() / kRowsPerBand, 1, SideBySide::limit());
-    if (bands == 1) {
-        drawPictureBetter(target, pic, dx, dy, dw, dh, sx, sy, sw, sh);
-        return;
-    }
-    // One painter per band, each on a picture of its own over the target's
-    // bytes (a picture takes one painter at a time) and clipped to its rows:
-    // the drawing is laid out on the whole target as one painter lays it
-    // out, so every pixel comes out the same whichever band draws it.
-    uchar* bytes = target.bits();
-    const int width = target.width();
-    const int height = target.height();
-    const qsizetype stride = target.bytesPerLine();
-    const QImage::Format format = target.format();
-    SideBySide::forEach(bands, [&](int band) {
-        const int first = int(qint64(height) * band / bands);
-        const int end = int(qint64(height) * (band + 1) / bands);
-        QImage rows(bytes, width, height, stride, format);
-        drawScaled(rows, pic, dx, dy, dw, dh, sx, sy, sw, sh, QRect(0, first, width, end - first));
-    });
 }
 
 QImage drawColorPicture(const ColorPicture* box)

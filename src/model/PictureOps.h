@@ -39,10 +39,6 @@ QImage regionView(const QImage& picture, const QRect& area);
 // or y of 0 or less counts as 0. Nothing happens for a null picture.
 void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
                        int sx, int sy, int sw, int sh);
-// The same drawn in bands of the target's rows side by side (app/SideBySide):
-// the same pixels as drawPictureBetter on any number of cores.
-void drawPictureBetterInBands(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
-                              int sx, int sy, int sw, int sh);
 
 // The picture of a colour box: its width × height (a side of 0 counts as 100)
 // filled with its colour, transparency included. Null for a null box or a

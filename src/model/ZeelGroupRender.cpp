@@ -83,12 +83,11 @@ QImage ZeelGroup::generateOutput(const QString& layout)
 }
 
 namespace {
-// Frames made at the same time. Each scales its picture, converts its
-// colours and sharpens it in bands of rows on the cores its neighbours leave
-// free, so the frames of a spread (six in a full collage) start together and
-// keep the cores busy from the first; each holds its frame and the
-// sharpening's working copies, and the finished frames are held until drawn
-// anyway.
+// Frames made at the same time. Each scales its picture on one core before
+// its colour transform and unsharp mask run in bands on every core, so the
+// frames of a spread (six in a full collage) start together and keep the
+// cores busy from the first; each holds its frame and the sharpening's
+// working copies, and the finished frames are held until drawn anyway.
 constexpr int kFramesAtOnce = 6;
 
 // One item's frame, made apart from the others' (see drawlayers).
@@ -114,7 +113,7 @@ void drawFramePixels(FrameWork& work, const Template& style)
     work.frame = PictureOps::newFramePicture(work.width, work.height, opaque);
     if (work.frame.isNull())
         return;
-    PictureOps::drawPictureBetterInBands(work.frame, work.source, 0, 0, work.width, work.height, 0, 0,
+    PictureOps::drawPictureBetter(work.frame, work.source, 0, 0, work.width, work.height, 0, 0,
                                   work.source.width(), work.source.height());
     // A print picture left in its photo's colours is converted at frame size:
     // far fewer pixels than the photo it was cut from.

@@ -1,15 +1,12 @@
 // A photo's frame is drawn, converted and sharpened in opaque form; the
 // group's pixels are the same as through the transparent form, whatever
-// the group's style asks of the frames. A frame scaled in bands of rows on
-// several cores has the pixels of one drawing.
+// the group's style asks of the frames.
 #include "../imaging/JpegFixtures.h"
 #include "../imaging/PipelineHooks.h"
 #include "PhotoSpreads.h"
 #include "imaging/pipeline/OutputSharpening.h"
 #include "imaging/pipeline/Sharpening.h"
-#include "app/SideBySide.h"
 #include "model/GroupHooks.h"
-#include "model/PictureOps.h"
 #include "model/ZeelGroup.h"
 
 #include <gtest/gtest.h>
@@ -74,47 +71,4 @@ TEST(FramePixels, OpaqueFramesGiveTheSamePixelsAsTransparentOnes)
         EXPECT_TRUE(opaque == transparent);
     }
     GroupHooks::installSharpener({});
-}
-
-TEST(FramePixels, ScalingInBandsGivesThePixelsOfOneDrawing)
-{
-    struct Case {
-        const char* name;
-        QSize source;
-        QImage::Format sourceFormat;
-        QImage::Format targetFormat;
-        QSize target;
-        QRect into;  // destination x, y, width, height
-        QRect from;  // source x, y, width, height
-    };
-    const Case cases[] = {
-        {"down by an odd factor", {1501, 1003}, QImage::Format_RGB32, QImage::Format_RGB32, {977, 651}, {0, 0, 977, 651}, {0, 0, 1501, 1003}},
-        {"up, cut from inside", {400, 300}, QImage::Format_RGB32, QImage::Format_RGB32, {1130, 871}, {0, 0, 1130, 871}, {37, 21, 301, 233}},
-        {"onto part of the target", {800, 600}, QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, {900, 1000}, {13, 77, 611, 803}, {0, 0, 800, 600}},
-        {"translucent source", {640, 480}, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32_Premultiplied, {700, 777}, {0, 0, 700, 777}, {0, 0, 640, 480}},
-        {"source rectangle beyond the picture", {500, 500}, QImage::Format_RGB32, QImage::Format_RGB32, {640, 640}, {0, 0, 640, 640}, {250, 100, 500, 500}},
-        {"same size", {512, 700}, QImage::Format_RGB32, QImage::Format_RGB32, {512, 700}, {0, 0, 512, 700}, {0, 0, 512, 700}},
-    };
-    SideBySide::setLimit(8);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Fine detail, so that a pixel sampled a little elsewhere shows.
-        const bool translucent = c.sourceFormat == QImage::Format_ARGB32_Premultiplied;
-        QImage source(c.source, QImage::Format_ARGB32);
-        for (int y = 0; y < source.height(); ++y)
-            for (int x = 0; x < source.width(); ++x)
-                source.setPixel(x, y, qRgba((x * 7 + y * 3) % 256, (x * y) % 251, (x ^ y) % 256,
-                                            translucent ? (x + 2 * y) % 256 : 255));
-        source = source.convertToFormat(c.sourceFormat);
-        QImage whole(c.target, c.targetFormat);
-        whole.fill(QColor(10, 200, 30, 128));
-        QImage banded = whole.copy();
-        PictureOps::drawPictureBetter(whole, source, c.into.x(), c.into.y(), c.into.width(), c.into.height(),
-                                      c.from.x(), c.from.y(), c.from.width(), c.from.height());
-        PictureOps::drawPictureBetterInBands(banded, source, c.into.x(), c.into.y(), c.into.width(),
-                                             c.into.height(), c.from.x(), c.from.y(), c.from.width(),
-                                             c.from.height());
-        EXPECT_TRUE(whole == banded);
-    }
-    SideBySide::setLimit(0);
 }
