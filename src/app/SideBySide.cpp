@@ -38,30 +38,38 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, int at
     // Each lane takes the next piece not yet taken until none is left, so a
     // lane that finishes early helps with the rest.
     std::atomic<int> next{0};
-    auto runLane = [&] {
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            try {
-                work(i);
-            } catch (...) {
-                QMutexLocker lock(&failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-            }
+    auto runPiece = [&](int i) {
+        try {
+            work(i);
+        } catch (...) {
+            QMutexLocker lock(&failureLock);
+            if (!failure)
+                failure = std::current_exception();
         }
     };
-
     QSemaphore done;
+    auto runLane = [&] {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            runPiece(i);
+        done.release();
+    };
+
+    // Pool threads busy when the work starts (the other frames of a group,
+    // each running its own bands) free up while it runs: before each of its
+    // pieces the caller asks again for idle threads to open the lanes still
+    // missing, so work that started alone does not finish alone while the
+    // cores it could use sit idle.
     int started = 0;
     QThreadPool* pool = QThreadPool::globalInstance();
-    for (int lane = 1; lane < lanes; ++lane) {
-        if (!pool->tryStart([&] {
-                runLane();
-                done.release();
-            }))
-            break; // no idle thread: the caller's lane takes what is left
-        ++started;
+    auto recruit = [&] {
+        while (started < lanes - 1 && next.load() < count - 1 && pool->tryStart(runLane))
+            ++started;
+    };
+    recruit();
+    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+        runPiece(i);
+        recruit();
     }
-    runLane();
     done.acquire(started);
     if (failure)
         std::rethrow_exception(failure);

@@ -1,14 +1,20 @@
 #include "imaging/pipeline/JpegEncoder.h"
 
 #include "app/Exceptions.h"
+#include "app/SideBySide.h"
+
+#include <QBuffer>
+#include <QMutex>
 
 #include <QIODevice>
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include <jpeglib.h>
@@ -77,6 +83,12 @@ struct EncodeState {
     const QImage* picture;
     JpegEncoder::Settings settings;
     std::vector<uchar> unpremultipliedRow;
+    // The rows written: [firstRow, firstRow + rows) of the picture.
+    int firstRow = 0;
+    int rows = 0;
+    // Whether the EXIF block and the profile are written (a band of a
+    // picture written in bands gives only its coded rows).
+    bool markers = true;
     bool created = false;
 };
 
@@ -109,7 +121,7 @@ bool runEncode(EncodeState& s)
     s.created = true;
     cinfo.dest = &s.dest.pub;
     cinfo.image_width = JDIMENSION(s.picture->width());
-    cinfo.image_height = JDIMENSION(s.picture->height());
+    cinfo.image_height = JDIMENSION(s.rows);
     cinfo.input_components = 4;
     cinfo.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&cinfo);
@@ -128,14 +140,14 @@ bool runEncode(EncodeState& s)
     cinfo.X_density = density;
     cinfo.Y_density = density;
     jpeg_start_compress(&cinfo, TRUE);
-    if (!s.settings.exif.isEmpty())
+    if (s.markers && !s.settings.exif.isEmpty())
         jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(s.settings.exif.constData()),
                           unsigned(s.settings.exif.size()));
-    if (!s.settings.iccProfile.isEmpty())
+    if (s.markers && !s.settings.iccProfile.isEmpty())
         jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(s.settings.iccProfile.constData()),
                                unsigned(s.settings.iccProfile.size()));
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(colourRow(s, int(cinfo.next_scanline)));
+        JSAMPROW row = const_cast<JSAMPROW>(colourRow(s, s.firstRow + int(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -155,20 +167,19 @@ QImage asFourByteColour(const QImage& picture)
 }
 } // namespace
 
-void JpegEncoder::write(const QImage& picture, QIODevice& device, const Settings& settings)
+namespace {
+// Encodes rows [firstRow, firstRow + rows) of the four-byte picture as a JPEG
+// image of their own into the device.
+void encodeRows(const QImage& pixels, int firstRow, int rows, bool markers, QIODevice& device,
+                const JpegEncoder::Settings& settings)
 {
-    if (picture.isNull())
-        throw NilObjectException(QStringLiteral("No picture to export"));
-    if (settings.exif.size() > kMaxMarkerData)
-        throw RuntimeException(QStringLiteral("The EXIF block is too large for one JPEG marker"));
-    const QImage pixels = asFourByteColour(picture);
-    if (pixels.isNull())
-        throw RuntimeException(QStringLiteral("Out of memory preparing the picture for export"));
-
     auto* s = new EncodeState;
     std::memset(&s->cinfo, 0, sizeof s->cinfo);
     s->picture = &pixels;
     s->settings = settings;
+    s->firstRow = firstRow;
+    s->rows = rows;
+    s->markers = markers;
     s->unpremultipliedRow.resize(size_t(pixels.width()) * 4);
     std::vector<JOCTET> buffer(kOutputBufferSize);
     s->dest.pub.init_destination = initDestination;
@@ -191,6 +202,162 @@ void JpegEncoder::write(const QImage& picture, QIODevice& device, const Settings
         throw IOException(QStringLiteral("Could not write the JPEG data: %1").arg(device.errorString()));
     if (!ok)
         throw RuntimeException(QStringLiteral("JPEG encoding failed: %1").arg(errorText));
+}
+
+// A large picture is coded in bands of rows side by side. Each band is coded
+// as an image of its own; the bands' coded data are then joined into one
+// image by restart markers, a restart interval of exactly one band: a
+// restart begins its data as an image does (no carried DC values, the bits
+// of the segment before ended on a whole byte), so the decoded pixels are
+// those of the picture coded in one pass. The bands depend only on the
+// picture's size and the quality, never on the number of cores, so every
+// machine writes the same bytes.
+constexpr int kMcuRowsPerBand = 32;
+
+struct BandLayout {
+    int rowsPerBand = 0;
+    int bands = 1;
+    int restartInterval = 0; // in MCUs
+};
+
+BandLayout bandLayout(const QImage& pixels, int quality)
+{
+    // Quality 90 and above keeps full colour resolution (8 × 8 MCUs); below
+    // it the library's 2 × 2 subsampling gives 16 × 16 MCUs.
+    const int mcuSide = qBound(0, quality, 100) >= 90 ? 8 : 16;
+    const int mcusPerRow = (pixels.width() + mcuSide - 1) / mcuSide;
+    BandLayout layout;
+    const int mcuRows = std::min(kMcuRowsPerBand, 65535 / std::max(1, mcusPerRow));
+    if (mcuRows < 1)
+        return layout;
+    layout.rowsPerBand = mcuRows * mcuSide;
+    layout.bands = (pixels.height() + layout.rowsPerBand - 1) / layout.rowsPerBand;
+    layout.restartInterval = mcuRows * mcusPerRow;
+    return layout;
+}
+
+quint16 bigEndian16(const QByteArray& bytes, qsizetype at)
+{
+    return quint16((uchar(bytes[at]) << 8) | uchar(bytes[at + 1]));
+}
+
+// Where the coded data of a JPEG image begins (after its scan header) and
+// where its frame header's height lies; -1 when the image is not as the
+// library writes one.
+struct CodedImage {
+    qsizetype heightAt = -1;
+    qsizetype scanHeaderAt = -1;
+    qsizetype dataAt = -1;
+};
+
+CodedImage findCodedData(const QByteArray& image)
+{
+    CodedImage found;
+    qsizetype at = 2; // after SOI
+    while (at + 4 <= image.size() && uchar(image[at]) == 0xFF) {
+        const uchar marker = uchar(image[at + 1]);
+        const qsizetype length = bigEndian16(image, at + 2);
+        if (marker == 0xC0 || marker == 0xC1)
+            found.heightAt = at + 5;
+        if (marker == 0xDA) {
+            found.scanHeaderAt = at;
+            found.dataAt = at + 2 + length;
+            break;
+        }
+        at += 2 + length;
+    }
+    if (found.dataAt < 0 || found.heightAt < 0 || found.dataAt + 2 > image.size())
+        return CodedImage();
+    return found;
+}
+
+void writeBytes(QIODevice& device, const char* data, qsizetype size)
+{
+    if (size > 0 && device.write(data, size) != size)
+        throw IOException(QStringLiteral("Could not write the JPEG data: %1").arg(device.errorString()));
+}
+
+void writeInBands(const QImage& pixels, QIODevice& device, const JpegEncoder::Settings& settings,
+                  const BandLayout& layout)
+{
+    // The bands are coded side by side and written in order as soon as the
+    // ones before them are: only the bands still waiting are held.
+    std::vector<QByteArray> coded(size_t(layout.bands));
+    std::vector<char> ready(size_t(layout.bands), 0);
+    QMutex writing;
+    int nextToWrite = 0;
+    std::exception_ptr writeFailure;
+
+    auto writeBand = [&](int band, const QByteArray& image) {
+        const CodedImage parts = findCodedData(image);
+        if (parts.dataAt < 0)
+            throw RuntimeException(QStringLiteral("JPEG encoding failed: a band was not coded as expected"));
+        // The coded data runs to the end-of-image marker.
+        const qsizetype dataEnd = image.size() - 2;
+        if (band == 0) {
+            // The first band's headers serve the whole picture: its height,
+            // and the restart interval ahead of the scan header.
+            QByteArray head = image.left(parts.scanHeaderAt);
+            const int height = pixels.height();
+            head[parts.heightAt] = char(height >> 8);
+            head[parts.heightAt + 1] = char(height & 0xFF);
+            const char restart[] = {char(0xFF), char(0xDD), 0, 4, char(layout.restartInterval >> 8),
+                                    char(layout.restartInterval & 0xFF)};
+            head.append(restart, sizeof restart);
+            writeBytes(device, head.constData(), head.size());
+            writeBytes(device, image.constData() + parts.scanHeaderAt, dataEnd - parts.scanHeaderAt);
+        } else {
+            const char marker[] = {char(0xFF), char(0xD0 + (band - 1) % 8)};
+            writeBytes(device, marker, 2);
+            writeBytes(device, image.constData() + parts.dataAt, dataEnd - parts.dataAt);
+        }
+        if (band == layout.bands - 1) {
+            const char end[] = {char(0xFF), char(0xD9)};
+            writeBytes(device, end, 2);
+        }
+    };
+
+    SideBySide::forEach(layout.bands, [&](int band) {
+        QByteArray image;
+        {
+            QBuffer buffer(&image);
+            buffer.open(QIODevice::WriteOnly);
+            const int first = band * layout.rowsPerBand;
+            const int rows = std::min(layout.rowsPerBand, pixels.height() - first);
+            encodeRows(pixels, first, rows, band == 0, buffer, settings);
+        }
+        QMutexLocker lock(&writing);
+        coded[size_t(band)] = std::move(image);
+        ready[size_t(band)] = 1;
+        while (!writeFailure && nextToWrite < layout.bands && ready[size_t(nextToWrite)]) {
+            try {
+                writeBand(nextToWrite, coded[size_t(nextToWrite)]);
+            } catch (...) {
+                writeFailure = std::current_exception();
+            }
+            coded[size_t(nextToWrite)] = QByteArray();
+            ++nextToWrite;
+        }
+    });
+    if (writeFailure)
+        std::rethrow_exception(writeFailure);
+}
+} // namespace
+
+void JpegEncoder::write(const QImage& picture, QIODevice& device, const Settings& settings)
+{
+    if (picture.isNull())
+        throw NilObjectException(QStringLiteral("No picture to export"));
+    if (settings.exif.size() > kMaxMarkerData)
+        throw RuntimeException(QStringLiteral("The EXIF block is too large for one JPEG marker"));
+    const QImage pixels = asFourByteColour(picture);
+    if (pixels.isNull())
+        throw RuntimeException(QStringLiteral("Out of memory preparing the picture for export"));
+    const BandLayout layout = bandLayout(pixels, settings.quality);
+    if (layout.bands >= 2)
+        writeInBands(pixels, device, settings, layout);
+    else
+        encodeRows(pixels, 0, pixels.height(), true, device, settings);
 }
 
 void JpegEncoder::writeFile(const QImage& picture, const QString& path, const Settings& settings)

@@ -13,14 +13,21 @@
 namespace {
 std::once_flag initialised;
 
-void initialiseOnce()
+void prepareLibraryOnThisThread()
 {
     std::call_once(initialised, [] {
         InitializeMagick(nullptr);
-        // The picture is cut into bands that run side by side (see apply),
-        // so each call of the library works on one thread.
-        SetMagickResourceLimit(ThreadsResource, 1);
     });
+    // The picture is cut into bands that run side by side (see apply), so
+    // each call of the library works on one thread. The library's limit
+    // holds only for the thread that sets it: left alone, every band's call
+    // would start a team of threads as large as the machine on each
+    // thread, many times more threads than cores.
+    thread_local bool oneThreadHere = false;
+    if (!oneThreadHere) {
+        SetMagickResourceLimit(ThreadsResource, 1);
+        oneThreadHere = true;
+    }
 }
 
 struct ExceptionScope {
@@ -61,6 +68,7 @@ void sharpenBand(const QImage& packed, QImage& output, const char* map, int firs
     const int width = packed.width();
     const int top = std::max(0, first - reach);
     const int bottom = std::min(packed.height(), end + reach);
+    prepareLibraryOnThisThread();
     ExceptionScope exception;
     ImageHandle source(ConstituteImage(static_cast<unsigned long>(width), static_cast<unsigned long>(bottom - top), map,
                                        CharPixel, packed.constScanLine(top), &exception.info));
@@ -80,7 +88,7 @@ void sharpenBand(const QImage& packed, QImage& output, const char* map, int firs
 
 QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, double amount, double threshold)
 {
-    initialiseOnce();
+    prepareLibraryOnThisThread();
     const bool withMask = picture.format() == QImage::Format_ARGB32;
     const QImage input = (withMask || picture.format() == QImage::Format_RGB32)
         ? picture
