@@ -7,7 +7,9 @@
 // candidate count.
 // Image cycle: three selected groups of four. Target: <= 1.5 x (3 x L + 3 x R)
 // (the cycle redraws once per selected group).
-// The pictures are "Medium" size (longer side 1280), made in memory.
+// The pictures are "Medium" size (longer side 1280), made in memory and also
+// written as the photos' files, since the editor reads a photo's pixel size
+// from its file (once) as it does for a real shoot.
 // Usage: mixitup_bench [presses]
 #include "app/AppContext.h"
 #include "editor/EditorHost.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -50,6 +53,13 @@ QImage mediumPicture(int i)
     return picture;
 }
 
+// The folder of the photos' files.
+QString photoFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
 ZeelGroupPtr makeGroup(int first, int n, double left, double top, double width)
 {
     ZeelGroupPtr g = ZeelGroup::create();
@@ -59,8 +69,11 @@ ZeelGroupPtr makeGroup(int first, int n, double left, double top, double width)
     g->baseLayer = Layer::create();
     for (int i = 0; i < n; ++i) {
         LayerPtr item = Layer::create();
-        item->setP(mediumPicture(first + i));
-        item->ImagePath = QStringLiteral("/bench/%1.jpg").arg(first + i);
+        const QImage picture = mediumPicture(first + i);
+        item->ImagePath = photoFolder() + QStringLiteral("/%1.jpg").arg(first + i);
+        if (!QFileInfo::exists(item->ImagePath))
+            picture.save(item->ImagePath, "JPG", 90);
+        item->setP(picture);
         g->baseLayer->sublayers << item;
     }
     g->loadFullsizeTemplate();
