@@ -8,6 +8,7 @@
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -109,7 +110,7 @@ WindowZeelProgress::WindowZeelProgress(QWidget* parent)
     m_bar->setValue(0);
 
     m_heading = new ZSLabelHeading(this);
-    m_heading->setGeometry(163, 62, 366, 21);
+    m_heading->setGeometry(163, 62, 366, kHeadingLineHeight);
     m_heading->setWordWrap(true);
     m_heading->setText(QStringLiteral("Zeeling in progress."));
 
@@ -185,11 +186,21 @@ void WindowZeelProgress::ConvertToCancelled()
     showWarningsView(QStringLiteral("Zeeling was cancelled."));
 }
 
+// A heading too long for one line grows upward, so every line shows and the
+// last stays just above the status line.
+void WindowZeelProgress::showHeading(const QString& heading)
+{
+    const int bottom = m_heading->geometry().bottom() + 1;
+    m_heading->setText(heading);
+    const int needed = std::max(kHeadingLineHeight, m_heading->heightForWidth(m_heading->width()));
+    m_heading->setGeometry(m_heading->x(), bottom - needed, m_heading->width(), needed);
+}
+
 void WindowZeelProgress::showWarningsView(const QString& heading)
 {
     m_runOver = true;
     m_cancel->hide();
-    m_heading->setText(heading);
+    showHeading(heading);
     m_status->setText(QStringLiteral("Please check your spreads BEFORE printing!"));
     setFixedSize(width(), 387);
     m_bar->hide();
@@ -209,7 +220,7 @@ void WindowZeelProgress::ConvertToNoWarning()
 {
     m_runOver = true;
     m_cancel->hide();
-    m_heading->setText(QStringLiteral("Zeeling is complete. Whoop whoop!"));
+    showHeading(QStringLiteral("Zeeling is complete. Whoop whoop!"));
     m_status->setText(QStringLiteral("Please check your spreads BEFORE printing!"));
     setFixedSize(width(), height() + 30);
     m_bar->hide();

@@ -66,6 +66,8 @@ protected:
 private:
     void openOutputFolder();
     void showWarningsView(const QString& heading);
+    void showHeading(const QString& heading);
+    static constexpr int kHeadingLineHeight = 21;
     void showFolderLine(int top);
 
     ZSProgressBar* m_bar = nullptr;

@@ -111,6 +111,10 @@ TEST(ZeelDriver, WarningsViewListsThreadWarningsFirstAndCopiesThem)
     EXPECT_EQ(window->ZSButtonPictureOpenFiles()->pos(), QPoint(380, 294));
     EXPECT_EQ(window->ZSButtonPictureClose()->pos(), QPoint(240, 294));
     EXPECT_EQ(window->LabelCopy()->pos(), QPoint(100, 294));
+    // The heading wraps; every line shows and none covers the status line.
+    const ZSLabelHeading* heading = window->ZSLabelHeading1();
+    EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()));
+    EXPECT_LE(heading->geometry().bottom(), 62 + 20);
 
     window->copyWarnings();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
