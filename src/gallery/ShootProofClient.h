@@ -14,11 +14,13 @@
 #include "gallery/GalleryTransferWatch.h"
 #include "gallery/ShootProofRequest.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ShootProofClient : public QObject {
 public:
@@ -82,6 +84,11 @@ private:
     void endWait();
     // One API method's post for the panel's account; the reply or empty.
     QString callApi(const QString& method, const ShootProofRequest::Fields& ownFields);
+    // Calls the method and answers the reply's object when the call passed
+    // and the object holds `key`; a missing or failed reply is said in the
+    // panel.
+    std::optional<QJsonObject> callForObject(const QString& method, const ShootProofRequest::Fields& ownFields,
+                                             const QString& key);
     // A token request from the GUI thread: empty when no reply came (the
     // user told).
     QString tokenRequest(const ShootProofRequest::Fields& fields);

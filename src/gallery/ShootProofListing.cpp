@@ -45,6 +45,24 @@ QString ShootProofClient::callApi(const QString& method, const Fields& ownFields
     return reply;
 }
 
+std::optional<QJsonObject> ShootProofClient::callForObject(const QString& method, const Fields& ownFields,
+                                                           const QString& key)
+{
+    const QString reply = callApi(method, ownFields);
+    if (reply.isEmpty()) {
+        m_panel.showMessage(kNoAnswer);
+        return std::nullopt;
+    }
+    if (!shootProofResultPassed(reply, true)) {
+        m_panel.showMessage(kFailed);
+        return std::nullopt;
+    }
+    QJsonObject object = replyObject(reply);
+    if (!object.contains(key))
+        return std::nullopt;
+    return object;
+}
+
 void ShootProofClient::shootProofGetRootCollection(bool)
 {
     if (!IsCurrentGalleryAuthed(true))
@@ -68,23 +86,15 @@ void ShootProofClient::shoofProofGetChildren(const QString& eventId, int row)
 {
     if (eventId.isEmpty() || !IsCurrentGalleryAuthed(true) || m_busy)
         return;
-    const QString reply = callApi(QStringLiteral("sp.album.get_list"), {{"event_id", eventId.toUtf8()}});
-    if (reply.isEmpty()) {
-        m_panel.showMessage(kNoAnswer);
-        return;
-    }
-    if (!shootProofResultPassed(reply, true)) {
-        m_panel.showMessage(kFailed);
-        return;
-    }
-    const QJsonObject object = replyObject(reply);
-    if (!object.contains(QLatin1String("albums")))
+    const std::optional<QJsonObject> object = callForObject(QStringLiteral("sp.album.get_list"),
+                                                            {{"event_id", eventId.toUtf8()}}, QStringLiteral("albums"));
+    if (!object)
         return;
     // The tree may have been rebuilt while the reply was awaited: only the
     // row of the same event takes the listing.
     if (row < 0 || row >= m_panel.ListCount() || idOf(m_panel.CellTag(row).toJsonObject()) != eventId)
         return;
-    m_panel.setRowTag(row, QJsonObject{{QStringLiteral("Albums"), object.value(QLatin1String("albums"))}});
+    m_panel.setRowTag(row, QJsonObject{{QStringLiteral("Albums"), object->value(QLatin1String("albums"))}});
     shootProofexpandChildren(row);
 }
 
@@ -154,16 +164,7 @@ void ShootProofClient::shootProofCreateEvent(const QString& name, const QString&
 {
     if (!IsCurrentGalleryAuthed(true) || m_busy)
         return;
-    const QString reply = callApi(QStringLiteral("sp.event.create"), {{"event_name", name.toUtf8()}});
-    if (reply.isEmpty()) {
-        m_panel.showMessage(kNoAnswer);
-        return;
-    }
-    if (!shootProofResultPassed(reply, true)) {
-        m_panel.showMessage(kFailed);
-        return;
-    }
-    if (!replyObject(reply).contains(QLatin1String("event")))
+    if (!callForObject(QStringLiteral("sp.event.create"), {{"event_name", name.toUtf8()}}, QStringLiteral("event")))
         return;
     shootProofGetRootCollection(false);
     shootProofLoadList(shootProofGroupHierarchy);
@@ -189,17 +190,8 @@ void ShootProofClient::shootProofCreateAlbum(const QString& name, const QString&
     }
     if (!IsCurrentGalleryAuthed(true) || m_busy)
         return;
-    const QString reply = callApi(QStringLiteral("sp.album.create"),
-                                  {{"event_id", eventId.toUtf8()}, {"album_name", name.toUtf8()}});
-    if (reply.isEmpty()) {
-        m_panel.showMessage(kNoAnswer);
-        return;
-    }
-    if (!shootProofResultPassed(reply, true)) {
-        m_panel.showMessage(kFailed);
-        return;
-    }
-    if (!replyObject(reply).contains(QLatin1String("album")))
+    if (!callForObject(QStringLiteral("sp.album.create"),
+                       {{"event_id", eventId.toUtf8()}, {"album_name", name.toUtf8()}}, QStringLiteral("album")))
         return;
     // The event's kept albums go, so its re-expansion fetches them afresh.
     const int selected = m_panel.ListIndex();
