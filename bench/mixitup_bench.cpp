@@ -1,7 +1,8 @@
 // Times one Mix it Up press on the real editor panel, beside its floor
 // measured in the same run:
 //   L = one layout computation of a 12-image group,
-//   R = one canvas redraw of the spread.
+//   R = one canvas redraw of the spread, the group drawn anew just after one
+//       of its designs is applied (averaged over the designs).
 // Design step: one group of 12 images, every candidate rendered, the design
 // applied and the spread redrawn. Target: <= 2 x ((c + 1) x L + R), c the
 // candidate count.
@@ -14,6 +15,7 @@
 #include "app/AppContext.h"
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
+#include "editor/groups/GroupResize.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "model/LayoutStrings.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 
 namespace {
@@ -124,7 +127,7 @@ int main(int argc, char** argv)
     panel.Event_Open(&host);
     panel.currentSpread = spread;
 
-    // The floor: one layout of the 12-image group, one redraw of the spread.
+    // The 12-image group and its candidate designs.
     spread->ZeelGroups = {makeGroup(0, 12, 400, 300, 3000)};
     spread->ResetZGIndexes();
     const ZeelGroupPtr twelve = spread->ZeelGroups.first();
@@ -134,16 +137,53 @@ int main(int argc, char** argv)
         panel.CanvasPreview()->repaint();
     };
     redraw(); // warm the caches
-    const double L = msPer(presses, [&] { twelve->getOutputSizes(true); });
-    const double R = msPer(presses, redraw);
-
-    // The design step on the 12-image group.
     prefs.setValue(QStringLiteral("mixitup"), QStringLiteral("New ( cycle possible designs )"));
+    QElapsedTimer firstTimer;
+    firstTimer.start();
     panel.getPossibleZeellayouts(false, -1.0);
-    int c = 0;
+    const double firstCandidates = firstTimer.nsecsElapsed() / 1e6;
+    QStringList designs;
     for (int row = 0; row < panel.WQGridListboxDesigns()->ListCount(); ++row)
         if (const WQCellRef cell = panel.WQGridListboxDesigns()->CellTag(row, 0))
-            c += cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) != 0 ? 1 : 0;
+            if (cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) != 0)
+                designs << cell->layoutString;
+    const int c = int(designs.size());
+
+    // The floor, over the designs the presses step through: one layout of
+    // the group, and one redraw of the spread just after a design is applied
+    // (the group drawn anew, as a press draws it; a redraw repeated on one
+    // design finds its pictures' pixels in the processor's caches and
+    // measures less than any press can need).
+    const QString startDesign = twelve->LayoutCode;
+    double L = 0;
+    double repeatedR = 0;
+    for (const QString& design : designs) {
+        twelve->LayoutCode = design;
+        GroupEditing::resizeToDesign(*twelve, W, H);
+        redraw(); // the design's crops fitted, as applying it does
+        L += msPer(presses, [&] { twelve->getOutputSizes(true); });
+        repeatedR += msPer(presses, [&] {
+            twelve->forgetDrawing();
+            redraw();
+        });
+    }
+    L /= std::max(1, c);
+    repeatedR /= std::max(1, c);
+    double R = 0;
+    const int redraws = std::max(presses, c);
+    for (int k = 0; k < redraws; ++k) {
+        twelve->LayoutCode = designs.at(k % c);
+        GroupEditing::resizeToDesign(*twelve, W, H);
+        twelve->forgetDrawing();
+        R += msPer(1, redraw);
+    }
+    R /= redraws;
+    twelve->LayoutCode = startDesign;
+    GroupEditing::resizeToDesign(*twelve, W, H);
+    redraw();
+    panel.getPossibleZeellayouts(false, -1.0);
+
+    // The design step on the 12-image group.
     const double design = msPer(presses, [&] {
         panel.shuffleimages(false);
         panel.CanvasPreview()->repaint();
@@ -166,6 +206,9 @@ int main(int argc, char** argv)
     std::printf("floor: L (layout of a 12-image group) %.3f ms, R (canvas redraw of the spread) %.3f ms\n", L, R);
     std::printf("design step, 12 images, %d candidates: %.3f ms per press (target <= %.3f ms) %s\n", c, design,
                 designTarget, design <= designTarget ? "ok" : "OVER");
+    std::printf("  (the first candidates of a group, every one drawn: %.3f ms once; against R measured by\n"
+                "  redrawing one design over and over, %.3f ms, the target would be %.3f ms)\n",
+                firstCandidates, repeatedR, 2 * ((c + 1) * L + repeatedR));
     std::printf("image cycle, three groups of four: %.3f ms per press (target <= %.3f ms) %s\n", cycle, cycleTarget,
                 cycle <= cycleTarget ? "ok" : "OVER");
     appContext().prefs = nullptr;

@@ -5,6 +5,7 @@
 #include "model/LayoutCountText.h"
 #include "model/WholePixelSpread.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,7 +39,21 @@ CollageLayout::CollageLayout(std::vector<CollageItem>& items, std::vector<int> g
     , m_style(style)
     , m_drawMaxVert(drawMaxVert)
     , m_freeSize(freeSize)
+    , m_framed(items.size(), false)
 {
+}
+
+void CollageLayout::framed(int index)
+{
+    if (index >= 0 && std::size_t(index) < m_framed.size())
+        m_framed[std::size_t(index)] = true;
+}
+
+bool CollageLayout::framedEvery(const std::vector<int>& layers) const
+{
+    return std::all_of(layers.begin(), layers.end(), [this](int index) {
+        return index >= 0 && std::size_t(index) < m_framed.size() && m_framed[std::size_t(index)];
+    });
 }
 
 QString CollageLayout::unexpectedCountMessage()
@@ -92,6 +107,7 @@ bool CollageLayout::maximiseOneLayer(int index, bool realFrame)
         item.width = governing(extent - 2 * inset - m_style.tabHeight);
         item.height = sideRatio(pw, ph) * item.width;
     }
+    framed(index);
     return true;
 }
 
@@ -151,6 +167,11 @@ std::vector<int> CollageLayout::positionNimagesInARow(const std::vector<int>& ro
         item.left = left;
         item.top = top;
     }
+    // Each frame of the row follows the first one's height: the row is
+    // framed anew only when that one was.
+    if (m_framed[std::size_t(row.front())])
+        for (int index : row)
+            framed(index);
     return row;
 }
 
@@ -416,6 +437,7 @@ bool CollageLayout::layOutColumns(const std::vector<int>& layers, const QStringL
             item.left = previousColumnLast == nullptr
                 ? roundgospel(inset)
                 : roundgospel(margin + previousColumnLast->left + previousColumnLast->width);
+            framed(layers[i]);
             previousInColumn = &item;
             lastInColumn = &item;
         }
@@ -427,6 +449,7 @@ bool CollageLayout::layOutColumns(const std::vector<int>& layers, const QStringL
 
 std::optional<std::vector<int>> CollageLayout::run(const std::vector<int>& layers, const QString& layoutString)
 {
+    std::fill(m_framed.begin(), m_framed.end(), false);
     try {
         m_style.strokeWidth = 0;
         if (layers.size() == 1) {

@@ -68,6 +68,10 @@ public:
     // The count-mismatch message of the column widths.
     static QString unexpectedCountMessage();
 
+    // Every one of `layers` was given a whole frame of its own by the last
+    // run (none kept, in part or whole, the frame it had before).
+    bool framedEvery(const std::vector<int>& layers) const;
+
 private:
     double aspect(int index) const;
     CollageItem& at(int index);
@@ -81,4 +85,7 @@ private:
     CollageStyle& m_style;
     bool m_drawMaxVert;
     bool m_freeSize;
+    // The items given a whole frame since the run began.
+    std::vector<bool> m_framed;
+    void framed(int index);
 };

@@ -184,6 +184,19 @@ public:
     // The frame contains the point (group coordinates), edges included.
     bool withinMyBoundsSimple(double x, double y) const;
 
+    // Where a picture p() returned came from, such that two pictures with
+    // equal sources hold the same pixels: the picture it was cut from and the
+    // part cut, when `picture` is that cut; otherwise the picture itself (its
+    // cache key changes with its pixels) and an empty part.
+    struct PictureOrigin {
+        qint64 key = 0;
+        QRect part;
+    };
+    PictureOrigin originOf(const QImage& picture) const;
+    // The crop is a number on every side, at least one pixel each way and no
+    // larger than the loaded picture (false without one).
+    bool cropFitsPicture() const;
+
 private:
     // True when the crop must be taken as it stands (no basis to convert
     // from): a colour box, a missing file, or a file size that reads 0.

@@ -37,7 +37,8 @@ QImage cropLyingOnPicture(const QImage& picture, qint64 left, qint64 top, qint64
         return QImage();
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         return QImage();
-    QImage copied = PictureMemory::newZeroedPicture(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    // Every pixel is written below: the picture need not be cleared first.
+    QImage copied = PictureMemory::newPicture(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
     if (copied.isNull())
         return QImage();
     // An opaque pixel is drawn as itself with full alpha.
@@ -116,6 +117,22 @@ void Layer::loadMissingPicture()
         setPwithoutshanking(loaded->picture);
     else
         setP(loaded->picture);
+}
+
+bool Layer::cropFitsPicture() const
+{
+    return !mp.isNull()
+           && !isInvalidCrop(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight, mp.width(),
+                             mp.height());
+}
+
+Layer::PictureOrigin Layer::originOf(const QImage& picture) const
+{
+    // A cut is the same pixels for the same picture and part: it is the
+    // source, not the cut's own buffer, that tells whether two are equal.
+    if (!picture.isNull() && m_cutKey != 0 && picture.cacheKey() == m_cutKey)
+        return {m_cutFromKey, m_cutRect};
+    return {picture.cacheKey(), QRect()};
 }
 
 QImage Layer::p()

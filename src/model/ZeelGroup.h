@@ -152,6 +152,10 @@ public:
     // The layout run over `layers` by `layout`; nothing when it met an index
     // out of range (the caller then keeps its list).
     std::optional<LayerList> OneToRuleThemAll(const LayerList& layers, const QString& layout);
+    // Whether the last OneToRuleThemAll gave every item a whole frame of its
+    // own: the frames it left are then no function of the frames the items
+    // had before.
+    bool lastLayoutFramedEvery() const { return m_lastLayoutFramedEvery; }
     LayerList positionNimagesInARow(const LayerList& layers, Template* templ);
     double roundgospel(double x) const;
     std::vector<double> getColumnWidths(const LayerList& layers, Template* templ, const QStringList& counts);
@@ -175,6 +179,9 @@ public:
     // made (the failure goes to the warnings).
     QImage generateOutput(const QString& layout);
     QImage generateOutput() { return generateOutput(LayoutCode); }
+    // The next drawing is made anew even when the group is drawn exactly as
+    // it was last (generateOutput otherwise takes the picture it holds).
+    void forgetDrawing();
     // The group's picture w pixels wide for a target height h, with its style
     // in proportion; the cached picture while fresh is false.
     QImage DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh);
@@ -210,10 +217,18 @@ public:
     bool centreAsRequested(const OpenAlbum::Size& album, bool consume);
 
 private:
-    QImage drawlayers(const LayerPtr& base, Template* templ);
     QImage drawNewStroke(QImage frame, Template* templ);
+    // The base layer's picture as drawn last, when `key` is the key it was
+    // drawn under and nothing has drawn over it since.
+    QImage drawnAsBefore(const QByteArray& key) const;
+    void rememberDrawing(const QByteArray& key, const QImage& picture);
     LayerPtr maximiseOneLayer(const LayerPtr& layer, Template* templ, bool realFrame);
     double centringShift() const;
+
+    bool m_lastLayoutFramedEvery = false;
+    // The key of the picture the base layer holds (see rememberDrawing).
+    QByteArray m_drawnKey;
+    qint64 m_drawnPictureKey = 0;
 
     double mwidth = 0;
     double mheight = 0;

@@ -50,6 +50,8 @@ std::optional<LayerList> ZeelGroup::OneToRuleThemAll(const LayerList& layers, co
     CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
     const auto result = engine.run(bridge.layerIndices(), layout);
     bridge.writeBack();
+    m_lastLayoutFramedEvery = result && engine.framedEvery(bridge.layerIndices())
+                              && engine.framedEvery(bridge.groupOrder);
     if (!result)
         return std::nullopt;
     return bridge.layersAt(*result);

@@ -15,6 +15,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -49,40 +50,6 @@ bool cropMisfitsFrame(const Layer& item)
 
 } // namespace
 
-QImage ZeelGroup::generateOutput(const QString& layout)
-{
-    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
-        return QImage();
-
-    const LayerList before = baseLayer->sublayers;
-    if (const auto laidOut = OneToRuleThemAll(before, layout))
-        baseLayer->sublayers = keepingUnplaced(*laidOut, before);
-    t->height = 0;
-
-    double totalHeight = baseLayer->getTotalHeight(t.get());
-    double totalWidth = baseLayer->getTotalWidth(t.get());
-    if (totalHeight <= 0)
-        totalHeight = 1;
-    if (totalWidth <= 0)
-        totalWidth = 1;
-    baseLayer->Height = totalHeight;
-    baseLayer->Width = totalWidth;
-
-    QString failure;
-    // The base layer holds the only reference to the background, so drawing
-    // into it later does not copy its pixels.
-    baseLayer->setP(GroupFramePainting::background(
-        std::max(1, wholePixels(totalWidth)), std::max(1, wholePixels(totalHeight)),
-        t->borderColor.toQColor(), t->marginTransparency, t->patternPicturePath, &failure));
-    if (baseLayer->origPicture().isNull()) {
-        // Never pass a failed group off as a picture: the caller (and, in an
-        // output run, the run's warnings) learn of it.
-        MessageSink::show(failure.isEmpty() ? GroupFramePainting::memoryLimitMessage() : failure);
-        return QImage();
-    }
-    return drawlayers(baseLayer, t.get());
-}
-
 namespace {
 // Frames made at the same time. Each scales its picture on one core before
 // its colour transform and unsharp mask run in bands on every core, so the
@@ -94,9 +61,10 @@ constexpr int kFramesAtOnce = 6;
 // frames to other threads costs more than drawing them on this one.
 constexpr qint64 kSmallFramesPixels = 256 * 256;
 
-// One item's frame, made apart from the others' (see drawlayers).
+// One item's frame, made apart from the others' (see drawFrames).
 struct FrameWork {
     Layer* item = nullptr;
+    bool missingFile = false;
     QImage source;
     int width = 0;
     int height = 0;
@@ -128,18 +96,14 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
     GroupFramePainting::roundCorners(work.frame, style.roundedCorner);
     GroupFramePainting::insideStroke(work.frame, style.insideStrokeWidth, style.strokeColor.toQColor());
 }
-} // namespace
 
-QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
+// The items' pictures, taken one after another (that may load, refit a crop
+// or tell the user something), with the frames they go into.
+QList<FrameWork> takeFrames(const Layer& base)
 {
-    if (!templ)
-        return QImage();
-    // The items' pictures are taken one after another (that may load, refit a
-    // crop or tell the user something); their frames are then made side by
-    // side and drawn onto the group in the items' order, so the group's
-    // pixels do not depend on how many threads made them.
     QList<FrameWork> frames;
-    for (const LayerPtr& item : base->sublayers) {
+    frames.reserve(base.sublayers.size());
+    for (const LayerPtr& item : base.sublayers) {
         if (!item)
             throw NilObjectException(QStringLiteral("drawing a missing item"));
         if (item->Width < 1)
@@ -149,7 +113,8 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
 
         FrameWork work;
         work.item = item.get();
-        if (item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive)) {
+        work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
+        if (work.missingFile) {
             work.source = GroupFramePainting::missingFilePlaceholder(item->pictureCropWidth, item->pictureCropHeight);
         } else {
             item->p();
@@ -162,11 +127,94 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
         work.at = QPoint(static_cast<int>(std::trunc(item->left)), static_cast<int>(std::trunc(item->top)));
         frames.append(work);
     }
+    return frames;
+}
+
+// Everything drawing the group from `frames` onto a background of `size`
+// reads: each frame's picture (by its origin, see Layer::originOf), size and
+// place; the style's background, corners, inside stroke and transparency.
+// Empty when the drawing also depends on more than that: colours converted
+// or frames sharpened (an output run's), or a run watching its frames.
+QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template& style)
+{
+    if (FrameWatch::current())
+        return QByteArray();
+    // Each value's bytes one after another (no padding comes in), written
+    // into a key sized once: the designs grid asks for dozens of keys a press.
+    struct Frame {
+        bool missing;
+        double cropWidth;
+        double cropHeight;
+        qint64 source;
+        int part[4];
+        int place[4];
+    };
+    constexpr qsizetype kHead = 2 * sizeof(int) + 2 * sizeof(quint64) + sizeof(bool) + 3 * sizeof(double)
+                                + sizeof(qint64);
+    constexpr qsizetype kFrame = sizeof(bool) + 2 * sizeof(double) + sizeof(qint64) + 8 * sizeof(int);
+    const qsizetype pathBytes = style.patternPicturePath.size() * qsizetype(sizeof(char16_t));
+    QByteArray key(kHead + kFrame * frames.size() + pathBytes, Qt::Uninitialized);
+    char* at = key.data();
+    const auto put = [&at](const auto& value) {
+        std::memcpy(at, &value, sizeof value);
+        at += sizeof value;
+    };
+    put(size.width());
+    put(size.height());
+    put(quint64(style.borderColor.toQColor().rgba64()));
+    put(style.marginTransparency);
+    put(style.roundedCorner);
+    put(style.insideStrokeWidth);
+    put(quint64(style.strokeColor.toQColor().rgba64()));
+    put(style.overallTransparency);
+    put(qint64(frames.size()));
+    for (const FrameWork& work : frames) {
+        const Layer& item = *work.item;
+        if (item.shouldSharpen || !item.pendingColourProfile.isEmpty())
+            return QByteArray();
+        Frame f{};
+        // The missing file's placeholder is drawn from the crop's size alone.
+        f.missing = work.missingFile;
+        if (f.missing) {
+            f.cropWidth = item.pictureCropWidth;
+            f.cropHeight = item.pictureCropHeight;
+        } else {
+            const Layer::PictureOrigin origin = item.originOf(work.source);
+            f.source = origin.key;
+            f.part[0] = origin.part.x();
+            f.part[1] = origin.part.y();
+            f.part[2] = origin.part.width();
+            f.part[3] = origin.part.height();
+        }
+        put(f.missing);
+        put(f.cropWidth);
+        put(f.cropHeight);
+        put(f.source);
+        put(f.part);
+        f.place[0] = work.width;
+        f.place[1] = work.height;
+        f.place[2] = work.at.x();
+        f.place[3] = work.at.y();
+        put(f.place);
+    }
+    // The pattern's path last: its length is the only variable part.
+    Q_ASSERT(at + pathBytes == key.data() + key.size());
+    std::memcpy(at, style.patternPicturePath.utf16(), size_t(pathBytes));
+    return key;
+}
+
+// Makes the frames (side by side when large) and draws them onto the base
+// layer's picture in the items' order, so the group's pixels do not depend on
+// how many threads made them. `everyFrame` is cleared when a frame could not
+// be made.
+QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<FrameWork>& frames, bool& everyFrame)
+{
+    everyFrame = true;
     // The frames are made on other threads too: they sharpen as this
     // thread's rendering does.
     const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
     const auto drawFrame = [&](int i) {
-        drawFramePixels(frames[i], *templ, sharpener);
+        drawFramePixels(frames[i], style, sharpener);
         // The frame holds what it needs of the picture.
         frames[i].source = QImage();
     };
@@ -180,20 +228,21 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
         SideBySide::forEach(int(frames.size()), drawFrame, kFramesAtOnce);
     }
     if (FrameWatch* watch = FrameWatch::current())
-        watch->framesMade(*this);
+        watch->framesMade(group);
 
-    QImage group = base->origPicture();
+    QImage picture = base.origPicture();
     // The base layer's copy is let go while drawing so the pixels are not
     // copied on the first stroke.
-    base->setP(QImage());
+    base.setP(QImage());
     {
-        QPainter painter(&group);
+        QPainter painter(&picture);
         for (FrameWork& work : frames) {
             if (work.frame.isNull()) {
                 MessageSink::show(GroupFramePainting::sizeLimitMessage());
+                everyFrame = false;
                 continue;
             }
-            const double opacity = 1.0 - templ->overallTransparency / 100.0;
+            const double opacity = 1.0 - style.overallTransparency / 100.0;
             // Qt blends an opaque picture at part opacity with rounding of its
             // own; in the premultiplied form it blends as every frame did.
             if (opacity < 1.0 && !work.frame.hasAlphaChannel())
@@ -204,8 +253,75 @@ QImage ZeelGroup::drawlayers(const LayerPtr& base, Template* templ)
             work.frame = QImage();
         }
     }
-    base->setP(group);
-    return group;
+    base.setP(picture);
+    return picture;
+}
+
+} // namespace
+
+QImage ZeelGroup::generateOutput(const QString& layout)
+{
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return QImage();
+
+    const LayerList before = baseLayer->sublayers;
+    if (const auto laidOut = OneToRuleThemAll(before, layout))
+        baseLayer->sublayers = keepingUnplaced(*laidOut, before);
+    t->height = 0;
+
+    double totalHeight = baseLayer->getTotalHeight(t.get());
+    double totalWidth = baseLayer->getTotalWidth(t.get());
+    if (totalHeight <= 0)
+        totalHeight = 1;
+    if (totalWidth <= 0)
+        totalWidth = 1;
+    baseLayer->Height = totalHeight;
+    baseLayer->Width = totalWidth;
+    const QSize size(std::max(1, wholePixels(totalWidth)), std::max(1, wholePixels(totalHeight)));
+
+    QList<FrameWork> frames = takeFrames(*baseLayer);
+    // A group laid out as it was drawn last, from the same pictures, is the
+    // same picture: the one it holds is taken again instead of drawn (the
+    // canvas is redrawn after an undo state is recorded with nothing changed).
+    const QByteArray key = drawingKey(frames, size, *t);
+    if (const QImage kept = drawnAsBefore(key); !kept.isNull())
+        return kept;
+
+    QString failure;
+    // The base layer holds the only reference to the background, so drawing
+    // into it later does not copy its pixels.
+    baseLayer->setP(GroupFramePainting::background(size.width(), size.height(), t->borderColor.toQColor(),
+                                                   t->marginTransparency, t->patternPicturePath, &failure));
+    if (baseLayer->origPicture().isNull()) {
+        // Never pass a failed group off as a picture: the caller (and, in an
+        // output run, the run's warnings) learn of it.
+        MessageSink::show(failure.isEmpty() ? GroupFramePainting::memoryLimitMessage() : failure);
+        return QImage();
+    }
+    bool everyFrame = true;
+    const QImage picture = drawFrames(*this, *baseLayer, *t, frames, everyFrame);
+    rememberDrawing(everyFrame ? key : QByteArray(), picture);
+    return picture;
+}
+
+void ZeelGroup::forgetDrawing()
+{
+    rememberDrawing(QByteArray(), QImage());
+}
+
+QImage ZeelGroup::drawnAsBefore(const QByteArray& key) const
+{
+    if (key.isEmpty() || key != m_drawnKey || !baseLayer)
+        return QImage();
+    // Drawn over since (a picture changed in place has a new cache key)?
+    const QImage held = baseLayer->origPicture();
+    return !held.isNull() && held.cacheKey() == m_drawnPictureKey ? held : QImage();
+}
+
+void ZeelGroup::rememberDrawing(const QByteArray& key, const QImage& picture)
+{
+    m_drawnKey = key;
+    m_drawnPictureKey = picture.cacheKey();
 }
 
 QImage ZeelGroup::drawNewStroke(QImage frame, Template* templ)

@@ -39,6 +39,7 @@ struct LaidOut {
     std::vector<CollageItem> items;
     CollageStyle s;
     std::optional<std::vector<int>> result;
+    bool framedAll = false;
     LaidOut(std::vector<CollageItem> i, const QString& layoutString, double extent, double border, double margin,
         bool maxVert = false, bool freeSize = false, double target = 0)
         : items(std::move(i))
@@ -50,6 +51,7 @@ struct LaidOut {
         s.height = target;
         CollageLayout engine(items, allOf(items), s, maxVert, freeSize);
         result = engine.run(allOf(items), layoutString);
+        framedAll = engine.framedEvery(allOf(items));
     }
     const CollageItem& operator[](int i) const { return items[std::size_t(i)]; }
 };
@@ -195,6 +197,43 @@ TEST(CollageRun, ImagesBeyondTheCounts)
         EXPECT_EQ(r.result->size(), 6u);
         EXPECT_DOUBLE_EQ(r[5].left, 123);
     }
+}
+
+TEST(CollageRun, FramedEveryTellsWhetherAnImageKeptTheFrameItHad)
+{
+    // The designs grid keeps drawings only of runs whose frames owe nothing
+    // to the frames the images had before.
+    const auto withoutPicture = [](int n, int which) {
+        auto items = squares(n);
+        items[std::size_t(which)].pictureWidth = items[std::size_t(which)].pictureHeight = 0;
+        return items;
+    };
+    const struct {
+        const char* layout;
+        std::vector<CollageItem> items;
+        bool framedAll;
+    } cases[] = {
+        {"2|2", squares(4), true},
+        {"2/2", squares(4), true},
+        {"1|3", squares(4), true},
+        {"4", squares(4), true},
+        {"1|0", squares(4), true}, // a single column frames each image
+        {"anything", squares(1), true},
+        {"2|2", squares(6), false},          // two images beyond the counts
+        {"2/2", squares(5), false},          // one image beyond the rows
+        {"2|3", squares(4), false},          // the count mismatch fails the run
+        {"2/2", withoutPicture(4, 0), false}, // the row follows a frame that was kept
+        {"1|0", withoutPicture(3, 1), false},
+        {"2|2", withoutPicture(4, 3), true}, // a column frames by the crop's shape
+    };
+    for (const auto& c : cases) {
+        ScriptedAnswers answers;
+        LaidOut r(c.items, c.layout, 1000, 0, 0);
+        EXPECT_EQ(r.framedAll, c.framedAll) << c.layout << " over " << c.items.size();
+    }
+    ScriptedAnswers answers;
+    LaidOut vertical(squares(4), "2|2", 1000, 0, 0, /*maxVert=*/true);
+    EXPECT_TRUE(vertical.framedAll);
 }
 
 TEST(CollageRun, CountMismatchGivesNoListAndKeepsFrames)

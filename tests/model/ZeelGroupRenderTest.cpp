@@ -8,6 +8,8 @@
 #include "model/GroupHooks.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 #include <thread>
 
 using namespace GroupFixtures;
@@ -90,6 +92,53 @@ TEST(ZeelGroupRender, MissingFileAndSharpening)
     GroupHooks::installSharpener({});
     EXPECT_EQ(picture.pixelColor(11, 11), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(170, 50), QColor(Qt::magenta));
+}
+
+TEST(ZeelGroupRender, DrawnAgainOnlyWhenSomethingItReadsChanged)
+{
+    // A group drawn as it was takes the picture it holds; any change its
+    // drawing reads gives the picture a drawing from nothing gives.
+    const auto halves = [] {
+        QImage picture = solid(100, 100, Qt::red);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 50; x < 100; ++x)
+                picture.setPixelColor(x, y, Qt::yellow);
+        return picture;
+    };
+    const std::vector<std::pair<const char*, std::function<void(ZeelGroup&)>>> changes = {
+        {"picture replaced", [](ZeelGroup& g) { g.baseLayer->sublayers[1]->setP(solid(100, 100, Qt::cyan)); }},
+        {"crop moved", [](ZeelGroup& g) { g.baseLayer->sublayers[0]->pictureCropLeft = 50; }},
+        {"layout", [](ZeelGroup& g) { g.LayoutCode = QStringLiteral("2/0"); }},
+        {"margin colour", [](ZeelGroup& g) { g.t->borderColor = Color::rgb(0, 0, 255); }},
+        {"margin made clear", [](ZeelGroup& g) { g.t->marginTransparency = true; }},
+        {"rounded corners", [](ZeelGroup& g) { g.t->roundedCorner = 20; }},
+        {"inside stroke", [](ZeelGroup& g) { g.t->insideStrokeWidth = 4; }},
+        {"stroke colour", [](ZeelGroup& g) { g.t->strokeColor = Color::rgb(255, 0, 255); }},
+        {"transparency", [](ZeelGroup& g) { g.t->overallTransparency = 50; }},
+        {"file missing", [](ZeelGroup& g) { g.baseLayer->sublayers[1]->warning = Layer::kFileMissing; }},
+        {"held picture drawn over", [](ZeelGroup& g) { g.baseLayer->setP(solid(230, 120, Qt::black)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        ZeelGroupPtr g = pair();
+        g->t->insideStrokeWidth = 2;
+        const LayerPtr left = g->baseLayer->sublayers[0];
+        left->setP(halves());
+        left->pictureCropLeft = 0;
+        left->pictureCropTop = 0;
+        left->pictureCropWidth = 50;
+        left->pictureCropHeight = 50;
+        const QImage first = g->generateOutput();
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(g->generateOutput().cacheKey(), first.cacheKey()) << "nothing changed: taken again";
+
+        change(*g);
+        const QImage again = g->generateOutput();
+        EXPECT_NE(again.cacheKey(), first.cacheKey()) << what;
+        g->forgetDrawing();
+        EXPECT_EQ(again, g->generateOutput()) << what;
+        if (what != std::string("held picture drawn over"))
+            EXPECT_NE(again, first) << what << ": the change shows";
+    }
 }
 
 TEST(ZeelGroupRender, NothingToDrawOrNoBackground)

@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QHash>
 #include <QMutex>
+#include <QPair>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace DesignCandidates {
 
@@ -38,7 +40,11 @@ QImage shrunken(const QImage& picture)
     const QMutexLocker lock(&guard);
     if (const auto found = kept.constFind(picture.cacheKey()); found != kept.constEnd())
         return *found;
-    const QImage small = PictureOps::scaleDown(kCopyPictureSide, picture, false);
+    QImage small = PictureOps::scaleDown(kCopyPictureSide, picture, false);
+    // An opaque picture is cut for drawing into its premultiplied form; in
+    // that form already, a whole-picture crop shares it (the same pixels).
+    if (small.format() == QImage::Format_RGB32)
+        small.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (kept.size() >= kKept)
         kept.clear();
     kept.insert(picture.cacheKey(), small);
@@ -68,6 +74,102 @@ void shrink(Layer& item)
 double ratioOf(const QImage& picture)
 {
     return picture.height() > 0 ? double(picture.width()) / picture.height() : 0;
+}
+
+// Everything drawing the candidates of `copy` reads, but where its items'
+// frames stand (each layout frames them anew, see render): the candidate
+// list and where it starts, the style, the copy's layout switches and, per
+// item, its pictures (by cache key), whether they are to be cut again, its
+// crop and its warning. Empty when the drawing may read more than that: an
+// item whose picture is not held (it would be loaded or generated), a crop
+// not on its picture (refitted to the frame it has), a picture let go, or
+// one to be sharpened or converted.
+QByteArray candidatesKey(const ZeelGroup& copy)
+{
+    if (!copy.t || !copy.baseLayer)
+        return QByteArray();
+    QByteArray key;
+    const auto put = [&key](auto value) {
+        key.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
+    };
+    const auto putText = [&key, &put](const QString& text) {
+        put(text.size());
+        key.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    };
+    const QStringList layouts = ModuleImage::currentImageLayouts();
+    put(layouts.size());
+    for (const QString& layout : layouts)
+        putText(layout);
+    putText(ModuleImage::currentImageLayout());
+
+    const Template& t = *copy.t;
+    for (const Color& colour : {t.borderColor, t.strokeColor}) {
+        put(colour.red);
+        put(colour.green);
+        put(colour.blue);
+        put(colour.alpha);
+    }
+    put(t.marginTransparency);
+    putText(t.patternPicturePath);
+    for (double value : {t.borderWidth, t.strokeWidth, t.tabHeight, t.insideStrokeWidth, t.roundedCorner,
+                         t.overallTransparency, t.storedMarginWidth(), t.maxWidth, t.height})
+        put(value);
+    put(copy.drawMaxVert());
+    put(copy.shouldSetDimensions);
+
+    const LayerList& items = copy.baseLayer->sublayers;
+    put(items.size());
+    for (const LayerPtr& item : items) {
+        if (!item || !item->sublayers.isEmpty() || item->isTextLayer() || item->isColorLayer() || item->mpRestore
+            || !item->cropFitsPicture() || item->shouldSharpen || !item->pendingColourProfile.isEmpty())
+            return QByteArray();
+        put(item->origPicture().cacheKey());
+        put(item->bufferedCroppedPicture.cacheKey());
+        put(item->hasChanged);
+        for (double value : {item->pictureCropLeft, item->pictureCropTop, item->pictureCropWidth,
+                             item->pictureCropHeight})
+            put(value);
+        putText(item->warning);
+    }
+    return key;
+}
+
+// The candidates last drawn, by their key: a few groups' worth.
+struct KeptCandidates {
+    QMutex guard;
+    QList<QPair<QByteArray, QList<Candidate>>> entries; // newest first
+};
+
+KeptCandidates& keptStore()
+{
+    static KeptCandidates store;
+    return store;
+}
+
+std::optional<QList<Candidate>> keptCandidates(const QByteArray& key)
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    KeptCandidates& store = keptStore();
+    const QMutexLocker lock(&store.guard);
+    for (qsizetype i = 0; i < store.entries.size(); ++i)
+        if (store.entries.at(i).first == key) {
+            store.entries.move(i, 0);
+            return store.entries.first().second;
+        }
+    return std::nullopt;
+}
+
+void keepCandidates(const QByteArray& key, const QList<Candidate>& candidates)
+{
+    constexpr qsizetype kGroupsKept = 8;
+    if (key.isEmpty())
+        return;
+    KeptCandidates& store = keptStore();
+    const QMutexLocker lock(&store.guard);
+    store.entries.prepend({key, candidates});
+    while (store.entries.size() > kGroupsKept)
+        store.entries.removeLast();
 }
 
 } // namespace
@@ -120,16 +222,28 @@ QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGrou
     const qsizetype count = ModuleImage::currentImageLayouts().size();
     if (!copy.t)
         return candidates;
+    // The candidates are the same at every design step while the group's
+    // pictures, crops and style are: they are drawn once and kept.
+    const QByteArray key = rendered ? QByteArray() : candidatesKey(copy);
+    if (std::optional<QList<Candidate>> kept = keptCandidates(key)) {
+        // The candidate list is stepped through as drawing it does.
+        for (qsizetype i = 0; i < count; ++i)
+            ModuleImage::getnextlayout();
+        return *kept;
+    }
+    bool framedAnew = true;
     const double maxWidth = copy.t->maxWidth;
     for (qsizetype i = 0; i < count; ++i) {
         const QString layout = ModuleImage::currentImageLayout();
         if (rendered)
             rendered(copy);
         QImage picture = copy.generateOutput(layout);
+        framedAnew = framedAnew && copy.lastLayoutFramedEvery();
         if (!picture.isNull() && picture.height() > maxWidth + 1) {
             copy.setDrawMaxVert(true);
             copy.t->maxWidth = maxWidth;
             picture = copy.generateOutput(layout);
+            framedAnew = framedAnew && copy.lastLayoutFramedEvery();
             copy.setDrawMaxVert(false);
         }
         copy.t->maxWidth = maxWidth;
@@ -137,6 +251,10 @@ QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGrou
             candidates.append({picture, layout});
         ModuleImage::getnextlayout();
     }
+    // Only drawings that did not depend on where the frames stood before
+    // (every layout framed every image anew) hold for the next copy.
+    if (framedAnew)
+        keepCandidates(key, candidates);
     return candidates;
 }
 

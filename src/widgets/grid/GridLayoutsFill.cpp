@@ -8,14 +8,14 @@
 
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 // The custom cell's picture: the grid's width by the row height in device
 // pixels, with the custom-layout symbol centred at its scale-1 size.
-QImage customLayoutPicture(int width, int rowHeight)
+QImage makeCustomLayoutPicture(int width, int rowHeight, double retina)
 {
-    const double retina = widgetRetina();
     const int pixelWidth = static_cast<int>(width * retina);
     const int pixelHeight = static_cast<int>(rowHeight * retina);
     QImage picture(std::max(1, pixelWidth), std::max(1, pixelHeight), QImage::Format_ARGB32_Premultiplied);
@@ -38,6 +38,23 @@ QImage customLayoutPicture(int width, int rowHeight)
     return picture;
 }
 
+// The grid is refilled at every design step with the same custom cell: the
+// picture last made is kept for its size.
+QImage customLayoutPicture(int width, int rowHeight)
+{
+    struct Made {
+        int width = -1;
+        int rowHeight = -1;
+        double retina = 0;
+        QImage picture;
+    };
+    static Made last;
+    const double retina = widgetRetina();
+    if (last.picture.isNull() || last.width != width || last.rowHeight != rowHeight || last.retina != retina)
+        last = {width, rowHeight, retina, makeCustomLayoutPicture(width, rowHeight, retina)};
+    return last.picture;
+}
+
 } // namespace
 
 void WQGridListbox::SetCurrentLayouts(const QList<QImage>& pictures, const QStringList& layoutStrings,
@@ -46,6 +63,7 @@ void WQGridListbox::SetCurrentLayouts(const QList<QImage>& pictures, const QStri
     if (pictures.size() != layoutStrings.size())
         return;
     GridFillGuard guard(*this);
+    std::optional<RowBatch> rows(std::in_place, *this);
     DeleteAllRows();
     setGridCount(0);
     try {
@@ -85,6 +103,8 @@ void WQGridListbox::SetCurrentLayouts(const QList<QImage>& pictures, const QStri
     } catch (const OutOfBoundsException&) {
         return;
     }
+    // Those told of the new count see the scroll bar's new range.
+    rows.reset();
     emit gridCountChanged(gridCount());
     emit ProgressDone();
     Refresh(true);

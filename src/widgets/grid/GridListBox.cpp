@@ -202,6 +202,9 @@ int GridListBox::fullyVisibleRows() const
 
 void GridListBox::updateScrollRange()
 {
+    m_scrollRangeStale = m_rowBatches > 0;
+    if (m_scrollRangeStale)
+        return;
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, ListCount() - fullyVisibleRows()));
     bar->setPageStep(fullyVisibleRows());

@@ -60,6 +60,24 @@ public:
     // the visible area).
     QRect positionRect(int row, int column) const;
 
+    // While a batch is open, rows added or deleted one by one leave the
+    // scroll bar alone; closing the batch sets its range once (a fill of
+    // many rows would otherwise set it at every row).
+    class RowBatch {
+    public:
+        explicit RowBatch(GridListBox& list) : m_list(list) { ++m_list.m_rowBatches; }
+        ~RowBatch()
+        {
+            if (--m_list.m_rowBatches == 0 && m_list.m_scrollRangeStale)
+                m_list.updateScrollRange();
+        }
+        RowBatch(const RowBatch&) = delete;
+        RowBatch& operator=(const RowBatch&) = delete;
+
+    private:
+        GridListBox& m_list;
+    };
+
     // Shows a context menu and returns the chosen item (null: none); tests
     // replace it so no test blocks on a menu.
     using MenuChooser = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
@@ -97,6 +115,8 @@ private:
     int fullyVisibleRows() const;
     void updateScrollRange();
 
+    int m_rowBatches = 0;
+    bool m_scrollRangeStale = false;
     int m_columnCount = 1;
     QString m_columnWidths;
     std::vector<double> m_widths;

@@ -10,6 +10,7 @@
 #include "model/LayoutStrings.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace GroupEditing;
@@ -231,6 +232,107 @@ TEST(DesignCandidates, CandidatesCycleFromTheCurrentString)
     EXPECT_EQ(layoutsFrom("1|4"), five);
     // A string not in the list comes first, then the list but its last.
     EXPECT_EQ(layoutsFrom("5|0"), (QStringList{"5|0", "1|4", "2|1|2", "2|3", "3|2"}));
+}
+
+namespace {
+
+// The candidates of a group's new render copy from the start of `designs`,
+// as a design step makes them; `fresh` draws every one anew.
+QList<DesignCandidates::Candidate> candidatesOf(ZeelGroup& g, const QStringList& designs, bool fresh = false)
+{
+    ModuleImage::detail::setCandidates(designs, designs.first());
+    const ZeelGroupPtr copy = DesignCandidates::renderCopy(g);
+    copy->t = DesignCandidates::thumbnailTemplate(*g.t, 118);
+    if (fresh)
+        return DesignCandidates::render(*copy, [](const ZeelGroup&) {});
+    return DesignCandidates::render(*copy);
+}
+
+void expectSamePixels(const QList<DesignCandidates::Candidate>& a, const QList<DesignCandidates::Candidate>& b,
+                      const char* what)
+{
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].layout, b[i].layout) << what;
+        EXPECT_EQ(a[i].thumbnail, b[i].thumbnail) << what << " " << a[i].layout.toStdString();
+    }
+}
+
+bool sameDrawings(const QList<DesignCandidates::Candidate>& a, const QList<DesignCandidates::Candidate>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].thumbnail.cacheKey() != b[i].thumbnail.cacheKey())
+            return false;
+    return true;
+}
+
+ZeelGroupPtr fourImages()
+{
+    return GroupFixtures::group({{400, 300, Qt::red}, {300, 400, Qt::blue}, {400, 300, Qt::green},
+                                 {300, 300, Qt::yellow}},
+                                "2|2", 1000, 0, 10);
+}
+
+} // namespace
+
+TEST(DesignCandidates, AGroupsCandidatesAreDrawnOnceWhileWhatTheyShowStands)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    const QStringList designs{"2|2", "1|3", "3|1", "2/2"};
+    const ZeelGroupPtr g = fourImages();
+    const auto first = candidatesOf(*g, designs);
+    ASSERT_EQ(first.size(), designs.size());
+
+    // Applying a design moves every frame of the group: its candidates stay
+    // the ones drawn, and they are what drawing them anew gives.
+    g->LayoutCode = QStringLiteral("1|3");
+    ASSERT_FALSE(g->generateOutput().isNull());
+    const auto kept = candidatesOf(*g, designs);
+    EXPECT_TRUE(sameDrawings(kept, first));
+    expectSamePixels(kept, candidatesOf(*g, designs, true), "after a design step");
+
+    const std::vector<std::pair<const char*, std::function<void(ZeelGroup&)>>> changes = {
+        {"picture replaced", [](ZeelGroup& g) { g.baseLayer->sublayers[0]->setP(GroupFixtures::solid(400, 300, Qt::cyan)); }},
+        {"crop", [](ZeelGroup& g) {
+             const LayerPtr item = g.baseLayer->sublayers[1];
+             item->pictureCropTop = 100;
+             item->pictureCropHeight = 300;
+         }},
+        {"margin colour", [](ZeelGroup& g) { g.marginColor = Color::rgb(255, 0, 255); }},
+        {"item order", [](ZeelGroup& g) { g.baseLayer->sublayers.move(0, 3); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const ZeelGroupPtr h = fourImages();
+        const auto before = candidatesOf(*h, designs);
+        change(*h);
+        const auto after = candidatesOf(*h, designs);
+        EXPECT_FALSE(sameDrawings(after, before)) << what;
+        expectSamePixels(after, candidatesOf(*h, designs, true), what);
+    }
+    // Another candidate list is drawn for itself.
+    const QStringList others{"2/2", "2|2"};
+    const auto other = candidatesOf(*g, others);
+    ASSERT_EQ(other.size(), 2);
+    EXPECT_EQ(other[0].layout, QStringLiteral("2/2"));
+    expectSamePixels(other, candidatesOf(*g, others, true), "another list");
+}
+
+TEST(DesignCandidates, DrawingsThatDependOnWhereTheFramesStoodAreNotKept)
+{
+    // Columns of one image each leave two of the four where they stood: the
+    // drawing shows them there, so it is made anew from the frames of the day.
+    GroupFixtures::AlbumScope album(6000, 3000);
+    const QStringList designs{"1|1"};
+    const ZeelGroupPtr g = fourImages();
+    ASSERT_FALSE(g->generateOutput().isNull());
+    const auto first = candidatesOf(*g, designs);
+    ASSERT_EQ(first.size(), 1);
+    const auto again = candidatesOf(*g, designs);
+    EXPECT_FALSE(sameDrawings(again, first));
+    g->baseLayer->sublayers[3]->left += 200;
+    expectSamePixels(candidatesOf(*g, designs), candidatesOf(*g, designs, true), "a frame moved");
 }
 
 TEST(DesignCandidates, SortByRatioRunsFromNarrowToWide)

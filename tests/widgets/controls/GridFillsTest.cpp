@@ -3,6 +3,7 @@
 #include "app/Exceptions.h"
 #include "widgets/WidgetEnvironment.h"
 
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace gridtest;
@@ -100,8 +101,15 @@ TEST(GridLayoutsFill, ProgressAndCustomCellByGroupSize)
         grid->forDesignLayouts = true;
         grid->maxThumbnail = 118;
         EventLog log(*grid);
+        // The scroll bar is set once for the fill, before the count is told.
+        int maximumAtCount = -1;
+        QObject::connect(grid.get(), &WQGridListbox::gridCountChanged,
+                         [&] { maximumAtCount = grid->verticalScrollBar()->maximum(); });
         grid->SetCurrentLayouts(pictures(c.candidates), layoutStrings(c.candidates), c.upperBound);
         const int total = c.candidates + (c.custom ? 1 : 0);
+        const int fullRows = std::max(1, grid->viewport()->height() / grid->DefaultRowHeight());
+        EXPECT_EQ(maximumAtCount, std::max(0, grid->ListCount() - fullRows)) << c.candidates;
+        EXPECT_EQ(grid->verticalScrollBar()->maximum(), maximumAtCount);
         EXPECT_EQ(log.only("progress"), c.progress) << c.candidates;
         EXPECT_EQ(log.only("count"), QStringList({QStringLiteral("count %1").arg(total)}));
         EXPECT_EQ(log.lines.last(), QString("done"));
