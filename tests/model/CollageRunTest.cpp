@@ -205,6 +205,7 @@ TEST(CollageRun, FramedEveryTellsWhetherAnImageKeptTheFrameItHad)
     // to the frames the images had before.
     const auto withoutPicture = [](int n, int which) {
         auto items = squares(n);
+        items[std::size_t(which)].hasPicture = false;
         items[std::size_t(which)].pictureWidth = items[std::size_t(which)].pictureHeight = 0;
         return items;
     };

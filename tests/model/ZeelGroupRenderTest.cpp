@@ -107,8 +107,11 @@ TEST(ZeelGroupRender, DrawnAgainOnlyWhenSomethingItReadsChanged)
     };
     const std::vector<std::pair<const char*, std::function<void(ZeelGroup&)>>> changes = {
         {"picture replaced", [](ZeelGroup& g) { g.baseLayer->sublayers[1]->setP(solid(100, 100, Qt::cyan)); }},
-        {"crop moved", [](ZeelGroup& g) { g.baseLayer->sublayers[0]->pictureCropLeft = 50; }},
-        {"layout", [](ZeelGroup& g) { g.LayoutCode = QStringLiteral("2/0"); }},
+        {"crop moved", [](ZeelGroup& g) {
+             g.baseLayer->sublayers[0]->pictureCropLeft = 50;
+             g.baseLayer->sublayers[0]->hasChanged = true; // as a crop edit marks it
+         }},
+        {"layout", [](ZeelGroup& g) { g.LayoutCode = QStringLiteral("1/1"); }},
         {"margin colour", [](ZeelGroup& g) { g.t->borderColor = Color::rgb(0, 0, 255); }},
         {"margin made clear", [](ZeelGroup& g) { g.t->marginTransparency = true; }},
         {"rounded corners", [](ZeelGroup& g) { g.t->roundedCorner = 20; }},
