@@ -37,7 +37,10 @@ ZeelGroupPtr renderCopy(ZeelGroup& group);
 // the module's candidate list, starting at the module's current layout and
 // stepping with getnextlayout; a rendering higher than maxWidth + 1 is made
 // again with its height governing. `rendered` (when set) is told of each
-// rendering's copy, before it is drawn.
+// rendering's copy, before it is drawn. Without `rendered`, the candidates of
+// a copy whose candidate list, style, pictures and crops are those of one
+// drawn before are taken again, when none of that drawing's layouts left an
+// image in the frame it had.
 QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGroup&)>& rendered = {});
 
 // Narrowest first, by width / height; equal ratios keep their order.
