@@ -141,21 +141,13 @@ QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template
         return QByteArray();
     // Each value's bytes one after another (no padding comes in), written
     // into a key sized once: the designs grid asks for dozens of keys a press.
-    struct Frame {
-        bool missing;
-        double cropWidth;
-        double cropHeight;
-        qint64 source;
-        int part[4];
-        int place[4];
-    };
     constexpr qsizetype kHead = 2 * sizeof(int) + 2 * sizeof(quint64) + sizeof(bool) + 3 * sizeof(double)
                                 + sizeof(qint64);
     constexpr qsizetype kFrame = sizeof(bool) + 2 * sizeof(double) + sizeof(qint64) + 8 * sizeof(int);
     const qsizetype pathBytes = style.patternPicturePath.size() * qsizetype(sizeof(char16_t));
     QByteArray key(kHead + kFrame * frames.size() + pathBytes, Qt::Uninitialized);
     char* at = key.data();
-    const auto put = [&at](const auto& value) {
+    const auto put = [&at](auto value) {
         std::memcpy(at, &value, sizeof value);
         at += sizeof value;
     };
@@ -172,30 +164,16 @@ QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template
         const Layer& item = *work.item;
         if (item.shouldSharpen || !item.pendingColourProfile.isEmpty())
             return QByteArray();
-        Frame f{};
         // The missing file's placeholder is drawn from the crop's size alone.
-        f.missing = work.missingFile;
-        if (f.missing) {
-            f.cropWidth = item.pictureCropWidth;
-            f.cropHeight = item.pictureCropHeight;
-        } else {
-            const Layer::PictureOrigin origin = item.originOf(work.source);
-            f.source = origin.key;
-            f.part[0] = origin.part.x();
-            f.part[1] = origin.part.y();
-            f.part[2] = origin.part.width();
-            f.part[3] = origin.part.height();
-        }
-        put(f.missing);
-        put(f.cropWidth);
-        put(f.cropHeight);
-        put(f.source);
-        put(f.part);
-        f.place[0] = work.width;
-        f.place[1] = work.height;
-        f.place[2] = work.at.x();
-        f.place[3] = work.at.y();
-        put(f.place);
+        const bool missing = work.missingFile;
+        const Layer::PictureOrigin origin = missing ? Layer::PictureOrigin{} : item.originOf(work.source);
+        put(missing);
+        put(missing ? item.pictureCropWidth : 0.0);
+        put(missing ? item.pictureCropHeight : 0.0);
+        put(origin.key);
+        for (int value : {origin.part.x(), origin.part.y(), origin.part.width(), origin.part.height(), work.width,
+                          work.height, work.at.x(), work.at.y()})
+            put(value);
     }
     // The pattern's path last: its length is the only variable part.
     Q_ASSERT(at + pathBytes == key.data() + key.size());
