@@ -24,7 +24,14 @@ ccZeel::ccZeel(QWidget* parent)
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }
 
-ccZeel::~ccZeel() = default;
+ccZeel::~ccZeel()
+{
+    // The controls are destroyed after this object's own part is gone, and a
+    // control may still signal on the way (a bubble window hides as it goes):
+    // none may call back into what is no longer there.
+    for (QObject* control : findChildren<QObject*>())
+        QObject::disconnect(control, nullptr, this, nullptr);
+}
 
 void ccZeel::Layout()
 {

@@ -44,7 +44,8 @@ protected:
 
 TEST_F(PhotoShelterUploadTest, TheRequestByteForByte)
 {
-    QByteArray bytes("\xff\xd8\xff\xe0 spread\0with\r\nevery byte", 30);
+    static const char kPhoto[] = "\xff\xd8\xff\xe0 spread\0with\r\nevery byte";
+    QByteArray bytes(kPhoto, sizeof kPhoto - 1);
     for (int i = 0; i < 256; ++i)
         bytes += char(i);
     const auto outcome = uploadOnThread(file("Smith Wedding 01.jpg", bytes), galleryId);

@@ -348,7 +348,8 @@ protected:
 
 TEST_F(ShootProofUploadTest, ThePhotoGoesFirstThenTheFieldsOfTheTarget)
 {
-    QByteArray bytes("\xff\xd8\xff\xe0 spread\0\r\n--x", 19);
+    static const char kPhoto[] = "\xff\xd8\xff\xe0 spread\0\r\n--x";
+    QByteArray bytes(kPhoto, sizeof kPhoto - 1);
     for (int i = 0; i < 256; ++i)
         bytes += char(i);
     auto outcome = uploadOnThread(file("Spread 01.jpg", bytes), albumTarget(), false);
@@ -400,7 +401,8 @@ TEST_F(ShootProofUploadTest, ALargeFileStreamsFromDisk)
     ASSERT_EQ(fake->uploads().size(), 1);
     EXPECT_EQ(fake->uploads()[0].digest, QByteArray::number(64 << 20) + ' ' + hash.result().toHex());
     EXPECT_GE(lastSent, qint64(64) << 20);
-    EXPECT_LT(growth, 8 * 1024) << "kB of peak memory growth";
+    if (ResidentMemoryWatch::kMeaningful)
+        EXPECT_LT(growth, 8 * 1024) << "kB of peak memory growth";
 }
 
 TEST_F(ShootProofUploadTest, CancelStopsWithinASecond)

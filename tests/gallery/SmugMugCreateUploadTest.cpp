@@ -133,7 +133,8 @@ protected:
 
 TEST_F(SmugMugUploadTest, FourHeaderLinesAndOneFilePartSignedForPost)
 {
-    QByteArray bytes("\xff\xd8\xff\xe0 spread\0\r\n--x", 19);
+    static const char kPhoto[] = "\xff\xd8\xff\xe0 spread\0\r\n--x";
+    QByteArray bytes(kPhoto, sizeof kPhoto - 1);
     for (int i = 0; i < 256; ++i)
         bytes += char(i);
     const auto outcome = uploadOnThread(file("Spread 01.jpg", bytes), smith);
@@ -175,7 +176,8 @@ TEST_F(SmugMugUploadTest, ALargeFileStreamsFromDisk)
     ASSERT_EQ(fake->uploads().size(), 1);
     EXPECT_EQ(fake->uploads()[0].digest, QByteArray::number(64 << 20) + ' ' + hash.result().toHex());
     EXPECT_GE(lastSent, qint64(64) << 20);
-    EXPECT_LT(growth, 8 * 1024) << "kB of peak memory growth";
+    if (ResidentMemoryWatch::kMeaningful)
+        EXPECT_LT(growth, 8 * 1024) << "kB of peak memory growth";
 }
 
 TEST_F(SmugMugUploadTest, CancelStopsWithinASecondMidFileOrWaitingForTheReply)

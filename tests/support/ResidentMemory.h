@@ -10,6 +10,14 @@
 
 class ResidentMemoryWatch {
 public:
+    // Whether the growth says anything of the code: AddressSanitizer keeps
+    // freed memory aside for a while, so under it the process only grows.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kMeaningful = false;
+#else
+    static constexpr bool kMeaningful = true;
+#endif
+
     static qint64 residentKb()
     {
         QFile status(QStringLiteral("/proc/self/status"));

@@ -67,7 +67,8 @@ QByteArray goodExif()
 QByteArray brokenExif()
 {
     QByteArray b("Exif\0\0", 6);
-    b += QByteArray("XX\x00\x2A garbage that is no TIFF header at all", 44);
+    static const char kNoHeader[] = "XX\x00\x2A garbage that is no TIFF header at all";
+    b += QByteArray(kNoHeader, sizeof kNoHeader - 1);
     return b;
 }
 

@@ -408,7 +408,7 @@ TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)
         proofing.setReplyText("emailthebizness.php", QByteArray());
     }
     ASSERT_FALSE(proofing.http().requests().isEmpty());
-    const auto& relay = proofing.http().requests().last();
+    const auto relay = proofing.http().requests().last();
     EXPECT_EQ(QString::fromUtf8(relay.field("from_email")), "anna@studio.test");
     EXPECT_EQ(QString::fromUtf8(relay.field("to_email")), "carl@client.test");
 }
@@ -501,7 +501,7 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
         if (k.unlinked)
             EXPECT_TRUE(panel->albumname.isEmpty() && panel->clientPass.isEmpty());
     }
-    const auto& sent = proofing.http().requests().last();
+    const auto sent = proofing.http().requests().last();
     EXPECT_EQ(QString::fromUtf8(sent.field("todaysdate")), FakeProofingServer::kDeleteValue);
     EXPECT_EQ(QString::fromUtf8(sent.field("albumid")), QString::number(annasAlbum));
 
