@@ -67,12 +67,18 @@ GalvoAccount::GalvoAccount()
 
 GalvoAccount::~GalvoAccount()
 {
-    // The one account lives until the program ends; its client must not be
-    // deleted after the application object has gone.
+    // The one account lives until the program ends; a client with a request
+    // still running must not be deleted after the application object has
+    // gone (the request ends with the program). One with nothing running
+    // holds no transfer and goes now.
     for (auto* owned : {&m_socket, &m_idSocket}) {
         HttpCURLSMBS* socket = owned->release();
-        if (socket && QCoreApplication::instance())
+        if (!socket)
+            continue;
+        if (QCoreApplication::instance())
             socket->dropWhenDone();
+        else if (socket->runningRequests() == 0)
+            delete socket;
     }
 }
 
