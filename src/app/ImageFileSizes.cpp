@@ -13,7 +13,7 @@ constexpr qsizetype kMostFiles = 200000;
 
 struct Store {
     QMutex mutex;
-    QHash<QString, QSize> sizes;
+    QHash<QString, ImageFrame> sizes;
 };
 
 Store& store()
@@ -29,18 +29,18 @@ QString keyFor(const QString& path)
 }
 } // namespace
 
-void remember(const QString& path, const QSize& size)
+void remember(const QString& path, const ImageFrame& frame)
 {
-    if (path.isEmpty() || !size.isValid() || size.isEmpty())
+    if (path.isEmpty() || !frame.isValid())
         return;
     const QString key = keyFor(path);
     QMutexLocker lock(&store().mutex);
     if (store().sizes.size() >= kMostFiles && !store().sizes.contains(key))
         store().sizes.clear();
-    store().sizes.insert(key, size);
+    store().sizes.insert(key, frame);
 }
 
-std::optional<QSize> known(const QString& path)
+std::optional<ImageFrame> known(const QString& path)
 {
     if (path.isEmpty())
         return std::nullopt;

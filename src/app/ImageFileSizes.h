@@ -8,12 +8,25 @@
 #include <QString>
 #include <optional>
 
+// The frame a file stores and whether its orientation tag turns it on its
+// side (the tags 5 to 8): the stored size is what the crop basis of project
+// files and undo states is measured on, the upright size is the shape of
+// every picture loaded from the file.
+struct ImageFrame {
+    QSize stored;
+    bool sideways = false;
+
+    QSize upright() const { return sideways ? stored.transposed() : stored; }
+    bool isValid() const { return stored.isValid() && !stored.isEmpty(); }
+    bool operator==(const ImageFrame& other) const = default;
+};
+
 namespace ImageFileSizes {
 
-// Records the stored frame size of the file at path; an empty or invalid
-// size is not recorded.
-void remember(const QString& path, const QSize& size);
-// The size last recorded for the file at path, if any.
-std::optional<QSize> known(const QString& path);
+// Records the frame of the file at path; an empty or invalid frame is not
+// recorded.
+void remember(const QString& path, const ImageFrame& frame);
+// The frame last recorded for the file at path, if any.
+std::optional<ImageFrame> known(const QString& path);
 
 } // namespace ImageFileSizes

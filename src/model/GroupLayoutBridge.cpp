@@ -25,6 +25,11 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             item.hasPicture = !picture.isNull();
             item.pictureWidth = picture.width();
             item.pictureHeight = picture.height();
+            // Reading the picture may have loaded it, which moves a crop
+            // from the basis into the picture's pixels, or refitted it.
+            const QSizeF shape = layer->cropShape();
+            item.cropWidth = shape.width();
+            item.cropHeight = shape.height();
         }
     }
     for (const LayerPtr& layer : groupItems)
@@ -44,8 +49,11 @@ int GroupLayoutBridge::add(const LayerPtr& layer)
     item.top = layer->top;
     item.width = layer->Width;
     item.height = layer->Height;
-    item.cropWidth = layer->pictureCropWidth;
-    item.cropHeight = layer->pictureCropHeight;
+    // The crop's shape on the upright photo: a layer without a picture holds
+    // its crop on the basis, whose shape is the stored frame's.
+    const QSizeF shape = layer->cropShape();
+    item.cropWidth = shape.width();
+    item.cropHeight = shape.height();
     items.push_back(item);
     return int(items.size()) - 1;
 }

@@ -26,6 +26,8 @@ Layer::Layer(const Layer* other)
     Height = other->Height;
     mimagefileheight = other->mimagefileheight;
     mimagefilewidth = other->mimagefilewidth;
+    mimageSideways = other->mimageSideways;
+    m_basisMemo = other->m_basisMemo;
     ImagePath = other->ImagePath;
     left = other->left;
     opaqueness = other->opaqueness;

@@ -11,9 +11,13 @@
 //
 // Crop units: while the layer holds a loaded picture the crop is in its
 // pixels; a layer read from a project file or an undo state holds none and
-// keeps its crop on the 1280-pixel basis (the upright image scaled so that its
-// longer side is 1280: the pixels of its "Medium" picture) until its first
-// picture arrives through setPwithoutshanking.
+// keeps its crop on the 1280-pixel basis until its first picture arrives
+// through setPwithoutshanking. The basis is the frame the file stores, not
+// turned by its orientation tag, fitted into 1280 x 1280, while the crop's
+// fractions are of the upright picture: for a photo stored on its side the
+// basis rectangle and the picture have exchanged shapes, so a crop's shape is
+// only read from basis values through its fractions (cropOnUprightFile).
+#include "app/ImageFileSizes.h"
 #include "model/ColorPicture.h"
 #include "model/TextPicture.h"
 
@@ -21,6 +25,7 @@
 #include <QList>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -122,18 +127,29 @@ public:
     qint64 mpRestoreWidth = 0;
     qint64 mpRestoreHeight = 0;
 
-    // Pixel size of the picture the image file gives, turned upright by its
-    // orientation tag (PictureSource::imageFileSize), read from the file when
-    // first asked (0 when it cannot be read; a 0 is tried again next time).
-    // The crop's 1280 basis is this picture fitted into 1280 x 1280.
+    // Pixel size of the frame the image file stores, as its header gives it
+    // and not turned by its orientation tag (PictureSource::imageFileFrame),
+    // read from the file when first asked (0 when it cannot be read; a 0 is
+    // tried again next time). The crop's 1280 basis is this frame fitted into
+    // 1280 x 1280.
     qint64 imagefilewidth();
     qint64 imagefileheight();
     void setImagefilewidth(qint64 value) { mimagefilewidth = value; }
     void setImagefileheight(qint64 value) { mimagefileheight = value; }
+    // The stored frame and its turn at once, as a header read gave them.
+    void setImageFileFrame(const ImageFrame& frame);
+    // The size of the file's full picture once turned upright: the stored
+    // frame with its sides exchanged when the orientation tag turns it on
+    // its side. Empty when the file's size is not known.
+    QSize uprightFileSize();
     // The crop in pixels of the upright full-size picture of the file, from
     // the loaded picture's fractions or, with none loaded, from the 1280
     // basis; empty when the file's size or a usable crop is not known.
     std::optional<QRectF> cropOnUprightFile();
+    // The crop's width and height as a shape: in the loaded picture's pixels
+    // when the layer holds one, otherwise on the upright full-size picture
+    // (cropOnUprightFile), or the crop's own values when neither is known.
+    QSizeF cropShape();
     // The reduction (1, 2, 4 or 8) the next "Full" load for print may
     // decode at; set by an output run for its own copy of the spread.
     int printReduction = 1;
@@ -218,4 +234,25 @@ private:
     qint64 m_cutKey = 0;
     qint64 mimagefilewidth = 0;
     qint64 mimagefileheight = 0;
+    bool mimageSideways = false;
+
+    // The crop values on the 1280 basis a crop in picture pixels came from
+    // (a file, an undo state) or went back to, with that crop and the size
+    // it was measured against. While the crop and the size are unchanged the
+    // same basis values are given back exactly: a file read and written
+    // again keeps its numbers, with no rounding drift from the way through
+    // pixels.
+    struct BasisMemo {
+        double left = 0, top = 0, width = 0, height = 0; // on the basis
+        double cropLeft = 0, cropTop = 0, cropWidth = 0, cropHeight = 0; // in picture pixels
+        double pictureWidth = 0, pictureHeight = 0; // what the fractions are taken against
+        double basisWidth = 0, basisHeight = 0;
+        bool valid = false;
+    };
+    BasisMemo m_basisMemo;
+    // Remembers the basis values (bl, bt, bw, bh) for the crop as it now
+    // stands, measured against a picture of w x h.
+    void rememberBasis(double bl, double bt, double bw, double bh, double w, double h);
+    bool basisMemoApplies();
+    void readImageFileFrame();
 };

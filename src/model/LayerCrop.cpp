@@ -83,16 +83,52 @@ std::optional<QRectF> Layer::cropOnUprightFile()
 {
     if (cropIsTakenUnchanged())
         return std::nullopt;
-    const double fileWidth = double(imagefilewidth());
-    const double fileHeight = double(imagefileheight());
+    const QSize upright = uprightFileSize();
+    if (upright.isEmpty() || !isUsableCrop(pictureCropWidth, pictureCropHeight) || !std::isfinite(pictureCropLeft)
+        || !std::isfinite(pictureCropTop))
+        return std::nullopt;
+    // The fractions of the upright picture: against the loaded picture, or,
+    // with none, against the basis the crop is then held on. The basis is
+    // the stored frame's, so for a photo stored on its side its width
+    // divides the upright picture's width although it is the stored width.
     double w, h;
     if (!fractionBase(w, h))
         basisSize(w, h);
-    if (!(w > 0) || !(h > 0) || !isUsableCrop(pictureCropWidth, pictureCropHeight) || !std::isfinite(pictureCropLeft)
-        || !std::isfinite(pictureCropTop))
+    if (!(w > 0) || !(h > 0))
         return std::nullopt;
-    return QRectF(pictureCropLeft / w * fileWidth, pictureCropTop / h * fileHeight, pictureCropWidth / w * fileWidth,
-                  pictureCropHeight / h * fileHeight);
+    return QRectF(pictureCropLeft / w * upright.width(), pictureCropTop / h * upright.height(),
+                  pictureCropWidth / w * upright.width(), pictureCropHeight / h * upright.height());
+}
+
+QSizeF Layer::cropShape()
+{
+    if (!mp.isNull())
+        return QSizeF(pictureCropWidth, pictureCropHeight);
+    if (const std::optional<QRectF> crop = cropOnUprightFile())
+        return crop->size();
+    return QSizeF(pictureCropWidth, pictureCropHeight);
+}
+
+void Layer::rememberBasis(double bl, double bt, double bw, double bh, double w, double h)
+{
+    double basisW, basisH;
+    basisSize(basisW, basisH);
+    m_basisMemo = BasisMemo{bl,  bt,  bw,    bh,    pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight,
+                            w,   h,   basisW, basisH, true};
+}
+
+bool Layer::basisMemoApplies()
+{
+    const BasisMemo& m = m_basisMemo;
+    double w, h;
+    if (!m.valid || !fractionBase(w, h))
+        return false;
+    if (m.cropLeft != pictureCropLeft || m.cropTop != pictureCropTop || m.cropWidth != pictureCropWidth
+        || m.cropHeight != pictureCropHeight || m.pictureWidth != w || m.pictureHeight != h)
+        return false;
+    double basisW, basisH;
+    basisSize(basisW, basisH);
+    return m.basisWidth == basisW && m.basisHeight == basisH;
 }
 
 double Layer::convertPictureCrop1280(const QString& name)
@@ -144,6 +180,8 @@ double Layer::convertPictureCrop1280(const QString& name)
 
     if (imagefilewidth() == 0 || imagefileheight() == 0)
         return stored();
+    if (basisMemoApplies())
+        return pick(m_basisMemo.left, m_basisMemo.top, m_basisMemo.width, m_basisMemo.height);
     double bw, bh;
     basisSize(bw, bh);
     const double w = cpw() * bw;
@@ -161,7 +199,12 @@ void Layer::setPwithoutshanking(const QImage& picture)
     }
 
     double fl = 0, ft = 0, fw = 0, fh = 0;
+    // The basis values the new crop stands for: those the crop came from
+    // when it was on the basis, or those it kept through earlier pictures.
+    std::optional<BasisMemo> basis;
     if (!mp.isNull()) {
+        if (basisMemoApplies())
+            basis = m_basisMemo;
         double w, h;
         fractionBase(w, h);
         fl = pictureCropLeft / w;
@@ -180,6 +223,7 @@ void Layer::setPwithoutshanking(const QImage& picture)
             ft = pictureCropTop / bh;
             fw = pictureCropWidth / bw;
             fh = pictureCropHeight / bh;
+            basis = BasisMemo{pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight};
         }
     }
 
@@ -193,6 +237,8 @@ void Layer::setPwithoutshanking(const QImage& picture)
     pictureCropWidth = w * fw;
     pictureCropLeft = w * fl;
     pictureCropTop = h * ft;
+    if (basis)
+        rememberBasis(basis->left, basis->top, basis->width, basis->height, w, h);
 }
 
 void Layer::setPwithoutshanking1(const QImage& picture)

@@ -220,46 +220,67 @@ bool Layer::needsOpaquenessDrawn() const
 }
 
 namespace {
-// The image file's size on one axis: the header first, a full decode as the
-// fallback for files whose header cannot be read.
-qint64 readImageFileSide(const QString& imagePath, bool width)
+// The image file's stored frame and its turn: the header first, a full
+// decode as the fallback for files whose header cannot be read.
+ImageFrame readFrameOf(const QString& imagePath)
 {
     QString file = resolvedFile(imagePath);
     if (file.isEmpty()) {
         const QString native = QDir::fromNativeSeparators(imagePath);
         if (!QDir::isAbsolutePath(native))
-            return 0;
+            return ImageFrame();
         file = native;
     }
-    // A size learned before needs no file access at all.
-    const QSize header = PictureSource::imageFileSize(file);
-    const qint64 fromHeader = width ? header.width() : header.height();
-    if (fromHeader > 0)
-        return fromHeader;
+    // A frame learned before needs no file access at all.
+    if (const ImageFrame header = PictureSource::imageFileFrame(file); header.isValid())
+        return header;
     QFile opened;
     if (!Globals::openRegularFile(opened, file))
-        return 0;
+        return ImageFrame();
     QImageReader reader(&opened);
-    reader.setAutoTransform(true);
+    reader.setAutoTransform(false);
+    const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const QImage decoded = reader.read();
     if (decoded.isNull())
-        return 0;
-    return width ? decoded.width() : decoded.height();
+        return ImageFrame();
+    return ImageFrame{decoded.size(), sideways};
 }
 } // namespace
 
+void Layer::readImageFileFrame()
+{
+    const ImageFrame frame = readFrameOf(ImagePath);
+    if (!frame.isValid())
+        return;
+    setImageFileFrame(frame);
+}
+
+void Layer::setImageFileFrame(const ImageFrame& frame)
+{
+    mimagefilewidth = frame.stored.width();
+    mimagefileheight = frame.stored.height();
+    mimageSideways = frame.sideways;
+}
+
 qint64 Layer::imagefilewidth()
 {
-    if (mimagefilewidth != 0)
-        return mimagefilewidth;
-    mimagefilewidth = readImageFileSide(ImagePath, true);
+    if (mimagefilewidth == 0)
+        readImageFileFrame();
     return mimagefilewidth;
 }
 
 qint64 Layer::imagefileheight()
 {
-    if (mimagefileheight != 0)
-        return mimagefileheight;
-    mimagefileheight = readImageFileSide(ImagePath, false);
+    if (mimagefileheight == 0)
+        readImageFileFrame();
     return mimagefileheight;
+}
+
+QSize Layer::uprightFileSize()
+{
+    const qint64 w = imagefilewidth();
+    const qint64 h = imagefileheight();
+    if (w <= 0 || h <= 0)
+        return QSize();
+    return mimageSideways ? QSize(int(h), int(w)) : QSize(int(w), int(h));
 }

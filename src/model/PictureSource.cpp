@@ -71,19 +71,19 @@ std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, 
     return loader ? loader(path, size, quiet, profile, print) : defaultLoadJPEG(path, size, quiet, profile);
 }
 
-QSize imageFileSize(const QString& path)
+ImageFrame imageFileFrame(const QString& path)
 {
-    // A size learned by an earlier read of the file needs no file access.
-    if (const std::optional<QSize> known = ImageFileSizes::known(path))
+    // A frame learned by an earlier read of the file needs no file access.
+    if (const std::optional<ImageFrame> known = ImageFileSizes::known(path))
         return *known;
     HeaderProbe probe;
     {
         QMutexLocker lock(&hooks().mutex);
         probe = hooks().probe;
     }
-    const QSize size = probe ? probe(path) : defaultImageFileSize(path);
-    ImageFileSizes::remember(path, size);
-    return size;
+    const ImageFrame frame = probe ? probe(path) : defaultImageFileFrame(path);
+    ImageFileSizes::remember(path, frame);
+    return frame;
 }
 
 std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,
@@ -113,8 +113,10 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
                                 : QStringLiteral("We had a problem reading file ") + fullPath);
         return std::nullopt;
     }
-    // The whole picture, turned upright: the size crops are measured against.
-    ImageFileSizes::remember(path, picture.size());
+    // The whole picture, turned upright: the stored frame is its size turned
+    // back.
+    const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    ImageFileSizes::remember(path, ImageFrame{sideways ? picture.size().transposed() : picture.size(), sideways});
     const QByteArray profile = picture.colorSpace().isValid() ? picture.colorSpace().iccProfile() : QByteArray();
     if (side > 0)
         picture = PictureOps::scaleDown(side, picture, false);
@@ -123,16 +125,16 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
     return LoadedPicture{picture, QString(), profile, path};
 }
 
-QSize defaultImageFileSize(const QString& path)
+ImageFrame defaultImageFileFrame(const QString& path)
 {
     QFile file;
     if (!Globals::openRegularFile(file, path))
-        return QSize();
+        return ImageFrame();
     QImageReader reader(&file);
     const QSize size = reader.size();
     if (!size.isValid())
-        return QSize();
-    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
+        return ImageFrame();
+    return ImageFrame{size, reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)};
 }
 
 } // namespace PictureSource

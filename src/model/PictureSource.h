@@ -3,6 +3,8 @@
 // pipeline: the application installs the pipeline's JPEG loader and header
 // probe here at start; until then (and in tests) a plain QImageReader-based
 // loader stands in. Safe to call from any thread.
+#include "app/ImageFileSizes.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -50,11 +52,11 @@ struct PrintLoad {
 // MessageSink::show (the job's warnings), never in a box.
 using JpegLoader = std::function<std::optional<LoadedPicture>(
     const QString& path, const QString& size, bool quiet, const QString& profile, const PrintLoad& print)>;
-// The pixel size of the picture the file gives, read from its header without
-// decoding and turned upright by its orientation tag (a file stored 4000 x
-// 3000 with the tag 6 answers 3000 x 4000, the shape of every picture loaded
-// from it); an empty size when it cannot be read.
-using HeaderProbe = std::function<QSize(const QString& path)>;
+// The frame the file stores and whether its orientation tag turns it on its
+// side, read from its header without decoding (a file stored 4000 x 3000
+// with the tag 6 answers 4000 x 3000, sideways: every picture loaded from it
+// is 3000 x 4000); an invalid frame when it cannot be read.
+using HeaderProbe = std::function<ImageFrame(const QString& path)>;
 
 // Installs the loader and the probe (an empty function restores the default).
 void install(JpegLoader loader, HeaderProbe probe);
@@ -62,11 +64,11 @@ void restoreDefaults();
 
 std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
                                       const QString& profile, const PrintLoad& print = {});
-QSize imageFileSize(const QString& path);
+ImageFrame imageFileFrame(const QString& path);
 
 // The stand-ins used while nothing is installed.
 std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,
                                              const QString& profile);
-QSize defaultImageFileSize(const QString& path);
+ImageFrame defaultImageFileFrame(const QString& path);
 
 } // namespace PictureSource

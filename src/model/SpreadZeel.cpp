@@ -46,8 +46,10 @@ void measureReduction(Loaded& loaded, Layer& item, const QImage& picture)
 {
     if (item.printReduction <= 1 || picture.isNull())
         return;
-    const double fileWidth = double(item.imagefilewidth());
-    const double fileHeight = double(item.imagefileheight());
+    // The picture is upright: so is the size it is measured against.
+    const QSize upright = item.uprightFileSize();
+    const double fileWidth = upright.width();
+    const double fileHeight = upright.height();
     if (fileWidth > picture.width() && fileHeight > picture.height()) {
         loaded.toFullWidth = fileWidth / picture.width();
         loaded.toFullHeight = fileHeight / picture.height();

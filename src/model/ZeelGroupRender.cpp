@@ -419,7 +419,8 @@ QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
     try {
         const LayerList items = baseLayer->sublayers;
         GroupLayoutBridge bridge(items, items, t.get(), false);
-        // A cut picture has its crop's shape; the crop's own pixels stand in.
+        // A cut picture has its crop's shape; the crop's own pixels stand in
+        // (for an item holding no picture, its crop on the upright photo).
         for (int index : bridge.layerIndices()) {
             CollageItem& item = bridge.items[std::size_t(index)];
             item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)

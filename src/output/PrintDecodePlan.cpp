@@ -27,7 +27,7 @@ int reductionFor(Layer& item, QSizeF frame)
     const std::optional<QRectF> crop = item.cropOnUprightFile();
     if (!crop)
         return 1;
-    const QSize upright(int(item.imagefilewidth()), int(item.imagefileheight()));
+    const QSize upright = item.uprightFileSize();
     // The frame is drawn at whole pixels, and the cut of a reduced picture
     // is rounded again when it is fitted to the frame: one pixel to spare on
     // top of rounding up keeps the cut at least as large as the frame.
@@ -44,7 +44,7 @@ std::optional<QRectF> rowsCut(Layer& item)
     const std::optional<QRectF> crop = item.cropOnUprightFile();
     if (!crop)
         return std::nullopt;
-    const QRectF photo(0, 0, double(item.imagefilewidth()), double(item.imagefileheight()));
+    const QRectF photo(QPointF(0, 0), QSizeF(item.uprightFileSize()));
     constexpr double kRounding = 0.5;
     if (!(crop->height() >= 1) || !photo.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(*crop))
         return std::nullopt;

@@ -32,10 +32,9 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
                          importer.File.isEmpty() ? path : importer.File, result.colourPending};
 }
 
-QSize probeThroughPipeline(const QString& path)
+ImageFrame probeThroughPipeline(const QString& path)
 {
-    // The crop basis and the pixelation checks measure the upright picture.
-    return ModuleImage::uprightFileSize(path);
+    return ModuleImage::fileFrame(path);
 }
 } // namespace
 

@@ -83,12 +83,22 @@ int distance(QColor a, QColor b)
 }
 
 // One image of a group as the file gives it: its photograph and its crop on
-// the 1280 basis of the upright picture (the whole picture).
+// the 1280 basis of the frame the file stores (the whole picture).
 struct Item {
     QString path;
     double basisWidth = 1280;
-    double basisHeight = 1280.0 * kPhotoHeight / kPhotoWidth;
+    double basisHeight = std::round(1280.0 * kPhotoHeight / kPhotoWidth);
 };
+
+// A 3:2 photograph stored for the orientation tag: the tags 5 to 8 store it
+// on its side, so the frame and its basis stand the other way.
+Item storedFor(const QString& path, int orientation)
+{
+    Item item{path};
+    if (orientation >= 5)
+        std::swap(item.basisWidth, item.basisHeight);
+    return item;
+}
 
 struct Group {
     double left = 0, top = 0, width = 0, height = 0;
@@ -209,19 +219,20 @@ TEST_F(OutsideAlbum, ZeelsEveryPhotoUprightCentredWithPlaceholderAndWarnings)
     Group first{30, 100, 540, 360, QStringLiteral("2/2"), false, false, {}};
     Group second{630, 100, 540, 360, QStringLiteral("2/2"), false, false, {}};
     for (int o = 1; o <= 8; ++o)
-        (o <= 4 ? first : second).items << Item{photo(QStringLiteral("tag%1.jpg").arg(o), o - 1, o)};
+        (o <= 4 ? first : second).items << storedFor(photo(QStringLiteral("tag%1.jpg").arg(o), o - 1, o), o);
 
     // Spread 2, never shown: groups that ask to be centred on their page,
     // left where another tool put them.
     Group leftCentred{0, 0, 400, 400.0 / 3, QStringLiteral("2/0"), true, false, {}};
-    leftCentred.items << Item{photo(QStringLiteral("phone6.jpg"), 0, 6)} << Item{photo(QStringLiteral("phone8.jpg"), 1, 8)};
+    leftCentred.items << storedFor(photo(QStringLiteral("phone6.jpg"), 0, 6), 6)
+                      << storedFor(photo(QStringLiteral("phone8.jpg"), 1, 8), 8);
     Group rightCentred{700, 10, 270, 180, QStringLiteral("1/0"), true, false, {}};
-    rightCentred.items << Item{photo(QStringLiteral("phone5.jpg"), 2, 5)};
+    rightCentred.items << storedFor(photo(QStringLiteral("phone5.jpg"), 2, 5), 5);
 
     // Spread 3, never shown: a small photograph enlarged far beyond its
     // pixels, centred on the spread; and a file that is no JPEG at all.
     Group spreadCentred{0, 0, 450, 300, QStringLiteral("1/0"), false, true, {}};
-    spreadCentred.items << Item{photo(QStringLiteral("small.jpg"), 3, 7, 48, 32)};
+    spreadCentred.items << storedFor(photo(QStringLiteral("small.jpg"), 3, 7, 48, 32), 7);
     const QString unreadable = shoot.filePath(QStringLiteral("unreadable.jpg"));
     ASSERT_TRUE(uprightPhoto(4, 64, 64).save(unreadable, "PNG"));
     Group placeholder{0, 0, 200, 200, QStringLiteral("1/0"), false, false, {}};

@@ -28,7 +28,7 @@ PipelineHooks::PipelineHooks()
                                  result.importer->File.isEmpty() ? path : result.importer->File,
                                  result.colourPending};
         },
-        [](const QString& path) { return ModuleImage::uprightFileSize(path); });
+        [](const QString& path) { return ModuleImage::fileFrame(path); });
     GroupHooks::installColourConverter([](const QImage& frame, const QByteArray& sourceProfile, const QString& target) {
         return ModuleImage::convertFrame(frame, sourceProfile, target, ImagingPreferences::colorProfile());
     });

@@ -24,7 +24,7 @@ public:
                 calls << path + QLatin1Char(' ') + size + QLatin1Char(' ') + profile;
                 return LoadedPicture{TestPictures::patterned(pictureSize.width(), pictureSize.height()), {}};
             },
-            [fileSize](const QString&) { return fileSize; });
+            [fileSize](const QString&) { return ImageFrame{fileSize, false}; });
     }
     ~FakeLoader() { PictureSource::restoreDefaults(); }
     QStringList calls;
@@ -279,14 +279,14 @@ TEST(LayerPictures, ImageFileSizeLearnedByALoadNeedsNoFileAccess)
     const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 300, 200);
     ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
     TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 30, 20);
-    EXPECT_EQ(PictureSource::imageFileSize(file), QSize(300, 200));
+    EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(300, 200));
     Layer fresh;
     fresh.ImagePath = file;
     EXPECT_EQ(fresh.imagefilewidth(), 300);
     EXPECT_EQ(fresh.imagefileheight(), 200);
 
     ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
-    EXPECT_EQ(PictureSource::imageFileSize(file), QSize(30, 20));
+    EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(30, 20));
 }
 
 TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)

@@ -47,7 +47,7 @@ SpreadLoaderFake::SpreadLoaderFake()
             const QByteArray icc = noProfile.contains(path) ? QByteArray() : QByteArray("icc");
             return LoadedPicture{picture, QString(), icc, path};
         },
-        [this](const QString& path) { return m_sizes.value(path, QSize(1600, 1200)); });
+        [this](const QString& path) { return ImageFrame{m_sizes.value(path, QSize(1600, 1200)), false}; });
 }
 
 SpreadLoaderFake::~SpreadLoaderFake()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <cmath>
 
 QImage PhotoSpreads::gradient(int width, int height)
 {
@@ -18,6 +19,25 @@ QImage PhotoSpreads::gradient(int width, int height)
                                         200 - 120 * (x + y) / (width + height)));
         }
     return picture;
+}
+
+QSizeF PhotoSpreads::basisOf(QSize frame)
+{
+    const double w = frame.width();
+    const double h = frame.height();
+    if (w >= h)
+        return QSizeF(1280, std::round(1280 * h / w));
+    return QSizeF(std::round(1280 * w / h), 1280);
+}
+
+QRectF PhotoSpreads::onStoredBasis(const QRectF& uprightCrop, QSize upright, int orientation)
+{
+    const QSizeF from = basisOf(upright);
+    const QSizeF to = basisOf(orientation >= 5 && orientation <= 8 ? upright.transposed() : upright);
+    const double sx = to.width() / from.width();
+    const double sy = to.height() / from.height();
+    return QRectF(uprightCrop.left() * sx, uprightCrop.top() * sy, uprightCrop.width() * sx,
+                  uprightCrop.height() * sy);
 }
 
 SpreadPtr PhotoSpreads::spreadOf(FolvaneProject& project, const QString& folder, const QList<Photo>& photos,
@@ -40,10 +60,11 @@ SpreadPtr PhotoSpreads::spreadOf(FolvaneProject& project, const QString& folder,
                                                  photo.orientation, photo.icc)));
         LayerPtr item = Layer::create();
         item->ImagePath = file;
-        item->pictureCropLeft = photo.crop.left();
-        item->pictureCropTop = photo.crop.top();
-        item->pictureCropWidth = photo.crop.width();
-        item->pictureCropHeight = photo.crop.height();
+        const QRectF crop = onStoredBasis(photo.crop, photo.upright, photo.orientation);
+        item->pictureCropLeft = crop.left();
+        item->pictureCropTop = crop.top();
+        item->pictureCropWidth = crop.width();
+        item->pictureCropHeight = crop.height();
         group->baseLayer->sublayers << item;
     }
     spread->ZeelGroups << group;

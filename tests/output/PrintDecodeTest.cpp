@@ -1,7 +1,7 @@
 // A zeel run decodes each photo no larger than its print needs and converts
 // its colours only once it is cut and scaled to its frame: the cut of the
 // reduced picture still covers its frame, crops (kept on the 1280 basis of
-// the upright picture) land on the same place of the photo, and the print
+// the stored frame) land on the same place of the upright photo, and the print
 // matches the one made from full decodes converted whole, within
 // resampling rounding.
 #include "../imaging/JpegFixtures.h"

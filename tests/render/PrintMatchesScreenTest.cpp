@@ -205,7 +205,8 @@ TEST_F(PrintMatchesScreen, AfterLeavingTheSpreadAndComingBackEveryCellPrintsAsTh
 }
 
 // A project file written by another tool gives each crop on the 1280 basis
-// of the photograph as seen, upright; the spread was never shown.
+// of the frame the file stores, whatever its orientation tag; the spread was
+// never shown, so nothing but the file tells the crops' shapes.
 TEST_F(PrintMatchesScreen, ASpreadNeverShownPrintsTheCropsItsFileGivesOnTheUprightPhotos)
 {
     SpreadPtr spread = RenderFixtures::spread(*project);
@@ -216,16 +217,19 @@ TEST_F(PrintMatchesScreen, ASpreadNeverShownPrintsTheCropsItsFileGivesOnTheUprig
     group->setWidth(1000);
     group->LayoutCode = QStringLiteral("4/0");
     group->baseLayer = Layer::create();
-    // Portrait photographs (853 x 1280 on the basis), the crop a 3:4 part
-    // of the lower right.
+    // Portrait photographs (853 x 1280 as seen), the crop a 3:4 part of the
+    // lower right. Those stored on their side have a basis of 1280 x 853.
     const QRectF crop(300, 480, 540, 720);
     for (int o : {1, 3, 6, 8}) {
         LayerPtr item = Layer::create();
         item->ImagePath = photo(QStringLiteral("file%1.jpg").arg(o), gradient(400, 600), o);
-        item->pictureCropLeft = crop.left();
-        item->pictureCropTop = crop.top();
-        item->pictureCropWidth = crop.width();
-        item->pictureCropHeight = crop.height();
+        const bool sideways = o >= 5;
+        const double sx = sideways ? 1280 / std::round(1280.0 * 400 / 600) : 1;
+        const double sy = sideways ? std::round(1280.0 * 400 / 600) / 1280 : 1;
+        item->pictureCropLeft = crop.left() * sx;
+        item->pictureCropTop = crop.top() * sy;
+        item->pictureCropWidth = crop.width() * sx;
+        item->pictureCropHeight = crop.height() * sy;
         group->baseLayer->sublayers << item;
     }
     spread->ZeelGroups << group;

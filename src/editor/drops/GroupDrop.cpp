@@ -45,9 +45,7 @@ bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const QHash
         image.setPwithoutshanking1(picture);
         DebugLog::ZSDebugLog(QStringLiteral("crop was changed diff=") + QString::number(diff));
     }
-    const QSize size = PictureSource::imageFileSize(file);
-    image.setImagefileheight(size.height());
-    image.setImagefilewidth(size.width());
+    image.setImageFileFrame(PictureSource::imageFileFrame(file));
     image.ImagePath = QFileInfo(file).absoluteFilePath();
     image.hasChanged = true;
     group.SetWidthAndCheckZGHeightBounds(kLeastHeight, pageHeight);

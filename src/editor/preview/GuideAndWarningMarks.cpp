@@ -48,8 +48,10 @@ void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup
                 continue;
             if (image->warning.contains(Layer::kFileMissing))
                 continue;
-            const double fileWidth = double(image->imagefilewidth());
-            const double fileHeight = double(image->imagefileheight());
+            // The crop's fractions are of the upright picture.
+            const QSize upright = image->uprightFileSize();
+            const double fileWidth = upright.width();
+            const double fileHeight = upright.height();
             if (fileWidth == 0 || fileHeight == 0)
                 continue;
             image->pixelationPercent = 0;

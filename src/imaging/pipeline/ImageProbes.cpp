@@ -46,15 +46,20 @@ int ModuleImage::imagefileWidth(const JpegImporter* importer, const QString& fil
     return probeSize(importer, file, width, height) ? width : 0;
 }
 
-QSize ModuleImage::uprightFileSize(const QString& file)
+ImageFrame ModuleImage::fileFrame(const QString& file)
 {
     JpegImporter probe;
     probe.ReadProfileData = false;
     probe.ReadExifData = true;
     probe.File = file;
     if (file.isEmpty() || !probe.ReadHeader() || probe.Width <= 0 || probe.Height <= 0)
-        return QSize();
-    const int orientation = ExifOrientation::fromExifBlock(probe.ExifData);
-    const bool sideways = orientation >= 5 && orientation <= 8;
-    return sideways ? QSize(probe.Height, probe.Width) : QSize(probe.Width, probe.Height);
+        return ImageFrame();
+    return ImageFrame{QSize(probe.Width, probe.Height),
+                      ExifOrientation::turnsSideways(ExifOrientation::fromExifBlock(probe.ExifData))};
+}
+
+QSize ModuleImage::uprightFileSize(const QString& file)
+{
+    const ImageFrame frame = fileFrame(file);
+    return frame.isValid() ? frame.upright() : QSize();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Questions about an image file answered from its header, without decoding
 // the picture.
+#include "app/ImageFileSizes.h"
+
 #include <QSize>
 #include <QString>
 
@@ -16,6 +18,10 @@ QString getProfileName(const QString& file);
 // file takes precedence over the importer's file; the importer is untouched.
 int imagefileHeight(const JpegImporter* importer, const QString& file = QString());
 int imagefileWidth(const JpegImporter* importer, const QString& file = QString());
+
+// The frame a JPEG file stores and whether its orientation tag turns it on
+// its side; an invalid frame when the header cannot be read.
+ImageFrame fileFrame(const QString& file);
 
 // The size of the picture a JPEG file gives once it is turned upright by its
 // orientation tag: the stored frame size, its sides exchanged for the tags

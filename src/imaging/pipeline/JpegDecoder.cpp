@@ -362,12 +362,12 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
         return result;
     }
     Result result = decodeOpenFile(file, request);
-    // Crops are measured against the upright picture, so the size is learned
-    // only when the orientation tag was read with it.
+    // The frame is learned only when the orientation tag was read with it:
+    // crops are measured against the upright picture.
     if (request.readMarkers && result.storedWidth > 0 && result.storedHeight > 0) {
         const int orientation = ExifOrientation::fromExifBlock(result.exif);
-        const QSize stored(result.storedWidth, result.storedHeight);
-        ImageFileSizes::remember(path, orientation >= 5 && orientation <= 8 ? stored.transposed() : stored);
+        ImageFileSizes::remember(path, ImageFrame{QSize(result.storedWidth, result.storedHeight),
+                                                  ExifOrientation::turnsSideways(orientation)});
     }
     return result;
 }
