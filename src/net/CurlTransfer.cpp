@@ -120,6 +120,9 @@ std::shared_ptr<Net::TransferRun> CurlTransfer::makeRun()
     run->options.timeoutSeconds = limits.timeLimitFor(m_options.timeoutSeconds);
     run->options.maxBodyBytes = bodyLimit(limits);
     run->options.maxHeaderBytes = limits.replyBytes;
+    // A server that drips a byte now and then must not pass for a slow line.
+    run->options.lowSpeedBytesPerSecond = limits.lowSpeedBytesFor(m_options.lowSpeedBytesPerSecond);
+    run->options.lowSpeedSeconds = limits.lowSpeedSecondsFor(m_options.lowSpeedSeconds);
     run->cancel = m_cancel;
     return run;
 }
