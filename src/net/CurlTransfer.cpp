@@ -1,6 +1,7 @@
 #include "net/CurlTransfer.h"
 
 #include "app/DebugLog.h"
+#include "net/CertificateRefusal.h"
 #include "net/NetGlobal.h"
 #include "net/TransferLimits.h"
 #include "net/TransferRun.h"
@@ -136,6 +137,7 @@ void CurlTransfer::takeResults(const Net::TransferRun& run)
     m_responseCode = run.responseCode;
     m_errorText = run.errorText;
     m_remoteAddress = run.remoteAddress;
+    Net::noteExchangeEnded(run.result, run.errorText, run.options.url);
 }
 
 int CurlTransfer::Perform()
