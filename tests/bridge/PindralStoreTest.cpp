@@ -218,6 +218,7 @@ TEST_F(PindralStoreTest, TemporaryFilesOfAnInterruptedSaveGoAtTheNextStart)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half");
+        ASSERT_TRUE(file.flush());
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     }
     const PindralPreferences store;

@@ -299,6 +299,7 @@ TEST_F(PreferencesTest, TemporaryFileOfAnInterruptedSaveGoesAtTheNextStart)
     QFile file(left);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<PreferenceItem>a<Pref");
+    ASSERT_TRUE(file.flush());
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     file.close();
     const Preferences prefs;

@@ -83,7 +83,7 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
     store.setValue("MinorVersion", "53 ");
     store.setValueSupplier(proLab);
     store.setValueSupplier(pro);
-    store.setValue("orphanwidth", "1"); // names no supplier: not written
+    store.setValue("orphanwidth", "1"); // names no supplier: written after the groups
     store.save();
 
     const QByteArray expected =
@@ -128,6 +128,7 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
         "<PreferenceItem>ZetaAlbum 15x20dpi<PreferenceValue>254\n"
         "<PreferenceItem>ZetaAlbum 15x20minSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>ZetaAlbum 15x20maxSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>orphanwidth<PreferenceValue>1\n"
         "<PreferenceItem>This is the End\n";
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString());
     EXPECT_EQ(QFile(path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);

@@ -99,6 +99,7 @@ TEST_F(UpdateTest, QuittingCancelsARunningDownloadWithoutWaiting)
 {
     servePackage("2.6.0");
     server.setReply(kArchivePath, FakeHttpServer::Reply::drip(QByteArray(100000, 'd'), 20));
+    server.setReply(kSizePath, FakeHttpServer::Reply::text("100000")); // a larger body would be refused at once
     state().currentOnlineVersion.set("260");
     auto thread = std::make_unique<UpdateDownloadThread>();
     thread->run();
