@@ -55,11 +55,11 @@ int main(int argc, char** argv)
     if (argc > 1)
         sizes.push_back(std::max(1, QString::fromLocal8Bit(argv[1]).toInt()));
     double previous = 0;
-    for (int records : sizes) {
-        writeStore(file, records);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        writeStore(file, sizes[i]);
         const double ms = millisecondsToRead();
-        std::printf("%7d records: %9.2f ms (median of 5)", records, ms);
-        if (previous > 0 && records == 2 * sizes[&records - sizes.data() - 1])
+        std::printf("%7d records: %9.2f ms (median of 5)", sizes[i], ms);
+        if (i > 0 && sizes[i] == 2 * sizes[i - 1])
             std::printf("   ratio to half the size %.2f (target <= 2.5)", ms / previous);
         std::printf("\n");
         previous = ms;
