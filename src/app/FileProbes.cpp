@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cstring>
+#include <ctime>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,27 +97,66 @@ int DeleteEntireFolder(const QString& path, bool continueOnError)
     return 0;
 }
 
-bool openRegularFile(QFile& file, const QString& path)
+bool openRegularFile(QFile& file, const QString& path, QString* problem)
 {
-    if (path.isEmpty())
+    const auto refuse = [problem](const QString& why) {
+        if (problem)
+            *problem = why;
         return false;
+    };
+    if (path.isEmpty())
+        return refuse(QStringLiteral("no file was named"));
     // Opened without waiting (a pipe would wait for a writer), then looked
     // at through the open descriptor, so what is read is what was checked.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
     struct stat info {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0
-        || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return refuse(QStringLiteral("it is not a regular file"));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return refuse(why);
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return false;
+        return refuse(file.errorString());
     }
     return true;
+}
+
+int removeStaleSaveFiles(const QString& file)
+{
+    const QFileInfo target(file);
+    if (file.isEmpty() || target.fileName().isEmpty())
+        return 0;
+    // QSaveFile's temporary name: the file's name, a dot, six random letters
+    // or digits.
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(target.fileName())
+                                     + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir folder = target.absoluteDir();
+    const QStringList names =
+        folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    constexpr int kStaleAfterSeconds = 60;
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    for (const QString& name : names) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        // lstat: a link of that name is not this program's and stays.
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()
+            || now - info.st_mtime < kStaleAfterSeconds)
+            continue;
+        if (::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace Globals

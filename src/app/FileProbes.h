@@ -27,7 +27,15 @@ int DeleteEntireFolder(const QString& path, bool continueOnError);
 // Opens `path` into `file` for reading only when it is a regular file (or a
 // link to one). A pipe, a device or a socket is refused at once instead of
 // blocking the caller until some writer appears; so is a folder. False when
-// refused or not opened (the file stays closed).
-bool openRegularFile(QFile& file, const QString& path);
+// refused or not opened (the file stays closed); `problem`, when given, then
+// says why ("it is not a regular file", or the system's reason).
+bool openRegularFile(QFile& file, const QString& path, QString* problem = nullptr);
+
+// Removes the temporary files that a save through QSaveFile leaves beside
+// `file` when the program is killed before the save's rename: regular files
+// of this user named exactly "<file name>." and six letters or digits, last
+// changed a minute ago or earlier (a save under way is never touched). Gives
+// how many went.
+int removeStaleSaveFiles(const QString& file);
 
 } // namespace Globals

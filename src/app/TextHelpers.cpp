@@ -163,4 +163,93 @@ bool isAFreakingNumber(double value)
     return std::isfinite(value);
 }
 
+namespace {
+
+// Marks that reorder or embed text of another direction: a server's text
+// could make the rest of a message read backwards.
+bool turnsDirection(char16_t c)
+{
+    return c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The end of the escape sequence that starts at `at` (ESC or the one-
+// character CSI): a control sequence runs to its final character, an
+// operating-system command to BEL or ESC backslash.
+qsizetype escapeEnd(const QString& text, qsizetype at)
+{
+    const qsizetype n = text.size();
+    qsizetype i = at;
+    bool csi = text.at(i).unicode() == 0x9b;
+    bool osc = false;
+    ++i;
+    if (!csi && i < n) {
+        const char16_t next = text.at(i).unicode();
+        csi = next == u'[';
+        osc = next == u']';
+        if (csi || osc) {
+            ++i;
+        } else {
+            // Intermediate characters, then the final one of the escape.
+            while (i < n && text.at(i).unicode() >= 0x20 && text.at(i).unicode() <= 0x2f)
+                ++i;
+            return i < n && text.at(i).unicode() >= 0x30 && text.at(i).unicode() <= 0x7e ? i + 1 : i;
+        }
+    }
+    if (csi) {
+        while (i < n && text.at(i).unicode() >= 0x20 && text.at(i).unicode() <= 0x3f)
+            ++i;
+        while (i < n && text.at(i).unicode() >= 0x20 && text.at(i).unicode() <= 0x2f)
+            ++i;
+        return i < n && text.at(i).unicode() >= 0x40 && text.at(i).unicode() <= 0x7e ? i + 1 : i;
+    }
+    while (i < n) {
+        const char16_t c = text.at(i).unicode();
+        if (c == 0x07)
+            return i + 1;
+        if (c == 0x1b && i + 1 < n && text.at(i + 1) == QLatin1Char('\\'))
+            return i + 2;
+        ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+QString serverTextShown(const QString& text)
+{
+    QString shown;
+    shown.reserve(qMin<qsizetype>(text.size(), kServerTextShown));
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n && shown.size() < kServerTextShown;) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u == 0x1b || u == 0x9b) {
+            i = escapeEnd(text, i);
+            continue;
+        }
+        ++i;
+        if (u == u'\n' || u == u'\r') {
+            // CR LF and a lone CR are one line end.
+            if (u == u'\r' && i < n && text.at(i) == QLatin1Char('\n'))
+                ++i;
+            shown += QLatin1Char('\n');
+        } else if (u == u'\t') {
+            shown += QLatin1Char(' ');
+        } else if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || turnsDirection(u)) {
+            continue;
+        } else if (c.isHighSurrogate()) {
+            if (i >= n || !text.at(i).isLowSurrogate())
+                continue; // half a pair is no character
+            // A pair is kept whole or not at all.
+            if (shown.size() + 2 > kServerTextShown)
+                break;
+            shown += c;
+            shown += text.at(i++);
+        } else if (!c.isLowSurrogate()) {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 } // namespace Globals

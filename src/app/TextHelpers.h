@@ -37,6 +37,14 @@ QString getSafeFileName(const QString& name);
 // accepted for callers' sake and has no effect.
 QString parseFilenameFromPath(const QString& path, const QString& platform = QString());
 
+// What a server said, made fit for a message box: terminal escape
+// sequences, control characters (line ends aside; a tab becomes a space) and
+// the characters that turn the direction of text are dropped, and the text
+// is cut to kServerTextShown characters. The one rule wherever text of a
+// server reaches the user.
+constexpr int kServerTextShown = 300;
+QString serverTextShown(const QString& text);
+
 // False for infinities and not-a-number values, true for every finite double.
 bool isAFreakingNumber(double value);
 

@@ -2,6 +2,8 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/FileProbes.h"
+#include "bridge/PindralStoreFile.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QDir>
@@ -34,10 +36,11 @@ QString readWhole(const QString& path)
 {
     if (path.isEmpty())
         throw NilObjectException(QStringLiteral("The Pindral preferences file is not known"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("The Pindral preferences file cannot be read: ") + path, file.error());
-    return QString::fromUtf8(file.readAll());
+    PindralStoreFile::Contents contents = PindralStoreFile::read(path);
+    if (!contents.text)
+        throw IOException(QStringLiteral("The Pindral preferences file cannot be read: ") + path + QStringLiteral(" (")
+                          + contents.problem + QLatin1Char(')'));
+    return *std::move(contents.text);
 }
 
 } // namespace
@@ -49,36 +52,49 @@ PindralPreferences::PindralPreferences()
         found = initializePreferenceFile();
     if (!found)
         throw IOException(QStringLiteral("The Pindral preferences file cannot be created: ") + preferencesFile);
+    Globals::removeStaleSaveFiles(preferencesFile);
 
-    QFile file(preferencesFile);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(file.readAll());
-        file.close();
-        m_dict.emplace();
-        for (const QString& piece : text.split(itemMarker())) {
-            const qsizetype at = piece.indexOf(valueMarker());
-            if (at < 0)
-                continue;
-            // Neither part is trimmed: the value keeps the line end that
-            // closes its record until it is read out or written back.
-            const QString key = piece.left(at);
-            const QString rest = piece.mid(at + valueMarker().size());
-            const qsizetype next = rest.indexOf(valueMarker());
-            const QString value = next < 0 ? rest : rest.left(next);
-            preferenceItemNamesList.append(key);
-            bool replaced = false;
-            for (Entry& entry : *m_dict) {
-                if (sameKey(entry.key, key)) {
-                    entry.value = value;
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced)
-                m_dict->append({key, value});
-        }
+    const PindralStoreFile::Contents contents = PindralStoreFile::read(preferencesFile);
+    if (!contents.text) {
+        startAfresh(contents.problem);
+        return;
+    }
+    m_dict.emplace();
+    for (const QString& piece : contents.text->split(itemMarker())) {
+        const qsizetype at = piece.indexOf(valueMarker());
+        if (at < 0)
+            continue;
+        // Neither part is trimmed: the value keeps the line end that
+        // closes its record until it is read out or written back.
+        const QString key = piece.left(at);
+        const QString rest = piece.mid(at + valueMarker().size());
+        const qsizetype next = rest.indexOf(valueMarker());
+        preferenceItemNamesList.append(key);
+        m_dict->put(key, next < 0 ? rest : rest.left(next));
     }
     templateList = getSavedTemplateNames();
+}
+
+void PindralPreferences::startAfresh(const QString& problem)
+{
+    const QString file = QDir::toNativeSeparators(preferencesFile);
+    QString why;
+    const QString aside = PindralStoreFile::setAside(preferencesFile, &why);
+    if (aside.isEmpty()) {
+        // Left where it is and never written: the store has no dictionary.
+        Answers::notice(QStringLiteral("The Pindral preferences file ") + file + QStringLiteral(" could not be read (")
+                        + problem + QStringLiteral(") nor moved aside (") + why
+                        + QStringLiteral("). Folvane leaves it as it is and uses no Pindral settings."));
+        return;
+    }
+    bool found = false;
+    for (int attempt = 0; attempt < kFileAttempts && !found; ++attempt)
+        found = initializePreferenceFile();
+    if (found)
+        m_dict.emplace();
+    Answers::notice(QStringLiteral("The Pindral preferences file ") + file + QStringLiteral(" could not be read (")
+                    + problem + QStringLiteral("). It was kept as ") + QDir::toNativeSeparators(aside)
+                    + QStringLiteral(" and Pindral's settings start empty."));
 }
 
 bool PindralPreferences::initializePreferenceFile()
@@ -120,13 +136,7 @@ QString PindralPreferences::encode(const QString& text) const
 
 const PindralPreferences::Entry* PindralPreferences::find(const QString& key) const
 {
-    if (!m_dict)
-        return nullptr;
-    for (const Entry& entry : *m_dict) {
-        if (sameKey(entry.key, key))
-            return &entry;
-    }
-    return nullptr;
+    return m_dict ? m_dict->find(key) : nullptr;
 }
 
 QString PindralPreferences::getValue(const QString& key) const
@@ -149,20 +159,14 @@ void PindralPreferences::setValue(const QString& key, const QVariant& value)
                                     [&](const QString& name) { return sameKey(name, key); });
     if (!listed)
         preferenceItemNamesList.append(key);
-    for (Entry& entry : *m_dict) {
-        if (sameKey(entry.key, key)) {
-            entry.value = text;
-            return;
-        }
-    }
-    m_dict->append({key, text});
+    m_dict->put(key, text);
 }
 
 void PindralPreferences::DeleteValue(const QString& key)
 {
     if (!m_dict)
         return;
-    m_dict->removeIf([&](const Entry& entry) { return sameKey(entry.key, key); });
+    m_dict->remove(key);
     for (qsizetype i = 0; i < preferenceItemNamesList.size(); ++i) {
         if (sameKey(preferenceItemNamesList.at(i), key)) {
             preferenceItemNamesList.removeAt(i);
@@ -176,7 +180,7 @@ QString PindralPreferences::getAllValues() const
     QString text;
     if (!m_dict)
         return text;
-    for (const Entry& entry : *m_dict)
+    for (const Entry& entry : m_dict->entries())
         text += entry.key + QStringLiteral(" = ") + entry.value.trimmed() + QLatin1Char('\n');
     return text;
 }
@@ -194,9 +198,12 @@ void PindralPreferences::save()
         }
         if (!found)
             throw IOException(QStringLiteral("The Pindral preferences file cannot be created: ") + preferencesFile);
+        // A save that deleted the file first would have it made anew here;
+        // this one keeps it until the rename, and the flag says the same.
+        prefrencesisblank = true;
 
         QString text;
-        for (const Entry& entry : *m_dict)
+        for (const Entry& entry : m_dict->entries())
             text += itemMarker() + entry.key + valueMarker() + entry.value.trimmed() + QLatin1Char('\r');
         const QByteArray bytes = text.toUtf8();
         QSaveFile out(preferencesFile);

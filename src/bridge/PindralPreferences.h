@@ -8,11 +8,15 @@
 // The file is read once, when the store is made. Values are kept as read
 // (the line end that closes a record included) and trimmed whenever they
 // are read out or written back. Changes stay in memory until save().
+// A file that cannot be read (not a regular file, unreadable, not UTF-8
+// text) is never written over: it is renamed aside, the user is told where
+// it went, and the store starts empty on a new file.
 //
 // The file belongs to the sibling tool: its records are
 //   "<PreferenceItem>" key "<PreferenceValue>" value CR
 // and nothing is escaped, so a key or value holding either marker is
 // refused rather than stored in a form the sibling would misread.
+#include "bridge/PindralDictionary.h"
 #include "model/Template.h"
 
 #include <QList>
@@ -25,7 +29,8 @@ class PindralPreferences {
 public:
     // Finds or creates the folder and the file, then reads it. Throws
     // NilObjectException without a preferences folder (after telling the
-    // user), IOException when the file cannot be made or read.
+    // user), IOException when the file cannot be made. Temporary files that
+    // an interrupted save left beside the file are removed first.
     PindralPreferences();
     virtual ~PindralPreferences() = default;
 
@@ -44,7 +49,8 @@ public:
     // "key = value" and a line end for every entry, in the dictionary's order.
     QString getAllValues() const;
     // Rewrites the file from the dictionary (atomically), then reads the
-    // template names back from it.
+    // template names back from it. A save that made sure of the file leaves
+    // prefrencesisblank true, as the file counts as made anew.
     void save();
 
     // The folder of the store's file, created when missing.
@@ -98,15 +104,15 @@ public:
     static constexpr int kFileAttempts = 3;
 
 private:
-    struct Entry {
-        QString key;
-        QString value;
-    };
+    using Entry = PindralDictionary::Entry;
 
     bool initializePreferenceFile();
+    // The file could not be read: it goes aside and the store starts empty
+    // on a new file (or, when it cannot be moved, without a dictionary).
+    void startAfresh(const QString& problem);
     const Entry* find(const QString& key) const;
     QString baseFolder() const;
     QStringList namesBetween(const QString& prefix, const QString& suffix) const;
 
-    std::optional<QList<Entry>> m_dict;
+    std::optional<PindralDictionary> m_dict;
 };

@@ -1,5 +1,7 @@
 #include "gallery/GalleryServiceText.h"
 
+#include "app/TextHelpers.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,11 +13,7 @@ namespace GalleryServiceText {
 
 QString shown(const QString& text)
 {
-    QString plain = text.left(kMaxShown);
-    for (QChar& c : plain)
-        if ((c.unicode() < 0x20 && c != QLatin1Char('\n')) || c.unicode() == 0x7f)
-            c = QLatin1Char(' ');
-    return plain;
+    return Globals::serverTextShown(text);
 }
 
 QString jsonString(const QString& text)

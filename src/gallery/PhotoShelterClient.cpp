@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "gallery/GalleryLoginCheck.h"
+#include "gallery/GalleryServiceText.h"
 #include "prefs/Preferences.h"
 
 using namespace PhotoShelterSignIn;
@@ -104,10 +105,11 @@ bool PhotoShelterClient::photoShelterResultPassed(const QString& reply)
     case Envelope::Kind::Ok:
         return true;
     case Envelope::Kind::Error:
-        m_panel.showMessage(e.hasError ? jsonText(e.error) : QStringLiteral("PhotoShelter reported an error without details."));
+        m_panel.showMessage(e.hasError ? GalleryServiceText::shown(jsonText(e.error))
+                                        : QStringLiteral("PhotoShelter reported an error without details."));
         return false;
     case Envelope::Kind::OtherStatus:
-        m_panel.showMessage(e.status);
+        m_panel.showMessage(GalleryServiceText::shown(e.status));
         return false;
     default:
         return false;

@@ -2,6 +2,9 @@
 // when the panel loads, a collection's children on its first expansion.
 #include "gallery/PhotoShelterClient.h"
 
+#include "gallery/GalleryServiceText.h"
+#include "net/CertificateRefusal.h"
+
 #include <QJsonArray>
 #include <QUrl>
 
@@ -26,7 +29,7 @@ void PhotoShelterClient::showListingFailure(const Envelope& e)
 {
     switch (e.kind) {
     case Envelope::Kind::NoReply:
-        m_panel.showMessage(QStringLiteral("We didn't hear back from PhotoShelter, please try again later"));
+        m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from PhotoShelter, please try again later")));
         return;
     case Envelope::Kind::NotJson:
         m_panel.showMessage(QStringLiteral("A JSONException has occurred."));
@@ -35,10 +38,11 @@ void PhotoShelterClient::showListingFailure(const Envelope& e)
         m_panel.showMessage(QStringLiteral("Communication failed with PhotoShelter - no status"));
         return;
     case Envelope::Kind::OtherStatus:
-        m_panel.showMessage(e.status);
+        m_panel.showMessage(GalleryServiceText::shown(e.status));
         return;
     case Envelope::Kind::Error:
-        m_panel.showMessage(e.hasError ? jsonText(e.error) : QStringLiteral("PhotoShelter reported an error without details."));
+        m_panel.showMessage(e.hasError ? GalleryServiceText::shown(jsonText(e.error))
+                                        : QStringLiteral("PhotoShelter reported an error without details."));
         return;
     case Envelope::Kind::Unreadable:
         m_panel.showMessage(QStringLiteral("Communication failed with PhotoShelter - unreadable status"));

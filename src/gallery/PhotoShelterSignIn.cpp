@@ -2,6 +2,7 @@
 
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"
+#include "net/CertificateRefusal.h"
 #include "net/HTTPSocketVQ.h"
 
 #include <QJsonArray>
@@ -115,7 +116,7 @@ Outcome authenticate(const QString& type, const QString& email, const QString& p
     const Envelope e = readEnvelope(post(QStringLiteral("/psapi/v3/mem/authenticate"), fields, waits().signIn, false));
     switch (e.kind) {
     case Envelope::Kind::NoReply:
-        return tell(QStringLiteral("We didn't hear back from PhotoShelter, please try again later"));
+        return tell(Net::noAnswerText(QStringLiteral("We didn't hear back from PhotoShelter, please try again later")));
     case Envelope::Kind::NotJson:
         return tell(QStringLiteral("A JSONException has occurred."));
     case Envelope::Kind::NoStatus:
@@ -123,7 +124,7 @@ Outcome authenticate(const QString& type, const QString& email, const QString& p
     case Envelope::Kind::Unreadable:
         return Outcome();
     case Envelope::Kind::OtherStatus:
-        return tell(e.status);
+        return tell(GalleryServiceText::shown(e.status));
     case Envelope::Kind::Error: {
         QString text = type + QStringLiteral("Error") + QStringLiteral("\n\n");
         if (!e.error.isObject()) {
@@ -135,9 +136,9 @@ Outcome authenticate(const QString& type, const QString& email, const QString& p
             const std::optional<QString> message = asText(error.value(QLatin1String("message")));
             if (!message)
                 return Outcome();
-            text += GalleryServiceText::isSevenBit(*message) ? withoutTags(*message) : *message;
+            text += GalleryServiceText::shown(GalleryServiceText::isSevenBit(*message) ? withoutTags(*message) : *message);
         } else {
-            text += jsonText(error);
+            text += GalleryServiceText::shown(jsonText(error));
         }
         Outcome o = tell(text, type + QStringLiteral(" Error"));
         o.refusedPassword = errorClass(error) == QLatin1String("AuthInvalidPasswordErr");

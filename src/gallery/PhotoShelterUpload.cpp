@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 #include "gallery/GalleryAccountCopy.h"
+#include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryWatchedUpload.h"
 #include "prefs/Preferences.h"
@@ -120,11 +121,11 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
     case Envelope::Kind::Error: {
         const QJsonValue message = e.error.toObject().value(QLatin1String("message"));
         outcome.message = QStringLiteral("PhotoShelter refused the upload: ")
-                          + (message.isString() ? withoutTags(message.toString()) : jsonText(e.error));
+                          + GalleryServiceText::shown(message.isString() ? withoutTags(message.toString()) : jsonText(e.error));
         return outcome;
     }
     case Envelope::Kind::OtherStatus:
-        outcome.message = QStringLiteral("PhotoShelter refused the upload: ") + e.status;
+        outcome.message = QStringLiteral("PhotoShelter refused the upload: ") + GalleryServiceText::shown(e.status);
         return outcome;
     default:
         outcome.message = QStringLiteral("PhotoShelter's answer to the upload could not be read");

@@ -6,6 +6,7 @@
 #include "gallery/ShootProofClient.h"
 
 #include "gallery/GalleryServiceText.h"
+#include "net/CertificateRefusal.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -72,7 +73,7 @@ void ShootProofClient::shootProofGetRootCollection(bool)
         return;
     const QString reply = callApi(QStringLiteral("sp.event.get_list"), {});
     if (reply.isEmpty()) {
-        m_panel.showMessage(QStringLiteral("We didn't hear back from ShootProof, please try again later"));
+        m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from ShootProof, please try again later")));
         return;
     }
     if (!shootProofResultPassed(reply, true))

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "gallery/GalleryLoginCheck.h"
 #include "gallery/GallerySettings.h"
+#include "net/CertificateRefusal.h"
 #include "prefs/Preferences.h"
 
 using namespace ShootProofRequest;
@@ -69,7 +70,7 @@ QString ShootProofClient::tokenRequest(const Fields& fields)
     const QString reply = post(tokenAddress(), fields);
     endWait();
     if (reply.isEmpty())
-        m_panel.showMessage(kNoReply);
+        m_panel.showMessage(Net::noAnswerText(kNoReply));
     return reply;
 }
 

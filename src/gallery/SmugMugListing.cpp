@@ -7,6 +7,7 @@
 #include "gallery/GalleryServiceText.h"
 #include "gallery/SmugMugAddress.h"
 #include "gallery/SmugMugReply.h"
+#include "net/CertificateRefusal.h"
 #include "prefs/Preferences.h"
 
 #include <QJsonObject>
@@ -63,7 +64,7 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
     const QString albums = signedGet(albumsUrl, waits().listing);
     endWait();
     if (folders.isEmpty() || albums.isEmpty()) {
-        m_panel.showMessage(QStringLiteral("We didn't hear back from SmugMug, please try again later"));
+        m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from SmugMug, please try again later")));
         return QVariant();
     }
     QJsonObject folderReply;

@@ -7,6 +7,7 @@
 #include "gallery/OAuthLoopback.h"
 #include "gallery/SmugMugReply.h"
 #include "gallery/SmugMugSigning.h"
+#include "net/CertificateRefusal.h"
 #include "net/HTTPSocketVQ.h"
 #include "prefs/Preferences.h"
 
@@ -41,7 +42,7 @@ QString SmugMugClient::tokenExchange(const QString& signedUrl)
     const QString reply = socket.Get(signedUrl, waits().token);
     endWait();
     if (reply.isEmpty())
-        m_panel.showMessage(QStringLiteral("We didn't hear back from SmugMug, please try again later"));
+        m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from SmugMug, please try again later")));
     return reply;
 }
 

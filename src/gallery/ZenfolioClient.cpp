@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "gallery/GallerySettings.h"
+#include "net/CertificateRefusal.h"
 #include "prefs/Preferences.h"
 
 using namespace ZenfolioRpc;
@@ -116,7 +117,7 @@ void ZenfolioClient::zenJSONRPC(const QString& method, const Params& params, qin
     zenJSONDataRaw = reply;
     if (reply.isEmpty()) {
         zenJsonErrored = true;
-        m_panel.showMessage(QStringLiteral("We did not hear back from the Zenfolio server, please try again later"));
+        m_panel.showMessage(Net::noAnswerText(QStringLiteral("We did not hear back from the Zenfolio server, please try again later")));
     }
     QJsonObject object;
     if (!parseReply(reply, object)) {

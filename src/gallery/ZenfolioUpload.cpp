@@ -9,6 +9,7 @@
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GalleryWatchedUpload.h"
+#include "net/CertificateRefusal.h"
 #include "prefs/Preferences.h"
 
 #include <QFileInfo>
@@ -52,7 +53,7 @@ QString ZenfolioClient::renewOnUploadThread(const GalleryObjectPtr& account)
     bool forget = false;
     QJsonObject object;
     if (reply.isEmpty()) {
-        failure = QStringLiteral("We did not hear back from the Zenfolio server, please try again later");
+        failure = Net::noAnswerText(QStringLiteral("We did not hear back from the Zenfolio server, please try again later"));
     } else if (!parseReply(reply, object)) {
         failure = QStringLiteral("Zenfolio's answer to the sign-in could not be read");
     } else if (const Error error = readError(object); error.present) {

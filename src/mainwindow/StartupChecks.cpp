@@ -3,6 +3,7 @@
 
 #include "app/Answers.h"
 #include "app/DebugLog.h"
+#include "app/FileProbes.h"
 #include "app/SettingsSource.h"
 #include "app/VersionText.h"
 #include "update/SoftwareUpdate.h"
@@ -39,11 +40,13 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
 {
     bool complete = false;
     {
-        QFile file(store.file);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        // Only a regular file: a pipe in its place would hold the start.
+        QFile file;
+        QString problem;
+        if (Globals::openRegularFile(file, store.file, &problem))
             complete = CatalogueDownload::isComplete(file.readAll());
         else
-            Answers::notice(kReadFailed + file.errorString());
+            Answers::notice(kReadFailed + problem);
     }
     if (net.serverAddress.isEmpty())
         return false; // no server to ask: the file stays as it is

@@ -1,6 +1,7 @@
 #include "net/CurlTransfer.h"
 
 #include "app/DebugLog.h"
+#include "net/CertificateRefusal.h"
 #include "net/NetGlobal.h"
 #include "net/TransferLimits.h"
 #include "net/TransferRun.h"
@@ -120,6 +121,9 @@ std::shared_ptr<Net::TransferRun> CurlTransfer::makeRun()
     run->options.timeoutSeconds = limits.timeLimitFor(m_options.timeoutSeconds);
     run->options.maxBodyBytes = bodyLimit(limits);
     run->options.maxHeaderBytes = limits.replyBytes;
+    // A server that drips a byte now and then must not pass for a slow line.
+    run->options.lowSpeedBytesPerSecond = limits.lowSpeedBytesFor(m_options.lowSpeedBytesPerSecond);
+    run->options.lowSpeedSeconds = limits.lowSpeedSecondsFor(m_options.lowSpeedSeconds);
     run->cancel = m_cancel;
     return run;
 }
@@ -133,6 +137,7 @@ void CurlTransfer::takeResults(const Net::TransferRun& run)
     m_responseCode = run.responseCode;
     m_errorText = run.errorText;
     m_remoteAddress = run.remoteAddress;
+    Net::noteExchangeEnded(run.result, run.errorText, run.options.url);
 }
 
 int CurlTransfer::Perform()

@@ -47,7 +47,9 @@ public:
     // longer one.
     void setOptionTimeOut(int seconds);
     void setOptionConnectTimeOut(int seconds);
-    // The transfer fails when fewer than bytesPerSecond flow for seconds.
+    // The transfer fails when fewer than bytesPerSecond flow for seconds;
+    // the program's low-speed floor (TransferLimits) raises the rate and
+    // shortens the time where it is stricter.
     void setLowSpeedLimit(int bytesPerSecond, int seconds);
     // Extra request header lines, "Name: value".
     void setOptionHTTPHeader(const QStringList& lines);

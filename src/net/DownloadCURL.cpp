@@ -76,5 +76,5 @@ void DownloadCURL::performEnded(int result)
 
 qint64 DownloadCURL::bodyLimit(const Net::TransferLimits& limits) const
 {
-    return limits.downloadBytes;
+    return m_expectedBytes > 0 ? qMin(m_expectedBytes, limits.downloadBytes) : limits.downloadBytes;
 }

@@ -26,6 +26,11 @@ public:
     void setDestination(const QString& path) { m_destination = path; }
     QString destination() const { return m_destination; }
     void setWriteInPlace(bool inPlace) { m_inPlace = inPlace; }
+    // The size the body is known to have (0: unknown). A reply that
+    // announces more is refused before its first byte, and one that
+    // announces nothing ends as soon as it grows past it, like a body past
+    // "downloadSizeLimit" (CURLE_FILESIZE_EXCEEDED).
+    void setExpectedBytes(qint64 bytes) { m_expectedBytes = bytes > 0 ? bytes : 0; }
 
 protected:
     qint64 Write(const QByteArray& data, qint64 size) override;
@@ -33,11 +38,12 @@ protected:
     void aboutToPerform() override;
     void performEnded(int result) override;
     // Nothing of a download stays in memory: its own limit is
-    // "downloadSizeLimit".
+    // "downloadSizeLimit", or the expected size when that is smaller.
     qint64 bodyLimit(const Net::TransferLimits& limits) const override;
 
 private:
     QString m_destination;
     bool m_inPlace = false;
+    qint64 m_expectedBytes = 0;
     std::unique_ptr<QFileDevice> m_file;
 };

@@ -55,7 +55,8 @@ public:
     void Close();
 
     // Safety limits of every request (defaults: 30 s to connect, 1 byte/s
-    // over 60 s).
+    // over 60 s, raised to the program's low-speed floor, see
+    // TransferLimits).
     void setConnectTimeOut(int seconds) { m_connectTimeout = seconds; }
     void setLowSpeedLimit(int bytesPerSecond, int seconds);
 

@@ -21,5 +21,10 @@ Net::TransferLimits Net::TransferLimits::fromSettings()
                                                 365LL * 24 * 3600));
     limits.replyBytes = positiveSetting("replySizeLimit", kDefaultReplyBytes);
     limits.downloadBytes = positiveSetting("downloadSizeLimit", kDefaultDownloadBytes);
+    // libcurl takes both as a long; beyond a gigabyte a second or a day they
+    // mean nothing more.
+    limits.lowSpeedBytesPerSecond = long(qMin<qint64>(positiveSetting("lowSpeedLimit", kDefaultLowSpeedBytesPerSecond),
+                                                      qint64(1) << 30));
+    limits.lowSpeedSeconds = long(qMin<qint64>(positiveSetting("lowSpeedTime", kDefaultLowSpeedSeconds), 24LL * 3600));
     return limits;
 }

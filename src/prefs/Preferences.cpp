@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/FileProbes.h"
 #include "app/ProgramFolder.h"
 #include "prefs/PreferenceFileFormat.h"
 
@@ -42,6 +43,8 @@ Preferences::Preferences()
         reportUnwritableFolder(folder);
         throw IOException(QStringLiteral("The preferences file could not be created in ") + folder);
     }
+    // A save cut short by a kill leaves its temporary file behind.
+    Globals::removeStaleSaveFiles(m_preferencesFile);
     readFile();
     reencipherSecrets();
 }
@@ -91,10 +94,18 @@ bool Preferences::initializePreferenceFile()
 
 void Preferences::readFile()
 {
-    QFile file(m_preferencesFile);
-    // Read as bytes: a value's inner carriage returns must survive.
-    if (!file.open(QIODevice::ReadOnly)) {
-        logFileError(QStringLiteral("Reading the preferences file failed."), file);
+    QFile file;
+    QString problem;
+    // Read as bytes: a value's inner carriage returns must survive. Only a
+    // regular file: a pipe in its place would hold the start for ever.
+    if (!Globals::openRegularFile(file, m_preferencesFile, &problem)) {
+        const QString line = QStringLiteral("Reading the preferences file failed: ") + problem;
+        qWarning("%s", qPrintable(line));
+        DebugLog::ZSSaveDebugLog(line);
+        // The store then has no map: it answers "" and never writes the file.
+        MessageSink::show(QStringLiteral("Folvane cannot read its preferences file ")
+                          + QDir::toNativeSeparators(m_preferencesFile) + QStringLiteral(" (") + problem
+                          + QStringLiteral("). It starts with the default settings and leaves the file as it is."));
         return;
     }
     const QString text = QString::fromUtf8(file.readAll());

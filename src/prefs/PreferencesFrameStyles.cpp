@@ -4,6 +4,7 @@
 #include "prefs/Preferences.h"
 
 #include "app/Exceptions.h"
+#include "app/FileProbes.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QFile>
@@ -182,9 +183,11 @@ void Preferences::DeleteTemplate(const FrameStyleRecord& style)
 
 QStringList Preferences::OLDgetSavedTemplateNames() const
 {
-    QFile file(preferencesFile());
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("The preferences file cannot be read: ") + file.fileName());
+    QFile file;
+    QString problem;
+    if (!Globals::openRegularFile(file, preferencesFile(), &problem))
+        throw IOException(QStringLiteral("The preferences file cannot be read: ") + preferencesFile()
+                          + QStringLiteral(" (") + problem + QLatin1Char(')'));
     const QString text = QString::fromUtf8(file.readAll());
     const QString marker = QStringLiteral("name") + PreferenceFileFormat::valueMarker;
     QStringList names;

@@ -101,11 +101,12 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mime.size()));
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
+    const Net::TransferLimits limits = Net::TransferLimits::fromSettings();
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
     // A server that greets and then falls silent is left at the program's
     // overall limit of a transfer.
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, Net::TransferLimits::fromSettings().timeLimitSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, limits.timeLimitSeconds);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     QByteArray lastReply;

@@ -10,6 +10,7 @@
 #include "model/Comment.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/CertificateRefusal.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
@@ -336,7 +337,7 @@ bool GalvoAccount::AuthenticateGalvoOld(const QString& password, bool showErrors
     if (!reply.startsWith(QLatin1String("AdminId="), Qt::CaseInsensitive)) {
         if (showErrors)
             Answers::notice(reply.isEmpty()
-                                ? QStringLiteral("Error Updating Galvo: Timed Out, please try again later")
+                                ? Net::noAnswerText(QStringLiteral("Error Updating Galvo: Timed Out, please try again later"))
                                 : QStringLiteral("Error updating Galvo : ") + GalvoRequests::serverText(reply));
         return false;
     }

@@ -258,6 +258,17 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
     // reply cut short arrives as empty text, and an error page never counts
     // whatever it says.
     const bool success = !socket || socket->reply().ok();
+    if (socket && socket->reply().complete() && !success) {
+        // An error status (a failing script, too many requests) is the
+        // service refusing, not a lost connection; the spreads after this
+        // one would meet the same. One message, and the next save sends what
+        // is still due.
+        stopWalk(album);
+        Answers::notice(QStringLiteral("Galvo refused to sync the album: the server answered with the status %1. "
+                                       "The spreads not synced yet are sent at the next save.")
+                            .arg(socket->reply().status));
+        return;
+    }
     bool accepted = false;
     if (success && text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
         Proofing::setSavedFlag(false);

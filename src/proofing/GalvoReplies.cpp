@@ -24,7 +24,7 @@ namespace GalvoRequests {
 
 qint64 wholeNumber(const QString& text) { return numberOf(text); }
 
-QString serverText(const QString& reply) { return reply.left(300); }
+QString serverText(const QString& reply) { return Globals::serverTextShown(reply); }
 
 std::optional<qint64> markerValue(const QString& reply, const QString& marker)
 {

@@ -19,7 +19,7 @@ std::optional<qint64> markerValue(const QString& reply, const QString& marker);
 // with none (or with one too large to hold).
 qint64 wholeNumber(const QString& text);
 
-// A text of the service as a message shows it: at most 300 characters.
+// A text of the service as a message shows it (Globals::serverTextShown).
 QString serverText(const QString& reply);
 
 // The reply is exactly the word, letter case aside.

@@ -1,6 +1,7 @@
 #include "proofing/GalvoRequests.h"
 
 #include "app/Answers.h"
+#include "net/CertificateRefusal.h"
 
 #include <QFile>
 
@@ -70,10 +71,11 @@ void GalvoRequests::setTimeLimitCap(int seconds) { g_timeLimitCap.store(seconds)
 
 QString GalvoRequests::cannotContactMessage()
 {
-    return QStringLiteral(
+    // A refused certificate is no connectivity issue: the message says so.
+    return Net::noAnswerText(QStringLiteral(
         "Folvane wasn't able to contact Galvo.  This is likely a connectivity issue, can you please check you're "
         "connected to the internet?  Then check anti-virus, firewall, and internet security software to see if they "
-        "could be blocking Folvane.");
+        "could be blocking Folvane."));
 }
 
 void GalvoRequests::post(HttpCURLSMBS& client, const Request& request)

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/FileProbes.h"
 #include "app/ProgramFolder.h"
 #include "suppliers/CatalogueNumbers.h"
 #include "suppliers/ShippedCatalogue.h"
@@ -130,8 +131,12 @@ void SupplierPreferences::setApplicationStoreReplacer(StoreReplacer replacer)
 SupplierPreferences::SupplierPreferences(const QString& file)
     : m_file(file)
 {
-    if (m_file.isEmpty() && !prepareDefaultFile())
-        return; // an empty store that works in memory; the file is not touched
+    if (m_file.isEmpty()) {
+        if (!prepareDefaultFile())
+            return; // an empty store that works in memory; the file is not touched
+        // A save cut short by a kill leaves its temporary file behind.
+        Globals::removeStaleSaveFiles(m_file);
+    }
     if (!QFileInfo::exists(m_file) && !createEmptyFile(nullptr))
         return;
     read();
@@ -191,10 +196,16 @@ bool SupplierPreferences::initializePreferenceFile(QString* problem, bool& warne
 
 void SupplierPreferences::read()
 {
-    QFile in(m_file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        // Read nothing: the store starts empty and works in memory.
-        DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue could not be read: ") + in.errorString());
+    QFile in;
+    // Only a regular file: a pipe in its place would hold the program for
+    // ever. The start-up check tells the user about a catalogue it cannot
+    // read.
+    if (!Globals::openRegularFile(in, m_file, &m_unreadable)) {
+        // Read nothing: the store starts empty, works in memory and never
+        // writes over the file it could not read.
+        if (m_unreadable.isEmpty())
+            m_unreadable = QStringLiteral("it cannot be opened");
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue could not be read: ") + m_unreadable);
         return;
     }
     const QString text = QString::fromUtf8(in.readAll());
@@ -340,14 +351,23 @@ QByteArray SupplierPreferences::fileBytes() const
         group.wanted.addSought(group.prefix);
         groups << group;
     }
-    // Record by record, so each record's pairs are read once.
+    // Record by record, so each record's pairs are read once. A record that
+    // no supplier's prefix takes (a size stored under the name the supplier
+    // record holds rather than under its key, a size whose supplier record
+    // is gone) is still the user's: it is written after the last group.
+    QList<qsizetype> untaken;
     for (qsizetype r = 0; r < others.size(); ++r) {
         const Record& record = others.at(r);
+        bool taken = false;
         for (Group& group : groups)
             if (record.pairs.covers(group.wanted)
                 && (record.key.contains(group.prefix, Qt::CaseInsensitive)
-                    || record.value.contains(group.prefix, Qt::CaseInsensitive)))
+                    || record.value.contains(group.prefix, Qt::CaseInsensitive))) {
                 group.members << r;
+                taken = true;
+            }
+        if (!taken)
+            untaken << r;
     }
 
     QByteArray bytes;
@@ -359,6 +379,8 @@ QByteArray SupplierPreferences::fileBytes() const
         for (qsizetype r : groups.at(g).members)
             bytes += others.at(r).line;
     }
+    for (qsizetype r : untaken)
+        bytes += others.at(r).line;
     bytes += itemMarker + kEndWords.toUtf8() + '\n';
     return bytes;
 }
@@ -368,6 +390,14 @@ void SupplierPreferences::save()
     m_dict.remove(kEndWords.toLower());
     if (m_file.isEmpty() && !prepareDefaultFile())
         return; // nowhere to write: the records stay in memory
+    if (!m_unreadable.isEmpty()) {
+        // What it held is unknown: the file is left as it is, and this store
+        // keeps its records and stays the application's.
+        MessageSink::show(QStringLiteral("The supplier catalogue could not be saved to ") + m_file
+                          + QStringLiteral(": the file could not be read (") + m_unreadable
+                          + QStringLiteral("), so Folvane does not write over it."));
+        return;
+    }
     const QByteArray bytes = fileBytes();
     QString problem;
     for (int attempt = 0; attempt < kFileTries; ++attempt) {

@@ -24,9 +24,12 @@ struct Supplier;
 class SupplierPreferences : public SupplierCatalogue {
 public:
     // With an empty path: "suppliers.txt" in the Folvane preferences folder,
-    // created empty when missing (prefrencesisblank is then true). When the
-    // file cannot be prepared (three tries) or read, the user is told once
-    // and the store starts empty, working in memory; no file is touched.
+    // created empty when missing (prefrencesisblank is then true), after the
+    // temporary files of an interrupted save beside it are removed. When the
+    // file cannot be prepared (three tries) the user is told once and the
+    // store starts empty, working in memory; no file is touched. A file that
+    // cannot be read (a pipe, a folder, no permission) is refused at once:
+    // the store starts empty and its save never writes over that file.
     explicit SupplierPreferences(const QString& file = QString());
 
     QString preferencesFile() const { return m_file; }
@@ -54,7 +57,7 @@ public:
     // Rewrites the file whole and atomically (private to the user): the
     // version records, then each supplier's name record (sorted, case
     // ignored) followed by every other record that names that supplier,
-    // then the end line. Then a store read afresh from the default file
+    // then the records no supplier's name took, then the end line. Then a store read afresh from the default file
     // replaces the application's store (see setApplicationStoreReplacer).
     // When the file cannot be written (three tries) the user is told once,
     // the old file stays whole and this store, records and all, stays the
@@ -105,6 +108,8 @@ private:
 
     QString m_file;
     bool m_prefrencesisblank = false;
+    // Why the file could not be read; empty once it was read.
+    QString m_unreadable;
     QHash<QString, Entry> m_dict; // lower-case key -> record
     QStringList m_keys;
     // In step with m_keys: the keys in small letters, and how often each

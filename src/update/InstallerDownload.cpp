@@ -24,7 +24,8 @@ const QString kArchivePath = QStringLiteral("/downloadfiles/folvane/Folvane2.zip
 constexpr int kDefaultStallSeconds = 60;
 constexpr int kSignatureTimeoutSeconds = 30;
 
-// Fewer than 1 byte a second for this long ends a stalled transfer.
+// Nothing for this long ends a stalled transfer (sooner when the program's
+// low-speed floor, see TransferLimits, asks for less).
 int stallSeconds()
 {
     const int seconds = SettingsSource::instance().value(QStringLiteral("updateStallSeconds")).trimmed().toInt();
@@ -90,6 +91,10 @@ void download(const QString& version, const std::atomic<bool>& cancelled)
     transfer.setWriteInPlace(true); // the update window follows its size
     transfer.setOptionURL(server + kArchivePath);
     transfer.setLowSpeedLimit(1, stallSeconds());
+    // A body that never ends stops as soon as it passes the announced size
+    // (or the download limit when none was announced), not after the whole
+    // transfer: nothing beyond that size is ever written.
+    transfer.setExpectedBytes(state().installerFileSize.load());
     const int result = transfer.Perform();
     if (cancelled.load())
         throw Failed(QStringLiteral("cancelled"));

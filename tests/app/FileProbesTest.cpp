@@ -1,10 +1,12 @@
 #include "app/FileProbes.h"
 #include "support/ScriptedAnswers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Globals;
@@ -105,4 +107,67 @@ TEST(FileProbesTest, DeleteEntireFolderStopsOrGoesOnAfterAFailure)
     EXPECT_TRUE(QFileInfo::exists(root + "/locked/x.txt"));
     EXPECT_TRUE(QFileInfo::exists(root));
     QFile::setPermissions(root + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+void makeOld(const QString& path)
+{
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+}
+} // namespace
+
+TEST(FileProbesTest, RegularFilesOnlyAreOpenedAndTheRefusalSaysWhy)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("store.txt"), "content");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.txt")).constData(), 0600), 0);
+    struct Case {
+        QString path;
+        bool opens;
+        QString problem;
+    } cases[] = {
+        {dir.filePath("store.txt"), true, QString()},
+        {dir.filePath("pipe.txt"), false, QStringLiteral("it is not a regular file")},
+        {dir.path(), false, QStringLiteral("it is not a regular file")},
+        {dir.filePath("missing.txt"), false, QStringLiteral("No such file or directory")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QFile file;
+        QString problem;
+        EXPECT_EQ(openRegularFile(file, c.path, &problem), c.opens);
+        EXPECT_EQ(problem, c.problem);
+        if (c.opens)
+            EXPECT_EQ(file.readAll(), "content");
+    }
+}
+
+// Only QSaveFile's own leftovers of the named file go, and only once they
+// are old enough that no save can still be writing them.
+TEST(FileProbesTest, StaleSaveFilesOfTheNamedFileAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath("preferences.txt");
+    writeFile(store, "records");
+    const QStringList stale = {"preferences.txt.Ab3dE9", "preferences.txt.zzzzzz"};
+    const QStringList kept = {"preferences.txt.Ab3dE",   "preferences.txt.Ab-dE9", "preferences.txt.Ab3dE9x",
+                              "suppliers.txt.Ab3dE9",    "preferences.txt.fresh1", "preferences.txt"};
+    for (const QString& name : stale + kept)
+        writeFile(dir.filePath(name));
+    for (const QString& name : stale + kept)
+        if (name != QLatin1String("preferences.txt.fresh1"))
+            makeOld(dir.filePath(name));
+    QDir().mkpath(dir.filePath("preferences.txt.Folder"));
+    ASSERT_TRUE(QFile::link(dir.filePath("suppliers.txt.Ab3dE9"), dir.filePath("preferences.txt.LinkAA")));
+
+    EXPECT_EQ(removeStaleSaveFiles(store), 2);
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList expected = kept + QStringList{"preferences.txt.Folder", "preferences.txt.LinkAA"};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(removeStaleSaveFiles(QString()), 0);
 }

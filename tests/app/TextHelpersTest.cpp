@@ -94,3 +94,37 @@ TEST(TextHelpersTest, NumbersAndLeadingNumbers)
     EXPECT_EQ(leadingNumber("2e3 apples"), 2000);
     EXPECT_EQ(leadingNumber("5e"), 5);
 }
+
+// Text of a server reaches a message box only without what could paint the
+// terminal, turn the message backwards or fill the screen.
+TEST(TextHelpersTest, ServerTextLosesControlAndDirectionCharactersAndIsCut)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"plain", "Gallery not found", "Gallery not found"},
+        {"colour codes", "\x1b[1;31mError\x1b[0m: quota", "Error: quota"},
+        {"title and bell", "\x1b]0;pwned\x07Refused", "Refused"},
+        {"one-character CSI and C1 controls", QString(QChar(0x9b)) + "2JClear" + QChar(0x85) + "ed", "Cleared"},
+        {"two-character escape", "\x1b" "cReset", "Reset"},
+        {"direction overrides", QString("Invoice ") + QChar(0x202e) + "fdp.exe" + QChar(0x202c) + QChar(0x2067) + "x"
+                                    + QChar(0x2069) + QChar(0x200f),
+         "Invoice fdp.exex"},
+        {"line ends kept, other controls gone", "one\r\ntwo\rthree\nfour\tfive\x01\x7f", "one\ntwo\nthree\nfour five"},
+        {"letters of any script stay", QString::fromUtf8("Caf\u00e9 \u05e9\u05dc\u05d5\u05dd \U0001F600"),
+         QString::fromUtf8("Caf\u00e9 \u05e9\u05dc\u05d5\u05dd \U0001F600")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(serverTextShown(c.text), c.shown);
+    }
+    const QString huge(256 * 1024, QLatin1Char('x'));
+    EXPECT_EQ(serverTextShown(huge), QString(kServerTextShown, QLatin1Char('x')));
+    // A pair of surrogates at the cut goes whole.
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    EXPECT_EQ(serverTextShown(QString(kServerTextShown - 1, QLatin1Char('x')) + emoji),
+              QString(kServerTextShown - 1, QLatin1Char('x')));
+    EXPECT_EQ(serverTextShown(QString(QChar(0xd800)) + "a"), "a") << "half a pair is dropped";
+}

@@ -1,12 +1,16 @@
 #include "PindralFixture.h"
 #include "support/FullDisk.h"
+#include "support/PipeInPlace.h"
 
 #include "app/AppContext.h"
 #include "bridge/PindralPreferences.h"
 #include "prefs/Preferences.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <functional>
 
 namespace {
 
@@ -129,6 +133,98 @@ TEST_F(PindralStoreTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
     store.save();
     EXPECT_EQ(store.getValue(QStringLiteral("more")).size(), 4000) << "the store keeps its values for the next save";
     EXPECT_TRUE(preferencesBytes().contains("more"));
+}
+
+// A file the store cannot read is never written over: it goes aside under a
+// name the user is told, and the store starts empty on a new file.
+TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
+{
+    const QByteArray notUtf8 = record("appLocation", "/opt/Pindral\xff\xfe.app") + QByteArray(1 << 20, '\x9c');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QString problem;
+        QByteArray keptBytes; // what the file set aside still holds; empty: a folder
+    } cases[] = {
+        {"not UTF-8", [&] { writePreferences(notUtf8); }, "it is not UTF-8 text", notUtf8},
+        {"a folder", [&] { QDir().mkpath(preferencesPath()); }, "it is not a regular file", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        QDir(pindralFolder()).removeRecursively();
+        c.make();
+        PindralPreferences store;
+        const QString kept = pindralFolder() + QStringLiteral("/preferences-unreadable.txt");
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_EQ(answers.askedTexts().first(),
+                  QStringLiteral("The Pindral preferences file ") + preferencesPath() + QStringLiteral(" could not be read (")
+                      + c.problem + QStringLiteral("). It was kept as ") + kept
+                      + QStringLiteral(" and Pindral's settings start empty."));
+        EXPECT_TRUE(store.hasDictionary());
+        EXPECT_TRUE(store.prefrencesisblank);
+        EXPECT_EQ(preferencesBytes(), QByteArray());
+        store.setValue(QStringLiteral("appLocation"), QStringLiteral("/opt/New.app"));
+        store.save();
+        EXPECT_EQ(preferencesBytes(), record("appLocation", "/opt/New.app"));
+        if (c.keptBytes.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(kept).isDir());
+        } else {
+            QFile aside(kept);
+            ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+            EXPECT_EQ(aside.readAll(), c.keptBytes) << "the unreadable file is left as it was";
+        }
+    }
+
+    // A second unreadable file does not take the first one's place.
+    answers.clear();
+    writePreferences("\xff");
+    const PindralPreferences again;
+    EXPECT_TRUE(QFileInfo::exists(pindralFolder() + QStringLiteral("/preferences-unreadable-2.txt")));
+}
+
+TEST_F(PindralStoreTest, PipeInPlaceOfTheFileIsRefusedAtOnce)
+{
+    QDir().mkpath(pindralFolder());
+    PipeInPlace pipe(preferencesPath());
+    ASSERT_TRUE(pipe.ok());
+    const PindralPreferences store;
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts().first().contains(QStringLiteral("could not be read (it is not a regular file)")));
+    EXPECT_TRUE(QFileInfo(pindralFolder() + QStringLiteral("/preferences-unreadable.txt")).exists());
+    EXPECT_TRUE(QFileInfo(preferencesPath()).isFile());
+}
+
+// Its save keeps the file until the new one takes its place, yet the file
+// counts as made anew, as after a save that deletes it first.
+TEST_F(PindralStoreTest, SaveLeavesTheBlankFlagSet)
+{
+    writePreferences(record("appLocation", "/opt/pindral"));
+    PindralPreferences store;
+    EXPECT_FALSE(store.prefrencesisblank);
+    store.save();
+    EXPECT_TRUE(store.prefrencesisblank);
+    PindralPreferences filled;
+    filled.populateDeliveredTemplates();
+    EXPECT_TRUE(filled.prefrencesisblank);
+}
+
+TEST_F(PindralStoreTest, TemporaryFilesOfAnInterruptedSaveGoAtTheNextStart)
+{
+    writePreferences(record("appLocation", "/opt/pindral"));
+    const QString left = preferencesPath() + QStringLiteral(".Xq3Zt9");
+    const QString other = pindralFolder() + QStringLiteral("/notes.txt.Xq3Zt9");
+    for (const QString& path : {left, other}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half");
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    const PindralPreferences store;
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(other)) << "only the store's own temporary files go";
+    EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QStringLiteral("/opt/pindral"));
 }
 
 TEST_F(PindralStoreTest, RestoreDefaultsLeavesOnlyDeliveredTemplatesAndDefaults)

@@ -103,6 +103,12 @@ TEST_F(PhotoShelterTreeTest, ListingFailuresTellTheirMessage)
         {"root html", Endpoint::RootChildren, Fault::NotJson, {}, "A JSONException has occurred."},
         {"root no status", Endpoint::RootChildren, Fault::None, R"({"data":{}})", "Communication failed with PhotoShelter - no status"},
         {"root fail", Endpoint::RootChildren, Fault::None, R"({"status":"fail"})", "fail"},
+        // What the service says reaches the box without terminal codes or
+        // direction marks, and cut.
+        {"root hostile status", Endpoint::RootChildren, Fault::None,
+         R"({"status":"\u001b[31mfail\u001b[0m\u202e"})", "fail"},
+        {"root huge error", Endpoint::RootChildren, Fault::None,
+         R"({"status":"error","error":")" + QByteArray(256 * 1024, 'x') + R"("})", QString(300, 'x')},
         {"root no data", Endpoint::RootChildren, Fault::None, R"({"status":"ok"})", "Communication failed with PhotoShelter - no data"},
         {"root no children", Endpoint::RootChildren, Fault::None, R"({"status":"ok","data":{}})",
          "Communication failed with PhotoShelter - no collections found"},

@@ -152,3 +152,37 @@ TEST_F(SmugMugTest, ASecondCallWhileOneWaitsIsRefused)
     EXPECT_EQ(nested, 0);
     EXPECT_TRUE(panel.panelEnabled);
 }
+
+// A certificate the computer cannot trust (signed by no known authority, or
+// out of date) is named, not taken for a service that did not answer.
+TEST_F(SmugMugTest, ARefusedCertificateIsNamedInTheMessage)
+{
+    FakeHttpServer expired(FakeHttpServer::Scheme::HttpsExpired);
+    const QByteArray caFile = qgetenv("FOLVANE_SETTING_CAFILE");
+    const QByteArray apiHost = qgetenv("FOLVANE_SETTING_SMUGMUGAPIHOST");
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+        const char* reason;
+    } cases[] = {
+        {"no known authority", [] { qunsetenv("FOLVANE_SETTING_CAFILE"); }, "certificate"},
+        {"out of date",
+         [&] { qputenv("FOLVANE_SETTING_SMUGMUGAPIHOST", QByteArray("127.0.0.1:") + QByteArray::number(expired.port())); },
+         "certificate has expired"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        panel.messages.clear();
+        smug.smugMugGetToken(false);
+        qputenv("FOLVANE_SETTING_CAFILE", caFile);
+        qputenv("FOLVANE_SETTING_SMUGMUGAPIHOST", apiHost);
+        ASSERT_FALSE(panel.messages.isEmpty());
+        const QString told = panel.messages.first().text;
+        EXPECT_TRUE(told.startsWith("Folvane did not connect to 127.0.0.1: its security certificate was refused ("))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.reason))) << told.toStdString();
+    }
+    EXPECT_EQ(fake->requestCount(Endpoint::RequestToken), 0) << "nothing reached an untrusted server";
+    EXPECT_EQ(windows, 0);
+}

@@ -172,7 +172,7 @@ TEST_F(ZenfolioTest, AnErrorTextWithCharactersBeyondSevenBitsIsShownAsReceived)
                        "{\"error\":{\"message\":\"" + QByteArray(2000, 'x') + "\"},\"id\":1}");
     zen.zenGetGroupHierarchy();
     ASSERT_EQ(panel.messages.size(), 1);
-    EXPECT_EQ(panel.messages[0].text.size(), 500);
+    EXPECT_EQ(panel.messages[0].text.size(), 300);
 }
 
 TEST_F(ZenfolioTest, ThirteenDigitIdsStayExact)

@@ -242,3 +242,59 @@ TEST(TransferLimitsSettings, MissingOrUnusableValuesMeanTheDefaults)
     EXPECT_EQ(limits.timeLimitFor(45), 45) << "a shorter own limit wins";
     EXPECT_EQ(limits.timeLimitFor(300), 60) << "a longer one is capped";
 }
+
+// A server that drips a few bytes a second beats a floor of one byte a
+// second for ever; the program's floor (shortened here) ends it, uploads and
+// downloads alike, well before the overall limit.
+TEST(BoundedTransfers, ADripBelowTheLowSpeedFloorEnds)
+{
+    FakeHttpServer server;
+    server.setReply("/drip", Reply::drip(QByteArray(2000, 'd'), 100));
+    ScopedSetting floorTime("lowSpeedTime", "2");
+    ScopedSetting timeLimit("transferTimeLimit", "20");
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CurlTransfer>()> make;
+    };
+    const Case cases[] = {
+        {"upload",
+         [] {
+             auto upload = std::make_unique<UploadCURL>();
+             upload->FormAddFile("file", "spread 01.jpg", QByteArray(1000, 'j'), "image/jpeg");
+             upload->FormFinish();
+             return std::unique_ptr<CurlTransfer>(std::move(upload));
+         }},
+        {"download",
+         [&] {
+             auto download = std::make_unique<DownloadCURL>();
+             download->setDestination(dir.filePath("Folvane.zip"));
+             return std::unique_ptr<CurlTransfer>(std::move(download));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::unique_ptr<CurlTransfer> transfer = k.make();
+        transfer->setOptionURL(server.url("/drip"));
+        transfer->setLowSpeedLimit(1, 60); // the caller's own, milder floor
+        EXPECT_EQ(transfer->Perform(), CURLE_OPERATION_TIMEDOUT);
+        EXPECT_TRUE(transfer->errorText().contains("too slow")) << transfer->errorText().toStdString();
+    }
+}
+
+TEST(TransferLimitsSettings, LowSpeedFloorTakesTheStricterOfTheSettingAndTheCaller)
+{
+    using Limits = Net::TransferLimits;
+    const Limits defaults = Limits::fromSettings();
+    EXPECT_EQ(defaults.lowSpeedBytesPerSecond, 1024);
+    EXPECT_EQ(defaults.lowSpeedSeconds, 30);
+    EXPECT_EQ(defaults.lowSpeedBytesFor(1), 1024) << "a floor of a byte a second is raised";
+    EXPECT_EQ(defaults.lowSpeedBytesFor(4096), 4096) << "a higher own floor wins";
+    EXPECT_EQ(defaults.lowSpeedSecondsFor(60), 30);
+    EXPECT_EQ(defaults.lowSpeedSecondsFor(5), 5) << "a shorter own time wins";
+    ScopedSetting rate("lowSpeedLimit", "none");
+    ScopedSetting time("lowSpeedTime", " 12 ");
+    const Limits set = Limits::fromSettings();
+    EXPECT_EQ(set.lowSpeedBytesPerSecond, 1024) << "an unusable value means the default";
+    EXPECT_EQ(set.lowSpeedSeconds, 12);
+}

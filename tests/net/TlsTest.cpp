@@ -1,5 +1,6 @@
 // Certificate and host verification stay on: an HTTPS server is trusted only
 // through the configured authority file, and only for the names it carries.
+#include "net/CertificateRefusal.h"
 #include "net/HttpCURLSMBS.h"
 #include "net/UploadCURL.h"
 
@@ -67,4 +68,28 @@ TEST(Tls, FormPostOverHttpsReachesTheServer)
     ASSERT_TRUE(waitUntil([&] { return !replies.isEmpty(); }));
     EXPECT_EQ(replies, QStringList{"sent"});
     EXPECT_EQ(server.requests().at(0).field("to"), "client@example.com");
+}
+
+// A transfer refused over the server's certificate is told as such, not as
+// a server that did not answer; any later exchange on the thread clears it.
+TEST(Tls, ARefusedCertificateIsNamedWhereNoAnswerCame)
+{
+    FakeHttpServer expired(FakeHttpServer::Scheme::HttpsExpired);
+    FakeHttpServer plain;
+    expired.setReply("/ok", Reply::text("1"));
+    plain.setReply("/ok", Reply::text("1"));
+    CaFileSetting setting(FakeHttpServer::caFile());
+    const QString noAnswer = QStringLiteral("We didn't hear back from the server, please try again later");
+
+    HttpCURLSMBS client;
+    EXPECT_EQ(client.getSync(expired.url("/ok"), 10), "");
+    const QString told = Net::noAnswerText(noAnswer);
+    EXPECT_TRUE(told.startsWith("Folvane did not connect to 127.0.0.1: its security certificate was refused ("))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("certificate has expired")) << told.toStdString();
+
+    EXPECT_EQ(client.getSync(plain.url("/ok"), 10), "1");
+    EXPECT_EQ(Net::noAnswerText(noAnswer), noAnswer);
+    EXPECT_EQ(client.getSync(plain.url("/none-such-port").replace(QString::number(plain.port()), "1"), 10), "");
+    EXPECT_EQ(Net::noAnswerText(noAnswer), noAnswer) << "a server that is not there is no certificate problem";
 }

@@ -5,11 +5,14 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "support/FullDisk.h"
+#include "support/PipeInPlace.h"
 #include "support/ScriptedAnswers.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -258,16 +261,50 @@ TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLeavesOldFileWhole)
     EXPECT_EQ(Preferences().getValue("b").toString(), "2");
 }
 
-TEST_F(PreferencesTest, UnreadableFileLeavesStoreWithoutMap)
+// A folder or a pipe in the file's place is refused at once with one
+// message (a pipe would hold the start for ever); the store then answers ""
+// and never writes over it.
+TEST_F(PreferencesTest, UnreadableFileLeavesStoreWithoutMapAndTellsTheUser)
 {
-    ASSERT_TRUE(QDir().mkpath(prefsPath()));
-    Preferences prefs;
-    EXPECT_FALSE(prefs.hasMap());
-    prefs.setValue("a", "1");
-    EXPECT_EQ(prefs.getValue("a").toString(), "");
-    EXPECT_EQ(prefs.getAllValues(), "");
-    EXPECT_FALSE(prefs.save());
-    EXPECT_TRUE(QFileInfo(prefsPath()).isDir());
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        QDir(home.folvaneConfigDir()).removeRecursively();
+        QDir().mkpath(home.folvaneConfigDir());
+        std::optional<PipeInPlace> fifo;
+        if (pipe) {
+            fifo.emplace(prefsPath());
+            ASSERT_TRUE(fifo->ok());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(prefsPath()));
+        }
+        ScriptedAnswers answers;
+        Preferences prefs;
+        EXPECT_FALSE(prefs.hasMap());
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Folvane cannot read its preferences file " + prefsPath()
+                              + " (it is not a regular file). It starts with the default settings and leaves the file as it is."});
+        prefs.setValue("a", "1");
+        EXPECT_EQ(prefs.getValue("a").toString(), "");
+        EXPECT_EQ(prefs.getAllValues(), "");
+        EXPECT_FALSE(prefs.save());
+        const QFileInfo left(prefsPath());
+        EXPECT_TRUE(pipe ? !left.isFile() && left.exists() : left.isDir());
+    }
+}
+
+TEST_F(PreferencesTest, TemporaryFileOfAnInterruptedSaveGoesAtTheNextStart)
+{
+    writePrefsFile("<PreferenceItem>a<PreferenceValue>1\r");
+    const QString left = prefsPath() + ".p0Q9zZ";
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<PreferenceItem>a<Pref");
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    file.close();
+    const Preferences prefs;
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_EQ(prefs.getValue("a").toString(), "1");
 }
 
 TEST_F(PreferencesTest, FolderThatCannotBeMadeFailsConstruction)

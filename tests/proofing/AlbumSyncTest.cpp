@@ -98,13 +98,16 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         bool accepted;       // needsSynch cleared, revision due
         bool cleanedUp;
         bool connectivityMessage;
+        int refusedStatus = 0; // the status the refusal message names
     } cases[] = {
         {"number", Reply::text("SpreadNumber=57"), 57, true, true, false},
         {"lower case, trailing letters", Reply::text("spreadnumber=12abc"), 12, true, true, false},
         {"letters only", Reply::text("SpreadNumber=abc"), 0, true, false, false},
         {"marker alone", Reply::text("SpreadNumber="), -1, false, false, false},
-        {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, false},
-        {"error status saying yes", Reply::withStatus(500, "1"), -1, false, false, false},
+        {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, false, 500},
+        {"error status saying yes", Reply::withStatus(500, "1"), -1, false, false, false, 500},
+        {"empty error page", Reply::withStatus(500), -1, false, false, false, 500},
+        {"too many requests", Reply::withStatus(429), -1, false, false, false, 429},
         // Its first half alone reads like a whole acceptance.
         {"cut short", Reply::cutMidBody("SpreadNumber=57SpreadNumber=57"), -1, false, false, true},
         {"connection dropped", Reply::drop(), -1, false, false, true},
@@ -125,6 +128,11 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         EXPECT_EQ(server.requestCount(), c.cleanedUp ? 2 : 1);
         EXPECT_EQ(answers.askedTexts().join(QString()).contains(QStringLiteral("wasn't able to contact Galvo")),
                   c.connectivityMessage);
+        if (c.refusedStatus)
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{QStringLiteral("Galvo refused to sync the album: the server answered with the status %1. "
+                                                 "The spreads not synced yet are sent at the next save.")
+                                      .arg(c.refusedStatus)});
     }
 }
 

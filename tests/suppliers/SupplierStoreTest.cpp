@@ -4,13 +4,18 @@
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 
+#include "support/PipeInPlace.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -78,7 +83,7 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
     store.setValue("MinorVersion", "53 ");
     store.setValueSupplier(proLab);
     store.setValueSupplier(pro);
-    store.setValue("orphanwidth", "1"); // names no supplier: not written
+    store.setValue("orphanwidth", "1"); // names no supplier: written after the groups
     store.save();
 
     const QByteArray expected =
@@ -123,6 +128,7 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
         "<PreferenceItem>ZetaAlbum 15x20dpi<PreferenceValue>254\n"
         "<PreferenceItem>ZetaAlbum 15x20minSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>ZetaAlbum 15x20maxSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>orphanwidth<PreferenceValue>1\n"
         "<PreferenceItem>This is the End\n";
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString());
     EXPECT_EQ(QFile(path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
@@ -220,15 +226,16 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
                                 "<PreferenceItem>ProA1width<PreferenceValue>100\n"
                                 "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
                                 "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
+                                "<PreferenceItem>GoneC3albumname<PreferenceValue>C3\n"
                                 "<PreferenceItem>This is the End\n";
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString())
-        << "the orphan record is dropped, the longer name's records stand twice";
+        << "the orphan record follows the groups, the longer name's records stand twice";
 
     // Read back, the twice-written records stand twice in the key order but
     // count once; the records themselves survive any number of saves.
     SupplierPreferences again(path());
     EXPECT_EQ(again.getSavedSupplierAlbums("Pro Lab"), (QStringList{"B2"}));
-    EXPECT_EQ(again.getValue("GoneC3albumname").toString(), "");
+    EXPECT_EQ(again.getValue("GoneC3albumname").toString(), "C3");
     EXPECT_EQ(again.getSupplier("Pro")->AlbumSizes.size(), 1);
     const auto sortedRecords = [](const SupplierPreferences& s) {
         QStringList lines = s.getAllValues().split('\n');
@@ -240,6 +247,73 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
     EXPECT_EQ(sortedRecords(third), sortedRecords(again));
     EXPECT_EQ(third.getSupplier("Pro")->AlbumSizes.at(0)->Name, "A1");
     EXPECT_EQ(third.getSupplier("Pro Lab")->AlbumSizes.size(), 1);
+}
+
+// A supplier record whose key and stored name differ: its sizes stand
+// under the stored name, which no group of the save looks for. The save
+// still writes back every record it read.
+TEST_F(SupplierStoreTest, SaveWritesBackEveryRecordItRead)
+{
+    writeAll(path(), "<PreferenceItem>Acme Labsuppliername<PreferenceValue>Acme\n"
+                     "<PreferenceItem>AcmeA1albumname<PreferenceValue>A1\n");
+    SupplierPreferences store(path());
+    ASSERT_EQ(store.getSupplier("Acme Lab")->AlbumSizes.size(), 1);
+    const QString before = store.getAllValues();
+    store.save();
+    SupplierPreferences again(path());
+    EXPECT_EQ(again.getAllValues(), before);
+    EXPECT_EQ(again.getSupplier("Acme Lab")->AlbumSizes.size(), 1);
+}
+
+// A pipe or a folder in the file's place is refused at once (a pipe would
+// hold the program for ever), and a save never writes over what could not
+// be read.
+TEST_F(SupplierStoreTest, UnreadableFileIsRefusedAndNeverWrittenOver)
+{
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        std::optional<PipeInPlace> fifo;
+        if (pipe) {
+            fifo.emplace(path());
+            ASSERT_TRUE(fifo->ok());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(path()));
+        }
+        SupplierPreferences store(path());
+        EXPECT_FALSE(store.prefrencesisblank());
+        EXPECT_TRUE(store.getSavedSupplierNames().isEmpty());
+        store.setValue("Acmesuppliername", "Acme");
+        ScriptedAnswers answers;
+        replaced.reset();
+        store.save();
+        EXPECT_EQ(answers.askedTexts(), QStringList{"The supplier catalogue could not be saved to " + path()
+                                                    + ": the file could not be read (it is not a regular file), so "
+                                                      "Folvane does not write over it."});
+        EXPECT_FALSE(replaced);
+        EXPECT_FALSE(QFileInfo(path()).isFile());
+        EXPECT_TRUE(QFileInfo::exists(path()));
+        EXPECT_EQ(store.getSavedSupplierNames(), QStringList{"Acme"}) << "kept in memory";
+    }
+}
+
+TEST_F(SupplierStoreTest, TemporaryFileOfAnInterruptedSaveGoesAtTheNextStart)
+{
+    TempHome home;
+    SupplierPreferences first;
+    first.setValue("MajorVersion", 3);
+    first.save();
+    const QString left = first.preferencesFile() + ".T3mp00";
+    writeAll(left, "<PreferenceItem>MajorVersion<Prefer");
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    const SupplierPreferences store;
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_EQ(store.MajorVersion, 3);
 }
 
 TEST_F(SupplierStoreTest, ReadsHandEditedFilesLeniently)

@@ -64,10 +64,42 @@ TEST_F(UpdateTest, AFailedDownloadLeavesNothing)
     }
 }
 
+// A body that announces no length and never ends stops as soon as it passes
+// the size the server announced: not one byte more reaches the disk, and
+// the partial file goes.
+TEST_F(UpdateTest, AnEndlessBodyStopsAtTheAnnouncedSize)
+{
+    const QByteArray zip = UpdatePackageKit::packageZip("2.6.0", QByteArray(100000, 'd'));
+    servePackage("2.6.0", zip);
+    server.setReply(kArchivePath, FakeHttpServer::Reply::endless());
+    // These end the test should the announced size not.
+    qputenv("FOLVANE_SETTING_TRANSFERTIMELIMIT", "5");
+    qputenv("FOLVANE_SETTING_DOWNLOADSIZELIMIT", "50000000");
+    state().currentOnlineVersion.set("260");
+    const QString partial = SoftwareUpdate::partialPath("260");
+    std::atomic<bool> done{false};
+    std::atomic<qint64> largest{0};
+    std::thread watch([&] {
+        while (!done) {
+            largest = std::max<qint64>(largest, QFileInfo(partial).size());
+            QThread::msleep(1);
+        }
+    });
+    SoftwareUpdate::downloadInstaller(kGoOn);
+    done = true;
+    watch.join();
+    qunsetenv("FOLVANE_SETTING_TRANSFERTIMELIMIT");
+    qunsetenv("FOLVANE_SETTING_DOWNLOADSIZELIMIT");
+    EXPECT_LE(largest.load(), zip.size());
+    EXPECT_EQ(state().downloadStatus.get(), "");
+    EXPECT_EQ(folderNames(), QStringList{});
+}
+
 TEST_F(UpdateTest, QuittingCancelsARunningDownloadWithoutWaiting)
 {
     servePackage("2.6.0");
     server.setReply(kArchivePath, FakeHttpServer::Reply::drip(QByteArray(100000, 'd'), 20));
+    server.setReply(kSizePath, FakeHttpServer::Reply::text("100000")); // a larger body would be refused at once
     state().currentOnlineVersion.set("260");
     auto thread = std::make_unique<UpdateDownloadThread>();
     thread->run();

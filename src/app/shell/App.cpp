@@ -374,12 +374,14 @@ void App::CrashLog(const UnhandledError& error)
 
     std::optional<QString> attachment;
     if (prefs && !prefs->preferencesFile().isEmpty()) {
-        QFile file(prefs->preferencesFile());
-        if (file.open(QIODevice::ReadOnly)) {
+        // Only a regular file: a pipe in its place would hold the crash path.
+        QFile file;
+        QString problem;
+        if (Globals::openRegularFile(file, prefs->preferencesFile(), &problem)) {
             attachment = Globals::base64Lines(CrashReport::redactPreferences(file.readAll()));
         } else {
             Answers::notice(QStringLiteral("An error occurred while reading from your drive. ")
-                            + QString::number(static_cast<int>(file.error())) + QLatin1Char(' ') + file.errorString());
+                            + QString::number(static_cast<int>(file.error())) + QLatin1Char(' ') + problem);
             attachment = QString();
         }
     }

@@ -8,6 +8,7 @@
 #include "editor/ccZeel.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/CertificateRefusal.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
@@ -82,7 +83,7 @@ void CCKestrixUpload::SocketGetAllData_Done(const QString& reply)
         return;
     }
     if (reply.isEmpty()) {
-        Answers::notice(kOffline + QLatin1Char('.'));
+        Answers::notice(Net::noAnswerText(kOffline + QLatin1Char('.')));
         signInPrompt();
         return;
     }

@@ -1,5 +1,7 @@
 #include "suppliers/maker/DesktopFiles.h"
 
+#include "app/FileProbes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -39,8 +41,8 @@ bool write(const QString& name, const std::function<bool(QIODevice&)>& fill)
 
 bool copyStoreFile(const QString& storeFile)
 {
-    QFile in(storeFile);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!Globals::openRegularFile(in, storeFile))
         return false;
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError)

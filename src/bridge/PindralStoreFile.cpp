@@ -1,0 +1,60 @@
+#include "bridge/PindralStoreFile.h"
+
+#include "app/FileProbes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace PindralStoreFile {
+
+Contents read(const QString& path)
+{
+    Contents contents;
+    QFile file;
+    if (!Globals::openRegularFile(file, path, &contents.problem))
+        return contents;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        contents.problem = file.errorString();
+        return contents;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        contents.problem = QStringLiteral("it is not UTF-8 text");
+        return contents;
+    }
+    contents.text = std::move(text);
+    return contents;
+}
+
+QString setAside(const QString& path, QString* problem)
+{
+    const QFileInfo info(path);
+    const QString stem = info.completeBaseName() + QStringLiteral("-unreadable");
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QDir folder = info.absoluteDir();
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = stem + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + suffix;
+        const QString target = folder.filePath(name);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        // rename() itself: it moves a pipe or a folder as well as a file.
+        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
+            return target;
+        if (problem)
+            *problem = QString::fromLocal8Bit(std::strerror(errno));
+        return QString();
+    }
+    if (problem)
+        *problem = QStringLiteral("no free name beside it");
+    return QString();
+}
+
+} // namespace PindralStoreFile

@@ -1,0 +1,26 @@
+#pragma once
+// A named pipe put where the program expects a file. Opening it for reading
+// would wait for a writer for ever; should the code under test ever do so,
+// a writer comes after a few seconds and goes again, so the reader sees an
+// empty file and the test ends (and fails) instead of hanging.
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+class PipeInPlace {
+public:
+    // Makes the pipe at path (its folder must exist); ok() tells.
+    explicit PipeInPlace(const QString& path, int releaseAfterMs = 3000);
+    ~PipeInPlace();
+    PipeInPlace(const PipeInPlace&) = delete;
+    PipeInPlace& operator=(const PipeInPlace&) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+    std::atomic<bool> m_done{false};
+    std::thread m_writer;
+};
