@@ -4,6 +4,7 @@
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryChoices.h"
 #include "gallery/ui/CCGalleryOther.h"
+#include "gallery/GalleryUploadRun.h"
 #include "gallery/ui/GalleryMainHost.h"
 #include "model/FolvaneProject.h"
 #include "output/SpreadZeelAlbum.h"
@@ -148,6 +149,12 @@ void WindowGallery::keyPressEvent(QKeyEvent* event)
 
 void WindowGallery::closeEvent(QCloseEvent* event)
 {
+    // An upload under way is stopped first; its report closes the window.
+    if (m_panel->uploadRun()->running()) {
+        event->ignore();
+        m_panel->ZSButtonPictureCancel_Action();
+        return;
+    }
     QDialog::closeEvent(event);
     if (!event->isAccepted())
         return;
