@@ -4,7 +4,6 @@
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryChoices.h"
 #include "gallery/ui/CCGalleryOther.h"
-#include "gallery/GalleryUploadRun.h"
 #include "gallery/ui/GalleryMainHost.h"
 #include "model/FolvaneProject.h"
 #include "output/SpreadZeelAlbum.h"

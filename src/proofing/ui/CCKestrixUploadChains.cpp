@@ -46,6 +46,7 @@ QString withCause(const QString& text, const QString& missing)
 {
     return text + QLatin1Char(' ') + missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.');
 }
+
 constexpr int kStepDelayMs = 100;
 constexpr qint64 kAlbumLimit = 20;
 
