@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/TextHelpers.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
 #include <array>
@@ -28,6 +29,15 @@ QString convertIntToMonthStr(int month)
     if (month < 1 || month > 12)
         return QString();
     return QString::fromLatin1(kMonths[month - 1]);
+}
+
+QString shortTimeText(const QTime& time, const QLocale& locale)
+{
+    // The seconds field goes with the separator before it.
+    static const QRegularExpression seconds(QStringLiteral("[.:]?s{1,2}"));
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return locale.toString(time, format.trimmed());
 }
 
 QString toggleMonth(const QVariant& value)

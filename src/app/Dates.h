@@ -1,7 +1,8 @@
 #pragma once
-// Short English day and month names and the two date texts of the proofing
-// service's replies.
+// Short English day and month names, the time of day as the proofing texts
+// show it, and the two date texts of the proofing service's replies.
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -12,6 +13,9 @@ namespace Globals {
 QString convertIntToDayStr(int dayOfWeek);
 // 1 "Jan" … 12 "Dec"; anything else gives empty text.
 QString convertIntToMonthStr(int month);
+// Hours and minutes in the locale's short time form, without the seconds
+// that some locales' short form carries ("09:15", "9:15 AM").
+QString shortTimeText(const QTime& time, const QLocale& locale);
 // A month name (any case) gives its number as text ("1"…"12"); a number
 // 1…12 gives its name; anything else gives empty text.
 QString toggleMonth(const QVariant& value);

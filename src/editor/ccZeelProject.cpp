@@ -37,6 +37,7 @@ void ccZeel::clearForNewProject()
 static void showFeedbackOfOpenedAlbum(ccZeel& panel)
 {
     CCFeedback* feedback = panel.CCFeedback1();
+    feedback->albumOpened();
     feedback->drawComments();
     if (panel.ZSButtonIconFeedback()->state() == QLatin1String("down"))
         feedback->loadComments(false);

@@ -9,6 +9,14 @@
 #include <atomic>
 #include <functional>
 
+// What one spread's upload learned of the connection to the service: the
+// run stops at the first upload that finds the service out of reach.
+enum class GalleryLink {
+    Fine,        // the service answered (or nothing was sent)
+    Lost,        // the connection broke off during the transfer
+    Unreachable, // no connection could be made
+};
+
 struct GalleryTransferWatch {
     const std::atomic<bool>* stop = nullptr;
     std::function<void(qint64 sent, qint64 total)> sent;

@@ -1,6 +1,8 @@
 #pragma once
 // The texts an upload run shows: its status line while it starts, works and
 // closes, and the report at its end.
+#include "gallery/GalleryUploadRun.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,5 +18,12 @@ QString closing(const QString& service);
 // "All good, N spreads uploaded to S" when no line was collected, else
 // "Some errors occurred:" and each line, in order, each ending a line.
 QString report(const QStringList& errors, qint64 spreads, const QString& service);
+// The report of a run as it ended: the report above when every spread went
+// up, else the lines collected and one last line saying why the run
+// stopped (when it did), how many spreads went up and which did not.
+QString report(const QStringList& errors, const GalleryUploadRun::Ending& ending, const QString& service);
+// "5", "5 and 6", "2, 5 and 6", "4 to 9": spread numbers counted from 1,
+// runs of three or more as a range.
+QString spreadNumbers(const QList<int>& numbers);
 
 } // namespace GalleryUploadReport

@@ -22,9 +22,12 @@ struct GalleryUploadRun::State {
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};
     std::atomic<int> sentPercent{-1};
+    std::atomic<bool> stopAsked{false};
     // Written by the thread until `done` is set, read by the GUI thread only
     // after it has seen `done`.
     QStringList errors;
+    QList<int> uploaded;
+    bool unreachable = false;
 };
 
 GalleryUploadRun::GalleryUploadRun(QObject* parent) : QObject(parent)
@@ -70,6 +73,14 @@ bool GalleryUploadRun::start(Job job)
     return true;
 }
 
+void GalleryUploadRun::stop()
+{
+    if (!m_state)
+        return;
+    m_state->stopAsked.store(true, std::memory_order_relaxed);
+    m_state->stop.store(true, std::memory_order_release);
+}
+
 void GalleryUploadRun::cancel()
 {
     m_timer.stop();
@@ -86,6 +97,11 @@ void GalleryUploadRun::tick()
         // Off first, so one run never finishes twice.
         m_timer.stop();
         const QStringList errors = m_state->errors;
+        m_lastEnding = Ending{};
+        m_lastEnding.spreads = m_state->spreads;
+        m_lastEnding.uploaded = m_state->uploaded;
+        m_lastEnding.stopped = m_state->stopAsked.load(std::memory_order_relaxed);
+        m_lastEnding.unreachable = m_state->unreachable;
         m_state.reset();
         emit finished(errors);
         return;
@@ -114,6 +130,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
             state->errors << QStringLiteral("Folvane can't upload to ") + job.service + QStringLiteral(" yet.");
         } else {
             const int last = state->spreads - 1;
+            int lostLine = -1; // the line of a spread whose connection broke off
             for (int k = 0; k <= last; ++k) {
                 if (state->stop.load(std::memory_order_acquire))
                     break;
@@ -126,10 +143,25 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     continue; // the export has added its line
                 if (!state->stop.load(std::memory_order_acquire)) {
                     const Outcome outcome = job.upload(file, watch);
-                    if (!outcome.ok && !state->stop.load(std::memory_order_acquire))
+                    const bool stopped = state->stop.load(std::memory_order_acquire);
+                    if (outcome.ok) {
+                        state->uploaded << k;
+                        lostLine = -1;
+                    } else if (!stopped && outcome.link == GalleryLink::Unreachable) {
+                        // The line of a connection that broke off just
+                        // before belongs to the same outage: the report's
+                        // one line tells both.
+                        if (lostLine >= 0 && lostLine == state->errors.size() - 1)
+                            state->errors.removeLast();
+                        state->unreachable = true;
+                        QFile::remove(file);
+                        break;
+                    } else if (!stopped) {
+                        lostLine = outcome.link == GalleryLink::Lost ? int(state->errors.size()) : -1;
                         state->errors << spreadLine(k, outcome.message.isEmpty()
                                                            ? QStringLiteral("the upload failed.")
                                                            : outcome.message);
+                    }
                 }
                 QFile::remove(file);
             }

@@ -8,15 +8,18 @@
 // may be edited and the panel closed meanwhile. The thread and the timer
 // share the spread index and the done flag (atomics; the flag is set with
 // release order after the thread's last error line and read with acquire
-// order before the lines are read). Cancel, or deleting the run, stops the
-// thread before the next spread and ends the transfer under way; what the
-// thread uses lives until it ends.
+// order before the lines are read). stop() ends the transfer under way and
+// lets the run finish with what went up; cancel(), or deleting the run,
+// does the same without a report; what the thread uses lives until it
+// ends. The first upload that finds the service out of reach ends the run
+// as well: the spreads after it would only fail the same way.
 #include "gallery/GalleryTransferWatch.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <QList>
 #include <QTimer>
 
 #include <functional>
@@ -31,6 +34,15 @@ public:
     struct Outcome {
         bool ok = false;
         QString message; // why not, for the report
+        GalleryLink link = GalleryLink::Fine;
+    };
+    // How the last run ended, for its report: read it in a slot of
+    // `finished`.
+    struct Ending {
+        qint64 spreads = 0;
+        QList<int> uploaded; // indexes of the spreads the service took
+        bool stopped = false;     // stop() ended it
+        bool unreachable = false; // the service could not be reached
     };
     // Uploads one exported file; called on the upload thread.
     using Uploader = std::function<Outcome(const QString& file, const GalleryTransferWatch& watch)>;
@@ -53,9 +65,12 @@ public:
     // False, with nothing started, when a run is on, the job has no album or
     // the folder cannot be made.
     bool start(Job job);
-    // Stops the thread before its next spread and ends the transfer under
-    // way; no report follows.
+    // Ends the transfer under way and sends nothing more; `finished`
+    // follows once the thread has ended, with an ending that says so.
+    void stop();
+    // As stop(), but nothing follows: the run is dropped at once.
     void cancel();
+    const Ending& lastEnding() const { return m_lastEnding; }
     bool running() const;
     int spreadCount() const;
     // Tests run the timer faster than the panel's 700 ms.
@@ -70,7 +85,7 @@ signals:
     // status suffix (the share of the current file sent).
     void progress(qint64 current, qint64 total, const QString& suffix);
     // Once per run, on the first tick after the thread ended (not after
-    // Cancel): the failures, one line each.
+    // cancel()): the failures, one line each; lastEnding() tells the rest.
     void finished(const QStringList& errors);
 
 private:
@@ -81,4 +96,5 @@ private:
     std::shared_ptr<State> m_state;
     QTimer m_timer;
     QPointer<QThread> m_thread;
+    Ending m_lastEnding;
 };

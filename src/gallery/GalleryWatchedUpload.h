@@ -32,6 +32,16 @@ public:
                + (errorText().isEmpty() ? QStringLiteral("no reply") : errorText());
     }
     static QString cancelled() { return QStringLiteral("The upload was cancelled"); }
+    // After Perform(): what the transfer learned of the connection.
+    GalleryLink link() const
+    {
+        const HttpReply r = reply();
+        if (m_watch.stopped())
+            return GalleryLink::Fine;
+        if (r.unreachable())
+            return GalleryLink::Unreachable;
+        return r.connectionLost() ? GalleryLink::Lost : GalleryLink::Fine;
+    }
 
 protected:
     bool Progress(qint64, qint64, qint64 uploadTotal, qint64 uploaded, double) override

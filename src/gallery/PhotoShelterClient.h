@@ -56,6 +56,7 @@ public:
     struct UploadOutcome {
         bool ok = false;
         QString message; // for the run's report when not ok; empty when nothing was sent for a reason already told
+        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
     };
     // Sends one exported spread into the gallery. account is the run's own
     // copy of the current account; a lapsed token is renewed on it, and the

@@ -104,7 +104,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         return outcome;
     }
     const int result = transfer.Perform();
-
+    outcome.link = transfer.link();
     if (result != 0) {
         outcome.message = QStringLiteral("The upload to PhotoShelter failed: ")
                           + (transfer.errorText().isEmpty() ? QStringLiteral("no reply") : transfer.errorText());

@@ -69,6 +69,7 @@ public:
     struct UploadOutcome {
         bool ok = false;
         QString message; // for the run's report when not ok; empty when the export told already
+        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
     };
     // Sends one exported spread to the target: an event id (isEvent), or
     // "albumId,eventId". account is the run's own copy; a lapsed token is

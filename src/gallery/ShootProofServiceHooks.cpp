@@ -27,7 +27,7 @@ GalleryServiceHooks shootProofServiceHooks(GalleryPanelHost& panel)
             [client, accountCopy, target](const QString& file, const GalleryTransferWatch& watch) {
                 const ShootProofClient::UploadOutcome outcome =
                     client->shootProofUploadPic(accountCopy, file, target.text, target.event, watch);
-                return GalleryUploadRun::Outcome{outcome.ok, outcome.message};
+                return GalleryUploadRun::Outcome{outcome.ok, outcome.message, outcome.link};
             });
     };
     return hooks;

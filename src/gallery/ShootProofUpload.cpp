@@ -115,6 +115,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     transfer.FormFinish();
     const int result = transfer.Perform();
     outcome.message = transfer.failure(result, QStringLiteral("ShootProof"));
+    outcome.link = transfer.link();
     if (!outcome.message.isEmpty())
         return outcome;
     const QString reply = QString::fromUtf8(transfer.OutputData());

@@ -83,6 +83,7 @@ public:
     struct UploadOutcome {
         bool ok = false;
         QString message; // for the run's report when not ok; empty when the export told already
+        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
     };
     // Sends one exported spread into the album. account is the run's own
     // copy of the current account. The watch's stop flag ends the transfer;

@@ -41,6 +41,7 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     transfer.FormAddFilePath("file", QFileInfo(filePath).fileName().toUtf8(), filePath);
     transfer.FormFinish();
     outcome.message = transfer.failure(transfer.Perform(), QStringLiteral("SmugMug"));
+    outcome.link = transfer.link();
     if (!outcome.message.isEmpty())
         return outcome;
     const QString reply = QString::fromUtf8(transfer.result);

@@ -68,6 +68,7 @@ public:
     struct UploadOutcome {
         bool ok = false;
         QString message; // for the run's report when not ok; empty when the export told already
+        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
     };
     // Sends one exported spread to the photo set's upload address. account
     // is the run's own copy of the current account; a missing or lapsed

@@ -134,6 +134,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     const QString reply = QString::fromUtf8(transfer.result);
     QMetaObject::invokeMethod(this, [this, reply] { zenJSONDataRaw = reply; }, Qt::QueuedConnection);
     outcome.message = transfer.failure(result, QStringLiteral("Zenfolio"));
+    outcome.link = transfer.link();
     if (!outcome.message.isEmpty())
         return outcome;
     if (reply.trimmed().isEmpty()) {

@@ -167,11 +167,16 @@ void WindowMain::saveAlbumAs()
             if (m_host)
                 m_host->deleteAutoSave(false);
             setupRecentMenu();
+            // The copy is no album on the service: what the service said
+            // of the original is not its own.
             for (const auto& spread : album.Spreads)
                 if (spread)
                     spread->comments.clear();
-            if (CCFeedback* feedback = m_editor->CCFeedback1())
+            album.approval.reset();
+            if (CCFeedback* feedback = m_editor->CCFeedback1()) {
+                feedback->albumOpened();
                 feedback->resetGUI();
+            }
         } else {
             // Nothing was written: the album stays the one it was.
             album.vqp = previousFile;

@@ -18,6 +18,11 @@ struct HttpReply {
     // The whole reply arrived with a success status (2xx). A redirect is not
     // followed and is no success.
     bool ok() const { return complete() && status >= 200 && status < 300; }
+    // No connection was made: the host's name was not found, or nothing
+    // answered on its port.
+    bool unreachable() const;
+    // A connection was made and broke off before the whole reply came.
+    bool connectionLost() const;
 };
 
 Q_DECLARE_METATYPE(HttpReply)

@@ -71,7 +71,7 @@ QString timeLabel(const comment& c, const QDateTime& now, const QLocale& locale)
             + QLatin1Char(' ') + twoDigits(date.time().hour()) + QLatin1Char(':') + twoDigits(date.time().minute());
     // Sunday counts as the first day of the week here.
     const int weekday = date.date().dayOfWeek() % 7 + 1;
-    return Globals::convertIntToDayStr(weekday) + QLatin1Char(' ') + locale.toString(date.time(), QLocale::ShortFormat);
+    return Globals::convertIntToDayStr(weekday) + QLatin1Char(' ') + Globals::shortTimeText(date.time(), locale);
 }
 
 QString commentPage(const QList<CommentPtr>& comments, const QDateTime& now, std::optional<qint64> spreadPosition,

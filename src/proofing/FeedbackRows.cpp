@@ -141,7 +141,7 @@ QString FeedbackRows::dateText(const QDateTime* date, const QDateTime& today, co
 {
     if (!date || !date->isValid())
         return QStringLiteral("???");
-    const QString time = locale.toString(date->time(), QLocale::ShortFormat);
+    const QString time = Globals::shortTimeText(date->time(), locale);
     if (date->date() == today.date())
         return QStringLiteral("Today ") + time;
     if (today.toSecsSinceEpoch() - date->toSecsSinceEpoch() > 604800)

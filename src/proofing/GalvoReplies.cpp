@@ -26,6 +26,14 @@ qint64 wholeNumber(const QString& text) { return numberOf(text); }
 
 QString serverText(const QString& reply) { return Globals::serverTextShown(reply); }
 
+QString missingReply(const HttpReply& reply)
+{
+    if (!reply.complete())
+        return QStringLiteral("our server could not be reached (")
+               + (reply.errorText.isEmpty() ? QStringLiteral("no reply") : reply.errorText) + QLatin1Char(')');
+    return reply.body.isEmpty() ? QStringLiteral("our server sent an empty reply") : QString();
+}
+
 std::optional<qint64> markerValue(const QString& reply, const QString& marker)
 {
     if (reply.size() <= marker.size() || !reply.startsWith(marker, Qt::CaseInsensitive))

@@ -3,6 +3,8 @@
 // compared without regard to letter case and nothing is trimmed first, so a
 // trailing blank or line break makes a word fail. No reader throws: a short
 // record is skipped, a field that is no number reads as 0.
+#include "net/HttpReply.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,12 @@ qint64 wholeNumber(const QString& text);
 
 // A text of the service as a message shows it (Globals::serverTextShown).
 QString serverText(const QString& reply);
+
+// Why an exchange left no reply text to read, for a message: "our server
+// could not be reached (" and the transfer's own account ")" when no whole
+// reply came, "our server sent an empty reply" for a whole reply without a
+// body; empty text when a body came.
+QString missingReply(const HttpReply& reply);
 
 // The reply is exactly the word, letter case aside.
 bool isWord(const QString& reply, const QString& word);

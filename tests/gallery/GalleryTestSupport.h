@@ -51,6 +51,8 @@ public:
     int smugMugWindows = 0;
     std::unique_ptr<OAuthLoopback> smugMugListener;
     QList<std::shared_ptr<oAuth>> shootProofFinishes;
+    // The token a ShootProof code exchange gives; empty: the code is refused.
+    QString shootProofGrant = QStringLiteral("granted");
     std::function<void()> onMessage;
     // Another service's client: what expanding a row, loading the tree and
     // creation run when no PhotoShelter client is set.
@@ -153,6 +155,8 @@ public:
     void shootProofFinishTokenAndLoad(bool, const std::shared_ptr<oAuth>& record) override
     {
         shootProofFinishes << record;
+        if (record)
+            record->accessToken = shootProofGrant;
     }
     QWidget* panelWidget() const override { return const_cast<QWidget*>(&widget); }
     void showMessage(const QString& text, const QString& title) override

@@ -73,3 +73,50 @@ TEST(GalleryUploadReportTest, StatusLinesAndReport)
     EXPECT_EQ(GalleryUploadReport::report({"first", "second"}, 12, "SmugMug"),
               "Some errors occurred:\nfirst\nsecond\n");
 }
+
+namespace {
+GalleryUploadRun::Ending runEnding(qint64 spreads, const QList<int>& uploaded, bool stopped, bool unreachable)
+{
+    GalleryUploadRun::Ending e;
+    e.spreads = spreads;
+    e.uploaded = uploaded;
+    e.stopped = stopped;
+    e.unreachable = unreachable;
+    return e;
+}
+} // namespace
+
+TEST(GalleryUploadReportTest, SpreadNumbersJoinAndShortenRuns)
+{
+    const struct {
+        QList<int> numbers;
+        const char* text;
+    } cases[] = {
+        {{5}, "5"},
+        {{5, 6}, "5 and 6"},
+        {{2, 5, 6}, "2, 5 and 6"},
+        {{4, 5, 6, 7, 8, 9}, "4 to 9"},
+        {{1, 3, 4, 5, 9}, "1, 3 to 5 and 9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GalleryUploadReport::spreadNumbers(c.numbers), QString(c.text));
+}
+
+TEST(GalleryUploadReportTest, AStoppedRunSaysWhyHowManyWentUpAndWhichDidNot)
+{
+    const QString service = QStringLiteral("SmugMug");
+    EXPECT_EQ(GalleryUploadReport::report({}, runEnding(6, {0, 1, 2, 3}, true, false), service),
+              "The upload to SmugMug was cancelled: 4 of 6 spreads went up, spreads 5 and 6 did not.");
+    EXPECT_EQ(GalleryUploadReport::report({}, runEnding(6, {0, 1, 2, 3, 4}, false, true), service),
+              "SmugMug cannot be reached, so the upload stopped: 5 of 6 spreads went up, spread 6 did not.");
+    EXPECT_EQ(GalleryUploadReport::report({}, runEnding(3, {}, false, true), service),
+              "SmugMug cannot be reached, so the upload stopped: no spread went up.");
+    // Earlier failures keep their lines; the stop line comes last.
+    EXPECT_EQ(GalleryUploadReport::report({"Spread 2: SmugMug refused the upload: too big"},
+                                          runEnding(4, {0}, false, true), service),
+              "Some errors occurred:\nSpread 2: SmugMug refused the upload: too big\n"
+              "SmugMug cannot be reached, so the upload stopped: 1 of 4 spreads went up, spreads 2 to 4 did not.");
+    // A Cancel that came after the last spread went up changes nothing.
+    EXPECT_EQ(GalleryUploadReport::report({}, runEnding(2, {0, 1}, true, false), service),
+              "All good, 2 spreads uploaded to SmugMug");
+}

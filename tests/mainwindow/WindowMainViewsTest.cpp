@@ -560,12 +560,17 @@ TEST_F(WindowMainViews, ProofingRoadAsAPhotographerWalksIt)
     EXPECT_EQ(feedback->Cell(0), "Could the cover be brighter?");
     EXPECT_NE(prefs->getValue("galvoAdminPassword").toString(), "proof-1234"); // kept enciphered only
 
-    // The server gone: opening the view again says so.
+    // The server gone: opening the view again says so and why, and signs
+    // nobody out.
     qputenv("FOLVANE_SETTING_SERVERADDRESS", FakeHttpServer::refusingUrl().toUtf8());
     panel->Setup();
     ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
-    EXPECT_EQ(answers.askedTexts(),
-              QStringList{"It looks like we couldn't contact our server. Please make sure you are online."});
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith(
+        "It looks like we couldn't contact our server. Please make sure you are online (Failed to connect"))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_FALSE(WindowGalvoLogin::existing() && WindowGalvoLogin::existing()->isVisible());
+    EXPECT_EQ(panel->ZSLabelLight1()->text(), "Logout of Galvorin");
 
     // Logout forgets the login.
     panel->ZSLabelLight1_MouseUp();

@@ -90,6 +90,17 @@ TEST(FeedbackPage, TimeLabelsTurnToDatesAfterAWeek)
               "5 Dec 09:07");
 }
 
+TEST(FeedbackPage, TheTimeOfDayHasHoursAndMinutesInEveryLocale)
+{
+    // A comment just sent, seven seconds ago: no seconds in any locale,
+    // also where the locale's short form carries them.
+    const CommentPtr sent = made("P", "x", kNow.addSecs(-7));
+    EXPECT_EQ(FeedbackPage::timeLabel(*sent, kNow, QLocale::c()), "Wed 11:59");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(FeedbackPage::timeLabel(*sent, kNow, us), "Wed " + us.toString(QTime(11, 59), QLocale::ShortFormat));
+    EXPECT_EQ(FeedbackPage::timeLabel(*sent, kNow, kLocale), "Wed 11:59");
+}
+
 TEST(FeedbackPage, ShownClientCommentsBecomeReadOnce)
 {
     const CommentPtr unread = made("c", "new", kNow);

@@ -122,10 +122,11 @@ QString FakeGalleryServer::addGallery(const QString& parent, const QString& name
     return id;
 }
 
-void FakeGalleryServer::setFault(Endpoint endpoint, Fault fault)
+void FakeGalleryServer::setFault(Endpoint endpoint, Fault fault, int spared)
 {
     std::lock_guard lock(m_mutex);
     m_faults[endpoint] = fault;
+    m_spared[endpoint] = spared;
 }
 
 void FakeGalleryServer::setReplyText(Endpoint endpoint, const QByteArray& body)
@@ -220,7 +221,9 @@ Reply FakeGalleryServer::photoShelter(Endpoint endpoint, const Request& request)
         if (request.method != "POST")
             m_violations << QStringLiteral("%1 by %2").arg(QString::fromLatin1(request.path), QString::fromLatin1(request.method));
         const auto found = m_faults.find(endpoint);
-        if (found != m_faults.end()) {
+        if (int& spared = m_spared[endpoint]; spared > 0 && found != m_faults.end()) {
+            --spared;
+        } else if (found != m_faults.end()) {
             fault = found->second;
             if (fault == Fault::SessionRequiredOnce)
                 m_faults.erase(found);

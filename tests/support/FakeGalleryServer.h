@@ -91,7 +91,10 @@ public:
     // parent: a collection id, or empty for the root. Returns the new id.
     QString addCollection(const QString& parent, const QString& name, const QString& description = QString());
     QString addGallery(const QString& parent, const QString& name, const QString& description = QString());
-    void setFault(Endpoint endpoint, Fault fault);
+    // From now on the endpoint answers with the fault, once `spared` more
+    // requests have been answered as usual (so a run can get some spreads
+    // up before the fault strikes).
+    void setFault(Endpoint endpoint, Fault fault, int spared = 0);
     // A fixed reply body in place of the computed one (empty: computed again).
     void setReplyText(Endpoint endpoint, const QByteArray& body);
     // Every token issued so far stops being valid.
@@ -134,6 +137,7 @@ private:
     QList<Item> m_items;
     QList<Upload> m_uploads;
     std::map<Endpoint, Fault> m_faults;
+    std::map<Endpoint, int> m_spared;
     std::map<Endpoint, QByteArray> m_fixed;
     std::map<Endpoint, int> m_counts;
     QStringList m_violations;

@@ -206,6 +206,13 @@ void CCFeedback::resetGUI()
     showIdle(true);
 }
 
+void CCFeedback::albumOpened()
+{
+    m_approval->setState(false);
+    m_approval->setCaption(QStringLiteral("Album Approved"));
+    m_comment->clear();
+}
+
 void CCFeedback::drawComments()
 {
     const QDateTime moment = now();

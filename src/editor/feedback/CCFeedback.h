@@ -74,6 +74,9 @@ public:
     void loadApproval();
     void loadComments(bool force);
     void resetGUI();
+    // Another album is in the editor: nothing the panel shows of the one
+    // before stays (the approval box and its caption, the comment typed).
+    void albumOpened();
     void UpdateApproval();
     void updateReadComments();
 

@@ -1,7 +1,8 @@
 // The gallery upload panel's run: the Upload button's check, the start on
 // the GUI thread (login, copies, the thread and its timer), the progress
 // line, and the end with its report, the gallery's page and the window
-// closed; Cancel closes the window at any time.
+// closed. Cancel closes the window at once when nothing runs; during a run
+// it stops the run, which then ends with its report.
 #include "gallery/ui/CCGallery.h"
 
 #include "app/Answers.h"
@@ -20,8 +21,15 @@
 
 void CCGallery::ZSButtonPictureCancel_Action()
 {
-    // At once and without a question; a run under way stops with the panel.
-    closeWindow();
+    if (!m_run->running()) {
+        closeWindow();
+        return;
+    }
+    // The transfer under way ends within a second; the run's report then
+    // says what went up, and the window closes.
+    m_run->stop();
+    m_cancel->setEnabled(false);
+    m_status->setText(QStringLiteral("Stopping the upload to ") + m_runService);
 }
 
 void CCGallery::ZSButtonPictureUpload_Action()
@@ -109,13 +117,18 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
         lines = parentwindow->errors;
         parentwindow->errors.clear();
     }
-    Answers::notice(GalleryUploadReport::report(lines, spreads, m_runService));
+    GalleryUploadRun::Ending ending = m_run->lastEnding();
+    ending.spreads = spreads;
+    Answers::notice(GalleryUploadReport::report(lines, ending, m_runService));
     m_progress->setVisible(false);
     m_status->setVisible(false);
     m_status->setText(QString());
     m_progress->setValue(0);
+    m_cancel->setEnabled(true);
+    // A run stopped by Cancel, or by a service out of reach, has no page
+    // worth showing.
     const QString address = getURLfromRow(ListIndex());
-    if (!address.isEmpty())
+    if (!address.isEmpty() && !ending.stopped && !ending.unreachable)
         DesktopOpen::open(QUrl(address));
     closeWindow();
 }

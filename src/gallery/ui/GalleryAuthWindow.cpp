@@ -112,8 +112,12 @@ void GalleryAuthWindow::ZSButtonPictureVerify_Action()
         return;
     if (existingOauth)
         existingOauth->verificationCode = code;
-    if (GalleryPanelHost* panel = ccGal())
-        finish(*panel);
+    if (GalleryPanelHost* panel = ccGal(); panel && !finish(*panel)) {
+        // The client has said why; the photographer pastes the code again.
+        m_code->TextField1()->selectAll();
+        m_code->TextField1()->setFocus();
+        return;
+    }
     if (m_loopback)
         m_loopback->close();
     close();

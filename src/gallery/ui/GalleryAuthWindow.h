@@ -1,7 +1,8 @@
 #pragma once
 // What the SmugMug and ShootProof authorisation windows share: the two
 // states (authorise, then enter the code), the window height taken from the
-// verify button, the empty-code rule, closing after the hand-over, opening
+// verify button, the empty-code rule, closing after the hand-over (or staying
+// for another paste when the service refused the code), opening
 // the service's page only over https on its configured host, and taking the
 // code from a loopback listener when the service's setting has one.
 #include "gallery/GalleryPanelHost.h"
@@ -59,8 +60,9 @@ protected:
     virtual QUrl authorisationAddress() = 0;
     // The configured host the page must be on.
     virtual QString authorisationHost() const = 0;
-    // The client's last leg (the record holds the code).
-    virtual void finish(GalleryPanelHost& panel) = 0;
+    // The client's last leg (the record holds the code). False keeps the
+    // window open for another code: the one given was not taken.
+    virtual bool finish(GalleryPanelHost& panel) = 0;
     // Takes the listener (made by the caller or the subclass) and arms it:
     // its code fills the field and runs Verify.
     void adoptListener(OAuthLoopback* loopback);

@@ -148,6 +148,12 @@ void WindowGallery::keyPressEvent(QKeyEvent* event)
 
 void WindowGallery::closeEvent(QCloseEvent* event)
 {
+    // An upload under way is stopped first; its report closes the window.
+    if (m_panel->uploadRun()->running()) {
+        event->ignore();
+        m_panel->ZSButtonPictureCancel_Action();
+        return;
+    }
     QDialog::closeEvent(event);
     if (!event->isAccepted())
         return;

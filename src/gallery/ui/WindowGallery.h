@@ -5,8 +5,9 @@
 // upload panel (CCGallery1) or the file-only export (CCGalleryOther1), and
 // keeps what they share: the account, the chosen picture size, the run's
 // failure lines and the main window. It has no close button; Escape is the
-// shown panel's Cancel. Closing it brings the main window back to the album
-// editor.
+// shown panel's Cancel. Closing it during an upload stops the upload, whose
+// report then closes it. Closing it brings the main window back to the
+// album editor.
 #include "gallery/GalleryUploadRun.h"
 #include "prefs/GalleryObject.h"
 

@@ -99,7 +99,10 @@ QString WindowShootProofAuth::authorisationHost() const
     return GallerySettings::shootProofAuthHost();
 }
 
-void WindowShootProofAuth::finish(GalleryPanelHost& panel)
+bool WindowShootProofAuth::finish(GalleryPanelHost& panel)
 {
     panel.shootProofFinishTokenAndLoad(true, existingOauth);
+    // A refused code changes nothing on ShootProof's side: the code shown
+    // there can be pasted again.
+    return !existingOauth || !existingOauth->hasNoToken();
 }

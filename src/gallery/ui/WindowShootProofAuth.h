@@ -3,7 +3,8 @@
 // authorise button opens ShootProof's page for the program's client id and
 // the record's scopes, the verify button puts the code the user pasted (or
 // the loopback listener received) into the record and hands over to the
-// ShootProof client, for the account the window was opened for.
+// ShootProof client, for the account the window was opened for. A code that
+// ShootProof refuses leaves the window open for the code to be pasted again.
 #include "gallery/ui/GalleryAuthWindow.h"
 
 class WindowShootProofAuth : public GalleryAuthWindow {
@@ -24,5 +25,5 @@ public:
 protected:
     QUrl authorisationAddress() override;
     QString authorisationHost() const override;
-    void finish(GalleryPanelHost& panel) override;
+    bool finish(GalleryPanelHost& panel) override;
 };

@@ -75,7 +75,8 @@ QString WindowSmugMugAuth::authorisationHost() const
     return GallerySettings::smugMugApiHost();
 }
 
-void WindowSmugMugAuth::finish(GalleryPanelHost& panel)
+bool WindowSmugMugAuth::finish(GalleryPanelHost& panel)
 {
     panel.smugMugFinishTokenAndLoad(true);
+    return true;
 }

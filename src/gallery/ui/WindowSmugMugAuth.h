@@ -24,5 +24,5 @@ public:
 protected:
     QUrl authorisationAddress() override;
     QString authorisationHost() const override;
-    void finish(GalleryPanelHost& panel) override;
+    bool finish(GalleryPanelHost& panel) override;
 };

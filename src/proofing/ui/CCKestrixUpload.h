@@ -206,6 +206,8 @@ private:
     void CreateNewFace();
     void CreateExistingFace();
     void signInPrompt();
+    // After a sign-in that found the server out of reach.
+    void serverOutOfReach();
     void placeFace(QWidget* face);
     void addFeedbackRows(const QList<FeedbackRow>& rows);
     void newAllDataSocket();

@@ -12,6 +12,7 @@
 #include "app/TextHelpers.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/MergeTagSelection.h"
@@ -37,7 +38,15 @@ namespace {
 const QString kInvalidEmail = QStringLiteral("Invalid Email");
 const QString kNoProject = QStringLiteral("Your project doesn't exist");
 const QString kSaveFirst = QStringLiteral("Please save the current project before continuing.");
-const QString kSpreadNotCreated = QStringLiteral("Sorry, the spread wasn't created, please try syncing again. - ");
+const QString kSpreadNotCreated = QStringLiteral("Sorry, the spread wasn't created, please try syncing again.");
+
+// A step's failure message when no reply came to read: the fixed text,
+// then why.
+QString withCause(const QString& text, const QString& missing)
+{
+    return text + QLatin1Char(' ') + missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.');
+}
+
 constexpr int kStepDelayMs = 100;
 constexpr qint64 kAlbumLimit = 20;
 
@@ -224,6 +233,11 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
         return;
     }
     const QString marker = QStringLiteral("AlbumId=");
+    if (const QString missing = GalvoRequests::missingReply(m_socketInsertAlbum->reply()); !missing.isEmpty()) {
+        Answers::notice(withCause(QStringLiteral("Sorry, the album wasn't created, please try again."), missing));
+        hideUploadProgress();
+        return;
+    }
     if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
         Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         hideUploadProgress();
@@ -298,10 +312,16 @@ void CCKestrixUpload::SocketUploadSpread_Done(const QString& reply)
     }
     const QString marker = QStringLiteral("SpreadNumber=");
     if (reply.size() == marker.size()) {
-        Answers::notice(kSpreadNotCreated + reply);
+        Answers::notice(kSpreadNotCreated + QStringLiteral(" - ") + reply);
         hideUploadProgress();
         endChain();
         SetupPostAuth();
+        return;
+    }
+    if (const QString missing = GalvoRequests::missingReply(m_socketUploadSpread->reply()); !missing.isEmpty()) {
+        Answers::notice(withCause(kSpreadNotCreated, missing));
+        hideUploadProgress();
+        endChain();
         return;
     }
     if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
@@ -443,7 +463,9 @@ void CCKestrixUpload::SocketSyncSpread_Done(const QString& reply)
             return;
         }
     }
-    Answers::notice(kSpreadNotCreated + GalvoRequests::serverText(reply));
+    const QString missing = GalvoRequests::missingReply(m_socketSyncSpread->reply());
+    Answers::notice(missing.isEmpty() ? kSpreadNotCreated + QStringLiteral(" - ") + GalvoRequests::serverText(reply)
+                                      : withCause(kSpreadNotCreated, missing));
     hideSyncProgress();
     endChain();
     SetupPostAuth();

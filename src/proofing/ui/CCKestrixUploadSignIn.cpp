@@ -43,6 +43,14 @@ void CCKestrixUpload::Setup()
     LoginAndLoadGalvoData();
 }
 
+void CCKestrixUpload::serverOutOfReach()
+{
+    // With a face on show the photographer keeps it; with none the window
+    // has nothing to offer until the server answers again.
+    if (m_canvasNew->isHidden() && m_canvasExisting->isHidden())
+        leaveToEditor(false);
+}
+
 void CCKestrixUpload::signInPrompt()
 {
     m_link->setText(QStringLiteral("Login to Galvorin"));
@@ -76,15 +84,20 @@ void CCKestrixUpload::LoginAndLoadGalvoData()
 void CCKestrixUpload::SocketGetAllData_Done(const QString& reply)
 {
     m_wheel->setVisible(false);
+    // A server out of reach signs nobody out: the stored login and the
+    // account stay, and no sign-in window asks for what is already known.
     if (GalvoRequests::isWord(reply, QStringLiteral("timed out"))
         || reply.contains(QStringLiteral("The server name or address could not be resolved"), Qt::CaseInsensitive)) {
         Answers::notice(kOffline + QStringLiteral(" - ") + GalvoRequests::serverText(reply));
-        signInPrompt();
+        serverOutOfReach();
         return;
     }
     if (reply.isEmpty()) {
-        Answers::notice(Net::noAnswerText(kOffline + QLatin1Char('.')));
-        signInPrompt();
+        const HttpReply exchange = m_socketGetAllData ? m_socketGetAllData->reply() : HttpReply{};
+        const bool told = !exchange.complete() && !exchange.errorText.isEmpty();
+        Answers::notice(Net::noAnswerText(told ? kOffline + QStringLiteral(" (") + exchange.errorText + QStringLiteral(").")
+                                               : kOffline + QLatin1Char('.')));
+        serverOutOfReach();
         return;
     }
     if (!parsesAsJson(reply)) {

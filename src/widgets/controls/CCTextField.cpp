@@ -104,13 +104,14 @@ void CCTextFieldBase::paintEvent(QPaintEvent*)
     QPainter g(this);
     g.fillRect(rect(), OverrideBGColor ? mbgcolor : BackColor);
     // The field keeps the container's own background even while the rest of
-    // the container shows the override colour.
+    // the container shows the override colour. A new palette repaints the
+    // field by itself; asking for more painting from here would start the
+    // container's own painting over and over.
     if (m_field->palette().color(QPalette::Base) != BackColor) {
         QPalette palette = m_field->palette();
         palette.setColor(QPalette::Base, BackColor);
         m_field->setPalette(palette);
     }
-    m_field->update();
 }
 
 CCTextField::CCTextField(QWidget* parent)

@@ -375,6 +375,25 @@ TEST_F(FeedbackPanel, RepliesForAnAlbumNoLongerOpenChangeNothing)
     EXPECT_FALSE(panel->VQCheckBox1()->state());
 }
 
+TEST_F(FeedbackPanel, ANewAlbumShowsNoneOfThePreviousAlbumsApproval)
+{
+    editor->setRightPanelState("feedback");
+    ASSERT_TRUE(answered("galvogetcommentsUTC.php", 1));
+    ASSERT_TRUE(panel->VQCheckBox1()->state()) << "album A is approved";
+    panel->VQCheckBox1()->setCaption("Album Approved!"); // as after the photographer set it
+    panel->TextFieldComment()->setText("for album A");
+
+    // File > New: album B, never uploaded, opened on the feedback tab.
+    auto fresh = makeAlbum(-1, {-1, -1});
+    host.album = fresh.get();
+    editor->LoadFolvaneProject();
+    drainEvents();
+    EXPECT_FALSE(panel->VQCheckBox1()->state());
+    EXPECT_EQ(panel->VQCheckBox1()->caption(), "Album Approved");
+    EXPECT_TRUE(panel->TextFieldComment()->text().isEmpty());
+    EXPECT_EQ(posts("galvogetapproval.php"), 1) << "nothing is asked for an album never uploaded";
+}
+
 TEST_F(FeedbackPanel, ReadMarksGoOutOneAtATimeLastQueuedFirstAndNoneIsDropped)
 {
     auto mark = [](Spread& spread, qint64 id, bool read) {

@@ -342,7 +342,34 @@ TEST_F(CCGalleryTest, RefusedUploadIsReportedAndTheRestGoUp)
         << answers.askedTexts()[0].toStdString();
 }
 
-TEST_F(CCGalleryTest, CancelMidRunClosesAtOnceAndSendsNothingMore)
+TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
+{
+    makeAlbum(3);
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    // The first spread goes up, the second hangs.
+    gallery.setFault(Endpoint::Upload, Fault::Stall, 1);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 2; }));
+    const QPointer<QThread> thread = panel->uploadRun()->thread();
+    ASSERT_FALSE(thread.isNull());
+
+    panel->ZSButtonPictureCancel_Action();
+    EXPECT_FALSE(panel->ZSButtonPictureCancel()->isEnabled()) << "one Cancel is enough";
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The upload to PhotoShelter was cancelled: 1 of 3 spreads went up, spreads 2 and 3 did not."});
+    EXPECT_TRUE(opened.isEmpty()) << "no gallery page after Cancel";
+    EXPECT_EQ(main.views, QStringList{"Folvane"});
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    drainEvents();
+    EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 2) << "nothing sent after Cancel";
+    EXPECT_EQ(gallery.uploads().size(), 1);
+}
+
+TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)
 {
     PhotoShelterSignIn::waits().uploadStall = 60;
     CCGallery* panel = signIn();
@@ -351,17 +378,29 @@ TEST_F(CCGalleryTest, CancelMidRunClosesAtOnceAndSendsNothingMore)
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
-    const QPointer<QThread> thread = panel->uploadRun()->thread();
-    ASSERT_FALSE(thread.isNull());
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload to PhotoShelter was cancelled: no spread went up."});
+}
 
-    panel->ZSButtonPictureCancel_Action();
-    drainEvents();
-    EXPECT_TRUE(window.isNull()) << "the window goes at once";
-    EXPECT_EQ(main.views, QStringList{"Folvane"});
-    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
-    drainEvents();
-    EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 1);
-    EXPECT_TRUE(answers.askedTexts().isEmpty()) << "no report after Cancel";
+TEST_F(CCGalleryTest, AServerGoneMidRunStopsTheRunWithOneLineAndNoPage)
+{
+    makeAlbum(4);
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Stall, 1);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 2; }));
+    // The server goes away with the second spread half sent; nothing
+    // answers on its port any more.
+    gallery.http().stop();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"PhotoShelter cannot be reached, so the upload stopped: 1 of 4 spreads "
+                                                "went up, spreads 2 to 4 did not."});
+    EXPECT_TRUE(opened.isEmpty()) << "the gallery's page is not opened";
+    EXPECT_EQ(gallery.uploads().size(), 1);
 }
 
 TEST_F(CCGalleryTest, PanelDeletedWhileTheRunRenewsItsLoginIsLeftAlone)

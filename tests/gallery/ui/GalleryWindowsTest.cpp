@@ -173,6 +173,32 @@ TEST_F(GalleryWindowsTest, ShootProofWindowAddressAndFinishTarget)
     EXPECT_FALSE(w);
 }
 
+TEST_F(GalleryWindowsTest, ARefusedShootProofCodeCanBePastedAgainInPlace)
+{
+    panel.current = account("ShootProof");
+    QPointer<WindowShootProofAuth> w = WindowShootProofAuth::openFor(panel);
+    w->show();
+    w->ZSButtonPictureAuth_Action();
+    panel.shootProofGrant.clear(); // ShootProof refuses the first code
+    w->TextField1()->setTextDefault("mistyped");
+    w->ZSButtonPictureVerify_Action();
+    drainEvents();
+    ASSERT_TRUE(w) << "the window stays for another paste";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->TextField1()->isVisible());
+    EXPECT_TRUE(w->ZSButtonPictureVerify()->isVisible());
+    EXPECT_EQ(w->TextField1()->TextField1()->selectedText(), "mistyped") << "ready to be pasted over";
+    EXPECT_EQ(opened.size(), 1) << "the browser is not sent again";
+
+    panel.shootProofGrant = "granted";
+    w->TextField1()->setTextDefault("right");
+    w->ZSButtonPictureVerify_Action();
+    EXPECT_EQ(panel.current->thisOauth->verificationCode, "right");
+    EXPECT_EQ(panel.shootProofFinishes.size(), 2);
+    drainEvents();
+    EXPECT_FALSE(w);
+}
+
 TEST_F(GalleryWindowsTest, ClosingBeforeVerifyTellsNobody)
 {
     panel.current = account("ShootProof");

@@ -5,6 +5,7 @@
 
 #include "proofing/GalvoProjectRequests.h"
 #include "proofing/ProofingForm.h"
+#include "proofing/ProofingLogin.h"
 #include "proofing/ui/FeedbackList.h"
 #include "widgets/WQTextArea.h"
 #include "widgets/ZSButtonIcon.h"
@@ -102,17 +103,18 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         const char* name;
         Fault fault;
         QByteArray fixed;
-        QString message;
+        QString message; // ending in "(": the transfer's own account follows
+        bool signInAsked;
     };
     const QByteArray unresolved = "The server name or address could not be resolved (proofing)";
     const Case cases[] = {
-        {"timed out", Fault::None, "timed out", kOffline + " - timed out"},
-        {"resolver text", Fault::None, unresolved, kOffline + " - " + QString::fromLatin1(unresolved)},
-        {"empty", Fault::Empty, {}, kOffline + "."},
-        {"never answering", Fault::TimeOut, {}, kOffline + "."},
-        {"dropped", Fault::Drop, {}, kOffline + "."},
-        {"not JSON", Fault::None, "Internal error", "An error occurred - Internal error"},
-        {"long text", Fault::None, QByteArray(500, 'e'), "An error occurred - " + QString(300, 'e')},
+        {"timed out", Fault::None, "timed out", kOffline + " - timed out", false},
+        {"resolver text", Fault::None, unresolved, kOffline + " - " + QString::fromLatin1(unresolved), false},
+        {"empty", Fault::Empty, {}, kOffline + ".", false},
+        {"never answering", Fault::TimeOut, {}, kOffline + " (", false},
+        {"dropped", Fault::Drop, {}, kOffline + " (", false},
+        {"not JSON", Fault::None, "Internal error", "An error occurred - Internal error", true},
+        {"long text", Fault::None, QByteArray(500, 'e'), "An error occurred - " + QString(300, 'e'), true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -121,11 +123,22 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         proofing.setFault("galvogetall.php", k.fault);
         proofing.setReplyText("galvogetall.php", k.fixed);
         ASSERT_TRUE(setupAndWait());
-        EXPECT_EQ(answers.askedTexts(), QStringList{k.message});
-        EXPECT_EQ(prompts, 1);
-        EXPECT_EQ(panel->ZSLabelLight1()->text(), "Login to Galvorin");
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        if (k.message.endsWith('('))
+            EXPECT_TRUE(answers.askedTexts()[0].startsWith(k.message) && answers.askedTexts()[0].endsWith(")."))
+                << answers.askedTexts()[0].toStdString();
+        else
+            EXPECT_EQ(answers.askedTexts()[0], k.message);
+        // A server that does not answer is no sign-out: no sign-in window,
+        // the face and its logout link stay.
+        EXPECT_EQ(prompts, k.signInAsked ? 1 : 0);
+        EXPECT_EQ(panel->ZSLabelLight1()->text(), k.signInAsked ? "Login to Galvorin" : "Logout of Galvorin");
         EXPECT_EQ(GalvoAccount::instance().rawAdminJson, good);
         EXPECT_TRUE(GalvoAccount::instance().galvoAuthed);
+        EXPECT_TRUE(ProofingLogin::stored().complete());
+        EXPECT_EQ(closes, 0);
+        if (k.signInAsked)
+            ASSERT_TRUE(setupAndWait()); // signed in again for the next case
     }
     // A host that does not resolve.
     proofing.setFault("galvogetall.php", Fault::None);
@@ -134,8 +147,25 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
     qputenv("FOLVANE_SETTING_SERVERADDRESS", "https://proofing.invalid");
     panel->Setup();
     ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
-    EXPECT_EQ(answers.askedTexts(), QStringList{kOffline + "."});
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith(kOffline + " (")) << answers.askedTexts()[0].toStdString();
     EXPECT_TRUE(proofing.violations().isEmpty());
+}
+
+TEST_F(CCKestrixUploadTest, AServerGoneAtTheFirstSignInLeavesTheLoginAndTheWindow)
+{
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(annasAlbum);
+    proofing.http().stop();
+    panel->Setup();
+    ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith(kOffline + " (")) << answers.askedTexts()[0].toStdString();
+    EXPECT_EQ(prompts, 0) << "no sign-in window with the stored password in it";
+    EXPECT_TRUE(ProofingLogin::stored().complete());
+    // Nothing to show without the server: back to the album.
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(host_.views, QStringList{"Folvane"});
 }
 
 TEST_F(CCKestrixUploadTest, ANewSignInAbandonsTheOneStillOut)

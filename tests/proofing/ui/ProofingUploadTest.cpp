@@ -229,10 +229,10 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         {"galvoinsertalbum.php", "albumid=0", "Sorry, the album wasn't created, please try again.", false},
         {"galvoinsertalbum.php", "AlbumId=-4", "Sorry, the album wasn't created, please try again.", false},
         {"galvoinsertalbum.php", "Database is down", "Database is down insert album", false},
-        {"galvoinsertalbum.php", "", " insert album", false},
+        {"galvoinsertalbum.php", "", "Sorry, the album wasn't created, please try again. Our server sent an empty reply.", false},
         {"galvoaddspread.php", "SpreadNumber=", "Sorry, the spread wasn't created, please try syncing again. - SpreadNumber=", true},
         {"galvoaddspread.php", "Disk full", "Disk full spread upload", true},
-        {"galvoaddspread.php", "", " spread upload", true},
+        {"galvoaddspread.php", "", "Sorry, the spread wasn't created, please try syncing again. Our server sent an empty reply.", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.script) + " " + k.reply.toStdString());
@@ -340,7 +340,7 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
     };
     const Case cases[] = {
         {"nothing", "Sorry, the spread wasn't created, please try syncing again. - nothing", false},
-        {"", "Sorry, the spread wasn't created, please try syncing again. - ", false},
+        {"", "Sorry, the spread wasn't created, please try syncing again. Our server sent an empty reply.", false},
         {"2", "Sorry, the spread wasn't created, please try syncing again. - 2", false},
         {"1", "", false},              // replaced, but the spreads stay unnumbered
         {"SpreadNumber=", "", false},  // numbered 0: no clean-up
@@ -372,6 +372,29 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         proofing.setFault("galvoupdatespreadimage.php", Fault::None);
         proofing.setReplyText("galvoupdatespreadimage.php", QByteArray());
     }
+}
+
+TEST_F(ProofingUploadTest, ASyncWithTheServerGoneSaysWhyAndClearsItsProgress)
+{
+    openSignedIn(annasAlbum, 3);
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return requestsTo("galvoupdatespreadimage.php") >= 1; }));
+    proofing.http().stop();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    QTest::qWait(150);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    const QString said = answers.askedTexts()[0];
+    EXPECT_TRUE(said.startsWith("Sorry, the spread wasn't created, please try syncing again. Our server could not be "
+                                "reached ("))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(" - "));
+    EXPECT_TRUE(panel->LabelStatus2()->isHidden());
+    EXPECT_TRUE(panel->LabelStatus2()->text().isEmpty());
+    EXPECT_TRUE(panel->ProgressBar2()->isHidden());
+    EXPECT_TRUE(panel->ZSButtonPictureSynch()->isEnabled());
+    EXPECT_TRUE(album->needsGalvoSynch);
+    EXPECT_EQ(closes, 0);
 }
 
 TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)

@@ -108,6 +108,27 @@ TEST(CCTextField, OverrideColourShowsAroundTheField)
     EXPECT_EQ(p.field->TextField1()->palette().color(QPalette::Base), kGrey);
 }
 
+TEST(CCTextField, AShownFieldIsPaintedOnceAndThenRests)
+{
+    // Painting must not ask for more painting: a window holding a field
+    // would otherwise redraw without end and never get to its input.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    Placed<CCTextFieldSmall> p;
+    QTest::qWait(100);
+    p.field->installEventFilter(&counter);
+    p.field->TextField1()->installEventFilter(&counter);
+    p.field->update();
+    QTest::qWait(300);
+    EXPECT_LE(counter.paints, 4);
+}
+
 TEST(CCTextField, SmallFieldPassesOnKeysAndFocus)
 {
     Placed<CCTextFieldSmall> p;
