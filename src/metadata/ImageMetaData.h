@@ -51,6 +51,12 @@ public:
 
     // The Error notification: called with the code and the message.
     std::function<void(qint64 code, const QString& message)> onError;
+    // Called for every directory entry put into a tag store, with the store,
+    // the key, the entry's own field type and its values. A store merges the
+    // entries of a tag that occurs twice (the values of both, the type of the
+    // later one); a reader that needs one entry whole takes it here.
+    std::function<void(const TiffDataCoreClass& store, const QString& key, int type, const MetaValueList& values)>
+        onDirectoryEntry;
 
     // The class-wide switch of the diagnostic log "ImageMetaData.log" on the
     // desktop; off at start.

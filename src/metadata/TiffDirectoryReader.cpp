@@ -274,6 +274,8 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
             Makernote->ProcessMakerNote(values.first().toBytes());
         } else {
             store->AddData(key, type, values);
+            if (onDirectoryEntry)
+                onDirectoryEntry(*store, key, type, values);
             if (log)
                 AppendToStringResult(QStringLiteral("    ") + store->TagName(key) + QStringLiteral(": ")
                                      + store->StringValue(key).left(30) + QStringLiteral(", t") + QString::number(type)

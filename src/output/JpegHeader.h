@@ -1,6 +1,7 @@
 #pragma once
 // What the PDF needs from a JPEG file without decoding it: the frame size,
-// the number of colour components and the embedded ICC profile.
+// the number of colour components and the embedded ICC profile, as the
+// JPEG decoder reads them.
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +13,7 @@ struct JpegHeader {
 };
 
 namespace JpegHeaders {
-// Reads the markers up to the frame header. Throws IOException for a file
-// that cannot be read and UnsupportedFormatException for one that is no JPEG.
+// Reads the header up to the frame. Throws IOException for a file that
+// cannot be read and UnsupportedFormatException for one that is no JPEG.
 JpegHeader read(const QString& path);
 } // namespace JpegHeaders

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -31,13 +32,28 @@ QString makeHome()
     Answers::setTestHook([](const Question&) { return Answer{}; });
     return root;
 }
+
+// The program always runs with its application object: fonts, the event
+// loop and the picture formats need it (drawing a placeholder's caption
+// without one aborts in the font database). Headless, as in the tests.
+void makeApplication()
+{
+    static int argc = 1;
+    static char name[] = "folvane_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
 } // namespace
 
 namespace Fuzz {
 
 const QString& setUp()
 {
-    static const QString home = makeHome();
+    static const QString home = [] {
+        const QString root = makeHome();
+        makeApplication();
+        return root;
+    }();
     return home;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the fuzz targets share: a private temporary home for the whole run
 // (HOME and the XDG folders, so nothing of the user's is read or written),
-// notices and questions answered at once without a window, and the input
-// written to a file for the readers that take a path.
+// the application object the program runs with (headless), notices and
+// questions answered at once without a window, and the input written to a
+// file for the readers that take a path.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -10,8 +11,8 @@
 
 namespace Fuzz {
 
-// Prepares the temporary home and the silent answers on the first call;
-// returns the home folder.
+// Prepares the temporary home, the application object and the silent
+// answers on the first call; returns the home folder.
 const QString& setUp();
 // "<home>/.config/Folvane", created.
 QString configFolder();

@@ -16,15 +16,6 @@
 namespace {
 QStringList g_received;
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "hand_over_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 SingleInstance& listener()
 {
     static SingleInstance* instance = new SingleInstance(
@@ -47,7 +38,6 @@ void settle(const QObject& server)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::setUp();
-    application();
     SingleInstance& server = listener();
     g_received.clear();
     {

@@ -128,7 +128,10 @@ public:
 };
 
 // The IPTC walk over the raw bytes; what it rebuilds must walk to the same
-// block again, in each text encoding.
+// block again, in each text encoding. The rebuilt block is handed over as
+// the reader hands every block it finds in a file: followed by one zero
+// byte, without which a last dataset of length 0 (its header ending at the
+// block's end) is not read.
 void walkIptc(const QByteArray& bytes)
 {
     for (const qint64 encoding : {0, 1, 2}) {
@@ -139,7 +142,7 @@ void walkIptc(const QByteArray& bytes)
         const QByteArray built = store.asRawData();
         IPTCDataObject again;
         again.useEncoding = 2;
-        again.ReadRawData(built);
+        again.ReadRawData(built + '\0');
         if (encoding == 2 && built.size() < 0x8000 && again.asRawData() != built)
             std::abort();
     }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the supplier catalogue store as "suppliers.txt",
 // builds every supplier it names with all its album sizes, then saves it and
 // reads the saved file again: nothing may crash, and the saved catalogue
-// must give the same suppliers, sizes, limits and requirements.
+// must give the same suppliers, sizes, limits and requirements (a
+// supplier's sizes in any order).
 #include "FuzzSupport.h"
 
 #include "prefs/PreferenceFileFormat.h"
@@ -9,6 +10,7 @@
 #include "suppliers/SupplierPreferences.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,6 +29,20 @@ QStringList supplierNames(const QByteArray& file)
 
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// A supplier's sizes by name. A save writes a size's records after the name
+// record of every supplier whose name its key holds (one supplier's name may
+// begin another's, "Acme" and "AcmeL"), so reading the saved file may list a
+// supplier's sizes in another order; which sizes it has, and their values,
+// stay. Names are unique within a supplier, letter case ignored.
+QList<std::shared_ptr<SupplierAlbum>> sizesByName(const Supplier& supplier)
+{
+    QList<std::shared_ptr<SupplierAlbum>> sizes = supplier.AlbumSizes;
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        return a->Name.compare(b->Name, Qt::CaseInsensitive) < 0;
+    });
+    return sizes;
+}
+
 // Everything a supplier record holds, as one text per field.
 QStringList describe(const SupplierPreferences& catalogue, const QStringList& names)
 {
@@ -35,7 +51,7 @@ QStringList describe(const SupplierPreferences& catalogue, const QStringList& na
     for (const QString& name : names) {
         const auto supplier = catalogue.getSupplier(name);
         lines << supplier->Name;
-        for (const auto& album : supplier->AlbumSizes) {
+        for (const auto& album : sizesByName(*supplier)) {
             if (supplier->getSupplierAlbum(album->Name) == nullptr)
                 std::abort(); // a listed size must be found by its own name
             lines << album->Name << QString::number(album->DPI) << QString::number(album->minSpreadCount)
@@ -52,7 +68,7 @@ QList<double> measures(const SupplierPreferences& catalogue, const QStringList& 
     QList<double> values;
     for (const QString& name : names) {
         const auto supplier = catalogue.getSupplier(name);
-        for (const auto& album : supplier->AlbumSizes)
+        for (const auto& album : sizesByName(*supplier))
             values << album->Width << album->Height << album->Trim;
     }
     return values;

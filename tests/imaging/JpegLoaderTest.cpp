@@ -143,6 +143,56 @@ TEST(ExifOrientationTest, ReadsTheTagOnlyFromAWellFormedBlock)
     EXPECT_EQ(ExifOrientation::fromExifBlock(badOffset), 0);
 }
 
+namespace {
+struct OrientationEntry {
+    int type;    // 3 SHORT, 8 SSHORT, 4 LONG
+    qint32 value;
+};
+
+// An APP1 EXIF block (little endian) whose IFD0 holds the given orientation
+// entries, in that order, each with one inline value.
+QByteArray exifBlockWithEntries(const QList<OrientationEntry>& entries)
+{
+    QByteArray tiff("II\x2A\x00\x08\x00\x00\x00", 8);
+    const auto u16 = [&tiff](int v) { tiff.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    u16(int(entries.size()));
+    for (const OrientationEntry& entry : entries) {
+        u16(0x0112);
+        u16(entry.type);
+        u16(1);
+        u16(0);
+        const quint32 bits = entry.type == 4 ? quint32(entry.value) : quint32(quint16(entry.value));
+        u16(int(bits & 0xFFFF));
+        u16(int(bits >> 16));
+    }
+    tiff.append(4, '\0'); // no next directory
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+} // namespace
+
+// A tag that occurs twice: type and value come from one entry, and the first
+// SHORT entry with a defined orientation wins.
+TEST(ExifOrientationTest, RepeatedTagIsReadEntryByEntry)
+{
+    const struct {
+        QList<OrientationEntry> entries;
+        int expected;
+    } cases[] = {
+        {{{8, -2034}, {3, 6}}, 6}, // signed first: passed over
+        {{{4, 3}, {3, 8}}, 8},     // LONG first: passed over
+        {{{3, 8}, {4, 3}}, 8},     // SHORT first wins over a later LONG
+        {{{3, 6}, {3, 8}}, 6},
+        {{{3, 9}, {3, 5}}, 5},     // 9 is no orientation
+        {{{3, 0}, {8, 6}}, 0},     // no valid entry
+        {{{8, 6}}, 0},
+        {{{3, 7}}, 7},
+    };
+    for (const auto& c : cases) {
+        const QByteArray block = exifBlockWithEntries(c.entries);
+        EXPECT_EQ(ExifOrientation::fromExifBlock(block), c.expected) << block.toHex().toStdString();
+    }
+}
+
 TEST_F(JpegLoaderTest, MissingFileGivesThePlaceholderBelowFullAndNothingAtFull)
 {
     const QString missing = dir.filePath(QStringLiteral("gone.jpg"));

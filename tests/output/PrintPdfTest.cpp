@@ -2,6 +2,8 @@
 #include "imaging/JpegFixtures.h"
 
 #include "app/Exceptions.h"
+#include "imaging/pipeline/JpegDecoder.h"
+#include "output/JpegHeader.h"
 #include "output/PrintPdf.h"
 
 #include <QDir>
@@ -64,4 +66,56 @@ TEST(PrintPdf, FileThatCannotBeCreatedAndUnreadableJpeg)
     EXPECT_THROW(pdf.addJpegPage(dir.filePath("missing.jpg"), 10, 10, 300), IOException);
     pdf.discard();
     EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
+}
+
+// The page is drawn with the frame the decoder reads, also where the markers
+// are unusual: a stray FF 00 right after the start marker (which the decoder
+// passes over as extraneous bytes), fill bytes before a marker, a profile in
+// several chunks, a grey and an ink file.
+TEST(PrintPdf, PageHeaderIsTheDecodersOwn)
+{
+    QTemporaryDir dir;
+    const QByteArray plain = encodeRgb(quadrants(48, 32));
+    const auto afterStart = [](const QByteArray& jpeg, const QByteArray& inserted) {
+        return jpeg.left(2) + inserted + jpeg.mid(2);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int width, height, components;
+    };
+    const Case cases[] = {
+        {"stray zero", afterStart(plain, QByteArray("\xFF\x00", 2)), 48, 32, 3},
+        {"stray zeros and fill", afterStart(plain, QByteArray("\xFF\x00\xFF\x00\xFF", 5)), 48, 32, 3},
+        {"chunked profile", withMarkers(plain, {}, adobeProfileBytes(), 700), 48, 32, 3},
+        {"grey", encodeGrey(flat(20, 10, Qt::gray).convertToFormat(QImage::Format_Grayscale8)), 20, 10, 1},
+        {"ink", encodeCmyk(QByteArray(12 * 6 * 4, char(40)), 12, 6), 12, 6, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".jpg"));
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        JpegDecoder::Request request;
+        request.output = JpegDecoder::Output::HeaderOnly;
+        const JpegDecoder::Result probe = JpegDecoder::decodeFile(path, request);
+        ASSERT_TRUE(probe.ok()) << probe.errorText.toStdString();
+        const JpegHeader header = JpegHeaders::read(path);
+        EXPECT_EQ(header.width, c.width);
+        EXPECT_EQ(header.height, c.height);
+        EXPECT_EQ(header.components, c.components);
+        EXPECT_EQ(header.width, probe.storedWidth);
+        EXPECT_EQ(header.height, probe.storedHeight);
+        EXPECT_EQ(header.components, probe.components);
+        EXPECT_EQ(header.icc, probe.iccProfile);
+    }
+
+    // And such a file becomes a page of its own size.
+    PrintPdf pdf;
+    ASSERT_TRUE(pdf.create(dir.filePath("odd.pdf")));
+    pdf.addJpegPage(dir.filePath("stray zero.jpg"), 48, 32, 72);
+    pdf.close();
+    const QList<PdfPageFacts> pages = PdfFacts::read(dir.filePath("odd.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].width, 48, 1e-9);
+    EXPECT_NEAR(pages[0].height, 32, 1e-9);
 }

@@ -2,19 +2,33 @@
 
 #include "metadata/ImageMetaData.h"
 
+#include <QHash>
 #include <QTransform>
 #include <new>
 
 int ExifOrientation::fromExifBlock(const QByteArray& exif)
 {
-    // The metadata reader's directory walk over the block itself.
+    // The metadata reader's directory walk over the block itself. The tag
+    // store merges repeated entries of a tag, so each entry is looked at as
+    // it is read: the first orientation entry of the first image directory
+    // that is a SHORT holding a defined value (1 to 8) wins, its type and
+    // value taken together. The directory's store is known by its address:
+    // EXIF data nested in Photoshop resources is read into stores of its own
+    // while the directory is read, and its entries play no part.
     ImageMetaData meta;
+    QHash<const TiffDataCoreClass*, int> firstValid;
+    meta.onDirectoryEntry = [&meta, &firstValid](const TiffDataCoreClass& store, const QString& key, int type,
+                                                 const MetaValueList& values) {
+        if (&store != meta.TIFFData.get() || firstValid.contains(&store) || type != 3 || values.isEmpty()
+            || key.compare(QLatin1String("0112"), Qt::CaseInsensitive) != 0)
+            return;
+        const qint64 value = values.first().toInteger();
+        if (value >= 1 && value <= 8)
+            firstValid.insert(&store, int(value));
+    };
     if (!meta.ReadExifBlock(exif) || !meta.TIFFData)
         return 0;
-    const QString tag = QStringLiteral("0112");
-    if (!meta.TIFFData->ValueCount(tag) || meta.TIFFData->TagType(tag) != 3)
-        return 0;
-    return meta.TIFFData->Orientation();
+    return firstValid.value(meta.TIFFData.get(), 0);
 }
 
 namespace {

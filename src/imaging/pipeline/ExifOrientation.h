@@ -5,8 +5,9 @@
 #include <QImage>
 
 namespace ExifOrientation {
-// The tag's value from an APP1 EXIF block ("Exif\0\0" and a TIFF structure);
-// 0 when there is no block, no tag, or the block is malformed.
+// The tag's value from an APP1 EXIF block ("Exif\0\0" and a TIFF structure):
+// that of the first entry of the tag that is a SHORT holding 1 to 8; 0 when
+// there is no block, no such entry, or the block is malformed.
 int fromExifBlock(const QByteArray& exif);
 // The tags 5 to 8 exchange the picture's sides.
 inline bool turnsSideways(int orientation) { return orientation >= 5 && orientation <= 8; }
