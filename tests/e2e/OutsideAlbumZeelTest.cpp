@@ -35,6 +35,7 @@
 #include <QThread>
 #include <QUrl>
 #include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -419,6 +420,35 @@ TEST_F(OutsideAlbum, APhotoCutOffIsNamedOnceInTheRunsWarnings)
         << lines.join(" | ").toStdString();
     const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Outside Zeeled!")));
     EXPECT_EQ(out.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
+}
+
+// A pipe and a device where photographs should be: each named once when the
+// album opens and is shown, whatever number of pictures the editor asks of it.
+TEST_F(OutsideAlbum, APipeOrADeviceAsAPhotoIsNamedOnce)
+{
+    QDir().mkpath(home.path() + QStringLiteral("/Shoot"));
+    shoot = QDir(home.path() + QStringLiteral("/Shoot"));
+    const QString pipe = shoot.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Group left{30, 100, 480, 320, QStringLiteral("2/0"), false, false, {}};
+    left.items << Item{pipe} << Item{QStringLiteral("/dev/zero")};
+    const QString file = writeProject({{left}, {left}});
+
+    app.createMainWindow();
+    QApplication::processEvents();
+    WindowMain* window = app.wm;
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->currentSpread);
+    waitFor([] { return false; }, 600);
+    emit editor->WQButtonIconNext()->Action();
+    waitFor([] { return false; }, 400);
+    emit editor->WQButtonIconPrevious()->Action();
+    waitFor([] { return false; }, 400);
+    const QStringList told = answers.askedTexts();
+    EXPECT_EQ(told.filter(QStringLiteral("pipe.jpg")).size(), 1) << told.join(" | ").toStdString();
+    EXPECT_EQ(told.filter(QStringLiteral("/dev/zero")).size(), 1) << told.join(" | ").toStdString();
 }
 
 } // namespace

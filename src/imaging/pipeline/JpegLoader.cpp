@@ -261,7 +261,10 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 report(outOfMemory, QStringLiteral("Error: Out of Memory"));
                 break;
             case JpegDecoder::Status::CannotRead:
-                report(QStringLiteral("We had a problem reading file ") + path, QStringLiteral("Error: Accessing file ") + path);
+                // Every picture the editor asks of the file meets it again
+                // (a pipe, a device, a file without read permission).
+                report.once(QStringLiteral("We had a problem reading file ") + path,
+                            QStringLiteral("Error: Accessing file ") + path);
                 break;
             default:
                 // The file is there but gives no picture (damaged, cut off
