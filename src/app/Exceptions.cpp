@@ -44,3 +44,12 @@ FolvaneException::FolvaneException(const QString& message, int errorNumber)
     , m_stack(currentCallStack(2))
 {
 }
+
+FolvaneException::FolvaneException(const QString& message, int errorNumber, const QString& systemReason)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_errorNumber(errorNumber)
+    , m_systemReason(systemReason)
+    , m_stack(currentCallStack(2))
+{
+}

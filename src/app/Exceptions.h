@@ -8,15 +8,20 @@
 class FolvaneException : public std::runtime_error {
 public:
     explicit FolvaneException(const QString& message, int errorNumber = 0);
+    // A file failure with the system's reason for it ("No space left on
+    // device"), for the message that reports it (FileErrors).
+    FolvaneException(const QString& message, int errorNumber, const QString& systemReason);
     // The kind's name as shown in reports, e.g. "IOException".
     virtual QString kind() const { return QStringLiteral("RuntimeException"); }
     QString message() const { return m_message; }
     int errorNumber() const { return m_errorNumber; }
+    const QString& systemReason() const { return m_systemReason; }
     const QStringList& stack() const { return m_stack; }
 
 private:
     QString m_message;
     int m_errorNumber;
+    QString m_systemReason;
     QStringList m_stack;
 };
 

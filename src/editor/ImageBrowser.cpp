@@ -7,6 +7,7 @@
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/StripImport.h"
 #include "editor/strip/StripOrder.h"
+#include "imaging/pipeline/JpegLoader.h"
 #include "model/FolvaneProject.h"
 
 #include <QApplication>
@@ -116,9 +117,15 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
     const bool addToAlbum = !m_importOrders.isEmpty() && m_importOrders.first().addToAlbum;
     // A file that is there but gives no picture stands in the strip by its
     // placeholder only when the album already names it: an import does not
-    // take it in. (A missing file's placeholder waits to be relinked.)
-    if (addToAlbum && thumb.warning == QLatin1String("FILE MISSING") && QFileInfo::exists(thumb.path))
+    // take it in, and says so at its end. (A missing file's placeholder
+    // waits to be relinked.)
+    if (addToAlbum && thumb.warning == QLatin1String("FILE MISSING") && QFileInfo::exists(thumb.path)) {
+        m_importProblems << ModuleImage::unreadableText(thumb.path);
         return;
+    }
+    // Taken in, grey where its data ends: named once, here.
+    if (addToAlbum && thumb.damaged)
+        m_importProblems << ModuleImage::damagedText(thumb.path);
     const WQCellRef cell = makeCell(thumb, name);
     cells.append(cell);
     // Only the new cell's mark is worked out now; the end of the import

@@ -61,7 +61,9 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
                 int index;
                 ~Release() { album.restoreForRuntime(index); }
             } release{album, index};
-            const bool skip = skipOnLoaderMessage && (!whole || !loaderLines.isEmpty());
+            // Advice on photos that print (enlarged, no colour profile) is
+            // no reason to leave a spread out.
+            const bool skip = skipOnLoaderMessage && (!whole || album.unloadedPhotos() > 0);
             const QImage picture = skip ? QImage() : album.renderSpread(index, pixels.width(), pixels.height());
             if (!picture.isNull() && QFileInfo(folder).isDir()) {
                 QFile::remove(path);

@@ -28,8 +28,8 @@ QString fileName(int index);
 // an empty text after adding "Folvane wasn't able to create a picture to
 // upload, skipping Spread N." to `errors` (nothing rendered, the file not
 // written). An index outside the album returns an empty text and adds
-// nothing. With skipOnLoaderMessage a spread whose photos the loader
-// complained about (missing, unreadable) is skipped the same way.
+// nothing. With skipOnLoaderMessage a spread with a photo the loader could
+// not load (missing, unreadable) is skipped the same way.
 QString exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize, double dpi,
                      const QString& folder, QStringList& errors, bool skipOnLoaderMessage = false);
 

@@ -54,7 +54,7 @@ public:
         QSize fullSize;                   // the album's output size in pixels
         double dpi = 300;
         Uploader upload; // none: the service has no upload here
-        // A spread the loader complained about is skipped, not drawn.
+        // A spread with a photo that could not be loaded is skipped, not drawn.
         bool skipOnLoaderMessage = false;
     };
 

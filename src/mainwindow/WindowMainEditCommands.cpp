@@ -13,9 +13,9 @@
 #include "model/ZeelGroup.h"
 #include "prefs/ui/SettingsServices.h"
 #include "update/WindowUpdateManual.h"
+#include "widgets/controls/DesktopOpen.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QTimer>
 #include <QUrl>
 
@@ -146,7 +146,7 @@ bool WindowMain::_HelpOnlineHelp_Action()
     if (settingsServices().openUrl)
         settingsServices().openUrl(address);
     else
-        QDesktopServices::openUrl(address);
+        DesktopOpen::open(address);
     return true;
 }
 

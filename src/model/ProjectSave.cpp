@@ -7,6 +7,7 @@
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
 #include "model/ProjectProofingLink.h"
 #include "prefs/Preferences.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
@@ -27,26 +29,43 @@ QString nameFromFile(const QString& path)
     return name;
 }
 
-// Writes bytes to path through a temporary file renamed over it; 0 on
-// success, otherwise the file layer's error number. `privateFile`: the file
-// gets mode 0600 (files in the program's own folder).
-int writeWhole(const QString& path, const QByteArray& bytes, bool privateFile = false)
+// What a failed write left: the file layer's error number (0: written) and
+// the system's reason for it.
+struct WriteFailure {
+    int error = 0;
+    QString reason;
+    // "<what>: <n>", with the reason where it is not permissions.
+    QString text(const QString& what) const { return FileErrors::withReason(what + QString::number(error), reason); }
+};
+
+WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, int savedErrno)
+{
+    return {out.error() != QFileDevice::NoError ? int(out.error()) : int(fallback),
+            FileErrors::reasonOf(savedErrno, out.errorString())};
+}
+
+// Writes bytes to path through a temporary file renamed over it.
+// `privateFile`: the file gets mode 0600 (files in the program's own folder).
+WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool privateFile = false)
 {
     QSaveFile out(path);
     // Unbuffered, so a short write (a full disk) shows in write()'s count
     // rather than being lost in the flush at commit.
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return out.error() != QFileDevice::NoError ? int(out.error()) : int(QFileDevice::OpenError);
+        return failureOf(out, QFileDevice::OpenError, errno);
     if (privateFile)
         out.setPermissions(ProgramFolder::kPrivateFile);
+    errno = 0;
     if (out.write(bytes) != bytes.size()) {
-        const int error = out.error() != QFileDevice::NoError ? int(out.error()) : int(QFileDevice::WriteError);
+        const WriteFailure failure = failureOf(out, QFileDevice::WriteError, errno);
         out.cancelWriting();
-        return error;
+        return failure;
     }
+    errno = 0;
     if (!out.commit())
-        return out.error() != QFileDevice::NoError ? int(out.error()) : int(QFileDevice::RenameError);
-    return 0;
+        return failureOf(out, QFileDevice::RenameError, errno);
+    return {};
 }
 
 } // namespace
@@ -88,15 +107,15 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         SmartGalvoSynch();
     const bool syncStarted = SynchSocket.get() != socketBefore;
 
-    const int error = writeWhole(target, MapProjectToXML());
-    if (error != 0) {
+    const WriteFailure failure = writeWhole(target, MapProjectToXML());
+    if (failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();
         lastSaveResult = SaveResult::Failed;
-        Answers::notice(QStringLiteral("Save error: ") + QString::number(error));
+        Answers::notice(failure.text(QStringLiteral("Save error: ")));
         refreshProofingPanel();
         lastSaveResult = SaveResult::Failed;
         return false;
@@ -131,9 +150,9 @@ QString FolvaneProject::saveSpreadXML()
     if (!prefs)
         return QString();
     const QString path = QDir(prefs->getPreferencesFolder()).filePath(QStringLiteral("LastAlbum.xml"));
-    const int error = writeWhole(path, MapProjectToXML(), true);
-    if (error != 0) {
-        Answers::notice(QStringLiteral("Spread Save error: ") + QString::number(error));
+    const WriteFailure failure = writeWhole(path, MapProjectToXML(), true);
+    if (failure.error != 0) {
+        Answers::notice(failure.text(QStringLiteral("Spread Save error: ")));
         return QString();
     }
     return path;

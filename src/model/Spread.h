@@ -125,8 +125,10 @@ public:
     // to measure the enlargement, so no earlier rendering is needed (a
     // worker's copy has none). Off the GUI thread every load is quiet.
     // Returns false when it stopped early; the "Zeel Error!" line has then
-    // been reported.
-    bool prepareForZeel(bool quiet);
+    // been reported. `unloaded`, when given, counts the photos that gave no
+    // full picture (missing or unreadable: the loader has said so); they
+    // print from the pictures they had.
+    bool prepareForZeel(bool quiet, int* unloaded = nullptr);
     // The line an output run reports for a spread it could not prepare.
     QString zeelErrorLine() const;
 

@@ -77,9 +77,11 @@ QString pixelationLine(const Loaded& loaded, const QString& spreadNumber)
 }
 } // namespace
 
-bool Spread::prepareForZeel(bool quiet)
+bool Spread::prepareForZeel(bool quiet, int* unloaded)
 {
     const QString spreadNumber = QString::number(Order + 1);
+    if (unloaded)
+        *unloaded = 0;
     try {
         QList<Loaded> loadedItems;
         for (const ZeelGroupPtr& group : ZeelGroups) {
@@ -111,6 +113,8 @@ bool Spread::prepareForZeel(bool quiet)
                     // the full picture.
                     PrintCrop::cutForPrint(*item);
                     loadedItems.append(checks);
+                } else if (unloaded) {
+                    ++*unloaded;
                 }
                 item->shouldSharpen = true;
             }

@@ -1,9 +1,11 @@
 #include "output/PrintPdf.h"
 
 #include "app/Exceptions.h"
+#include "app/FileErrors.h"
 #include "output/JpegHeader.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fstream>
 #include <podofo/podofo.h>
 
@@ -20,12 +22,17 @@ struct PrintPdf::Document {
         device = std::make_unique<PdfOutputDevice>(static_cast<const std::ostream*>(&file));
         pdf = std::make_unique<PdfStreamedDocument>(device.get());
     }
-    // True while everything handed to the file has reached it.
+    // True while everything handed to the file has reached it. Otherwise
+    // the system's error number of the write it refused is kept: the
+    // caller cleared errno before handing the file anything.
     bool written()
     {
         file.flush();
+        if (!file && refused == 0)
+            refused = errno;
         return static_cast<bool>(file);
     }
+    int refused = 0;
     std::ofstream file;
     std::unique_ptr<PdfOutputDevice> device;
     std::unique_ptr<PdfStreamedDocument> pdf;
@@ -78,6 +85,7 @@ void PrintPdf::addJpegPage(const QString& jpegPath, int widthPixels, int heightP
     const JpegHeader header = JpegHeaders::read(jpegPath);
     const double pageWidth = pagePoints(widthPixels, dpi);
     const double pageHeight = pagePoints(heightPixels, dpi);
+    errno = 0;
     try {
         PdfImage image(m_doc->pdf.get());
         if (!header.icc.isEmpty()) {
@@ -105,7 +113,8 @@ void PrintPdf::addJpegPage(const QString& jpegPath, int widthPixels, int heightP
                           + QString::fromUtf8(PdfError::ErrorMessage(error.GetError())));
     }
     if (!m_doc->written())
-        throw IOException(QStringLiteral("Cannot write the page of ") + jpegPath + QStringLiteral(" into ") + m_path);
+        throw IOException(QStringLiteral("Cannot write the page of ") + jpegPath + QStringLiteral(" into ") + m_path, 0,
+                          FileErrors::reason(m_doc->refused));
     ++m_pages;
 }
 

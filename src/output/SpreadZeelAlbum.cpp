@@ -116,6 +116,7 @@ void SpreadZeelAlbum::dropLoadAhead()
 
 void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
 {
+    m_unloaded = 0;
     Spread& spread = copy(index);
     // The loads started ahead for this spread, or its own now; what the
     // spread does not take is dropped when this returns.
@@ -134,7 +135,7 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
     QStringList lines;
     {
         MessageSink::WarningCollector collector;
-        whole = spread.prepareForZeel(true);
+        whole = spread.prepareForZeel(true, &m_unloaded);
         lines = collector.warnings();
     }
     // A file the spread uses twice is reported once.

@@ -24,6 +24,7 @@ public:
     int spreadCount() const override { return m_copies.size(); }
     QString spreadName(int index) const override;
     void prepareForZeel(int index, QStringList& warnings) override;
+    int unloadedPhotos() const override { return m_unloaded; }
     QImage renderSpread(int index, int width, int height) override;
     void restoreForRuntime(int index) override;
     void loadAhead(int index) override;
@@ -49,5 +50,6 @@ private:
     // into frames).
     std::unique_ptr<JpegPrefetch::Batch> m_ahead;
     int m_aheadIndex = -1;
+    int m_unloaded = 0;
     bool m_holdLoadsAhead = false;
 };

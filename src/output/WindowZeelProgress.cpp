@@ -5,12 +5,12 @@
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSLabelStandard.h"
+#include "widgets/controls/DesktopOpen.h"
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QClipboard>
 #include <algorithm>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -273,7 +273,7 @@ void WindowZeelProgress::openOutputFolder()
     if (openFolder)
         openFolder(zeelFolder);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(zeelFolder));
+        DesktopOpen::open(QUrl::fromLocalFile(zeelFolder));
 }
 
 bool WindowZeelProgress::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,10 @@ public:
     // `warnings`. Throws RuntimeException when the spread could only be
     // partly prepared; it is rendered all the same.
     virtual void prepareForZeel(int index, QStringList& warnings) = 0;
+    // How many photos of the spread last prepared gave no full picture
+    // (missing or unreadable; `warnings` named them). The other lines are
+    // advice (enlargement, colour profile) on photos that print.
+    virtual int unloadedPhotos() const { return 0; }
     // The whole spread at the album's full output size, without captions.
     virtual QImage renderSpread(int index, int width, int height) = 0;
     // Drops the full-size pictures again.

@@ -47,7 +47,9 @@ void ZeelProgress::addWarning(const QString& text)
 void ZeelProgress::addLoaderWarnings(const QStringList& texts)
 {
     QMutexLocker lock(&m_mutex);
-    m_loaderWarnings << texts;
+    for (const QString& text : texts)
+        if (!m_loaderWarnings.contains(text))
+            m_loaderWarnings << text;
 }
 
 QStringList ZeelProgress::warnings() const

@@ -22,7 +22,9 @@ public:
     void setZeeledFolder(const QString& folder);
     QString zeeledFolder() const;
 
-    // The run's own messages, and those of the image loading.
+    // The run's own messages, and those of the image loading (a line the
+    // run has already, such as a damaged photo used on two spreads, is kept
+    // once).
     void addWarning(const QString& text);
     void addLoaderWarnings(const QStringList& texts);
     QStringList warnings() const;

@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/FileErrors.h"
 #include "app/PictureMemory.h"
 #include "app/FileProbes.h"
 #include "imaging/ModuleImage.h"
@@ -201,9 +202,11 @@ void ZeelRun::writeSpread(const QImage& spread, int index, int count)
     const bool plainSpreads = isMode(m_mode, "spreads");
     try {
         writePieces(spread, index, count);
-    } catch (const IOException&) {
-        m_progress.addWarning(QStringLiteral("Folvane is having a problem processing ") + pieceName(index)
-                              + QStringLiteral(". Please check the Zeeled! folder's permissions"));
+    } catch (const IOException& error) {
+        m_progress.addWarning(FileErrors::withReason(QStringLiteral("Folvane is having a problem processing ")
+                                                         + pieceName(index)
+                                                         + QStringLiteral(". Please check the Zeeled! folder's permissions"),
+                                                     error.systemReason()));
         m_failed = true;
     } catch (const NilObjectException&) {
         m_progress.addWarning(kNilObject);

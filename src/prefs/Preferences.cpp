@@ -4,6 +4,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
+#include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
 #include "prefs/PreferenceFileFormat.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace {
 // Preparing the file is retried a few times (a file system may be slow to
@@ -174,11 +176,18 @@ void Preferences::DeleteValue(const QString& key)
         m_keys.removeAt(index);
 }
 
+QString Preferences::lastSaveProblem() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastSaveProblem;
+}
+
 bool Preferences::save()
 {
     QMutexLocker lock(&m_mutex);
     if (!m_hasMap)
         return false;
+    m_lastSaveProblem.clear();
 
     const QString folder = QFileInfo(m_preferencesFile).absolutePath();
     if (!QFileInfo(folder).isDir() && !ProgramFolder::makePrivateFolder(folder)) {
@@ -199,7 +208,11 @@ bool Preferences::save()
 
     QSaveFile file(m_preferencesFile);
     file.setDirectWriteFallback(false);
+    // errno is read right after the call that failed: the file layer may
+    // say no more than "Unknown error".
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
+        m_lastSaveProblem = FileErrors::reasonOf(errno, file.errorString());
         logFileError(QStringLiteral("Saving preferences failed."), file);
         lock.unlock();
         reportUnwritableFolder(folder);
@@ -210,7 +223,9 @@ bool Preferences::save()
     // A small file sits in the write buffer until commit, whose own flush
     // failing (a full disk) would not stop the cut file replacing the old
     // one: the flush is asked for first.
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        m_lastSaveProblem = FileErrors::reasonOf(errno, file.errorString());
         logFileError(QStringLiteral("Saving preferences failed."), file);
         file.cancelWriting();
         return false;

@@ -46,6 +46,9 @@ public:
     // failed save leaves the previous file whole). False when the file could
     // not be written; the failure is in the debug log and memory is kept.
     virtual bool save();
+    // The system's reason the last save failed ("No space left on device");
+    // empty after a save that wrote the file.
+    QString lastSaveProblem() const;
 
     QString encode(const QString& text) const { return text.trimmed(); }
     QString decode(const QString& text) const { return text.trimmed(); }
@@ -166,4 +169,5 @@ private:
     QString m_preferencesFile;
     bool m_prefrencesisblank = false;
     std::atomic<bool> m_toldUnwritable{false};
+    QString m_lastSaveProblem;
 };

@@ -4,6 +4,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
+#include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
 #include "suppliers/CatalogueNumbers.h"
 #include "suppliers/ShippedCatalogue.h"
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 using CatalogueNumbers::leadingNumber;
@@ -417,13 +419,20 @@ bool SupplierPreferences::writeFile(const QByteArray& bytes, QString* problem) c
 {
     QSaveFile out(m_file);
     out.setDirectWriteFallback(false);
+    // The system's reason is taken from errno right after the call that
+    // failed: the file layer may say no more than "Unknown error".
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly)) {
-        *problem = out.errorString();
+        *problem = FileErrors::reasonOf(errno, out.errorString());
         return false;
     }
     out.setPermissions(ProgramFolder::kPrivateFile);
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        *problem = out.errorString();
+    // What is still in the write buffer is flushed before the commit, whose
+    // own flush failing would not stop the cut file replacing the old one.
+    errno = 0;
+    if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit()) {
+        *problem = FileErrors::reasonOf(errno, out.errorString());
+        out.cancelWriting();
         return false;
     }
     // The rename keeps the temporary file's mode; make sure it is private.

@@ -35,6 +35,7 @@
 #include <QThread>
 #include <QUrl>
 #include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -385,6 +386,80 @@ TEST_F(OutsideAlbum, DroppedPhotosPrintAsTheCanvasShowsThemAfterTheArrowsLeaveAn
             }
         }
     }
+}
+
+// A photograph cut off half way, used on two spreads: opened without a word
+// (the import named it), printed grey where its data ends, and named once in
+// the run's warnings.
+TEST_F(OutsideAlbum, APhotoCutOffIsNamedOnceInTheRunsWarnings)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    app.prefs->setValue("zeelasFormat", "jpg");
+    QDir().mkpath(home.path() + QStringLiteral("/Shoot"));
+    shoot = QDir(home.path() + QStringLiteral("/Shoot"));
+    const QByteArray whole = JpegFixtures::orientedJpeg(uprightPhoto(2, 480, 320), 1, JpegFixtures::srgbProfileBytes());
+    const QString cut = shoot.filePath(QStringLiteral("cut.jpg"));
+    // Cut half way through the picture's data.
+    const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    ASSERT_TRUE(JpegFixtures::writeFile(cut, whole.left(scan + (whole.size() - scan) / 2)));
+    Group left{30, 100, 480, 320, QStringLiteral("1/0"), false, false, {}};
+    left.items << Item{cut};
+    const QString file = writeProject({{left}, {left}});
+
+    app.createMainWindow();
+    QApplication::processEvents();
+    WindowMain* window = app.wm;
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->currentSpread);
+    waitFor([] { return false; }, 300);
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+    WindowZeelProgress* progress = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<WindowZeelProgress*>(widget))
+            progress = w;
+    ASSERT_TRUE(progress);
+    const QStringList lines = progress->warningsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("cut.jpg is damaged: part of the picture is missing.")})
+        << lines.join(" | ").toStdString();
+    const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Outside Zeeled!")));
+    EXPECT_EQ(out.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
+}
+
+// A pipe and a device where photographs should be: each named once when the
+// album opens and is shown, whatever number of pictures the editor asks of it.
+TEST_F(OutsideAlbum, APipeOrADeviceAsAPhotoIsNamedOnce)
+{
+    QDir().mkpath(home.path() + QStringLiteral("/Shoot"));
+    shoot = QDir(home.path() + QStringLiteral("/Shoot"));
+    const QString pipe = shoot.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Group left{30, 100, 480, 320, QStringLiteral("2/0"), false, false, {}};
+    left.items << Item{pipe} << Item{QStringLiteral("/dev/zero")};
+    const QString file = writeProject({{left}, {left}});
+
+    app.createMainWindow();
+    QApplication::processEvents();
+    WindowMain* window = app.wm;
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->currentSpread);
+    waitFor([] { return false; }, 600);
+    emit editor->WQButtonIconNext()->Action();
+    waitFor([] { return false; }, 400);
+    emit editor->WQButtonIconPrevious()->Action();
+    waitFor([] { return false; }, 400);
+    const QStringList told = answers.askedTexts();
+    EXPECT_EQ(told.filter(QStringLiteral("pipe.jpg")).size(), 1) << told.join(" | ").toStdString();
+    EXPECT_EQ(told.filter(QStringLiteral("/dev/zero")).size(), 1) << told.join(" | ").toStdString();
 }
 
 } // namespace

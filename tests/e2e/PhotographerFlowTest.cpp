@@ -42,6 +42,11 @@
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
 #include "widgets/controls/DesktopOpen.h"
+#include "gallery/GalleryUploadRun.h"
+#include "gallery/ui/CCGalleryChoices.h"
+#include "gallery/ui/CCGalleryOther.h"
+#include "gallery/ui/WindowGallery.h"
+#include "../imaging/JpegFixtures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +57,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QMenu>
@@ -617,3 +623,83 @@ TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
     const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Sharp Zeeled!")));
     EXPECT_EQ(out.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
 }
+
+// Send To Gallery for a file-only service, after a print run, on an album
+// whose photographs were dropped: one too small for its frame (the run warns
+// of pixelation) and one without a colour profile (the run warns and takes it
+// as sRGB). Every spread lands in "Gallery Files" of the output folder, the
+// photographs drawn, for each service in turn.
+TEST_F(PhotographerFlow, SendsADroppedAlbumToEachFileOnlyGalleryAfterAPrintRun)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    QStringList opened;
+    DesktopOpen::setOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    const QString file = writeAlbum(QStringLiteral("Wedding"));
+    QString error;
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 2, error, 96).size(), 2) << error.toStdString();
+    const QString plain = home.path() + QStringLiteral("/Plain/IMG_0007.JPG");
+    QDir().mkpath(QFileInfo(plain).path());
+    ASSERT_TRUE(JpegFixtures::writeFile(plain, JpegFixtures::encodeCamera(JpegFixtures::quadrants(900, 600), false)));
+
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->currentSpread);
+    const SpreadPtr spread = editor->currentSpread;
+    dropFiles(*editor, {shoot}, onSpread(*editor, 0.1, 0.5));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+    dropFiles(*editor, {plain}, onSpread(*editor, 0.9, 0.5));
+    ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 2 && !editor->inMouseDrop; }));
+    ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+    window->SaveProjectShared();
+    ASSERT_TRUE(window->wasSavedNSynched);
+
+    // The print run that works, with its warnings.
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList());
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); }));
+    answers.clear();
+
+    const QDir galleryFiles(home.desktopDir() + QStringLiteral("/Wedding Zeeled!/Gallery Files"));
+    const ZeelGroup& west = *spread->ZeelGroups.at(0);
+    const ZeelGroup& east = *spread->ZeelGroups.at(1);
+    for (const QString service : {"Pixieset", "Pic-Time", "Pass", "Other ..."}) {
+        SCOPED_TRACE(service.toStdString());
+        QDir(galleryFiles).removeRecursively();
+        answers.clear();
+        ASSERT_TRUE(window->_GalleryItem_Action());
+        QPointer<WindowGallery> gallery = WindowGallery::existing();
+        ASSERT_TRUE(gallery);
+        CCGalleryChoices* choices = gallery->CCGalleryChoices1();
+        choices->ZSPopupGalleryCompanies()->setCurrentText(service);
+        choices->ZSPopupGalleryCompanies_Change(service);
+        choices->ZSButtonPictureOK_Action();
+        ASSERT_EQ(gallery->ccstate(), QStringLiteral("other"));
+        CCGalleryOther* panel = gallery->CCGalleryOther1();
+        panel->setProgressInterval(10);
+        QSignalSpy finished(panel->uploadRun(), &GalleryUploadRun::finished);
+        QTest::mouseClick(panel->ZSButtonPictureUpload(), Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(waitFor([&] { return finished.count() > 0 && gallery.isNull(); }, 60000));
+
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("All good, 2 images created.")))
+            << answers.askedTexts().first().toStdString();
+        const QStringList files = galleryFiles.entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(files, (QStringList{QStringLiteral("Spread 01.jpg"), QStringLiteral("Spread 02.jpg")}));
+        const QImage first(galleryFiles.filePath(files.first()));
+        ASSERT_EQ(first.size(), QSize(2048, 1024));
+        const double scale = 2048.0 / kSpreadWidth;
+        for (const ZeelGroup* group : {&west, &east})
+            EXPECT_FALSE(nearWhite(first.pixelColor(int((group->left + group->width() / 2) * scale),
+                                                    int((group->top + group->height() / 2) * scale))));
+    }
+    EXPECT_TRUE(opened.contains(QUrl::fromLocalFile(galleryFiles.path()).toString()));
+    DesktopOpen::setOpener({});
+}
+

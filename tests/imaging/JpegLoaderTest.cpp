@@ -268,11 +268,37 @@ TEST_F(JpegLoaderTest, GreyFileLoadsAsAnOpaqueGreyPicture)
 TEST_F(JpegLoaderTest, DamagedDataIsDecodedAsFarAsItGoesWithTheDecodersWarning)
 {
     const QByteArray whole = encodeRgb(quadrants(256, 256), 90);
-    const auto result = loadJPEG(file(QStringLiteral("cut.jpg"), whole.left(whole.size() / 2)), QStringLiteral("Full"), false);
-    ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.picture().size(), QSize(256, 256));
-    EXPECT_FALSE(result.importer->WarningMessage.isEmpty());
-    EXPECT_LE(channelDistance(result.picture().pixel(10, 10), qRgb(255, 0, 0)), 8) << "the top survives";
+    const QByteArray progressive = encodeCamera(quadrants(256, 256), true);
+    QByteArray padded = whole;
+    padded.insert(padded.size() - 2, QByteArray(5, '\0')); // bytes before the end marker
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool damaged; // part of the picture is the decoder's grey
+    } files[] = {
+        {"cut.jpg", whole.left(whole.size() / 2), true},
+        {"cut-progressive.jpg", progressive.left(progressive.size() / 2), true},
+        {"whole.jpg", whole, false},
+        {"padded.jpg", padded, false},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = file(QString::fromLatin1(f.name), f.bytes);
+        const auto shown = loadJPEG(path, QStringLiteral("Full"), false);
+        ASSERT_TRUE(shown.ok());
+        EXPECT_EQ(shown.picture().size(), QSize(256, 256));
+        EXPECT_EQ(shown.importer->Damaged, f.damaged);
+        EXPECT_LE(channelDistance(shown.picture().pixel(10, 10), qRgb(255, 0, 0)), 8) << "the top survives";
+        EXPECT_TRUE(shown.warnings.isEmpty());
+        if (f.damaged)
+            EXPECT_FALSE(shown.importer->WarningMessage.isEmpty());
+        // A run names the damaged file; the editor's loads leave that to the import.
+        const auto printed = loadJPEG(path, QStringLiteral("Full"), true);
+        EXPECT_EQ(printed.warnings, f.damaged ? QStringList{QString::fromLatin1(f.name)
+                                                             + QStringLiteral(" is damaged: part of the picture is missing.")}
+                                              : QStringList());
+        EXPECT_EQ(loadJPEG(path, QStringLiteral("Small"), true).importer->Damaged, f.damaged);
+    }
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -126,6 +127,11 @@ TEST_F(ProjectSave, WriteCutOffMidwayLeavesThePreviousFileWhole)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
+    // The number the file layer gives, then what the system says of it.
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith(QStringLiteral("Save error: ")));
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith(QStringLiteral(" (") + qt_error_string(EFBIG) + QStringLiteral(")")))
+        << answers.askedTexts()[0].toStdString();
     EXPECT_EQ(readFile(path), before);
     FolvaneProject back(path, true);
     EXPECT_TRUE(back.lastReadError.isEmpty());

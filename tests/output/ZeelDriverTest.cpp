@@ -1,4 +1,5 @@
 #include "TinyAlbum.h"
+#include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
 #include "output/WindowZeelProgress.h"
@@ -7,6 +8,7 @@
 #include "prefs/Preferences.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
+#include "widgets/controls/DesktopOpen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,6 +92,21 @@ TEST(ZeelDriver, RunWithoutWarningsEndsInTheDoneView)
     emit window->ZSButtonPictureOpenFiles()->Action();
     EXPECT_EQ(opened, job.zeelFolder);
     EXPECT_FALSE(window->isVisible()); // the done view closes after opening
+}
+
+TEST(ZeelDriver, OpenFilesOnADesktopWithoutALauncherGivesTheFolderToOpenByHand)
+{
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+    DesktopOpen::setOpener([](const QUrl&) { return false; });
+    ZeelDriver driver;
+    const ZeelJob job = tinyJob(dir.path());
+    ASSERT_TRUE(driver.start(nullptr, job, std::make_unique<TinyAlbum>(1)));
+    runToEnd(driver);
+    emit driver.window()->ZSButtonPictureOpenFiles()->Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{DesktopOpen::notOpenedText(QUrl::fromLocalFile(job.zeelFolder))});
+    EXPECT_TRUE(answers.askedTexts().value(0).endsWith(QDir::toNativeSeparators(job.zeelFolder)));
+    DesktopOpen::setOpener({});
 }
 
 TEST(ZeelDriver, WarningsViewListsThreadWarningsFirstAndCopiesThem)
@@ -255,7 +272,7 @@ TEST(ZeelDriver, RunThatCouldNotMakeItsPdfEndsAsAFailure)
     for (int row = 0; row < window->Listbox1()->count(); ++row)
         rows << window->Listbox1()->item(row)->text();
     EXPECT_EQ(rows, QStringList({"Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's "
-                                 "permissions",
+                                 "permissions (Filename refers to a directory)",
                                  "The PDF \"Trip.pdf\" was not made: not every page could be written. Please check the "
                                  "lines above and zeel again."}));
     EXPECT_TRUE(window->ZSButtonPictureClose()->isVisible());

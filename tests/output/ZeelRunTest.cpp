@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <optional>
 
 using namespace JpegFixtures;
@@ -158,7 +159,7 @@ TEST_F(ZeelRunTest, FailingSpreadsBecomeWarningsAndTheRunGoesOn)
               QStringList({"Zeel Error! : We could not fully process Spread 1. Please check this spread and try zeeling "
                            "just this spread again!",
                            "Folvane is having a problem processing Wedding 02 Left.jpg. Please check the Zeeled! folder's "
-                           "permissions"}));
+                           "permissions (Filename refers to a directory)"}));
     EXPECT_EQ(progress.loaderWarnings(), QStringList({"File not found: /nowhere/missing1.jpg"}));
     // Spread 1 was still written; spread 2 stopped at its left page; spread 3 is whole.
     EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01 Left.jpg", "Wedding 01 Right.jpg", "Wedding 03 Left.jpg",
@@ -218,7 +219,7 @@ TEST_F(ZeelRunTest, PdfWithAPageThatCannotBeWrittenIsNamedAsNotMade)
         EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
         EXPECT_EQ(progress.warnings(),
                   QStringList({"Folvane is having a problem processing " + c.piece
-                                   + ". Please check the Zeeled! folder's permissions",
+                                   + ". Please check the Zeeled! folder's permissions (Filename refers to a directory)",
                                "The PDF \"Wedding.pdf\" was not made: not every page could be written. Please check "
                                "the lines above and zeel again."}));
         EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty()) << filesIn(j.zeelFolder).join(", ").toStdString();
@@ -250,8 +251,11 @@ TEST_F(ZeelRunTest, PdfOnAFullDiskIsNamedAsNotMade)
         EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
         const QStringList warnings = progress.warnings();
         ASSERT_FALSE(warnings.isEmpty());
-        EXPECT_EQ(warnings.first(),
-                  "Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's permissions");
+        // The system's reason follows: the disk is full, not unwritable.
+        EXPECT_EQ(warnings.first(), "Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's "
+                                    "permissions ("
+                                        + qt_error_string(EFBIG) + ")")
+            << warnings.first().toStdString();
         EXPECT_EQ(warnings.last(), "The PDF \"Wedding.pdf\" was not made: not every page could be written. Please check "
                                    "the lines above and zeel again.");
         for (const QString& line : warnings)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
+#include <cerrno>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -238,9 +239,12 @@ TEST_F(PreferencesTest, SaveOnAFullDiskLeavesOldFileWhole)
         FullDisk disk(64);
         EXPECT_FALSE(prefs.save());
     }
+    // The system's reason, for the message of whoever asked for the save.
+    EXPECT_EQ(prefs.lastSaveProblem(), qt_error_string(EFBIG));
     EXPECT_EQ(readPrefsFile(), before);
     EXPECT_EQ(QDir(home.folvaneConfigDir()).entryList(QDir::Files), QStringList{QFileInfo(prefsPath()).fileName()});
     EXPECT_TRUE(prefs.save());
+    EXPECT_TRUE(prefs.lastSaveProblem().isEmpty());
     EXPECT_EQ(Preferences().getValue("b").toString(), QString(200, QLatin1Char('x')));
 }
 

@@ -5,6 +5,7 @@
 #include "suppliers/SupplierPreferences.h"
 
 #include "support/PipeInPlace.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include <optional>
 
@@ -169,6 +171,30 @@ TEST_F(SupplierStoreTest, EverySaveReplacesTheApplicationStoreWithOneReadFromThe
     EXPECT_FALSE(replaced);
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_EQ(broken.getValue("majorversion").toString(), "9");
+}
+
+TEST_F(SupplierStoreTest, ASaveOnAFullDiskNamesTheSystemsReason)
+{
+    SupplierPreferences store(path());
+    store.setValue("MajorVersion", 3);
+    store.save();
+    const QByteArray before = readAll(path());
+    replaced.reset();
+    Supplier lab;
+    lab.Name = "Big Lab";
+    for (int i = 0; i < 60; ++i)
+        lab.AlbumSizes << size(QStringLiteral("Album %1").arg(i).toUtf8().constData(), 3000, 3000, 6.35, 300);
+    store.setValueSupplier(lab);
+    ScriptedAnswers answers;
+    {
+        FullDisk full(before.size() + 16);
+        store.save();
+    }
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().value(0).text, QStringLiteral("The supplier catalogue could not be saved to ") + path()
+                                                 + QStringLiteral(": ") + qt_error_string(EFBIG));
+    EXPECT_EQ(readAll(path()), before);
+    EXPECT_FALSE(replaced);
 }
 
 TEST_F(SupplierStoreTest, WithoutAPreferencesFolderTheStoreWorksInMemory)

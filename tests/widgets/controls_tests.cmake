@@ -14,4 +14,5 @@ folvane_test(custom_control_tests
     controls/WQSliderDoubleTest.cpp
     controls/CCTextFieldTest.cpp
     controls/TipOverlayTest.cpp
+    controls/DesktopOpenTest.cpp
   LINKS folvane_widgets JPEG::JPEG)

@@ -93,7 +93,8 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
     Label1 = new QLabel(text);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setTextInteractionFlags(Qt::NoTextInteraction);
+    // A path or an address in the message can be selected and copied.
+    Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label1->setTextFormat(Qt::PlainText);
     // The design's 11-point system text, at the size it has on its own
     // platform (72 points per inch there).

@@ -17,6 +17,8 @@ struct StripThumbnail {
     // The file has an EXIF block but no readable image directory, so its
     // orientation cannot be read.
     bool orientationUnreadable = false;
+    // Part of the picture is grey: the file ends early or its data breaks.
+    bool damaged = false;
     // What the loader would have told the user when no picture came back.
     QStringList problems;
 

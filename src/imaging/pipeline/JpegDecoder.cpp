@@ -18,6 +18,7 @@
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QImage RGB32 is read as BGRX");
@@ -28,6 +29,7 @@ struct ErrorManager {
     char errorText[JMSG_LENGTH_MAX];
     char firstWarning[JMSG_LENGTH_MAX];
     bool hasWarning;
+    bool lostData; // a warning that leaves rows of the picture undecoded
 };
 
 [[noreturn]] void errorExit(j_common_ptr cinfo)
@@ -37,11 +39,26 @@ struct ErrorManager {
     std::longjmp(manager->jump, 1);
 }
 
+// The warnings after which the library fills what it could not decode with
+// grey: data that ends early or breaks. (Extraneous bytes before a marker
+// are skipped and lose nothing.)
+bool losesData(int code)
+{
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE
+           || code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC;
+}
+
 void emitMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return; // trace messages
     auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (cinfo->is_decompressor && losesData(cinfo->err->msg_code)) {
+        // Once every row is out, a missing end marker loses nothing.
+        const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+        if (d->output_height == 0 || d->output_scanline < d->output_height)
+            manager->lostData = true;
+    }
     if (!manager->hasWarning) {
         (*cinfo->err->format_message)(cinfo, manager->firstWarning);
         manager->hasWarning = true;
@@ -276,6 +293,7 @@ JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, co
     s->err.pub.emit_message = emitMessage;
     s->err.pub.output_message = outputMessage;
     s->err.hasWarning = false;
+    s->err.lostData = false;
     s->err.errorText[0] = 0;
 
     bool finished = false;
@@ -301,6 +319,7 @@ JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, co
                 fillRowsFrom(result.picture, decodedRows);
             }
             result.status = Status::Ok;
+            result.damaged = true;
             if (!s->err.hasWarning) {
                 std::strncpy(s->err.firstWarning, s->err.errorText, JMSG_LENGTH_MAX);
                 s->err.hasWarning = true;
@@ -313,6 +332,8 @@ JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, co
     }
     if (s->err.hasWarning)
         result.warning = QString::fromLatin1(s->err.firstWarning);
+    if (result.ok() && s->err.lostData)
+        result.damaged = true;
     if (s->created)
         jpeg_destroy_decompress(&s->cinfo);
     delete s;

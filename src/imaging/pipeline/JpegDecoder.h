@@ -51,6 +51,9 @@ struct Result {
     Status status = Status::CannotRead;
     QString errorText;   // the library's message for a failure
     QString warning;     // the first warning the library gave, empty for a clean file
+    // The data ended early or broke: part of the picture is the library's
+    // grey, not the photo (allowDamaged kept what was decoded).
+    bool damaged = false;
     int storedWidth = 0; // the frame size in the header
     int storedHeight = 0;
     int width = 0;       // the decoded size (after the reduction)

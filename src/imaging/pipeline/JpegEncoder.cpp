@@ -1,6 +1,7 @@
 #include "imaging/pipeline/JpegEncoder.h"
 
 #include "app/Exceptions.h"
+#include "app/FileErrors.h"
 #include "app/SideBySide.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,7 @@ struct DeviceDestination {
     QIODevice* device;
     JOCTET* buffer;
     bool writeFailed;
+    int writeErrno; // the system's error number of the failed write
 };
 
 void initDestination(j_compress_ptr cinfo)
@@ -55,9 +58,11 @@ void initDestination(j_compress_ptr cinfo)
 boolean emptyOutputBuffer(j_compress_ptr cinfo)
 {
     auto* dest = reinterpret_cast<DeviceDestination*>(cinfo->dest);
+    errno = 0;
     if (dest->device->write(reinterpret_cast<const char*>(dest->buffer), qint64(kOutputBufferSize))
         != qint64(kOutputBufferSize)) {
         dest->writeFailed = true;
+        dest->writeErrno = errno;
         ERREXIT(cinfo, JERR_FILE_WRITE);
     }
     dest->pub.next_output_byte = dest->buffer;
@@ -69,8 +74,10 @@ void termDestination(j_compress_ptr cinfo)
 {
     auto* dest = reinterpret_cast<DeviceDestination*>(cinfo->dest);
     const qint64 count = qint64(kOutputBufferSize - dest->pub.free_in_buffer);
+    errno = 0;
     if (count > 0 && dest->device->write(reinterpret_cast<const char*>(dest->buffer), count) != count) {
         dest->writeFailed = true;
+        dest->writeErrno = errno;
         ERREXIT(cinfo, JERR_FILE_WRITE);
     }
 }
@@ -188,18 +195,22 @@ void encodeRows(const QImage& pixels, int firstRow, int rows, bool markers, QIOD
     s->dest.device = &device;
     s->dest.buffer = buffer.data();
     s->dest.writeFailed = false;
+    s->dest.writeErrno = 0;
     s->cinfo.err = jpeg_std_error(&s->err.pub);
     s->err.pub.error_exit = errorExit;
     s->err.pub.output_message = outputMessage;
 
     const bool ok = runEncode(*s);
     const bool writeFailed = s->dest.writeFailed;
+    const int writeErrno = s->dest.writeErrno;
     const QString errorText = QString::fromLatin1(s->err.errorText);
     if (s->created)
         jpeg_destroy_compress(&s->cinfo);
     delete s;
-    if (writeFailed)
-        throw IOException(QStringLiteral("Could not write the JPEG data: %1").arg(device.errorString()));
+    if (writeFailed) {
+        const QString reason = FileErrors::reasonOf(writeErrno, device.errorString());
+        throw IOException(QStringLiteral("Could not write the JPEG data: %1").arg(reason), 0, reason);
+    }
     if (!ok)
         throw RuntimeException(QStringLiteral("JPEG encoding failed: %1").arg(errorText));
 }
@@ -273,8 +284,11 @@ CodedImage findCodedData(const QByteArray& image)
 
 void writeBytes(QIODevice& device, const char* data, qsizetype size)
 {
-    if (size > 0 && device.write(data, size) != size)
-        throw IOException(QStringLiteral("Could not write the JPEG data: %1").arg(device.errorString()));
+    errno = 0;
+    if (size > 0 && device.write(data, size) != size) {
+        const QString reason = FileErrors::reasonOf(errno, device.errorString());
+        throw IOException(QStringLiteral("Could not write the JPEG data: %1").arg(reason), 0, reason);
+    }
 }
 
 void writeInBands(const QImage& pixels, QIODevice& device, const JpegEncoder::Settings& settings,
@@ -363,17 +377,24 @@ void JpegEncoder::write(const QImage& picture, QIODevice& device, const Settings
 void JpegEncoder::writeFile(const QImage& picture, const QString& path, const Settings& settings)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IOException(QStringLiteral("Could not create %1: %2").arg(path, file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString reason = FileErrors::reasonOf(errno, file.errorString());
+        throw IOException(QStringLiteral("Could not create %1: %2").arg(path, reason), 0, reason);
+    }
     write(picture, file, settings);
     // QSaveFile buffers what it is given; a write that fails when that
     // buffer goes to disk (a full disk) is seen only by flush, and commit
     // would put the cut-off file in place.
+    errno = 0;
     if (!file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = FileErrors::reasonOf(errno, file.errorString());
         file.cancelWriting();
-        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason));
+        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason), 0, reason);
     }
-    if (!file.commit())
-        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    errno = 0;
+    if (!file.commit()) {
+        const QString reason = FileErrors::reasonOf(errno, file.errorString());
+        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason), 0, reason);
+    }
 }

@@ -27,6 +27,7 @@ bool JpegImporter::Import()
     JpegDecoder::Result result = JpegDecoder::decodeFile(File, request);
     takeHeader(result);
     WarningMessage = result.warning;
+    Damaged = result.damaged;
     if (!result.ok())
         return false;
     Width = result.width;

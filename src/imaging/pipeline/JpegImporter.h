@@ -32,6 +32,8 @@ public:
     QImage Picture;
     QByteArray PictureData;
     QString WarningMessage;
+    // Part of Picture is grey: the file ends early or its data breaks.
+    bool Damaged = false;
     QByteArray ProfileData;
     QByteArray ExifData;
     bool CMYK = false;

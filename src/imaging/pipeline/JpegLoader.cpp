@@ -167,6 +167,16 @@ bool finishPicture(JpegImporter& importer, SizeLevel level, const ModuleImage::L
 }
 } // namespace
 
+QString ModuleImage::damagedText(const QString& file)
+{
+    return QFileInfo(file).fileName() + QStringLiteral(" is damaged: part of the picture is missing.");
+}
+
+QString ModuleImage::unreadableText(const QString& file)
+{
+    return QFileInfo(file).fileName() + QStringLiteral(" cannot be read. It may be damaged or not a JPEG file.");
+}
+
 ModuleImage::LoadResult ModuleImage::loadJPEG(const QString& file, const QString& size, bool collectWarnings,
                                               const QString& target)
 {
@@ -251,7 +261,10 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 report(outOfMemory, QStringLiteral("Error: Out of Memory"));
                 break;
             case JpegDecoder::Status::CannotRead:
-                report(QStringLiteral("We had a problem reading file ") + path, QStringLiteral("Error: Accessing file ") + path);
+                // Every picture the editor asks of the file meets it again
+                // (a pipe, a device, a file without read permission).
+                report.once(QStringLiteral("We had a problem reading file ") + path,
+                            QStringLiteral("Error: Accessing file ") + path);
                 break;
             default:
                 // The file is there but gives no picture (damaged, cut off
@@ -262,13 +275,14 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 if (level != SizeLevel::Full) {
                     result.importer = missingPlaceholder(size);
                 } else if (options.collectWarnings) {
-                    result.warnings << QStringLiteral("Error: ") + QFileInfo(file).fileName()
-                                           + QStringLiteral(" cannot be read. It may be damaged or not a JPEG file.");
+                    result.warnings << QStringLiteral("Error: ") + unreadableText(file);
                 }
                 break;
             }
             return result;
         }
+        if (importer.Damaged && options.collectWarnings)
+            result.warnings << damagedText(file);
         const QString colorProfile = options.colorProfile ? *options.colorProfile : ImagingPreferences::colorProfile();
         result.colourPending = finishPicture(importer, level, options, colorProfile);
         result.importer = std::move(importer);

@@ -9,6 +9,9 @@
 // cut off before its picture data, empty, not a JPEG file), answers "Small"
 // and "Medium" with the missing-file placeholder ("FILE MISSING"); at "Full"
 // it gives nothing, and a run collecting warnings gets one line naming it.
+// A file that decodes only in part (cut off, or its data breaks) gives its
+// picture with the rest grey; a run collecting warnings gets the line of
+// damagedText, and the strip's import names it once.
 #include "imaging/pipeline/JpegImporter.h"
 
 #include <QString>
@@ -59,6 +62,11 @@ struct LoadResult {
     // The placeholder of a missing file ("FILE MISSING").
     bool isPlaceholder() const { return importer && importer->WarningMessage == QLatin1String("FILE MISSING"); }
 };
+
+// "<name> is damaged: part of the picture is missing."
+QString damagedText(const QString& file);
+// "<name> cannot be read. It may be damaged or not a JPEG file."
+QString unreadableText(const QString& file);
 
 // Takes the result of a matching prefetched load when one was started
 // (JpegPrefetch.h), otherwise loads now.

@@ -1,12 +1,12 @@
 #include "prefs/ui/SettingsServices.h"
 
-#include <QDesktopServices>
+#include "widgets/controls/DesktopOpen.h"
 
 SettingsServices& settingsServices()
 {
     static SettingsServices services = [] {
         SettingsServices s;
-        s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        s.openUrl = [](const QUrl& url) { DesktopOpen::open(url); };
         return s;
     }();
     return services;

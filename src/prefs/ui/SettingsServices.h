@@ -29,7 +29,7 @@ struct SettingsServices {
     // The project file of the album open in the main window; empty when no
     // album is open or it was never saved.
     std::function<QString()> currentProjectFile;
-    // Opens a web address in the user's browser (QDesktopServices by default).
+    // Opens a web address in the user's browser (DesktopOpen by default).
     std::function<void(const QUrl&)> openUrl;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/FileErrors.h"
 #include "app/SettingsSource.h"
 #include "prefs/Preferences.h"
 #include "prefs/ui/CCPrefGeneral.h"
@@ -232,8 +233,9 @@ void ccPreferences::ZSButtonPicture2_Action()
     if (!prefs->save()) {
         // The settings stay in effect in memory; the user is not kept in a
         // window that cannot be closed otherwise.
-        Answers::notice(QStringLiteral("Your settings could not be written to the preferences file. "
-                                       "They stay in effect until Folvane quits."));
+        Answers::notice(FileErrors::withReason(QStringLiteral("Your settings could not be written to the preferences "
+                                                              "file. They stay in effect until Folvane quits."),
+                                               prefs->lastSaveProblem()));
     }
     if (ws)
         ws->TimerClose()->start();

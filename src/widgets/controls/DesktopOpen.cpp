@@ -1,6 +1,9 @@
 #include "widgets/controls/DesktopOpen.h"
 
+#include "app/Answers.h"
+
 #include <QDesktopServices>
+#include <QDir>
 
 namespace {
 DesktopOpen::Opener& installed()
@@ -16,10 +19,21 @@ void setOpener(Opener opener)
     installed() = std::move(opener);
 }
 
+QString notOpenedText(const QUrl& url)
+{
+    if (url.isLocalFile())
+        return QStringLiteral("No program was found on this computer to open it. You can open it yourself here:\n")
+               + QDir::toNativeSeparators(url.toLocalFile());
+    return QStringLiteral("No web browser was found on this computer to open the page. You can copy its address "
+                          "into your browser:\n")
+           + url.toString();
+}
+
 bool open(const QUrl& url)
 {
-    if (installed())
-        return installed()(url);
-    return QDesktopServices::openUrl(url);
+    const bool opened = installed() ? installed()(url) : QDesktopServices::openUrl(url);
+    if (!opened && url.isValid() && !url.isEmpty())
+        MessageSink::show(notOpenedText(url));
+    return opened;
 }
 } // namespace DesktopOpen

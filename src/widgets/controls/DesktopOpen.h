@@ -1,6 +1,10 @@
 #pragma once
 // Opening a file or a web address with the desktop's default application,
 // through QDesktopServices (never a shell). Tests replace the opener.
+//
+// When nothing opens it (a desktop without a launcher or a browser), the
+// user is told, with the path or the address to open by hand.
+#include <QString>
 #include <QUrl>
 #include <functional>
 
@@ -8,6 +12,9 @@ namespace DesktopOpen {
 using Opener = std::function<bool(const QUrl& url)>;
 // Installs an opener; an empty one restores the desktop's.
 void setOpener(Opener opener);
-// Hands the address on; returns whether it was handed on.
+// Hands the address on; returns whether it was handed on (when not, the
+// user has been told).
 bool open(const QUrl& url);
+// What the user is told when nothing could open the address.
+QString notOpenedText(const QUrl& url);
 } // namespace DesktopOpen

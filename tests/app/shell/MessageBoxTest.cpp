@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 TEST(MessageBoxGeometry, GrowsTwelvePixelsPerLine)
@@ -33,6 +34,18 @@ TEST(MessageBoxGeometry, NeverGrowsPastTheScreen)
     ZSMsgBoxWindow box(text, false, true);
     EXPECT_LE(box.height(), available);
     EXPECT_GT(box.Label1->sizeHint().height(), box.labelArea->height()); // the text scrolls
+}
+
+TEST(MessageBoxText, APathInTheMessageCanBeSelectedToCopy)
+{
+    ZSMsgBoxWindow box("You can open it yourself here:\n/home/ann/Desktop/Smith Zeeled!", false, true);
+    box.show();
+    QApplication::processEvents();
+    QLabel* label = box.Label1;
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, 2));
+    QTest::mouseMove(label, QPoint(label->width() - 2, label->height() - 2));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 2, label->height() - 2));
+    EXPECT_TRUE(label->selectedText().contains("/home/ann/Desktop")) << label->selectedText().toStdString();
 }
 
 TEST(MessageBoxButtons, NoticeShowsOkQuestionShowsYesAndNo)

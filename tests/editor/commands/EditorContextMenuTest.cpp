@@ -15,6 +15,7 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "model/TextPicture.h"
+#include "widgets/controls/DesktopOpen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -406,7 +407,9 @@ TEST_F(ContextMenu, EveryCaptionReachesItsCommand)
         {kMenuRemoveFromGroup, {"Removing Image", "redrawn"}},
         {kMenuDeleteFromSpread, {"Removing Image", "redrawn"}},
         {kMenuAutoCropFullBleed, {"CropaliciousNew"}},
-        {kMenuOpenInEditor, {"asked No image editor set, would you like to do that now?", "refresh offer armed"}},
+        {kMenuOpenInEditor,
+         {"asked No image editor set, would you like to do that now?",
+          "opened " + QDir::toNativeSeparators(photoPath()), "refresh offer armed"}},
         {kMenuRelinkImage, {"asked The original file is " + QDir::toNativeSeparators(photoPath()) + ".",
                             "asked locate wedding.jpg",
                             "asked Sorry, that file was not valid"}},
@@ -438,6 +441,11 @@ TEST_F(ContextMenu, EveryCaptionReachesItsCommand)
         {QStringLiteral("Crop"), {}},
         {QStringLiteral("No such command"), {}},
     };
+    // The desktop's default application (when no image editor is set).
+    DesktopOpen::setOpener([this](const QUrl& url) {
+        log << QStringLiteral("opened ") + QDir::toNativeSeparators(url.toLocalFile());
+        return true;
+    });
     for (const Case& c : cases) {
         spread().ZeelGroups.clear();
         spread().txt.clear();
@@ -481,6 +489,7 @@ TEST_F(ContextMenu, EveryCaptionReachesItsCommand)
             EXPECT_EQ(panel->openInEditorFile, photoPath());
     }
     EXPECT_FALSE(panel->doTheRightClickMenuAction(nullptr));
+    DesktopOpen::setOpener({});
 }
 
 TEST_F(ContextMenu, ItemCommandsWithoutTheirTargetDoNothing)

@@ -103,3 +103,23 @@ TEST(GroupDropCrop, AChangedCropKeepsItsShapeAnUnchangedOneTakesTheWholePicture)
         EXPECT_DOUBLE_EQ(image->pictureCropTop, c.top) << c.cropWidth;
     }
 }
+
+// A photo replaced in place is cut anew from the new file: the relayout that
+// follows the replacement rebuilds the cropped picture (and so leaves the
+// image's change flag cleared).
+TEST_F(DropFixture, AReplacedImageShowsTheNewPhotograph)
+{
+    const ZeelGroupPtr group = addGroup(images(QStringLiteral("old"), 3), 100, 100, 800);
+    const LayerPtr image = group->baseLayer->sublayers.at(1);
+    const QColor before = image->p().pixelColor(2, 2);
+    const QString file = this->image(QStringLiteral("new0.jpg"), 40, 60);
+    const QColor fresh = QImage(file).pixelColor(2, 2);
+    ASSERT_NE(before, fresh);
+    const auto data = filesDrag({file});
+    dragAndDrop(onImage(*group, 1, true), *data);
+    ASSERT_EQ(group->baseLayer->sublayers.at(1), image);
+    EXPECT_EQ(image->ImagePath, file);
+    const QImage shown = image->p();
+    EXPECT_EQ(shown.pixelColor(2, 2), fresh);
+    EXPECT_EQ(shown.size(), image->origPicture().size()) << "the whole new picture, as its crop was not changed";
+}

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include "imaging/pipeline/JpegEncoder.h"
+
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -39,6 +41,8 @@ TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
     EXPECT_EQ(added.size(), 3);
     EXPECT_EQ(done.size(), 1);
     EXPECT_EQ(album->Images, (QStringList{a, b, c}));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("broken.jpg cannot be read. It may be damaged or not a JPEG file.")});
     EXPECT_FALSE(panel->ZSButtonIconDrop()->isVisible());
     EXPECT_FALSE(panel->ZSProgressBar1()->isVisible());
 
@@ -49,6 +53,46 @@ TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
     EXPECT_EQ(strip()->cells.size(), 4);
     EXPECT_EQ(album->Images.size(), 3);
     EXPECT_EQ(done.size(), 2);
+}
+
+// A PNG named .jpg is left out and a JPEG cut off is taken in grey where its
+// data ends: one message at the end of the import names both; opening an
+// album that holds the cut file says nothing more.
+TEST_F(StripFixture, AnImportNamesFilesLeftOutAndFilesCutOffInOneMessage)
+{
+    openPanel();
+    QImage picture(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    const QString whole = dir.filePath("whole.jpg");
+    JpegEncoder::writeFile(picture, whole, JpegEncoder::Settings{});
+    QFile source(whole);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const QString cut = dir.filePath("IMG_0101.jpg");
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(bytes.left(bytes.size() * 6 / 10));
+    cutFile.close();
+    const QString png = dir.filePath("IMG_0102.jpg");
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    const QString good = makeJpeg("IMG_0103.jpg");
+
+    importFiles({cut, png, good});
+    ASSERT_EQ(strip()->cells.size(), 2);
+    EXPECT_EQ(strip()->cells.at(0)->filePath, cut);
+    EXPECT_EQ(strip()->cells.at(1)->filePath, good);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("IMG_0101.jpg is damaged: part of the picture is missing.\n"
+                                         "IMG_0102.jpg cannot be read. It may be damaged or not a JPEG file.")});
+
+    answers.clear();
+    album->Images = QStringList{cut, good};
+    panel->loadFolvaneProjectImages(album.get());
+    strip()->waitForImports();
+    EXPECT_EQ(strip()->cells.size(), 2);
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
 }
 
 TEST_F(StripFixture, AnImportThatAddsNothingShowsTheImportButtonAgain)

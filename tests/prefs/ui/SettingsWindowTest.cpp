@@ -6,6 +6,7 @@
 #include "prefs/ui/ccPreferences.h"
 #include "widgets/WQRectangle.h"
 #include "widgets/ZSButtonPicture.h"
+#include "support/FullDisk.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 
 TEST_F(SettingsUiTest, GeneralPaneLoadsAndSavesItsTwoKeys)
 {
@@ -187,6 +189,20 @@ TEST_F(SettingsUiTest, CloseButtonSavesEverythingThenClosesOnTheTimer)
 
     EXPECT_TRUE(window->isVisible()); // not closed from inside the handler
     EXPECT_TRUE(window->TimerClose()->isActive());
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+}
+
+TEST_F(SettingsUiTest, CloseOnAFullDiskSaysWhyTheSettingsWereNotWritten)
+{
+    QPointer<WindowSettings> window = SettingsCommands::showSettings();
+    prefs->setValue("NotifyZeel", QString(4000, QLatin1Char('2')));
+    {
+        FullDisk full(64);
+        window->ccPreferences1()->ZSButtonPicture2_Action();
+    }
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Your settings could not be written to the preferences file. They stay "
+                                                "in effect until Folvane quits. ("
+                                                + qt_error_string(EFBIG) + ")"});
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The system's reason for a failed file operation, added to the messages
+// that report it: a full disk is told as a full disk, not as a folder's
+// permissions or a bare error number.
+#include <QString>
+
+namespace FileErrors {
+// The system's text for an error number ("No space left on device").
+QString reason(int errorNumber);
+// The reason of a failed read or write: the system's text for the error
+// number saved right after it failed (the file layer's own text may say no
+// more than "Unknown error"), else the file layer's text.
+QString reasonOf(int savedErrno, const QString& fileLayerText);
+// True for the reasons that are about permissions (access or operation not
+// permitted): the messages that report a file failure name those already.
+bool isPermissions(const QString& reason);
+// `text` followed by " (reason)", or `text` alone when the reason is empty
+// or about permissions.
+QString withReason(const QString& text, const QString& reason);
+} // namespace FileErrors
