@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "mainwindow/AppIconCanvas.h"
 #include "mainwindow/WindowMainHost.h"
+#include "ui/WindowCentring.h"
 #include "update/SoftwareUpdate.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -60,9 +61,10 @@ WindowDownloadAlbumCompanies::WindowDownloadAlbumCompanies(Environment environme
     Event_Open();
 }
 
-WindowDownloadAlbumCompanies* WindowDownloadAlbumCompanies::open(WindowMainHost* host)
+WindowDownloadAlbumCompanies* WindowDownloadAlbumCompanies::open(WindowMainHost* host, const QWidget* over)
 {
     auto* window = new WindowDownloadAlbumCompanies(Environment::standard(host));
+    WindowCentring::centreOn(window, over);
     window->show();
     return window;
 }

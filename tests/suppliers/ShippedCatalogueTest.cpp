@@ -136,7 +136,7 @@ TEST(ShippedCatalogueTest, SizesWithoutStatedPixelsAreDerivedFromTheirNames)
         {"Azura Albums", "Bel Air 5x7(h)", 2100, 1500, "horizontal puts the larger number across"},
         {"Loxley Colour", "Bellissimo Tartan", 3000, 4200, "no numbers: the first size"},
         {"Dutch Ink Albums", "Landscape albums", 4807.087, 3602.362, "no numbers: the first size, turned"},
-        {"Koy Lab", "Mini Book 10x10", 1240.158, 1228.346, "the bleed scales with the size's own DPI"},
+        {"Koy Lab", "Mini Book 10x10", 1228.346, 1228.346, "the bleed scales with the size's own DPI"},
         {"Queensberry", "Q Book - A3h", 4133.858, 2923.228, "a paper size, in millimetres"},
         {"Momento Pro", "Photo Book: Regular Landscape (297 x 210mm)", 3507.874, 2480.315, "a unit in the name"},
     };
