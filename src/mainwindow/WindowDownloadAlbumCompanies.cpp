@@ -73,7 +73,10 @@ void WindowDownloadAlbumCompanies::CreateControls()
 {
     m_label1 = new ZSLabelStandard(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setText(kExplanation);
+    // The text ends in a vertical tab, a line break where the text was
+    // written; drawn as it is it shows as a box, so it is shown as the line
+    // break it stands for.
+    m_label1->setText(QString(kExplanation).replace(QChar(0x000B), QChar(QChar::LineSeparator)));
     m_label1->setWordWrap(true);
     m_label1->setGeometry(162, 37, 351, 55);
 
