@@ -99,12 +99,10 @@ protected:
         const QStringList mayShorten = QStringList{QStringLiteral("ZSPopup"), QStringLiteral("ZSPopupFake")} + shortening;
         ASSERT_TRUE(window) << what.toStdString();
         QApplication::processEvents();
-        if (qEnvironmentVariableIsSet("FOLVANE_LABELFIT_DEBUG"))
-            for (const auto& r : DrawnTextCheck::record(window).runs)
-                qDebug() << r.control << r.text << r.box << r.visible;
         const QStringList found = DrawnTextCheck::faults(window, mayShorten);
         for (const QString& fault : found)
             ADD_FAILURE() << what.toStdString() << " - " << fault.toStdString();
+        // To look at what was checked: FOLVANE_LABELFIT_PICTURES=<folder>.
         if (const QByteArray folder = qgetenv("FOLVANE_LABELFIT_PICTURES"); !folder.isEmpty())
             window->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + what + QStringLiteral(".png"));
     }
@@ -239,6 +237,7 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
     CCKestrixUpload* panel = galvo->CCKestrixUpload1();
     ASSERT_TRUE(waitFor([&] { return !panel->CanvasNew()->isHidden(); }));
     check(QStringLiteral("proofing new album"), galvo, kFeedbackRows);
+    panel->TextFieldAlbumName()->setTextDefault(QStringLiteral("Album Acceptance Album"));
     panel->LabelStatus()->setText(QStringLiteral("Uploading spread 10 of 10 of Album ")
                                   + panel->TextFieldAlbumName()->textDefault() + QStringLiteral(", on Galvo"));
     panel->LabelStatus()->show();
