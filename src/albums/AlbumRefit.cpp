@@ -122,6 +122,10 @@ void refitDesign(FolvaneProject& album, double scale)
                 box->RepairAfterResize(W, H);
         if (spread->BGimage)
             recropBackground(*spread->BGimage, W, H);
+        // The kept pictures show the old shape; a kept thumbnail as wide as
+        // the strip's cell would otherwise be shown again as it is.
+        spread->buffer = QImage();
+        spread->bufferThumbnail = QImage();
     }
 }
 

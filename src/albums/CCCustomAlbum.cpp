@@ -86,7 +86,7 @@ CCCustomAlbum::CCCustomAlbum(QWidget* parent)
     label<ZSLabelStandardSmall>(m_rectangle, 177, 127, 169, QStringLiteral("Dots Per Inch"), "LabelTrimUnits1");
     auto* times = label<QLabel>(m_rectangle, 177, 51, 7, QStringLiteral("X"), "LabelWidthUnits11111");
     QFont timesFont(QStringLiteral("Helvetica Neue"));
-    timesFont.setPointSize(11);
+    timesFont.setPixelSize(11);
     times->setFont(timesFont);
     times->setStyleSheet(QStringLiteral("color: #666666; background: transparent;"));
 

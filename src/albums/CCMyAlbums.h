@@ -135,6 +135,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives a detail line too long for its width (a maker's long size
+    // name) a second line, moving the lines below it down.
+    void flowDetailLines();
     void CreateControls();
     bool CellBackgroundPaint(QPainter& g, const QSize& cell, int row);
     bool CellTextPaint(QPainter& g, const QSize& cell, int row, int x, int y);

@@ -12,6 +12,7 @@
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "render/SpreadThumbnails.h"
+#include "ui/ControlAnchors.h"
 #include "widgets/WQListbox.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -19,6 +20,7 @@
 #include "widgets/ZSLabelLightSmall.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <cmath>
 
 namespace {
@@ -74,6 +76,7 @@ void CCMyAlbums::loadAlbum()
                                                       AlbumDetails::savedLine(QFileInfo(file).lastModified()));
     for (int i = 0; i < 4; ++i)
         m_details[i]->setText(AlbumDetails::toCaption(lines.value(i)));
+    flowDetailLines();
 
     cpSpreadPic = QImage();
     if (!cp->Spreads.isEmpty() && cp->Spreads.first()) {
@@ -151,4 +154,21 @@ void CCMyAlbums::Canvas2_Paint(QPainter& g)
     g.setFont(m_hiddenName->font());
     const QString name = AlbumDetails::fromCaption(m_hiddenName->text());
     g.drawText(QPoint(0, 20), g.fontMetrics().elidedText(name, Qt::ElideRight, W));
+}
+
+void CCMyAlbums::flowDetailLines()
+{
+    constexpr int kFirstTop = 53;
+    constexpr int kLineStep = 16;
+    constexpr int kLineHeight = 20;
+    int top = kFirstTop;
+    for (ZSLabelLightSmall* label : m_details) {
+        label->setWordWrap(true);
+        label->ensurePolished(); // measured in the theme's style
+        const QFontMetrics metrics(label->font());
+        const int lines = metrics.horizontalAdvance(label->text()) > label->contentsRect().width() ? 2 : 1;
+        label->setGeometry(label->x(), top, label->width(), kLineHeight + kLineStep * (lines - 1));
+        m_anchors->retake(label);
+        top += kLineStep * lines;
+    }
 }

@@ -4,6 +4,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QPainter>
 #include <cmath>
 
@@ -52,8 +53,10 @@ bool paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgroun
     const double sw = surface.width();
     const double sh = surface.height();
     g.fillRect(QRect(QPoint(0, 0), surface), background);
+    // Text sizes are in points of the surface, one point a pixel, as the
+    // rest of the program's drawn text.
     QFont font = g.font();
-    font.setPointSizeF(10);
+    font.setPixelSize(10);
     g.setFont(font);
 
     const double w = typedNumber(e.width);
@@ -106,10 +109,12 @@ bool paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgroun
     line(g, kBand, xl, y0, xl, y0 + bh);
     const double uw = metrics.horizontalAdvance(e.units);
     fill(g, kLabelBox, x0 - 20 - uw / 2, y0 + bh / 2 - lh - 8, uw, 2 * lh + 15);
+    // Centred on the line, but never left of the canvas's edge: a long
+    // number or unit would lose its first letters there.
     const int hw = cut(metrics.horizontalAdvance(heightNumber));
-    text(g, labelColour, heightNumber, x0 - 20 - hw / 2.0, y0 + bh / 2);
+    text(g, labelColour, heightNumber, std::max(1.0, x0 - 20 - hw / 2.0), y0 + bh / 2);
     const int uw2 = cut(uw);
-    text(g, labelColour, e.units, x0 - 20 - uw2 / 2.0, y0 + bh / 2 + 11);
+    text(g, labelColour, e.units, std::max(1.0, x0 - 20 - uw2 / 2.0), y0 + bh / 2 + 11);
 
     // Trim swatch and label, under the left page.
     fill(g, kBand, x0, y0 + bh + 20 - 2 * tt, 4 * tt, 2 * tt);
@@ -128,7 +133,7 @@ bool paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgroun
 
     if (!valid) {
         QFont notice = font;
-        notice.setPointSizeF(11);
+        notice.setPixelSize(11);
         g.setFont(notice);
         const QFontMetricsF nm(notice);
         const QString words = QStringLiteral("Invalid Size");

@@ -4,6 +4,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QPainter>
 #include <cmath>
 
@@ -131,8 +132,10 @@ QString paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgr
     const double h = typedNumber(e.height);
     const double t = typedNumber(e.trim);
     const QString units = decideUnits(e.sizeName, w, t);
+    // Text sizes are in points of the surface, one point a pixel, as the
+    // rest of the program's drawn text.
     QFont font = g.font();
-    font.setPointSizeF(10);
+    font.setPixelSize(10);
     g.setFont(font);
 
     const bool inches = !isCm(units) && units.compare(QLatin1String("inches"), Qt::CaseInsensitive) == 0;
@@ -178,9 +181,10 @@ QString paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgr
     line(g, x0 - 20, y0, x0 - 20, y0 + SH);
     const int uw = width(units);
     fill(g, kLabelBox, x0 - 20 - uw / 2.0, y0 + SH / 2 - th - 8, uw, 2 * th + 15);
+    // Centred on the line, but never left of the canvas's edge.
     tw = width(heightLabel);
-    text(g, labelColour, heightLabel, x0 - 20 - tw / 2.0, y0 + SH / 2);
-    text(g, labelColour, units, x0 - 20 - tw / 2.0, y0 + SH / 2 + 11);
+    text(g, labelColour, heightLabel, std::max(1.0, x0 - 20 - tw / 2.0), y0 + SH / 2);
+    text(g, labelColour, units, std::max(1.0, x0 - 20 - tw / 2.0), y0 + SH / 2 + 11);
 
     // Trim swatch and text, under the left page.
     fill(g, kBand, x0, y0 + SH + 22 - 2 * ST, 4 * ST, 2 * ST);

@@ -1,5 +1,6 @@
 #include "dialogs/TemplateWizardRules.h"
 
+#include "editor/groups/GroupResize.h"
 #include "model/Layer.h"
 #include "model/ZeelGroup.h"
 
@@ -83,66 +84,10 @@ QString countsOfCode(const QString& code, bool columns)
     return text;
 }
 
-Frame fitAroundCentre(const Frame& before, double r, double W, double H)
-{
-    Frame after = before;
-    double S = std::max({before.height, before.width, before.oldWidth});
-    const double cx = before.left + before.width / 2.0;
-    const double cy = before.top + before.height / 2.0;
-    if (r > 1) {
-        S = std::min(W, S);
-        after.width = S;
-        after.height = after.width / r;
-        if (after.height > H) {
-            after.height = H;
-            after.width = after.height * r;
-        }
-    } else {
-        S = std::min(H, S);
-        after.height = S;
-        after.width = after.height * r;
-        if (after.width > W) {
-            after.width = W;
-            after.height = after.width / r;
-        }
-    }
-    if (after.width > after.oldWidth)
-        after.oldWidth = after.width;
-    after.left = cx - after.width / 2.0;
-    after.top = cy - after.height / 2.0;
-    if (after.left < 0)
-        after.left = 0;
-    else if (after.left > W - after.width)
-        after.left = W - after.width;
-    if (after.top < 0)
-        after.top = 0;
-    else if (after.top > H - after.height)
-        after.top = H - after.height;
-    return after;
-}
-
 bool applyToGroup(ZeelGroup& g, const QString& code, double W, double H)
 {
-    if (g.isCentered())
-        g.shouldCenterAfterPositioning = true;
-    if (g.isCenteredToSpread())
-        g.shouldCenterToSpreadAfterPositioning = true;
-    const Frame before{g.left, g.top, g.width(), g.height(), g.oldWidth};
     g.LayoutCode = code;
-    g.loadFullsizeTemplate();
-    if (!g.t)
-        return false;
-    g.t->maxWidth = std::max({before.height, before.width, before.oldWidth});
-    const LayerPtr base = g.getOutputSizes(false);
-    if (!base || base->Height <= 0)
-        return false;
-    const Frame after = fitAroundCentre(before, base->Width / base->Height, W, H);
-    g.setWidth(after.width);
-    g.setHeight(after.height);
-    g.oldWidth = after.oldWidth;
-    g.left = after.left;
-    g.top = after.top;
-    return true;
+    return GroupEditing::resizeToDesign(g, W, H);
 }
 
 } // namespace TemplateWizardRules

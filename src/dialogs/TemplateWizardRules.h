@@ -27,18 +27,11 @@ bool hasEmptyCount(const QString& counts);
 // The counts field's text for a code ("4|0" gives "4,0").
 QString countsOfCode(const QString& code, bool columns);
 
-// A group's frame (output pixels) refitted to a new aspect ratio r around
-// its centre: the target size is the largest of height, width and
-// oldWidth, capped by the spread; the frame is then kept on the spread.
-struct Frame {
-    double left = 0, top = 0, width = 0, height = 0, oldWidth = 0;
-};
-Frame fitAroundCentre(const Frame& before, double r, double spreadWidth, double spreadHeight);
-
 // Gives the group the code and resizes it to the code's proportions around
 // its old centre, within a spread of spreadWidth x spreadHeight pixels
-// (marking it to stay centred when it was). False when the layout gives no
-// size (no images or no template); the group keeps its new code then.
+// (marking it to stay centred when it was), as a design chosen in the
+// designs grid is. False when the layout gives no size (no images or no
+// template); the group keeps its new code then.
 bool applyToGroup(ZeelGroup& group, const QString& code, double spreadWidth, double spreadHeight);
 
 } // namespace TemplateWizardRules

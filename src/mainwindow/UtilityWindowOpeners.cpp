@@ -8,9 +8,9 @@
 
 void installUtilityWindowOpeners(MenuOpeners& openers)
 {
-    openers.about = [](WindowMain*) { WindowAboutAlt::open(); };
-    openers.shortcutKeys = [](WindowMain*) { WindowShortcuts::open(); };
+    openers.about = [](WindowMain* window) { WindowAboutAlt::open(window); };
+    openers.shortcutKeys = [](WindowMain* window) { WindowShortcuts::open(window); };
     openers.downloadAlbumCompanies = [](WindowMain* window) {
-        WindowDownloadAlbumCompanies::open(window ? window->host() : nullptr);
+        WindowDownloadAlbumCompanies::open(window ? window->host() : nullptr, window);
     };
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/WindowAboutAlt.h"
 
 #include "mainwindow/AppIconCanvas.h"
+#include "ui/WindowCentring.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
@@ -22,9 +23,10 @@ WindowAboutAlt::WindowAboutAlt(std::optional<std::uint32_t> seed, QWidget* paren
     Event_Open(seed ? *seed : tickCount());
 }
 
-WindowAboutAlt* WindowAboutAlt::open()
+WindowAboutAlt* WindowAboutAlt::open(const QWidget* over)
 {
     auto* window = new WindowAboutAlt();
+    WindowCentring::centreOn(window, over);
     window->show();
     return window;
 }

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "mainwindow/AppIconCanvas.h"
 #include "mainwindow/WindowMainHost.h"
+#include "ui/WindowCentring.h"
 #include "update/SoftwareUpdate.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -60,9 +61,10 @@ WindowDownloadAlbumCompanies::WindowDownloadAlbumCompanies(Environment environme
     Event_Open();
 }
 
-WindowDownloadAlbumCompanies* WindowDownloadAlbumCompanies::open(WindowMainHost* host)
+WindowDownloadAlbumCompanies* WindowDownloadAlbumCompanies::open(WindowMainHost* host, const QWidget* over)
 {
     auto* window = new WindowDownloadAlbumCompanies(Environment::standard(host));
+    WindowCentring::centreOn(window, over);
     window->show();
     return window;
 }
@@ -71,7 +73,10 @@ void WindowDownloadAlbumCompanies::CreateControls()
 {
     m_label1 = new ZSLabelStandard(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setText(kExplanation);
+    // The text ends in a vertical tab, a line break where the text was
+    // written; drawn as it is it shows as a box, so it is shown as the line
+    // break it stands for.
+    m_label1->setText(QString(kExplanation).replace(QChar(0x000B), QChar(QChar::LineSeparator)));
     m_label1->setWordWrap(true);
     m_label1->setGeometry(162, 37, 351, 55);
 

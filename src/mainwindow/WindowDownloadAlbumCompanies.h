@@ -32,8 +32,9 @@ public:
 
     explicit WindowDownloadAlbumCompanies(Environment environment, QWidget* parent = nullptr);
 
-    // The menu command: a new window, shown plainly.
-    static WindowDownloadAlbumCompanies* open(WindowMainHost* host);
+    // The menu command: a new window, shown plainly, centred on `over`
+    // (the main window) when given.
+    static WindowDownloadAlbumCompanies* open(WindowMainHost* host, const QWidget* over = nullptr);
 
     ZSLabelStandard* Label1() const { return m_label1; }
     QLabel* Label2() const { return m_label2; }

@@ -12,6 +12,7 @@
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "prefs/ui/SettingsServices.h"
+#include "ui/WindowCentring.h"
 #include "update/WindowUpdateManual.h"
 #include "widgets/controls/DesktopOpen.h"
 
@@ -152,7 +153,9 @@ bool WindowMain::_HelpOnlineHelp_Action()
 
 bool WindowMain::_HelpSoftwareUpdate_Action()
 {
-    (new WindowUpdateManual(this))->show();
+    auto* window = new WindowUpdateManual(this);
+    WindowCentring::centreOn(window, this);
+    window->show();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/WindowShortcuts.h"
 
 #include "mainwindow/ShortcutCard.h"
+#include "ui/WindowCentring.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
@@ -21,9 +22,10 @@ WindowShortcuts::WindowShortcuts(QWidget* parent, const QString& closeFace)
     CreateControls(closeFace);
 }
 
-WindowShortcuts* WindowShortcuts::open()
+WindowShortcuts* WindowShortcuts::open(const QWidget* over)
 {
     auto* window = new WindowShortcuts();
+    WindowCentring::centreOn(window, over);
     window->show();
     return window;
 }

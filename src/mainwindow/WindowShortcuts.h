@@ -13,8 +13,9 @@ public:
     // `closeFace`: the picture of the close button ("greyok").
     explicit WindowShortcuts(QWidget* parent = nullptr, const QString& closeFace = QStringLiteral("greyok"));
 
-    // The menu command: a new window, shown plainly.
-    static WindowShortcuts* open();
+    // The menu command: a new window, shown plainly, centred on `over`
+    // (the main window) when given.
+    static WindowShortcuts* open(const QWidget* over = nullptr);
 
     // The control of that name on the card (ZSButtonPicture2, ZSLabel1,
     // ZSLabel3 … ZSLabel34), or null.

@@ -2,6 +2,7 @@
 
 #include "widgets/WidgetEnvironment.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -44,6 +45,13 @@ void PopupLook::enterEvent(QEnterEvent*)
 void PopupLook::leaveEvent(QEvent*)
 {
     controlColor = widgetTheme().dayModeTextColor;
+    update();
+}
+
+void PopupLook::followPointer()
+{
+    const bool over = rect().contains(mapFromGlobal(QCursor::pos()));
+    controlColor = over ? widgetTheme().dayModeTextColorLight : widgetTheme().dayModeTextColor;
     update();
 }
 

@@ -31,6 +31,9 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Takes the colour of where the pointer is now: after a menu the pointer
+    // may have left without the control being told.
+    void followPointer();
 
     QString mCurrentText;
 };

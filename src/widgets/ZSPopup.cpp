@@ -33,6 +33,8 @@ void ZSPopup::mousePressEvent(QMouseEvent* event)
     for (const QString& option : Options)
         root.addAction(option);
     QAction* choice = PopupOptions ? PopupOptions(root) : nullptr;
+    // The menu took the pointer: a leave on the way to it never came here.
+    followPointer();
     if (choice && choice->text().compare(mCurrentText, Qt::CaseInsensitive) != 0) {
         setCurrentText(choice->text());
         emit Change(mCurrentText);

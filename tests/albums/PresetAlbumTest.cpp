@@ -369,6 +369,11 @@ protected:
         first.txt << text;
         first.BGimage = std::make_shared<Layer>();
         first.BGimage->setP(QImage(3000, 2000, QImage::Format_RGB32));
+        // The strip's thumbnail and the canvas picture of the old design.
+        for (const auto& spread : a.Spreads) {
+            spread->bufferThumbnail = QImage(200, 100, QImage::Format_RGB32);
+            spread->buffer = QImage(600, 300, QImage::Format_RGB32);
+        }
     }
     ZeelGroupPtr whole, left, loose;
     std::shared_ptr<TextPicture> text;
@@ -432,6 +437,10 @@ TEST_F(PresetResize, MovesTheDesignToAnotherMakersSize)
     const Layer& bg = *a.Spreads.first()->BGimage;
     EXPECT_NEAR(bg.pictureCropWidth / bg.pictureCropHeight, 8550.0 / 3075.0, 1e-9);
     EXPECT_TRUE(bg.hasChanged);
+    for (const auto& spread : a.Spreads) {
+        EXPECT_TRUE(spread->bufferThumbnail.isNull()) << "the strip draws the new shape, not the old thumbnail";
+        EXPECT_TRUE(spread->buffer.isNull());
+    }
 }
 
 TEST_F(PresetResize, SpreadLimitsAreCheckedBeforeAsking)

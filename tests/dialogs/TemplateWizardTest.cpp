@@ -9,6 +9,7 @@
 #include "dialogs/TemplateWizardRules.h"
 #include "dialogs/WindowCreateTemplateWizard.h"
 #include "editor/TemplateWizardOpener.h"
+#include "editor/groups/GroupResize.h"
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 #include "widgets/ZSRadioBox.h"
@@ -61,20 +62,23 @@ TEST(TemplateWizardRules, LayoutStringsFromCounts)
 
 TEST(TemplateWizardRules, TheGroupIsRefittedAroundItsCentreWithinTheSpread)
 {
+    using GroupEditing::DesignFrame;
     struct Case {
-        Frame before;
+        DesignFrame before;
         double r;
-        Frame after;
+        DesignFrame after;
     } cases[] = {
         {{1000, 500, 1200, 800, 0}, 3, {1000, 700, 1200, 400, 1200}},
-        {{1000, 500, 1200, 800, 0}, 0.5, {1300, 300, 600, 1200, 600}},
-        {{1000, 50, 1200, 800, 0}, 0.5, {1300, 0, 600, 1200, 600}},
-        {{1000, 200, 3000, 2000, 0}, 1.2, {1060, 0, 2880, 2400, 2880}},
+        {{1000, 500, 1200, 800, 0}, 0.5, {1300, 300, 600, 1200, 1200}},
+        {{1000, 50, 1200, 800, 0}, 0.5, {1300, 0, 600, 1200, 1200}},
+        // Cut down by the spread's height: the width it had is kept.
+        {{1000, 200, 3000, 2000, 0}, 1.2, {1060, 0, 2880, 2400, 3000}},
+        {{1060, 0, 2880, 2400, 3000}, 1.5, {1000, 200, 3000, 2000, 3000}},
         {{1000, 500, 1200, 800, 2000}, 1, {600, 0, 2000, 2000, 2000}},
         {{6500, 500, 1200, 800, 0}, 3, {6000, 700, 1200, 400, 1200}},
     };
     for (const Case& c : cases) {
-        const Frame a = fitAroundCentre(c.before, c.r, 7200, 2400);
+        const DesignFrame a = GroupEditing::fitToDesign(c.before, c.r, 7200, 2400);
         EXPECT_DOUBLE_EQ(a.left, c.after.left) << c.r;
         EXPECT_DOUBLE_EQ(a.top, c.after.top) << c.r;
         EXPECT_DOUBLE_EQ(a.width, c.after.width) << c.r;

@@ -183,7 +183,8 @@ TEST_F(DownloadWindow, CloseButtonClosesWithoutAsking)
     window->show();
     EXPECT_EQ(window->size(), QSize(600, 215));
     EXPECT_EQ(window->windowTitle(), "Download Album Companies");
-    EXPECT_TRUE(window->Label1()->text().endsWith(QStringLiteral("Click OK to download.") + QChar(0x0B)));
+    EXPECT_TRUE(window->Label1()->text().endsWith(QStringLiteral("Click OK to download.") + QChar(QChar::LineSeparator)))
+        << "the closing vertical tab shown as the line break it stands for, not as a box";
     QTest::mouseClick(window->ZSButtonPicture2(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
     EXPECT_EQ(server.requestCount(), 0);

@@ -126,12 +126,17 @@ TEST(ShippedCatalogueTest, SizesWithoutStatedPixelsAreDerivedFromTheirNames)
     };
     const Case cases[] = {
         {"Amber Concept", "Album 10x10", 3037.5, 3075, "inches x DPI + the first size's bleed (37.5, 75)"},
+        {"AG Photography Lab", "Album 20x20", 2030, 2030, "each edge takes the bleed of the first size's edge as long"},
+        {"AG Photography Lab", "Album 20x15", 2030, 1525, "a size turned from the first one is the first one turned"},
+        {"AG Photography Lab", "Album 40x40", 4030, 4030, "a longer edge takes the nearest edge's bleed"},
+        {"Amber Concept", "Album 12x8", 3675, 2437.5, "the first size (8x12) turned"},
+        {"Loktah", "Flush Mount Albums - 12x12", 3675, 3750, "a square first size keeps its bleed per direction"},
         {"Extremaalbum Photoever", "Flushmount 30x30", 3543.307, 3543.307, "centimetres like the first size"},
         {"Seldex", "Boutique Books 10x8 Vertical", 2400, 3000, "vertical puts the smaller number across"},
         {"Azura Albums", "Bel Air 5x7(h)", 2100, 1500, "horizontal puts the larger number across"},
         {"Loxley Colour", "Bellissimo Tartan", 3000, 4200, "no numbers: the first size"},
         {"Dutch Ink Albums", "Landscape albums", 4807.087, 3602.362, "no numbers: the first size, turned"},
-        {"Koy Lab", "Mini Book 10x10", 1240.158, 1228.346, "the bleed scales with the size's own DPI"},
+        {"Koy Lab", "Mini Book 10x10", 1228.346, 1228.346, "the bleed scales with the size's own DPI"},
         {"Queensberry", "Q Book - A3h", 4133.858, 2923.228, "a paper size, in millimetres"},
         {"Momento Pro", "Photo Book: Regular Landscape (297 x 210mm)", 3507.874, 2480.315, "a unit in the name"},
     };

@@ -8,6 +8,7 @@
 #include "widgets/ZSPopupFake.h"
 #include "widgets/ZeelMenu.h"
 
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -148,6 +149,18 @@ TEST_F(PopupTest, OpensInTheTextColourLightensUnderThePointerAndDrawsNoBackgroun
     EXPECT_EQ(rgbAt(face, x0 + 6, 15), 0xFF0000u);
     EXPECT_EQ(rgbAt(face, 60, 0), 0x424242u); // the frame
     EXPECT_EQ(rgbAt(face, 60, 11), 0xFF0000u); // the window shows through
+}
+
+TEST_F(PopupTest, AfterItsMenuThePopupTakesTheColourOfWhereThePointerIs)
+{
+    // The pointer went into the menu and chose there: the control heard it
+    // enter and never leave.
+    QCursor::setPos(host.mapToGlobal(QPoint(300, 300)));
+    answerWith(QStringLiteral("Pixels"));
+    sendEnter(popup);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(popup->CurrentText(), "Pixels");
+    EXPECT_EQ(popup->controlColor, QColor(0x42, 0x42, 0x42)) << "not left pale as if disabled";
 }
 
 TEST_F(PopupTest, ALongTextEndsInAnEllipsisBeforeTheTriangle)

@@ -30,9 +30,15 @@ the maker's own figures before relying on them):
     named by paper size or in millimetres says nothing about plain numbers;
     they are then inches.
   * Pixels are the page in inches x the size's DPI, plus the bleed the first
-    size shows over its own name-derived size (per direction, carried in
-    inches so it scales with the DPI). A bleed of an inch or more either
-    way means the first size does not match its name; no bleed is added.
+    size shows over its own name-derived size (carried in inches so it
+    scales with the DPI). The bleed goes with an edge's length, not with its
+    direction: each edge takes the bleed of the first size's edge nearest
+    to it in length, the edge in its own direction when both are as near.
+    So a size turned from the first one is the first one turned, a 20 x 20
+    of a maker whose first size is 15 x 20 takes the 20-edge's bleed both
+    ways, and a maker whose first size is square keeps its bleed per
+    direction. A bleed of an inch or more either way means the first size
+    does not match its name; no bleed is added.
   * A name without numbers takes the first size, turned by its orientation
     words.
 
@@ -160,7 +166,8 @@ def parse_entry(line):
 
 
 def fit_unit(first_size, w_px, h_px, dpi):
-    """The unit of the supplier's plain numbers and its bleed in inches."""
+    """The unit of the supplier's plain numbers, the first size's bleed in
+    inches and its edges in inches by its name."""
     w_name, h_name, unit = first_size
     plain_unit = unit
     if unit is None:
@@ -169,11 +176,22 @@ def fit_unit(first_size, w_px, h_px, dpi):
         plain_unit = min(("in", "cm"), key=error)
     elif unit != "cm":
         plain_unit = "in"  # paper sizes and millimetres beside plain inch sizes
-    bleed_w = w_px / dpi - inches(w_name, plain_unit if unit is None else unit)
-    bleed_h = h_px / dpi - inches(h_name, plain_unit if unit is None else unit)
+    edge_w = inches(w_name, plain_unit if unit is None else unit)
+    edge_h = inches(h_name, plain_unit if unit is None else unit)
+    bleed_w = w_px / dpi - edge_w
+    bleed_h = h_px / dpi - edge_h
     if abs(bleed_w) >= 1 or abs(bleed_h) >= 1:
         bleed_w = bleed_h = 0.0
-    return plain_unit, bleed_w, bleed_h
+    return plain_unit, (bleed_w, bleed_h), (edge_w, edge_h)
+
+
+def edge_bleed(length, same, other):
+    """The bleed of an edge of the given length in inches: that of the first
+    size's edge nearest in length; same and other are the first size's
+    (edge length, bleed) in this direction and across."""
+    if abs(length - other[0]) < abs(length - same[0]) - 1e-9:
+        return other[1]
+    return same[1]
 
 
 def rows_of(entry):
@@ -181,9 +199,10 @@ def rows_of(entry):
     first_name, first_w, first_h = entry["first"]
     first_dpi = entry["dpi"][first_name]
     first_size = name_size(first_name)
-    plain_unit, bleed_w, bleed_h = ("in", 0.0, 0.0)
+    plain_unit, (bleed_w, bleed_h), (edge_w, edge_h) = ("in", (0.0, 0.0), (0.0, 0.0))
     if first_size and first_dpi:
-        plain_unit, bleed_w, bleed_h = fit_unit(first_size, float(first_w), float(first_h), first_dpi)
+        plain_unit, (bleed_w, bleed_h), (edge_w, edge_h) = fit_unit(
+            first_size, float(first_w), float(first_h), first_dpi)
     rows = []
     for name in entry["names"]:
         dpi = entry["dpi"][name]
@@ -211,8 +230,9 @@ def rows_of(entry):
         else:
             w_name, h_name, unit = size
             u = unit or plain_unit
-            w = (inches(w_name, u) + bleed_w) * dpi
-            h = (inches(h_name, u) + bleed_h) * dpi
+            across, down = inches(w_name, u), inches(h_name, u)
+            w = (across + edge_bleed(across, (edge_w, bleed_w), (edge_h, bleed_h))) * dpi
+            h = (down + edge_bleed(down, (edge_h, bleed_h), (edge_w, bleed_w))) * dpi
         rows.append((supplier, name, number_text(w), number_text(h), trim, str(dpi), "derived"))
     return rows
 

@@ -4,55 +4,62 @@
 
 namespace GroupEditing {
 
+DesignFrame fitToDesign(const DesignFrame& before, double ratio, double albumWidth, double albumHeight)
+{
+    const double largest = std::max({before.height, before.width, before.oldWidth});
+    const double centreX = before.left + before.width / 2;
+    const double centreY = before.top + before.height / 2;
+    DesignFrame after = before;
+    if (ratio > 1) {
+        after.width = std::min(albumWidth, largest);
+        after.height = after.width / ratio;
+        if (after.height > albumHeight) {
+            after.height = albumHeight;
+            after.width = after.height * ratio;
+        }
+    } else {
+        after.height = std::min(albumHeight, largest);
+        after.width = after.height * ratio;
+        if (after.width > albumWidth) {
+            after.width = albumWidth;
+            after.height = after.width / ratio;
+        }
+    }
+    after.oldWidth = std::max({before.oldWidth, before.width, after.width});
+
+    after.left = centreX - after.width / 2;
+    after.top = centreY - after.height / 2;
+    if (after.left < 0)
+        after.left = 0;
+    else if (after.left > albumWidth - after.width)
+        after.left = albumWidth - after.width;
+    if (after.top < 0)
+        after.top = 0;
+    else if (after.top > albumHeight - after.height)
+        after.top = albumHeight - after.height;
+    return after;
+}
+
 bool resizeToDesign(ZeelGroup& group, double albumWidth, double albumHeight)
 {
     if (group.isCentered())
         group.shouldCenterAfterPositioning = true;
     if (group.isCenteredToSpread())
         group.shouldCenterToSpreadAfterPositioning = true;
-    const double largest = std::max({group.height(), group.width(), group.oldWidth});
-    const double centreX = group.left + group.width() / 2;
-    const double centreY = group.top + group.height() / 2;
+    const DesignFrame before{group.left, group.top, group.width(), group.height(), group.oldWidth};
     group.loadFullsizeTemplate();
     if (group.t)
-        group.t->maxWidth = largest;
+        group.t->maxWidth = std::max({before.height, before.width, before.oldWidth});
     const LayerPtr base = group.getOutputSizes(false);
     if (!base || base->Height <= 0)
         return false;
 
-    const double ratio = base->Width / base->Height;
-    double width = 0;
-    double height = 0;
-    if (ratio > 1) {
-        width = std::min(albumWidth, largest);
-        height = width / ratio;
-        if (height > albumHeight) {
-            height = albumHeight;
-            width = height * ratio;
-        }
-    } else {
-        height = std::min(albumHeight, largest);
-        width = height * ratio;
-        if (width > albumWidth) {
-            width = albumWidth;
-            height = width / ratio;
-        }
-    }
-    group.setWidth(width);
-    group.setHeight(height);
-    if (width > group.oldWidth)
-        group.oldWidth = width;
-
-    group.left = centreX - width / 2;
-    group.top = centreY - height / 2;
-    if (group.left < 0)
-        group.left = 0;
-    else if (group.left > albumWidth - width)
-        group.left = albumWidth - width;
-    if (group.top < 0)
-        group.top = 0;
-    else if (group.top > albumHeight - height)
-        group.top = albumHeight - height;
+    const DesignFrame after = fitToDesign(before, base->Width / base->Height, albumWidth, albumHeight);
+    group.setWidth(after.width);
+    group.setHeight(after.height);
+    group.oldWidth = after.oldWidth;
+    group.left = after.left;
+    group.top = after.top;
     return true;
 }
 

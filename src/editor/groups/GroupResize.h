@@ -7,6 +7,20 @@
 
 namespace GroupEditing {
 
+// A group's place and size in output pixels, with the largest width it has
+// had before a design change.
+struct DesignFrame {
+    double left = 0, top = 0, width = 0, height = 0, oldWidth = 0;
+};
+
+// The frame refitted to an arrangement of width-to-height ratio `ratio`
+// around its centre: the longer side takes the largest of height, width and
+// oldWidth, capped by the album albumWidth x albumHeight, and the frame is
+// then kept on the album. Its width before the change counts among the
+// widths it has had, so a group cut down by the album for one design gets
+// its size back with the next one that fits.
+DesignFrame fitToDesign(const DesignFrame& before, double ratio, double albumWidth, double albumHeight);
+
 // Notes a centring on its page or the spread for the next rendering, lays
 // the group out by its LayoutCode within its size class and sizes it to the
 // arrangement's aspect, centred where it was and kept inside an album

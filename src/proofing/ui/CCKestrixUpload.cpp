@@ -104,7 +104,7 @@ QLabel* statusLine(QWidget* parent, const char* name, const QRect& geometry)
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
     QFont font = l->font();
-    font.setPointSize(10);
+    font.setPixelSize(10); // a point of text is a pixel, as in the theme
     l->setFont(font);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
@@ -243,7 +243,8 @@ void CCKestrixUpload::CreateNewFace()
     m_upload = ProofingControls::pictureButton(f, "ZSButtonPictureUpload", QRect(540, 416, 140, 33), "blueupload");
     connect(m_upload, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPictureUpload_Action);
     heading(f, "ZSLabelHeading1", QRect(15, 20, 280, 20), QStringLiteral("Upload Your Album"));
-    m_emailNew = checkBox(f, "VQCheckBox1", QRect(15, 208, 260, 20));
+    // Wider than the fields above it: the caption is longer than they are.
+    m_emailNew = checkBox(f, "VQCheckBox1", QRect(15, 208, 350, 20));
     m_status = statusLine(f, "LabelStatus", QRect(15, 415, 380, 18));
     m_bar = progressBar(f, "ProgressBar1", QRect(15, 431, 380, 18));
     m_cancelNew = ProofingControls::pictureButton(f, "ZSButtonPicture4", QRect(408, 416, 120, 33), "greycancel");
@@ -295,7 +296,9 @@ void CCKestrixUpload::CreateExistingFace()
     m_bar2 = progressBar(f, "ProgressBar2", QRect(147, 346, 249, 18));
     m_cancelExisting = ProofingControls::pictureButton(f, "ZSButtonPicture5", QRect(408, 331, 120, 33), "greycancel");
     connect(m_cancelExisting, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture5_Action);
-    m_status2 = statusLine(f, "LabelStatus2", QRect(147, 331, 249, 18));
+    // Two lines between Send and Cancel: the line names the album.
+    m_status2 = statusLine(f, "LabelStatus2", QRect(147, 326, 249, 30));
+    m_status2->setWordWrap(true);
     m_delete = ProofingControls::pictureButton(f, "ZSButtonPictureDelete", QRect(227, 16, 18, 16), "galvonavdelete");
     m_delete->setToolTip(QStringLiteral("Delete the album from Galvorin"));
     connect(m_delete, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPictureDelete_Action);
@@ -309,7 +312,7 @@ void CCKestrixUpload::CreateExistingFace()
     m_subjectExisting = field(f, "CCTextFieldSubjectExisting", QRect(15, 169, 260, 23), QStringLiteral("Subject"));
     m_send = ProofingControls::pictureButton(f, "ZSButtonPicture3", QRect(15, 331, 119, 33), "greysendbig", kHeadingBackground);
     connect(m_send, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture3_Action);
-    m_emailExisting = checkBox(f, "VQCheckBox2", QRect(15, 96, 260, 20));
+    m_emailExisting = checkBox(f, "VQCheckBox2", QRect(15, 96, 350, 20));
     QWidget::setTabOrder(m_popup2, m_clientEmailExisting);
     QWidget::setTabOrder(m_clientEmailExisting, m_subjectExisting);
     QWidget::setTabOrder(m_subjectExisting, m_bodyExisting);

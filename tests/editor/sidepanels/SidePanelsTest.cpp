@@ -147,7 +147,7 @@ TEST_F(SidePanels, ADesignPickedInTheGridKeepsItsCentreWithinTheAlbum)
     EXPECT_NEAR(g->width(), 666.67, 1);
     EXPECT_NEAR(g->left + g->width() / 2, cx, 1);
     EXPECT_DOUBLE_EQ(g->top, 0);
-    EXPECT_NEAR(g->oldWidth, 666.67, 1) << "the largest width a design gave";
+    EXPECT_NEAR(g->oldWidth, 1000, 1) << "the largest width the group has had";
 
     pick(rowOf("2/0"));
     EXPECT_NEAR(g->width(), 1000, 1) << "back to its earlier size";
@@ -166,6 +166,29 @@ TEST_F(SidePanels, ADesignPickedInTheGridKeepsItsCentreWithinTheAlbum)
     panel->currentZG.reset();
     panel->WQGridListboxDesigns_CellSelected(custom, 3);
     EXPECT_EQ(sideHost.wizards.size(), 1) << "nothing without a current group";
+}
+
+TEST_F(SidePanels, AGroupCutDownByTheAlbumForOneDesignGetsItsSizeBackWithTheNext)
+{
+    // 3000 wide in "2/0" (8:3); "2|0" (2:3) would be 3000 high, but the
+    // album is 2000 high.
+    const ZeelGroupPtr g = addGroup(2, "2/0", 500, 400, 3000);
+    g->selected = true;
+    panel->currentZG = g;
+    panel->setRightPanelState("layouts");
+    panel->getPossibleZeellayouts(false, -1);
+    WQGridListbox* grid = panel->WQGridListboxDesigns();
+    auto pick = [&](const QString& layout) {
+        for (int row = 0; row < grid->ListCount(); ++row)
+            if (grid->CellTag(row, 0) && grid->CellTag(row, 0)->layoutString == layout)
+                panel->WQGridListboxDesigns_CellSelected(grid->CellTag(row, 0), row);
+    };
+    const QSizeF start(g->width(), g->height());
+    pick(QStringLiteral("2|0"));
+    EXPECT_NEAR(g->height(), H, 1) << "cut by the album's height";
+    pick(QStringLiteral("2/0"));
+    EXPECT_NEAR(g->width(), start.width(), 1) << "back to the size it had";
+    EXPECT_NEAR(g->height(), start.height(), 1);
 }
 
 TEST_F(SidePanels, TheDesignsScrollBarFollowsTheGrid)

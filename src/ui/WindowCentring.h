@@ -1,0 +1,20 @@
+#pragma once
+// Where a small window goes when nothing else places it: centred on the
+// window it was opened from (the main window), kept inside the available
+// area of that window's screen, so it never opens in a corner of the screen
+// away from the work.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace WindowCentring {
+// Top-left corner of a frame of the given size centred on `over` and moved
+// inside `area`; a frame larger than the area keeps its top-left corner on
+// the area's. An empty area does not constrain.
+QPoint centredOn(const QRect& over, const QSize& frame, const QRect& area);
+// Moves the top-level `window` so that its frame is centred on `over`'s.
+// Does nothing when either is missing.
+void centreOn(QWidget* window, const QWidget* over);
+} // namespace WindowCentring

@@ -1,0 +1,29 @@
+// A window centred on the one it was opened from, kept on the screen.
+#include "ui/WindowCentring.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowCentring, CentredOnTheWindowAndKeptInsideTheScreen)
+{
+    const QRect screen(0, 25, 1920, 1055);
+    struct Case {
+        QRect over;
+        QSize frame;
+        QRect area;
+        QPoint corner;
+        const char* why;
+    };
+    const Case cases[] = {
+        {QRect(100, 100, 1280, 768), QSize(600, 215), screen, QPoint(440, 376), "centred"},
+        {QRect(-900, 100, 1280, 768), QSize(600, 215), screen, QPoint(0, 376), "a window half off the left edge"},
+        {QRect(1500, 700, 1280, 768), QSize(600, 469), screen, QPoint(1320, 611), "half off the bottom right"},
+        {QRect(0, 0, 400, 300), QSize(2000, 1200), screen, QPoint(0, 25), "larger than the screen: its corner on it"},
+        {QRect(-900, 100, 1280, 768), QSize(600, 215), QRect(), QPoint(-560, 376), "no screen known"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowCentring::centredOn(c.over, c.frame, c.area), c.corner) << c.why;
+}
+
+} // namespace
