@@ -3,11 +3,14 @@
 #include "app/SideBySide.h"
 
 #include <QMutex>
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -43,21 +46,27 @@ Spare& spare()
     return state;
 }
 
-void unmap(void* info)
+// Hands a mapping no longer used back: kept for reuse while a keeper lives
+// and there is room, returned to the system otherwise.
+void releaseMapping(const Mapping& mapping)
 {
-    auto* mapping = static_cast<Mapping*>(info);
-    liveNow.fetch_sub(qsizetype(mapping->length));
+    liveNow.fetch_sub(qsizetype(mapping.length));
     {
         Spare& s = spare();
         QMutexLocker locker(&s.lock);
-        if (s.keepers > 0 && s.bytes + qsizetype(mapping->length) <= PictureMemory::kSpareBytes) {
-            s.kept.push_back(*mapping);
-            s.bytes += qsizetype(mapping->length);
-            delete mapping;
+        if (s.keepers > 0 && s.bytes + qsizetype(mapping.length) <= PictureMemory::kSpareBytes) {
+            s.kept.push_back(mapping);
+            s.bytes += qsizetype(mapping.length);
             return;
         }
     }
-    munmap(mapping->address, mapping->length);
+    munmap(mapping.address, mapping.length);
+}
+
+void unmap(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    releaseMapping(*mapping);
     delete mapping;
 }
 
@@ -81,6 +90,37 @@ bool takeKept(size_t bytes, Mapping& taken)
     return true;
 }
 
+// A mapping of at least `bytes`, kept or new, counted as live; `fresh` says
+// it is new (all 0). False when memory runs out.
+bool takeMapping(size_t bytes, Mapping& mapping, bool& fresh)
+{
+    fresh = false;
+    if (!takeKept(bytes, mapping)) {
+        void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (address == MAP_FAILED)
+            return false;
+#ifdef MADV_HUGEPAGE
+        madvise(address, bytes, MADV_HUGEPAGE);
+#endif
+        mapping = Mapping{address, bytes};
+        fresh = true;
+    }
+    countTaken(qsizetype(mapping.length));
+    return true;
+}
+
+// The raw blocks handed out by takeBlock, by address.
+struct Blocks {
+    QMutex lock;
+    std::unordered_map<const void*, size_t> lengths;
+};
+
+Blocks& blocks()
+{
+    static Blocks state;
+    return state;
+}
+
 QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, bool* cleared)
 {
     if (cleared)
@@ -101,20 +141,11 @@ QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, b
     }
     Mapping mapping{};
     bool fresh = false;
-    if (!takeKept(size_t(bytes), mapping)) {
-        void* address = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (address == MAP_FAILED)
-            return {};
-#ifdef MADV_HUGEPAGE
-        madvise(address, size_t(bytes), MADV_HUGEPAGE);
-#endif
-        mapping = Mapping{address, size_t(bytes)};
-        fresh = true;
-    } else if (zeroed) {
+    if (!takeMapping(size_t(bytes), mapping, fresh))
+        return {};
+    if (!fresh && zeroed)
         std::memset(mapping.address, 0, size_t(bytes));
-    }
     auto* held = new Mapping(mapping);
-    countTaken(qsizetype(mapping.length));
     QImage picture(static_cast<uchar*>(held->address), width, height, bytesPerLine, format, unmap, held);
     if (picture.isNull()) {
         unmap(held);
@@ -165,8 +196,22 @@ QImage PictureMemory::newFilledPicture(int width, int height, QImage::Format for
     return picture;
 }
 
+namespace {
+// Blocks from this size on get a mapping of their own from the C library.
+constexpr int kOwnMappingBytes = 1 << 20;
+} // namespace
+
 PictureMemory::KeepSpare::KeepSpare()
 {
+    // Left alone, the C library raises the size from which a block gets a
+    // mapping of its own to the largest one freed so far (up to 32 MB); from
+    // then on such blocks come from heaps that each thread keeps for itself,
+    // and the memory a run worked in stays with every thread that ever used
+    // it, a little more with each spread and each core, after the run too.
+    // Fixed, a large block goes back to the system when it is freed.
+    static std::once_flag fixed;
+    std::call_once(fixed, [] { mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes); });
+
     Spare& s = spare();
     QMutexLocker locker(&s.lock);
     ++s.keepers;
@@ -185,6 +230,44 @@ PictureMemory::KeepSpare::~KeepSpare()
     }
     for (const Mapping& mapping : released)
         munmap(mapping.address, mapping.length);
+}
+
+void* PictureMemory::takeBlock(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    Mapping mapping{};
+    bool fresh = false;
+    if (!takeMapping(bytes, mapping, fresh))
+        return nullptr;
+    Blocks& b = blocks();
+    QMutexLocker locker(&b.lock);
+    b.lengths.emplace(mapping.address, mapping.length);
+    return mapping.address;
+}
+
+size_t PictureMemory::blockBytes(const void* address)
+{
+    Blocks& b = blocks();
+    QMutexLocker locker(&b.lock);
+    const auto it = b.lengths.find(address);
+    return it == b.lengths.end() ? 0 : it->second;
+}
+
+bool PictureMemory::giveBlock(void* address)
+{
+    Mapping mapping{address, 0};
+    {
+        Blocks& b = blocks();
+        QMutexLocker locker(&b.lock);
+        const auto it = b.lengths.find(address);
+        if (it == b.lengths.end())
+            return false;
+        mapping.length = it->second;
+        b.lengths.erase(it);
+    }
+    releaseMapping(mapping);
+    return true;
 }
 
 qsizetype PictureMemory::spareBytes()

@@ -29,6 +29,18 @@ QImage newPicture(int width, int height, QImage::Format format, bool* cleared = 
 // when memory runs out.
 QImage newFilledPicture(int width, int height, QImage::Format format, const QColor& colour);
 
+// Raw blocks of large memory, for a library that takes its allocations
+// from us (the sharpening library's working pictures): mappings of their own
+// like large pictures', kept for reuse the same way, counted in liveBytes,
+// and never left behind in the C library's per-thread heaps once given back.
+// takeBlock gives at least `bytes` of uninitialised memory, null when memory
+// runs out; giveBlock hands a block back and says false for an address that
+// is not one (it is left alone); blockBytes is a block's length, 0 for any
+// other address.
+void* takeBlock(size_t bytes);
+bool giveBlock(void* address);
+size_t blockBytes(const void* address);
+
 // Keeps released mappings for reuse while at least one of these lives; when
 // the last one goes, the kept mappings are returned to the system.
 class KeepSpare {

@@ -90,7 +90,7 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
     // A print picture left in its photo's colours is converted at frame size:
     // far fewer pixels than the photo it was cut from.
     if (!item.pendingColourProfile.isEmpty())
-        work.frame = GroupHooks::convertColour(work.frame, item.pendingColourProfile, item.pendingColourTarget);
+        work.frame = GroupHooks::convertColour(std::move(work.frame), item.pendingColourProfile, item.pendingColourTarget);
     if (item.shouldSharpen)
         work.frame = GroupHooks::sharpenWith(sharpener, work.frame);
     GroupFramePainting::roundCorners(work.frame, style.roundedCorner);

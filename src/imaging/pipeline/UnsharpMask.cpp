@@ -3,7 +3,11 @@
 #include "imaging/pipeline/ParallelBands.h"
 #include "app/PictureMemory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -13,9 +17,50 @@
 namespace {
 std::once_flag initialised;
 
+// The library's working pictures (three of every band's size: its copy of
+// the band, the blur and the result) come from mappings of their own
+// (app/PictureMemory), not from the C library's heaps: those keep what each
+// thread freed for that thread and would hold the working memory of every
+// thread that ever sharpened, more with every core; a block given back goes
+// to the system, or is kept for the next band while a run lasts.
+constexpr size_t kOwnBlockBytes = size_t(1) << 20;
+
+void* libraryMalloc(size_t bytes)
+{
+    if (bytes >= kOwnBlockBytes)
+        if (void* block = PictureMemory::takeBlock(bytes))
+            return block;
+    return std::malloc(bytes);
+}
+
+void libraryFree(void* memory)
+{
+    if (memory && !PictureMemory::giveBlock(memory))
+        std::free(memory);
+}
+
+void* libraryRealloc(void* memory, size_t bytes)
+{
+    if (!memory)
+        return libraryMalloc(bytes);
+    const size_t held = PictureMemory::blockBytes(memory);
+    if (held == 0 && bytes < kOwnBlockBytes)
+        return std::realloc(memory, bytes);
+    if (held >= bytes)
+        return memory;
+    const size_t kept = held > 0 ? held : malloc_usable_size(memory);
+    void* grown = libraryMalloc(bytes);
+    if (!grown)
+        return nullptr;
+    std::memcpy(grown, memory, std::min(kept, bytes));
+    libraryFree(memory);
+    return grown;
+}
+
 void prepareLibraryOnThisThread()
 {
     std::call_once(initialised, [] {
+        MagickAllocFunctions(libraryFree, libraryMalloc, libraryRealloc);
         InitializeMagick(nullptr);
     });
     // The picture is cut into bands that run side by side (see apply), so
