@@ -98,6 +98,22 @@ double processorSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The part of it spent in the system (page faults of new memory, mostly).
+double systemSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The page faults so far: each one new memory the system had to hand over.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double seconds(const std::function<void()>& work)
 {
     const auto start = Clock::now();
@@ -696,8 +712,12 @@ int main(int argc, char** argv)
                 const QString loadBefore = loadAverage();
                 MemoryTrace trace(spreads);
                 const double runProcessorStart = processorSeconds();
+                const double runSystemStart = systemSeconds();
+                const long runFaultsStart = pageFaults();
                 const double total = seconds([&] { run.processList(); });
                 const double runProcessor = processorSeconds() - runProcessorStart;
+                const double runSystem = systemSeconds() - runSystemStart;
+                const long runFaults = pageFaults() - runFaultsStart;
                 const long peak = peakMegabytes();
                 trace.stop();
                 traceSpread = -1;
@@ -709,12 +729,12 @@ int main(int argc, char** argv)
                             mode.name, cores, perSpread, cores, share, perSpread / share, runProcessor / total, peak,
                             qPrintable(loadBefore), qPrintable(loadAverage()), warnings.isEmpty() ? "" : "   WARNINGS:");
                 std::printf("    of which loading %.3f, rendering %.3f, writing %.3f s/spread; processor time %.3f "
-                            "s/spread (fair floor %.3f, ratio %.2f); ratio to the whole fair floor %.2f, to the old "
-                            "one %.2f\n",
+                            "s/spread, %.3f of it in the system (%ld page faults a spread; fair floor %.3f, ratio "
+                            "%.2f); ratio to the whole fair floor %.2f, to the old one %.2f\n",
                             timed.prepare / spreads, timed.render / spreads,
                             (total - timed.prepare - timed.render) / spreads, runProcessor / spreads,
-                            floorProcessor / spreads, runProcessor / floorProcessor, total / floor,
-                            total / oldFloor.wall);
+                            runSystem / spreads, runFaults / spreads, floorProcessor / spreads, runProcessor / floorProcessor,
+                            total / floor, total / oldFloor.wall);
                 std::printf("    open album %ld MB resident (%ld MB before it was made); large pictures at most "
                             "%lld MB at once\n",
                             openAlbum, beforeAlbum, static_cast<long long>(PictureMemory::peakLiveBytes() >> 20));

@@ -22,9 +22,39 @@ struct Mapping {
 // Released mappings kept for reuse, while a KeepSpare lives.
 struct Spare {
     QMutex lock;
-    int keepers = 0;
+    // The bound of each keeper alive: a most for the memory kept, or a most
+    // for the memory in use and kept together.
+    std::vector<qsizetype> keptBounds;
+    std::vector<qsizetype> totalBounds;
+    // Oldest first.
     std::vector<Mapping> kept;
     qsizetype bytes = 0;
+
+    bool keeping() const { return !keptBounds.empty() || !totalBounds.empty(); }
+    qsizetype totalBound() const
+    {
+        return totalBounds.empty() ? 0 : *std::max_element(totalBounds.begin(), totalBounds.end());
+    }
+    // Whether `more` bytes may be kept beside those kept now while `live`
+    // bytes are in use.
+    bool fits(qsizetype more, qsizetype live) const
+    {
+        const qsizetype keptMost = keptBounds.empty() ? 0 : *std::max_element(keptBounds.begin(), keptBounds.end());
+        return bytes + more <= keptMost || live + bytes + more <= totalBound();
+    }
+    // Lets the oldest kept mappings go (into `gone`, to be unmapped outside
+    // the lock) until `enough` says there is room.
+    template <typename Enough>
+    void dropOldest(std::vector<Mapping>& gone, const Enough& enough)
+    {
+        size_t dropped = 0;
+        while (dropped < kept.size() && !enough()) {
+            gone.push_back(kept[dropped]);
+            bytes -= qsizetype(kept[dropped].length);
+            ++dropped;
+        }
+        kept.erase(kept.begin(), kept.begin() + std::ptrdiff_t(dropped));
+    }
 };
 
 // The bytes of the large pictures alive now, and the most since the last
@@ -46,21 +76,35 @@ Spare& spare()
     return state;
 }
 
+void unmapAll(const std::vector<Mapping>& mappings)
+{
+    for (const Mapping& mapping : mappings)
+        munmap(mapping.address, mapping.length);
+}
+
 // Hands a mapping no longer used back: kept for reuse while a keeper lives
-// and there is room, returned to the system otherwise.
+// (the oldest kept ones make room for it), returned to the system otherwise.
 void releaseMapping(const Mapping& mapping)
 {
-    liveNow.fetch_sub(qsizetype(mapping.length));
+    const qsizetype length = qsizetype(mapping.length);
+    const qsizetype live = liveNow.fetch_sub(length) - length;
+    std::vector<Mapping> gone;
+    bool kept = false;
     {
         Spare& s = spare();
         QMutexLocker locker(&s.lock);
-        if (s.keepers > 0 && s.bytes + qsizetype(mapping.length) <= PictureMemory::kSpareBytes) {
-            s.kept.push_back(mapping);
-            s.bytes += qsizetype(mapping.length);
-            return;
+        if (s.keeping()) {
+            s.dropOldest(gone, [&] { return s.fits(length, live); });
+            if (s.fits(length, live)) {
+                s.kept.push_back(mapping);
+                s.bytes += length;
+                kept = true;
+            }
         }
     }
-    munmap(mapping.address, mapping.length);
+    unmapAll(gone);
+    if (!kept)
+        munmap(mapping.address, mapping.length);
 }
 
 void unmap(void* info)
@@ -96,6 +140,17 @@ bool takeMapping(size_t bytes, Mapping& mapping, bool& fresh)
 {
     fresh = false;
     if (!takeKept(bytes, mapping)) {
+        // New memory under a bound for the memory in use and kept together:
+        // kept mappings that do not fit this one make room for it first.
+        std::vector<Mapping> gone;
+        {
+            Spare& s = spare();
+            QMutexLocker locker(&s.lock);
+            const qsizetype bound = s.totalBound();
+            if (bound > 0)
+                s.dropOldest(gone, [&] { return liveNow.load() + s.bytes + qsizetype(bytes) <= bound; });
+        }
+        unmapAll(gone);
         void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (address == MAP_FAILED)
             return false;
@@ -201,7 +256,9 @@ namespace {
 constexpr int kOwnMappingBytes = 1 << 20;
 } // namespace
 
-PictureMemory::KeepSpare::KeepSpare()
+PictureMemory::KeepSpare::KeepSpare() : KeepSpare(Bound::Kept, kSpareBytes) {}
+
+PictureMemory::KeepSpare::KeepSpare(Bound bound, qsizetype bytes) : m_bound(bound), m_bytes(bytes)
 {
     // Left alone, the C library raises the size from which a block gets a
     // mapping of its own to the largest one freed so far (up to 32 MB); from
@@ -214,7 +271,7 @@ PictureMemory::KeepSpare::KeepSpare()
 
     Spare& s = spare();
     QMutexLocker locker(&s.lock);
-    ++s.keepers;
+    (m_bound == Bound::Kept ? s.keptBounds : s.totalBounds).push_back(m_bytes);
 }
 
 PictureMemory::KeepSpare::~KeepSpare()
@@ -223,13 +280,28 @@ PictureMemory::KeepSpare::~KeepSpare()
     {
         Spare& s = spare();
         QMutexLocker locker(&s.lock);
-        if (--s.keepers > 0)
-            return;
-        released.swap(s.kept);
-        s.bytes = 0;
+        std::vector<qsizetype>& bounds = m_bound == Bound::Kept ? s.keptBounds : s.totalBounds;
+        bounds.erase(std::find(bounds.begin(), bounds.end(), m_bytes));
+        if (s.keeping()) {
+            // What the keepers left allow stays; the rest goes.
+            const qsizetype live = liveNow.load();
+            s.bytes = 0;
+            std::vector<Mapping> all;
+            all.swap(s.kept);
+            for (auto it = all.rbegin(); it != all.rend(); ++it) {
+                if (s.fits(qsizetype(it->length), live)) {
+                    s.kept.insert(s.kept.begin(), *it);
+                    s.bytes += qsizetype(it->length);
+                } else {
+                    released.push_back(*it);
+                }
+            }
+        } else {
+            released.swap(s.kept);
+            s.bytes = 0;
+        }
     }
-    for (const Mapping& mapping : released)
-        munmap(mapping.address, mapping.length);
+    unmapAll(released);
 }
 
 void* PictureMemory::takeBlock(size_t bytes)

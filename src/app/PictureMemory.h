@@ -5,13 +5,15 @@
 // huge pages, that is released as soon as the last copy of the picture goes.
 // While a KeepSpare object lives (a zeel run, which makes the same sizes of
 // picture spread after spread), a released mapping is kept for the next
-// picture that fits it instead, up to kSpareBytes in all.
+// picture that fits it instead, up to a bound (KeepSpare).
 #include <QImage>
 
 namespace PictureMemory {
 // Pictures of at least this many bytes get their own mapping.
 constexpr qsizetype kLargeBytes = qsizetype(4) << 20;
-// The most memory kept in released mappings for reuse.
+// The most memory kept in released mappings for reuse by a KeepSpare that
+// bounds it alone (a zeel run bounds it with what is in use, from its memory
+// budget: MemoryBudget::kRunPictureBytes).
 constexpr qsizetype kSpareBytes = qsizetype(128) << 20;
 
 // A new picture of the size and format, its bytes all 0 (transparent for the
@@ -42,13 +44,24 @@ bool giveBlock(void* address);
 size_t blockBytes(const void* address);
 
 // Keeps released mappings for reuse while at least one of these lives; when
-// the last one goes, the kept mappings are returned to the system.
+// the last one goes, the kept mappings are returned to the system. The
+// newest released mapping is kept first: older ones make room for it.
 class KeepSpare {
 public:
+    // What bounds the memory kept: its own amount, or the large memory in use
+    // (liveBytes) and kept together, so that what is kept fills what the
+    // work leaves of a budget and never takes the process above it.
+    enum class Bound { Kept, InUseAndKept };
+    // Up to kSpareBytes kept.
     KeepSpare();
+    KeepSpare(Bound bound, qsizetype bytes);
     ~KeepSpare();
     KeepSpare(const KeepSpare&) = delete;
     KeepSpare& operator=(const KeepSpare&) = delete;
+
+private:
+    Bound m_bound;
+    qsizetype m_bytes;
 };
 // The bytes kept in released mappings now (for tests and benches).
 qsizetype spareBytes();

@@ -1,5 +1,6 @@
 // Work side by side (every piece once, failures passed back, nested calls)
 // and the large-picture memory kept for reuse during a run.
+#include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
 #include "app/SideBySide.h"
 #include "support/ResidentMemory.h"
@@ -32,7 +33,8 @@ TEST(SideBySide, EveryPieceOnceOnAnyNumberOfCores)
             EXPECT_EQ(count.load(), 1);
         EXPECT_EQ(inner.load(), 37 * 4);
 
-        // Pieces that hold much memory run a few at a time.
+        // Pieces that hold much memory run only as many at a time as the
+        // budget's share for work side by side holds, the caller's counted.
         std::atomic<int> running{0};
         std::atomic<int> most{0};
         std::atomic<int> done{0};
@@ -46,9 +48,10 @@ TEST(SideBySide, EveryPieceOnceOnAnyNumberOfCores)
                 --running;
                 ++done;
             },
-            3);
+            MemoryBudget::kLaneBytes / 3);
         EXPECT_EQ(done.load(), 12);
         EXPECT_LE(most.load(), std::min(3, cores));
+        EXPECT_EQ(MemoryBudget::laneBytesTaken(), 0) << "every lane gave its memory back";
     }
     SideBySide::setLimit(0);
 }

@@ -95,14 +95,19 @@ struct ImageDeleter {
 };
 using ImageHandle = std::unique_ptr<Image, ImageDeleter>;
 
-// How many rows above and below a row the filter reads: the blur's kernel
-// reaches ceil(radius) rows when a radius is given, and less than five
-// sigmas when the library picks the width itself.
+// How many rows above and below a row the filter reads: the blur's kernel is
+// 2 ceil(radius) + 1 wide when a radius is given, and less than five sigmas
+// each way when the library picks the width itself. Every row read beyond a
+// band is work done twice, so the reach is not rounded up further.
 int rowsReached(double radius, double sigma)
 {
-    const double reach = std::ceil(std::max(0.0, radius)) + std::ceil(6.0 * std::max(0.0, sigma)) + 3.0;
+    const double reach = radius > 0 ? std::ceil(radius) : std::ceil(6.0 * std::max(0.0, sigma)) + 3.0;
     return reach < 4096 ? int(reach) : 4096;
 }
+
+// The library's working memory for each pixel of a band: its copy of the
+// band, the blur and the result, each a pixel packet and an index packet.
+constexpr qsizetype kLibraryBytesPerPixel = 3 * qsizetype(sizeof(PixelPacket) + sizeof(IndexPacket));
 
 // Sharpens rows [first, end) of the tightly packed picture into the same
 // rows of `output`, reading `reach` rows beyond the band on either side, so
@@ -148,8 +153,9 @@ QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, do
     if (output.isNull())
         throw std::bad_alloc();
     const int reach = rowsReached(radius, sigma);
-    ParallelBands::forRows(height, std::max(256, 2 * reach), [&](int first, int end) {
-        sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold);
-    });
+    ParallelBands::forRows(
+        height, std::max(256, 2 * reach),
+        [&](int first, int end) { sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold); },
+        qsizetype(width) * kLibraryBytesPerPixel, 2 * reach);
     return output;
 }
