@@ -1,9 +1,10 @@
 // Times a whole zeel run against the bare library work it cannot avoid.
 // An album of N spreads at 7200 x 3600 (one group of six 6000 x 4000 JPEGs
-// with an embedded sRGB profile, written at bench time), output sharpening
-// on and Adobe RGB (1998) as the working profile, is zeeled to JPEG files
-// and to one PDF, exactly as the output thread does it: render copies,
-// full-size loading, rendering, sharpening, export, PDF pages.
+// with an embedded sRGB profile, written at bench time, in three columns of
+// two: the cells the floor and vips fill), output sharpening on and Adobe RGB
+// (1998) as the working profile, is zeeled to JPEG files and to one PDF,
+// exactly as the output thread does it: render copies, full-size loading,
+// rendering, sharpening, export, PDF pages.
 //
 // The floor is measured in the same run, right before each mode: per spread
 // six bare decodes (libjpeg-turbo), one colour transform of the spread
@@ -13,26 +14,32 @@
 // still covers its cell at print size, and puts every large picture in
 // memory allocated as the program allocates it (app/PictureMemory); the old
 // floor (full decodes into ordinary 4 KB pages) is printed beside it.
-// The floor is the work itself, done once on one thread; the run may use
-// every core. Prints seconds per spread, the ratio to the fair floor (target
-// <= 1.3), the processor time of both (the work done on all threads
-// together), the peak resident memory of each run (target < 1.5 GB) and the
-// load average (the machine may be shared: read the figures against it).
+// The floor is the work itself, done once on one thread. The run is then
+// made on each number of cores asked (the process held to that many, as
+// taskset would, and the program told so): for each it prints seconds per
+// spread, the ratio to the fair floor shared out over those cores (target
+// <= 1.25), the cores kept busy (processor time of all threads ÷ wall;
+// target >= 12 on 15 cores), the peak resident memory (target <= 1.5 GB) and
+// the load average before and after (the machine may be shared: read the
+// figures against it).
 // When the `vips` command is there (bench/zeel_vips.sh installs
 // libvips-tools and runs this bench), the same six photos are also composed
-// into one spread by vips in the same run (shrink-on-load thumbnails cut to
-// the cells, converted to Adobe RGB after the shrink, joined, sharpened,
+// into one spread by vips on the same cores (shrink-on-load thumbnails cut
+// to the cells, converted to Adobe RGB after the shrink, joined, sharpened,
 // saved at Q99) and the run's time per spread is printed against it
 // (target <= 0.3).
 //   zeel_bench [spreads] [rounds] [modes: any of s, p, f = jpeg spreads,
-//   jpeg pages, pdf; default "sf"]
+//   jpeg pages, pdf; default "sf"] [cores: counts separated by commas, e.g.
+//   2,8,15; default all the process may use]
 #include "imaging/pipeline/JpegExport.h"
 #include "imaging/pipeline/JpegLoader.h"
+#include "imaging/pipeline/JpegPrefetch.h"
 #include "imaging/pipeline/PrintDecodeScale.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 #include "imaging/pipeline/UnsharpMask.h"
 #include "app/AppContext.h"
 #include "app/PictureMemory.h"
+#include "app/SideBySide.h"
 #include "app/Answers.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
@@ -63,7 +70,9 @@
 #include <jpeglib.h>
 #include <lcms2.h>
 #include <magick/api.h>
+#include <malloc.h>
 #include <memory>
+#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -87,6 +96,22 @@ double processorSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The part of it spent in the system (page faults of new memory, mostly).
+double systemSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The page faults so far: each one new memory the system had to hand over.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 double seconds(const std::function<void()>& work)
@@ -340,7 +365,7 @@ QList<SpreadPtr> makeAlbum(FolvaneProject& album, int spreads, const QStringList
         group->marginColor = Color::rgb(245, 245, 240);
         group->setWidth(kSpreadWidth);
         group->setHeight(kSpreadHeight);
-        group->LayoutCode = QStringLiteral("3|3");
+        group->LayoutCode = QStringLiteral("2|2|2");
         group->baseLayer = Layer::create();
         for (int i = 0; i < photos.size(); ++i) {
             const int k = (i + s) % int(photos.size());
@@ -556,6 +581,51 @@ struct Mode {
     const char* stored;
     bool pdf;
 };
+
+// The cores the process may run on when the bench starts.
+std::vector<int> allowedCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set))
+            cores.push_back(cpu);
+    return cores;
+}
+
+// Holds the whole process (every thread now and the ones it starts later,
+// vips included) to the first `count` of the cores it was given, as taskset
+// would, and tells the program the number so that it shares its work out
+// over as many.
+void useCores(const std::vector<int>& allowed, int count)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < count && i < int(allowed.size()); ++i)
+        CPU_SET(allowed[size_t(i)], &set);
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(pid_t(task.toInt()), sizeof set, &set);
+    SideBySide::setLimit(count);
+    JpegPrefetch::setPoolSize(count);
+}
+
+// "2,8,15" as the core counts asked, each held to the cores there are.
+std::vector<int> coreCounts(const QString& text, int available)
+{
+    std::vector<int> counts;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int n = part.trimmed().toInt();
+        if (n > 0)
+            counts.push_back(std::min(n, available));
+    }
+    if (counts.empty())
+        counts.push_back(available);
+    return counts;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -567,6 +637,9 @@ int main(int argc, char** argv)
     const int spreads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     const QString modeKeys = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("sf");
+    const std::vector<int> allowed = allowedCores();
+    const int available = std::max(1, int(allowed.size()));
+    const std::vector<int> counts = coreCounts(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString(), available);
 
     Preferences prefs;
     prefs.setValue(QStringLiteral("ColorProfile"), QStringLiteral("Adobe RGB (1998)"));
@@ -593,65 +666,91 @@ int main(int argc, char** argv)
                 kSpreadWidth, kSpreadHeight, kPhotos);
     std::printf("fair floor decodes at 1/%d for cells of %d x %d; load average at start %s (%d cores)\n",
                 denominators.empty() ? 1 : denominators.front(), kFloorCell.width(), kFloorCell.height(),
-                qPrintable(loadAverage()), QThread::idealThreadCount());
+                qPrintable(loadAverage()), available);
     int runNumber = 0;
     for (int round = 0; round < rounds; ++round) {
         for (const Mode& mode : modes) {
             if (!modeKeys.contains(QLatin1Char(mode.key)))
                 continue;
-            // The floor's spread picture is the bench's own: it is gone
-            // before the album is made, so the run's peak is the program's.
+            // The floor is one thread's work: measured once, with every core
+            // free to the machine. Its spread picture is the bench's own: it
+            // is gone before the album is made, so the run's peak is the
+            // program's.
+            useCores(allowed, available);
             QImage floorPicture = floorSpread(photos);
             const Floor oldFloor = measureFloor(spreads, photos, nullptr, floorPicture, dir.path());
             const Floor fairFloor = measureFloor(spreads, photos, &denominators, floorPicture, dir.path());
             floorPicture = QImage();
             const double floor = fairFloor.wall;
             const double floorProcessor = fairFloor.processor;
+            std::printf("%s: fair floor %.3f s/spread (processor %.3f), old floor %.3f s/spread, one thread\n",
+                        mode.name, floor / spreads, floorProcessor / spreads, oldFloor.wall / spreads);
 
-            ZeelJob job;
-            job.storedMode = mode.stored;
-            job.pdf = mode.pdf;
-            job.safeName = QStringLiteral("Bench");
-            job.zeelFolder = QDir(dir.path()).filePath(QStringLiteral("run%1/Bench Zeeled!").arg(++runNumber));
-            job.desktopZeelFolder = job.zeelFolder;
-            job.width = kSpreadWidth;
-            job.height = kSpreadHeight;
-            job.dpi = album.DPI;
-            job.colorProfile = QStringLiteral("Adobe RGB (1998)");
-            const long beforeAlbum = residentMegabytes();
-            const QList<SpreadPtr> list = makeAlbum(album, spreads, photos);
-            std::printf("open album: %ld MB resident (%ld MB before it was made)\n", residentMegabytes(), beforeAlbum);
-            TimedAlbum timed(std::make_unique<SpreadZeelAlbum>(list));
-            ZeelProgress progress;
-            ZeelRun run(job, timed, progress);
-            resetPeak();
-            PictureMemory::resetPeakLiveBytes();
-            MemoryTrace trace(spreads);
-            const double runProcessorStart = processorSeconds();
-            const double total = seconds([&] { run.processList(); });
-            const double runProcessor = processorSeconds() - runProcessorStart;
-            const long peak = peakMegabytes();
-            trace.stop();
-            traceSpread = -1;
-            const QStringList warnings = progress.allWarnings();
-            std::printf("%-13s %6.3f s/spread   fair floor %6.3f s/spread   ratio %.2f (target <= 1.30)   "
-                        "old floor %6.3f (ratio %.2f)   peak %ld MB   load %s%s\n",
-                        mode.name, total / spreads, floor / spreads, total / floor, oldFloor.wall / spreads,
-                        total / oldFloor.wall, peak, qPrintable(loadAverage()), warnings.isEmpty() ? "" : "   WARNINGS:");
-            std::printf("    of which loading %.3f, rendering %.3f, writing %.3f s/spread; processor time %.3f s/spread "
-                        "(fair floor %.3f, ratio %.2f); processor time ÷ wall %.2f\n",
-                        timed.prepare / spreads, timed.render / spreads, (total - timed.prepare - timed.render) / spreads,
-                        runProcessor / spreads, floorProcessor / spreads, runProcessor / floorProcessor, runProcessor / total);
-            std::printf("    large pictures at most %lld MB at once\n",
-                        static_cast<long long>(PictureMemory::peakLiveBytes() >> 20));
-            const double vips = vipsSpreadSeconds(photos, dir.path());
-            if (vips > 0)
-                std::printf("    vips composing the same six photos into one spread: %.3f s; run ÷ vips %.2f (target <= 0.30)\n",
-                            vips, total / spreads / vips);
-            for (const QString& line : warnings)
-                std::printf("    %s\n", qPrintable(line));
-            std::fflush(stdout);
+            for (const int cores : counts) {
+                useCores(allowed, cores);
+                // What the run before let go goes back to the system first,
+                // so each run's peak is its own.
+                malloc_trim(0);
+                ZeelJob job;
+                job.storedMode = mode.stored;
+                job.pdf = mode.pdf;
+                job.safeName = QStringLiteral("Bench");
+                job.zeelFolder = QDir(dir.path()).filePath(QStringLiteral("run%1/Bench Zeeled!").arg(++runNumber));
+                job.desktopZeelFolder = job.zeelFolder;
+                job.width = kSpreadWidth;
+                job.height = kSpreadHeight;
+                job.dpi = album.DPI;
+                job.colorProfile = QStringLiteral("Adobe RGB (1998)");
+                const long beforeAlbum = residentMegabytes();
+                const QList<SpreadPtr> list = makeAlbum(album, spreads, photos);
+                const long openAlbum = residentMegabytes();
+                TimedAlbum timed(std::make_unique<SpreadZeelAlbum>(list));
+                ZeelProgress progress;
+                ZeelRun run(job, timed, progress);
+                resetPeak();
+                PictureMemory::resetPeakLiveBytes();
+                const QString loadBefore = loadAverage();
+                MemoryTrace trace(spreads);
+                const double runProcessorStart = processorSeconds();
+                const double runSystemStart = systemSeconds();
+                const long runFaultsStart = pageFaults();
+                const double total = seconds([&] { run.processList(); });
+                const double runProcessor = processorSeconds() - runProcessorStart;
+                const double runSystem = systemSeconds() - runSystemStart;
+                const long runFaults = pageFaults() - runFaultsStart;
+                const long peak = peakMegabytes();
+                trace.stop();
+                traceSpread = -1;
+                const QStringList warnings = progress.allWarnings();
+                const double perSpread = total / spreads;
+                const double share = floor / spreads / cores;
+                std::printf("%-13s %2d cores: %6.3f s/spread   fair floor ÷ %d %6.3f   ratio %.2f (target <= 1.25)   "
+                            "cores busy %.2f   peak %ld MB   load %s → %s%s\n",
+                            mode.name, cores, perSpread, cores, share, perSpread / share, runProcessor / total, peak,
+                            qPrintable(loadBefore), qPrintable(loadAverage()), warnings.isEmpty() ? "" : "   WARNINGS:");
+                std::printf("    of which loading %.3f, rendering %.3f, writing %.3f s/spread; processor time %.3f "
+                            "s/spread, %.3f of it in the system (%ld page faults a spread; fair floor %.3f, ratio "
+                            "%.2f); ratio to the whole fair floor %.2f, to the old one %.2f\n",
+                            timed.prepare / spreads, timed.render / spreads,
+                            (total - timed.prepare - timed.render) / spreads, runProcessor / spreads,
+                            runSystem / spreads, runFaults / spreads, floorProcessor / spreads, runProcessor / floorProcessor,
+                            total / floor, total / oldFloor.wall);
+                std::printf("    open album %ld MB resident (%ld MB before it was made); large pictures at most "
+                            "%lld MB at once\n",
+                            openAlbum, beforeAlbum, static_cast<long long>(PictureMemory::peakLiveBytes() >> 20));
+                const double vips = vipsSpreadSeconds(photos, dir.path());
+                if (vips > 0)
+                    std::printf("    vips on %d cores composing the same six photos into one spread: %.3f s; run ÷ "
+                                "vips %.2f (target <= 0.30)\n",
+                                cores, vips, perSpread / vips);
+                for (const QString& line : warnings)
+                    std::printf("    %s\n", qPrintable(line));
+                std::fflush(stdout);
+            }
         }
     }
+    useCores(allowed, available);
+    SideBySide::setLimit(0);
+    JpegPrefetch::setPoolSize(0);
     return 0;
 }

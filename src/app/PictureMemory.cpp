@@ -3,11 +3,14 @@
 #include "app/SideBySide.h"
 
 #include <QMutex>
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -19,9 +22,39 @@ struct Mapping {
 // Released mappings kept for reuse, while a KeepSpare lives.
 struct Spare {
     QMutex lock;
-    int keepers = 0;
+    // The bound of each keeper alive: a most for the memory kept, or a most
+    // for the memory in use and kept together.
+    std::vector<qsizetype> keptBounds;
+    std::vector<qsizetype> totalBounds;
+    // Oldest first.
     std::vector<Mapping> kept;
     qsizetype bytes = 0;
+
+    bool keeping() const { return !keptBounds.empty() || !totalBounds.empty(); }
+    qsizetype totalBound() const
+    {
+        return totalBounds.empty() ? 0 : *std::max_element(totalBounds.begin(), totalBounds.end());
+    }
+    // Whether `more` bytes may be kept beside those kept now while `live`
+    // bytes are in use.
+    bool fits(qsizetype more, qsizetype live) const
+    {
+        const qsizetype keptMost = keptBounds.empty() ? 0 : *std::max_element(keptBounds.begin(), keptBounds.end());
+        return bytes + more <= keptMost || live + bytes + more <= totalBound();
+    }
+    // Lets the oldest kept mappings go (into `gone`, to be unmapped outside
+    // the lock) until `enough` says there is room.
+    template <typename Enough>
+    void dropOldest(std::vector<Mapping>& gone, const Enough& enough)
+    {
+        size_t dropped = 0;
+        while (dropped < kept.size() && !enough()) {
+            gone.push_back(kept[dropped]);
+            bytes -= qsizetype(kept[dropped].length);
+            ++dropped;
+        }
+        kept.erase(kept.begin(), kept.begin() + std::ptrdiff_t(dropped));
+    }
 };
 
 // The bytes of the large pictures alive now, and the most since the last
@@ -43,21 +76,41 @@ Spare& spare()
     return state;
 }
 
-void unmap(void* info)
+void unmapAll(const std::vector<Mapping>& mappings)
 {
-    auto* mapping = static_cast<Mapping*>(info);
-    liveNow.fetch_sub(qsizetype(mapping->length));
+    for (const Mapping& mapping : mappings)
+        munmap(mapping.address, mapping.length);
+}
+
+// Hands a mapping no longer used back: kept for reuse while a keeper lives
+// (the oldest kept ones make room for it), returned to the system otherwise.
+void releaseMapping(const Mapping& mapping)
+{
+    const qsizetype length = qsizetype(mapping.length);
+    const qsizetype live = liveNow.fetch_sub(length) - length;
+    std::vector<Mapping> gone;
+    bool kept = false;
     {
         Spare& s = spare();
         QMutexLocker locker(&s.lock);
-        if (s.keepers > 0 && s.bytes + qsizetype(mapping->length) <= PictureMemory::kSpareBytes) {
-            s.kept.push_back(*mapping);
-            s.bytes += qsizetype(mapping->length);
-            delete mapping;
-            return;
+        if (s.keeping()) {
+            s.dropOldest(gone, [&] { return s.fits(length, live); });
+            if (s.fits(length, live)) {
+                s.kept.push_back(mapping);
+                s.bytes += length;
+                kept = true;
+            }
         }
     }
-    munmap(mapping->address, mapping->length);
+    unmapAll(gone);
+    if (!kept)
+        munmap(mapping.address, mapping.length);
+}
+
+void unmap(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    releaseMapping(*mapping);
     delete mapping;
 }
 
@@ -81,6 +134,48 @@ bool takeKept(size_t bytes, Mapping& taken)
     return true;
 }
 
+// A mapping of at least `bytes`, kept or new, counted as live; `fresh` says
+// it is new (all 0). False when memory runs out.
+bool takeMapping(size_t bytes, Mapping& mapping, bool& fresh)
+{
+    fresh = false;
+    if (!takeKept(bytes, mapping)) {
+        // New memory under a bound for the memory in use and kept together:
+        // kept mappings that do not fit this one make room for it first.
+        std::vector<Mapping> gone;
+        {
+            Spare& s = spare();
+            QMutexLocker locker(&s.lock);
+            const qsizetype bound = s.totalBound();
+            if (bound > 0)
+                s.dropOldest(gone, [&] { return liveNow.load() + s.bytes + qsizetype(bytes) <= bound; });
+        }
+        unmapAll(gone);
+        void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (address == MAP_FAILED)
+            return false;
+#ifdef MADV_HUGEPAGE
+        madvise(address, bytes, MADV_HUGEPAGE);
+#endif
+        mapping = Mapping{address, bytes};
+        fresh = true;
+    }
+    countTaken(qsizetype(mapping.length));
+    return true;
+}
+
+// The raw blocks handed out by takeBlock, by address.
+struct Blocks {
+    QMutex lock;
+    std::unordered_map<const void*, size_t> lengths;
+};
+
+Blocks& blocks()
+{
+    static Blocks state;
+    return state;
+}
+
 QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, bool* cleared)
 {
     if (cleared)
@@ -101,20 +196,11 @@ QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, b
     }
     Mapping mapping{};
     bool fresh = false;
-    if (!takeKept(size_t(bytes), mapping)) {
-        void* address = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (address == MAP_FAILED)
-            return {};
-#ifdef MADV_HUGEPAGE
-        madvise(address, size_t(bytes), MADV_HUGEPAGE);
-#endif
-        mapping = Mapping{address, size_t(bytes)};
-        fresh = true;
-    } else if (zeroed) {
+    if (!takeMapping(size_t(bytes), mapping, fresh))
+        return {};
+    if (!fresh && zeroed)
         std::memset(mapping.address, 0, size_t(bytes));
-    }
     auto* held = new Mapping(mapping);
-    countTaken(qsizetype(mapping.length));
     QImage picture(static_cast<uchar*>(held->address), width, height, bytesPerLine, format, unmap, held);
     if (picture.isNull()) {
         unmap(held);
@@ -165,11 +251,27 @@ QImage PictureMemory::newFilledPicture(int width, int height, QImage::Format for
     return picture;
 }
 
-PictureMemory::KeepSpare::KeepSpare()
+namespace {
+// Blocks from this size on get a mapping of their own from the C library.
+constexpr int kOwnMappingBytes = 1 << 20;
+} // namespace
+
+PictureMemory::KeepSpare::KeepSpare() : KeepSpare(Bound::Kept, kSpareBytes) {}
+
+PictureMemory::KeepSpare::KeepSpare(Bound bound, qsizetype bytes) : m_bound(bound), m_bytes(bytes)
 {
+    // Left alone, the C library raises the size from which a block gets a
+    // mapping of its own to the largest one freed so far (up to 32 MB); from
+    // then on such blocks come from heaps that each thread keeps for itself,
+    // and the memory a run worked in stays with every thread that ever used
+    // it, a little more with each spread and each core, after the run too.
+    // Fixed, a large block goes back to the system when it is freed.
+    static std::once_flag fixed;
+    std::call_once(fixed, [] { mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes); });
+
     Spare& s = spare();
     QMutexLocker locker(&s.lock);
-    ++s.keepers;
+    (m_bound == Bound::Kept ? s.keptBounds : s.totalBounds).push_back(m_bytes);
 }
 
 PictureMemory::KeepSpare::~KeepSpare()
@@ -178,13 +280,66 @@ PictureMemory::KeepSpare::~KeepSpare()
     {
         Spare& s = spare();
         QMutexLocker locker(&s.lock);
-        if (--s.keepers > 0)
-            return;
-        released.swap(s.kept);
-        s.bytes = 0;
+        std::vector<qsizetype>& bounds = m_bound == Bound::Kept ? s.keptBounds : s.totalBounds;
+        bounds.erase(std::find(bounds.begin(), bounds.end(), m_bytes));
+        if (s.keeping()) {
+            // What the keepers left allow stays; the rest goes.
+            const qsizetype live = liveNow.load();
+            s.bytes = 0;
+            std::vector<Mapping> all;
+            all.swap(s.kept);
+            for (auto it = all.rbegin(); it != all.rend(); ++it) {
+                if (s.fits(qsizetype(it->length), live)) {
+                    s.kept.insert(s.kept.begin(), *it);
+                    s.bytes += qsizetype(it->length);
+                } else {
+                    released.push_back(*it);
+                }
+            }
+        } else {
+            released.swap(s.kept);
+            s.bytes = 0;
+        }
     }
-    for (const Mapping& mapping : released)
-        munmap(mapping.address, mapping.length);
+    unmapAll(released);
+}
+
+void* PictureMemory::takeBlock(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    Mapping mapping{};
+    bool fresh = false;
+    if (!takeMapping(bytes, mapping, fresh))
+        return nullptr;
+    Blocks& b = blocks();
+    QMutexLocker locker(&b.lock);
+    b.lengths.emplace(mapping.address, mapping.length);
+    return mapping.address;
+}
+
+size_t PictureMemory::blockBytes(const void* address)
+{
+    Blocks& b = blocks();
+    QMutexLocker locker(&b.lock);
+    const auto it = b.lengths.find(address);
+    return it == b.lengths.end() ? 0 : it->second;
+}
+
+bool PictureMemory::giveBlock(void* address)
+{
+    Mapping mapping{address, 0};
+    {
+        Blocks& b = blocks();
+        QMutexLocker locker(&b.lock);
+        const auto it = b.lengths.find(address);
+        if (it == b.lengths.end())
+            return false;
+        mapping.length = it->second;
+        b.lengths.erase(it);
+    }
+    releaseMapping(mapping);
+    return true;
 }
 
 qsizetype PictureMemory::spareBytes()

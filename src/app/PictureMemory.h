@@ -5,13 +5,15 @@
 // huge pages, that is released as soon as the last copy of the picture goes.
 // While a KeepSpare object lives (a zeel run, which makes the same sizes of
 // picture spread after spread), a released mapping is kept for the next
-// picture that fits it instead, up to kSpareBytes in all.
+// picture that fits it instead, up to a bound (KeepSpare).
 #include <QImage>
 
 namespace PictureMemory {
 // Pictures of at least this many bytes get their own mapping.
 constexpr qsizetype kLargeBytes = qsizetype(4) << 20;
-// The most memory kept in released mappings for reuse.
+// The most memory kept in released mappings for reuse by a KeepSpare that
+// bounds it alone (a zeel run bounds it with what is in use, from its memory
+// budget: MemoryBudget::kRunPictureBytes).
 constexpr qsizetype kSpareBytes = qsizetype(128) << 20;
 
 // A new picture of the size and format, its bytes all 0 (transparent for the
@@ -29,14 +31,37 @@ QImage newPicture(int width, int height, QImage::Format format, bool* cleared = 
 // when memory runs out.
 QImage newFilledPicture(int width, int height, QImage::Format format, const QColor& colour);
 
+// Raw blocks of large memory, for a library that takes its allocations
+// from us (the sharpening library's working pictures): mappings of their own
+// like large pictures', kept for reuse the same way, counted in liveBytes,
+// and never left behind in the C library's per-thread heaps once given back.
+// takeBlock gives at least `bytes` of uninitialised memory, null when memory
+// runs out; giveBlock hands a block back and says false for an address that
+// is not one (it is left alone); blockBytes is a block's length, 0 for any
+// other address.
+void* takeBlock(size_t bytes);
+bool giveBlock(void* address);
+size_t blockBytes(const void* address);
+
 // Keeps released mappings for reuse while at least one of these lives; when
-// the last one goes, the kept mappings are returned to the system.
+// the last one goes, the kept mappings are returned to the system. The
+// newest released mapping is kept first: older ones make room for it.
 class KeepSpare {
 public:
+    // What bounds the memory kept: its own amount, or the large memory in use
+    // (liveBytes) and kept together, so that what is kept fills what the
+    // work leaves of a budget and never takes the process above it.
+    enum class Bound { Kept, InUseAndKept };
+    // Up to kSpareBytes kept.
     KeepSpare();
+    KeepSpare(Bound bound, qsizetype bytes);
     ~KeepSpare();
     KeepSpare(const KeepSpare&) = delete;
     KeepSpare& operator=(const KeepSpare&) = delete;
+
+private:
+    Bound m_bound;
+    qsizetype m_bytes;
 };
 // The bytes kept in released mappings now (for tests and benches).
 qsizetype spareBytes();

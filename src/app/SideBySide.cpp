@@ -1,6 +1,9 @@
 #include "app/SideBySide.h"
 
+#include "app/MemoryBudget.h"
+
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -23,11 +26,15 @@ void SideBySide::setLimit(int limit)
     setLimitValue.store(std::max(0, limit), std::memory_order_relaxed);
 }
 
-void SideBySide::forEach(int count, const std::function<void(int)>& work, int atOnce)
+void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizetype bytesPerPiece)
 {
     if (count <= 0)
         return;
-    const int lanes = std::min({count, limit(), atOnce > 0 ? atOnce : count});
+    const int lanes = std::min(count, limit());
+    // The caller's own lane is counted against the budget but never waits.
+    const qsizetype laneBytes = std::max<qsizetype>(0, bytesPerPiece);
+    MemoryBudget::takeLane(laneBytes);
+    const auto giveBack = qScopeGuard([&] { MemoryBudget::giveLane(laneBytes); });
     if (lanes == 1) {
         for (int i = 0; i < count; ++i)
             work(i);
@@ -51,6 +58,7 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, int at
     auto runLane = [&] {
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
             runPiece(i);
+        MemoryBudget::giveLane(laneBytes);
         done.release();
     };
 
@@ -62,8 +70,15 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, int at
     int started = 0;
     QThreadPool* pool = QThreadPool::globalInstance();
     auto recruit = [&] {
-        while (started < lanes - 1 && next.load() < count - 1 && pool->tryStart(runLane))
+        while (started < lanes - 1 && next.load() < count - 1) {
+            if (!MemoryBudget::tryTakeLane(laneBytes))
+                return;
+            if (!pool->tryStart(runLane)) {
+                MemoryBudget::giveLane(laneBytes);
+                return;
+            }
             ++started;
+        }
     };
     recruit();
     for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {

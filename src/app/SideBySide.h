@@ -3,18 +3,26 @@
 // thread takes the first, idle threads of Qt's global pool the others. A
 // piece no pool thread is free for is done by the caller too, so work already
 // running on the pool never waits for itself, and nested calls are safe.
+#include <QtGlobal>
 #include <functional>
 
 namespace SideBySide {
 // Calls work(i) for every i in [0, count) and returns when all are done. At
-// most limit() pieces run at once, and at most `atOnce` when that is above 0
-// (pieces that each hold much memory); the others wait for a free lane. An
-// exception thrown by a piece is rethrown here (the first one) once all have
-// ended.
-void forEach(int count, const std::function<void(int index)>& work, int atOnce = 0);
-// How many pieces may run at once: the machine's cores unless a limit was set.
+// most limit() pieces run at once. `bytesPerPiece` above 0 is the memory one
+// piece holds while it runs: each thread working on the pieces takes that
+// much of the lanes' share of the memory budget (MemoryBudget::kLaneBytes)
+// while it works, and no other thread joins in while the share is spent, so
+// pieces that hold much memory run only as many at once as the budget holds,
+// however many cores there are (the calling thread always works, counted
+// too). The others wait for a free lane. An exception thrown by a piece is
+// rethrown here (the first one) once all have ended.
+void forEach(int count, const std::function<void(int index)>& work, qsizetype bytesPerPiece = 0);
+// How many pieces may run at once: the cores the process may use unless a
+// limit was set.
 int limit();
-// Holds forEach to `limit` pieces at once (0 or less: the machine's cores
-// again); a run and its test set it to compare a one-core and a many-core run.
+// Holds forEach to `limit` pieces at once (0 or less: the cores again), and
+// the photo loads side by side with it (JpegPrefetch); a run and its test set
+// it to compare a one-core and a many-core run, the zeel bench to give the
+// run as many cores as it was held to.
 void setLimit(int limit);
 } // namespace SideBySide

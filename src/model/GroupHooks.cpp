@@ -71,7 +71,7 @@ bool hasColourConverter()
     return bool(installed().converter);
 }
 
-QImage convertColour(const QImage& frame, const QByteArray& sourceProfile, const QString& target)
+QImage convertColour(QImage frame, const QByteArray& sourceProfile, const QString& target)
 {
     ColourConverter converter;
     {
@@ -80,8 +80,9 @@ QImage convertColour(const QImage& frame, const QByteArray& sourceProfile, const
     }
     if (!converter || frame.isNull() || sourceProfile.isEmpty())
         return frame;
-    const QImage converted = converter(frame, sourceProfile, target);
-    return converted.isNull() ? frame : converted;
+    // A converter gives the frame back as it was when it cannot convert it;
+    // null only when memory ran out, which the frame's drawing reports.
+    return converter(std::move(frame), sourceProfile, target);
 }
 
 void installStripLookup(StripLookup lookup)

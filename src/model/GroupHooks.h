@@ -44,11 +44,12 @@ QImage sharpenWith(const Sharpener& sharpener, const QImage& frame);
 // embedded profile `sourceProfile` into `target` ("sRGB" or the working
 // profile, as the loader's targets). The frame as it is when nothing is
 // installed; a print load asks to leave colour for later only when one is.
-using ColourConverter =
-    std::function<QImage(const QImage& frame, const QByteArray& sourceProfile, const QString& target)>;
+// The frame is handed over: held nowhere else, its pixels are converted
+// where they are instead of being copied first.
+using ColourConverter = std::function<QImage(QImage frame, const QByteArray& sourceProfile, const QString& target)>;
 void installColourConverter(ColourConverter converter);
 bool hasColourConverter();
-QImage convertColour(const QImage& frame, const QByteArray& sourceProfile, const QString& target);
+QImage convertColour(QImage frame, const QByteArray& sourceProfile, const QString& target);
 
 // The image strip's thumbnail for an image file path (null when the main
 // window, the editor, the strip or the path's cell is missing).

@@ -4,6 +4,7 @@
 #include "model/ZeelGroup.h"
 
 #include "app/Answers.h"
+#include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
 #include "app/SideBySide.h"
 #include "model/FrameWatch.h"
@@ -51,12 +52,14 @@ bool cropMisfitsFrame(const Layer& item)
 } // namespace
 
 namespace {
-// Frames made at the same time. Each scales its picture on one core before
-// its colour transform and unsharp mask run in bands on every core, so the
-// frames of a spread (six in a full collage) start together and keep the
-// cores busy from the first; each holds its frame and the sharpening's
-// working copies, and the finished frames are held until drawn anyway.
-constexpr int kFramesAtOnce = 6;
+// Frames are made at the same time, as many as there are cores and as the
+// memory budget's share for work side by side holds (SideBySide): each
+// scales its picture on one core before its colour transform and unsharp
+// mask run in bands on the cores left, so the frames of a spread start
+// together and keep the cores busy from the first. Each holds its frame and
+// the sharpened copy while it is made (the sharpening's own working memory
+// is counted by its bands); the finished frames are held until drawn anyway.
+constexpr qsizetype kFrameCopies = 2;
 // Below this many frame pixels in all (a thumbnail of a design, say) handing
 // frames to other threads costs more than drawing them on this one.
 constexpr qint64 kSmallFramesPixels = 256 * 256;
@@ -90,7 +93,7 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
     // A print picture left in its photo's colours is converted at frame size:
     // far fewer pixels than the photo it was cut from.
     if (!item.pendingColourProfile.isEmpty())
-        work.frame = GroupHooks::convertColour(work.frame, item.pendingColourProfile, item.pendingColourTarget);
+        work.frame = GroupHooks::convertColour(std::move(work.frame), item.pendingColourProfile, item.pendingColourTarget);
     if (item.shouldSharpen)
         work.frame = GroupHooks::sharpenWith(sharpener, work.frame);
     GroupFramePainting::roundCorners(work.frame, style.roundedCorner);
@@ -197,13 +200,17 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         frames[i].source = QImage();
     };
     qint64 framePixels = 0;
-    for (const FrameWork& work : frames)
-        framePixels += qint64(std::max(work.width, 0)) * std::max(work.height, 0);
+    qint64 largestFrame = 0;
+    for (const FrameWork& work : frames) {
+        const qint64 pixels = qint64(std::max(work.width, 0)) * std::max(work.height, 0);
+        framePixels += pixels;
+        largestFrame = std::max(largestFrame, pixels);
+    }
     if (framePixels < kSmallFramesPixels) {
         for (int i = 0; i < int(frames.size()); ++i)
             drawFrame(i);
     } else {
-        SideBySide::forEach(int(frames.size()), drawFrame, kFramesAtOnce);
+        SideBySide::forEach(int(frames.size()), drawFrame, largestFrame * 4 * kFrameCopies);
     }
     if (FrameWatch* watch = FrameWatch::current())
         watch->framesMade(group);
@@ -212,25 +219,23 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     // The base layer's copy is let go while drawing so the pixels are not
     // copied on the first stroke.
     base.setP(QImage());
-    {
-        QPainter painter(&picture);
-        for (FrameWork& work : frames) {
-            if (work.frame.isNull()) {
-                MessageSink::show(GroupFramePainting::sizeLimitMessage());
-                everyFrame = false;
-                continue;
-            }
-            const double opacity = 1.0 - style.overallTransparency / 100.0;
-            // Qt blends an opaque picture at part opacity with rounding of its
-            // own; in the premultiplied form it blends as every frame did.
-            if (opacity < 1.0 && !work.frame.hasAlphaChannel())
-                work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
-            painter.setOpacity(opacity);
-            painter.drawImage(work.at, work.frame);
-            // Each frame goes as soon as it is on the group.
-            work.frame = QImage();
+    const double opacity = 1.0 - style.overallTransparency / 100.0;
+    QList<BandedDrawing::Placed> placed;
+    placed.reserve(frames.size());
+    for (FrameWork& work : frames) {
+        if (work.frame.isNull()) {
+            MessageSink::show(GroupFramePainting::sizeLimitMessage());
+            everyFrame = false;
+            continue;
         }
+        // Qt blends an opaque picture at part opacity with rounding of its
+        // own; in the premultiplied form it blends as every frame did.
+        if (opacity < 1.0 && !work.frame.hasAlphaChannel())
+            work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+        placed.append({work.at, std::move(work.frame)});
     }
+    // In the items' order, in bands of rows on every core.
+    BandedDrawing::draw(picture, placed, opacity);
     base.setP(picture);
     return picture;
 }

@@ -4,6 +4,7 @@
 #include "model/PictureOps.h"
 #include "model/SpreadItems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -70,4 +71,31 @@ void PrintDecodePlan::plan(Spread& spread, double scale)
             item->printRowsTo = rows ? rows->bottom() : 0;
         }
     }
+}
+
+qsizetype PrintDecodePlan::decodedBytes(Spread& spread)
+{
+    qsizetype bytes = 0;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item || !SpreadItems::isImageItem(*item))
+                continue;
+            const QSize upright = item->uprightFileSize();
+            if (upright.isEmpty())
+                continue;
+            const int reduction = std::max(1, item->printReduction);
+            const double rows = item->printRowsTo > item->printRowsFrom ? item->printRowsTo - item->printRowsFrom
+                                                                         : double(upright.height());
+            bytes += qsizetype(std::ceil(double(upright.width()) / reduction))
+                * qsizetype(std::ceil(std::min(rows, double(upright.height())) / reduction)) * 4;
+        }
+    }
+    // The background photo is decoded whole.
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty()) {
+        const QSize whole = spread.BGimage->uprightFileSize();
+        bytes += qsizetype(whole.width()) * whole.height() * 4;
+    }
+    return bytes;
 }

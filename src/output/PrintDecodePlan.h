@@ -16,4 +16,11 @@ namespace PrintDecodePlan {
 // screen frame's scale for a picture of the spread fitted to a screen).
 void plan(Spread& spread, double scale = 1.0);
 
+// About how many bytes the spread's photos take once decoded as planned: for
+// each image item its upright picture at its reduction, only the rows its
+// crop cuts, four bytes a pixel, and the background photo whole (a file
+// whose size is unknown counts for nothing). Plans nothing itself: call plan
+// first.
+qsizetype decodedBytes(Spread& spread);
+
 } // namespace PrintDecodePlan

@@ -12,7 +12,8 @@
 
 #include <QSet>
 
-SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render) : m_render(std::move(render))
+SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render, qsizetype photoBytes)
+    : m_render(std::move(render)), m_photoBytes(photoBytes)
 {
     for (const SpreadPtr& spread : spreads)
         m_copies << (spread ? RenderCopy::takeRenderCopy(*spread) : SpreadPtr());
@@ -87,10 +88,17 @@ std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
 void SpreadZeelAlbum::loadAhead(int index)
 {
     dropLoadAhead();
-    copy(index); // throws for a spread that is not there
+    Spread& next = copy(index); // throws for a spread that is not there
     m_aheadIndex = index;
-    if (!m_holdLoadsAhead)
-        startLoadAhead();
+    if (m_holdLoadsAhead) {
+        // Both spreads' photos at once, while this one is drawn, if the
+        // budget holds them: the next one's decodes then share the cores with
+        // this one's frames instead of waiting for them.
+        PrintDecodePlan::plan(next);
+        if (m_photosInHand + PrintDecodePlan::decodedBytes(next) > m_photoBytes)
+            return;
+    }
+    startLoadAhead();
 }
 
 void SpreadZeelAlbum::startLoadAhead()
@@ -129,8 +137,10 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
         dropLoadAhead();
         prefetch = startLoads(spread);
     }
-    // The next spread's loads wait until this one's photos are frames.
+    // The next spread's loads wait until this one's photos are frames, unless
+    // both spreads' fit the budget.
     m_holdLoadsAhead = true;
+    m_photosInHand = PrintDecodePlan::decodedBytes(spread);
     bool whole = true;
     QStringList lines;
     {

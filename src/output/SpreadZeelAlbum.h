@@ -4,6 +4,7 @@
 // style (rendering writes into it, and the editor's groups must not see
 // that). The output thread raises one copy to full pictures, renders it and
 // drops it again, so the editor's spreads are never touched.
+#include "app/MemoryBudget.h"
 #include "imaging/pipeline/JpegPrefetch.h"
 #include "model/Spread.h"
 #include "output/ZeelAlbum.h"
@@ -17,7 +18,12 @@ public:
     // renderer's getPicture, without captions).
     using Renderer = std::function<QImage(Spread& spread, int width, int height)>;
 
-    SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render = printPicture);
+    // `photoBytes`: the most the photos of the spread in hand and of the next
+    // one may take together for the next one's to load while this one is
+    // drawn (the memory budget's share); otherwise they load once this one's
+    // photos are frames.
+    SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render = printPicture,
+                    qsizetype photoBytes = MemoryBudget::kPhotoBytes);
     ~SpreadZeelAlbum() override;
     static QImage printPicture(Spread& spread, int width, int height);
 
@@ -46,10 +52,14 @@ private:
     QList<SpreadPtr> m_copies;
     Renderer m_render;
     // The loads asked for spread m_aheadIndex; m_ahead is null until they
-    // start (held back while the spread before is being prepared and made
-    // into frames).
+    // start (held back, when the two spreads' photos do not fit the budget
+    // together, while the spread before is being prepared and made into
+    // frames).
     std::unique_ptr<JpegPrefetch::Batch> m_ahead;
     int m_aheadIndex = -1;
     int m_unloaded = 0;
     bool m_holdLoadsAhead = false;
+    qsizetype m_photoBytes;
+    // What the photos of the spread being drawn take, decoded for print.
+    qsizetype m_photosInHand = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/FileErrors.h"
+#include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
 #include "app/FileProbes.h"
 #include "imaging/ModuleImage.h"
@@ -91,8 +92,8 @@ void ZeelRun::processList()
     m_collector = &collector;
     // Spread after spread needs pictures of the same sizes: the memory of
     // one spread's is reused for the next instead of being handed back and
-    // cleared again by the system.
-    PictureMemory::KeepSpare reuse;
+    // cleared again by the system, as far as the memory budget leaves room.
+    PictureMemory::KeepSpare reuse(PictureMemory::KeepSpare::Bound::InUseAndKept, MemoryBudget::kRunPictureBytes);
     try {
         m_mode = ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft);
         m_folder = chooseFolder(m_job);

@@ -54,7 +54,7 @@ void RenderSetup::installImagePipeline()
 {
     PictureSource::install(loadThroughPipeline, probeThroughPipeline);
     installSharpening();
-    GroupHooks::installColourConverter([](const QImage& frame, const QByteArray& sourceProfile, const QString& target) {
-        return ModuleImage::convertFrame(frame, sourceProfile, target, ImagingPreferences::colorProfile());
+    GroupHooks::installColourConverter([](QImage frame, const QByteArray& sourceProfile, const QString& target) {
+        return ModuleImage::convertFrame(std::move(frame), sourceProfile, target, ImagingPreferences::colorProfile());
     });
 }

@@ -1,5 +1,6 @@
 #include "render/SpreadPicture.h"
 
+#include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
 #include "app/PictureMemory.h"
 #include "imaging/pipeline/PictureForms.h"
@@ -148,9 +149,16 @@ Outcome renderOnce(Spread& spread, const Request& r)
         if (SpreadRender::repairGroupPlacement(*group, scale, r.fitHeight))
             return Outcome::Restart;
 
-        if (r.mode <= 1)
-            ModuleImage::DrawPictureBetter(&g, frame, static_cast<int>(group->runTimeLeft()),
-                                           static_cast<int>(group->runTimeTop()), 0, 0, 0, 0, 0, 0);
+        if (r.mode <= 1) {
+            const QPoint at(static_cast<int>(group->runTimeLeft()), static_cast<int>(group->runTimeTop()));
+            // A print-size group goes onto the spread in bands of rows on
+            // every core; the painter holds nothing that changes its pixels.
+            if (spread.buffer.depth() == 32 && g.opacity() == 1.0 && !g.hasClipping() && g.transform().isIdentity()
+                && g.compositionMode() == QPainter::CompositionMode_SourceOver)
+                BandedDrawing::draw(spread.buffer, {{at, frame}});
+            else
+                ModuleImage::DrawPictureBetter(&g, frame, at.x(), at.y(), 0, 0, 0, 0, 0, 0);
+        }
         if (r.mode >= 1)
             FileNameCaptions::drawGroupCaptions(g, *group);
     }

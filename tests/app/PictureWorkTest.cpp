@@ -1,14 +1,19 @@
 // Work side by side (every piece once, failures passed back, nested calls)
 // and the large-picture memory kept for reuse during a run.
+#include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
 #include "app/SideBySide.h"
+#include "support/ResidentMemory.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 TEST(SideBySide, EveryPieceOnceOnAnyNumberOfCores)
@@ -28,7 +33,8 @@ TEST(SideBySide, EveryPieceOnceOnAnyNumberOfCores)
             EXPECT_EQ(count.load(), 1);
         EXPECT_EQ(inner.load(), 37 * 4);
 
-        // Pieces that hold much memory run a few at a time.
+        // Pieces that hold much memory run only as many at a time as the
+        // budget's share for work side by side holds, the caller's counted.
         std::atomic<int> running{0};
         std::atomic<int> most{0};
         std::atomic<int> done{0};
@@ -42,9 +48,10 @@ TEST(SideBySide, EveryPieceOnceOnAnyNumberOfCores)
                 --running;
                 ++done;
             },
-            3);
+            MemoryBudget::kLaneBytes / 3);
         EXPECT_EQ(done.load(), 12);
         EXPECT_LE(most.load(), std::min(3, cores));
+        EXPECT_EQ(MemoryBudget::laneBytesTaken(), 0) << "every lane gave its memory back";
     }
     SideBySide::setLimit(0);
 }
@@ -150,4 +157,84 @@ TEST(PictureMemory, FilledPicturesMatchQtsOwnFill)
     }
     SideBySide::setLimit(0);
     EXPECT_TRUE(PictureMemory::newFilledPicture(0, 10, QImage::Format_RGB32, Qt::red).isNull());
+}
+
+// Raw blocks for a library's working memory: mappings of the program's own,
+// counted as live, kept for the next block of their size while a run lasts;
+// an address that is not a block is left to its owner.
+TEST(PictureMemory, RawBlocksAreCountedKeptDuringARunAndTellForeignAddressesApart)
+{
+    const size_t bytes = size_t(6) << 20;
+    const qsizetype before = PictureMemory::liveBytes();
+    void* block = PictureMemory::takeBlock(bytes);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(PictureMemory::blockBytes(block), bytes);
+    EXPECT_GE(PictureMemory::liveBytes() - before, qsizetype(bytes));
+    std::memset(block, 0x5a, bytes);
+    EXPECT_TRUE(PictureMemory::giveBlock(block));
+    EXPECT_EQ(PictureMemory::liveBytes(), before);
+    EXPECT_EQ(PictureMemory::spareBytes(), 0) << "without a run the block went back to the system";
+
+    void* foreign = std::malloc(bytes);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(PictureMemory::blockBytes(foreign), 0u);
+    EXPECT_FALSE(PictureMemory::giveBlock(foreign));
+    std::free(foreign);
+
+    {
+        PictureMemory::KeepSpare keep;
+        void* first = PictureMemory::takeBlock(bytes);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(PictureMemory::giveBlock(first));
+        EXPECT_GE(PictureMemory::spareBytes(), qsizetype(bytes));
+        void* again = PictureMemory::takeBlock(bytes - 4096);
+        EXPECT_EQ(again, first) << "the kept block serves the next one of about its size";
+        EXPECT_TRUE(PictureMemory::giveBlock(again));
+    }
+    EXPECT_EQ(PictureMemory::spareBytes(), 0);
+    EXPECT_EQ(PictureMemory::liveBytes(), before);
+}
+
+namespace {
+// Where the test's blocks are written, so the compiler keeps them.
+void* volatile blockSink = nullptr;
+} // namespace
+
+// Large blocks freed by the threads of a run go back to the system: the C
+// library must not keep them in each thread's own heap once a larger block
+// freed earlier has raised its bound for blocks with a mapping of their own.
+TEST(PictureMemory, LargeBlocksFreedOnManyThreadsDuringARunGoBackToTheSystem)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside";
+    PictureMemory::KeepSpare keep;
+    const qint64 before = ResidentMemoryWatch::residentKb();
+    constexpr int kThreads = 8;
+    std::vector<std::vector<void*>> pins(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&pins, t] {
+            // One large block freed, as a spread's picture is, then the
+            // working blocks of bands, each with a small block kept above it.
+            const size_t large = size_t(16) << 20;
+            void* picture = std::malloc(large);
+            std::memset(picture, 1, large);
+            blockSink = picture;
+            std::free(picture);
+            for (int i = 0; i < 10; ++i) {
+                const size_t band = (size_t(6) << 20) + size_t(i) * 4096;
+                void* work = std::malloc(band);
+                std::memset(work, 1, band);
+                blockSink = work;
+                pins[size_t(t)].push_back(std::malloc(64 << 10));
+                std::free(work);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    const qint64 grownMb = (ResidentMemoryWatch::residentKb() - before) / 1024;
+    for (std::vector<void*>& kept : pins)
+        for (void* block : kept)
+            std::free(block);
+    EXPECT_LT(grownMb, 24) << "freed blocks stayed resident in the threads' heaps";
 }

@@ -4,6 +4,7 @@
 #include "imaging/pipeline/ColorTransform.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 #include "imaging/pipeline/UnsharpMask.h"
+#include "app/PictureMemory.h"
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -92,4 +93,25 @@ TEST(ColorTransformBands, BandedResultEqualsOnePassOverTheWholePicture)
     ASSERT_EQ(banded.size(), whole.size());
     EXPECT_EQ(banded, whole);
     EXPECT_NE(whole, picture);
+}
+
+// The library's working pictures are the program's own memory: kept for the
+// next band while a run lasts (whose old bytes change nothing), all given
+// back after, never left with the threads that sharpened.
+TEST(UnsharpMaskBands, WorkingPicturesAreKeptForTheNextBandAndGivenBackAfterTheRun)
+{
+    const QImage picture = noisyPicture(QImage::Format_RGB32, 1200, 900);
+    UnsharpMask::apply(picture.copy(0, 0, 8, 8), 1, 1, 1, 0); // sets the library up
+    const qsizetype before = PictureMemory::liveBytes();
+    {
+        PictureMemory::KeepSpare keep;
+        const QImage sharpened = UnsharpMask::apply(picture, 4.0, 1.0, 0.75, 0.0);
+        ASSERT_EQ(sharpened.size(), picture.size());
+        // The band's copy, blur and result, at 8 bytes and more a pixel.
+        EXPECT_GE(PictureMemory::spareBytes(), qsizetype(picture.width()) * 256 * 8)
+            << "the library's working pictures were not the program's";
+        EXPECT_EQ(UnsharpMask::apply(picture, 4.0, 1.0, 0.75, 0.0), sharpened) << "the same pixels in kept memory";
+    }
+    EXPECT_EQ(PictureMemory::spareBytes(), 0);
+    EXPECT_EQ(PictureMemory::liveBytes(), before);
 }

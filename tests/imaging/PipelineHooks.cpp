@@ -29,8 +29,8 @@ PipelineHooks::PipelineHooks()
                                  result.colourPending};
         },
         [](const QString& path) { return ModuleImage::fileFrame(path); });
-    GroupHooks::installColourConverter([](const QImage& frame, const QByteArray& sourceProfile, const QString& target) {
-        return ModuleImage::convertFrame(frame, sourceProfile, target, ImagingPreferences::colorProfile());
+    GroupHooks::installColourConverter([](QImage frame, const QByteArray& sourceProfile, const QString& target) {
+        return ModuleImage::convertFrame(std::move(frame), sourceProfile, target, ImagingPreferences::colorProfile());
     });
 }
 

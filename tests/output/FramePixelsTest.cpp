@@ -4,6 +4,7 @@
 #include "../imaging/JpegFixtures.h"
 #include "../imaging/PipelineHooks.h"
 #include "PhotoSpreads.h"
+#include "imaging/pipeline/ColorConversion.h"
 #include "imaging/pipeline/OutputSharpening.h"
 #include "imaging/pipeline/Sharpening.h"
 #include "model/GroupHooks.h"
@@ -71,4 +72,23 @@ TEST(FramePixels, OpaqueFramesGiveTheSamePixelsAsTransparentOnes)
         EXPECT_TRUE(opaque == transparent);
     }
     GroupHooks::installSharpener({});
+}
+
+// A frame left in its photo's colours is converted in its own pixels: the
+// converter is handed the only reference, so nothing copies the frame first.
+TEST(FramePixels, ColoursAreConvertedInTheFramesOwnPixels)
+{
+    PipelineHooks pipeline;
+    int frames = 0;
+    int shared = 0;
+    GroupHooks::installColourConverter([&](QImage frame, const QByteArray& sourceProfile, const QString& target) {
+        ++frames;
+        if (!frame.isDetached())
+            ++shared;
+        return ModuleImage::convertFrame(std::move(frame), sourceProfile, target, QStringLiteral("sRGB"));
+    });
+    const QImage picture = groupPicture(QImage::Format_RGB32, {"plain", 0, 0, 0, false});
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(shared, 0) << "a frame was still held elsewhere and would be copied to be converted";
 }

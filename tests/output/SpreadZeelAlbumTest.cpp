@@ -196,10 +196,13 @@ protected:
 } // namespace
 
 // While a spread renders, the next one's photos wait until this one's are
-// made into frames, and this one's photos go then: two spreads' photos are
-// never held with the frames being made.
+// made into frames when the two spreads' photos do not fit the memory budget
+// together, and this one's photos go then: two spreads' photos are never held
+// with the frames being made.
 TEST_F(PrintMemoryTest, NextSpreadLoadsOnceThesePhotosAreFramesAndThesePhotosGo)
 {
+    // Each spread's photo: 3000 x 2000 at four bytes a pixel.
+    const qsizetype onePhoto = qsizetype(3000) * 2000 * 4;
     SpreadZeelAlbum* self = nullptr;
     int framed = 0;
     SpreadZeelAlbum album(spreads, [&](Spread& copy, int width, int height) {
@@ -216,7 +219,7 @@ TEST_F(PrintMemoryTest, NextSpreadLoadsOnceThesePhotosAreFramesAndThesePhotosGo)
             EXPECT_EQ(self->loadingAhead(), copy.Order == 0);
         });
         return SpreadZeelAlbum::printPicture(copy, width, height);
-    });
+    }, 2 * onePhoto - 1);
     self = &album;
     QStringList warnings;
     album.prepareForZeel(0, warnings);
@@ -228,6 +231,37 @@ TEST_F(PrintMemoryTest, NextSpreadLoadsOnceThesePhotosAreFramesAndThesePhotosGo)
     album.restoreForRuntime(0);
 
     // The second spread takes what was loaded for it and prints the same.
+    album.prepareForZeel(1, warnings);
+    EXPECT_FALSE(album.loadingAhead());
+    const QImage second = album.renderSpread(1, 1800, 900);
+    EXPECT_EQ(framed, 2);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first == second);
+}
+
+// When both spreads' photos fit the budget, the next one's load as soon as
+// they are asked for, beside this one's frames being made, and print the same.
+TEST_F(PrintMemoryTest, NextSpreadLoadsAtOnceWhenBothSpreadsPhotosFitTheBudget)
+{
+    const qsizetype onePhoto = qsizetype(3000) * 2000 * 4;
+    SpreadZeelAlbum* self = nullptr;
+    int framed = 0;
+    SpreadZeelAlbum album(spreads, [&](Spread& copy, int width, int height) {
+        const Spy spy([&](ZeelGroup&, bool after) {
+            if (!after)
+                ++framed;
+            EXPECT_EQ(self->loadingAhead(), copy.Order == 0);
+        });
+        return SpreadZeelAlbum::printPicture(copy, width, height);
+    }, 2 * onePhoto);
+    self = &album;
+    QStringList warnings;
+    album.prepareForZeel(0, warnings);
+    album.loadAhead(1);
+    EXPECT_TRUE(album.loadingAhead());
+    const QImage first = album.renderSpread(0, 1800, 900);
+    album.restoreForRuntime(0);
     album.prepareForZeel(1, warnings);
     EXPECT_FALSE(album.loadingAhead());
     const QImage second = album.renderSpread(1, 1800, 900);

@@ -1,6 +1,7 @@
 #include "imaging/pipeline/JpegPrefetch.h"
 
 #include "app/Answers.h"
+#include "app/SideBySide.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 struct JpegPrefetch::Batch::Entry {
@@ -37,6 +39,15 @@ QMutex registryLock;
 // more than once (the same picture placed twice).
 QHash<QString, QList<std::shared_ptr<Entry>>> registry;
 
+// The size set for the loads' pool; 0: as many as work side by side may use.
+std::atomic<int> setPoolSizeValue{0};
+
+int currentPoolSize()
+{
+    const int size = setPoolSizeValue.load();
+    return size > 0 ? size : SideBySide::limit();
+}
+
 // The loads' own pool: a job's colour and sharpening bands keep the global
 // pool's threads, and the number of decodes in flight (each a full picture)
 // has its own bound.
@@ -44,7 +55,7 @@ QThreadPool& loadPool()
 {
     static QThreadPool* pool = [] {
         auto* made = new QThreadPool;
-        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        made->setMaxThreadCount(currentPoolSize());
         return made;
     }();
     return *pool;
@@ -97,6 +108,9 @@ bool removeFromRegistry(const std::shared_ptr<Entry>& entry)
 
 JpegPrefetch::Batch::Batch(const QList<Request>& requests)
 {
+    // As many loads side by side as the cores the work is held to now.
+    if (loadPool().maxThreadCount() != currentPoolSize())
+        loadPool().setMaxThreadCount(currentPoolSize());
     for (const Request& request : requests) {
         if (!request.options.collectWarnings || request.file.isEmpty())
             continue;
@@ -129,12 +143,13 @@ JpegPrefetch::Batch::~Batch()
 
 void JpegPrefetch::setPoolSize(int size)
 {
-    loadPool().setMaxThreadCount(size > 0 ? size : std::max(1, QThread::idealThreadCount()));
+    setPoolSizeValue.store(std::max(0, size));
+    loadPool().setMaxThreadCount(currentPoolSize());
 }
 
 int JpegPrefetch::poolSize()
 {
-    return loadPool().maxThreadCount();
+    return currentPoolSize();
 }
 
 std::optional<ModuleImage::LoadResult> JpegPrefetch::take(const QString& file, const QString& size,

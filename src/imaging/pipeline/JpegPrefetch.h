@@ -35,8 +35,9 @@ private:
     QList<std::shared_ptr<Entry>> m_entries;
 };
 
-// How many loads run side by side at most (the machine's cores unless set;
-// 0 or less restores that). Batches started later use the new size.
+// How many loads run side by side at most (as many as SideBySide::limit()
+// unless set; 0 or less restores that). Batches started later use the new
+// size.
 void setPoolSize(int size);
 int poolSize();
 

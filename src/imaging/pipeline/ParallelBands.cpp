@@ -14,7 +14,8 @@ void ParallelBands::setBandLimit(int limit)
     SideBySide::setLimit(limit);
 }
 
-void ParallelBands::forRows(int rows, int minRows, const std::function<void(int, int)>& work)
+void ParallelBands::forRows(int rows, int minRows, const std::function<void(int, int)>& work, qsizetype bytesPerRow,
+                            int extraRows)
 {
     if (rows <= 0)
         return;
@@ -23,7 +24,8 @@ void ParallelBands::forRows(int rows, int minRows, const std::function<void(int,
         work(0, rows);
         return;
     }
-    SideBySide::forEach(bands, [&](int band) {
-        work(int(qint64(rows) * band / bands), int(qint64(rows) * (band + 1) / bands));
-    });
+    const qsizetype bandRows = (rows + bands - 1) / bands + std::max(0, extraRows);
+    SideBySide::forEach(
+        bands, [&](int band) { work(int(qint64(rows) * band / bands), int(qint64(rows) * (band + 1) / bands)); },
+        std::max<qsizetype>(0, bytesPerRow) * bandRows);
 }

@@ -7,9 +7,14 @@
 
 namespace ParallelBands {
 // Calls work(firstRow, endRow) for consecutive bands covering [0, rows),
-// each at least minRows tall, and returns when all are done. An exception
-// thrown by a band is rethrown here (the first one) once all have ended.
-void forRows(int rows, int minRows, const std::function<void(int firstRow, int endRow)>& work);
+// each at least minRows tall, and returns when all are done. A band that
+// holds memory of its own while it is worked on (`bytesPerRow` for each of
+// its rows and of `extraRows` more it reads beyond them) runs beside the
+// others only as far as the memory budget's share for work side by side
+// holds (SideBySide). An exception thrown by a band is rethrown here (the
+// first one) once all have ended.
+void forRows(int rows, int minRows, const std::function<void(int firstRow, int endRow)>& work,
+             qsizetype bytesPerRow = 0, int extraRows = 0);
 // How many bands forRows would make at most: the machine's cores unless a
 // limit was set.
 int bandLimit();

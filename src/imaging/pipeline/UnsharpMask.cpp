@@ -3,7 +3,11 @@
 #include "imaging/pipeline/ParallelBands.h"
 #include "app/PictureMemory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -13,9 +17,50 @@
 namespace {
 std::once_flag initialised;
 
+// The library's working pictures (three of every band's size: its copy of
+// the band, the blur and the result) come from mappings of their own
+// (app/PictureMemory), not from the C library's heaps: those keep what each
+// thread freed for that thread and would hold the working memory of every
+// thread that ever sharpened, more with every core; a block given back goes
+// to the system, or is kept for the next band while a run lasts.
+constexpr size_t kOwnBlockBytes = size_t(1) << 20;
+
+void* libraryMalloc(size_t bytes)
+{
+    if (bytes >= kOwnBlockBytes)
+        if (void* block = PictureMemory::takeBlock(bytes))
+            return block;
+    return std::malloc(bytes);
+}
+
+void libraryFree(void* memory)
+{
+    if (memory && !PictureMemory::giveBlock(memory))
+        std::free(memory);
+}
+
+void* libraryRealloc(void* memory, size_t bytes)
+{
+    if (!memory)
+        return libraryMalloc(bytes);
+    const size_t held = PictureMemory::blockBytes(memory);
+    if (held == 0 && bytes < kOwnBlockBytes)
+        return std::realloc(memory, bytes);
+    if (held >= bytes)
+        return memory;
+    const size_t kept = held > 0 ? held : malloc_usable_size(memory);
+    void* grown = libraryMalloc(bytes);
+    if (!grown)
+        return nullptr;
+    std::memcpy(grown, memory, std::min(kept, bytes));
+    libraryFree(memory);
+    return grown;
+}
+
 void prepareLibraryOnThisThread()
 {
     std::call_once(initialised, [] {
+        MagickAllocFunctions(libraryFree, libraryMalloc, libraryRealloc);
         InitializeMagick(nullptr);
     });
     // The picture is cut into bands that run side by side (see apply), so
@@ -50,14 +95,19 @@ struct ImageDeleter {
 };
 using ImageHandle = std::unique_ptr<Image, ImageDeleter>;
 
-// How many rows above and below a row the filter reads: the blur's kernel
-// reaches ceil(radius) rows when a radius is given, and less than five
-// sigmas when the library picks the width itself.
+// How many rows above and below a row the filter reads: the blur's kernel is
+// 2 ceil(radius) + 1 wide when a radius is given, and less than five sigmas
+// each way when the library picks the width itself. Every row read beyond a
+// band is work done twice, so the reach is not rounded up further.
 int rowsReached(double radius, double sigma)
 {
-    const double reach = std::ceil(std::max(0.0, radius)) + std::ceil(6.0 * std::max(0.0, sigma)) + 3.0;
+    const double reach = radius > 0 ? std::ceil(radius) : std::ceil(6.0 * std::max(0.0, sigma)) + 3.0;
     return reach < 4096 ? int(reach) : 4096;
 }
+
+// The library's working memory for each pixel of a band: its copy of the
+// band, the blur and the result, each a pixel packet and an index packet.
+constexpr qsizetype kLibraryBytesPerPixel = 3 * qsizetype(sizeof(PixelPacket) + sizeof(IndexPacket));
 
 // Sharpens rows [first, end) of the tightly packed picture into the same
 // rows of `output`, reading `reach` rows beyond the band on either side, so
@@ -103,8 +153,9 @@ QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, do
     if (output.isNull())
         throw std::bad_alloc();
     const int reach = rowsReached(radius, sigma);
-    ParallelBands::forRows(height, std::max(256, 2 * reach), [&](int first, int end) {
-        sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold);
-    });
+    ParallelBands::forRows(
+        height, std::max(256, 2 * reach),
+        [&](int first, int end) { sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold); },
+        qsizetype(width) * kLibraryBytesPerPixel, 2 * reach);
     return output;
 }

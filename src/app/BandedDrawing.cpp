@@ -1,0 +1,53 @@
+#include "app/BandedDrawing.h"
+
+#include "app/SideBySide.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+// Enough rows for a band's painter to cost nothing beside its pixels, few
+// enough for many bands; below this many pixels in all, one painter does it.
+constexpr int kRowsPerBand = 64;
+constexpr qint64 kSmallPixels = qint64(512) * 512;
+} // namespace
+
+void BandedDrawing::draw(QImage& target, const QList<Placed>& pictures, double opacity)
+{
+    if (target.isNull() || pictures.isEmpty())
+        return;
+    auto paint = [&](QImage& band, int firstRow) {
+        QPainter painter(&band);
+        painter.setOpacity(opacity);
+        for (const Placed& placed : pictures) {
+            if (placed.picture.isNull())
+                continue;
+            const QRect rows(placed.at.x(), placed.at.y() - firstRow, placed.picture.width(), placed.picture.height());
+            if (rows.intersects(band.rect()))
+                painter.drawImage(rows.topLeft(), placed.picture);
+        }
+    };
+    if (target.depth() != 32) {
+        paint(target, 0);
+        return;
+    }
+    // The rows are reached from here: no band calls into the target, which
+    // would copy pixels another band shares. Each band paints a picture of
+    // its own on those rows, so a painter the caller holds open on the
+    // target is no hindrance.
+    uchar* const bits = target.bits();
+    if (!bits)
+        return;
+    const qsizetype bytesPerLine = target.bytesPerLine();
+    const QImage::Format format = target.format();
+    const int width = target.width();
+    const int height = target.height();
+    const int rowsPerBand = qint64(width) * height < kSmallPixels ? height : kRowsPerBand;
+    const int bands = (height + rowsPerBand - 1) / rowsPerBand;
+    SideBySide::forEach(bands, [&](int band) {
+        const int first = band * rowsPerBand;
+        const int rows = std::min(rowsPerBand, height - first);
+        QImage view(bits + first * bytesPerLine, width, rows, bytesPerLine, format);
+        paint(view, first);
+    });
+}
