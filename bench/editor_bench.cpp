@@ -18,7 +18,9 @@
 //   resident memory after paging through every spread <= 1 GB, and near the
 //     empty program's after Close Project;
 //   quit <= 0.5 s from the command to the end of the process, nothing to save.
+#include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/FreedMemory.h"
 #include "app/shell/App.h"
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
@@ -27,6 +29,7 @@
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/Template.h"
 #include "prefs/Preferences.h"
@@ -57,7 +60,7 @@ constexpr double kAlbumHeight = 3600;
 // Distinct photos written; the album's other photos are links to them.
 constexpr int kDistinctPhotos = 120;
 // Photos per spread, in turn.
-constexpr int kPhotoCounts[] = {6, 8, 5, 7, 4, 8, 6, 3, 7, 1};
+constexpr int kPhotoCounts[] = {6, 8, 5, 7, 4, 8, 6, 3, 8, 5};
 
 qint64 monotonicNs()
 {
@@ -222,6 +225,15 @@ ZeelGroupPtr groupOf(const QStringList& files, bool colourBox, double left, doub
 // in every tenth. Written as its project file.
 QString writeAlbum(const QString& folder, const QStringList& photos, int spreads)
 {
+    // The groups are laid out from their photos' shapes alone: no photo is
+    // decoded for that.
+    PictureSource::install(
+        [](const QString& path, const QString&, bool, const QString&, const PictureSource::PrintLoad&) {
+            QImage shape(300, 200, QImage::Format_RGB32);
+            shape.fill(Qt::gray);
+            return std::optional<LoadedPicture>(LoadedPicture{shape, QString(), QByteArray(), path});
+        },
+        {});
     FolvaneProject album;
     album.setWidth(kAlbumWidth);
     album.setHeight(kAlbumHeight);
@@ -264,6 +276,7 @@ QString writeAlbum(const QString& folder, const QStringList& photos, int spreads
     }
     album.Images = photos.mid(0, next);
     album.Images.removeDuplicates();
+    PictureSource::restoreDefaults();
     const QString file = folder + QStringLiteral("/Wedding.Folvane");
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
@@ -364,6 +377,7 @@ private:
 int quitChild(const QString& album, int argc, char** argv)
 {
     App app(argc, argv);
+    Answers::setTestHook([](const Question&) { return Answer{}; });
     app.Event_Open();
     app.createMainWindow();
     spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
@@ -374,11 +388,14 @@ int quitChild(const QString& album, int argc, char** argv)
         emit editor->WQButtonIconNext()->Action();
         pauseMs(30);
     }
-    // Quit at once, while the neighbours' photos and the strip's
-    // thumbnails are still being made.
-    std::printf("QUIT %lld\n", static_cast<long long>(monotonicNs()));
-    std::fflush(stdout);
-    app.wm->FileQuit()->trigger();
+    // Quit at once, while the neighbours' photos and the spread strip's
+    // thumbnails are still being made, from the running event loop as the
+    // desktop's command comes.
+    QTimer::singleShot(0, app.wm, [&app] {
+        std::printf("QUIT %lld\n", static_cast<long long>(monotonicNs()));
+        std::fflush(stdout);
+        app.wm->FileQuit()->trigger();
+    });
     return app.exec();
 }
 
@@ -431,12 +448,22 @@ int main(int argc, char** argv)
     std::printf("%d spreads, %d photos of 6000 x 4000; %d cores, load average %.2f at the start\n", spreads,
                 photoCount, QThread::idealThreadCount(), loadAverage());
     const QStringList photos = writePhotos(folder, photoCount);
-    const QString albumFile = writeAlbum(home.path(), photos, spreads);
+    const QString albumFile = writeAlbum(folder, photos, spreads);
+    // Writing the photos is no part of the program: its memory goes back
+    // before the empty program is measured.
+    FreedMemory::returnToSystem();
     if (albumFile.isEmpty()) {
         std::printf("the album could not be written\n");
         return 1;
     }
 
+    // Nobody sits at the bench: every question is answered at once (No, no
+    // file) and counted.
+    QStringList asked;
+    Answers::setTestHook([&asked](const Question& q) {
+        asked << q.text;
+        return Answer{};
+    });
     app.Event_Open();
     app.createMainWindow();
     spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
@@ -474,6 +501,12 @@ int main(int argc, char** argv)
     spin([&] { return !editor->importingImages; }, 300000);
     const double importBlockMs = ping.longestMs();
     const qint64 importedMb = residentMb();
+    // EDITOR_BENCH_OPEN_ONLY: the opening and the import alone (to profile).
+    if (qEnvironmentVariableIsSet("EDITOR_BENCH_OPEN_ONLY")) {
+        std::printf("open: block %.1f ms, first paint %.1f ms, sharp %.1f ms; import: block %.1f ms\n", openBlockMs,
+                    openPaintMs, openSharpMs, importBlockMs);
+        return 0;
+    }
     while (editor->currentSpread->Order > 0)
         bench.page(false);
 
@@ -511,6 +544,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     std::printf("%-34s block %6.1f ms | first paint %6.1f ms | sharp %6.1f ms\n", "open", openBlockMs, openPaintMs,
                 openSharpMs);
+
     std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s\n",
                 "import of the strip's photos", importBlockMs, pagedDuringImport,
                 importing ? "" : " (the import had ended before)");
@@ -522,6 +556,8 @@ int main(int argc, char** argv)
                 "MB, after the undos %lld MB, after Close Project %lld MB\n",
                 static_cast<long long>(emptyMb), static_cast<long long>(importedMb), static_cast<long long>(pagedMb),
                 static_cast<long long>(peakMb), static_cast<long long>(afterUndoMb), static_cast<long long>(closedMb));
+    std::printf("questions and messages met: %lld%s%s\n", static_cast<long long>(asked.size()),
+                asked.isEmpty() ? "" : ", the first: ", asked.isEmpty() ? "" : qPrintable(asked.first()));
     std::printf("decodes started by the editor: %d on %d threads\n", editor->pictures().decodesStarted(),
                 editor->pictures().threadCount());
 

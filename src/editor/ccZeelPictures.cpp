@@ -54,7 +54,7 @@ void ccZeel::connectPictures()
         DrawPreview(true, -1);
         // The designs were drawn from neutral cells: they show the photos now.
         if (std::exchange(m_picturesRedrawDesigns, false) && currentZG)
-            getPossibleZeellayouts(true, -1);
+            getPossibleZeellayouts(false, -1);
     });
 }
 

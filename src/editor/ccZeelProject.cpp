@@ -5,6 +5,7 @@
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
+#include "app/FreedMemory.h"
 #include "app/AppContext.h"
 #include "prefs/Preferences.h"
 
@@ -35,6 +36,9 @@ void ccZeel::clearForNewProject()
     loadFolvaneProjectImages(nullptr);
     CCSpreadSelector1()->clearForNewProject();
     CanvasPreview()->update();
+    // Once the album itself has gone (its window lets go of it right after
+    // this), the memory its pictures took goes back to the system.
+    QTimer::singleShot(0, this, [] { FreedMemory::returnToSystem(); });
 }
 
 // The feedback panel shows the opened album's first spread; its comments

@@ -2,6 +2,8 @@
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 
+#include "app/FreedMemory.h"
+
 #include <QCoreApplication>
 #include <cmath>
 
@@ -65,4 +67,6 @@ void ccZeel::ImageBrowser1_ImageAddedProgressDone(ImageBrowser* strip)
     WQButtonConfigureZeel()->setVisible(true);
     ZSButtonIconDrop()->setVisible(strip->cellCount() == 0);
     setImporting(false);
+    // The decodes' working memory, freed on many threads, goes back.
+    FreedMemory::returnToSystem();
 }

@@ -93,18 +93,30 @@ void EditorPictures::show(const std::shared_ptr<Spread>& spread)
 void EditorPictures::refresh()
 {
     const std::shared_ptr<Spread> shown = m_shown.lock();
-    FolvaneProject* album = m_host.album ? m_host.album() : nullptr;
-    if (!shown || !album)
+    if (!shown)
         return;
-    const qsizetype here = album->Spreads.indexOf(shown);
     ask(shown, 0);
-    if (here >= 0) {
+    dispatch();
+    // The neighbours are planned once the spread shown has been painted:
+    // their plan is no part of the click that showed it.
+    if (m_neighboursAsked)
+        return;
+    m_neighboursAsked = true;
+    QTimer::singleShot(0, this, [this, generation = m_generation] {
+        m_neighboursAsked = false;
+        if (generation != m_generation)
+            return;
+        const std::shared_ptr<Spread> spread = m_shown.lock();
+        FolvaneProject* album = m_host.album ? m_host.album() : nullptr;
+        const qsizetype here = spread && album ? album->Spreads.indexOf(spread) : -1;
+        if (here < 0)
+            return;
         if (here + 1 < album->Spreads.size())
             ask(album->Spreads.at(here + 1), 1);
         if (here - 1 >= 0)
             ask(album->Spreads.at(here - 1), 2);
-    }
-    dispatch();
+        dispatch();
+    });
 }
 
 void EditorPictures::forget()

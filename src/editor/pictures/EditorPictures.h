@@ -56,8 +56,12 @@ public:
     // True when nothing is waiting, under way or held back for the spread
     // shown.
     bool settled() const;
-    // True when nothing is waiting, under way or held back for any spread.
-    bool idle() const { return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty(); }
+    // True when nothing is waiting, under way or held back for any spread,
+    // and the neighbours of the spread shown have been planned.
+    bool idle() const
+    {
+        return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked;
+    }
     // Decodes started since this object was made (for tests and benches).
     int decodesStarted() const { return m_started; }
     int threadCount() const;
@@ -100,5 +104,6 @@ private:
     QSet<QString> m_failed;
     QTimer m_retry;
     quint64 m_generation = 0;
+    bool m_neighboursAsked = false;
     int m_started = 0;
 };
