@@ -20,6 +20,7 @@ ccZeel::ccZeel(QWidget* parent)
     connectDesignsGrid();
     wireSidePanels();
     connectKeys();
+    connectPictures();
     connect(m_anchors, &ControlAnchors::Resizing, this, &ccZeel::Event_Resizing);
     connect(m_anchors, &ControlAnchors::Resized, this, &ccZeel::Event_Resized);
 }

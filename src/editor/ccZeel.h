@@ -36,6 +36,7 @@
 #include <QList>
 #include <QMutex>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -44,6 +45,7 @@
 
 class CanvasPointer;
 class ControlAnchors;
+class EditorPictures;
 class DropsHost;
 class QMimeData;
 class PointerHost;
@@ -103,6 +105,9 @@ public:
     qint64 breakoutpoint = -1;
     bool CropItLikeItsHot = false;
     qint64 relativeY = 0;
+    // A tip was shown for the gesture under way: it closes when the gesture
+    // ends.
+    bool tipShownInGesture = false;
 
     // --- context menu and clipboard ---
     LayerPtr currentRightClickLayer;
@@ -116,8 +121,8 @@ public:
     QString openInEditorFile;
     bool leftSideLast = false;
     // True while images are being imported into the strip: commands that
-    // would conflict with the import (a zeel run, switching spreads or
-    // albums, closing) are refused meanwhile.
+    // would conflict with the import (a zeel run, switching albums,
+    // closing) are refused meanwhile; paging through the spreads goes on.
     bool importingImages = false;
 
     // --- tools panel text fields ---
@@ -302,9 +307,6 @@ public:
     void rejigTools();
     // Records one undo state of the current spread (none without a spread).
     void addUndoState(const QString& label);
-    // Reads the current spread's pictures again at the "Medium" size,
-    // leaving out the layers in `skip`.
-    void prepareCurrentSpreadForDisplay(const LayerList& skip);
     // The current spread's groups in stacking order, and its place in the album.
     QList<ZeelGroupPtr> currentSpreadGroups() const;
     qint64 currentSpreadOrder() const;
@@ -410,6 +412,20 @@ public:
     void refreshStripMarks();
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
+
+    // ---- pictures of the shown spread and its neighbours ----
+    // The editor's picture budget and decoding (EditorPictures.h).
+    EditorPictures& pictures() const { return *m_pictures; }
+    // Asks the workers for the pictures the shown spread and its
+    // neighbours lack at the canvas's scale (after an edit, an undo or a
+    // render changed what they hold).
+    void reloadShownSpreadPictures();
+    // True when every decode asked for the shown spread has been drawn.
+    bool picturesSettled() const;
+    // An undo or redo put a stored design back into the shown spread: its
+    // photos without a picture take what is at hand, and all are decoded on
+    // workers at the canvas's size.
+    void picturesRestored();
 
     // ---- adding images to spreads ----
     // (currentDragLayer, the item picked up by a double-click, is above.)
@@ -706,6 +722,11 @@ private:
     void connectPointer();
     std::unique_ptr<PointerHost> m_pointerHost;
     std::unique_ptr<CanvasPointer> m_pointer;
+    void connectPictures();
+    EditorPictures* m_pictures = nullptr;
+    // One redraw for the pictures that arrive close together.
+    QTimer* m_picturesRedraw = nullptr;
+    bool m_picturesRedrawDesigns = false;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
     QImage m_splitterPicture;

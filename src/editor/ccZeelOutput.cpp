@@ -50,9 +50,7 @@ void ccZeel::zeelRunFinished(const QString& modeAfterRun)
             ZeelAs = modeAfterRun;
     }
     DrawPreview(true, -1);
-    if (currentSpread)
-        currentSpread->prepareForDisplay(false);
-    DrawPreview(true, -1);
+    reloadShownSpreadPictures();
 }
 
 void ccZeel::zeelProgressClosed()

@@ -28,12 +28,6 @@ void ccZeel::addUndoState(const QString& label)
     emit undoStateRecorded(label);
 }
 
-void ccZeel::prepareCurrentSpreadForDisplay(const LayerList& skip)
-{
-    if (currentSpread)
-        currentSpread->prepareForDisplay(false, skip);
-}
-
 QList<ZeelGroupPtr> ccZeel::currentSpreadGroups() const
 {
     return currentSpread ? currentSpread->ZeelGroups : QList<ZeelGroupPtr>();

@@ -11,6 +11,7 @@
 #include "editor/pointer/CropGestures.h"
 #include "editor/pointer/GroupMove.h"
 #include "editor/pointer/SelectionBand.h"
+#include "widgets/controls/TipOverlay.h"
 #include "editor/pointer/TextBoxGestures.h"
 #include "editor/preview/GroupHitTests.h"
 #include "editor/preview/LayerToolbar.h"
@@ -227,6 +228,7 @@ public:
         if (!m_panel.parentWindow)
             return;
         const QPoint pointer = QCursor::pos();
+        m_panel.tipShownInGesture = true;
         m_panel.parentWindow->showTip(
             pointer.x(), pointer.y(), QStringLiteral("If you want to swap images..."),
             QStringLiteral("You can double click on an image in the collage, then drag it to swap.  Easy peasy."),
@@ -365,6 +367,9 @@ void ccZeel::connectPointer()
         EventFlag releasing(inMouseUp);
         m_pointer->CanvasPreview_MouseUp(x, y, commandOrControlNow());
         mirrorGesture(*this);
+        // The tip shown for the gesture has had its moment.
+        if (std::exchange(tipShownInGesture, false))
+            TipOverlay::closeAll();
     };
     canvas->MouseMove = [this](int x, int y) { m_pointer->CanvasPreview_MouseMove(x, y); };
     canvas->MouseEnter = [this] { CanvasPreview_MouseEnter(); };

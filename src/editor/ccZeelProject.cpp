@@ -2,8 +2,10 @@
 // on show, and leading the user to save an album that has no file yet.
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
+#include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
+#include "app/FreedMemory.h"
 #include "app/AppContext.h"
 #include "prefs/Preferences.h"
 
@@ -14,9 +16,13 @@
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
 #include "render/SpreadThumbnails.h"
+#include "widgets/controls/TipOverlay.h"
 
 void ccZeel::clearForNewProject()
 {
+    // The tips shown for this album have had their moment.
+    TipOverlay::closeAll();
+    m_pictures->forget();
     currentSpread.reset();
     currentZG.reset();
     currentPreviewPicture = QImage();
@@ -30,6 +36,9 @@ void ccZeel::clearForNewProject()
     loadFolvaneProjectImages(nullptr);
     CCSpreadSelector1()->clearForNewProject();
     CanvasPreview()->update();
+    // Once the album itself has gone (its window lets go of it right after
+    // this), the memory its pictures took goes back to the system.
+    QTimer::singleShot(0, this, [] { FreedMemory::returnToSystem(); });
 }
 
 // The feedback panel shows the opened album's first spread; its comments
@@ -51,6 +60,10 @@ void ccZeel::LoadFolvaneProject()
         return;
     loadingProject = true;
     stopAskingMe = false;
+    // Nothing decoded for an album shown before arrives in this one, and no
+    // tip shown for it stays.
+    m_pictures->forget();
+    TipOverlay::closeAll();
     if (EditorHost::FirstSaveFlags* flags = parentWindow->firstSaveFlags())
         *flags = EditorHost::FirstSaveFlags{};
 
@@ -74,7 +87,7 @@ void ccZeel::LoadFolvaneProject()
 void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
 {
     FolvaneProject* album = openProject();
-    if (!album || index < 0 || index >= album->Spreads.size() || importingImages)
+    if (!album || index < 0 || index >= album->Spreads.size())
         return;
     const std::shared_ptr<Spread> target = album->Spreads.at(index);
     if (!target)
@@ -92,6 +105,9 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     dragLayerPicture = QImage();
     currentDragLayer.reset();
     linesToDraw.clear();
+    // The spread is drawn at once from what is at hand; spreads far from it
+    // give their pictures back.
+    m_pictures->show(currentSpread);
     if (currentSpread->History.isEmpty())
         ModuleUndoRedo::AddState(currentSpread.get(), ModuleUndoRedo::kBeginningState);
     ZSPopupSpreads()->setCurrentText(currentSpread->Name());
@@ -100,9 +116,9 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     // Made current once its pictures are shown, so its designs show them too.
     if (chooseGroupOnOpening())
         DrawPreview(false, -1);
-    currentSpread->populateRuntimePictureCache();
-    // The first draw uses the pictures the images hold; the deferred reload
-    // brings the ones that need more pixels.
+    // The photos are decoded on workers at the size the canvas drew them,
+    // this spread's first, then its neighbours'.
+    m_pictures->refresh();
     TimerFuzzyLoad()->setMode(1);
 }
 
@@ -151,7 +167,7 @@ void refreshStripThumbnail(ccZeel& panel, Spread& spread)
 // autosaved first when it was edited, even when the step then fails.
 void stepSpread(ccZeel& panel, int step)
 {
-    if (panel.gettingLayouts || panel.importingImages)
+    if (panel.gettingLayouts)
         return;
     panel.closeTextBoxDialog();
     FolvaneProject* album = panel.openProject();

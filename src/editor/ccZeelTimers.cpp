@@ -1,7 +1,8 @@
 // The deferred picture reload, the first-run tip and the import progress.
 #include "editor/EditorHost.h"
-#include "editor/FuzzyLoad.h"
 #include "editor/ccZeel.h"
+
+#include "app/FreedMemory.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -10,13 +11,11 @@ void ccZeel::TimerFuzzyLoad_Action(PanelTimer*)
 {
     if (!currentSpread)
         return;
-    // Show the change at once with the pictures the images already hold.
+    // Show the change at once with the pictures the images already hold;
+    // those that now need more pixels are decoded on workers and drawn as
+    // they come.
     DrawPreview(true, -1);
-    const std::optional<LayerList> skip = fuzzyLoadSkipList(currentSpreadGroups());
-    if (!skip)
-        return;
-    prepareCurrentSpreadForDisplay(*skip);
-    DrawPreview(true, -1);
+    reloadShownSpreadPictures();
     if (currentSpreadOrder() >= 2)
         FirstSavePrompt(false);
 }
@@ -36,11 +35,9 @@ void ccZeel::TimerFirstRunToolTip_Action(PanelTimer*)
 
 void ccZeel::setImporting(bool importing)
 {
+    // The commands that would conflict with the import ask this flag; the
+    // spread arrows, the spread pop-up and the keys keep working.
     importingImages = importing;
-    // Commands that would conflict with the import wait until it ends.
-    for (QWidget* w : {static_cast<QWidget*>(WQButtonIconPrevious()), static_cast<QWidget*>(WQButtonIconNext()),
-                       static_cast<QWidget*>(ZSPopupSpreads())})
-        w->setEnabled(!importing);
 }
 
 void ccZeel::ImageBrowser1_ImageAddedProgress(ImageBrowser*, qint64 done, qint64 total)
@@ -52,8 +49,13 @@ void ccZeel::ImageBrowser1_ImageAddedProgress(ImageBrowser*, qint64 done, qint64
     const qint64 percent = total > 0 ? static_cast<qint64>(static_cast<double>(done) / total * 100.0) : 0;
     ZSProgressBar1()->setValue(percent);
     ZSProgressBar1()->setVisible(true);
-    LabelStatus()->setText(QStringLiteral("Loading %1 of %2").arg(done).arg(total));
-    LabelStatus()->setVisible(true);
+    QLabel* status = LabelStatus();
+    status->setText(QStringLiteral("Loading %1 of %2").arg(done).arg(total));
+    // The line widens to its text ("Loading 324 of 600" is wider than the
+    // place it was drawn for), so no digit is cut off.
+    if (status->width() < status->sizeHint().width())
+        status->resize(status->sizeHint().width(), status->height());
+    status->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
 }
 
@@ -65,4 +67,6 @@ void ccZeel::ImageBrowser1_ImageAddedProgressDone(ImageBrowser* strip)
     WQButtonConfigureZeel()->setVisible(true);
     ZSButtonIconDrop()->setVisible(strip->cellCount() == 0);
     setImporting(false);
+    // The decodes' working memory, freed on many threads, goes back.
+    FreedMemory::returnToSystem();
 }

@@ -20,6 +20,7 @@
 #include "output/ZeelDriver.h"
 #include "ui/ControlAnchors.h"
 #include "widgets/ZSButtonIcon.h"
+#include "widgets/controls/TipOverlay.h"
 
 #include <QEvent>
 
@@ -58,6 +59,8 @@ private:
 
 void WindowMain::SetCurrentContainerControl()
 {
+    // A tip belongs to the view it was shown on.
+    TipOverlay::closeAll();
     const int top = m_strip->y() + m_strip->height();
     const QRect area(0, top, m_content->width(), m_content->height() - m_header->height() - m_strip->height());
     m_headerCover->setVisible(false);
@@ -139,6 +142,8 @@ void WindowMain::ZSCyborgButtonSettings_Action()
 
 void WindowMain::MenuActionPreferences()
 {
+    // The settings window comes over the view: the view's tips go.
+    TipOverlay::closeAll();
     setHeaderStates(m_buttonSettings);
     QWidget* settings = m_settingsOpener ? m_settingsOpener(this) : nullptr;
     if (!settings) {

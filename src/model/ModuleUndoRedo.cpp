@@ -5,9 +5,12 @@
 #include "app/Exceptions.h"
 #include "model/PictureOps.h"
 #include "model/Spread.h"
+#include "model/SpreadItems.h"
 #include "model/UndoEditorLink.h"
 
 #include "model/GroupHooks.h"
+
+#include <QHash>
 
 namespace ModuleUndoRedo {
 
@@ -131,10 +134,46 @@ RememberedGroup rememberCurrentGroup(const std::shared_ptr<UndoEditor>& editor)
     return remembered;
 }
 
-// The snapshot's design as fresh objects, with the pictures the editor
-// shows: the strip's first, then "Medium" pictures from the files.
-SpreadPtr stageDesign(const Spread& snapshot)
+// The pictures the live spread's photos show now, by file (any letter
+// case): a restored item of the same file shows the same at once.
+QHash<QString, QImage> picturesShown(const Spread& live)
 {
+    QHash<QString, QImage> shown;
+    const auto note = [&shown](const LayerPtr& item) {
+        if (!item || item->ImagePath.isEmpty() || item->mpRestore || !SpreadItems::isImageItem(*item))
+            return;
+        const QImage picture = item->origPicture();
+        const QString key = item->ImagePath.toLower();
+        // The one with the most pixels, when a file shows more than once.
+        if (!picture.isNull() && picture.width() > shown.value(key).width())
+            shown.insert(key, picture);
+    };
+    for (const ZeelGroupPtr& group : live.ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                note(item);
+    note(live.BGimage);
+    return shown;
+}
+
+// The picture a restored item shows at once: its file's picture in the live
+// spread, else what the strip has for it.
+QImage pictureAtHand(Layer& item, const QHash<QString, QImage>& shown)
+{
+    if (SpreadItems::isImageItem(item)) {
+        const QImage held = shown.value(item.ImagePath.toLower());
+        if (!held.isNull())
+            return held;
+    }
+    return stripPictureFor(item);
+}
+
+// The snapshot's design as fresh objects, with the pictures the editor
+// shows: those at hand first (the live spread's, the strip's), then, unless
+// the editor decodes them later, "Medium" pictures from the files.
+SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles)
+{
+    const QHash<QString, QImage> shown = picturesShown(live);
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
     for (const ZeelGroupPtr& group : staged->ZeelGroups) {
@@ -143,12 +182,20 @@ SpreadPtr stageDesign(const Spread& snapshot)
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item)
                 throw NilObjectException(QStringLiteral("A restored group item is missing"));
-            const QImage picture = stripPictureFor(*item);
+            const QImage picture = pictureAtHand(*item, shown);
             if (!picture.isNull())
                 item->setPwithoutshanking(picture);
         }
     }
-    staged->prepareForDisplay(false);
+    if (staged->BGimage && !staged->BGimage->ImagePath.isEmpty()) {
+        const QImage picture = shown.value(staged->BGimage->ImagePath.toLower());
+        if (!picture.isNull()) {
+            staged->BGimage->setPwithoutshanking(picture);
+            staged->BGimage->hasChanged = true;
+        }
+    }
+    if (readFiles)
+        staged->prepareForDisplay(false);
     return staged;
 }
 
@@ -161,9 +208,10 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread)
     const std::shared_ptr<UndoEditor> editor = UndoEditorLink::editor();
     const RememberedGroup remembered = rememberCurrentGroup(editor);
 
+    const bool decodeLater = editor && editor->decodePicturesLater;
     SpreadPtr staged;
     try {
-        staged = stageDesign(*state->spreadState);
+        staged = stageDesign(*state->spreadState, spread, !decodeLater);
     } catch (const NilObjectException&) {
         return false;
     }
@@ -187,6 +235,8 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread)
         editor->clearDesignsGrid();
     if (editor->refreshSpreadSelector)
         editor->refreshSpreadSelector(spread);
+    if (decodeLater)
+        editor->decodePicturesLater(spread);
     if (editor->redrawCanvas)
         editor->redrawCanvas();
     return true;

@@ -109,11 +109,19 @@ public:
     // Back to the editor's run-time pictures after a render: from each
     // group's cache or the image strip, else "Small" from the file.
     void restoreForRuntime(bool quiet, bool clearBuffers);
-    // The editor moves to another spread: this one's items go back to their
-    // run-time pictures and its canvas-size picture is let go (it is drawn
-    // anew when the spread is shown again), so an open album holds no more
-    // for the spreads looked at than for the others. Its thumbnail stays.
+    // The editor moves to another spread and keeps this one at hand: its
+    // items keep their loaded pictures, while everything drawn from them
+    // goes (the canvas-size picture, the text pictures, each group's frame
+    // picture and picture cache, the items' cropped pictures); it is all
+    // drawn again when the spread is shown. Its thumbnail stays.
     void leaveScreen();
+    // The editor keeps this spread no longer at hand: as leaveScreen, and
+    // every image item and the background go down to a picture no larger
+    // than "Small" (the image strip's thumbnail of their file, shared with
+    // the strip, or their own picture scaled down), their crops kept on the
+    // image; colour items are drawn again from their colour when read. So an
+    // album's memory does not grow with the spreads looked at. Reads no file.
+    void releasePictures();
     // Raises image items and the background to "Medium" pictures.
     void prepareForDisplay(bool markForSharpening, const LayerList& layersToSkip = {});
     // Fills every group's cache with "Medium" pictures of the items that

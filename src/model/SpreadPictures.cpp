@@ -2,15 +2,59 @@
 // pictures, and filling the groups' caches of "Medium" pictures.
 #include "model/Spread.h"
 
+#include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
+
+#include <algorithm>
 
 namespace {
 const QString kSmall = QStringLiteral("Small");
 const QString kMedium = QStringLiteral("Medium");
+// The longer side of a "Small" picture.
+constexpr int kSmallSide = 320;
 
 bool hasImage(const LayerPtr& background)
 {
     return background && !background->ImagePath.isEmpty();
+}
+
+// Drops what the layer derived from its loaded picture; the next read of p()
+// cuts it anew from the picture the layer holds.
+void dropCut(Layer& item)
+{
+    item.bufferedCroppedPicture = QImage();
+    item.hasChanged = true;
+}
+
+// Drops what a group and its items derived from their loaded pictures.
+void dropDerivedPictures(ZeelGroup& group)
+{
+    group.previewPictureFrame = QImage();
+    group.runtimePictureCache.clear();
+    if (!group.baseLayer)
+        return;
+    group.baseLayer->blowAwayPics();
+    for (const LayerPtr& item : group.baseLayer->sublayers)
+        if (item)
+            dropCut(*item);
+}
+
+// An image layer, or the background, goes down to a picture no larger than
+// "Small": the image strip's thumbnail of its file, which the strip holds
+// anyway, or else its own picture scaled down. The crop keeps its place on
+// the image (setPwithoutshanking). Reads no file.
+void releaseImage(Layer& item)
+{
+    const QImage held = item.origPicture();
+    if (held.isNull() || std::max(held.width(), held.height()) <= kSmallSide)
+        return;
+    QImage small = GroupHooks::stripPicture(item.ImagePath);
+    if (small.isNull() || std::max(small.width(), small.height()) > std::max(held.width(), held.height()))
+        small = held.scaled(kSmallSide, kSmallSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (small.isNull())
+        return;
+    item.setPwithoutshanking(small);
+    dropCut(item);
 }
 } // namespace
 
@@ -52,8 +96,33 @@ void Spread::restoreForRuntime(bool quiet, bool clearBuffers)
 
 void Spread::leaveScreen()
 {
-    restoreForRuntime(false, false);
     buffer = QImage();
+    Buffer3Text.clear();
+    for (const ZeelGroupPtr& group : ZeelGroups)
+        if (group)
+            dropDerivedPictures(*group);
+    if (BGimage)
+        dropCut(*BGimage);
+}
+
+void Spread::releasePictures()
+{
+    leaveScreen();
+    for (const ZeelGroupPtr& group : ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item)
+                continue;
+            if (SpreadItems::isImageItem(*item))
+                releaseImage(*item);
+            else if (SpreadItems::isColourItem(*item))
+                // Drawn again from its colour when next read.
+                item->blowAwayPics();
+        }
+    }
+    if (hasImage(BGimage))
+        releaseImage(*BGimage);
 }
 
 void Spread::prepareForDisplay(bool markForSharpening, const LayerList& layersToSkip)

@@ -21,6 +21,11 @@ struct UndoEditor {
     std::function<void()> redrawCanvas;
     // ImageBrowser.drawViewable: the strip's used-image marks follow.
     std::function<void()> redrawImageStrip;
+    // Called before the redraw: the restored spread's photos that hold no
+    // picture yet take what the editor has at hand, and all are decoded off
+    // the GUI thread at the size the editor shows them. Empty: they are read
+    // at "Medium" as the state is restored.
+    std::function<void(Spread&)> decodePicturesLater;
 };
 
 namespace UndoEditorLink {

@@ -311,7 +311,9 @@ protected:
     Shown showCurrent()
     {
         ccZeel* editor = app.wm->CCZeel1();
-        pause(400); // the editor's deferred reload of the shown spread
+        // The editor's deferred reload of the shown spread, and its photos
+        // decoded for the canvas.
+        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }, 20000));
         const QSize mark = PictureResources::picture(QStringLiteral("bluewarning")).size();
         Shown shown;
         // The canvas's picture of the spread, under the guides, handles and

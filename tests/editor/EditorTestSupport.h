@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 // Counts saves and the order in which keys were written.
@@ -38,6 +39,8 @@ public:
                  const QString&, int tip) override
     {
         tips.append({x, y, heading, text, arrow, tip});
+        if (onTip)
+            onTip();
     }
     struct Tip {
         int x, y;
@@ -48,6 +51,8 @@ public:
     bool rendering = false;
     int headerRefreshes = 0;
     QList<Tip> tips;
+    // Called after a tip was recorded (a test may show one for real).
+    std::function<void()> onTip;
 };
 
 // An editor host whose open album is the one the test sets.

@@ -1,59 +1,9 @@
 #include "EditorTestSupport.h"
 
-#include "editor/FuzzyLoad.h"
 #include "model/Spread.h"
 
 #include <QApplication>
 #include <QSignalSpy>
-
-namespace {
-
-LayerPtr imageLayer(int pictureWidth, int croppedWidth, double width)
-{
-    auto layer = std::make_shared<Layer>();
-    if (pictureWidth > 0) {
-        QImage picture(pictureWidth, 10, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        layer->setP(picture);
-    }
-    layer->bufferedCroppedPicture = QImage();
-    if (croppedWidth > 0) {
-        layer->bufferedCroppedPicture = QImage(croppedWidth, 10, QImage::Format_RGB32);
-        layer->bufferedCroppedPicture.fill(Qt::white);
-    }
-    layer->Width = width;
-    return layer;
-}
-
-ZeelGroupPtr groupOf(const LayerList& layers)
-{
-    ZeelGroupPtr g = ZeelGroup::create();
-    g->baseLayer = std::make_shared<Layer>();
-    g->baseLayer->sublayers = layers;
-    return g;
-}
-
-} // namespace
-
-TEST(FuzzyLoad, SkipsImagesThatNeedNoBetterPicture)
-{
-    const LayerPtr neverLoaded = imageLayer(0, 0, 100);
-    const LayerPtr noCrop = imageLayer(400, 0, 100);
-    const LayerPtr exactlyAsWide = imageLayer(400, 100, 100);
-    const LayerPtr onePixelWider = imageLayer(400, 101, 100);
-    const LayerPtr narrower = imageLayer(400, 50, 100);
-    const auto skip = fuzzyLoadSkipList({groupOf({neverLoaded, noCrop}), groupOf({exactlyAsWide, onePixelWider, narrower})});
-    ASSERT_TRUE(skip.has_value());
-    EXPECT_EQ(*skip, (LayerList{neverLoaded, onePixelWider}));
-}
-
-TEST(FuzzyLoad, AGroupWithoutBaseLayerEndsTheReloadQuietly)
-{
-    ZeelGroupPtr broken = ZeelGroup::create();
-    broken->baseLayer.reset();
-    EXPECT_FALSE(fuzzyLoadSkipList({groupOf({imageLayer(10, 0, 5)}), broken}).has_value());
-    EXPECT_TRUE(fuzzyLoadSkipList({}).has_value());
-}
 
 TEST_F(EditorFixture, TheDeferredReloadDrawsNothingWithoutASpread)
 {
@@ -63,7 +13,9 @@ TEST_F(EditorFixture, TheDeferredReloadDrawsNothingWithoutASpread)
     EXPECT_EQ(panel->drawPreviewCount(), draws);
 }
 
-TEST_F(EditorFixture, TheDeferredReloadFiresOnceAndDrawsTwice)
+// The photos that need more pixels are decoded on workers and drawn as they
+// come: the reload itself draws once.
+TEST_F(EditorFixture, TheDeferredReloadFiresOnceAndDrawsOnce)
 {
     openPanel();
     panel->currentSpread = std::make_shared<Spread>();
@@ -71,7 +23,7 @@ TEST_F(EditorFixture, TheDeferredReloadFiresOnceAndDrawsTwice)
     const int draws = panel->drawPreviewCount();
     panel->TimerFuzzyLoad()->setMode(1);
     ASSERT_TRUE(fired.wait(5000));
-    EXPECT_EQ(panel->drawPreviewCount(), draws + 2);
+    EXPECT_EQ(panel->drawPreviewCount(), draws + 1);
     EXPECT_EQ(panel->TimerFuzzyLoad()->Mode(), 0);
     EXPECT_FALSE(panel->TimerFuzzyLoad()->isActive());
 }
@@ -113,7 +65,9 @@ TEST_F(EditorFixture, TheToolsTipIsLostWhileTheEditorIsHidden)
     EXPECT_TRUE(host.tips.isEmpty());
 }
 
-TEST_F(EditorFixture, ImportProgressShowsCutPercentagesAndBlocksConflictingCommands)
+// While the strip fills, the spread arrows and the pop-up keep working;
+// the status line widens to its text, so no digit of a long import is cut.
+TEST_F(EditorFixture, ImportProgressShowsCutPercentagesAndItsWholeLineAndLeavesTheArrowsWorking)
 {
     openPanel();
     const std::pair<int, int> steps[] = {{1, 8}, {2, 16}, {3, 25}, {11, 91}, {12, 100}};
@@ -125,14 +79,19 @@ TEST_F(EditorFixture, ImportProgressShowsCutPercentagesAndBlocksConflictingComma
     EXPECT_FALSE(panel->LabelStatus()->isHidden());
     EXPECT_TRUE(panel->WQButtonZeel()->isHidden());
     EXPECT_TRUE(panel->importingImages);
-    EXPECT_FALSE(panel->WQButtonIconNext()->isEnabled());
+    EXPECT_TRUE(panel->WQButtonIconNext()->isEnabled());
+    EXPECT_TRUE(panel->WQButtonIconPrevious()->isEnabled());
+    EXPECT_TRUE(panel->ZSPopupSpreads()->isEnabled());
+    emit panel->ImageBrowser1()->ImageAddedProgress(324, 600);
+    QLabel* status = panel->LabelStatus();
+    EXPECT_EQ(status->text(), QStringLiteral("Loading 324 of 600"));
+    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(status->text()));
     emit panel->ImageBrowser1()->ImageAddedProgressDone();
     EXPECT_TRUE(panel->LabelStatus()->isHidden());
     EXPECT_TRUE(panel->ZSProgressBar1()->isHidden());
     EXPECT_FALSE(panel->WQButtonZeel()->isHidden());
     EXPECT_FALSE(panel->WQButtonConfigureZeel()->isHidden());
     EXPECT_FALSE(panel->importingImages);
-    EXPECT_TRUE(panel->WQButtonIconNext()->isEnabled());
 }
 
 TEST(PanelTimer, ModesStartAndStop)

@@ -3,9 +3,11 @@
 #include "SpreadLoaderFake.h"
 
 #include "app/Answers.h"
+#include "model/GroupHooks.h"
 #include "model/Spread.h"
 
 #include <QFile>
+#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -107,12 +109,15 @@ TEST(SpreadRestore, TakesCachedPicturesFirstAndEmptiesTheCaches)
     EXPECT_TRUE(s.bufferThumbnail.isNull());
 }
 
-// A spread the editor leaves holds its small pictures and its thumbnail, not
-// its canvas-size picture, so looking through an album does not fill memory.
-TEST(SpreadRestore, ASpreadLeftByTheEditorKeepsOnlyItsThumbnail)
+// A spread the editor leaves but keeps at hand keeps its photos' pictures and
+// lets go of everything drawn from them; its thumbnail stays.
+TEST(SpreadRestore, ASpreadLeftByTheEditorKeepsItsPicturesAndDropsWhatWasDrawnFromThem)
 {
     SpreadLoaderFake loader;
-    const LayerPtr item = imageItem(QStringLiteral("/pics/file.jpg"));
+    const LayerPtr item = imageItem(QStringLiteral("/pics/file.jpg"), QRectF(32, 24, 160, 120));
+    const QImage held = item->origPicture();
+    item->hasChanged = true;
+    ASSERT_EQ(item->p().size(), QSize(160, 120));
     const ZeelGroupPtr g = groupOf({item});
     g->previewPictureFrame = QImage(10, 10, QImage::Format_ARGB32);
     Spread s;
@@ -122,11 +127,84 @@ TEST(SpreadRestore, ASpreadLeftByTheEditorKeepsOnlyItsThumbnail)
 
     s.leaveScreen();
 
-    EXPECT_EQ(loader.calls, QStringList{QStringLiteral("/pics/file.jpg Small sRGB loud")});
-    EXPECT_EQ(item->origPicture().width(), 320);
+    EXPECT_TRUE(loader.calls.isEmpty());
+    EXPECT_EQ(item->origPicture().cacheKey(), held.cacheKey());
+    EXPECT_TRUE(item->bufferedCroppedPicture.isNull());
     EXPECT_TRUE(g->previewPictureFrame.isNull());
     EXPECT_TRUE(s.buffer.isNull());
     EXPECT_EQ(s.bufferThumbnail.size(), QSize(80, 40));
+    // Read again, the crop is cut anew, not the whole picture shown.
+    EXPECT_EQ(item->p().size(), QSize(160, 120));
+}
+
+// A spread the editor no longer keeps at hand goes down to the strip's
+// thumbnails, or to its own pictures scaled to "Small", reading no file:
+// every crop stays where it was on the photo, to the last digit a save
+// writes, and colour boxes are drawn again when read.
+TEST(SpreadRestore, ReleasedPicturesGoDownToThumbnailsAndKeepEveryCrop)
+{
+    SpreadLoaderFake loader;
+    loader.setFile(QStringLiteral("/pics/strip.jpg"), QSize(6000, 4000));
+    loader.setFile(QStringLiteral("/pics/alone.jpg"), QSize(4000, 6000));
+    loader.setFile(QStringLiteral("/pics/bg.jpg"), QSize(6000, 4000));
+    loader.setFile(QStringLiteral("/pics/small.jpg"), QSize(300, 200));
+    QImage thumbnail(320, 213, QImage::Format_ARGB32_Premultiplied);
+    thumbnail.fill(Qt::green);
+    GroupHooks::installStripLookup([thumbnail](const QString& path) {
+        return path == QLatin1String("/pics/strip.jpg") ? thumbnail : QImage();
+    });
+    // As a project file gives them: crops on the 1280 basis, then the
+    // editor's pictures.
+    const auto photo = [](const QString& path, QRectF basisCrop, QSize picture) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = path;
+        item->pictureCropLeft = basisCrop.left();
+        item->pictureCropTop = basisCrop.top();
+        item->pictureCropWidth = basisCrop.width();
+        item->pictureCropHeight = basisCrop.height();
+        QImage held(picture, QImage::Format_ARGB32_Premultiplied);
+        held.fill(Qt::red);
+        item->setPwithoutshanking(held);
+        item->hasChanged = true;
+        item->p();
+        return item;
+    };
+    const LayerPtr inStrip = photo(QStringLiteral("/pics/strip.jpg"), QRectF(101.3, 77.7, 903.1, 602.9), QSize(1500, 1000));
+    const LayerPtr alone = photo(QStringLiteral("/pics/alone.jpg"), QRectF(33.3, 100.1, 700.7, 1050.5), QSize(1000, 1500));
+    const LayerPtr small = photo(QStringLiteral("/pics/small.jpg"), QRectF(0, 0, 1280, 853), QSize(300, 200));
+    const LayerPtr colour = colourItem();
+    colour->p();
+    ASSERT_FALSE(colour->origPicture().isNull());
+    Spread s;
+    s.ZeelGroups = {groupOf({inStrip, alone, small, colour})};
+    s.BGimage = photo(QStringLiteral("/pics/bg.jpg"), QRectF(0, 0, 1280, 853), QSize(1280, 853));
+    const auto basis = [](const LayerPtr& item) {
+        QList<double> values;
+        for (const char* name : {"CropLeft", "CropTop", "CropWidth", "CropHeight"})
+            values << item->convertPictureCrop1280(QString::fromLatin1(name));
+        return values;
+    };
+    const QList<double> stripCrop = basis(inStrip);
+    const QList<double> aloneCrop = basis(alone);
+    const QList<double> bgCrop = basis(s.BGimage);
+    const QImage smallHeld = small->origPicture();
+    loader.calls.clear();
+
+    s.releasePictures();
+
+    EXPECT_TRUE(loader.calls.isEmpty());
+    EXPECT_EQ(inStrip->origPicture().cacheKey(), thumbnail.cacheKey());
+    EXPECT_EQ(alone->origPicture().size(), QSize(213, 320));
+    EXPECT_EQ(s.BGimage->origPicture().size(), QSize(320, 213));
+    EXPECT_EQ(small->origPicture().cacheKey(), smallHeld.cacheKey());
+    EXPECT_TRUE(colour->origPicture().isNull());
+    EXPECT_EQ(basis(inStrip), stripCrop);
+    EXPECT_EQ(basis(alone), aloneCrop);
+    EXPECT_EQ(basis(s.BGimage), bgCrop);
+    // The cut follows the crop on the small picture.
+    EXPECT_EQ(inStrip->p().size(), QSize(int(std::lround(903.1 / 1280 * 320)), int(std::lround(602.9 / 853 * 213))));
+    EXPECT_FALSE(colour->p().isNull());
+    GroupHooks::installStripLookup({});
 }
 
 TEST(SpreadDisplay, RaisesImagesToMediumAndMarksMissingFiles)

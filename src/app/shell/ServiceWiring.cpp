@@ -123,6 +123,10 @@ void ServiceWiring::connectEditor()
         if (ccZeel* e = editor())
             e->DrawPreview(true, -1);
     };
+    undo->decodePicturesLater = [](Spread& spread) {
+        if (ccZeel* e = editor(); e && e->currentSpread.get() == &spread)
+            e->picturesRestored();
+    };
     // The open geometry dialog shows the restored group.
     undo->refreshSpreadSelector = [](Spread&) {
         if (ccZeel* e = editor())

@@ -2,6 +2,8 @@
 
 #include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
+#include "model/GroupHooks.h"
+#include "model/SpreadItems.h"
 #include "model/Spread.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
@@ -11,8 +13,14 @@
 #include <QPointer>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <new>
+
+namespace {
+// Render copies taken on the GUI thread in one go.
+constexpr int kCopiesAtOnce = 3;
+} // namespace
 
 SpreadThumbnailQueue::SpreadThumbnailQueue(QObject* parent)
     : QObject(parent)
@@ -81,17 +89,50 @@ QImage SpreadThumbnailQueue::render(Spread& copy, QSize box)
     return picture;
 }
 
+void SpreadThumbnailQueue::takeStripPictures(Spread& copy)
+{
+    // A thumbnail needs no more pixels than the image strip's: the strip's
+    // pictures (held by the strip anyway, shared, read only) stand in each
+    // group's cache, so the worker's restore reads no file for them.
+    for (const ZeelGroupPtr& group : copy.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item || !SpreadItems::isImageItem(*item))
+                continue;
+            const QImage thumbnail = GroupHooks::stripPicture(item->ImagePath);
+            if (!thumbnail.isNull())
+                group->runtimePictureCache.append(pictureCache{item->ImagePath, thumbnail});
+        }
+    }
+}
+
 void SpreadThumbnailQueue::dispatch()
 {
     // A few renders ahead of the threads keep them busy; taking every copy
-    // at once would hold the GUI thread up on a long album.
+    // at once would hold the GUI thread up on a long album. A few copies are
+    // taken at a time, the next few after the events waiting meanwhile (a
+    // click, a paint) have run.
     const int limit = threadCount() * 2;
+    int taken = 0;
     while (!m_waiting.isEmpty() && m_inFlight.size() < limit) {
+        if (taken == kCopiesAtOnce) {
+            if (!m_dispatchPosted) {
+                m_dispatchPosted = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_dispatchPosted = false;
+                    dispatch();
+                });
+            }
+            break;
+        }
+        ++taken;
         const Request request = m_waiting.takeFirst();
         const std::shared_ptr<Spread> live = request.spread.lock();
         if (!live || !live->vqp)
             continue;
         std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*live);
+        takeStripPictures(*copy);
         // The copy renders against a frame of the album's size that it owns.
         auto frame = std::make_shared<FolvaneProject>();
         frame->setWidth(live->vqp->storedWidth());

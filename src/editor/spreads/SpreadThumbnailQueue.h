@@ -2,7 +2,8 @@
 // The spread strip's thumbnails, rendered off the GUI thread. Each request
 // takes a render copy of the spread on the GUI thread (a few at a time, so
 // a long album never holds the GUI thread up) and renders it on the queue's
-// own threads at the asked size, from the images' "Small" pictures. Results
+// own threads at the asked size, from the image strip's thumbnails of its
+// photos (a photo the strip lacks is read at "Small"). Results
 // are handed back on the GUI thread in the order they were asked for; a
 // result for a spread edited since it was asked is dropped and the spread is
 // asked again. The copy renders against a frame of its own with the album's
@@ -60,6 +61,7 @@ private:
         QImage picture;
     };
     static Stamp stampOf(const Spread& spread);
+    static void takeStripPictures(Spread& copy);
     void dispatch();
     void finished(quint64 generation, const Request& request, const QImage& picture);
     void deliverInOrder();
@@ -71,4 +73,5 @@ private:
     quint64 m_nextSequence = 0;
     quint64 m_nextToDeliver = 0;
     quint64 m_generation = 0;
+    bool m_dispatchPosted = false;
 };

@@ -4,8 +4,10 @@
 #include "widgets/WindowTranslucency.h"
 #include "widgets/controls/DesktopOpen.h"
 
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -24,11 +26,36 @@ bool isWebAddress(const QUrl& url)
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+// The tips made and not yet destroyed (GUI thread only).
+QList<QPointer<TipOverlay>>& tips()
+{
+    static QList<QPointer<TipOverlay>> made;
+    made.removeAll(nullptr);
+    return made;
+}
+
 } // namespace
+
+void TipOverlay::closeAll()
+{
+    for (const QPointer<TipOverlay>& tip : QList<QPointer<TipOverlay>>(tips()))
+        if (tip && tip->isVisible())
+            tip->close();
+}
+
+int TipOverlay::openCount()
+{
+    int open = 0;
+    for (const QPointer<TipOverlay>& tip : tips())
+        if (tip && tip->isVisible())
+            ++open;
+    return open;
+}
 
 TipOverlay::TipOverlay(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    tips().append(this);
     // See-through only where the desktop composes windows; elsewhere the
     // bubble is drawn opaque and the window cut to its outline.
     WindowTranslucency::prepare(this);

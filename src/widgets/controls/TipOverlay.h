@@ -2,7 +2,8 @@
 // The borderless window of a first-run tip: the bubble picture prepared by
 // the application, shown at a screen position. A release on the OK button
 // closes it; a release on the link opens the linked page (web addresses
-// only) and leaves the tip open.
+// only) and leaves the tip open. A tip belongs to the view, the album or the
+// gesture it was shown for: whoever ends those closes the tips still open.
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,11 @@ public:
     // Shows the tip with its top-left corner at (x, y) on the screen, size in
     // points.
     void showAt(int x, int y, int width, int height);
+
+    // Closes every tip still open.
+    static void closeAll();
+    // The tips open now.
+    static int openCount();
 
     // The mouse reports of the overlay, in the overlay's points.
     bool MouseDown(int x, int y);

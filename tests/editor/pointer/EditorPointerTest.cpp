@@ -11,6 +11,7 @@
 #include "model/SelectedMargin.h"
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
+#include "widgets/controls/TipOverlay.h"
 
 #include <QMenu>
 #include <QTest>
@@ -294,6 +295,31 @@ TEST_F(EditorPointer, DraggingAnInnerGapTradesSpaceBetweenTheImagesBesideIt)
     EXPECT_EQ(albumHost.tips.last().tip, 1);
     EXPECT_EQ(albumHost.tips.last().arrow, QStringLiteral("WN"));
     EXPECT_EQ(albumHost.tips.last().heading, QStringLiteral("If you want to swap images..."));
+}
+
+// The swap tip is shown while a group of several images moves; it has had
+// its moment when the move ends.
+TEST_F(EditorPointer, TheSwapTipClosesWhenTheMoveThatShowedItEnds)
+{
+    albumHost.onTip = [] {
+        auto* tip = new TipOverlay;
+        tip->setAttribute(Qt::WA_DeleteOnClose);
+        tip->showAt(10, 10, 40, 30);
+    };
+    const ZeelGroupPtr C = addGroup(3, 300, 1800, 1800);
+    redraw();
+    const QPoint inside = at(C->left + C->width() / 6, C->top + C->height() / 2);
+    hover(inside);
+    ASSERT_FALSE(C->sm);
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, inside);
+    drag(inside + QPoint(3, 0));
+    drag(inside + QPoint(6, 0));
+    ASSERT_FALSE(albumHost.tips.isEmpty());
+    EXPECT_EQ(albumHost.tips.last().heading, QStringLiteral("If you want to swap images..."));
+    EXPECT_GE(TipOverlay::openCount(), 1);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, inside + QPoint(6, 0));
+    EXPECT_EQ(TipOverlay::openCount(), 0);
+    albumHost.onTip = {};
 }
 
 TEST_F(EditorPointer, AMovedGroupSnapsAndItsGuideShowsForOneRedraw)

@@ -1,0 +1,77 @@
+// The editor's side of its picture budget: what the decoding needs of the
+// panel, and the redraw when decoded pictures arrive for the spread shown.
+#include "editor/ccZeel.h"
+#include "editor/pictures/EditorPictures.h"
+#include "editor/preview/PreviewRedraw.h"
+
+#include "imaging/pipeline/PicturePrimitives.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "render/DisplayFlags.h"
+
+namespace {
+// Pictures that arrive within this time are drawn in one redraw.
+constexpr int kArrivalRedrawMs = 30;
+} // namespace
+
+void ccZeel::connectPictures()
+{
+    EditorPictures::Host host;
+    host.album = [this] { return openProject(); };
+    host.canvasScale = [this]() -> double {
+        if (currentSpread && currentSpread->spreadRTScale > 0)
+            return currentSpread->spreadRTScale;
+        // Not drawn yet: the scale the canvas will draw it at.
+        const FolvaneProject* album = openProject();
+        if (!album || !(album->Width() > 0) || !(album->Height() > 0))
+            return 0;
+        const QSize box = EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina);
+        return ModuleImage::getAspectRatioWidth(album->Width(), album->Height(), box.width(), box.height())
+               / album->Width();
+    };
+    // A gesture or the crop panel works on the pictures as they are.
+    host.busy = [this] {
+        return inMouseDown || inMouseDrop || inMouseUp || gettingLayouts || CCCrop1()->isVisible();
+    };
+    m_pictures = new EditorPictures(std::move(host), this);
+
+    m_picturesRedraw = new QTimer(this);
+    m_picturesRedraw->setSingleShot(true);
+    m_picturesRedraw->setInterval(kArrivalRedrawMs);
+    connect(m_pictures, &EditorPictures::picturesArrived, this, [this](bool replacedNeutral) {
+        m_picturesRedrawDesigns = m_picturesRedrawDesigns || replacedNeutral;
+        if (!m_picturesRedraw->isActive())
+            m_picturesRedraw->start();
+    });
+    connect(m_picturesRedraw, &QTimer::timeout, this, [this] {
+        if (!currentSpread)
+            return;
+        // A gesture begun since keeps the canvas it draws.
+        if (inMouseDown || inMouseDrop || inMouseUp) {
+            m_picturesRedraw->start();
+            return;
+        }
+        DrawPreview(true, -1);
+        // The designs were drawn from neutral cells: they show the photos now.
+        if (std::exchange(m_picturesRedrawDesigns, false) && currentZG)
+            getPossibleZeellayouts(false, -1);
+    });
+}
+
+void ccZeel::reloadShownSpreadPictures()
+{
+    m_pictures->refresh();
+}
+
+void ccZeel::picturesRestored()
+{
+    if (!currentSpread)
+        return;
+    m_pictures->show(currentSpread);
+    m_pictures->refresh();
+}
+
+bool ccZeel::picturesSettled() const
+{
+    return m_pictures->settled() && !m_picturesRedraw->isActive();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The decode of one photo for the editor's canvas, on a worker thread: the
+// photo read at a DCT reduction (CanvasPictureNeeds), converted into sRGB and
+// turned upright, whole. Nothing is shown from the worker: a file that gives
+// no picture that way is loaded as the editor always loaded it, at "Medium"
+// (a missing or damaged file gives the missing-file placeholder), and what
+// that load would have told the user comes back as messages for the GUI
+// thread to show.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace CanvasDecode {
+
+struct Decoded {
+    QImage picture;      // null when the file gave none
+    bool missing = false; // the picture is the missing-file placeholder
+    QStringList messages;
+};
+
+// `reduction` 1, 2, 4 or 8 decodes at that fraction of the stored size;
+// 0 loads "Medium". Any thread.
+Decoded decode(const QString& path, int reduction);
+
+} // namespace CanvasDecode

@@ -1,0 +1,256 @@
+#include "editor/pictures/EditorPictures.h"
+
+#include "app/Answers.h"
+#include "editor/pictures/CanvasDecode.h"
+#include "editor/pictures/CanvasPictureNeeds.h"
+#include "editor/pictures/PicturesAtHand.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+
+namespace {
+// Results that came during a gesture are tried again this often.
+constexpr int kRetryMs = 60;
+
+// The decoding threads. They belong to no window, so closing one never
+// waits for them; at the program's end the decodes not yet started are
+// dropped and only those running are waited for.
+QThreadPool& decoders()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
+                p->clear();
+                p->waitForDone();
+            });
+        return p;
+    }();
+    return *pool;
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+EditorPictures::EditorPictures(Host host, QObject* parent)
+    : QObject(parent)
+    , m_host(std::move(host))
+{
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kRetryMs);
+    connect(&m_retry, &QTimer::timeout, this, &EditorPictures::applyHeld);
+}
+
+EditorPictures::~EditorPictures() = default;
+
+int EditorPictures::threadCount() const
+{
+    return decoders().maxThreadCount();
+}
+
+bool EditorPictures::kept(const std::shared_ptr<Spread>& spread) const
+{
+    const std::shared_ptr<Spread> shown = m_shown.lock();
+    FolvaneProject* album = m_host.album ? m_host.album() : nullptr;
+    if (!spread || !shown || !album)
+        return false;
+    if (spread == shown)
+        return true;
+    const qsizetype here = album->Spreads.indexOf(shown);
+    const qsizetype there = album->Spreads.indexOf(spread);
+    return here >= 0 && there >= 0 && std::abs(here - there) <= 1;
+}
+
+void EditorPictures::show(const std::shared_ptr<Spread>& spread)
+{
+    m_shown = spread;
+    FolvaneProject* album = m_host.album ? m_host.album() : nullptr;
+    if (!spread || !album)
+        return;
+    const qsizetype here = album->Spreads.indexOf(spread);
+    for (qsizetype i = 0; i < album->Spreads.size(); ++i) {
+        const std::shared_ptr<Spread>& other = album->Spreads.at(i);
+        if (other && other != spread && (here < 0 || std::abs(i - here) > 1))
+            other->releasePictures();
+    }
+    // What waits for a spread no longer kept is not decoded.
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                   [this](const Request& r) { return !kept(r.spread.lock()); }),
+                    m_waiting.end());
+    PicturesAtHand::give(*spread);
+}
+
+void EditorPictures::refresh()
+{
+    const std::shared_ptr<Spread> shown = m_shown.lock();
+    if (!shown)
+        return;
+    ask(shown, 0);
+    dispatch();
+    // The neighbours are planned once the spread shown has been painted:
+    // their plan is no part of the click that showed it.
+    if (m_neighboursAsked)
+        return;
+    m_neighboursAsked = true;
+    QTimer::singleShot(0, this, [this, generation = m_generation] {
+        m_neighboursAsked = false;
+        if (generation != m_generation)
+            return;
+        const std::shared_ptr<Spread> spread = m_shown.lock();
+        FolvaneProject* album = m_host.album ? m_host.album() : nullptr;
+        const qsizetype here = spread && album ? album->Spreads.indexOf(spread) : -1;
+        if (here < 0)
+            return;
+        if (here + 1 < album->Spreads.size())
+            ask(album->Spreads.at(here + 1), 1);
+        if (here - 1 >= 0)
+            ask(album->Spreads.at(here - 1), 2);
+        dispatch();
+    });
+}
+
+void EditorPictures::forget()
+{
+    ++m_generation;
+    m_waiting.clear();
+    m_inFlight.clear();
+    m_held.clear();
+    m_failed.clear();
+    m_retry.stop();
+    m_shown.reset();
+}
+
+bool EditorPictures::settled() const
+{
+    const std::shared_ptr<Spread> shown = m_shown.lock();
+    const auto forShown = [&shown](const Request& r) { return r.spread.lock() == shown; };
+    if (std::any_of(m_waiting.cbegin(), m_waiting.cend(), forShown))
+        return false;
+    if (std::any_of(m_inFlight.cbegin(), m_inFlight.cend(), forShown))
+        return false;
+    return std::none_of(m_held.cbegin(), m_held.cend(), [&](const Result& r) { return forShown(r.request); });
+}
+
+bool EditorPictures::queued(const Layer* item, int reduction) const
+{
+    // A decode of the same item at this size or larger is waiting or under
+    // way (a smaller reduction gives a larger picture; 0 is "Medium").
+    const auto covers = [item, reduction](const Request& r) {
+        return r.item.lock().get() == item && (r.reduction == reduction || (r.reduction > 0 && r.reduction < reduction));
+    };
+    if (std::any_of(m_waiting.cbegin(), m_waiting.cend(), covers))
+        return true;
+    const auto found = m_inFlight.constFind(item);
+    return found != m_inFlight.constEnd() && covers(*found);
+}
+
+void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
+{
+    if (!spread || !m_host.canvasScale)
+        return;
+    for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale())) {
+        if (!need.item || !CanvasPictureNeeds::lacks(*need.item, need.picture)
+            || queued(need.item.get(), need.reduction) || m_failed.contains(need.item->ImagePath.toLower()))
+            continue;
+        // A missing file shows its placeholder until it is relinked.
+        if (need.item->warning == Layer::kFileMissing && !PicturesAtHand::lacksPicture(*need.item))
+            continue;
+        // A request for the same item at another size is replaced.
+        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                       [&need](const Request& r) { return r.item.lock() == need.item; }),
+                        m_waiting.end());
+        Request request{need.item, spread, need.item->ImagePath, need.reduction, rank, m_generation};
+        const auto after = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                        [rank](const Request& r) { return r.rank > rank; });
+        m_waiting.insert(after, request);
+    }
+}
+
+void EditorPictures::dispatch()
+{
+    while (!m_waiting.isEmpty() && m_inFlight.size() < decoders().maxThreadCount()) {
+        const Request request = m_waiting.takeFirst();
+        const LayerPtr item = request.item.lock();
+        if (!item || !kept(request.spread.lock()) || m_inFlight.contains(item.get()))
+            continue;
+        m_inFlight.insert(item.get(), request);
+        ++m_started;
+        QPointer<EditorPictures> self(this);
+        decoders().start(QRunnable::create([self, request] {
+            const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction);
+            const Result result{request, decoded.picture, decoded.missing, decoded.messages};
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, result] {
+                    if (self)
+                        self->finished(result);
+                },
+                Qt::QueuedConnection);
+        }));
+    }
+}
+
+void EditorPictures::finished(const Result& result)
+{
+    if (result.request.generation != m_generation)
+        return;
+    const LayerPtr item = result.request.item.lock();
+    const auto found = m_inFlight.constFind(item.get());
+    if (item && found != m_inFlight.constEnd() && found->reduction == result.request.reduction)
+        m_inFlight.remove(item.get());
+    m_held.append(result);
+    applyHeld();
+    dispatch();
+}
+
+void EditorPictures::applyHeld()
+{
+    if (m_held.isEmpty())
+        return;
+    if (m_host.busy && m_host.busy()) {
+        m_retry.start();
+        return;
+    }
+    bool shownChanged = false;
+    bool replacedNeutral = false;
+    const QList<Result> held = std::exchange(m_held, {});
+    for (const Result& result : held)
+        if (apply(result, replacedNeutral) && result.request.spread.lock() == m_shown.lock())
+            shownChanged = true;
+    if (shownChanged)
+        emit picturesArrived(replacedNeutral);
+}
+
+bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
+{
+    const std::shared_ptr<Spread> spread = result.request.spread.lock();
+    const LayerPtr item = result.request.item.lock();
+    if (!spread || !item || !kept(spread) || !samePath(item->ImagePath, result.request.path))
+        return false;
+    // What the load would have told the user, once per file and album.
+    for (const QString& message : result.messages)
+        MessageSink::showOnce(message);
+    if (result.picture.isNull()) {
+        m_failed.insert(result.request.path.toLower());
+        return false;
+    }
+    if (!CanvasPictureNeeds::lacks(*item, result.picture.size()))
+        return false;
+    if (PicturesAtHand::isNeutral(item->origPicture()))
+        replacedNeutral = true;
+    item->setPwithoutshanking(result.picture);
+    item->hasChanged = true;
+    if (result.missing)
+        item->warning = Layer::kFileMissing;
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The editor's pictures of an album's photos, within a budget. The spread
+// shown and its two neighbours keep pictures decoded for the canvas; every
+// other spread goes down to the strip's thumbnails (Spread::releasePictures),
+// so paging through a long album does not grow memory. The image strip and
+// the spread strip keep their thumbnails.
+//
+// Showing a spread decodes nothing on the GUI thread: its images take what
+// is at hand at once (PicturesAtHand) and their photos are decoded on worker
+// threads at the size the canvas needs (CanvasPictureNeeds), the shown
+// spread's first, then the next spread's, then the previous one's. A result
+// is dropped when its spread is no longer kept, when its item shows another
+// file by then or already holds as many pixels, or when the album went; it
+// waits while a gesture or the crop panel works on the pictures. The workers
+// belong to no window: a decode under way is never waited for, except for
+// the few running when the program quits.
+#include "model/Layer.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class FolvaneProject;
+class Spread;
+
+class EditorPictures : public QObject {
+    Q_OBJECT
+public:
+    struct Host {
+        // The open album (null when none).
+        std::function<FolvaneProject*()> album;
+        // The canvas's picture pixels per output pixel of the album.
+        std::function<double()> canvasScale;
+        // True while the pictures must not change under the user.
+        std::function<bool()> busy;
+    };
+
+    explicit EditorPictures(Host host, QObject* parent = nullptr);
+    ~EditorPictures() override;
+
+    // The spread is about to be shown: spreads that are neither it nor its
+    // neighbours are released, and its images take what is at hand.
+    void show(const std::shared_ptr<Spread>& spread);
+    // Asks for the decodes the shown spread and its neighbours lack at the
+    // canvas's scale (after the spread was drawn, or an edit, an undo or a
+    // render changed what it holds).
+    void refresh();
+    // The album goes or another comes: nothing waiting is decoded and no
+    // result still to come is applied.
+    void forget();
+
+    // True when nothing is waiting, under way or held back for the spread
+    // shown.
+    bool settled() const;
+    // True when nothing is waiting, under way or held back for any spread,
+    // and the neighbours of the spread shown have been planned.
+    bool idle() const
+    {
+        return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked;
+    }
+    // Decodes started since this object was made (for tests and benches).
+    int decodesStarted() const { return m_started; }
+    int threadCount() const;
+
+signals:
+    // Pictures were given to items of the spread shown; replacedNeutral
+    // when one of them stood in a neutral cell until now.
+    void picturesArrived(bool replacedNeutral);
+
+private:
+    struct Request {
+        std::weak_ptr<Layer> item;
+        std::weak_ptr<Spread> spread;
+        QString path;
+        int reduction = 0;
+        int rank = 0; // 0 the spread shown, 1 the next, 2 the previous
+        quint64 generation = 0;
+    };
+    struct Result {
+        Request request;
+        QImage picture;
+        bool missing = false;
+        QStringList messages;
+    };
+
+    void ask(const std::shared_ptr<Spread>& spread, int rank);
+    void dispatch();
+    void finished(const Result& result);
+    void applyHeld();
+    bool apply(const Result& result, bool& replacedNeutral);
+    bool kept(const std::shared_ptr<Spread>& spread) const;
+    bool queued(const Layer* item, int reduction) const;
+
+    Host m_host;
+    std::weak_ptr<Spread> m_shown;
+    QList<Request> m_waiting;               // in rank order
+    QHash<const Layer*, Request> m_inFlight; // one decode per item at a time
+    QList<Result> m_held;                   // came while busy
+    // Files that gave no picture since the album opened: asked no more.
+    QSet<QString> m_failed;
+    QTimer m_retry;
+    quint64 m_generation = 0;
+    bool m_neighboursAsked = false;
+    int m_started = 0;
+};

@@ -1,0 +1,99 @@
+#include "editor/pictures/PicturesAtHand.h"
+
+#include "model/GroupHooks.h"
+#include "model/PictureOps.h"
+#include "model/Spread.h"
+#include "model/SpreadItems.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <cmath>
+
+namespace {
+// The "Small" picture size's longer side: a neutral cell is as large as the
+// thumbnail it stands in for.
+constexpr double kCellSide = 320;
+const QColor kNeutral(0xD9, 0xD9, 0xD9);
+
+struct NeutralCells {
+    QMutex lock;
+    QHash<quint64, QImage> bySize; // width << 32 | height
+    QSet<qint64> keys;
+};
+
+NeutralCells& neutralCells()
+{
+    static NeutralCells cells;
+    return cells;
+}
+
+// One shared cell per size: every image of that shape shows the same pixels.
+QImage neutralCell(QSize upright)
+{
+    const int w = std::max(1, int(std::lround(PictureOps::fitWidth(upright.width(), upright.height(), kCellSide, kCellSide))));
+    const int h = std::max(1, int(std::lround(PictureOps::fitHeight(upright.width(), upright.height(), kCellSide, kCellSide))));
+    NeutralCells& cells = neutralCells();
+    QMutexLocker locked(&cells.lock);
+    const quint64 key = quint64(w) << 32 | quint64(h);
+    auto found = cells.bySize.constFind(key);
+    if (found != cells.bySize.constEnd())
+        return *found;
+    QImage cell(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (cell.isNull())
+        return cell;
+    cell.fill(kNeutral);
+    cells.bySize.insert(key, cell);
+    cells.keys.insert(cell.cacheKey());
+    return cell;
+}
+
+void giveAtHand(Layer& item)
+{
+    if (!PicturesAtHand::lacksPicture(item) || item.ImagePath.isEmpty())
+        return;
+    QImage picture = GroupHooks::stripPicture(item.ImagePath);
+    if (picture.isNull()) {
+        const QSize upright = item.uprightFileSize();
+        if (upright.isEmpty())
+            return; // nothing tells the photo's shape: it loads when drawn
+        picture = neutralCell(upright);
+    }
+    if (picture.isNull() || picture.cacheKey() == item.origPicture().cacheKey())
+        return;
+    item.setPwithoutshanking(picture);
+    item.hasChanged = true;
+}
+} // namespace
+
+namespace PicturesAtHand {
+
+bool isNeutral(const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    NeutralCells& cells = neutralCells();
+    QMutexLocker locked(&cells.lock);
+    return cells.keys.contains(picture.cacheKey());
+}
+
+bool lacksPicture(const Layer& layer)
+{
+    const QImage held = layer.origPicture();
+    return held.isNull() || layer.mpRestore || isNeutral(held);
+}
+
+void give(Spread& spread)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item))
+                giveAtHand(*item);
+    }
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
+        giveAtHand(*spread.BGimage);
+}
+
+} // namespace PicturesAtHand

@@ -1,0 +1,291 @@
+// The editor's pictures within their budget: a spread is drawn at once from
+// what is at hand and its photos decoded on workers, spreads far from the
+// one shown give their pictures back with every crop kept, late results are
+// dropped, results wait for a gesture, and an undo reads no file.
+#include "../EditorTestSupport.h"
+#include "../../imaging/JpegFixtures.h"
+
+#include "editor/pictures/EditorPictures.h"
+#include "editor/pictures/PicturesAtHand.h"
+#include "model/FolvaneProject.h"
+#include "model/GroupHooks.h"
+#include "model/LayoutStrings.h"
+#include "model/ModuleUndoRedo.h"
+#include "model/PictureSource.h"
+#include "model/Spread.h"
+#include "model/Template.h"
+#include "model/UndoEditorLink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+namespace {
+
+constexpr int kSpreads = 6;
+constexpr int kPhotosPerSpread = 3;
+
+bool waitFor(const std::function<bool()>& done, int limitMs = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+// Counts the model's own picture loads made on the GUI thread: each would
+// hold the window up while a file is decoded.
+class GuiThreadLoads {
+public:
+    GuiThreadLoads()
+    {
+        PictureSource::install(
+            [this](const QString& path, const QString& size, bool quiet, const QString& profile,
+                   const PictureSource::PrintLoad&) {
+                if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                    QMutexLocker locked(&m_lock);
+                    m_paths << path;
+                }
+                return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+            },
+            {});
+    }
+    ~GuiThreadLoads() { PictureSource::restoreDefaults(); }
+    QStringList paths() const
+    {
+        QMutexLocker locked(&m_lock);
+        return m_paths;
+    }
+
+private:
+    mutable QMutex m_lock;
+    QStringList m_paths;
+};
+
+// A photo of 2400 x 1600 decoded at a DCT reduction (never whole at the size
+// of these canvases).
+bool reducedDecode(const LayerPtr& item)
+{
+    const QSize held = item->origPicture().size();
+    if (PicturesAtHand::lacksPicture(*item))
+        return false;
+    for (int d : {2, 4, 8})
+        if (held == QSize(2400 / d, 1600 / d))
+            return true;
+    return false;
+}
+
+// The longer side of what the layer holds.
+int heldSide(const LayerPtr& layer)
+{
+    const QImage held = layer->origPicture();
+    return std::max(held.width(), held.height());
+}
+
+QList<double> basisCrop(const LayerPtr& item)
+{
+    QList<double> values;
+    for (const char* name : {"CropLeft", "CropTop", "CropWidth", "CropHeight"})
+        values << item->convertPictureCrop1280(QString::fromLatin1(name));
+    return values;
+}
+
+class EditorPictures_ : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        album.setWidth(7200);
+        album.setHeight(3600);
+        album.DPI = 300;
+        // Photos of 2400 x 1600, each file its own, each spread one group.
+        for (int s = 0; s < kSpreads; ++s) {
+            SpreadPtr spread = Spread::create();
+            spread->vqp = &album;
+            spread->Order = s;
+            ZeelGroupPtr group = ZeelGroup::create();
+            group->t = std::make_shared<Template>();
+            group->baseLayer = Layer::create();
+            for (int i = 0; i < kPhotosPerSpread; ++i) {
+                const QString file = folder.filePath(QStringLiteral("s%1p%2.jpg").arg(s).arg(i));
+                EXPECT_TRUE(JpegFixtures::writeFile(
+                    file, JpegFixtures::encodeRgb(JpegFixtures::flat(2400, 1600, QColor::fromHsv(40 * i + 7 * s, 200, 200)), 80)));
+                LayerPtr item = Layer::create();
+                item->ImagePath = file;
+                // On the 1280 basis, as a project file holds it.
+                item->pictureCropLeft = 101.25 + i;
+                item->pictureCropTop = 60.5;
+                item->pictureCropWidth = 1000.125;
+                item->pictureCropHeight = 666.75;
+                group->baseLayer->sublayers << item;
+            }
+            group->LayoutCode = ModuleImage::getDefaultLayoutString(kPhotosPerSpread);
+            group->setWidth(6000);
+            // As the editor lays it out: each frame of its photo's crop shape.
+            group->loadFullsizeTemplate();
+            group->getOutputSizes(true);
+            group->setHeight(group->baseLayer->Height);
+            // As a project file gives them: no pictures, crops on the basis
+            // (a "Medium" picture of these photos is as large as the basis).
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                item->blowAwayPics();
+            group->left = 600;
+            group->top = 900;
+            spread->ZeelGroups << group;
+            album.Spreads << spread;
+        }
+        for (const SpreadPtr& spread : album.Spreads)
+            for (const LayerPtr& item : items(spread))
+                readCrops.insert(item.get(), basisCrop(item));
+    }
+    void TearDown() override
+    {
+        waitFor([this] { return panel->pictures().idle(); });
+        EditorFixture::TearDown();
+    }
+
+    static LayerList items(const SpreadPtr& spread) { return spread->ZeelGroups.first()->baseLayer->sublayers; }
+
+    void open()
+    {
+        albumHost.album = &album;
+        panel->resize(ccZeel::DesignWidth, ccZeel::DesignHeight);
+        panel->show();
+        QCoreApplication::processEvents();
+        panel->Event_Open(&albumHost);
+        panel->loadFolvaneProjectCurrentSpread(0, false);
+    }
+
+    void showSettled(qint64 index)
+    {
+        panel->loadFolvaneProjectCurrentSpread(index, false);
+        ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    }
+
+    QTemporaryDir home;
+    QDir folder{home.path()};
+    FolvaneProject album;
+    AlbumEditorHost albumHost;
+    QHash<const Layer*, QList<double>> readCrops;
+};
+
+} // namespace
+
+TEST_F(EditorPictures_, AShownSpreadIsDrawnAtOnceAndItsPhotosAndItsNeighboursAreDecodedOnWorkers)
+{
+    GuiThreadLoads loads;
+    open();
+
+    // Drawn from neutral cells of the photos' shape: nothing was decoded.
+    EXPECT_FALSE(panel->currentPreviewPicture.isNull());
+    for (const LayerPtr& item : items(album.Spreads[0])) {
+        EXPECT_TRUE(PicturesAtHand::isNeutral(item->origPicture()));
+        EXPECT_EQ(item->origPicture().size(), QSize(320, 213));
+    }
+
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    // Decoded at a DCT reduction for the small canvas, and drawn.
+    for (int s : {0, 1})
+        for (const LayerPtr& item : items(album.Spreads[s])) {
+            EXPECT_TRUE(reducedDecode(item)) << "spread " << s;
+        }
+    // Two spreads away: not asked for.
+    for (const LayerPtr& item : items(album.Spreads[2]))
+        EXPECT_TRUE(item->origPicture().isNull());
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+    EXPECT_EQ(panel->pictures().decodesStarted(), 2 * kPhotosPerSpread);
+}
+
+TEST_F(EditorPictures_, PagingKeepsTheShownSpreadAndItsNeighboursAndReleasesTheRestKeepingEveryCrop)
+{
+    GuiThreadLoads loads;
+    open();
+    for (qint64 shown = 0; shown < kSpreads; ++shown) {
+        SCOPED_TRACE("spread " + std::to_string(shown + 1) + " shown");
+        showSettled(shown);
+        for (qint64 s = 0; s < kSpreads; ++s)
+            for (const LayerPtr& item : items(album.Spreads[s])) {
+                if (std::abs(s - shown) <= 1 && s <= shown + 1)
+                    EXPECT_TRUE(reducedDecode(item)) << "kept spread " << s + 1 << " holds " << item->origPicture().width() << " x " << item->origPicture().height();
+                else if (s < shown)
+                    EXPECT_LE(heldSide(item), 320) << "released spread " << s + 1;
+                // Whatever it holds, the crop is the one the file gave.
+                EXPECT_EQ(basisCrop(item), readCrops.value(item.get())) << "spread " << s + 1;
+            }
+    }
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+TEST_F(EditorPictures_, DecodesForASpreadNoLongerKeptAreDroppedWhenTheyCome)
+{
+    open();
+    // Paged on before anything arrived.
+    for (qint64 s = 1; s < kSpreads; ++s)
+        panel->loadFolvaneProjectCurrentSpread(s, false);
+    ASSERT_TRUE(waitFor([this] { return panel->pictures().idle(); }));
+    QCoreApplication::processEvents();
+    for (qint64 s = 0; s < kSpreads - 2; ++s)
+        for (const LayerPtr& item : items(album.Spreads[s]))
+            EXPECT_LE(heldSide(item), 320) << "spread " << s + 1;
+    for (const LayerPtr& item : items(album.Spreads[kSpreads - 1]))
+        EXPECT_TRUE(reducedDecode(item));
+}
+
+TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
+{
+    panel->inMouseDown = true;
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->pictures().decodesStarted() >= kPhotosPerSpread; }));
+    // Long enough for the decodes to be done.
+    waitFor([] { return false; }, 1500);
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        EXPECT_TRUE(PicturesAtHand::isNeutral(item->origPicture()));
+    EXPECT_FALSE(panel->picturesSettled());
+
+    panel->inMouseDown = false;
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled(); }));
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        EXPECT_TRUE(reducedDecode(item));
+}
+
+TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
+{
+    auto undoEditor = std::make_shared<UndoEditor>();
+    undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
+    undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
+    UndoEditorLink::install(undoEditor);
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    group->left += 500;
+    panel->addUndoState(QStringLiteral("Nudging right"));
+    QList<qint64> shownBefore;
+    QList<QList<double>> cropsBefore;
+    for (const LayerPtr& item : items(album.Spreads[0])) {
+        shownBefore << item->origPicture().cacheKey();
+        cropsBefore << basisCrop(item);
+    }
+
+    GuiThreadLoads loads;
+    ModuleUndoRedo::undo(album.Spreads[0].get());
+
+    EXPECT_DOUBLE_EQ(album.Spreads[0]->ZeelGroups.first()->left, 600);
+    // The restored items show the pictures their files showed, at once.
+    QList<qint64> shownAfter;
+    QList<QList<double>> cropsAfter;
+    for (const LayerPtr& item : items(album.Spreads[0])) {
+        shownAfter << item->origPicture().cacheKey();
+        cropsAfter << basisCrop(item);
+    }
+    EXPECT_EQ(shownAfter, shownBefore);
+    EXPECT_EQ(cropsAfter, cropsBefore);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+    UndoEditorLink::install(nullptr);
+}
