@@ -63,20 +63,6 @@ void drawBackgroundImage(QPainter& g, Layer& layer, const QImage& target)
     g.setOpacity(1.0);
 }
 
-// Pulls a text box lying wholly outside the spread back until it touches the
-// spread's edge, so it stays reachable in the editor.
-void keepTextBoxReachable(TextPicture& box, double scale, int pictureWidth, int pictureHeight)
-{
-    if (box.top * scale > pictureHeight)
-        box.top = static_cast<qint64>(pictureHeight / scale);
-    if (box.left * scale > pictureWidth)
-        box.left = static_cast<qint64>(pictureWidth / scale);
-    if (box.left < -box.width)
-        box.left = -box.width;
-    if (box.top < -box.height)
-        box.top = -box.height;
-}
-
 Outcome renderOnce(Spread& spread, const Request& r)
 {
     const FolvaneProject& album = albumOf(spread);
@@ -158,19 +144,7 @@ Outcome renderOnce(Spread& spread, const Request& r)
     if (r.mode > 1)
         return Outcome::Done;
 
-    SpreadRender::DrawPreview3Text(spread, r.showTextBounds);
-    for (int i = 0; i < spread.txt.size(); ++i) {
-        const TextPicturePtr box = spread.txt.at(i);
-        if (!box)
-            throw NilObjectException(QStringLiteral("A spread's text box is missing"));
-        if (i >= spread.Buffer3Text.size())
-            throw OutOfBoundsException(QStringLiteral("A text box has no picture"));
-        keepTextBoxReachable(*box, scale, pictureWidth, pictureHeight);
-        const QImage& entry = spread.Buffer3Text.at(i);
-        if (!entry.isNull())
-            ModuleImage::DrawPictureBetter(&g, entry, static_cast<int>(box->left * scale),
-                                           static_cast<int>(box->top * scale), 0, 0, 0, 0, 0, 0);
-    }
+    SpreadRender::drawTextBoxes(g, spread, QSize(pictureWidth, pictureHeight), r.showTextBounds);
     return Outcome::Done;
 }
 
