@@ -231,7 +231,7 @@ void CCPresetAlbum::rezorAlbumtime()
     album->applyPrefsThenSupplierRequirements();
     takePresetSize(*album, *currentSupplierAlbum);
     const double count = AlbumGeometry::typedNumber(m_spreadCount->CurrentText());
-    AlbumSpreads::appendEmptySpreads(*album, static_cast<qint64>(std::clamp(count, 0.0, 10000.0)));
+    AlbumSpreads::appendEmptySpreads(*album, static_cast<qint64>(std::clamp(count, 0.0, double(FolvaneProject::kMostSpreads))));
 
     host->openCreatedAlbum(album);
     rememberChoices();
