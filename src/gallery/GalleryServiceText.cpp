@@ -1,11 +1,12 @@
 #include "gallery/GalleryServiceText.h"
 
+#include "app/WholeNumbers.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <cmath>
 
 namespace GalleryServiceText {
 
@@ -31,9 +32,8 @@ QString jsonText(const QJsonValue& value)
     if (value.isArray())
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
+        if (const std::optional<qint64> whole = exactInteger(value.toDouble()))
+            return QString::number(*whole);
     }
     return value.toVariant().toString();
 }
@@ -44,11 +44,9 @@ QString idText(const QJsonValue& value)
         return value.toString();
     if (!value.isDouble())
         return QString();
-    const double d = value.toDouble();
     // Whole numbers only, and only where a 64-bit integer holds them.
-    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 9.2e18)
-        return QString();
-    return QString::number(qint64(d));
+    const std::optional<qint64> whole = exactInteger(value.toDouble());
+    return whole ? QString::number(*whole) : QString();
 }
 
 bool parseObject(const QString& reply, QJsonObject& into)

@@ -1,6 +1,7 @@
 #include "render/DesignTimePicture.h"
 
 #include "app/Answers.h"
+#include "app/WholeNumbers.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
@@ -20,14 +21,15 @@ namespace {
 constexpr int kSmallPictureWidth = 350;
 constexpr int kThumbnailBox = 100;
 
+// Sizes from the album's file and the preferences may be of any size.
 int rounded(double x)
 {
-    return static_cast<int>(std::lround(x));
+    return truncatedInteger<int>(std::round(x));
 }
 
 int cut(double x)
 {
-    return static_cast<int>(x);
+    return truncatedInteger<int>(x);
 }
 
 QColor bandColour()

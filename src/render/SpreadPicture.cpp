@@ -2,6 +2,7 @@
 
 #include "app/Exceptions.h"
 #include "app/PictureMemory.h"
+#include "app/WholeNumbers.h"
 #include "imaging/pipeline/PictureForms.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
@@ -135,8 +136,8 @@ Outcome renderOnce(Spread& spread, const Request& r)
             return Outcome::Restart;
 
         if (r.mode <= 1)
-            ModuleImage::DrawPictureBetter(&g, frame, static_cast<int>(group->runTimeLeft()),
-                                           static_cast<int>(group->runTimeTop()), 0, 0, 0, 0, 0, 0);
+            ModuleImage::DrawPictureBetter(&g, frame, truncatedInteger<int>(group->runTimeLeft()),
+                                           truncatedInteger<int>(group->runTimeTop()), 0, 0, 0, 0, 0, 0);
         if (r.mode >= 1)
             FileNameCaptions::drawGroupCaptions(g, *group);
     }

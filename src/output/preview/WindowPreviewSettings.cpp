@@ -2,6 +2,7 @@
 // store and restore the settings. The controls change `currentSharpening`
 // only; nothing reaches the preference store before OK (or Esc).
 #include "app/AppContext.h"
+#include "app/WholeNumbers.h"
 #include "output/preview/PreviewCanvas.h"
 #include "output/preview/WindowPreview.h"
 #include "prefs/Preferences.h"
@@ -223,7 +224,7 @@ void WindowPreview::TextFieldSharpen_TextChange()
 {
     if (!changeTextField)
         return;
-    currentSharpening->amountBasic = qint64(std::trunc(leadingNumber(m_fieldSharpen->text())));
+    currentSharpening->amountBasic = truncatedInteger(leadingNumber(m_fieldSharpen->text()));
     delayTextChange();
 }
 
