@@ -93,7 +93,7 @@ void WindowPreview::PopulateCurrentSharpeningFromPrefs()
     if (!currentSharpening)
         currentSharpening = std::make_shared<Sharpening>();
     Sharpening& s = *currentSharpening;
-    s.amountBasic = qint64(std::trunc(storedNumber("sharpenAmountv2")));
+    s.amountBasic = truncatedInteger(storedNumber("sharpenAmountv2"));
     s.amt1 = storedNumber("sharpenExpertAmount1");
     s.amt2 = storedNumber("sharpenExpertAmount2");
     s.thr1 = storedNumber("sharpenExpertThreshold1");
