@@ -3,6 +3,7 @@
 #include "model/TextPicture.h"
 
 #include "app/PictureMemory.h"
+#include "app/WholeNumbers.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -28,9 +29,10 @@ int pictureSide(qint64 value)
     return int(std::clamp(value, kSmallestSide, kLargestSide));
 }
 
+// Positions follow the box's line spacing, which a file may make any size.
 int cut(double value)
 {
-    return static_cast<int>(std::trunc(value));
+    return truncatedInteger<int>(value);
 }
 
 QFont boxFont(const TextPicture& box)
