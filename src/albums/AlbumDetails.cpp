@@ -1,6 +1,7 @@
 #include "albums/AlbumDetails.h"
 
 #include "app/Dates.h"
+#include "app/WholeNumbers.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ QString sizeText(double spreadWidth, double pageHeight, double dpi, const QStrin
     if (!std::isfinite(width) || !std::isfinite(height))
         return {};
     // Sizes are shown cut toward zero, never rounded up.
-    const auto whole = [](double v) { return QString::number(static_cast<qint64>(std::trunc(v))); };
+    const auto whole = [](double v) { return QString::number(truncatedInteger(v)); };
     return whole(width) + QStringLiteral(" x ") + whole(height) + QLatin1Char(' ') + units;
 }
 

@@ -8,8 +8,9 @@ class FolvaneProject;
 
 namespace AlbumSpreads {
 
-// Appends empty spreads until the album has `count` of them; an album that
-// has as many or more is left alone.
+// Appends empty spreads until the album has `count` of them (at most the
+// most an album can have, FolvaneProject::kMostSpreads); an album that has
+// as many or more is left alone.
 void appendEmptySpreads(FolvaneProject& album, qint64 count);
 
 } // namespace AlbumSpreads

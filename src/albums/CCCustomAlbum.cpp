@@ -9,6 +9,7 @@
 #include "albums/PaintedCanvas.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/WholeNumbers.h"
 #include "editor/PreferenceColour.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -297,7 +298,7 @@ void CCCustomAlbum::rezorAlbumtime()
     album->setWidth(size.width);
     album->Trim = size.trim;
 
-    qint64 n = static_cast<qint64>(typedNumber(m_spreadCount->CurrentText()));
+    qint64 n = truncatedInteger(typedNumber(m_spreadCount->CurrentText()));
     if (n < 1) {
         m_spreadCount->setCurrentText(QString::number(kFewestSpreads));
         n = kFewestSpreads;
@@ -307,7 +308,7 @@ void CCCustomAlbum::rezorAlbumtime()
     host->openCreatedAlbum(album);
     storeLastUsedEntries();
     if (Preferences* prefs = appContext().prefs)
-        prefs->AddRecentAlbumSize(album->Width(), album->Height(), album->Units, static_cast<int>(std::trunc(d)),
+        prefs->AddRecentAlbumSize(album->Width(), album->Height(), album->Units, truncatedInteger<int>(d),
                                   QStringLiteral("Custom"), QString());
     host->showEditorForNewAlbum();
 }
@@ -416,7 +417,7 @@ bool CCCustomAlbum::rezorAlbumtimeResize()
     });
     host->reloadOpenAlbum();
     if (Preferences* prefs = appContext().prefs)
-        prefs->AddRecentAlbumSize(album->Width(), album->Height(), units, static_cast<int>(std::trunc(d)), QString(),
+        prefs->AddRecentAlbumSize(album->Width(), album->Height(), units, truncatedInteger<int>(d), QString(),
                                   QString());
     storeLastUsedEntries();
     host->requestSavePromptOnClose();

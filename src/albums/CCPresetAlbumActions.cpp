@@ -10,6 +10,7 @@
 #include "albums/PresetAlbumPreview.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/WholeNumbers.h"
 #include "model/FolvaneProject.h"
 #include "prefs/Preferences.h"
 #include "suppliers/SupplierAlbum.h"
@@ -231,13 +232,13 @@ void CCPresetAlbum::rezorAlbumtime()
     album->applyPrefsThenSupplierRequirements();
     takePresetSize(*album, *currentSupplierAlbum);
     const double count = AlbumGeometry::typedNumber(m_spreadCount->CurrentText());
-    AlbumSpreads::appendEmptySpreads(*album, static_cast<qint64>(std::clamp(count, 0.0, 10000.0)));
+    AlbumSpreads::appendEmptySpreads(*album, static_cast<qint64>(std::clamp(count, 0.0, double(FolvaneProject::kMostSpreads))));
 
     host->openCreatedAlbum(album);
     rememberChoices();
     if (Preferences* prefs = appContext().prefs)
         prefs->AddRecentAlbumSize(album->Width(), album->Height(), album->Units,
-                                  static_cast<int>(std::trunc(album->DPI)), album->AlbumCompany,
+                                  truncatedInteger<int>(album->DPI), album->AlbumCompany,
                                   album->AlbumCompanySize);
     host->showEditorForNewAlbum();
 }
@@ -358,7 +359,7 @@ bool CCPresetAlbum::rezorAlbumtimeResize()
     host->reloadOpenAlbum();
     if (Preferences* prefs = appContext().prefs)
         prefs->AddRecentAlbumSize(album->Width(), album->Height(), album->Units,
-                                  static_cast<int>(std::trunc(album->DPI)), m_companies->CurrentText(),
+                                  truncatedInteger<int>(album->DPI), m_companies->CurrentText(),
                                   m_sizes->CurrentText());
     rememberChoices();
     host->requestSavePromptOnClose();

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/TextHelpers.h"
+#include "app/WholeNumbers.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -75,12 +76,12 @@ std::optional<QDateTime> convertStrToDate(const QString& text, bool commaForm, i
     const QStringList halves = t.split(QLatin1Char(','));
     if (halves.size() != 2)
         return std::nullopt;
-    const int year = static_cast<int>(std::trunc(leadingNumber(halves[1].trimmed())));
+    const int year = truncatedInteger<int>(leadingNumber(halves[1].trimmed()));
     const QStringList words = halves[0].trimmed().split(QLatin1Char(' '));
     if (words.size() != 3)
         return std::nullopt;
     const int month = toggleMonth(words[1]).toInt();
-    const int day = static_cast<int>(std::trunc(leadingNumber(words[2])));
+    const int day = truncatedInteger<int>(leadingNumber(words[2]));
     const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt; // no month name, or a day the month does not have

@@ -1,6 +1,7 @@
 #include "app/PreferenceMigration.h"
 
 #include "app/TextHelpers.h"
+#include "app/WholeNumbers.h"
 
 #include <QColor>
 #include <QStringList>
@@ -71,8 +72,9 @@ QList<SeedEmailTemplate> seededTemplates()
 
 void migrate(MigrationStore& store, const QString& runningVersion)
 {
-    // A stored version that is not a plain number counts by its leading digits.
-    const long long v = static_cast<long long>(std::trunc(Globals::leadingNumber(store.getValue(QStringLiteral("version")))));
+    // A stored version that is not a plain number counts by its leading
+    // digits; one of any size is held within range.
+    const qint64 v = truncatedInteger(Globals::leadingNumber(store.getValue(QStringLiteral("version"))));
 
     auto set = [&store](const char* key, const QVariant& value) { store.setValue(QString::fromLatin1(key), value); };
     const QColor opaqueWhite(255, 255, 255, 255);

@@ -1,11 +1,9 @@
 #include "app/VersionText.h"
 
 #include "app/TextHelpers.h"
+#include "app/WholeNumbers.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 std::optional<QString> SoftwareUpdate::versionItemValue(const QString& key, const QString& text)
 {
@@ -28,11 +26,7 @@ int SoftwareUpdate::getVersionOnline(const QString& key, const QString& text)
         return 0;
     // The reply may hold any digits: beyond an int's range the number
     // is held at the nearest end rather than converted out of range.
-    const double number = std::trunc(Globals::leadingNumber(*value));
-    if (std::isnan(number))
-        return 0;
-    return static_cast<int>(std::clamp(number, double(std::numeric_limits<int>::min()),
-                                       double(std::numeric_limits<int>::max())));
+    return truncatedInteger<int>(Globals::leadingNumber(*value));
 }
 
 QString SoftwareUpdate::getSupplierFile(const QString& key, const QString& text)

@@ -128,10 +128,14 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
         m_importProblems << ModuleImage::damagedText(thumb.path);
     const WQCellRef cell = makeCell(thumb, name);
     cells.append(cell);
-    // Only the new cell's mark is worked out now; the end of the import
-    // has every mark looked at again.
+    // Only the new cell's mark is worked out now, against the design as it
+    // was when the import's first cell came (asked of the whole design for
+    // each cell, a long album's import would take the square of its
+    // length); the end of the import has every mark looked at again.
     FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
-    if (album && !album->usedImageInDesign(cell->filePath).isEmpty())
+    if (album && !m_usedDuringImport)
+        m_usedDuringImport = album->imagesInDesign();
+    if (album && m_usedDuringImport->contains(cell->filePath))
         m_usedMarks.insert(cell.get());
     else if (hideUsedImages)
         m_unusedCells << cell;
@@ -146,6 +150,8 @@ void ImageBrowser::importFinished()
     if (!m_importOrders.isEmpty())
         m_importOrders.removeFirst();
     emit ImageAddedProgressDone();
+    m_usedDuringImport.reset();
+    updateHideUsedImages = true;
     drawBuffer();
     update();
     if (!m_importProblems.isEmpty() && m_importOrders.isEmpty()) {
@@ -306,8 +312,9 @@ void ImageBrowser::refreshUsedMarks()
     QList<WQCellRef> unused;
     // Without an album nothing is used.
     FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
+    const QSet<QString> used = album ? album->imagesInDesign() : QSet<QString>();
     for (const WQCellRef& cell : cells) {
-        if (album && isUsed(cell))
+        if (cell && used.contains(cell->filePath))
             m_usedMarks.insert(cell.get());
         else
             unused << cell;

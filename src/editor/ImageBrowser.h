@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QMenu;
 class StripImport;
@@ -161,6 +162,9 @@ private:
     qint64 m_lastScrollMax = -1;
     QList<WQCellRef> m_unusedCells;
     QSet<const WQCell*> m_usedMarks;
+    // The images the design uses, taken once for an import's new cells
+    // (each import's end looks at every mark again).
+    std::optional<QSet<QString>> m_usedDuringImport;
     bool m_redrawScheduled = false;
     QPoint m_pressPoint;
     bool m_pressed = false;

@@ -237,7 +237,7 @@ void ccZeel::BGColorShowTip()
     // A count stored with a fraction or after other text still counts: the
     // number it starts with, plus this change, the fraction dropped.
     const QString stored = storedText(*prefs, "BackgroundColor");
-    const qint64 count = stored.isEmpty() ? 1 : static_cast<qint64>(std::trunc(leadingNumber(stored) + 1));
+    const qint64 count = stored.isEmpty() ? 1 : truncatedInteger(leadingNumber(stored) + 1);
     prefs->setValue(QStringLiteral("BackgroundColor"), count);
     const QString keptAlbum = storedText(*prefs, "BGColorPrevAlbum");
     const QString album = openProject() ? openProject()->Name : QString();

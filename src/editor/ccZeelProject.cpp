@@ -225,7 +225,7 @@ void ccZeel::WQButtonIconPrevious_Action()
 {
     if (Preferences* prefs = appContext().prefs) {
         const QString stored = prefs->getValue(QStringLiteral("PrevSpread")).toString().trimmed();
-        const qint64 presses = stored.isEmpty() ? 1 : static_cast<qint64>(std::trunc(leadingNumber(stored) + 1));
+        const qint64 presses = stored.isEmpty() ? 1 : truncatedInteger(leadingNumber(stored) + 1);
         prefs->setValue(QStringLiteral("PrevSpread"), presses);
         if (presses == 2 && parentWindow) {
             const QRect frame = parentWindow->windowFrame();

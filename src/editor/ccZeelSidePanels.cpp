@@ -29,7 +29,7 @@ qint64 countPress(const char* key)
         return 0;
     const QString name = QString::fromLatin1(key);
     const QString stored = prefs->getValue(name).toString().trimmed();
-    const qint64 n = stored.isEmpty() ? 1 : static_cast<qint64>(std::trunc(leadingNumber(stored) + 1));
+    const qint64 n = stored.isEmpty() ? 1 : truncatedInteger(leadingNumber(stored) + 1);
     prefs->setValue(name, n);
     return n;
 }

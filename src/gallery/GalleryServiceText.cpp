@@ -1,13 +1,13 @@
 #include "gallery/GalleryServiceText.h"
 
 #include "app/TextHelpers.h"
+#include "app/WholeNumbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <cmath>
 
 namespace GalleryServiceText {
 
@@ -29,9 +29,8 @@ QString jsonText(const QJsonValue& value)
     if (value.isArray())
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
+        if (const std::optional<qint64> whole = exactInteger(value.toDouble()))
+            return QString::number(*whole);
     }
     return value.toVariant().toString();
 }
@@ -42,11 +41,9 @@ QString idText(const QJsonValue& value)
         return value.toString();
     if (!value.isDouble())
         return QString();
-    const double d = value.toDouble();
     // Whole numbers only, and only where a 64-bit integer holds them.
-    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 9.2e18)
-        return QString();
-    return QString::number(qint64(d));
+    const std::optional<qint64> whole = exactInteger(value.toDouble());
+    return whole ? QString::number(*whole) : QString();
 }
 
 bool parseObject(const QString& reply, QJsonObject& into)

@@ -1,5 +1,6 @@
 #include "gallery/GalleryWebAddress.h"
 
+#include "app/WholeNumbers.h"
 #include "gallery/GallerySettings.h"
 
 #include <QJsonObject>
@@ -28,7 +29,8 @@ QString member(const QVariant& tag, const char* name)
         return v.toString();
     if (v.isDouble()) {
         const double d = v.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+        const std::optional<qint64> whole = exactInteger(d);
+        return whole ? QString::number(*whole) : QString::number(d, 'g', 17);
     }
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");

@@ -1,5 +1,7 @@
 #include "gallery/ShootProofRequest.h"
 
+#include "app/WholeNumbers.h"
+
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"
 #include "net/UploadCURL.h"
@@ -8,6 +10,7 @@
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QThread>
+#include <algorithm>
 
 namespace ShootProofRequest {
 
@@ -104,9 +107,12 @@ Grant readGrant(const QString& reply, qint64 now)
     const QJsonValue lifetime = object.value(QLatin1String("expires_in"));
     qint64 seconds = 0;
     if (lifetime.isDouble())
-        seconds = qint64(lifetime.toDouble());
+        seconds = truncatedInteger(lifetime.toDouble());
     else if (lifetime.isString())
         seconds = lifetime.toString().trimmed().toLongLong();
+    // A lifetime of any size keeps the sum below defined: a century at most.
+    constexpr qint64 kLongestLifetime = qint64(100) * 365 * 86400;
+    seconds = std::clamp(seconds, -kLongestLifetime, kLongestLifetime);
     g.expiry = now + seconds - 86400;
     return g;
 }

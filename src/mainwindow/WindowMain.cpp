@@ -6,6 +6,7 @@
 #include "app/AutosaveCopy.h"
 #include "app/DebugLog.h"
 #include "app/FileTypes.h"
+#include "app/WholeNumbers.h"
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
@@ -392,7 +393,7 @@ bool WindowMain::startZeelRun()
     }
     job.currentOrder = m_editor->currentSpread ? static_cast<int>(m_editor->currentSpread->Order) : -1;
     job.setAlbum(currentProject->Name, currentProject->vqp, currentProject->DPI,
-                 static_cast<int>(currentProject->Width()), static_cast<int>(currentProject->Height()), *prefs);
+                 truncatedInteger<int>(currentProject->Width()), truncatedInteger<int>(currentProject->Height()), *prefs);
     zeelATronEntireProcessListFlag = true;
     if (!m_driver->start(this, std::move(job), std::make_unique<SpreadZeelAlbum>(currentProject->Spreads))) {
         zeelATronEntireProcessListFlag = false;

@@ -97,7 +97,10 @@ void WindowMain::OpenRecentProject(const QString& path)
         auto project = std::make_shared<FolvaneProject>();
         if (!project->LoadProjectFromFile(info.absoluteFilePath(), false)) {
             // Not a project: the album on show stays, nothing is recorded.
-            Answers::notice(kOpenFailed);
+            // The reader has told why when it knows; only a failure it
+            // cannot name is told here.
+            if (project->lastReadError.isEmpty())
+                Answers::notice(kOpenFailed);
             return;
         }
         project->onSaved = [this] { albumSaved(); };

@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/WholeNumbers.h"
 #include "model/LayoutCountText.h"
 #include "model/WholePixelSpread.h"
 
@@ -20,9 +21,13 @@ double sideRatio(double along, double across)
     return along / across;
 }
 
+// Whole pixels of a size, held far beyond any picture (2^40 pixels) and far
+// within the range of the sums made of them: a group's sizes and style come
+// from its file and may be of any size.
 long long roundWhole(double x)
 {
-    return static_cast<long long>(std::llround(x));
+    constexpr double kFarthest = 1099511627776.0;
+    return truncatedInteger<long long>(std::round(std::clamp(x, -kFarthest, kFarthest)));
 }
 
 } // namespace
@@ -292,7 +297,7 @@ void CollageLayout::adjustLayerHeights(bool rows, const QStringList& counts)
         const double bottom = bottomOf(lastItem);
         if (bottom == target)
             return;
-        const auto difference = static_cast<std::int64_t>(std::trunc(std::round(target) - bottom));
+        const std::int64_t difference = roundWhole(std::trunc(std::round(target) - bottom));
         const std::int64_t rowCount = last + 1;
         const WholePixelSpread spread(difference, rowCount);
         long long position = 0;
@@ -332,7 +337,7 @@ void CollageLayout::adjustLayerHeights(bool rows, const QStringList& counts)
             next += n;
             continue;
         }
-        const auto difference = static_cast<std::int64_t>(std::trunc(std::round(target) - bottom));
+        const std::int64_t difference = roundWhole(std::trunc(std::round(target) - bottom));
         const WholePixelSpread spread(difference, n);
         double previousTop = 0;
         double previousHeight = 0;

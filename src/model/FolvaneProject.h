@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,6 +48,10 @@ public:
     // The extension of project files as written.
     static inline const QString kExtension = QStringLiteral(".Folvane");
     static inline const QString kAutosaveSuffix = QStringLiteral(" autosave.Folvane");
+    // The most spreads an album can have. A printed album has tens of
+    // spreads and a supplier's sizes allow at most a few hundred; an album
+    // of this many opens in seconds, and a file of more is refused whole.
+    static constexpr qsizetype kMostSpreads = 10000;
 
     // A new empty project named "New Project".
     FolvaneProject();
@@ -209,8 +214,9 @@ public:
     // A group's layout code whose counts do not add up to its items is
     // replaced by the default layout for that many items, and the user is
     // told which spread was repaired; given repairedSpreads, the spread's
-    // name is added there (once) instead, for one notice covering a whole
-    // file (repairNotice). Returns group.
+    // name is added there instead (unless it is the last name there: a
+    // spread's groups are checked in a row), for one notice covering a
+    // whole file (repairNotice). Returns group.
     std::shared_ptr<ZeelGroup> VerifyLayoutCode(const std::shared_ptr<ZeelGroup>& group, const QString& spreadName,
                                                 QStringList* repairedSpreads = nullptr);
     // The notice naming the repaired spreads.
@@ -218,6 +224,9 @@ public:
     // Names of the spreads whose image groups use the image at path (exact
     // comparison: file names are case-sensitive), in spread order.
     QStringList usedImageInDesign(const QString& path) const;
+    // The paths of every image the image groups use, the spreads chosen as
+    // by usedImageInDesign: for asking of many images at once, in one walk.
+    QSet<QString> imagesInDesign() const;
     // The spread open in the editor, examined in place of the stored spread
     // at its Order; the editor installs it. Empty: none.
     static inline std::function<std::shared_ptr<Spread>()> editorCurrentSpread;

@@ -1,6 +1,7 @@
 #include "model/GroupFramePainting.h"
 
 #include "app/PictureMemory.h"
+#include "app/WholeNumbers.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -66,7 +67,7 @@ void roundCorners(QImage& frame, double roundedCorner)
 {
     if (roundedCorner <= 0 || frame.isNull())
         return;
-    const int arc = static_cast<int>(std::trunc(roundedCorner));
+    const int arc = truncatedInteger<int>(roundedCorner);
     if (frame.format() != QImage::Format_ARGB32_Premultiplied)
         frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Clear what lies outside the rounded rectangle; only the corners are
@@ -131,8 +132,8 @@ QImage missingFileIcon()
 
 QImage missingFilePlaceholder(double cropWidth, double cropHeight)
 {
-    const int width = std::max(1, static_cast<int>(std::trunc(cropWidth)));
-    const int height = std::max(1, static_cast<int>(std::trunc(cropHeight)));
+    const int width = std::max(1, truncatedInteger<int>(cropWidth));
+    const int height = std::max(1, truncatedInteger<int>(cropHeight));
     if (width > kLargestSide || height > kLargestSide)
         return QImage();
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);

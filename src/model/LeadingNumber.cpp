@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <cmath>
-#include <limits>
 
 double leadingNumber(QStringView text)
 {
@@ -48,17 +47,4 @@ double leadingNumber(QStringView text)
 qint64 leadingInteger(QStringView text)
 {
     return truncatedInteger(leadingNumber(text));
-}
-
-qint64 truncatedInteger(double value)
-{
-    value = std::trunc(value);
-    if (std::isnan(value))
-        return 0;
-    // 2^63 is exactly representable; every double below it fits qint64.
-    if (value >= 9223372036854775808.0)
-        return std::numeric_limits<qint64>::max();
-    if (value <= double(std::numeric_limits<qint64>::min()))
-        return std::numeric_limits<qint64>::min();
-    return qint64(value);
 }

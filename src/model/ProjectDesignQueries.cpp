@@ -47,7 +47,7 @@ std::shared_ptr<ZeelGroup> FolvaneProject::VerifyLayoutCode(const std::shared_pt
     group->LayoutCode = ModuleImage::getDefaultLayoutString(items, 1);
     if (!repairedSpreads)
         Answers::notice(repairNotice({spreadName}));
-    else if (!repairedSpreads->contains(spreadName))
+    else if (repairedSpreads->isEmpty() || repairedSpreads->last() != spreadName)
         repairedSpreads->append(spreadName);
     return group;
 }
@@ -78,4 +78,23 @@ QStringList FolvaneProject::usedImageInDesign(const QString& path) const
         }
     }
     return names;
+}
+
+QSet<QString> FolvaneProject::imagesInDesign() const
+{
+    QSet<QString> paths;
+    const std::shared_ptr<Spread> open = editorCurrentSpread ? editorCurrentSpread() : nullptr;
+    for (qsizetype i = 0; i < Spreads.size(); ++i) {
+        const std::shared_ptr<Spread> spread = open && open->Order == i ? open : Spreads[i];
+        if (!spread)
+            continue;
+        for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+            if (!group || !group->baseLayer)
+                continue;
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && !item->ImagePath.isEmpty())
+                    paths.insert(item->ImagePath);
+        }
+    }
+    return paths;
 }

@@ -92,18 +92,20 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
             spread->ZeelGroups.append(project.VerifyLayoutCode(group, spread->Name(), &notes.repairedSpreads));
         }
     }
-    if (state.cutTextBox && !notes.cutTextSpreads.contains(spread->Name()))
+    if (state.cutTextBox)
         notes.cutTextSpreads.append(spread->Name());
     return spread;
 }
 
 // The file's bytes as the document is built from them: its values cut to
 // kLongestValue (what a box keeps of its text is then cut by the box), and
-// why the file is beyond what a project file can be, or nothing. A fault of
+// why the file is beyond what a project file can be, or nothing; or the
+// number of its spreads when it holds more than an album can. A fault of
 // the XML itself is left for the document's own parser to report.
 struct BoundedBytes {
     QByteArray bytes;
     QString beyond;
+    qsizetype tooManySpreads = 0; // the spreads of a file that holds too many
 };
 
 BoundedBytes boundedBytes(QFile& in)
@@ -121,6 +123,11 @@ BoundedBytes boundedBytes(QFile& in)
                             .arg(kDeepestNesting)
                             .arg(excess.line)
                             .arg(excess.column);
+        return result;
+    }
+    if (const qsizetype spreads = XmlBounds::countInFirstChild(result.bytes, "spread");
+        spreads > FolvaneProject::kMostSpreads) {
+        result.tooManySpreads = spreads;
         return result;
     }
     if (QByteArray cut = XmlBounds::withValuesCut(result.bytes, kLongestValue); !cut.isEmpty())
@@ -141,8 +148,11 @@ QString cutTextNotice(const QStringList& spreadNames)
 // repair is told even to a silent read, as it always was (but not to a
 // look before opening); cut text boxes only to a read that opens the album
 // (and always to the debug log).
-void tellNotes(const ReadNotes& notes, bool silent, bool tellRepairs)
+void tellNotes(ReadNotes& notes, bool silent, bool tellRepairs)
 {
+    // Two spreads of one order share a name; each name is told once.
+    notes.repairedSpreads.removeDuplicates();
+    notes.cutTextSpreads.removeDuplicates();
     if (tellRepairs && !notes.repairedSpreads.isEmpty())
         Answers::notice(FolvaneProject::repairNotice(notes.repairedSpreads));
     if (!notes.cutTextSpreads.isEmpty()) {
@@ -194,6 +204,11 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
     const BoundedBytes content = boundedBytes(in);
     if (!content.beyond.isEmpty())
         return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + content.beyond);
+    if (content.tooManySpreads > 0)
+        return fail(QStringLiteral("This album has %1 spreads, more than the %2 spreads an album can have, "
+                                   "so it was not opened.")
+                        .arg(content.tooManySpreads)
+                        .arg(FolvaneProject::kMostSpreads));
     QDomDocument doc;
     QString parseError;
     int errorLine = 0;

@@ -81,7 +81,6 @@ public:
 
     // --- Editor and renderer working state (never copied)
     QImage buffer;
-    QList<QImage> Buffer3Text; // the renderer's text box pictures, one per txt
     QImage bufferThumbnail;
     bool changedHover = false;
     qint64 currentHoveredLayer = -1;

@@ -6,6 +6,8 @@
 #include "model/Color.h"
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <memory>
 
@@ -24,6 +26,28 @@ public:
     // than a tenth of its depth empty, height becomes 1.1 × the text depth
     // and the picture is drawn again at that height.
     QImage DrawTextPicture();
+
+    // The text laid out for the box's picture, the height rule applied (so
+    // height may change): the picture's size in output pixels and each line
+    // with its left end and baseline, as DrawTextPicture draws them.
+    struct Layout {
+        struct Line {
+            QString text;
+            int x = 0;
+            int baseline = 0;
+        };
+        int width = 0;
+        int height = 0;
+        QList<Line> lines;
+    };
+    Layout layOutText();
+    // The laid-out text drawn at `scale` picture pixels per output pixel,
+    // the whole picture being trunc(width × scale) × trunc(height × scale):
+    // only the part of it within `part` is made, and the picture's offset()
+    // is where that part lies in the whole. So a box is drawn at the size it
+    // is shown, and a box larger than what shows it costs no more than what
+    // shows. Null when the part misses the picture or memory runs out.
+    QImage drawLayout(const Layout& layout, double scale, const QRect& part) const;
     // The same image built from an opaque picture and a mask, returned with
     // an alpha channel.
     QImage DrawTextPictureWithMask();

@@ -3,6 +3,7 @@
 #include "model/TextPicture.h"
 
 #include "app/Exceptions.h"
+#include "app/WholeNumbers.h"
 #include "model/CenterOffset.h"
 #include "model/OpenAlbum.h"
 
@@ -23,9 +24,10 @@ bool nearCorner(double x, double y, qint64 left, qint64 top)
     return double(left) - 1 <= x && x <= double(left) + 1 && double(top) - 1 <= y && y <= double(top) + 1;
 }
 
+// Album sizes come from a file and may be of any size.
 qint64 cut(double value)
 {
-    return static_cast<qint64>(std::trunc(value));
+    return truncatedInteger(value);
 }
 } // namespace
 

@@ -2,6 +2,9 @@
 // line spacing, and the height that follows the text.
 #include "model/TextPicture.h"
 
+#include "app/PictureMemory.h"
+#include "app/WholeNumbers.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 constexpr qint64 kSmallestSide = 80;
@@ -25,9 +29,10 @@ int pictureSide(qint64 value)
     return int(std::clamp(value, kSmallestSide, kLargestSide));
 }
 
+// Positions follow the box's line spacing, which a file may make any size.
 int cut(double value)
 {
-    return static_cast<int>(std::trunc(value));
+    return truncatedInteger<int>(value);
 }
 
 QFont boxFont(const TextPicture& box)
@@ -150,63 +155,84 @@ void applyStyle(QPainter& painter, const TextPicture& box, const QColor& colour)
 }
 } // namespace
 
+TextPicture::Layout TextPicture::layOutText()
+{
+    Layout layout;
+    layout.width = pictureSide(width);
+    // The lines depend on the width alone, so the height that follows the
+    // text needs no second layout.
+    const int depth = layOut(*this, layout.width, [&layout](const QString& line, int x, int baseline) {
+        layout.lines.append(Layout::Line{line, x, baseline});
+    });
+    if (const std::optional<qint64> newHeight = followedHeight(pictureSide(height), depth))
+        height = *newHeight;
+    layout.height = pictureSide(height);
+    return layout;
+}
+
+QImage TextPicture::drawLayout(const Layout& layout, double scale, const QRect& part) const
+{
+    // Sides of a whole picture stay far within an int: at most 32000 output
+    // pixels, and a spread is drawn at most 32000 pixels wide, so at most
+    // 32000 picture pixels for each output pixel.
+    const auto scaled = [scale](int side) {
+        return int(std::clamp(std::trunc(side * scale), 0.0, double(std::numeric_limits<int>::max() / 2)));
+    };
+    const QRect whole(0, 0, scaled(layout.width), scaled(layout.height));
+    const QRect area = whole.intersected(part);
+    if (area.isEmpty())
+        return QImage();
+    QImage picture = PictureMemory::newZeroedPicture(area.width(), area.height(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return QImage();
+    QPainter painter(&picture);
+    painter.translate(-area.x(), -area.y());
+    if (scale != 1.0)
+        painter.scale(scale, scale);
+    applyStyle(painter, *this, textcol.toQColor());
+    for (const Layout::Line& line : layout.lines)
+        painter.drawText(QPointF(line.x, line.baseline), line.text);
+    painter.end();
+    picture.setOffset(area.topLeft());
+    return picture;
+}
+
 QImage TextPicture::DrawTextPicture()
 {
-    // A second pass at the new height always settles; the bound only guards.
-    for (int pass = 0;; ++pass) {
-        const int w = pictureSide(width);
-        const int h = pictureSide(height);
-        QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        applyStyle(painter, *this, textcol.toQColor());
-        const int depth = layOut(*this, w, [&](const QString& line, int x, int baseline) {
-            painter.drawText(QPointF(x, baseline), line);
-        });
-        painter.end();
-        const std::optional<qint64> newHeight = followedHeight(h, depth);
-        if (!newHeight || pass > 0)
-            return picture;
-        height = *newHeight;
-    }
+    const Layout layout = layOutText();
+    return drawLayout(layout, 1.0, QRect(0, 0, layout.width, layout.height));
 }
 
 QImage TextPicture::DrawTextPictureWithMask()
 {
-    for (int pass = 0;; ++pass) {
-        const int w = pictureSide(width);
-        const int h = pictureSide(height);
-        QImage picture(w, h, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        // White mask pixels are transparent, black ones opaque.
-        QImage mask(w, h, QImage::Format_RGB32);
-        mask.fill(Qt::white);
-        QPainter painter(&picture);
-        QPainter maskPainter(&mask);
-        applyStyle(painter, *this, textcol.toQColor());
-        applyStyle(maskPainter, *this, Qt::black);
-        const int depth = layOut(*this, w, [&](const QString& line, int x, int baseline) {
-            maskPainter.drawText(QPointF(x, baseline), line);
-            painter.drawText(QPointF(x, baseline), line);
-        });
-        painter.end();
-        maskPainter.end();
-        const std::optional<qint64> newHeight = followedHeight(h, depth);
-        if (newHeight && pass == 0) {
-            height = *newHeight;
-            continue;
-        }
-        QImage result(w, h, QImage::Format_ARGB32);
-        for (int row = 0; row < h; ++row) {
-            const QRgb* colours = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
-            const QRgb* coverage = reinterpret_cast<const QRgb*>(mask.constScanLine(row));
-            QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(row));
-            for (int col = 0; col < w; ++col)
-                out[col] = qRgba(qRed(colours[col]), qGreen(colours[col]), qBlue(colours[col]),
-                                 255 - qGray(coverage[col]));
-        }
-        return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const Layout layout = layOutText();
+    const int w = layout.width;
+    const int h = layout.height;
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    // White mask pixels are transparent, black ones opaque.
+    QImage mask(w, h, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    QPainter painter(&picture);
+    QPainter maskPainter(&mask);
+    applyStyle(painter, *this, textcol.toQColor());
+    applyStyle(maskPainter, *this, Qt::black);
+    for (const Layout::Line& line : layout.lines) {
+        maskPainter.drawText(QPointF(line.x, line.baseline), line.text);
+        painter.drawText(QPointF(line.x, line.baseline), line.text);
     }
+    painter.end();
+    maskPainter.end();
+    QImage result(w, h, QImage::Format_ARGB32);
+    for (int row = 0; row < h; ++row) {
+        const QRgb* colours = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        const QRgb* coverage = reinterpret_cast<const QRgb*>(mask.constScanLine(row));
+        QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(row));
+        for (int col = 0; col < w; ++col)
+            out[col] = qRgba(qRed(colours[col]), qGreen(colours[col]), qBlue(colours[col]),
+                             255 - qGray(coverage[col]));
+    }
+    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 qint64 TextPicture::GetMaxCharsForWidth(const QString& s) const

@@ -125,6 +125,38 @@ Excess beyond(QByteArrayView xml, int limit)
     return excess;
 }
 
+qsizetype countInFirstChild(QByteArrayView xml, QByteArrayView name)
+{
+    enum class FirstChild { NotYet, Inside, Past };
+    FirstChild first = FirstChild::NotYet;
+    int depth = 0; // of the elements open around the tag at hand
+    qsizetype count = 0;
+    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype close) {
+        if (tag == Tag::End) {
+            depth = std::max(0, depth - 1);
+            if (depth == 1 && first == FirstChild::Inside)
+                first = FirstChild::Past;
+            return first != FirstChild::Past;
+        }
+        const int level = depth + 1; // the root is at level 1
+        if (level == 2) {
+            if (first != FirstChild::NotYet)
+                return false;
+            first = tag == Tag::Empty ? FirstChild::Past : FirstChild::Inside;
+        } else if (level == 3 && first == FirstChild::Inside) {
+            qsizetype end = at + 1;
+            while (end < close && !std::strchr(" \t\r\n/>", xml[end]))
+                ++end;
+            if (xml.sliced(at + 1, end - at - 1).compare(name, Qt::CaseInsensitive) == 0)
+                ++count;
+        }
+        if (tag == Tag::Start)
+            ++depth;
+        return first != FirstChild::Past;
+    });
+    return count;
+}
+
 QByteArray withValuesCut(QByteArrayView xml, qsizetype longest)
 {
     QByteArray cut;

@@ -19,6 +19,11 @@ struct Excess {
 // Where the elements first nest more than `limit` deep, if they do.
 Excess beyond(QByteArrayView xml, int limit);
 
+// How many child elements named `name` (ASCII letters in any case) the root
+// element's first child element has: what a reader of that structure will
+// build, told before it builds a tree for it.
+qsizetype countInFirstChild(QByteArrayView xml, QByteArrayView name);
+
 // The text with every attribute value longer than `longest` bytes cut to
 // about that length (never inside a character or an entity reference, nor
 // inside a UTF-8 character); an empty array when no value is that long.

@@ -7,6 +7,7 @@
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
 #include "app/SideBySide.h"
+#include "app/WholeNumbers.h"
 #include "model/FrameWatch.h"
 #include "model/GroupFramePainting.h"
 #include "model/CollageLayout.h"
@@ -30,9 +31,10 @@ LayerList keepingUnplaced(const LayerList& placed, const LayerList& before)
     return result;
 }
 
+// A frame's size and place from its group's file may be of any size.
 int wholePixels(double x)
 {
-    return static_cast<int>(std::lround(x));
+    return truncatedInteger<int>(std::round(x));
 }
 
 // The item's crop is refitted to its frame when their shapes differ by more
@@ -127,7 +129,7 @@ QList<FrameWork> takeFrames(const Layer& base)
         }
         work.width = wholePixels(item->Width);
         work.height = wholePixels(item->Height);
-        work.at = QPoint(static_cast<int>(std::trunc(item->left)), static_cast<int>(std::trunc(item->top)));
+        work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
         frames.append(work);
     }
     return frames;

@@ -3,14 +3,13 @@
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelAlbum.h"
 #include "output/ZeelThread.h"
+#include "model/LeadingNumber.h"
 #include "prefs/Preferences.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandard.h"
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
-#include <cmath>
 
 ZeelDriver::ZeelDriver(QObject* parent) : QObject(parent)
 {
@@ -29,13 +28,7 @@ ZeelDriver::~ZeelDriver()
 void ZeelDriver::countPress(Preferences& prefs)
 {
     const QString stored = prefs.getValue(QStringLiteral("ZeelButtonCounter")).toString().trimmed();
-    qint64 count = 1;
-    if (!stored.isEmpty()) {
-        static const QRegularExpression leadingNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-        const QRegularExpressionMatch match = leadingNumber.match(stored);
-        const double value = match.hasMatch() ? match.captured(0).toDouble() : 0.0;
-        count = static_cast<qint64>(std::trunc(value + 1));
-    }
+    const qint64 count = stored.isEmpty() ? 1 : truncatedInteger(leadingNumber(stored) + 1);
     prefs.setValue(QStringLiteral("ZeelButtonCounter"), count);
 }
 

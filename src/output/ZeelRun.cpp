@@ -6,6 +6,7 @@
 #include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
 #include "app/FileProbes.h"
+#include "app/WholeNumbers.h"
 #include "imaging/ModuleImage.h"
 #include "output/ZeelAlbum.h"
 #include "output/ZeelNaming.h"
@@ -286,7 +287,7 @@ bool ZeelRun::createPrintPdf(const QImage& picture, const QString& path)
 {
     if (!m_job.pdf || picture.isNull())
         return false;
-    const int dpi = static_cast<int>(m_job.dpi);
+    const int dpi = truncatedInteger<int>(m_job.dpi);
     if (!m_pdfStarted) {
         m_pdfStarted = true;
         const QString pdfName = ZeelNaming::pdfFileName(m_job.safeName, m_job.entireAlbum, QFileInfo(path).fileName());

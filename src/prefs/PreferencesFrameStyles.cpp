@@ -5,6 +5,7 @@
 
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
+#include "app/WholeNumbers.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QFile>
@@ -211,7 +212,7 @@ qint64 Preferences::getMaxTemplateSize() const
         if (!key.endsWith(QLatin1String("name"), Qt::CaseInsensitive))
             continue;
         const QString name = key.left(key.size() - 4);
-        largest = std::max(largest, static_cast<qint64>(valueText(name + QStringLiteral("maxWidth")).toDouble()));
+        largest = std::max(largest, truncatedInteger(valueText(name + QStringLiteral("maxWidth")).toDouble()));
     }
     return largest;
 }

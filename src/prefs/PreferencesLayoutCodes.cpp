@@ -3,6 +3,8 @@
 // the next add and then emptied.
 #include "prefs/Preferences.h"
 
+#include "app/WholeNumbers.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -29,7 +31,7 @@ qint64 imageCount(const QString& code)
     double total = 0;
     for (const QString& piece : std::as_const(pieces))
         total = std::trunc(total + leadingNumber(piece));
-    return static_cast<qint64>(total);
+    return truncatedInteger(total);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "render/DesignTimePicture.h"
 
 #include "app/Answers.h"
+#include "app/WholeNumbers.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
@@ -13,6 +14,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -20,14 +22,15 @@ namespace {
 constexpr int kSmallPictureWidth = 350;
 constexpr int kThumbnailBox = 100;
 
+// Sizes from the album's file and the preferences may be of any size.
 int rounded(double x)
 {
-    return static_cast<int>(std::lround(x));
+    return truncatedInteger<int>(std::round(x));
 }
 
 int cut(double x)
 {
-    return static_cast<int>(x);
+    return truncatedInteger<int>(x);
 }
 
 QColor bandColour()
@@ -60,7 +63,10 @@ void drawCentreLine(QPainter& g, double W, double H)
 // The bleed along the four edges; returns its width in picture pixels.
 int drawTrimBand(QPainter& g, const FolvaneProject& album, double W, double H)
 {
-    const double trim = (W / album.Width()) * album.Trim;
+    // A band wider than the picture looks the same as one as wide as it;
+    // held so, a trim from the file of any size keeps the sums below whole.
+    const double largest = std::max(W, H);
+    const double trim = std::clamp((W / album.Width()) * album.Trim, -largest, largest);
     if (trim == 0)
         return 0;
     const int t = rounded(trim);
@@ -74,7 +80,7 @@ int drawTrimBand(QPainter& g, const FolvaneProject& album, double W, double H)
 
 void drawGutterBand(QPainter& g, const FolvaneProject& album, double W, double H, int t)
 {
-    const double distance = (W / album.Width()) * (album.DPI * gutterTrimInches());
+    const double distance = std::clamp((W / album.Width()) * (album.DPI * gutterTrimInches()), -W, W);
     g.fillRect(rounded(W / 2 - distance), t, rounded(2 * distance), cut(H - 2 * t), bandColour());
 }
 

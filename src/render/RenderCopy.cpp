@@ -40,7 +40,6 @@ void RenderCopy::releasePictures(Spread& spread)
 {
     spread.buffer = QImage();
     spread.bufferThumbnail = QImage();
-    spread.Buffer3Text.clear();
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group)
             continue;

@@ -3,6 +3,7 @@
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
 #include "app/PictureMemory.h"
+#include "app/WholeNumbers.h"
 #include "imaging/pipeline/PictureForms.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
@@ -62,20 +63,6 @@ void drawBackgroundImage(QPainter& g, Layer& layer, const QImage& target)
     ModuleImage::DrawPictureBetter(&g, source, 0, 0, target.width(), target.height(), 0, 0, source.width(),
                                    source.height());
     g.setOpacity(1.0);
-}
-
-// Pulls a text box lying wholly outside the spread back until it touches the
-// spread's edge, so it stays reachable in the editor.
-void keepTextBoxReachable(TextPicture& box, double scale, int pictureWidth, int pictureHeight)
-{
-    if (box.top * scale > pictureHeight)
-        box.top = static_cast<qint64>(pictureHeight / scale);
-    if (box.left * scale > pictureWidth)
-        box.left = static_cast<qint64>(pictureWidth / scale);
-    if (box.left < -box.width)
-        box.left = -box.width;
-    if (box.top < -box.height)
-        box.top = -box.height;
 }
 
 Outcome renderOnce(Spread& spread, const Request& r)
@@ -150,7 +137,7 @@ Outcome renderOnce(Spread& spread, const Request& r)
             return Outcome::Restart;
 
         if (r.mode <= 1) {
-            const QPoint at(static_cast<int>(group->runTimeLeft()), static_cast<int>(group->runTimeTop()));
+            const QPoint at(truncatedInteger<int>(group->runTimeLeft()), truncatedInteger<int>(group->runTimeTop()));
             // A print-size group goes onto the spread in bands of rows on
             // every core; the painter holds nothing that changes its pixels.
             if (spread.buffer.depth() == 32 && g.opacity() == 1.0 && !g.hasClipping() && g.transform().isIdentity()
@@ -166,19 +153,7 @@ Outcome renderOnce(Spread& spread, const Request& r)
     if (r.mode > 1)
         return Outcome::Done;
 
-    SpreadRender::DrawPreview3Text(spread, r.showTextBounds);
-    for (int i = 0; i < spread.txt.size(); ++i) {
-        const TextPicturePtr box = spread.txt.at(i);
-        if (!box)
-            throw NilObjectException(QStringLiteral("A spread's text box is missing"));
-        if (i >= spread.Buffer3Text.size())
-            throw OutOfBoundsException(QStringLiteral("A text box has no picture"));
-        keepTextBoxReachable(*box, scale, pictureWidth, pictureHeight);
-        const QImage& entry = spread.Buffer3Text.at(i);
-        if (!entry.isNull())
-            ModuleImage::DrawPictureBetter(&g, entry, static_cast<int>(box->left * scale),
-                                           static_cast<int>(box->top * scale), 0, 0, 0, 0, 0, 0);
-    }
+    SpreadRender::drawTextBoxes(g, spread, QSize(pictureWidth, pictureHeight), r.showTextBounds);
     return Outcome::Done;
 }
 

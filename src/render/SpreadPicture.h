@@ -19,8 +19,8 @@ enum RenderMode {
 // above 0 or is above 32000 on a side (buffer untouched), when the picture
 // cannot be made, or when memory runs out or an index is out of range
 // mid-way. Leaves spreadRTWidth, spreadRTHeight, spreadRTScale, each drawn
-// group's run-time rectangle and Buffer3Text behind, and pulls text boxes
-// lying wholly outside the spread back to its edge. With refreshFrames every
+// group's run-time rectangle behind, and pulls text boxes lying wholly
+// outside the spread back to its edge. With refreshFrames every
 // group renders its frame anew (only the group at refreshIndex when that is
 // 0 or more); otherwise each shows the frame it rendered last. A renderMode
 // below 0 acts as 0, above 2 as 2. Throws NilObjectException for a spread

@@ -24,6 +24,9 @@ TEST(AlbumDetails, SizeTextIsCutTowardZeroInTheAlbumsUnits)
         {7087, 3543, -300, "mm", ""},
         {7087, 3543, nan, "mm", ""},
         {nan, 3543, 300, "mm", ""},
+        // sizes beyond every whole number (from a file) are held at the nearest end
+        {1e300, 3300, 300, "inches", "9223372036854775807 x 11 inches"},
+        {5100, -1e300, 300, "inches", "8 x -9223372036854775808 inches"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AlbumDetails::sizeText(c.width, c.height, c.dpi, QString::fromLatin1(c.units)), QString::fromLatin1(c.text))

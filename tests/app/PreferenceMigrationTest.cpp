@@ -62,7 +62,9 @@ TEST(PreferenceMigrationTest, BlocksRunStrictlyBelowTheirThresholds)
     struct Case { const char* version; bool b101, b115, b122, b131, b200, b205; };
     const Case cases[] = {{"100", 1, 1, 1, 1, 1, 1}, {"101", 0, 1, 1, 1, 1, 1}, {"130", 0, 0, 0, 1, 1, 1},
                           {"131", 0, 0, 0, 0, 1, 1}, {"199", 0, 0, 0, 0, 1, 1}, {"204", 0, 0, 0, 0, 0, 1},
-                          {"210", 0, 0, 0, 0, 0, 0}, {"2103", 0, 0, 0, 0, 0, 0}};
+                          {"210", 0, 0, 0, 0, 0, 0}, {"2103", 0, 0, 0, 0, 0, 0},
+                          // beyond every whole number: held at the nearest end
+                          {"2e41", 0, 0, 0, 0, 0, 0}, {"-2e41", 1, 1, 1, 1, 1, 1}};
     for (const Case& c : cases) {
         MemoryStore s = storeAt(c.version);
         PreferenceMigration::migrate(s, "214");

@@ -152,4 +152,51 @@ TEST_F(DamagedAlbum, EachFaultIsToldOnceAndAnEnormousTextBoxIsCutDown)
 
 }
 
+// Every number a file can hold, in every place a number goes: the album
+// opens, its spread is drawn and its strips fill, and no conversion to a
+// whole number goes out of range (the sanitizer build tells).
+TEST_F(DamagedAlbum, NumbersBeyondEveryRangeOpenAndAreDrawn)
+{
+    const QString huge = QStringLiteral("1e300");
+    QString xml = QStringLiteral(
+        "<root><album width=\"7200\" height=\"3600\" dpi=\"H\" trim=\"H\" currentSpreadIndex=\"55555555555555555555\""
+        " kestrixId=\"55555555555555555555\" minSpreadCount=\"-H\" maxSpreadCount=\"H\" appVersion=\"2e41\">"
+        "<spread order=\"55555555555555555555\" galvoSpreadNumber=\"H\" bgColor=\"H,-H,nan\">"
+        "<zeelgroup left=\"H\" top=\"-H\" width=\"3000\" height=\"2000\" layoutCode=\"1|1\" border=\"H\""
+        " margin=\"H\" roundedCorner=\"H\" strokeWidth=\"H\" insideStrokeWidth=\"H\" overallTransparency=\"H\""
+        " spreadIndex=\"H\" marginColor=\"H,H,H\">"
+        "<layer pictureImagePath=\"THISISACOLORLAYER=color\" pictureCropLeft=\"H\" pictureCropTop=\"-H\""
+        " pictureCropWidth=\"H\" pictureCropHeight=\"H\"><colorPicture bgCol=\"-H,H,1\" colorWidth=\"200\""
+        " colorHeight=\"100\"/></layer>"
+        "<layer pictureImagePath=\"/nowhere/missing.jpg\" pictureCropLeft=\"H\" pictureCropWidth=\"H\""
+        " pictureCropHeight=\"-H\"/></zeelgroup>"
+        "<zeelgroup left=\"100\" top=\"100\" width=\"H\" height=\"H\" layoutCode=\"1/0\">"
+        "<layer pictureImagePath=\"THISISACOLORLAYER=color\"><colorPicture colorWidth=\"100\" colorHeight=\"100\"/>"
+        "</layer></zeelgroup>"
+        "<zeelgroup left=\"-50\" top=\"10\" width=\"900\" height=\"600\" layoutCode=\"55555555555555555555|1\">"
+        "<layer pictureImagePath=\"THISISACOLORLAYER=color\"><colorPicture colorWidth=\"-H\" colorHeight=\"H\"/>"
+        "</layer></zeelgroup>"
+        "<textPicture textString=\"far\" left=\"9e18\" top=\"-9e18\" textWidth=\"-9e18\" textHeight=\"9e18\""
+        " fontSize=\"H\" linespacing=\"H\" justification=\"Left\" fontName=\"DejaVu Sans\"/>"
+        "<textPicture textString=\"near\" left=\"-H\" top=\"H\" textWidth=\"500\" textHeight=\"100\""
+        " fontSize=\"40\" linespacing=\"-H\" justification=\"Center\"/>"
+        "<BGimage><layer pictureImagePath=\"/nowhere/bg.jpg\" opacity=\"H\" pictureCropWidth=\"H\"/></BGimage>"
+        "</spread><spread order=\"-H\"/></album></root>");
+    xml.replace(QLatin1Char('H'), huge);
+    const QString file = write(QStringLiteral("Extremes.Folvane"), xml.toUtf8());
+
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    window->OpenRecentProject(file);
+    ASSERT_TRUE(window->currentProject);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(editor->currentSpread);
+    EXPECT_EQ(window->currentProject->Spreads.size(), 2);
+    settle(700);
+    editor->loadFolvaneProjectCurrentSpread(1, false);
+    settle(300);
+    editor->loadFolvaneProjectCurrentSpread(0, false);
+    settle(300);
+}
+
 } // namespace

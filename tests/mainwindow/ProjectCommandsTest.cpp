@@ -124,11 +124,13 @@ TEST_F(ProjectCommands, OpeningAsksAboutChangesOffersTheAutosaveCopyAndRefusesFo
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("shopping list");
     notes.close();
+    answers.clear();
     window->OpenRecentProject(foreign);
     EXPECT_EQ(window->currentProject, shown);
-    EXPECT_TRUE(answers.askedTexts().contains(
-        "There was an error opening that project. Can you please send that project to our support team?"))
-        << answers.askedTexts().join(" | ").toStdString();
+    // Told once, by its cause.
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("This does not appear to be an XML file.  Error: "))
+        << answers.askedTexts()[0].toStdString();
     EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(foreign).absoluteFilePath()));
 }
 

@@ -70,6 +70,28 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
     EXPECT_FALSE(missing.lastReadError.isEmpty());
 }
 
+TEST_F(ProjectRead, AnAlbumOfMoreSpreadsThanAnAlbumCanHaveIsRefusedWhole)
+{
+    const qsizetype most = FolvaneProject::kMostSpreads;
+    auto album = readXml(dir, albumXml(kCurrent, QStringLiteral("<spread/>").repeated(most)), false);
+    EXPECT_EQ(album->Spreads.size(), most);
+    EXPECT_TRUE(album->lastReadError.isEmpty());
+
+    answers.clear();
+    // Spread elements in any letter case count; those outside the album do not.
+    const QString more = QStringLiteral("<spread/>").repeated(most) + QStringLiteral("<SPREAD></SPREAD>");
+    album = readXml(dir, albumXml(kCurrent, more), false);
+    EXPECT_TRUE(album->Spreads.isEmpty());
+    EXPECT_EQ(album->lastReadError, QStringLiteral("This album has 10001 spreads, more than the 10000 spreads an "
+                                                   "album can have, so it was not opened."));
+    EXPECT_EQ(answers.askedTexts(), QStringList{album->lastReadError});
+
+    const QByteArray outside = QByteArray("<root><album>") + QByteArray("<spread/>").repeated(most)
+                               + QByteArray("<group><spread/></group></album><album><spread/></album></root>");
+    album = readXml(dir, outside, true);
+    EXPECT_EQ(album->Spreads.size(), most);
+}
+
 TEST_F(ProjectRead, SilentReadShowsNothing)
 {
     auto album = readXml(dir, "not xml at all", true);
@@ -275,6 +297,7 @@ TEST_F(ProjectRead, LayoutRepairsAreToldOncePerFile)
     const QByteArray xml = albumXml(kCurrent, QStringLiteral("<spread order=\"0\">") + unfitting + unfitting
                                                   + QStringLiteral("</spread><spread order=\"1\">") + fitting
                                                   + QStringLiteral("</spread><spread order=\"2\">") + unfitting
+                                                  + QStringLiteral("</spread><spread order=\"0\">") + unfitting
                                                   + QStringLiteral("</spread>"));
     auto album = readXml(dir, xml, false);
     EXPECT_EQ(album->Spreads[0]->ZeelGroups[1]->LayoutCode, QStringLiteral("2/0"));

@@ -37,6 +37,26 @@ TEST(XmlBounds, CountsTagsAndNothingThatOnlyLooksLikeOne)
         EXPECT_EQ(XmlBounds::beyond(c.xml, c.limit).found, c.beyond) << c.what;
 }
 
+TEST(XmlBounds, CountsTheChildrenOfTheRootsFirstElementByName)
+{
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        {"empty and full elements, any case", "<r><a><s/><S></S><s x='1'/><sp/></a></r>", 3},
+        {"only the first child of the root", "<r><a><s/></a><a><s/><s/></a></r>", 1},
+        {"not deeper down", "<r><a><g><s/></g><s><s/></s></a></r>", 1},
+        {"an empty first child has none", "<r><a/><a><s/></a></r>", 0},
+        {"what only looks like a tag", "<?xml version=\"1.0\"?><!-- <s/> --><r><a t=\"<s/>\"><![CDATA[<s/>]]><s/></a></r>", 1},
+        {"the root alone", "<r/>", 0},
+        {"cut off", "<r><a><s/><s", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XmlBounds::countInFirstChild(c.xml, "s"), c.count) << c.what;
+}
+
 TEST(XmlBounds, TellsWhereTheNestingWentTooDeep)
 {
     const QByteArray xml = "<root>\n  <album>\n    <spread><a><b>";

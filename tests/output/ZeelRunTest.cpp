@@ -127,6 +127,22 @@ TEST_F(ZeelRunTest, PdfRunLeavesOnePdfOfExactPagesAndNoMarkedFiles)
     }
 }
 
+// A resolution from a file may be any number: the files are written at the
+// largest their forms can state.
+TEST_F(ZeelRunTest, AResolutionBeyondEveryNumberIsHeldAtTheLargest)
+{
+    ZeelJob j = job("spreads", true);
+    j.dpi = 1e300;
+    TinyAlbum album(1);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
+    const QList<PdfPageFacts> pages = PdfFacts::read(QDir(j.zeelFolder).filePath("Wedding.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_LT(pages[0].width, 1e-3); // 40 pixels at the most dots per inch an int holds
+    EXPECT_TRUE(pages[0].imageBytes.startsWith("\xFF\xD8"));
+}
+
 TEST_F(ZeelRunTest, CurrentSpreadPdfIsNamedAfterItsFirstFileAndWarns)
 {
     ZeelJob j = job("pages", true);

@@ -1,6 +1,8 @@
 #include "prefs/Preferences.h"
 #include "PreferencesTestUtil.h"
 
+#include <limits>
+
 namespace {
 QString slot(const Preferences& prefs, int n)
 {
@@ -19,6 +21,16 @@ TEST_F(PreferencesTest, LayoutCodesByImageCount)
     EXPECT_EQ(prefs.GetLayoutStrings(3), QStringList({"1.9|1.9|1.9"})); // cut after each piece: 1, 2, 3... not 5
     EXPECT_TRUE(prefs.GetLayoutStrings(0).isEmpty());
     EXPECT_TRUE(prefs.GetLayoutStrings(-2).isEmpty());
+}
+
+TEST_F(PreferencesTest, LayoutCodesOfCountsBeyondEveryWholeNumberFitNoGroup)
+{
+    Preferences prefs;
+    for (const QString code : {"55555555555555555555|1", "-55555555555555555555/2", "2|1"})
+        prefs.AddLayoutString(code);
+    EXPECT_EQ(prefs.GetLayoutStrings(3), QStringList({"2|1"}));
+    EXPECT_TRUE(prefs.GetLayoutStrings(1).isEmpty());
+    EXPECT_TRUE(prefs.GetLayoutStrings(std::numeric_limits<int>::max()).isEmpty());
 }
 
 TEST_F(PreferencesTest, LayoutCodesKeepFortyAndMoveRepeats)

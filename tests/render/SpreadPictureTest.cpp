@@ -4,6 +4,7 @@
 #include "RenderFixtures.h"
 
 #include "render/SpreadPicture.h"
+#include "support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -181,5 +182,31 @@ TEST(SpreadPicture, TextBoxesOutsideThePictureArePulledBackToItsEdge)
     EXPECT_EQ(farLeft->left, -300);
     EXPECT_EQ(below->top, 2000);
     EXPECT_EQ(above->top, -above->height);
-    EXPECT_EQ(s->Buffer3Text.size(), 4);
+}
+
+// A text box as large as a big album, shown in the editor: it is drawn at
+// the size it shows, not at its own size and then scaled down.
+TEST(SpreadPicture, ATextBoxCostsWhatItShowsNotItsOwnSize)
+{
+    auto project = album(8000, 8000);
+    SpreadPtr s = spread(*project);
+    TextPicturePtr box = textBox(0, 0, 8000, 8000);
+    box->textString = QStringLiteral("Wide");
+    box->fontName = QStringLiteral("DejaVu Sans");
+    box->fontSize = 2000;
+    box->justification = QStringLiteral("Left");
+    s->txt << box;
+    ResidentMemoryWatch memory;
+    const QImage picture = getPicture(*s, 800, 800, true, -1, 0, false);
+    const qint64 growth = memory.stop();
+    ASSERT_EQ(picture.size(), QSize(800, 800));
+    // The letters show where the box has them (its first line, at 1/10).
+    qint64 dark = 0;
+    for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 800; ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 1000);
+    // The box's own picture would be 8000 x 8000 pixels, 256 MB.
+    if (ResidentMemoryWatch::kMeaningful)
+        EXPECT_LT(growth, 32 * 1024) << "kB of peak memory growth";
 }

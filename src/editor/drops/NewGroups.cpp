@@ -1,6 +1,7 @@
 #include "editor/drops/NewGroups.h"
 
 #include "editor/drops/DropsHost.h"
+#include "app/WholeNumbers.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
 
@@ -114,7 +115,7 @@ ZeelGroupPtr fromStyle(const Template& style)
 {
     ZeelGroupPtr group = ZeelGroup::create();
     group->t = std::make_shared<Template>(&style);
-    group->insideStrokeWidth = static_cast<qint64>(std::trunc(style.insideStrokeWidth));
+    group->insideStrokeWidth = truncatedInteger(style.insideStrokeWidth);
     group->margin = style.marginWidth();
     group->border = style.borderWidth;
     group->roundedCorner = style.roundedCorner;

@@ -19,6 +19,7 @@
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSScrollBar.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -155,6 +156,9 @@ void CCSpreadSelector::fillFromSpreads(const QList<std::shared_ptr<Spread>>& spr
     const QSize box = thumbnailBox();
     QList<WQCellRef> made;
     QSize lastSize = box;
+    // Spreads of one background colour share one stand-in picture, so a
+    // long album's strip costs a picture per spread only as thumbnails come.
+    QHash<std::pair<QRgb, const FolvaneProject*>, QImage> blanks;
     for (qsizetype i = 0; i < spreads.size(); ++i) {
         const std::shared_ptr<Spread>& spread = spreads.at(i);
         if (!spread)
@@ -162,7 +166,13 @@ void CCSpreadSelector::fillFromSpreads(const QList<std::shared_ptr<Spread>>& spr
         spread->Order = i;
         const QImage& kept = spread->bufferThumbnail;
         const bool fits = !kept.isNull() && (kept.width() == box.width() || kept.height() == box.height());
-        const QImage thumbnail = fits ? kept : blankThumbnail(*spread, box);
+        QImage thumbnail = kept;
+        if (!fits) {
+            QImage& blank = blanks[{spread->bgColor.toQColor().rgb(), spread->vqp}];
+            if (blank.isNull())
+                blank = blankThumbnail(*spread, box);
+            thumbnail = blank;
+        }
         made << spreadCell(spread, thumbnail);
         lastSize = thumbnail.size();
         if (!fits)
@@ -193,16 +203,24 @@ void CCSpreadSelector::thumbnailArrived(const std::shared_ptr<Spread>& spread, c
     if (!spread || picture.isNull())
         return;
     spread->bufferThumbnail = picture;
-    for (qsizetype i = 0; i < CellBrowser1.cells.size(); ++i) {
+    const auto show = [&](qsizetype i) {
         const WQCellRef& cell = CellBrowser1.cells.at(i);
-        if (cell->spread1 != spread)
-            continue;
         cell->setThumbnail(picture);
         cell->cellPictureBuffer = QImage();
         // Only a cell in view costs a repaint.
         if (i >= CellBrowser1.firstVisibleCellIndex() && i <= CellBrowser1.lastVisibleCellIndex())
             CellBrowser1.update();
+    };
+    // A spread's cell stands at its order (the strip is filled in that
+    // order), so a long album's thumbnails arrive without a walk each.
+    const qsizetype atOrder = spread->Order;
+    if (atOrder >= 0 && atOrder < CellBrowser1.cells.size() && CellBrowser1.cells.at(atOrder)->spread1 == spread) {
+        show(atOrder);
+        return;
     }
+    for (qsizetype i = 0; i < CellBrowser1.cells.size(); ++i)
+        if (CellBrowser1.cells.at(i)->spread1 == spread)
+            show(i);
 }
 
 // ---- scrolling ----
@@ -337,6 +355,10 @@ void CCSpreadSelector::addSpread()
     if (album->minSpreadCount != 0 && album->maxSpreadCount != 0 && count >= album->maxSpreadCount) {
         Answers::notice(QStringLiteral("The album supplier has set the maximum spreads to ")
                         + QString::number(album->maxSpreadCount) + QStringLiteral("."));
+        return;
+    }
+    if (count >= FolvaneProject::kMostSpreads) {
+        Answers::notice(QStringLiteral("An album can have at most %1 spreads.").arg(FolvaneProject::kMostSpreads));
         return;
     }
     auto spread = std::make_shared<Spread>();

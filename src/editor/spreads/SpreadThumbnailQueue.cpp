@@ -49,12 +49,13 @@ void SpreadThumbnailQueue::ask(const std::shared_ptr<Spread>& spread, QSize box)
 {
     if (!spread || box.isEmpty())
         return;
-    for (qsizetype i = 0; i < m_waiting.size(); ++i)
-        if (m_waiting.at(i).spread.lock() == spread) {
-            m_waiting.removeAt(i);
-            break;
-        }
-    m_waiting.append(Request{spread, box, stampOf(*spread), m_nextSequence++});
+    // Found through the index, not by a walk: the strip asks for every
+    // spread of the album in turn.
+    if (const auto earlier = m_waitingOf.constFind(spread.get()); earlier != m_waitingOf.cend())
+        m_waiting.remove(*earlier);
+    const quint64 sequence = m_nextSequence++;
+    m_waiting.insert(sequence, Request{spread, box, stampOf(*spread), sequence, spread.get()});
+    m_waitingOf.insert(spread.get(), sequence);
     dispatch();
 }
 
@@ -62,6 +63,7 @@ void SpreadThumbnailQueue::forget(bool wait)
 {
     ++m_generation;
     m_waiting.clear();
+    m_waitingOf.clear();
     m_inFlight.clear();
     m_done.clear();
     m_nextToDeliver = m_nextSequence;
@@ -127,7 +129,9 @@ void SpreadThumbnailQueue::dispatch()
             break;
         }
         ++taken;
-        const Request request = m_waiting.takeFirst();
+        const Request request = m_waiting.take(m_waiting.firstKey());
+        if (const auto index = m_waitingOf.find(request.key); index != m_waitingOf.end() && *index == request.sequence)
+            m_waitingOf.erase(index);
         const std::shared_ptr<Spread> live = request.spread.lock();
         if (!live || !live->vqp)
             continue;
@@ -189,9 +193,7 @@ void SpreadThumbnailQueue::deliverInOrder()
         }
         if (m_inFlight.contains(next))
             return;
-        const bool waiting = std::any_of(m_waiting.cbegin(), m_waiting.cend(),
-                                         [next](const Request& r) { return r.sequence == next; });
-        if (waiting)
+        if (m_waiting.contains(next))
             return;
         // Replaced or dropped: nothing will come for it.
         ++m_nextToDeliver;

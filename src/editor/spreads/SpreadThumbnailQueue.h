@@ -55,6 +55,7 @@ private:
         QSize box;
         Stamp stamp;
         quint64 sequence = 0;
+        const Spread* key = nullptr; // the spread's address, for the index of waiting spreads
     };
     struct Result {
         Request request;
@@ -67,7 +68,8 @@ private:
     void deliverInOrder();
 
     std::unique_ptr<QThreadPool> m_pool;
-    QList<Request> m_waiting;
+    QMap<quint64, Request> m_waiting;              // by sequence, the order asked
+    QHash<const Spread*, quint64> m_waitingOf;     // each waiting spread's sequence
     QHash<quint64, Request> m_inFlight; // by sequence
     QMap<quint64, Result> m_done;       // finished, waiting for earlier ones
     quint64 m_nextSequence = 0;

@@ -1,6 +1,7 @@
 #include "imaging/pipeline/ImagingPreferences.h"
 
 #include "app/AppContext.h"
+#include "app/WholeNumbers.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -38,7 +39,7 @@ Sharpening ImagingPreferences::sharpeningFrom(const std::function<QString(const 
     settings.Type = value(QStringLiteral("sharpenBasic")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
         ? QStringLiteral("Basic")
         : QStringLiteral("Expert");
-    settings.amountBasic = qint64(real(QStringLiteral("sharpenAmountv2")));
+    settings.amountBasic = truncatedInteger(real(QStringLiteral("sharpenAmountv2")));
     settings.rad1 = real(QStringLiteral("sharpenExpertRadius1"));
     settings.amt1 = real(QStringLiteral("sharpenExpertAmount1"));
     settings.thr1 = real(QStringLiteral("sharpenExpertThreshold1"));

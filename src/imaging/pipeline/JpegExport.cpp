@@ -1,20 +1,18 @@
 #include "imaging/pipeline/JpegExport.h"
 
 #include "app/Exceptions.h"
+#include "app/WholeNumbers.h"
 #include "imaging/pipeline/IccProfile.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/JpegEncoder.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 int wholeDotsPerInch(double resolution)
 {
-    const double cut = std::trunc(resolution);
-    if (!(cut >= 1))
-        return 1;
-    return cut > 65535 ? 65535 : int(cut);
+    return std::clamp(truncatedInteger<int>(resolution), 1, 65535);
 }
 } // namespace
 

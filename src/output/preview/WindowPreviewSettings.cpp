@@ -2,6 +2,7 @@
 // store and restore the settings. The controls change `currentSharpening`
 // only; nothing reaches the preference store before OK (or Esc).
 #include "app/AppContext.h"
+#include "app/WholeNumbers.h"
 #include "output/preview/PreviewCanvas.h"
 #include "output/preview/WindowPreview.h"
 #include "prefs/Preferences.h"
@@ -92,7 +93,7 @@ void WindowPreview::PopulateCurrentSharpeningFromPrefs()
     if (!currentSharpening)
         currentSharpening = std::make_shared<Sharpening>();
     Sharpening& s = *currentSharpening;
-    s.amountBasic = qint64(std::trunc(storedNumber("sharpenAmountv2")));
+    s.amountBasic = truncatedInteger(storedNumber("sharpenAmountv2"));
     s.amt1 = storedNumber("sharpenExpertAmount1");
     s.amt2 = storedNumber("sharpenExpertAmount2");
     s.thr1 = storedNumber("sharpenExpertThreshold1");
@@ -223,7 +224,7 @@ void WindowPreview::TextFieldSharpen_TextChange()
 {
     if (!changeTextField)
         return;
-    currentSharpening->amountBasic = qint64(std::trunc(leadingNumber(m_fieldSharpen->text())));
+    currentSharpening->amountBasic = truncatedInteger(leadingNumber(m_fieldSharpen->text()));
     delayTextChange();
 }
 

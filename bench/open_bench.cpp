@@ -1,0 +1,176 @@
+// Times opening a project file through the real application object and main
+// window, as a double click on the file does, and reports the peak memory of
+// the process afterwards. The file holds the given number of spreads, each
+// with one group of two colour boxes and one text box; with --photos the
+// groups hold two small photos each instead, which the image strip lists.
+// Each count runs in a child process of its own, so the peaks do not mix.
+// Usage: open_bench [--photos] [spreads...]   (default 5000 10000 20000)
+//        open_bench --file <project file>   (one given file)
+#include "app/Answers.h"
+#include "app/shell/App.h"
+#include "editor/ImageBrowser.h"
+#include "editor/ccZeel.h"
+#include "editor/spreads/CCSpreadSelector.h"
+#include "editor/spreads/SpreadThumbnailQueue.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// With photos, each spread's group holds two photos of its own instead of
+// the colour boxes: small JPEG files written beside the album.
+QByteArray albumWithSpreads(int spreads, const QString& photoFolder)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><root><album width=\"7200\" height=\"3600\" dpi=\"300\" "
+                     "appVersion=\"3120\" units=\"Inches\" albumCompany=\"Custom\">";
+    QByteArray photoBytes;
+    if (!photoFolder.isEmpty()) {
+        QImage photo(64, 48, QImage::Format_RGB32);
+        photo.fill(QColor(120, 160, 200));
+        QBuffer buffer(&photoBytes);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "JPEG");
+    }
+    QByteArray images;
+    for (int i = 0; i < spreads; ++i) {
+        QByteArray items;
+        if (photoBytes.isEmpty()) {
+            items = "<layer pictureImagePath=\"THISISACOLORLAYER=color\"><colorPicture bgCol=\"10,20,30\" "
+                    "colorHeight=\"400\" colorWidth=\"400\"/></layer>"
+                    "<layer pictureImagePath=\"THISISACOLORLAYER=color\"><colorPicture bgCol=\"30,20,10\" "
+                    "colorHeight=\"400\" colorWidth=\"400\"/></layer>";
+        } else {
+            for (int k = 0; k < 2; ++k) {
+                const QString path = photoFolder + QStringLiteral("/photo-%1-%2.jpg").arg(i).arg(k);
+                QFile out(path);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(photoBytes);
+                images += "<image path=\"" + path.toUtf8() + "\"/>";
+                items += "<layer pictureImagePath=\"" + path.toUtf8() + "\"/>";
+            }
+        }
+        xml += "<spread order=\"" + QByteArray::number(i) + "\" bgColor=\"255,255,255\">"
+               "<zeelgroup left=\"100\" top=\"100\" width=\"3000\" height=\"2000\" layoutCode=\"2/0\" "
+               "UniqueId=\"g" + QByteArray::number(i) + "\">" + items + "</zeelgroup>"
+               "<textPicture textString=\"Spread " + QByteArray::number(i + 1) + "\" textWidth=\"1200\" "
+               "textHeight=\"200\" fontSize=\"60\" left=\"4000\" top=\"3000\" justification=\"Center\" "
+               "fontName=\"DejaVu Sans\"/></spread>";
+    }
+    return xml + images + "</album></root>";
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+int openOne(App& app, const QString& path, const QString& label)
+{
+    QStringList told;
+    Answers::setTestHook([&told](const Question& q) {
+        told.append(q.text);
+        return Answer{};
+    });
+    app.Event_Open();
+    app.createMainWindow();
+    QApplication::processEvents();
+    const double before = peakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    app.wm->OpenRecentProject(path);
+    const double seconds = double(timer.elapsed()) / 1000.0;
+    const qsizetype spreads = app.wm->currentProject ? app.wm->currentProject->Spreads.size() : 0;
+    std::printf("%-12s open %8.2f s   peak %8.0f MB (%0.f MB before)   spreads %lld%s\n", qPrintable(label),
+                seconds, peakMegabytes(), before, qlonglong(spreads),
+                told.isEmpty() ? "" : "   told:");
+    for (const QString& text : std::as_const(told))
+        std::printf("    %s\n", qPrintable(text.left(300)));
+    std::fflush(stdout);
+    // Then the spread strip fills with the thumbnails of every spread and
+    // the image strip with the album's photos, both in the background.
+    ccZeel* editor = app.wm->CCZeel1();
+    if (!editor || !app.wm->currentProject)
+        return 0;
+    CCSpreadSelector* spreadStrip = editor->CCSpreadSelector1();
+    ImageBrowser* images = editor->ImageBrowser1();
+    timer.restart();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (spreadStrip->thumbnails().pending() > 0 || images->importing());
+    std::printf("%-12s strips %6.2f s   peak %8.0f MB\n", qPrintable(label), double(timer.elapsed()) / 1000.0,
+                peakMegabytes());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+
+    if (args.value(0) == QLatin1String("--child") || args.value(0) == QLatin1String("--file")) {
+        const bool child = args.value(0) == QLatin1String("--child");
+        const QString path = args.value(1);
+        QTemporaryDir home;
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());
+        int one = 1;
+        char* name[] = {argv[0], nullptr};
+        App app(one, name);
+        const int result = openOne(app, path, child ? args.value(2) : QStringLiteral("file"));
+        std::fflush(stdout);
+        std::_Exit(result); // the figures are out; tearing the window down is not measured
+    }
+
+    const bool photos = args.removeAll(QStringLiteral("--photos")) > 0;
+    QList<int> counts;
+    for (const QString& arg : std::as_const(args))
+        counts.append(arg.toInt());
+    if (counts.isEmpty())
+        counts = {5000, 10000, 20000};
+    QTemporaryDir folder;
+    for (int spreads : std::as_const(counts)) {
+        const QString path = folder.filePath(QStringLiteral("Album %1.Folvane").arg(spreads));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return 1;
+        const QString photoFolder = folder.filePath(QStringLiteral("Shoot %1").arg(spreads));
+        if (photos)
+            QDir().mkpath(photoFolder);
+        out.write(albumWithSpreads(spreads, photos ? photoFolder : QString()));
+        out.close();
+        const QByteArray file = path.toLocal8Bit();
+        const QByteArray label = QByteArray::number(spreads) + " spreads";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            char child[] = "--child";
+            char* childArgs[] = {argv[0], child, const_cast<char*>(file.constData()),
+                                 const_cast<char*>(label.constData()), nullptr};
+            execv(argv[0], childArgs);
+            std::_Exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    return 0;
+}
