@@ -97,7 +97,6 @@ void Spread::restoreForRuntime(bool quiet, bool clearBuffers)
 void Spread::leaveScreen()
 {
     buffer = QImage();
-    Buffer3Text.clear();
     for (const ZeelGroupPtr& group : ZeelGroups)
         if (group)
             dropDerivedPictures(*group);
