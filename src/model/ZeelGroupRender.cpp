@@ -93,8 +93,10 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
     work.frame = PictureOps::newFramePicture(work.width, work.height, opaque);
     if (work.frame.isNull())
         return;
-    PictureOps::drawPictureBetter(work.frame, work.source, 0, 0, work.width, work.height, 0, 0,
-                                  work.source.width(), work.source.height());
+    // Scaled in bands of rows on the cores the other frames leave: a spread
+    // of one or two photos has one or two frames to share out.
+    BandedDrawing::drawScaled(work.frame, work.source, QRectF(0, 0, work.width, work.height),
+                              QRectF(work.source.rect()));
     // The frame holds what it needs of the picture: in an output run this
     // was the picture's last holder, and its memory goes now.
     work.source = QImage();
