@@ -23,4 +23,10 @@ struct Placed {
 // is drawn by one painter of its own, so none may be open on it.
 void draw(QImage& target, const QList<Placed>& pictures, double opacity = 1.0);
 
+// Draws the `from` rectangle of the source scaled into the `into` rectangle
+// of the target, smoothly when the sizes differ, as one painter's drawImage
+// does (the same pixels: each band's painter maps its rows as the whole
+// picture's painter maps them). The target as above.
+void drawScaled(QImage& target, const QImage& source, const QRectF& into, const QRectF& from);
+
 } // namespace BandedDrawing

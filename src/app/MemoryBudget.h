@@ -13,7 +13,10 @@ namespace MemoryBudget {
 // same time, the bands of their sharpening. A piece handed to another thread
 // takes its memory from this share first; when the share is spent, the
 // pieces left wait for a thread that has finished instead.
-constexpr qsizetype kLaneBytes = qsizetype(640) << 20;
+constexpr qsizetype kLaneBytes = qsizetype(448) << 20;
+// The most one band of work may hold while it runs: a picture wide enough
+// to need more for a band of the rows asked for is cut into more bands.
+constexpr qsizetype kBandBytes = qsizetype(32) << 20;
 // The photos of the spread being drawn and of the next one, decoded for
 // print: the next spread's photos load while this one is drawn only when
 // both spreads' fit; otherwise once this one's photos are frames.

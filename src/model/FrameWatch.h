@@ -3,15 +3,18 @@
 // of a spread on its own thread and installs a watch there for that
 // rendering: each group tells it when its picture is asked for anew
 // (DrawPreviewPictureFrame: its pictures must be there, the layout reads them
-// too) and once its items' frames are made (from then on the group needs its
-// pictures no more, unless it is drawn again). Groups drawn on other
-// threads, the editor's included, see no watch.
+// too), once it has taken its items' pictures to make their frames from (from
+// then on the group needs the pictures it holds no more, unless it is drawn
+// again: each frame holds what it is drawn from until it is drawn) and once
+// the frames are made. Groups drawn on other threads, the editor's included,
+// see no watch.
 class ZeelGroup;
 
 class FrameWatch {
 public:
     virtual ~FrameWatch() = default;
     virtual void picturesNeeded(ZeelGroup& group) = 0;
+    virtual void picturesTaken(ZeelGroup&) {}
     virtual void framesMade(ZeelGroup& group) = 0;
 
     // The watch of the calling thread, null when none.

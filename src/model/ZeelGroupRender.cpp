@@ -66,11 +66,17 @@ constexpr qsizetype kFrameCopies = 2;
 // frames to other threads costs more than drawing them on this one.
 constexpr qint64 kSmallFramesPixels = 256 * 256;
 
-// One item's frame, made apart from the others' (see drawFrames).
+// One item's frame, made apart from the others' (see drawFrames), with what
+// it needs of the item taken beforehand: an output run lets the item's
+// pictures go (and with them its colours left for later) before the frames
+// are made.
 struct FrameWork {
     Layer* item = nullptr;
     bool missingFile = false;
     QImage source;
+    QByteArray colourProfile;
+    QString colourTarget;
+    bool sharpen = false;
     int width = 0;
     int height = 0;
     QPoint at;
@@ -85,18 +91,22 @@ struct FrameWork {
 // only read): frames of one group are made side by side.
 void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::Sharpener& sharpener)
 {
-    const Layer& item = *work.item;
     const bool opaque = !work.source.hasAlphaChannel();
     work.frame = PictureOps::newFramePicture(work.width, work.height, opaque);
     if (work.frame.isNull())
         return;
-    PictureOps::drawPictureBetter(work.frame, work.source, 0, 0, work.width, work.height, 0, 0,
-                                  work.source.width(), work.source.height());
+    // Scaled in bands of rows on the cores the other frames leave: a spread
+    // of one or two photos has one or two frames to share out.
+    BandedDrawing::drawScaled(work.frame, work.source, QRectF(0, 0, work.width, work.height),
+                              QRectF(work.source.rect()));
+    // The frame holds what it needs of the picture: in an output run this
+    // was the picture's last holder, and its memory goes now.
+    work.source = QImage();
     // A print picture left in its photo's colours is converted at frame size:
     // far fewer pixels than the photo it was cut from.
-    if (!item.pendingColourProfile.isEmpty())
-        work.frame = GroupHooks::convertColour(std::move(work.frame), item.pendingColourProfile, item.pendingColourTarget);
-    if (item.shouldSharpen)
+    if (!work.colourProfile.isEmpty())
+        work.frame = GroupHooks::convertColour(std::move(work.frame), work.colourProfile, work.colourTarget);
+    if (work.sharpen)
         work.frame = GroupHooks::sharpenWith(sharpener, work.frame);
     GroupFramePainting::roundCorners(work.frame, style.roundedCorner);
     GroupFramePainting::insideStroke(work.frame, style.insideStrokeWidth, style.strokeColor.toQColor());
@@ -127,6 +137,9 @@ QList<FrameWork> takeFrames(const Layer& base)
                 item->setCropToLayer();
             work.source = item->p();
         }
+        work.colourProfile = item->pendingColourProfile;
+        work.colourTarget = item->pendingColourTarget;
+        work.sharpen = item->shouldSharpen;
         work.width = wholePixels(item->Width);
         work.height = wholePixels(item->Height);
         work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
@@ -196,11 +209,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     // The frames are made on other threads too: they sharpen as this
     // thread's rendering does.
     const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
-    const auto drawFrame = [&](int i) {
-        drawFramePixels(frames[i], style, sharpener);
-        // The frame holds what it needs of the picture.
-        frames[i].source = QImage();
-    };
+    const auto drawFrame = [&](int i) { drawFramePixels(frames[i], style, sharpener); };
     qint64 framePixels = 0;
     qint64 largestFrame = 0;
     for (const FrameWork& work : frames) {
@@ -265,6 +274,8 @@ QImage ZeelGroup::generateOutput(const QString& layout)
     const QSize size(std::max(1, wholePixels(totalWidth)), std::max(1, wholePixels(totalHeight)));
 
     QList<FrameWork> frames = takeFrames(*baseLayer);
+    if (FrameWatch* watch = FrameWatch::current())
+        watch->picturesTaken(*this);
     // A group laid out as it was drawn last, from the same pictures, is the
     // same picture: the one it holds is taken again instead of drawn (the
     // canvas is redrawn after an undo state is recorded with nothing changed).

@@ -171,8 +171,9 @@ bool hasImageItem(const ZeelGroup& group)
 }
 } // namespace
 
-// Lets each group's photos go once its frames are made and starts the loads
-// ahead once the last group's are; gives a group drawn again its photos back.
+// Lets each group's photos go once it has taken them to make its frames
+// from, starts the loads held back once the last group's frames are made,
+// and gives a group drawn again its photos back.
 class PrintFrameWatch : public FrameWatch {
 public:
     PrintFrameWatch(SpreadZeelAlbum& album, Spread& spread) : m_album(album), m_spread(spread)
@@ -197,20 +198,31 @@ public:
         m_spread.prepareForZeel(true);
     }
 
+    // The frames hold what they are drawn from: each photo goes as soon as
+    // its frame is drawn from it, not once the whole group's are made.
+    void picturesTaken(ZeelGroup& group) override { releaseItems(group); }
+
     void framesMade(ZeelGroup& group) override
     {
         if (!hasImageItem(group))
             return;
-        for (const LayerPtr& item : group.baseLayer->sublayers)
-            if (item && SpreadItems::isImageItem(*item))
-                release(*item);
-        m_released.insert(&group);
+        releaseItems(group);
         m_waiting.remove(&group);
         if (m_waiting.isEmpty())
             m_album.startLoadAhead();
     }
 
 private:
+    void releaseItems(ZeelGroup& group)
+    {
+        if (!hasImageItem(group) || m_released.contains(&group))
+            return;
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item))
+                release(*item);
+        m_released.insert(&group);
+    }
+
     // Lets the item's pictures go. Its crop, in the pixels of the print
     // picture until now, goes back onto the 1280 basis a layer without a
     // picture keeps, so pictures loaded again are cut at the same place.

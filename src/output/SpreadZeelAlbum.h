@@ -44,9 +44,11 @@ private:
     static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread);
     // Starts the loads asked for ahead, unless they are running already.
     void startLoadAhead();
-    // While a spread renders, each group lets its photos go once its frames
-    // are made, and the loads ahead start when the last group's are: the next
-    // spread's photos never share memory with this one's and its frames.
+    // While a spread renders, each group lets its photos go once it has taken
+    // them for its frames (each goes when its frame is drawn from it), and
+    // loads ahead held back start when the last group's frames are made: then
+    // the next spread's photos never share memory with this one's and its
+    // frames.
     friend class PrintFrameWatch;
 
     QList<SpreadPtr> m_copies;

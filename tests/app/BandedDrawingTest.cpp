@@ -77,3 +77,39 @@ TEST(BandedDrawing, GivesThePixelsOfOnePainterOnAnyNumberOfCores)
     }
     SideBySide::setLimit(0);
 }
+
+// A picture scaled into a large one in bands: the pixels of one painter's
+// smooth scaling, down and up, whole or a part of the source.
+TEST(BandedDrawing, ScalesAsOnePainterDoesOnAnyNumberOfCores)
+{
+    const QImage photo = noisy({1500, 1000}, QImage::Format_RGB32, 11, false);
+    struct Case {
+        const char* name;
+        QImage::Format target;
+        QSize size;
+        QRectF into;
+        QRectF from;
+    } cases[] = {
+        {"down into a frame", QImage::Format_RGB32, {1100, 800}, {0, 0, 1100, 800}, {60.5, 0, 1100 * 1000 / 800.0, 1000}},
+        {"up into a frame", QImage::Format_ARGB32_Premultiplied, {2000, 1300}, {0, 0, 2000, 1300}, {0, 100, 1500, 975}},
+        {"unscaled part", QImage::Format_RGB32, {900, 700}, {0, 0, 900, 700}, {300, 200, 900, 700}},
+    };
+    for (const Case& c : cases) {
+        QImage expected(c.size, c.target);
+        expected.fill(Qt::black);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, c.into.size() != c.from.size());
+            painter.drawImage(c.into, photo, c.from);
+        }
+        for (int cores : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << cores << " cores");
+            SideBySide::setLimit(cores);
+            QImage banded(c.size, c.target);
+            banded.fill(Qt::black);
+            BandedDrawing::drawScaled(banded, photo, c.into, c.from);
+            EXPECT_TRUE(banded == expected);
+        }
+    }
+    SideBySide::setLimit(0);
+}

@@ -4,7 +4,9 @@
 #include "imaging/pipeline/ColorTransform.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 #include "imaging/pipeline/UnsharpMask.h"
+#include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
+#include "imaging/pipeline/ParallelBands.h"
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -114,4 +116,24 @@ TEST(UnsharpMaskBands, WorkingPicturesAreKeptForTheNextBandAndGivenBackAfterTheR
     }
     EXPECT_EQ(PictureMemory::spareBytes(), 0);
     EXPECT_EQ(PictureMemory::liveBytes(), before);
+}
+
+// However few the cores, a band of the sharpening holds no more working
+// memory than the budget allows one band: a print-wide picture on one core is
+// cut into bands all the same (and sharpened exactly as in one pass).
+TEST(UnsharpMaskBands, NoBandHoldsMoreThanTheBudgetAllowsOnAnyNumberOfCores)
+{
+    const QImage picture = noisyPicture(QImage::Format_RGB32, 4000, 1400);
+    UnsharpMask::apply(picture.copy(0, 0, 8, 8), 1, 1, 1, 0); // sets the library up
+    for (int cores : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << cores << " cores");
+        ParallelBands::setBandLimit(cores);
+        const qsizetype before = PictureMemory::liveBytes();
+        PictureMemory::resetPeakLiveBytes();
+        const QImage sharpened = UnsharpMask::apply(picture, 4.0, 1.0, 0.75, 0.0);
+        const qsizetype working = PictureMemory::peakLiveBytes() - before - sharpened.sizeInBytes();
+        EXPECT_LE(working, cores * MemoryBudget::kBandBytes) << working / (1 << 20) << " MB of working memory";
+    }
+    ParallelBands::setBandLimit(0);
+    EXPECT_EQ(UnsharpMask::apply(picture, 4.0, 1.0, 0.75, 0.0), wholePass(picture, 4.0, 1.0, 0.75, 0.0));
 }

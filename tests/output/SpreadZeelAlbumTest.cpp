@@ -159,14 +159,22 @@ protected:
 
     // Stands between the groups and the run's watch, looking on at each
     // group's frames being made: `made` runs before (false) and after (true)
-    // the run's watch hears of it.
+    // the run's watch hears of it, `taken` before the run hears that the
+    // group has taken its pictures for its frames.
     class Spy : public FrameWatch {
     public:
-        explicit Spy(std::function<void(ZeelGroup&, bool after)> made)
-            : m_run(FrameWatch::current()), m_made(std::move(made)), m_scope(this)
+        explicit Spy(std::function<void(ZeelGroup&, bool after)> made,
+                     std::function<void(ZeelGroup&)> taken = {})
+            : m_run(FrameWatch::current()), m_made(std::move(made)), m_taken(std::move(taken)), m_scope(this)
         {
         }
         void picturesNeeded(ZeelGroup& group) override { m_run->picturesNeeded(group); }
+        void picturesTaken(ZeelGroup& group) override
+        {
+            if (m_taken)
+                m_taken(group);
+            m_run->picturesTaken(group);
+        }
         void framesMade(ZeelGroup& group) override
         {
             m_made(group, false);
@@ -177,6 +185,7 @@ protected:
     private:
         FrameWatch* m_run;
         std::function<void(ZeelGroup&, bool)> m_made;
+        std::function<void(ZeelGroup&)> m_taken;
         Scope m_scope;
     };
 
@@ -197,8 +206,9 @@ protected:
 
 // While a spread renders, the next one's photos wait until this one's are
 // made into frames when the two spreads' photos do not fit the memory budget
-// together, and this one's photos go then: two spreads' photos are never held
-// with the frames being made.
+// together; this one's photos go as soon as the group has taken them to make
+// its frames from (each frame then holds what it is drawn from until it is
+// drawn): two spreads' photos are never held with the frames being made.
 TEST_F(PrintMemoryTest, NextSpreadLoadsOnceThesePhotosAreFramesAndThesePhotosGo)
 {
     // Each spread's photo: 3000 x 2000 at four bytes a pixel.
@@ -213,6 +223,7 @@ TEST_F(PrintMemoryTest, NextSpreadLoadsOnceThesePhotosAreFramesAndThesePhotosGo)
             if (!after) {
                 ++framed;
                 EXPECT_FALSE(self->loadingAhead());
+                EXPECT_FALSE(holdsPictures(made)) << "the photos stayed with the group while its frames were made";
                 return;
             }
             EXPECT_FALSE(holdsPictures(made));
@@ -288,11 +299,8 @@ TEST_F(PrintMemoryTest, AGroupDrawnAgainAfterItsPhotosWentHasThemBackAtPrintSize
 
     QList<QSize> cuts;
     SpreadZeelAlbum album({spreads[0]}, [&](Spread& copy, int width, int height) {
-        const Spy spy([&](ZeelGroup& made, bool after) {
-            if (after)
-                return;
-            cuts << made.baseLayer->sublayers[0]->bufferedCroppedPicture.size();
-        });
+        const Spy spy([](ZeelGroup&, bool) {},
+                      [&](ZeelGroup& taking) { cuts << taking.baseLayer->sublayers[0]->bufferedCroppedPicture.size(); });
         return SpreadZeelAlbum::printPicture(copy, width, height);
     });
     QStringList warnings;

@@ -1,5 +1,6 @@
 #include "imaging/pipeline/ParallelBands.h"
 
+#include "app/MemoryBudget.h"
 #include "app/SideBySide.h"
 
 #include <algorithm>
@@ -19,7 +20,12 @@ void ParallelBands::forRows(int rows, int minRows, const std::function<void(int,
 {
     if (rows <= 0)
         return;
-    const int bands = std::clamp(rows / std::max(1, minRows), 1, bandLimit());
+    int bands = std::clamp(rows / std::max(1, minRows), 1, bandLimit());
+    // However few the cores, no band holds more than the budget allows one.
+    if (bytesPerRow > 0) {
+        const qsizetype mostRows = std::max<qsizetype>(1, MemoryBudget::kBandBytes / bytesPerRow - std::max(0, extraRows));
+        bands = std::max(bands, int(std::min<qsizetype>(rows, (rows + mostRows - 1) / mostRows)));
+    }
     if (bands == 1) {
         work(0, rows);
         return;

@@ -11,8 +11,9 @@ namespace ParallelBands {
 // holds memory of its own while it is worked on (`bytesPerRow` for each of
 // its rows and of `extraRows` more it reads beyond them) runs beside the
 // others only as far as the memory budget's share for work side by side
-// holds (SideBySide). An exception thrown by a band is rethrown here (the
-// first one) once all have ended.
+// holds (SideBySide), and is never made taller than the budget allows one
+// band (MemoryBudget::kBandBytes), however few the cores. An exception thrown
+// by a band is rethrown here (the first one) once all have ended.
 void forRows(int rows, int minRows, const std::function<void(int firstRow, int endRow)>& work,
              qsizetype bytesPerRow = 0, int extraRows = 0);
 // How many bands forRows would make at most: the machine's cores unless a
