@@ -1,9 +1,17 @@
 #pragma once
 // Gives the memory the program has freed back to the system. The C library
 // keeps freed blocks in its arenas (one for each thread that allocated, and
-// the image decodes run on many threads), so after a large piece of work the
+// the image decodes run on many threads), and by its own rule the size from
+// which a block gets a mapping of its own grows to the largest block freed so
+// far (a photograph's file read whole, some megabytes): after that, such
+// blocks are carved from the arenas and stay there once freed, so the
 // resident size stays at its peak although nothing holds it any more.
 namespace FreedMemory {
+// Blocks of 4 MB and more (PictureMemory::kLargeBytes, from which pictures
+// get their own mapping too) always get a mapping of their own, given back
+// the moment they are freed. Called once at the program's start, before any
+// thread allocates.
+void giveLargeBlocksBackAtOnce();
 // Returns every whole free page of every arena to the system. It walks the
 // arenas: a few milliseconds; meant for the end of a large piece of work.
 void returnToSystem();

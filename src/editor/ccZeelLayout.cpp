@@ -123,6 +123,8 @@ void ccZeel::Event_Resizing()
     recentreRows();
     DrawPreview(true, -1);
     adjustRectangleTools();
+    // A larger canvas may show the photos larger than they were decoded.
+    reloadShownSpreadPictures();
 }
 
 void ccZeel::Event_Resized()
@@ -134,4 +136,6 @@ void ccZeel::Event_Resized()
         parentWindow->refreshHeaderButtons();
     DrawPreview(true, -1);
     adjustRectangleTools();
+    // A larger canvas may show the photos larger than they were decoded.
+    reloadShownSpreadPictures();
 }

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/CrashReport.h"
+#include "app/FreedMemory.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
@@ -69,6 +70,8 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_online(fetchText)
 {
+    // Before any worker thread allocates: large blocks go back when freed.
+    FreedMemory::giveLargeBlocksBackAtOnce();
     setApplicationName(QStringLiteral("Folvane"));
     setApplicationVersion(BuildInfo::longVersion());
     setDesktopFileName(QStringLiteral("folvane"));

@@ -6,6 +6,7 @@
 #include "editor/pictures/PicturesAtHand.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "model/SpreadItems.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -39,6 +40,22 @@ QThreadPool& decoders()
 bool samePath(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The pictures the shown spread's photos hold stand in their groups' caches
+// (shared, nothing copied): a render that raises the spread and gives it back
+// its run-time pictures afterwards (Spread::restoreForRuntime) finds them
+// there and reads no file. The caches go when the editor leaves the spread.
+void keepInGroupCaches(Spread& spread)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        group->runtimePictureCache.clear();
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item) && !PicturesAtHand::lacksPicture(*item))
+                group->runtimePictureCache.append(pictureCache{item->ImagePath, item->origPicture()});
+    }
 }
 } // namespace
 
@@ -88,6 +105,7 @@ void EditorPictures::show(const std::shared_ptr<Spread>& spread)
                                    [this](const Request& r) { return !kept(r.spread.lock()); }),
                     m_waiting.end());
     PicturesAtHand::give(*spread);
+    keepInGroupCaches(*spread);
 }
 
 void EditorPictures::refresh()
@@ -224,11 +242,14 @@ void EditorPictures::applyHeld()
     bool shownChanged = false;
     bool replacedNeutral = false;
     const QList<Result> held = std::exchange(m_held, {});
+    const std::shared_ptr<Spread> shown = m_shown.lock();
     for (const Result& result : held)
-        if (apply(result, replacedNeutral) && result.request.spread.lock() == m_shown.lock())
+        if (apply(result, replacedNeutral) && result.request.spread.lock() == shown)
             shownChanged = true;
-    if (shownChanged)
-        emit picturesArrived(replacedNeutral);
+    if (!shownChanged)
+        return;
+    keepInGroupCaches(*shown);
+    emit picturesArrived(replacedNeutral);
 }
 
 bool EditorPictures::apply(const Result& result, bool& replacedNeutral)

@@ -11,9 +11,11 @@
 // spread's first, then the next spread's, then the previous one's. A result
 // is dropped when its spread is no longer kept, when its item shows another
 // file by then or already holds as many pixels, or when the album went; it
-// waits while a gesture or the crop panel works on the pictures. The workers
-// belong to no window: a decode under way is never waited for, except for
-// the few running when the program quits.
+// waits while a gesture or the crop panel works on the pictures. The shown
+// spread's groups keep the pictures their photos hold in their caches, so a
+// render that gives the spread back its run-time pictures reads no file.
+// The workers belong to no window: a decode under way is never waited for,
+// except for the few running when the program quits.
 #include "model/Layer.h"
 
 #include <QHash>

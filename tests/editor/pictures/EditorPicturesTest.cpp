@@ -289,3 +289,24 @@ TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
     UndoEditorLink::install(nullptr);
 }
+
+// A render that raises the shown spread and gives it back its run-time
+// pictures afterwards (a proofing upload, a gallery export) finds the
+// pictures the canvas shows in the groups' caches.
+TEST_F(EditorPictures_, AfterARenderTheShownSpreadGetsItsPicturesBackFromMemory)
+{
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    QList<qint64> shown;
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        shown << item->origPicture().cacheKey();
+
+    GuiThreadLoads loads;
+    album.Spreads[0]->restoreForRuntime(false, false);
+
+    QList<qint64> restored;
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        restored << item->origPicture().cacheKey();
+    EXPECT_EQ(restored, shown);
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
