@@ -252,8 +252,10 @@ QImage PictureMemory::newFilledPicture(int width, int height, QImage::Format for
 }
 
 namespace {
-// Blocks from this size on get a mapping of their own from the C library.
-constexpr int kOwnMappingBytes = 1 << 20;
+// Blocks from this size on get a mapping of their own from the C library, as
+// large pictures get theirs from us; smaller ones (a band of coded JPEG, a
+// file's bytes) are reused from the heaps without new memory each time.
+constexpr int kOwnMappingBytes = int(PictureMemory::kLargeBytes);
 } // namespace
 
 PictureMemory::KeepSpare::KeepSpare() : KeepSpare(Bound::Kept, kSpareBytes) {}

@@ -154,7 +154,7 @@ QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, do
         throw std::bad_alloc();
     const int reach = rowsReached(radius, sigma);
     ParallelBands::forRows(
-        height, std::max(256, 2 * reach),
+        height, std::max(128, 2 * reach),
         [&](int first, int end) { sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold); },
         qsizetype(width) * kLibraryBytesPerPixel, 2 * reach);
     return output;
