@@ -5,6 +5,21 @@ set(FOLVANE_PCH_CORE
   <cmath> <memory> <functional> <optional> <algorithm> <vector> <atomic>)
 set(FOLVANE_PCH_WIDGETS <QWidget> <QApplication> <QMouseEvent> <QTimer> <QMenu> <QLabel>)
 
+# folvane_library_pch(): the two precompiled headers the libraries share, one
+# without widgets and one with them. One header per library would cost about
+# 170 MB of disk each; shared, the build stays small enough for a modest disk.
+function(folvane_library_pch)
+  file(WRITE ${CMAKE_BINARY_DIR}/pch/PchLibrary.cpp "// The shared precompiled headers are made with this file.\n")
+  add_library(folvane_pch_core STATIC ${CMAKE_BINARY_DIR}/pch/PchLibrary.cpp)
+  target_link_libraries(folvane_pch_core PUBLIC Qt6::Core Qt6::Gui)
+  target_compile_options(folvane_pch_core PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_precompile_headers(folvane_pch_core PRIVATE ${FOLVANE_PCH_CORE})
+  add_library(folvane_pch_widgets STATIC ${CMAKE_BINARY_DIR}/pch/PchLibrary.cpp)
+  target_link_libraries(folvane_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_compile_options(folvane_pch_widgets PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_precompile_headers(folvane_pch_widgets PRIVATE ${FOLVANE_PCH_CORE} ${FOLVANE_PCH_WIDGETS})
+endfunction()
+
 # folvane_library(<folder-name> SOURCES ... LINKS ...)
 # Makes the static library folvane_<name> for one folder of src/.
 function(folvane_library name)
@@ -13,16 +28,10 @@ function(folvane_library name)
   target_include_directories(folvane_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(folvane_${name} PUBLIC ${ARG_LINKS})
   target_compile_options(folvane_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  # A precompiled header costs as much as a few files: small libraries go without.
-  list(FILTER ARG_SOURCES INCLUDE REGEX "\\.cpp$")
-  list(LENGTH ARG_SOURCES source_count)
-  if(source_count LESS 4)
-    return()
-  endif()
   if("Qt6::Widgets" IN_LIST ARG_LINKS)
-    target_precompile_headers(folvane_${name} PRIVATE ${FOLVANE_PCH_CORE} ${FOLVANE_PCH_WIDGETS})
+    target_precompile_headers(folvane_${name} REUSE_FROM folvane_pch_widgets)
   else()
-    target_precompile_headers(folvane_${name} PRIVATE ${FOLVANE_PCH_CORE})
+    target_precompile_headers(folvane_${name} REUSE_FROM folvane_pch_core)
   endif()
 endfunction()
 
