@@ -34,6 +34,10 @@ namespace {
 // (a spread being written while the next is drawn) below the work the run
 // waits for. Lanes run at their caller's, and their own work asks with it.
 thread_local int lanePriority = 0;
+// Lanes of work not in the background queued and not yet started: a
+// background lane leaves its pieces to its caller while there are any, so its
+// thread goes to them as soon as its piece in hand is done.
+std::atomic<int> foregroundWaiting{0};
 
 class PriorityScope {
 public:
@@ -58,6 +62,8 @@ public:
     }
     void run() override
     {
+        if (m_priority >= 0)
+            foregroundWaiting.fetch_sub(1);
         {
             const PriorityScope inherited(m_priority);
             m_body();
@@ -86,7 +92,10 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
 {
     if (count <= 0)
         return;
-    const int lanes = std::min(count, limit());
+    const bool background = lanePriority < 0;
+    // Work in the background leaves half the cores to the work waited for,
+    // which then finds threads idle when it starts.
+    const int lanes = std::min(count, background ? std::max(1, limit() / 2) : limit());
     // The caller's own lane is counted against the budget but never waits.
     const qsizetype laneBytes = std::max<qsizetype>(0, bytesPerPiece);
     MemoryBudget::takeLane(laneBytes);
@@ -116,8 +125,11 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     const std::function<void()> help = [&] {
         if (next.load() >= count || !MemoryBudget::tryTakeLane(laneBytes))
             return;
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
             runPiece(i);
+            if (background && foregroundWaiting.load() > 0)
+                break;
+        }
         MemoryBudget::giveLane(laneBytes);
     };
 
@@ -134,14 +146,19 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     QThreadPool* pool = QThreadPool::globalInstance();
     for (int k = 0; k < lanes - 1; ++k) {
         helpers.push_back(std::make_unique<Lane>(help, ended, priority));
+        if (priority >= 0)
+            foregroundWaiting.fetch_add(1);
         pool->start(helpers.back().get(), priority);
     }
     for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
         runPiece(i);
     int started = 0;
-    for (const std::unique_ptr<Lane>& lane : helpers)
+    for (const std::unique_ptr<Lane>& lane : helpers) {
         if (!pool->tryTake(lane.get()))
             ++started;
+        else if (priority >= 0)
+            foregroundWaiting.fetch_sub(1);
+    }
     ended.acquire(started);
     if (failure)
         std::rethrow_exception(failure);

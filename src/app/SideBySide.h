@@ -27,9 +27,11 @@ int limit();
 // run as many cores as it was held to.
 void setLimit(int limit);
 
-// While one lives, the work this thread shares out gets threads only after
-// the work of other threads waiting for one (a spread being written while the
-// next one is drawn gives way to the drawing).
+// While one lives, the work this thread shares out runs on at most half the
+// cores, gets threads only after the work of other threads waiting for one,
+// and a pool thread helping with it goes to such work as soon as its piece in
+// hand is done (a spread being written while the next one is drawn gives way
+// to the drawing).
 class Background {
 public:
     Background();

@@ -169,6 +169,27 @@ TEST(SideBySide, BackgroundWorkGetsThreadsAfterTheWorkWaitedFor)
     EXPECT_EQ(order, (std::vector<std::string>{"waited for", "background"}));
 }
 
+// Work in the background runs on at most half the cores: the work waited for
+// finds threads idle when it starts.
+TEST(SideBySide, BackgroundWorkLeavesHalfTheCores)
+{
+    SideBySide::setLimit(8);
+    std::atomic<int> running{0};
+    std::atomic<int> most{0};
+    {
+        const SideBySide::Background scope;
+        SideBySide::forEach(24, [&](int) {
+            const int now = ++running;
+            for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            QThread::msleep(3);
+            --running;
+        });
+    }
+    SideBySide::setLimit(0);
+    EXPECT_LE(most.load(), 4);
+}
+
 TEST(PictureMemory, KeptMemoryIsReusedClearedOnAskAndReturnedAfterTheRun)
 {
     const int side = 2048; // 16 MB at 4 bytes a pixel: a mapping of its own
