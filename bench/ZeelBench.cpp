@@ -15,8 +15,9 @@
 // memory allocated as the program allocates it (app/PictureMemory); the old
 // floor (full decodes into ordinary 4 KB pages) is printed beside it.
 // The floor is the work itself, done once on one thread. The run is then
-// made on each number of cores asked (the process held to that many, as
-// taskset would, and the program told so): for each it prints seconds per
+// made on each number of cores asked (the process held to that many, the
+// quietest at the time, as taskset would, and the program told so): for each
+// it prints seconds per
 // spread, the ratio to the fair floor shared out over those cores (target
 // <= 1.25), the cores kept busy (processor time of all threads ÷ wall;
 // target >= 12 on 15 cores), the peak resident memory (target <= 1.5 GB) and
@@ -596,16 +597,53 @@ std::vector<int> allowedCores()
     return cores;
 }
 
+// Each core's idle time so far, from /proc/stat, by core number.
+std::vector<long long> idleTimes()
+{
+    std::vector<long long> idle;
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return idle;
+    for (const QByteArray& line : stat.readAll().split('\n')) {
+        if (!line.startsWith("cpu") || line.size() < 4 || line.at(3) == ' ')
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const int cpu = fields.value(0).mid(3).toInt();
+        if (cpu >= int(idle.size()))
+            idle.resize(size_t(cpu) + 1, 0);
+        // idle and iowait
+        idle[size_t(cpu)] = fields.value(4).toLongLong() + fields.value(5).toLongLong();
+    }
+    return idle;
+}
+
+// The `count` cores of those given that were idle the longest over the last
+// half second: on a shared machine the others' work sits on some cores more
+// than on others.
+std::vector<int> quietestCores(const std::vector<int>& allowed, int count)
+{
+    const std::vector<long long> before = idleTimes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<long long> after = idleTimes();
+    std::vector<int> cores = allowed;
+    auto idleOf = [&](int cpu) {
+        return size_t(cpu) < before.size() && size_t(cpu) < after.size() ? after[size_t(cpu)] - before[size_t(cpu)] : 0;
+    };
+    std::stable_sort(cores.begin(), cores.end(), [&](int a, int b) { return idleOf(a) > idleOf(b); });
+    cores.resize(std::min(cores.size(), size_t(std::max(1, count))));
+    return cores;
+}
+
 // Holds the whole process (every thread now and the ones it starts later,
-// vips included) to the first `count` of the cores it was given, as taskset
-// would, and tells the program the number so that it shares its work out
-// over as many.
+// vips included) to `count` of the cores it was given (the quietest now), as
+// taskset would, and tells the program the number so that it shares its work
+// out over as many.
 void useCores(const std::vector<int>& allowed, int count)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (int i = 0; i < count && i < int(allowed.size()); ++i)
-        CPU_SET(allowed[size_t(i)], &set);
+    for (int cpu : count >= int(allowed.size()) ? allowed : quietestCores(allowed, count))
+        CPU_SET(cpu, &set);
     QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         sched_setaffinity(pid_t(task.toInt()), sizeof set, &set);

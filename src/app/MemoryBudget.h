@@ -26,7 +26,7 @@ constexpr qsizetype kPhotoBytes = qsizetype(320) << 20;
 // is kept only while both stay within this (PictureMemory::KeepSpare), so
 // the run does not ask the system for new memory, and clear it, for every
 // picture of every spread.
-constexpr qsizetype kRunPictureBytes = qsizetype(1024) << 20;
+constexpr qsizetype kRunPictureBytes = qsizetype(896) << 20;
 
 // Takes `bytes` of the lanes' share when that much is left; false otherwise.
 bool tryTakeLane(qsizetype bytes);

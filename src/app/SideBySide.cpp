@@ -7,9 +7,12 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QRunnable>
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
+#include <vector>
 
 namespace {
 std::atomic<int> setLimitValue{0};
@@ -26,11 +29,73 @@ void SideBySide::setLimit(int limit)
     setLimitValue.store(std::max(0, limit), std::memory_order_relaxed);
 }
 
+namespace {
+// The priority lanes asked by this thread's work start at: background work
+// (a spread being written while the next is drawn) below the work the run
+// waits for. Lanes run at their caller's, and their own work asks with it.
+thread_local int lanePriority = 0;
+// Lanes of work not in the background queued and not yet started: a
+// background lane leaves its pieces to its caller while there are any, so its
+// thread goes to them as soon as its piece in hand is done.
+std::atomic<int> foregroundWaiting{0};
+
+class PriorityScope {
+public:
+    explicit PriorityScope(int priority) : m_previous(lanePriority) { lanePriority = priority; }
+    ~PriorityScope() { lanePriority = m_previous; }
+    PriorityScope(const PriorityScope&) = delete;
+    PriorityScope& operator=(const PriorityScope&) = delete;
+
+private:
+    int m_previous;
+};
+
+// One helping lane, queued on the pool; the caller owns it. It says it has
+// ended as the very last thing it does, after which it touches nothing of
+// its own, so the caller may let it go once told.
+class Lane : public QRunnable {
+public:
+    Lane(const std::function<void()>& body, QSemaphore& ended, int priority)
+        : m_body(body), m_ended(ended), m_priority(priority)
+    {
+        setAutoDelete(false);
+    }
+    void run() override
+    {
+        if (m_priority >= 0)
+            foregroundWaiting.fetch_sub(1);
+        {
+            const PriorityScope inherited(m_priority);
+            m_body();
+        }
+        m_ended.release();
+    }
+
+private:
+    const std::function<void()>& m_body;
+    QSemaphore& m_ended;
+    const int m_priority;
+};
+} // namespace
+
+SideBySide::Background::Background() : m_previous(lanePriority)
+{
+    lanePriority = m_previous - 1;
+}
+
+SideBySide::Background::~Background()
+{
+    lanePriority = m_previous;
+}
+
 void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizetype bytesPerPiece)
 {
     if (count <= 0)
         return;
-    const int lanes = std::min(count, limit());
+    const bool background = lanePriority < 0;
+    // Work in the background leaves half the cores to the work waited for,
+    // which then finds threads idle when it starts.
+    const int lanes = std::min(count, background ? std::max(1, limit() / 2) : limit());
     // The caller's own lane is counted against the budget but never waits.
     const qsizetype laneBytes = std::max<qsizetype>(0, bytesPerPiece);
     MemoryBudget::takeLane(laneBytes);
@@ -54,38 +119,47 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
                 failure = std::current_exception();
         }
     };
-    QSemaphore done;
-    auto runLane = [&] {
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+    // A helping lane holds its piece's memory while it works; when the
+    // budget's share is spent as it starts, it leaves the pieces to the
+    // lanes already working.
+    const std::function<void()> help = [&] {
+        if (next.load() >= count || !MemoryBudget::tryTakeLane(laneBytes))
+            return;
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
             runPiece(i);
+            if (background && foregroundWaiting.load() > 0)
+                break;
+        }
         MemoryBudget::giveLane(laneBytes);
-        done.release();
     };
 
-    // Pool threads busy when the work starts (the other frames of a group,
-    // each running its own bands) free up while it runs: before each of its
-    // pieces the caller asks again for idle threads to open the lanes still
-    // missing, so work that started alone does not finish alone while the
-    // cores it could use sit idle.
-    int started = 0;
+    // The helping lanes wait in the pool's queue for a thread (before queued
+    // work of a lower priority) rather than only taking threads idle now: a
+    // thread that comes free while the pieces run joins in at once. The
+    // caller works on the pieces meanwhile and takes back the lanes no thread
+    // has started when none is left, so work already running on the pool
+    // never waits for itself and nested calls are safe.
+    QSemaphore ended;
+    const int priority = lanePriority;
+    std::vector<std::unique_ptr<Lane>> helpers;
+    helpers.reserve(size_t(lanes - 1));
     QThreadPool* pool = QThreadPool::globalInstance();
-    auto recruit = [&] {
-        while (started < lanes - 1 && next.load() < count - 1) {
-            if (!MemoryBudget::tryTakeLane(laneBytes))
-                return;
-            if (!pool->tryStart(runLane)) {
-                MemoryBudget::giveLane(laneBytes);
-                return;
-            }
-            ++started;
-        }
-    };
-    recruit();
-    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-        runPiece(i);
-        recruit();
+    for (int k = 0; k < lanes - 1; ++k) {
+        helpers.push_back(std::make_unique<Lane>(help, ended, priority));
+        if (priority >= 0)
+            foregroundWaiting.fetch_add(1);
+        pool->start(helpers.back().get(), priority);
     }
-    done.acquire(started);
+    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+        runPiece(i);
+    int started = 0;
+    for (const std::unique_ptr<Lane>& lane : helpers) {
+        if (!pool->tryTake(lane.get()))
+            ++started;
+        else if (priority >= 0)
+            foregroundWaiting.fetch_sub(1);
+    }
+    ended.acquire(started);
     if (failure)
         std::rethrow_exception(failure);
 }

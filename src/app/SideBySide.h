@@ -1,8 +1,9 @@
 #pragma once
 // Runs a number of independent pieces of work at the same time: the calling
-// thread takes the first, idle threads of Qt's global pool the others. A
-// piece no pool thread is free for is done by the caller too, so work already
-// running on the pool never waits for itself, and nested calls are safe.
+// thread takes the first, threads of Qt's global pool the others as they come
+// free. A piece no pool thread has come to is done by the caller too, so work
+// already running on the pool never waits for itself, and nested calls are
+// safe.
 #include <QtGlobal>
 #include <functional>
 
@@ -25,4 +26,20 @@ int limit();
 // it to compare a one-core and a many-core run, the zeel bench to give the
 // run as many cores as it was held to.
 void setLimit(int limit);
+
+// While one lives, the work this thread shares out runs on at most half the
+// cores, gets threads only after the work of other threads waiting for one,
+// and a pool thread helping with it goes to such work as soon as its piece in
+// hand is done (a spread being written while the next one is drawn gives way
+// to the drawing).
+class Background {
+public:
+    Background();
+    ~Background();
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+private:
+    int m_previous;
+};
 } // namespace SideBySide

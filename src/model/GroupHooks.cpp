@@ -46,17 +46,16 @@ Sharpener currentSharpener()
     return installed().sharpener;
 }
 
-QImage sharpenWith(const Sharpener& sharpener, const QImage& frame)
+QImage sharpenWith(const Sharpener& sharpener, QImage frame)
 {
     if (!sharpener || frame.isNull())
         return frame;
-    const QImage sharpened = sharpener(frame);
-    return sharpened.isNull() ? frame : sharpened;
+    return sharpener(std::move(frame));
 }
 
-QImage sharpen(const QImage& frame)
+QImage sharpen(QImage frame)
 {
-    return sharpenWith(currentSharpener(), frame);
+    return sharpenWith(currentSharpener(), std::move(frame));
 }
 
 void installColourConverter(ColourConverter converter)

@@ -12,10 +12,11 @@
 namespace GroupHooks {
 
 // ModuleImage.sharpenImage: the frame sharpened with the current sharpening
-// settings (the frame itself when they ask for none).
-using Sharpener = std::function<QImage(const QImage& frame)>;
+// settings (the frame itself when they ask for none). The frame is handed
+// over: held nowhere else, it is sharpened in its own pixels.
+using Sharpener = std::function<QImage(QImage frame)>;
 void installSharpener(Sharpener sharpener);
-QImage sharpen(const QImage& frame);
+QImage sharpen(QImage frame);
 
 // A rendering that must not follow later changes of the stored settings (a
 // zeel run takes them once at its start, a sharpening preview renders with
@@ -36,9 +37,8 @@ private:
 // (empty when neither). Frames made side by side for one rendering take the
 // rendering thread's sharpener with them.
 Sharpener currentSharpener();
-// The frame sharpened by `sharpener` (the frame itself when it is empty or
-// gives nothing).
-QImage sharpenWith(const Sharpener& sharpener, const QImage& frame);
+// The frame sharpened by `sharpener` (the frame itself when it is empty).
+QImage sharpenWith(const Sharpener& sharpener, QImage frame);
 
 // Converts a frame drawn from a picture that still holds the colours of its
 // embedded profile `sourceProfile` into `target` ("sRGB" or the working

@@ -58,10 +58,11 @@ namespace {
 // memory budget's share for work side by side holds (SideBySide): each
 // scales its picture on one core before its colour transform and unsharp
 // mask run in bands on the cores left, so the frames of a spread start
-// together and keep the cores busy from the first. Each holds its frame and
-// the sharpened copy while it is made (the sharpening's own working memory
-// is counted by its bands); the finished frames are held until drawn anyway.
-constexpr qsizetype kFrameCopies = 2;
+// together and keep the cores busy from the first. Each holds its frame while
+// it is made (it is converted and sharpened in its own pixels; the
+// sharpening's working memory is counted by its bands); the finished frames
+// are held until drawn anyway.
+constexpr qsizetype kFrameCopies = 1;
 // Below this many frame pixels in all (a thumbnail of a design, say) handing
 // frames to other threads costs more than drawing them on this one.
 constexpr qint64 kSmallFramesPixels = 256 * 256;
@@ -107,7 +108,7 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
     if (!work.colourProfile.isEmpty())
         work.frame = GroupHooks::convertColour(std::move(work.frame), work.colourProfile, work.colourTarget);
     if (work.sharpen)
-        work.frame = GroupHooks::sharpenWith(sharpener, work.frame);
+        work.frame = GroupHooks::sharpenWith(sharpener, std::move(work.frame));
     GroupFramePainting::roundCorners(work.frame, style.roundedCorner);
     GroupFramePainting::insideStroke(work.frame, style.insideStrokeWidth, style.strokeColor.toQColor());
 }

@@ -5,6 +5,7 @@
 #include "app/FileErrors.h"
 #include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
+#include "app/SideBySide.h"
 #include "app/FileProbes.h"
 #include "app/WholeNumbers.h"
 #include "imaging/ModuleImage.h"
@@ -175,7 +176,12 @@ void ZeelRun::processSpread(int index, int count)
     m_progress.addLoaderWarnings(loaderWarnings);
     if (cancelled())
         return;
-    m_writer = std::async(std::launch::async, [this, spread, index, count] { writeSpread(spread, index, count); });
+    m_writer = std::async(std::launch::async, [this, spread, index, count] {
+        // The writing fills the cores the next spread's drawing leaves and
+        // never holds it up: its bands get pool threads after the drawing's.
+        const SideBySide::Background background;
+        writeSpread(spread, index, count);
+    });
 }
 
 void ZeelRun::finishWriting()

@@ -40,13 +40,13 @@ ImageFrame probeThroughPipeline(const QString& path)
 
 GroupHooks::Sharpener RenderSetup::sharpenerFor(const Sharpening& settings)
 {
-    return [settings](const QImage& frame) { return ModuleImage::sharpenImage(frame, settings); };
+    return [settings](QImage frame) { return ModuleImage::sharpenImage(std::move(frame), settings); };
 }
 
 void RenderSetup::installSharpening()
 {
-    GroupHooks::installSharpener([](const QImage& frame) {
-        return ModuleImage::sharpenImage(frame, ImagingPreferences::sharpening());
+    GroupHooks::installSharpener([](QImage frame) {
+        return ModuleImage::sharpenImage(std::move(frame), ImagingPreferences::sharpening());
     });
 }
 

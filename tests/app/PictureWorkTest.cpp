@@ -5,13 +5,18 @@
 #include "app/SideBySide.h"
 #include "support/ResidentMemory.h"
 
+#include <QMutex>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -68,6 +73,121 @@ TEST(SideBySide, FirstFailureComesBackAfterTheRestRan)
                  std::runtime_error);
     EXPECT_EQ(ran.load(), 16);
     SideBySide::forEach(0, [](int) { FAIL(); });
+}
+
+namespace {
+// Holds the pool's only thread until released.
+class PoolOfOneHeld {
+public:
+    PoolOfOneHeld()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { m_release.acquire(); });
+    }
+    ~PoolOfOneHeld()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+    }
+    void release()
+    {
+        if (!m_released.exchange(true))
+            m_release.release();
+    }
+
+private:
+    QSemaphore m_release;
+    std::atomic<bool> m_released{false};
+};
+} // namespace
+
+// A thread that comes free while the pieces run joins in at once, even while
+// the caller is busy with a long piece of its own.
+TEST(SideBySide, AThreadComingFreeJoinsInWhileTheCallerWorks)
+{
+    PoolOfOneHeld held;
+    QSemaphore helped;
+    const Qt::HANDLE caller = QThread::currentThreadId();
+    bool joined = false;
+    SideBySide::forEach(2, [&](int) {
+        if (QThread::currentThreadId() != caller) {
+            helped.release();
+            return;
+        }
+        // The caller's piece frees the pool's thread and waits for it.
+        held.release();
+        joined = helped.tryAcquire(1, 10000);
+    });
+    EXPECT_TRUE(joined) << "no pool thread joined in while the caller worked";
+}
+
+// Work shared out under a Background scope gets pool threads after the work
+// of other threads waiting for one.
+TEST(SideBySide, BackgroundWorkGetsThreadsAfterTheWorkWaitedFor)
+{
+    std::vector<std::string> order;
+    QMutex orderLock;
+    QSemaphore queued;
+    QSemaphore finish;
+    std::optional<PoolOfOneHeld> held;
+    held.emplace();
+    auto share = [&](const char* name) {
+        const Qt::HANDLE caller = QThread::currentThreadId();
+        SideBySide::forEach(2, [&, name, caller](int) {
+            if (QThread::currentThreadId() == caller) {
+                // Its helping lane is queued by now.
+                queued.release();
+                finish.acquire();
+                return;
+            }
+            QMutexLocker lock(&orderLock);
+            order.push_back(name);
+        });
+    };
+    std::thread background([&] {
+        const SideBySide::Background scope;
+        share("background");
+    });
+    queued.acquire();
+    std::thread waitedFor([&] { share("waited for"); });
+    queued.acquire();
+    held->release();
+    // Both helping lanes run on the one thread, one after the other.
+    for (int tries = 0; tries < 1000; ++tries) {
+        {
+            QMutexLocker lock(&orderLock);
+            if (order.size() == 2)
+                break;
+        }
+        QThread::msleep(10);
+    }
+    finish.release(2);
+    background.join();
+    waitedFor.join();
+    held.reset();
+    EXPECT_EQ(order, (std::vector<std::string>{"waited for", "background"}));
+}
+
+// Work in the background runs on at most half the cores: the work waited for
+// finds threads idle when it starts.
+TEST(SideBySide, BackgroundWorkLeavesHalfTheCores)
+{
+    SideBySide::setLimit(8);
+    std::atomic<int> running{0};
+    std::atomic<int> most{0};
+    {
+        const SideBySide::Background scope;
+        SideBySide::forEach(24, [&](int) {
+            const int now = ++running;
+            for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            QThread::msleep(3);
+            --running;
+        });
+    }
+    SideBySide::setLimit(0);
+    EXPECT_LE(most.load(), 4);
 }
 
 TEST(PictureMemory, KeptMemoryIsReusedClearedOnAskAndReturnedAfterTheRun)

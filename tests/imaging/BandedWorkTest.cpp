@@ -137,3 +137,24 @@ TEST(UnsharpMaskBands, NoBandHoldsMoreThanTheBudgetAllowsOnAnyNumberOfCores)
     ParallelBands::setBandLimit(0);
     EXPECT_EQ(UnsharpMask::apply(picture, 4.0, 1.0, 0.75, 0.0), wholePass(picture, 4.0, 1.0, 0.75, 0.0));
 }
+
+// A picture held nowhere else is sharpened in its own pixels, with the pixels
+// of one pass; one held elsewhere too is left as it was for its other holder.
+TEST(UnsharpMaskBands, APictureHeldNowhereElseIsSharpenedInItsOwnPixels)
+{
+    const QImage original = noisyPicture(QImage::Format_RGB32, 1200, 900);
+    UnsharpMask::apply(original.copy(0, 0, 8, 8), 1, 1, 1, 0); // sets the library up
+    const QImage expected = wholePass(original, 4.0, 1.0, 0.75, 0.0);
+
+    QImage own = original.copy();
+    const uchar* bits = own.constBits();
+    UnsharpMask::applyInPlace(own, 4.0, 1.0, 0.75, 0.0);
+    EXPECT_EQ(own.constBits(), bits);
+    EXPECT_EQ(own, expected);
+
+    QImage shared = original;
+    UnsharpMask::applyInPlace(shared, 4.0, 1.0, 0.75, 0.0);
+    EXPECT_EQ(shared, expected);
+    EXPECT_NE(shared.constBits(), original.constBits());
+    EXPECT_EQ(original, noisyPicture(QImage::Format_RGB32, 1200, 900)) << "the other holder's pixels changed";
+}

@@ -74,9 +74,10 @@ TEST(FramePixels, OpaqueFramesGiveTheSamePixelsAsTransparentOnes)
     GroupHooks::installSharpener({});
 }
 
-// A frame left in its photo's colours is converted in its own pixels: the
-// converter is handed the only reference, so nothing copies the frame first.
-TEST(FramePixels, ColoursAreConvertedInTheFramesOwnPixels)
+// A frame left in its photo's colours is converted and sharpened in its own
+// pixels: the converter and the sharpener are handed the only reference, so
+// nothing copies the frame first.
+TEST(FramePixels, ColoursAndSharpeningWorkInTheFramesOwnPixels)
 {
     PipelineHooks pipeline;
     int frames = 0;
@@ -87,8 +88,24 @@ TEST(FramePixels, ColoursAreConvertedInTheFramesOwnPixels)
             ++shared;
         return ModuleImage::convertFrame(std::move(frame), sourceProfile, target, QStringLiteral("sRGB"));
     });
+    Sharpening basic;
+    basic.Type = QStringLiteral("Basic");
+    basic.amountBasic = 20;
+    int sharpened = 0;
+    int sharpenedInPlace = 0;
+    GroupHooks::installSharpener([&](QImage frame) {
+        ++sharpened;
+        const uchar* bits = frame.constBits();
+        const QImage result = ModuleImage::sharpenImage(std::move(frame), basic);
+        if (result.constBits() == bits)
+            ++sharpenedInPlace;
+        return result;
+    });
     const QImage picture = groupPicture(QImage::Format_RGB32, {"plain", 0, 0, 0, false});
+    GroupHooks::installSharpener({});
     EXPECT_FALSE(picture.isNull());
     EXPECT_EQ(frames, 2);
     EXPECT_EQ(shared, 0) << "a frame was still held elsewhere and would be copied to be converted";
+    EXPECT_EQ(sharpened, 2);
+    EXPECT_EQ(sharpenedInPlace, 2) << "a frame was sharpened into a second picture of its size";
 }

@@ -10,34 +10,34 @@ constexpr double kBasicSigma = 1.0;
 constexpr double kBasicAmountPerStep = 3.75 / 100.0;
 constexpr double kExpertUnits = 10000.0;
 
-QImage maskedForm(const QImage& picture)
+QImage maskedForm(QImage picture)
 {
     return PictureForms::isAlphaPicture(picture) ? ModuleImage::swapTransparency(picture) : picture;
 }
 } // namespace
 
-QImage ModuleImage::sharpenImage(const QImage& picture, const Sharpening& settings)
+QImage ModuleImage::sharpenImage(QImage picture, const Sharpening& settings)
 {
     if (picture.isNull())
         return picture;
     if (settings.isBasic()) {
         if (settings.amountBasic == 0)
             return picture;
-        QImage current = maskedForm(picture);
+        QImage current = maskedForm(std::move(picture));
         try {
-            return UnsharpMask::apply(current, kBasicRadius, kBasicSigma, double(settings.amountBasic) * kBasicAmountPerStep,
-                                      0.0);
+            UnsharpMask::applyInPlace(current, kBasicRadius, kBasicSigma,
+                                      double(settings.amountBasic) * kBasicAmountPerStep, 0.0);
         } catch (const UnsharpMaskError&) {
-            return current;
         }
+        return current;
     }
     if (settings.isExpert()) {
-        QImage current = maskedForm(picture);
+        QImage current = maskedForm(std::move(picture));
         try {
-            current = UnsharpMask::apply(current, 0.0, settings.rad1 / kExpertUnits, settings.amt1 / kExpertUnits,
-                                         settings.thr1 / kExpertUnits);
-            current = UnsharpMask::apply(current, 0.0, settings.rad2 / kExpertUnits, settings.amt2 / kExpertUnits,
-                                         settings.thr2 / kExpertUnits);
+            UnsharpMask::applyInPlace(current, 0.0, settings.rad1 / kExpertUnits, settings.amt1 / kExpertUnits,
+                                      settings.thr1 / kExpertUnits);
+            UnsharpMask::applyInPlace(current, 0.0, settings.rad2 / kExpertUnits, settings.amt2 / kExpertUnits,
+                                      settings.thr2 / kExpertUnits);
         } catch (const UnsharpMaskError&) {
         }
         return current;

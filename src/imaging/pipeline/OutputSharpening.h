@@ -9,9 +9,10 @@
 
 namespace ModuleImage {
 // The given picture itself when nothing is sharpened (a null picture, Basic
-// strength 0, or a Type that is neither "Basic" nor "Expert"); otherwise a
-// new masked picture of the same size. An alpha picture's transparency moves
-// into the mask. A GraphicsMagick failure ends the sharpening quietly with
-// the picture as it stood.
-QImage sharpenImage(const QImage& picture, const Sharpening& settings);
+// strength 0, or a Type that is neither "Basic" nor "Expert"); otherwise the
+// sharpened masked picture of the same size: in the picture's own pixels when
+// it is handed over held nowhere else (an opaque frame), else in a new one.
+// An alpha picture's transparency moves into the mask. A GraphicsMagick
+// failure ends the sharpening quietly with the picture as it stood then.
+QImage sharpenImage(QImage picture, const Sharpening& settings);
 } // namespace ModuleImage

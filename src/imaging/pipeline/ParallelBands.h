@@ -16,6 +16,13 @@ namespace ParallelBands {
 // by a band is rethrown here (the first one) once all have ended.
 void forRows(int rows, int minRows, const std::function<void(int firstRow, int endRow)>& work,
              qsizetype bytesPerRow = 0, int extraRows = 0);
+// How many bands forRows makes of `rows` with these values, and the bands
+// themselves: forBands calls work(firstRow, endRow) for `bands` consecutive
+// bands, band k starting at rows * k / bands, each holding `bytesPerBand`
+// while it runs. For work that must know its bands before they run.
+int bandCount(int rows, int minRows, qsizetype bytesPerRow = 0, int extraRows = 0);
+void forBands(int rows, int bands, const std::function<void(int firstRow, int endRow)>& work,
+              qsizetype bytesPerBand = 0);
 // How many bands forRows would make at most: the machine's cores unless a
 // limit was set.
 int bandLimit();

@@ -109,19 +109,52 @@ int rowsReached(double radius, double sigma)
 // band, the blur and the result, each a pixel packet and an index packet.
 constexpr qsizetype kLibraryBytesPerPixel = 3 * qsizetype(sizeof(PixelPacket) + sizeof(IndexPacket));
 
-// Sharpens rows [first, end) of the tightly packed picture into the same
-// rows of `output`, reading `reach` rows beyond the band on either side, so
-// each band comes out as it would from one pass over the whole picture.
-void sharpenBand(const QImage& packed, QImage& output, const char* map, int first, int end, int reach, double radius,
-                 double sigma, double amount, double threshold)
+// One band's rows as they were before any band wrote: `first` to `end` of
+// the picture's own (only this band writes them), the rows it reads beyond
+// them from the halos kept before the bands started.
+struct BandInput {
+    const uchar* above = nullptr; // rows [top, first), tightly packed
+    const uchar* below = nullptr; // rows [end, bottom)
+};
+
+// Sharpens rows [first, end) of the tightly packed picture where they are,
+// reading `reach` rows beyond the band on either side, so each band comes out
+// as it would from one pass over the whole picture.
+void sharpenBand(uchar* bits, int width, int height, const BandInput& halos, const char* map, int first, int end,
+                 int reach, double radius, double sigma, double amount, double threshold)
 {
-    const int width = packed.width();
+    const qsizetype rowBytes = qsizetype(width) * 4;
     const int top = std::max(0, first - reach);
-    const int bottom = std::min(packed.height(), end + reach);
+    const int bottom = std::min(height, end + reach);
+    // The library reads the band from one block: assembled when it reaches
+    // beyond the band, the picture's own rows otherwise (a single band).
+    const uchar* rows = bits + top * rowBytes;
+    std::unique_ptr<void, void (*)(void*)> assembled(nullptr, [](void* block) {
+        if (!PictureMemory::giveBlock(block))
+            std::free(block);
+    });
+    if (halos.above || halos.below) {
+        const size_t bytes = size_t(bottom - top) * size_t(rowBytes);
+        void* block = PictureMemory::takeBlock(bytes);
+        if (!block)
+            block = std::malloc(bytes);
+        if (!block)
+            throw std::bad_alloc();
+        assembled.reset(block);
+        auto* at = static_cast<uchar*>(block);
+        const qsizetype aboveBytes = (first - top) * rowBytes;
+        const qsizetype ownBytes = (end - first) * rowBytes;
+        if (aboveBytes > 0)
+            std::memcpy(at, halos.above, size_t(aboveBytes));
+        std::memcpy(at + aboveBytes, bits + first * rowBytes, size_t(ownBytes));
+        if (bottom > end)
+            std::memcpy(at + aboveBytes + ownBytes, halos.below, size_t((bottom - end) * rowBytes));
+        rows = at;
+    }
     prepareLibraryOnThisThread();
     ExceptionScope exception;
     ImageHandle source(ConstituteImage(static_cast<unsigned long>(width), static_cast<unsigned long>(bottom - top), map,
-                                       CharPixel, packed.constScanLine(top), &exception.info));
+                                       CharPixel, rows, &exception.info));
     if (!source)
         throw UnsharpMaskError(exception.text());
     ImageHandle sharpened(UnsharpMaskImage(source.get(), radius, sigma, amount, threshold, &exception.info));
@@ -130,32 +163,85 @@ void sharpenBand(const QImage& packed, QImage& output, const char* map, int firs
     // The fourth byte is written as alpha either way: an image read without
     // a mask gives it opaque, the pad byte an opaque picture needs.
     if (DispatchImage(sharpened.get(), 0, first - top, static_cast<unsigned long>(width),
-                      static_cast<unsigned long>(end - first), "BGRA", CharPixel, output.scanLine(first), &exception.info)
+                      static_cast<unsigned long>(end - first), "BGRA", CharPixel, bits + first * rowBytes,
+                      &exception.info)
         != MagickPass)
         throw UnsharpMaskError(exception.text());
 }
+
+// The picture as the filter takes it: four bytes a pixel, tightly packed,
+// held nowhere else (sharpened where it is, nothing else sees it change).
+void makeOwnPackedPicture(QImage& picture)
+{
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.bytesPerLine() == picture.width() * 4 && picture.isDetached())
+        return;
+    QImage own = PictureMemory::newPicture(picture.width(), picture.height(), picture.format());
+    if (own.isNull())
+        throw std::bad_alloc();
+    uchar* bits = own.bits();
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(bits + qsizetype(y) * own.bytesPerLine(), picture.constScanLine(y), size_t(picture.width()) * 4);
+    picture = std::move(own);
+}
 } // namespace
+
+void UnsharpMask::applyInPlace(QImage& picture, double radius, double sigma, double amount, double threshold)
+{
+    if (picture.isNull())
+        return;
+    prepareLibraryOnThisThread();
+    makeOwnPackedPicture(picture);
+    const int width = picture.width();
+    const int height = picture.height();
+    const char* map = picture.format() == QImage::Format_ARGB32 ? "BGRA" : "BGRP";
+    const int reach = rowsReached(radius, sigma);
+    const qsizetype bytesPerRow = qsizetype(width) * kLibraryBytesPerPixel;
+    const int bands = ParallelBands::bandCount(height, std::max(128, 2 * reach), bytesPerRow, 2 * reach);
+    // The rows are reached from here: no band calls into the picture, which
+    // would copy pixels another band shares.
+    uchar* const bits = picture.bits();
+    if (!bits)
+        throw std::bad_alloc();
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    // Before any band writes: the rows each band reads beyond its own, which
+    // its neighbours write.
+    std::vector<QByteArray> above(static_cast<size_t>(bands));
+    std::vector<QByteArray> below(static_cast<size_t>(bands));
+    // Band k starts at height * k / bands (ParallelBands::forBands); there
+    // are never more bands than rows, so each starts at a row of its own.
+    std::vector<int> starts(size_t(bands) + 1);
+    for (int band = 0; band <= bands; ++band)
+        starts[size_t(band)] = int(qint64(height) * band / bands);
+    if (bands > 1) {
+        for (int band = 0; band < bands; ++band) {
+            const int first = starts[size_t(band)];
+            const int end = starts[size_t(band) + 1];
+            const int top = std::max(0, first - reach);
+            const int bottom = std::min(height, end + reach);
+            above[size_t(band)] = QByteArray(reinterpret_cast<const char*>(bits + top * rowBytes), (first - top) * rowBytes);
+            below[size_t(band)] = QByteArray(reinterpret_cast<const char*>(bits + end * rowBytes), (bottom - end) * rowBytes);
+        }
+    }
+    const qsizetype bandRows = (height + bands - 1) / bands + 2 * reach;
+    ParallelBands::forBands(
+        height, bands,
+        [&](int first, int end) {
+            const int band = int(std::lower_bound(starts.begin(), starts.end(), first) - starts.begin());
+            BandInput halos;
+            if (bands > 1) {
+                halos.above = reinterpret_cast<const uchar*>(above[size_t(band)].constData());
+                halos.below = reinterpret_cast<const uchar*>(below[size_t(band)].constData());
+            }
+            sharpenBand(bits, width, height, halos, map, first, end, reach, radius, sigma, amount, threshold);
+        },
+        bytesPerRow * bandRows + rowBytes * bandRows);
+}
 
 QImage UnsharpMask::apply(const QImage& picture, double radius, double sigma, double amount, double threshold)
 {
-    prepareLibraryOnThisThread();
-    const bool withMask = picture.format() == QImage::Format_ARGB32;
-    const QImage input = (withMask || picture.format() == QImage::Format_RGB32)
-        ? picture
-        : picture.convertToFormat(QImage::Format_RGB32);
-    // Rows of QImage may be padded; pass the pixels tightly packed.
-    const int width = input.width();
-    const int height = input.height();
-    const char* map = withMask ? "BGRA" : "BGRP";
-    QImage packed = input.bytesPerLine() == width * 4 ? input : input.copy();
-    // Every byte is written by a band.
-    QImage output = PictureMemory::newPicture(width, height, input.format());
-    if (output.isNull())
-        throw std::bad_alloc();
-    const int reach = rowsReached(radius, sigma);
-    ParallelBands::forRows(
-        height, std::max(128, 2 * reach),
-        [&](int first, int end) { sharpenBand(packed, output, map, first, end, reach, radius, sigma, amount, threshold); },
-        qsizetype(width) * kLibraryBytesPerPixel, 2 * reach);
-    return output;
+    QImage sharpened = picture;
+    applyInPlace(sharpened, radius, sigma, amount, threshold);
+    return sharpened;
 }
