@@ -55,7 +55,20 @@ void SpreadThumbnailQueue::ask(const std::shared_ptr<Spread>& spread, QSize box)
             break;
         }
     m_waiting.append(Request{spread, box, stampOf(*spread), m_nextSequence++});
-    dispatch();
+    // Taken up once the asking is over: a whole album asked at once costs the
+    // asking click no copy.
+    postDispatch();
+}
+
+void SpreadThumbnailQueue::postDispatch()
+{
+    if (m_dispatchPosted)
+        return;
+    m_dispatchPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_dispatchPosted = false;
+        dispatch();
+    });
 }
 
 void SpreadThumbnailQueue::forget(bool wait)
@@ -117,13 +130,7 @@ void SpreadThumbnailQueue::dispatch()
     int taken = 0;
     while (!m_waiting.isEmpty() && m_inFlight.size() < limit) {
         if (taken == kCopiesAtOnce) {
-            if (!m_dispatchPosted) {
-                m_dispatchPosted = true;
-                QTimer::singleShot(0, this, [this] {
-                    m_dispatchPosted = false;
-                    dispatch();
-                });
-            }
+            postDispatch();
             break;
         }
         ++taken;
