@@ -100,10 +100,17 @@ void EditorPictures::show(const std::shared_ptr<Spread>& spread)
         if (other && other != spread && (here < 0 || std::abs(i - here) > 1))
             other->releasePictures();
     }
-    // What waits for a spread no longer kept is not decoded.
+    // What waits for a spread no longer kept is not decoded; what waits for
+    // the others goes in their new order: the spread shown first.
     m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                    [this](const Request& r) { return !kept(r.spread.lock()); }),
                     m_waiting.end());
+    for (Request& request : m_waiting) {
+        const qsizetype there = album->Spreads.indexOf(request.spread.lock());
+        request.rank = there == here ? 0 : there == here + 1 ? 1 : 2;
+    }
+    std::stable_sort(m_waiting.begin(), m_waiting.end(),
+                     [](const Request& a, const Request& b) { return a.rank < b.rank; });
     PicturesAtHand::give(*spread);
     keepInGroupCaches(*spread);
 }
