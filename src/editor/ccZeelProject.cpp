@@ -72,7 +72,6 @@ void ccZeel::LoadFolvaneProject()
             names << spread->Name();
     ZSPopupSpreads()->Options = names;
     loadFolvaneProjectSpreads(0);
-    loadFolvaneProjectImages(album);
 
     // A spread shown before belongs to another album: nothing of it is kept.
     currentSpread.reset();

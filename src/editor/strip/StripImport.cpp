@@ -37,6 +37,15 @@ void StripImport::start(const QStringList& paths, const QStringList& names)
     batch->names = names;
     batch->results.resize(paths.size());
     m_waiting.push_back(std::move(batch));
+    // The decodes are handed to the threads once the events waiting
+    // meanwhile have run: handing a long album's photos over one by one
+    // would hold up what the caller draws next (an album's first spread).
+    if (!m_current)
+        QMetaObject::invokeMethod(this, "beginWhenIdle", Qt::QueuedConnection);
+}
+
+void StripImport::beginWhenIdle()
+{
     if (!m_current)
         beginNext();
 }
@@ -108,6 +117,10 @@ void StripImport::deliver()
 
 void StripImport::cancel()
 {
+    // The import asked for first is the one under way, also while its
+    // decoding has not begun yet: it still ends, having handed over nothing.
+    if (!m_current && !m_waiting.empty())
+        m_current = m_waiting.front();
     m_waiting.clear();
     m_pool.clear(); // decodes not yet started
     if (m_current) {
