@@ -5,8 +5,8 @@
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
-#include "app/FreedMemory.h"
 #include "app/AppContext.h"
+#include "app/FreedMemory.h"
 #include "prefs/Preferences.h"
 
 #include <cmath>
