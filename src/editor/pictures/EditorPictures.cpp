@@ -1,6 +1,7 @@
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
+#include "app/WorkerPriority.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
 #include "editor/pictures/PicturesAtHand.h"
@@ -212,6 +213,7 @@ void EditorPictures::dispatch()
         ++m_started;
         QPointer<EditorPictures> self(this);
         decoders().start(QRunnable::create([self, request] {
+            WorkerPriority::lowerThisThread(WorkerPriority::Work::OnScreen);
             const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction);
             const Result result{request, decoded.picture, decoded.missing, decoded.messages};
             QMetaObject::invokeMethod(

@@ -1,6 +1,7 @@
 #include "editor/spreads/SpreadThumbnailQueue.h"
 
 #include "app/Exceptions.h"
+#include "app/WorkerPriority.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
@@ -149,6 +150,7 @@ void SpreadThumbnailQueue::dispatch()
         const quint64 generation = m_generation;
         QPointer<SpreadThumbnailQueue> self(this);
         m_pool->start([self, copy, frame, request, generation] {
+            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             const QImage picture = render(*copy, request.box);
             QMetaObject::invokeMethod(
                 qApp,

@@ -1,4 +1,5 @@
 #include "editor/strip/StripImport.h"
+#include "app/WorkerPriority.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -69,6 +70,7 @@ void StripImport::beginNext()
     std::shared_ptr<Batch> batch = m_current;
     for (qsizetype i = 0; i < batch->paths.size(); ++i) {
         m_pool.start([this, batch, i] {
+            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
             {
                 QMutexLocker lock(&batch->lock);
