@@ -479,7 +479,12 @@ int main(int argc, char** argv)
     PaintWatch openPaints(editor->CanvasPreview());
     ping.reset();
     const qint64 openAt = monotonicNs();
-    QTimer::singleShot(0, window, [window, albumFile] { window->OpenRecentProject(albumFile); });
+    double openCallMs = 0;
+    QTimer::singleShot(0, window, [window, albumFile, &openCallMs] {
+        const qint64 start = monotonicNs();
+        window->OpenRecentProject(albumFile);
+        openCallMs = (monotonicNs() - start) / 1e6;
+    });
     spin([&] { return editor->currentSpread && !editor->currentPreviewPicture.isNull() && openPaints.lastPaint > openAt; });
     const double openPaintMs = (openPaints.lastPaint - openAt) / 1e6;
     spin([&] { return bench.sharp(); });
@@ -503,8 +508,9 @@ int main(int argc, char** argv)
     const qint64 importedMb = residentMb();
     // EDITOR_BENCH_OPEN_ONLY: the opening and the import alone (to profile).
     if (qEnvironmentVariableIsSet("EDITOR_BENCH_OPEN_ONLY")) {
-        std::printf("open: block %.1f ms, first paint %.1f ms, sharp %.1f ms; import: block %.1f ms\n", openBlockMs,
-                    openPaintMs, openSharpMs, importBlockMs);
+        std::printf("open: block %.1f ms (the opening command %.1f ms), first paint %.1f ms, sharp %.1f ms; import: "
+                    "block %.1f ms\n",
+                    openBlockMs, openCallMs, openPaintMs, openSharpMs, importBlockMs);
         return 0;
     }
     while (editor->currentSpread->Order > 0)
@@ -542,8 +548,8 @@ int main(int argc, char** argv)
     const qint64 closedMb = residentMb();
 
     std::printf("\n");
-    std::printf("%-34s block %6.1f ms | first paint %6.1f ms | sharp %6.1f ms\n", "open", openBlockMs, openPaintMs,
-                openSharpMs);
+    std::printf("%-34s block %6.1f ms (the command itself %.1f ms) | first paint %6.1f ms | sharp %6.1f ms\n", "open",
+                openBlockMs, openCallMs, openPaintMs, openSharpMs);
 
     std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s\n",
                 "import of the strip's photos", importBlockMs, pagedDuringImport,

@@ -52,9 +52,13 @@ void ccZeel::connectPictures()
             return;
         }
         DrawPreview(true, -1);
-        // The designs were drawn from neutral cells: they show the photos now.
-        if (std::exchange(m_picturesRedrawDesigns, false) && currentZG)
-            getPossibleZeellayouts(false, -1);
+        // The designs were drawn from neutral cells: they show the photos
+        // now, drawn after the canvas has been painted.
+        if (std::exchange(m_picturesRedrawDesigns, false))
+            QTimer::singleShot(0, this, [this] {
+                if (currentZG)
+                    getPossibleZeellayouts(false, -1);
+            });
     });
 }
 

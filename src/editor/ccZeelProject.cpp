@@ -5,8 +5,8 @@
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
-#include "app/FreedMemory.h"
 #include "app/AppContext.h"
+#include "app/FreedMemory.h"
 #include "prefs/Preferences.h"
 
 #include <cmath>
@@ -73,7 +73,6 @@ void ccZeel::LoadFolvaneProject()
             names << spread->Name();
     ZSPopupSpreads()->Options = names;
     loadFolvaneProjectSpreads(0);
-    loadFolvaneProjectImages(album);
 
     // A spread shown before belongs to another album: nothing of it is kept.
     currentSpread.reset();

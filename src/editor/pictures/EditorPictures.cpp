@@ -1,6 +1,7 @@
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
+#include "app/WorkerPriority.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
 #include "editor/pictures/PicturesAtHand.h"
@@ -100,10 +101,17 @@ void EditorPictures::show(const std::shared_ptr<Spread>& spread)
         if (other && other != spread && (here < 0 || std::abs(i - here) > 1))
             other->releasePictures();
     }
-    // What waits for a spread no longer kept is not decoded.
+    // What waits for a spread no longer kept is not decoded; what waits for
+    // the others goes in their new order: the spread shown first.
     m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                    [this](const Request& r) { return !kept(r.spread.lock()); }),
                     m_waiting.end());
+    for (Request& request : m_waiting) {
+        const qsizetype there = album->Spreads.indexOf(request.spread.lock());
+        request.rank = there == here ? 0 : there == here + 1 ? 1 : 2;
+    }
+    std::stable_sort(m_waiting.begin(), m_waiting.end(),
+                     [](const Request& a, const Request& b) { return a.rank < b.rank; });
     PicturesAtHand::give(*spread);
     keepInGroupCaches(*spread);
 }
@@ -205,6 +213,7 @@ void EditorPictures::dispatch()
         ++m_started;
         QPointer<EditorPictures> self(this);
         decoders().start(QRunnable::create([self, request] {
+            WorkerPriority::lowerThisThread(WorkerPriority::Work::OnScreen);
             const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction);
             const Result result{request, decoded.picture, decoded.missing, decoded.messages};
             QMetaObject::invokeMethod(

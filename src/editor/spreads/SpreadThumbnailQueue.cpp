@@ -1,6 +1,7 @@
 #include "editor/spreads/SpreadThumbnailQueue.h"
 
 #include "app/Exceptions.h"
+#include "app/WorkerPriority.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
@@ -56,7 +57,20 @@ void SpreadThumbnailQueue::ask(const std::shared_ptr<Spread>& spread, QSize box)
     const quint64 sequence = m_nextSequence++;
     m_waiting.insert(sequence, Request{spread, box, stampOf(*spread), sequence, spread.get()});
     m_waitingOf.insert(spread.get(), sequence);
-    dispatch();
+    // Taken up once the asking is over: a whole album asked at once costs the
+    // asking click no copy.
+    postDispatch();
+}
+
+void SpreadThumbnailQueue::postDispatch()
+{
+    if (m_dispatchPosted)
+        return;
+    m_dispatchPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_dispatchPosted = false;
+        dispatch();
+    });
 }
 
 void SpreadThumbnailQueue::forget(bool wait)
@@ -119,13 +133,7 @@ void SpreadThumbnailQueue::dispatch()
     int taken = 0;
     while (!m_waiting.isEmpty() && m_inFlight.size() < limit) {
         if (taken == kCopiesAtOnce) {
-            if (!m_dispatchPosted) {
-                m_dispatchPosted = true;
-                QTimer::singleShot(0, this, [this] {
-                    m_dispatchPosted = false;
-                    dispatch();
-                });
-            }
+            postDispatch();
             break;
         }
         ++taken;
@@ -146,6 +154,7 @@ void SpreadThumbnailQueue::dispatch()
         const quint64 generation = m_generation;
         QPointer<SpreadThumbnailQueue> self(this);
         m_pool->start([self, copy, frame, request, generation] {
+            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             const QImage picture = render(*copy, request.box);
             QMetaObject::invokeMethod(
                 qApp,

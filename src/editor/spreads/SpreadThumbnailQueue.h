@@ -64,6 +64,7 @@ private:
     static Stamp stampOf(const Spread& spread);
     static void takeStripPictures(Spread& copy);
     void dispatch();
+    void postDispatch();
     void finished(quint64 generation, const Request& request, const QImage& picture);
     void deliverInOrder();
 

@@ -1,4 +1,5 @@
 #include "editor/strip/StripImport.h"
+#include "app/WorkerPriority.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,6 +38,15 @@ void StripImport::start(const QStringList& paths, const QStringList& names)
     batch->names = names;
     batch->results.resize(paths.size());
     m_waiting.push_back(std::move(batch));
+    // The decodes are handed to the threads once the events waiting
+    // meanwhile have run: handing a long album's photos over one by one
+    // would hold up what the caller draws next (an album's first spread).
+    if (!m_current)
+        QMetaObject::invokeMethod(this, "beginWhenIdle", Qt::QueuedConnection);
+}
+
+void StripImport::beginWhenIdle()
+{
     if (!m_current)
         beginNext();
 }
@@ -60,6 +70,7 @@ void StripImport::beginNext()
     std::shared_ptr<Batch> batch = m_current;
     for (qsizetype i = 0; i < batch->paths.size(); ++i) {
         m_pool.start([this, batch, i] {
+            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
             {
                 QMutexLocker lock(&batch->lock);
@@ -108,6 +119,10 @@ void StripImport::deliver()
 
 void StripImport::cancel()
 {
+    // The import asked for first is the one under way, also while its
+    // decoding has not begun yet: it still ends, having handed over nothing.
+    if (!m_current && !m_waiting.empty())
+        m_current = m_waiting.front();
     m_waiting.clear();
     m_pool.clear(); // decodes not yet started
     if (m_current) {

@@ -27,7 +27,8 @@ public:
     // Waits for the decodes under way; nothing more is handed over.
     ~StripImport() override;
 
-    // Queues an import of `paths` (names parallel to them, or empty).
+    // Queues an import of `paths` (names parallel to them, or empty); the
+    // decoding starts from the event loop.
     void start(const QStringList& paths, const QStringList& names);
     // True from start() until the last queued import has finished.
     bool busy() const { return m_current != nullptr || !m_waiting.empty(); }
@@ -44,6 +45,7 @@ public:
 private:
     struct Batch;
     Q_INVOKABLE void deliver();
+    Q_INVOKABLE void beginWhenIdle();
     void beginNext();
 
     Receiver m_receiver;
