@@ -513,6 +513,46 @@ int main(int argc, char** argv)
                     openBlockMs, openCallMs, openPaintMs, openSharpMs, importBlockMs);
         return 0;
     }
+    // File > Import of as many photos again (new names, the same pictures):
+    // the arrow is clicked while the strip fills.
+    QStringList more;
+    for (int i = 0; i < photoCount; ++i) {
+        const QString file = folder + QStringLiteral("/import%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (!QFileInfo::exists(file) && ::link(photos.at(i).toLocal8Bit().constData(), file.toLocal8Bit().constData()) != 0)
+            QFile::copy(photos.at(i), file);
+        more << file;
+    }
+    Answers::setTestHook([&asked, &more](const Question& q) {
+        if (q.kind == Question::Kind::OpenFiles) {
+            Answer chosen;
+            chosen.accepted = true;
+            chosen.paths = more;
+            return chosen;
+        }
+        asked << q.text;
+        return Answer{};
+    });
+    ping.reset();
+    const qint64 fileImportAt = monotonicNs();
+    QTimer::singleShot(0, window, [window] { window->MenuActionImport(); });
+    spin([&] { return editor->importingImages; }, 10000);
+    const bool fileImporting = editor->importingImages;
+    int pagedDuringFileImport = 0;
+    for (int i = 0; i < 3 && editor->importingImages; ++i) {
+        const qint64 before = editor->currentSpread->Order;
+        emit editor->WQButtonIconNext()->Action();
+        if (editor->currentSpread->Order != before)
+            ++pagedDuringFileImport;
+        pauseMs(50);
+    }
+    spin([&] { return !editor->importingImages; }, 300000);
+    const double fileImportMs = (monotonicNs() - fileImportAt) / 1e6;
+    const double fileImportBlockMs = ping.longestMs();
+    Answers::setTestHook([&asked](const Question& q) {
+        asked << q.text;
+        return Answer{};
+    });
+
     while (editor->currentSpread->Order > 0)
         bench.page(false);
 
@@ -554,6 +594,9 @@ int main(int argc, char** argv)
     std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s\n",
                 "import of the strip's photos", importBlockMs, pagedDuringImport,
                 importing ? "" : " (the import had ended before)");
+    std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s; %d photos in %.0f ms\n",
+                "File > Import", fileImportBlockMs, pagedDuringFileImport,
+                fileImporting ? "" : " (the import had ended before)", photoCount, fileImportMs);
     first.print("paging, first showing");
     again.print("paging back, shown again");
     neighbour.print("a kept neighbour shown again");
