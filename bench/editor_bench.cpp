@@ -6,7 +6,8 @@
 //   editor_bench [spreads]   (100 unless given)
 // EDITOR_BENCH_PHOTOS=<folder> keeps the photos there and reuses them (the
 // distinct photos take minutes to write; the album's other files are hard
-// links to them, so each path is a file of its own).
+// links to them, so each path is a file of its own). EDITOR_BENCH_QUIT_ONLY=n
+// measures only the quit, n times.
 //
 // The GUI thread's longest block is measured as the desktop's ping would
 // see it: a timer on the GUI thread asks every 2 ms, and the longest wait
@@ -377,7 +378,11 @@ private:
 int quitChild(const QString& album, int argc, char** argv)
 {
     App app(argc, argv);
-    Answers::setTestHook([](const Question&) { return Answer{}; });
+    Answers::setTestHook([](const Question& q) {
+        std::printf("ASKED %s\n", qPrintable(q.text));
+        std::fflush(stdout);
+        return Answer{};
+    });
     app.Event_Open();
     app.createMainWindow();
     spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
@@ -392,7 +397,8 @@ int quitChild(const QString& album, int argc, char** argv)
     // thumbnails are still being made, from the running event loop as the
     // desktop's command comes.
     QTimer::singleShot(0, app.wm, [&app] {
-        std::printf("QUIT %lld\n", static_cast<long long>(monotonicNs()));
+        std::printf("QUIT %lld importing %d\n", static_cast<long long>(monotonicNs()),
+                    int(app.wm->CCZeel1()->importingImages));
         std::fflush(stdout);
         app.wm->FileQuit()->trigger();
     });
@@ -455,6 +461,13 @@ int main(int argc, char** argv)
     if (albumFile.isEmpty()) {
         std::printf("the album could not be written\n");
         return 1;
+    }
+    // EDITOR_BENCH_QUIT_ONLY=n: only the quit, n times.
+    if (const int quits = qEnvironmentVariableIntValue("EDITOR_BENCH_QUIT_ONLY"); quits > 0) {
+        for (int i = 0; i < quits; ++i)
+            std::printf("quit, from the command to the end of the process: %.0f ms\n",
+                        measureQuit(QCoreApplication::applicationFilePath(), albumFile));
+        return 0;
     }
 
     // Nobody sits at the bench: every question is answered at once (No, no

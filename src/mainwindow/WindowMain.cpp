@@ -12,6 +12,7 @@
 #include "albums/CCNewProject.h"
 #include "bridge/CCPindral.h"
 #include "editor/ccZeel.h"
+#include "editor/ImageBrowser.h"
 #include "slideshow/WindowImagePreview.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
@@ -309,10 +310,19 @@ void WindowMain::closeEvent(QCloseEvent* event)
 
 bool WindowMain::Event_CancelClose()
 {
-    // Closing during an import or a run would pull the album from under it.
-    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+    // Closing during a run would pull the album from under it; the run's
+    // own window is in view and says what goes on.
+    if (m_driver && m_driver->running()) {
         QApplication::beep();
         return true;
+    }
+    // An import only fills the strip: it stops here, and the photos it took
+    // in so far are a change the question below asks about. (Refusing the
+    // quit while the strip filled left Quit doing nothing but a beep for as
+    // long as a large album's photos took to come in.)
+    if (ImageBrowser* strip = m_editor->ImageBrowser1(); strip->importing() || m_editor->importingImages) {
+        strip->cancelImports();
+        strip->waitForImports();
     }
     if (currentProject && hasUnsavedChanges())
         return PromptToSave();

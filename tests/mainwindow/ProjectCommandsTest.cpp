@@ -239,6 +239,41 @@ TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComm
     EXPECT_TRUE(fresh->vqp.isEmpty());
 }
 
+TEST_F(ProjectCommands, QuittingDuringAnImportStopsItAndAsksAboutThePhotosTakenIn)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Quitting")));
+    const QString shoot = home.path() + "/shoot";
+    QDir().mkpath(shoot);
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(shoot + "/photo.jpg"));
+    QStringList files;
+    for (int i = 0; i < 300; ++i) {
+        files << shoot + QStringLiteral("/p%1.jpg").arg(i);
+        ASSERT_TRUE(QFile::copy(shoot + "/photo.jpg", files.last()));
+    }
+    window->wasSavedNSynched = true;
+    answers.pushFiles(files);
+    window->MenuActionImport();
+    ccZeel* editor = window->CCZeel1();
+    QElapsedTimer waited;
+    waited.start();
+    while (!editor->importingImages && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(editor->importingImages) << "the import's first photo came in";
+
+    answers.clear();
+    answers.pushButton(1); // Don't Save
+    EXPECT_TRUE(window->close()) << "the quit goes on";
+    EXPECT_FALSE(editor->ImageBrowser1()->importing());
+    EXPECT_FALSE(editor->importingImages);
+    const int taken = int(window->currentProject->Images.size());
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, files.size()) << "stopped, not waited for to its end";
+    EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Quitting")}) << "the photos taken in are a change";
+}
+
 TEST_F(ProjectCommands, CloseProjectAsksWheneverTheAlbumIsNotKnownSaved)
 {
     openWindow();
