@@ -1,5 +1,6 @@
 // Shared main for every test executable: a headless QApplication and a
 // private temporary home, so no test touches the user's real settings.
+#include "support/EndOfRun.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -12,5 +13,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     TempHome home; // for the whole run; fixtures may make their own
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return endOfRun(RUN_ALL_TESTS());
 }

@@ -1,6 +1,7 @@
 // Main of the application-object tests: the application object itself is
 // the test's QApplication, in a private temporary home.
 #include "app/shell/App.h"
+#include "support/EndOfRun.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -12,5 +13,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     TempHome home;
     App app(argc, argv);
-    return RUN_ALL_TESTS();
+    return endOfRun(RUN_ALL_TESTS());
 }
