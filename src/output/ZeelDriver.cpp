@@ -23,6 +23,12 @@ ZeelDriver::~ZeelDriver()
         m_thread->progress.requestCancel();
         m_thread->wait();
     }
+    // The window reports its closing to this driver: it goes with it rather
+    // than report later to nobody.
+    if (m_window) {
+        m_window->onClosed = nullptr;
+        delete m_window;
+    }
 }
 
 void ZeelDriver::countPress(Preferences& prefs)
