@@ -224,7 +224,9 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
     const QString file = writeAlbum(QStringLiteral("Wedding"));
     QString error;
     const QString shoot = home.path() + QStringLiteral("/Shoot");
-    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 6, error, 96).size(), 6) << error.toStdString();
+    // Photos of a camera's size for the pictures, so none shows as too small.
+    const int longEdge = screenshotsWanted() ? 1600 : 96;
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 6, error, longEdge).size(), 6) << error.toStdString();
 
     WindowMain* window = openMainWindow();
     ASSERT_TRUE(window);
