@@ -83,6 +83,25 @@ bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
     return done();
 }
 
+// FOLVANE_SCREENSHOTS=<folder>: the walk keeps what the photographer sees at
+// a few moments as "<name>.png" in that folder (the user guide's pictures).
+// Without it nothing is drawn or written and the walk checks what it always
+// checks.
+bool screenshotsWanted() { return !qEnvironmentVariableIsEmpty("FOLVANE_SCREENSHOTS"); }
+
+void saveScreenshot(QWidget* window, const QString& name)
+{
+    if (!screenshotsWanted())
+        return;
+    ASSERT_TRUE(window) << name.toStdString();
+    const QDir folder(qEnvironmentVariable("FOLVANE_SCREENSHOTS"));
+    ASSERT_TRUE(QDir().mkpath(folder.path())) << folder.path().toStdString();
+    // Pictures decoded on worker threads and timers' redraws land first.
+    waitFor([] { return false; }, 300);
+    const QString file = folder.filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+}
+
 class PhotographerFlow : public ::testing::Test {
 protected:
     PhotographerFlow() : app(*App::instance()) {}
@@ -205,7 +224,9 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
     const QString file = writeAlbum(QStringLiteral("Wedding"));
     QString error;
     const QString shoot = home.path() + QStringLiteral("/Shoot");
-    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 6, error, 96).size(), 6) << error.toStdString();
+    // Photos of a camera's size for the pictures, so none shows as too small.
+    const int longEdge = screenshotsWanted() ? 1600 : 96;
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 6, error, longEdge).size(), 6) << error.toStdString();
 
     WindowMain* window = openMainWindow();
     ASSERT_TRUE(window);
@@ -240,6 +261,7 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
     EXPECT_LE(east.left + east.width(), kSpreadWidth + 0.5);
     // The strip's import of the dropped files ends before the save.
     ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+    saveScreenshot(window, QStringLiteral("editor"));
 
     // Saving writes both groups and the album's images into the project file.
     window->SaveProjectShared();
@@ -255,6 +277,11 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
     emit editor->WQButtonZeel()->Action();
     ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
     ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+    if (screenshotsWanted()) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<WindowZeelProgress*>(w); progress && progress->isVisible())
+                saveScreenshot(progress, QStringLiteral("zeel"));
+    }
 
     const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Wedding Zeeled!")));
     const QStringList files = out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
@@ -274,6 +301,12 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
             EXPECT_TRUE(nearWhite(printed.pixelColor(printed.width() / 4, printed.height() / 2))) << name.toStdString();
     }
     EXPECT_EQ(withPhotographs, 1) << "the first spread carries both groups, the second stays empty";
+
+    // Back home, the saved album listed with its cover.
+    if (screenshotsWanted()) {
+        window->CloseProject()->trigger();
+        saveScreenshot(window, QStringLiteral("home"));
+    }
 }
 
 TEST_F(PhotographerFlow, MakesACustomSizeAlbumOnTheHomeScreenFillsItAndZeelsIt)
@@ -301,6 +334,7 @@ TEST_F(PhotographerFlow, MakesACustomSizeAlbumOnTheHomeScreenFillsItAndZeelsIt)
     form->ZSPopupSpreadCount()->setCurrentText(QStringLiteral("10"));
     form->Canvas1()->repaint();
     ASSERT_TRUE(form->validSize);
+    saveScreenshot(window, QStringLiteral("new-album"));
     emit form->ZSButtonPicture1()->Action();
 
     // The editor opens on the first of ten empty spreads.
@@ -531,6 +565,7 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
         if (auto* s = qobject_cast<WindowSettings*>(w); s && s->isVisible())
             settings = s;
     ASSERT_TRUE(settings);
+    saveScreenshot(settings, QStringLiteral("settings"));
     EXPECT_EQ(settings->ccPreferences1()->ccState, QStringLiteral("Output"));
     EXPECT_EQ(settings->ccPreferences1()->fileToOpen, fixed);
     editor->TimerDelayRefresh()->setPeriod(50);
