@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "app/shell/AnswerPresenter.h"
-#include "app/shell/ZSMsgBoxWindow.h"
+#include "shell/AnswerPresenter.h"
+#include "shell/ZSMsgBoxWindow.h"
 #include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>

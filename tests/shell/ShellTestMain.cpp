@@ -1,6 +1,6 @@
 // Main of the application-object tests: the application object itself is
 // the test's QApplication, in a private temporary home.
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

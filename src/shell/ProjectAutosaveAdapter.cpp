@@ -1,4 +1,4 @@
-#include "app/shell/ProjectAutosaveAdapter.h"
+#include "shell/ProjectAutosaveAdapter.h"
 
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"

@@ -1,4 +1,4 @@
-#include "app/shell/ZSMsgBoxWindow.h"
+#include "shell/ZSMsgBoxWindow.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/ZSButtonPicture.h"

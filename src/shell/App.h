@@ -6,7 +6,7 @@
 // unhandled-exception events.
 #include "app/FirstRunTips.h"
 #include "app/OnlineTest.h"
-#include "app/shell/UnhandledError.h"
+#include "shell/UnhandledError.h"
 #include "mainwindow/WindowMainHost.h"
 
 #include <QApplication>

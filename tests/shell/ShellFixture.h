@@ -2,7 +2,7 @@
 // A fresh home and a reset application object for each test.
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "mainwindow/WindowMain.h"
 #include "prefs/Preferences.h"
 #include "suppliers/SupplierPreferences.h"

@@ -1,4 +1,4 @@
-#include "app/shell/BuildInfo.h"
+#include "shell/BuildInfo.h"
 
 #include <QDateTime>
 #include <QLocale>

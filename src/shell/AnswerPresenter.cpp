@@ -1,6 +1,6 @@
-#include "app/shell/AnswerPresenter.h"
+#include "shell/AnswerPresenter.h"
 
-#include "app/shell/ZSMsgBoxWindow.h"
+#include "shell/ZSMsgBoxWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>

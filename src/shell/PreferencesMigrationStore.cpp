@@ -1,4 +1,4 @@
-#include "app/shell/PreferencesMigrationStore.h"
+#include "shell/PreferencesMigrationStore.h"
 
 #include "prefs/EmailTemplate.h"
 #include "prefs/Preferences.h"

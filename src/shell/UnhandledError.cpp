@@ -1,4 +1,4 @@
-#include "app/shell/UnhandledError.h"
+#include "shell/UnhandledError.h"
 
 #include "app/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/WindowScreens.h"
+#include "shell/WindowScreens.h"
 
 #include "app/Screens.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/ServiceWiring.h"
+#include "shell/ServiceWiring.h"
 
 #include "albums/AlbumFormHost.h"
 #include "albums/CCCustomAlbum.h"
@@ -6,7 +6,7 @@
 #include "albums/NewAlbumForms.h"
 
 #include "app/Answers.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "imaging/ModuleImage.h"
 #include "imaging/pipeline/ImageProbes.h"
 #include "imaging/pipeline/JpegLoader.h"

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "app/shell/BuildInfo.h"
+#include "shell/BuildInfo.h"
 #include "update/UpdateContext.h"
 
 #include "model/LayoutStrings.h"

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/HandOverMessage.h"
-#include "app/shell/SingleInstance.h"
+#include "shell/SingleInstance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
