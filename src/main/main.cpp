@@ -12,7 +12,7 @@
 #include "net/NetGlobal.h"
 #include "proofing/ProofingSetup.h"
 #ifdef FOLVANE_MAKER_TOOLS
-#include "suppliers/maker/MakerTools.h"
+#include "maker/MakerTools.h"
 #endif
 
 #include <QStringList>

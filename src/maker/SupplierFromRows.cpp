@@ -1,4 +1,4 @@
-#include "suppliers/maker/SupplierFromRows.h"
+#include "maker/SupplierFromRows.h"
 
 #include "suppliers/CatalogueNumbers.h"
 

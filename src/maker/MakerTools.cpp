@@ -1,7 +1,7 @@
-#include "suppliers/maker/MakerTools.h"
+#include "maker/MakerTools.h"
 
 #include "albums/HeadingChord.h"
-#include "suppliers/maker/WindowAlbumCompany.h"
+#include "maker/WindowAlbumCompany.h"
 
 namespace MakerTools {
 

@@ -1,7 +1,7 @@
 // Reading the maker's internal-use CSV and turning its rows into a supplier.
-#include "suppliers/maker/InternalUseCsv.h"
-#include "suppliers/maker/MakerText.h"
-#include "suppliers/maker/SupplierFromRows.h"
+#include "maker/InternalUseCsv.h"
+#include "maker/MakerText.h"
+#include "maker/SupplierFromRows.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the published one, save, leave the store's copy "suppliersv1.txt" and the
 // catalogue code file on the Desktop. Questions and messages go through
 // Answers; the window applies the outcome to its controls.
-#include "suppliers/maker/CatalogueVersion.h"
+#include "maker/CatalogueVersion.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "suppliers/maker/MakerServices.h"
+#include "maker/MakerServices.h"
 
 #include "update/SoftwareUpdate.h"
 

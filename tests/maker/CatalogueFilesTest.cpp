@@ -1,8 +1,8 @@
 // The catalogue code file and the CSV export, line by line from small
 // stores, and suppliers whose names begin alike.
 #include "MakerFixture.h"
-#include "suppliers/maker/CatalogueCodeFile.h"
-#include "suppliers/maker/CatalogueCsvExport.h"
+#include "maker/CatalogueCodeFile.h"
+#include "maker/CatalogueCsvExport.h"
 
 #include <QBuffer>
 

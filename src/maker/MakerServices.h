@@ -2,7 +2,7 @@
 // What the maker's windows reach outside themselves, gathered so tests can
 // replace it: the blocking GET of the version file, the time-outs, the
 // completion delay and the system alert. Defaults are the program's own.
-#include "suppliers/maker/CatalogueVersion.h"
+#include "maker/CatalogueVersion.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // "supplier" (the store file's bytes) and "version" (the version file text
 // of the local catalogue), the last two Base64 in 76-character lines ended
 // by CRLF.
-#include "suppliers/maker/CatalogueVersion.h"
+#include "maker/CatalogueVersion.h"
 
 #include <QByteArray>
 

@@ -6,7 +6,7 @@
 // are settings (makerMail…), none built in.
 #include "prefs/MailMessage.h"
 #include "prefs/SmtpClient.h"
-#include "suppliers/maker/CatalogueVersion.h"
+#include "maker/CatalogueVersion.h"
 
 #include <QObject>
 #include <QStringList>

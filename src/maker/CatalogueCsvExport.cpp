@@ -1,8 +1,8 @@
-#include "suppliers/maker/CatalogueCsvExport.h"
+#include "maker/CatalogueCsvExport.h"
 
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
-#include "suppliers/maker/MakerText.h"
+#include "maker/MakerText.h"
 
 #include <QIODevice>
 

@@ -6,9 +6,9 @@
 #include "support/FakeHttpServer.h"
 #include "support/FakeSmtpServer.h"
 #include "support/TestCertificates.h"
-#include "suppliers/maker/PublicationMail.h"
-#include "suppliers/maker/WindowAlbumCompany.h"
-#include "suppliers/maker/WindowPublish.h"
+#include "maker/PublicationMail.h"
+#include "maker/WindowAlbumCompany.h"
+#include "maker/WindowPublish.h"
 #include "widgets/WidgetEnvironment.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "suppliers/maker/MakerText.h"
+#include "maker/MakerText.h"
 
 namespace MakerText {
 

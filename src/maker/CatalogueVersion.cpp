@@ -1,7 +1,7 @@
-#include "suppliers/maker/CatalogueVersion.h"
+#include "maker/CatalogueVersion.h"
 
 #include "net/HTTPSocket.h"
-#include "suppliers/maker/MakerText.h"
+#include "maker/MakerText.h"
 #include "update/SoftwareUpdate.h"
 
 QString CatalogueVersion::text() const

@@ -3,9 +3,9 @@
 // chord that opens it.
 #include "MakerFixture.h"
 #include "albums/HeadingChord.h"
-#include "suppliers/maker/MakerTools.h"
-#include "suppliers/maker/WindowAlbumCompany.h"
-#include "suppliers/maker/WindowPublish.h"
+#include "maker/MakerTools.h"
+#include "maker/WindowAlbumCompany.h"
+#include "maker/WindowPublish.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "net/TranscriptRedaction.h"
 #include "support/FakeSmtpServer.h"
 #include "support/TestCertificates.h"
-#include "suppliers/maker/PublicationForm.h"
-#include "suppliers/maker/PublicationMail.h"
+#include "maker/PublicationForm.h"
+#include "maker/PublicationMail.h"
 
 #include <QSignalSpy>
 #include <QUrlQuery>

@@ -1,14 +1,14 @@
-#include "suppliers/maker/WindowAlbumCompany.h"
+#include "maker/WindowAlbumCompany.h"
 
 #include "app/Answers.h"
 #include "suppliers/SupplierPreferences.h"
-#include "suppliers/maker/AddSupplierRun.h"
-#include "suppliers/maker/CatalogueCsvExport.h"
-#include "suppliers/maker/DesktopFiles.h"
-#include "suppliers/maker/InternalUseCsv.h"
-#include "suppliers/maker/MakerServices.h"
-#include "suppliers/maker/MakerText.h"
-#include "suppliers/maker/WindowPublish.h"
+#include "maker/AddSupplierRun.h"
+#include "maker/CatalogueCsvExport.h"
+#include "maker/DesktopFiles.h"
+#include "maker/InternalUseCsv.h"
+#include "maker/MakerServices.h"
+#include "maker/MakerText.h"
+#include "maker/WindowPublish.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QCheckBox>

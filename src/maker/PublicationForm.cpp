@@ -1,6 +1,6 @@
-#include "suppliers/maker/PublicationForm.h"
+#include "maker/PublicationForm.h"
 
-#include "suppliers/maker/MakerText.h"
+#include "maker/MakerText.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
-#include "suppliers/maker/InternalUseCsv.h"
+#include "maker/InternalUseCsv.h"
 
 #include "suppliers/CatalogueNumbers.h"
-#include "suppliers/maker/MakerText.h"
+#include "maker/MakerText.h"
 
 #include <QRegularExpression>
 

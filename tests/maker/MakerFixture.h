@@ -7,7 +7,7 @@
 #include "support/TempHome.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
-#include "suppliers/maker/MakerServices.h"
+#include "maker/MakerServices.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "suppliers/maker/DesktopFiles.h"
+#include "maker/DesktopFiles.h"
 
 #include "app/FileProbes.h"
 

@@ -1,12 +1,12 @@
-#include "suppliers/maker/AddSupplierRun.h"
+#include "maker/AddSupplierRun.h"
 
 #include "app/AppContext.h"
 #include "app/Answers.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
-#include "suppliers/maker/CatalogueCodeFile.h"
-#include "suppliers/maker/DesktopFiles.h"
-#include "suppliers/maker/SupplierFromRows.h"
+#include "maker/CatalogueCodeFile.h"
+#include "maker/DesktopFiles.h"
+#include "maker/SupplierFromRows.h"
 
 namespace {
 using End = AddSupplierOutcome::End;

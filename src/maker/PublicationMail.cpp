@@ -1,7 +1,7 @@
-#include "suppliers/maker/PublicationMail.h"
+#include "maker/PublicationMail.h"
 
 #include "app/SettingsSource.h"
-#include "suppliers/maker/MakerText.h"
+#include "maker/MakerText.h"
 
 #include <QCoreApplication>
 #include <QFile>
