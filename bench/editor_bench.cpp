@@ -22,7 +22,7 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/FreedMemory.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
 #include "mainwindow/MenuItemAccessors.h"

@@ -7,7 +7,7 @@
 // Usage: open_bench [--photos] [spreads...]   (default 5000 10000 20000)
 //        open_bench --file <project file>   (one given file)
 #include "app/Answers.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "editor/spreads/CCSpreadSelector.h"

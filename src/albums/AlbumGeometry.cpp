@@ -41,7 +41,7 @@ PixelSize presetPixels(double pageWidth, double pageHeight, double trimMm, doubl
     return size;
 }
 
-QString labelNumber(double value)
+QString labelNumber(double value, RoundedPoint point)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
@@ -50,7 +50,7 @@ QString labelNumber(double value)
     QString text = QString::number(value, 'f', 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
+    if (point == RoundedPoint::Dropped && text.endsWith(QLatin1Char('.')))
         text.chop(1);
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);

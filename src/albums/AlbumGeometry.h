@@ -27,10 +27,15 @@ PixelSize albumPixels(double pageWidth, double pageHeight, double trim, double d
 // trim in millimetres as whole pixels at that DPI.
 PixelSize presetPixels(double pageWidth, double pageHeight, double trimMm, double dpi);
 
-// A number as the size preview labels it: a whole number with no decimal
+// Whether a number that rounds to a whole one at two decimals keeps its
+// point in a label: the preset preview writes 29.9974 as "30.".
+enum class RoundedPoint { Dropped, Kept };
+
+// A number as the size previews label it: a whole number with no decimal
 // point ("-0"), otherwise at most two decimals without trailing zeros and
-// without a zero before the point (0.25 gives ".25").
-QString labelNumber(double value);
+// without a zero before the point (0.25 gives ".25"); with Dropped, a point
+// left with no decimals goes too (1.001 gives "1").
+QString labelNumber(double value, RoundedPoint point = RoundedPoint::Dropped);
 
 // A number as the forms put it into a field: the shortest text that reads
 // back to the same value, never in exponent form.

@@ -1,6 +1,7 @@
 #include "albums/CCCustomAlbum.h"
 
 #include "albums/AlbumFormHost.h"
+#include "albums/AlbumFormParts.h"
 #include "albums/AlbumGeometry.h"
 #include "albums/AlbumPictures.h"
 #include "albums/AlbumRefit.h"
@@ -29,29 +30,7 @@
 #include <QPainter>
 
 using namespace AlbumPictures;
-
-namespace {
-const QColor kForm(0xF2, 0xF2, 0xF2);
-const QString kForbidden = QStringLiteral("\\/*?\"<>|:,");
-constexpr int kFewestSpreads = 10;
-constexpr int kMostSpreads = 100;
-
-QString pref(const char* key)
-{
-    Preferences* prefs = appContext().prefs;
-    return prefs ? prefs->getValue(QLatin1String(key)).toString() : QString();
-}
-
-template <typename Label>
-Label* label(QWidget* parent, int left, int top, int width, const QString& text, const char* name)
-{
-    auto* l = new Label(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(left, top, width, 23);
-    l->setText(text);
-    return l;
-}
-} // namespace
+using namespace AlbumFormParts;
 
 CCCustomAlbum::CCCustomAlbum(QWidget* parent)
     : QWidget(parent)
@@ -59,33 +38,25 @@ CCCustomAlbum::CCCustomAlbum(QWidget* parent)
     setObjectName(QStringLiteral("CCCustomAlbum"));
     resize(DesignWidth, DesignHeight);
 
-    m_rectangle = new QWidget(this);
-    m_rectangle->setObjectName(QStringLiteral("Rectangle1"));
-    m_rectangle->setGeometry(0, 0, DesignWidth, DesignHeight);
-    m_rectangle->setAutoFillBackground(true);
-    QPalette palette = m_rectangle->palette();
-    palette.setColor(QPalette::Window, kForm);
-    m_rectangle->setPalette(palette);
+    m_rectangle = makeGround(this, QSize(DesignWidth, DesignHeight));
 
     m_spreadCount = new ZSPopup(m_rectangle);
     m_spreadCount->setObjectName(QStringLiteral("ZSPopupSpreadCount"));
     m_spreadCount->setGeometry(115, 165, 80, 22);
     m_spreadCount->PopupOptions = [](QMenu& menu) { return MenuPopUp::popUp(menu); };
 
-    m_create = new ZSButtonPicture(m_rectangle);
-    m_create->setObjectName(QStringLiteral("ZSButtonPicture1"));
-    m_create->setGeometry(240, 435, 140, 33);
-    setOneFace(m_create, namedPicture("itsalbumtime"), kForm);
+    m_create = makePictureButton(m_rectangle, "ZSButtonPicture1", QRect(240, 435, 140, 33),
+                                 namedPicture("itsalbumtime"), kFormGround, true);
     connect(m_create, &ZSButtonPicture::Action, this, &CCCustomAlbum::ZSButtonPicture1_Action);
 
-    label<ZSLabelStandard>(m_rectangle, 30, 165, 80, QStringLiteral("Spreads"), "Label10");
-    label<ZSLabelStandard>(m_rectangle, 30, 127, 80, QStringLiteral("DPI"), "Label9");
-    label<ZSLabelStandard>(m_rectangle, 30, 89, 80, QStringLiteral("Trim"), "Label6");
-    label<ZSLabelStandard>(m_rectangle, 31, 51, 80, QStringLiteral("Dimensions"), "Label7");
-    label<ZSLabelStandard>(m_rectangle, 30, 13, 80, QStringLiteral("Album Name"), "Label2");
-    m_trimUnits = label<ZSLabelStandardSmall>(m_rectangle, 177, 89, 42, QStringLiteral("inches"), "LabelTrimUnits");
-    label<ZSLabelStandardSmall>(m_rectangle, 177, 127, 169, QStringLiteral("Dots Per Inch"), "LabelTrimUnits1");
-    auto* times = label<QLabel>(m_rectangle, 177, 51, 7, QStringLiteral("X"), "LabelWidthUnits11111");
+    makeLabel<ZSLabelStandard>(m_rectangle, "Label10", 30, 165, 80, QStringLiteral("Spreads"));
+    makeLabel<ZSLabelStandard>(m_rectangle, "Label9", 30, 127, 80, QStringLiteral("DPI"));
+    makeLabel<ZSLabelStandard>(m_rectangle, "Label6", 30, 89, 80, QStringLiteral("Trim"));
+    makeLabel<ZSLabelStandard>(m_rectangle, "Label7", 31, 51, 80, QStringLiteral("Dimensions"));
+    makeLabel<ZSLabelStandard>(m_rectangle, "Label2", 30, 13, 80, QStringLiteral("Album Name"));
+    m_trimUnits = makeLabel<ZSLabelStandardSmall>(m_rectangle, "LabelTrimUnits", 177, 89, 42, QStringLiteral("inches"));
+    makeLabel<ZSLabelStandardSmall>(m_rectangle, "LabelTrimUnits1", 177, 127, 169, QStringLiteral("Dots Per Inch"));
+    auto* times = makeLabel<QLabel>(m_rectangle, "LabelWidthUnits11111", 177, 51, 7, QStringLiteral("X"));
     QFont timesFont(QStringLiteral("Helvetica Neue"));
     timesFont.setPixelSize(11);
     times->setFont(timesFont);
@@ -109,24 +80,13 @@ CCCustomAlbum::CCCustomAlbum(QWidget* parent)
     for (CCTextFieldSmall* field : {m_width, m_height, m_trim, m_dpi})
         connect(field, &CCTextFieldSmall::TextChanged, this, &CCCustomAlbum::repaintPreview);
 
-    m_canvas = new PaintedCanvas(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(30, 202, 350, 218);
-    m_canvas->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_canvas->Paint = [this](QPainter& g) { Canvas1_Paint(g); };
+    m_canvas = makePreviewCanvas(this, [this](QPainter& g) { Canvas1_Paint(g); });
 
-    m_ok = new ZSButtonPicture(this);
-    m_ok->setObjectName(QStringLiteral("ZSButtonPictureOK"));
-    m_ok->setGeometry(260, 528, 120, 33);
-    setOneFace(m_ok, namedPicture("greyok"), kForm);
-    m_ok->setVisible(false);
+    m_ok = makePictureButton(this, "ZSButtonPictureOK", QRect(260, 528, 120, 33), namedPicture("greyok"),
+                             kFormGround, false);
     connect(m_ok, &ZSButtonPicture::Action, this, &CCCustomAlbum::ZSButtonPictureOK_Action);
-
-    m_cancel = new ZSButtonPicture(this);
-    m_cancel->setObjectName(QStringLiteral("ZSButtonPictureCancel"));
-    m_cancel->setGeometry(128, 528, 120, 33);
-    setOneFace(m_cancel, namedPicture("greycancel"), kForm);
-    m_cancel->setVisible(false);
+    m_cancel = makePictureButton(this, "ZSButtonPictureCancel", QRect(128, 528, 120, 33),
+                                 namedPicture("greycancel"), kFormGround, false);
     connect(m_cancel, &ZSButtonPicture::Action, this, &CCCustomAlbum::ZSButtonPictureCancel_Action);
 
     Event_Open();
@@ -177,10 +137,8 @@ bool CCCustomAlbum::eventFilter(QObject* watched, QEvent* event)
 
 void CCCustomAlbum::TextFieldName_KeyDownText(const QString& key)
 {
-    // Tab is moved on by the event filter; characters unfit for a file
-    // name are warned about and still go into the field.
-    if (key.size() == 1 && kForbidden.contains(key.at(0)))
-        Answers::notice(QStringLiteral("Please do not use these characters:  \\/*?\"<>|:,"));
+    // Tab is moved on by the event filter.
+    warnOfUnfitNameKey(key);
 }
 
 void CCCustomAlbum::ZSPopupUnits_Change(const QString& text)
@@ -199,7 +157,7 @@ void CCCustomAlbum::Canvas1_Paint(QPainter& g)
     validSize = true;
     const CustomAlbumPreview::Entries entries{m_width->textDefault(), m_height->textDefault(),
                                               m_trim->textDefault(), m_dpi->textDefault(), m_units->CurrentText()};
-    const bool valid = CustomAlbumPreview::paint(g, m_canvas->size(), entries, kForm,
+    const bool valid = CustomAlbumPreview::paint(g, m_canvas->size(), entries, kFormGround,
                                                  widgetEnvironment().theme.dayModeTextColor);
     if (!valid) {
         validSize = false;
@@ -215,38 +173,24 @@ void CCCustomAlbum::ZSButtonPicture1_Action()
 
 void CCCustomAlbum::ZSButtonPictureCancel_Action()
 {
-    if (QWidget* w = window(); w && w != this)
-        w->close();
+    closeHostWindow(this);
 }
 
 void CCCustomAlbum::Event_Open()
 {
-    const QString stored = pref("lastAlbumSpreadCount");
-    const double wanted = AlbumGeometry::typedNumber(stored);
-    bool chosen = false;
-    for (int n = kFewestSpreads; n <= kMostSpreads; ++n) {
-        m_spreadCount->Options << QString::number(n);
-        if (!stored.isEmpty() && wanted == n) {
-            m_spreadCount->setCurrentText(QString::number(n));
-            chosen = true;
-        }
-    }
-    // A remembered count outside the choices falls back to the first one,
-    // so an album is never made without spreads.
-    if (!chosen)
-        m_spreadCount->setCurrentText(QString::number(kFewestSpreads));
+    offerSpreadCounts(*m_spreadCount, kFewestSpreads, kMostSpreads);
 
-    if (const QString w = pref("lastAlbumWidth"); !w.isEmpty())
+    if (const QString w = preference("lastAlbumWidth"); !w.isEmpty())
         m_width->setTextDefault(w);
-    if (const QString h = pref("lastAlbumHeight"); !h.isEmpty())
+    if (const QString h = preference("lastAlbumHeight"); !h.isEmpty())
         m_height->setTextDefault(h);
-    if (const QString units = pref("lastAlbumUnits"); !units.isEmpty()) {
+    if (const QString units = preference("lastAlbumUnits"); !units.isEmpty()) {
         m_units->setCurrentText(units);
         m_trimUnits->setText(units);
     }
-    if (const QString t = pref("lastAlbumTrim"); !t.isEmpty())
+    if (const QString t = preference("lastAlbumTrim"); !t.isEmpty())
         m_trim->setTextDefault(t);
-    if (const QString d = pref("lastAlbumDPI"); !d.isEmpty())
+    if (const QString d = preference("lastAlbumDPI"); !d.isEmpty())
         m_dpi->setTextDefault(d);
 }
 
@@ -266,20 +210,12 @@ void CCCustomAlbum::storeLastUsedEntries()
 void CCCustomAlbum::rezorAlbumtime()
 {
     using namespace AlbumGeometry;
-    if (m_name->textDefault().isEmpty()) {
-        Answers::notice(QStringLiteral("Please enter an album name!"));
+    if (!nameEntered(m_name->textDefault()))
         return;
-    }
     const double w = typedNumber(m_width->textDefault());
-    if (!(w > 0)) {
-        Answers::notice(QStringLiteral("It's a little bit important to enter the width of the album!"));
-        return;
-    }
     const double h = typedNumber(m_height->textDefault());
-    if (!(h > 0)) {
-        Answers::notice(QStringLiteral("It's a little bit important to enter the height of the album!"));
+    if (!pageSizeEntered(w, h))
         return;
-    }
     AlbumFormHost* host = albumFormHost();
     if (!host)
         return;
@@ -321,11 +257,7 @@ void CCCustomAlbum::setup()
         return;
     if (!populateAlbumDetails())
         return;
-    m_create->setVisible(false);
-    m_ok->move(m_ok->x(), m_create->y());
-    m_cancel->move(m_cancel->x(), m_create->y());
-    m_ok->setVisible(true);
-    m_cancel->setVisible(true);
+    showResizeButtons(m_create, m_ok, m_cancel);
 }
 
 bool CCCustomAlbum::populateAlbumDetails()
@@ -335,14 +267,9 @@ bool CCCustomAlbum::populateAlbumDetails()
     setTabOrder(m_width->TextField1(), m_height->TextField1());
     setTabOrder(m_height->TextField1(), m_trim->TextField1());
     setTabOrder(m_trim->TextField1(), m_dpi->TextField1());
-    AlbumFormHost* host = albumFormHost();
-    FolvaneProject* album = host ? host->openAlbum() : nullptr;
-    if (!album) {
-        Answers::notice(QStringLiteral("There is no Album to redimension"));
-        hide();
-        deleteLater();
+    FolvaneProject* album = albumToResize(this);
+    if (!album)
         return false;
-    }
     const double dpi = album->DPI;
     if (album->Units.compare(QLatin1String("inches"), Qt::CaseInsensitive) == 0) {
         m_units->setCurrentText(QStringLiteral("inches"));
@@ -359,47 +286,33 @@ bool CCCustomAlbum::populateAlbumDetails()
     }
     m_name->setTextDefault(album->Name);
     m_dpi->setTextDefault(fieldNumber(dpi));
-    m_name->TextField1()->setFocus();
-    m_name->TextField1()->selectAll();
+    selectName(m_name);
     return true;
 }
 
 void CCCustomAlbum::ZSButtonPictureOK_Action()
 {
-    const QString text = QStringLiteral("Changing album sizes is a oneway process. Your design will need to be "
-                                        "revised for the new album size.\n\nAre you sure you want to continue?");
-    if (!Answers::yesNo(text))
+    if (!Answers::yesNo(resizeQuestion()))
         return;
     if (!rezorAlbumtimeResize())
         return;
-    if (QWidget* w = window(); w && w != this)
-        w->close();
+    closeHostWindow(this);
 }
 
 bool CCCustomAlbum::rezorAlbumtimeResize()
 {
     using namespace AlbumGeometry;
     const double w = typedNumber(m_width->textDefault());
-    if (!(w > 0)) {
-        Answers::notice(QStringLiteral("It's a little bit important to enter the width of the album!"));
-        return false;
-    }
     const double h = typedNumber(m_height->textDefault());
-    if (!(h > 0)) {
-        Answers::notice(QStringLiteral("It's a little bit important to enter the height of the album!"));
-        return false;
-    }
     const double d = typedNumber(m_dpi->textDefault());
-    if (!(d > 0)) {
-        // An album of no resolution would measure nothing and leave its
-        // backgrounds without a shape to crop to.
-        Answers::notice(QStringLiteral("It's a little bit important to enter the resolution of the album!"));
+    // An album of no resolution would also leave its backgrounds without a
+    // shape to crop to.
+    if (!pageSizeEntered(w, h) || !resolutionEntered(d))
         return false;
-    }
     AlbumFormHost* host = albumFormHost();
     FolvaneProject* album = host ? host->openAlbum() : nullptr;
     if (!album) {
-        Answers::notice(QStringLiteral("There is no Album to redimension"));
+        sayNoAlbumToResize();
         return false;
     }
     const QString units = m_units->CurrentText();

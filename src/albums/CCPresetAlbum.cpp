@@ -2,11 +2,11 @@
 // them, the name warning and the preview.
 #include "albums/CCPresetAlbum.h"
 
+#include "albums/AlbumFormParts.h"
 #include "albums/AlbumGeometry.h"
 #include "albums/AlbumPictures.h"
 #include "albums/PaintedCanvas.h"
 #include "albums/PresetAlbumPreview.h"
-#include "app/Answers.h"
 #include "suppliers/SupplierAlbum.h"
 #include "widgets/MenuPopUp.h"
 #include "widgets/WQButton.h"
@@ -24,12 +24,10 @@
 #include <QRegularExpressionValidator>
 
 using namespace AlbumPictures;
+using namespace AlbumFormParts;
 
 namespace {
-const QColor kForm(0xF2, 0xF2, 0xF2);
 const QColor kButtonGround(0xEA, 0xEA, 0xEA);
-const QColor kPopupText(0x66, 0x66, 0x66);
-const QString kForbidden = QStringLiteral("\\/*?\"<>|:,");
 // What the value holders accept when typed into: six digits, a point and
 // seven decimals; four digits for the resolution.
 const QString kSizePattern = QStringLiteral("\\d{0,6}(\\.\\d{0,7})?");
@@ -45,15 +43,6 @@ ZSPopup* makePopup(QWidget* parent, const char* name, int left, int top, int wid
     return popup;
 }
 
-ZSLabelStandard* makeLabel(QWidget* parent, const char* name, int left, int top, int width, const QString& text)
-{
-    auto* label = new ZSLabelStandard(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(left, top, width, 23);
-    label->setText(text);
-    return label;
-}
-
 QComboBox* makeMenu(QWidget* parent, const char* name, int left, int top, int width, bool shown)
 {
     auto* menu = new QComboBox(parent);
@@ -63,16 +52,6 @@ QComboBox* makeMenu(QWidget* parent, const char* name, int left, int top, int wi
     // It joins the focus order only once it has opened.
     menu->setFocusPolicy(Qt::NoFocus);
     return menu;
-}
-
-ZSButtonPicture* makePictureButton(QWidget* parent, const char* name, QRect at, const QImage& face, bool shown)
-{
-    auto* button = new ZSButtonPicture(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    setOneFace(button, face, kButtonGround);
-    button->setGeometry(at);
-    button->setVisible(shown);
-    return button;
 }
 } // namespace
 
@@ -89,13 +68,7 @@ CCPresetAlbum::~CCPresetAlbum() = default;
 
 void CCPresetAlbum::buildControls()
 {
-    m_rectangle = new QWidget(this);
-    m_rectangle->setObjectName(QStringLiteral("Rectangle1"));
-    m_rectangle->setGeometry(0, 0, DesignWidth, DesignHeight);
-    m_rectangle->setAutoFillBackground(true);
-    QPalette palette = m_rectangle->palette();
-    palette.setColor(QPalette::Window, kForm);
-    m_rectangle->setPalette(palette);
+    m_rectangle = makeGround(this, QSize(DesignWidth, DesignHeight));
 
     m_companies = makePopup(m_rectangle, "ZSPopupAlbumCompanies", 30, 51, 335);
     connect(m_companies, &ZSPopup::Change, this, &CCPresetAlbum::ZSPopupAlbumCompanies_Change);
@@ -105,10 +78,10 @@ void CCPresetAlbum::buildControls()
     connect(m_spreadCount, &ZSPopup::Change, this, &CCPresetAlbum::ZSPopupSpreadCount_Change);
 
     m_create = makePictureButton(m_rectangle, "ZSButtonPicture1", QRect(240, 435, 140, 33),
-                                 namedPicture("itsalbumtime"), true);
+                                 namedPicture("itsalbumtime"), kButtonGround, true);
     connect(m_create, &ZSButtonPicture::Action, this, &CCPresetAlbum::ZSButtonPicture1_Action);
-    m_spreadsLabel = makeLabel(m_rectangle, "Label10", 30, 127, 73, QStringLiteral("Spreads"));
-    m_nameLabel = makeLabel(m_rectangle, "Label2", 30, 13, 81, QStringLiteral("Album Name"));
+    m_spreadsLabel = makeLabel<ZSLabelStandard>(m_rectangle, "Label10", 30, 127, 73, QStringLiteral("Spreads"));
+    m_nameLabel = makeLabel<ZSLabelStandard>(m_rectangle, "Label2", 30, 13, 81, QStringLiteral("Album Name"));
 
     m_name = new CCTextFieldSmall(m_rectangle);
     m_name->setObjectName(QStringLiteral("TextFieldName"));
@@ -152,16 +125,13 @@ void CCPresetAlbum::buildControls()
     m_supplierMenu = makeMenu(this, "PopupMenuAlbumSupplier1", 590, 104, 231, true);
     m_sizesMenu = makeMenu(this, "PopupMenuAlbumSizes1", 590, 136, 231, true);
 
-    m_canvas = new PaintedCanvas(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(30, 202, 350, 218);
-    m_canvas->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_canvas->Paint = [this](QPainter& g) { Canvas1_Paint(g); };
+    m_canvas = makePreviewCanvas(this, [this](QPainter& g) { Canvas1_Paint(g); });
 
-    m_ok = makePictureButton(this, "ZSButtonPictureOK", QRect(260, 528, 120, 33), namedPicture("greyok"), false);
+    m_ok = makePictureButton(this, "ZSButtonPictureOK", QRect(260, 528, 120, 33), namedPicture("greyok"),
+                             kButtonGround, false);
     connect(m_ok, &ZSButtonPicture::Action, this, &CCPresetAlbum::ZSButtonPictureOK_Action);
     m_cancel = makePictureButton(this, "ZSButtonPictureCancel", QRect(128, 528, 120, 33),
-                                 namedPicture("greycancel"), false);
+                                 namedPicture("greycancel"), kButtonGround, false);
     connect(m_cancel, &ZSButtonPicture::Action, this, &CCPresetAlbum::ZSButtonPictureCancel_Action);
     m_companyLabel = makeHiddenLabel("Label3", 550, 294, 107, QStringLiteral("Album Company"));
     m_companyLabel->setStyleSheet(QStringLiteral("color: #666666; background: transparent;"));
@@ -200,7 +170,8 @@ void CCPresetAlbum::Canvas1_Paint(QPainter& g)
 {
     const PresetAlbumPreview::Entries entries{m_sizes->CurrentText(), m_width->text(), m_height->text(),
                                               m_trim->text()};
-    units = PresetAlbumPreview::paint(g, m_canvas->size(), entries, kForm, widgetEnvironment().theme.dayModeTextColor);
+    units = PresetAlbumPreview::paint(g, m_canvas->size(), entries, kFormGround,
+                                      widgetEnvironment().theme.dayModeTextColor);
 }
 
 double CCPresetAlbum::holderNumber(const QLineEdit* holder)
@@ -210,10 +181,8 @@ double CCPresetAlbum::holderNumber(const QLineEdit* holder)
 
 void CCPresetAlbum::TextFieldName_KeyDownText(const QString& key)
 {
-    // Tab is moved on by the event filter; a character unfit for a file
-    // name is warned about and still goes into the field.
-    if (key.size() == 1 && kForbidden.contains(key.at(0)))
-        Answers::notice(QStringLiteral("Please do not use these characters:  \\/*?\"<>|:,"));
+    // Tab is moved on by the event filter.
+    warnOfUnfitNameKey(key);
 }
 
 void CCPresetAlbum::ZSButtonPicture1_Action()

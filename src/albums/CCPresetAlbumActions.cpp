@@ -4,6 +4,7 @@
 #include "albums/CCPresetAlbum.h"
 
 #include "albums/AlbumFormHost.h"
+#include "albums/AlbumFormParts.h"
 #include "albums/AlbumGeometry.h"
 #include "albums/AlbumRefit.h"
 #include "albums/AlbumSpreads.h"
@@ -27,16 +28,9 @@
 
 Q_DECLARE_METATYPE(std::shared_ptr<SupplierAlbum>)
 
+using namespace AlbumFormParts;
+
 namespace {
-constexpr int kFewestSpreads = 10;
-constexpr int kMostSpreads = 100;
-
-QString pref(const char* key)
-{
-    Preferences* prefs = appContext().prefs;
-    return prefs ? prefs->getValue(QLatin1String(key)).toString() : QString();
-}
-
 // The application's catalogue store as it stands now: every save and
 // download replaces it, so it is never kept.
 SupplierPreferences* catalogue()
@@ -50,6 +44,14 @@ QString inchText(double value)
 {
     return AlbumGeometry::fieldNumber(value);
 }
+
+// Pixels at dpi dots per inch in inches; 0 when there is no such number (no
+// resolution).
+double inchesAt(double pixels, double dpi)
+{
+    const double inches = pixels / dpi;
+    return std::isfinite(inches) ? inches : 0.0;
+}
 } // namespace
 
 // ------------------------------------------------------------ selection
@@ -59,8 +61,8 @@ void CCPresetAlbum::OpenSequence()
     const SupplierPreferences* store = catalogue();
     const QStringList names = store ? store->getSavedSupplierNames() : QStringList();
     m_companies->DeleteAllRows();
-    const QString lastCompany = pref("lastAlbumCompany");
-    const QString lastSize = pref("lastAlbumSize");
+    const QString lastCompany = preference("lastAlbumCompany");
+    const QString lastSize = preference("lastAlbumSize");
     m_companies->Options << names;
     if (!lastCompany.isEmpty()) {
         m_companies->setCurrentText(lastCompany);
@@ -119,10 +121,9 @@ void CCPresetAlbum::ZSPopupAlbumSizes_Change(const QString&)
     currentSupplierAlbum = size;
     // A size without a resolution measures nothing: its holders read 0 and
     // the create action refuses it.
-    const double dpi = size->DPI != 0 ? double(size->DPI) : std::nan("");
-    const auto perInch = [dpi](double pixels) { return std::isfinite(pixels / dpi) ? pixels / dpi : 0.0; };
-    m_height->setText(inchText(perInch(size->Height)));
-    m_width->setText(inchText(perInch(size->Width)));
+    const double dpi = double(size->DPI);
+    m_height->setText(inchText(inchesAt(size->Height, dpi)));
+    m_width->setText(inchText(inchesAt(size->Width, dpi)));
     m_trim->setText(inchText(size->Trim / 25.4));
     m_dpi->setText(QString::number(size->DPI));
     changingSizesByCode = false;
@@ -131,24 +132,11 @@ void CCPresetAlbum::ZSPopupAlbumSizes_Change(const QString&)
 
 void CCPresetAlbum::fillSpreadCounts(const SupplierAlbum& size)
 {
-    m_spreadCount->DeleteAllRows();
-    const QString remembered = pref("lastAlbumSpreadCount");
-    const double wanted = AlbumGeometry::typedNumber(remembered);
     minSpreadCount = size.minSpreadCount;
     maxSpreadCount = size.maxSpreadCount;
     const bool limited = minSpreadCount != 0 && maxSpreadCount != 0;
-    const qint64 first = limited ? minSpreadCount : kFewestSpreads;
-    const qint64 last = limited ? maxSpreadCount : kMostSpreads;
-    bool chosen = false;
-    for (qint64 n = first; n <= last; ++n) {
-        m_spreadCount->Options << QString::number(n);
-        if (!remembered.isEmpty() && wanted == double(n)) {
-            m_spreadCount->setCurrentText(QString::number(n));
-            chosen = true;
-        }
-    }
-    if (!chosen)
-        m_spreadCount->setCurrentText(QString::number(first));
+    offerSpreadCounts(*m_spreadCount, limited ? minSpreadCount : kFewestSpreads,
+                      limited ? maxSpreadCount : kMostSpreads);
 }
 
 // ------------------------------------------------------------ creating
@@ -180,20 +168,7 @@ namespace {
 
 bool sizeEntered(double width, double height, double dpi)
 {
-    if (!(width > 0)) {
-        Answers::notice(QStringLiteral("It's a little bit important to enter the width of the album!"));
-        return false;
-    }
-    if (!(height > 0)) {
-        Answers::notice(QStringLiteral("It's a little bit important to enter the height of the album!"));
-        return false;
-    }
-    if (!(dpi > 0)) {
-        // An album of no resolution would measure nothing.
-        Answers::notice(QStringLiteral("It's a little bit important to enter the resolution of the album!"));
-        return false;
-    }
-    return true;
+    return pageSizeEntered(width, height) && resolutionEntered(dpi);
 }
 
 void takePresetSize(FolvaneProject& album, const SupplierAlbum& size)
@@ -212,10 +187,8 @@ void CCPresetAlbum::rezorAlbumtime()
         QApplication::beep();
         return;
     }
-    if (m_name->textDefault().isEmpty()) {
-        Answers::notice(QStringLiteral("Please enter an album name!"));
+    if (!nameEntered(m_name->textDefault()))
         return;
-    }
     if (!sizeEntered(holderNumber(m_width), holderNumber(m_height), holderNumber(m_dpi)))
         return;
     AlbumFormHost* host = albumFormHost();
@@ -251,11 +224,7 @@ void CCPresetAlbum::setup()
         return;
     if (!populateAlbumDetails())
         return;
-    m_create->setVisible(false);
-    m_ok->move(m_ok->x(), m_create->y());
-    m_cancel->move(m_cancel->x(), m_create->y());
-    m_ok->setVisible(true);
-    m_cancel->setVisible(true);
+    showResizeButtons(m_create, m_ok, m_cancel);
 }
 
 bool CCPresetAlbum::populateAlbumDetails()
@@ -264,14 +233,9 @@ bool CCPresetAlbum::populateAlbumDetails()
     setTabOrder(m_width, m_height);
     setTabOrder(m_height, m_trim);
     setTabOrder(m_trim, m_dpi);
-    AlbumFormHost* host = albumFormHost();
-    FolvaneProject* album = host ? host->openAlbum() : nullptr;
-    if (!album) {
-        Answers::notice(QStringLiteral("There is no Album to redimension"));
-        hide();
-        deleteLater();
+    FolvaneProject* album = albumToResize(this);
+    if (!album)
         return false;
-    }
     m_name->setTextDefault(album->Name);
     const QString& company = album->AlbumCompany;
     if (!company.isEmpty() && company.compare(QLatin1String("Custom"), Qt::CaseInsensitive) != 0) {
@@ -284,14 +248,12 @@ bool CCPresetAlbum::populateAlbumDetails()
     }
     m_unitsMenu->setCurrentIndex(0);
     const double dpi = album->DPI;
-    const auto perInch = [dpi](double pixels) { return std::isfinite(pixels / dpi) ? pixels / dpi : 0.0; };
-    m_width->setText(inchText(perInch(album->Width()) / 2));
-    m_height->setText(inchText(perInch(album->Height())));
-    m_trim->setText(inchText(perInch(album->Trim)));
+    m_width->setText(inchText(inchesAt(album->Width(), dpi) / 2));
+    m_height->setText(inchText(inchesAt(album->Height(), dpi)));
+    m_trim->setText(inchText(inchesAt(album->Trim, dpi)));
     m_trimUnits->setText(QStringLiteral("inches"));
     m_dpi->setText(AlbumGeometry::fieldNumber(dpi));
-    m_name->TextField1()->setFocus();
-    m_name->TextField1()->selectAll();
+    selectName(m_name);
     return true;
 }
 
@@ -299,10 +261,7 @@ void CCPresetAlbum::ZSButtonPictureOK_Action()
 {
     AlbumFormHost* host = albumFormHost();
     FolvaneProject* album = host ? host->openAlbum() : nullptr;
-    const QString oneWay = QStringLiteral("Changing album sizes is a oneway process. Your design will need to be "
-                                          "revised for the new album size.");
-    const QString sure = QStringLiteral("Are you sure you want to continue?");
-    QString question = oneWay + QLatin1Char('\n') + QLatin1Char('\n') + sure;
+    QString spreadsNote;
     if (minSpreadCount != 0 && maxSpreadCount != 0 && album) {
         const qint64 n = album->Spreads.size();
         if (n > maxSpreadCount) {
@@ -313,25 +272,21 @@ void CCPresetAlbum::ZSButtonPictureOK_Action()
             return;
         }
         if (n < minSpreadCount)
-            question = oneWay + QLatin1Char('\n')
-                + QStringLiteral("Also, your current number of spreads (%1) will increase to the supplier's minimum "
-                                 "number of spreads (%2).")
-                      .arg(n)
-                      .arg(minSpreadCount)
-                + QLatin1Char('\n') + QLatin1Char('\n') + sure;
+            spreadsNote = QStringLiteral("Also, your current number of spreads (%1) will increase to the supplier's "
+                                         "minimum number of spreads (%2).")
+                              .arg(n)
+                              .arg(minSpreadCount);
     }
-    if (!Answers::yesNo(question))
+    if (!Answers::yesNo(resizeQuestion(spreadsNote)))
         return;
     if (!rezorAlbumtimeResize())
         return;
-    if (QWidget* w = window(); w && w != this)
-        w->close();
+    closeHostWindow(this);
 }
 
 void CCPresetAlbum::ZSButtonPictureCancel_Action()
 {
-    if (QWidget* w = window(); w && w != this)
-        w->close();
+    closeHostWindow(this);
 }
 
 bool CCPresetAlbum::rezorAlbumtimeResize()

@@ -1,6 +1,7 @@
 #include "albums/CustomAlbumPreview.h"
 
 #include "albums/AlbumGeometry.h"
+#include "albums/PreviewDrawing.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QFontMetricsF>
@@ -10,36 +11,9 @@
 
 namespace CustomAlbumPreview {
 namespace {
-const QColor kBand(0xD9, 0xD9, 0xD9);
-const QColor kPage(0xFF, 0xFF, 0xFF);
+using namespace PreviewDrawing;
 const QColor kInvalid(0xEA, 0xEA, 0xEA);
-const QColor kLabelBox(0xF2, 0xF2, 0xF2);
 const QColor kNotice(0x33, 0x33, 0x33);
-
-// Coordinates are handed to the surface cut toward zero.
-int cut(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int>(std::trunc(std::clamp(v, -1e9, 1e9)));
-}
-
-void fill(QPainter& g, const QColor& c, double x, double y, double w, double h)
-{
-    g.fillRect(cut(x), cut(y), cut(w), cut(h), c);
-}
-
-void line(QPainter& g, const QColor& c, double x1, double y1, double x2, double y2)
-{
-    g.setPen(QPen(c, 1));
-    g.drawLine(cut(x1), cut(y1), cut(x2), cut(y2));
-}
-
-void text(QPainter& g, const QColor& c, const QString& s, double x, double baseline)
-{
-    g.setPen(c);
-    g.drawText(QPoint(cut(x), cut(baseline)), s);
-}
 } // namespace
 
 bool usableSize(double ws, double hs)
@@ -52,12 +26,7 @@ bool paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgroun
     using namespace AlbumGeometry;
     const double sw = surface.width();
     const double sh = surface.height();
-    g.fillRect(QRect(QPoint(0, 0), surface), background);
-    // Text sizes are in points of the surface, one point a pixel, as the
-    // rest of the program's drawn text.
-    QFont font = g.font();
-    font.setPixelSize(10);
-    g.setFont(font);
+    const QFont font = PreviewDrawing::begin(g, surface, background);
 
     const double w = typedNumber(e.width);
     const double h = typedNumber(e.height);

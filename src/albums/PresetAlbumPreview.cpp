@@ -1,6 +1,7 @@
 #include "albums/PresetAlbumPreview.h"
 
 #include "albums/AlbumGeometry.h"
+#include "albums/PreviewDrawing.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QFontMetricsF>
@@ -10,36 +11,15 @@
 
 namespace PresetAlbumPreview {
 namespace {
-const QColor kBand(0xD9, 0xD9, 0xD9);
-const QColor kPage(0xFF, 0xFF, 0xFF);
-const QColor kLabelBox(0xF2, 0xF2, 0xF2);
+using namespace PreviewDrawing;
 constexpr double kPointsPerInch = 72;
 constexpr double kCmPerInch = 2.54;
 constexpr double kDrawingLimit = 32767;
 
-// Coordinates are handed to the surface cut toward zero.
-int cut(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int>(std::trunc(std::clamp(v, -1e9, 1e9)));
-}
-
-void fill(QPainter& g, const QColor& c, double x, double y, double w, double h)
-{
-    g.fillRect(cut(x), cut(y), cut(w), cut(h), c);
-}
-
+// Every line of this preview is drawn in the band's colour.
 void line(QPainter& g, double x1, double y1, double x2, double y2)
 {
-    g.setPen(QPen(kBand, 1));
-    g.drawLine(cut(x1), cut(y1), cut(x2), cut(y2));
-}
-
-void text(QPainter& g, const QColor& c, const QString& s, double x, double baseline)
-{
-    g.setPen(c);
-    g.drawText(QPoint(cut(x), cut(baseline)), s);
+    PreviewDrawing::line(g, kBand, x1, y1, x2, y2);
 }
 
 bool isCm(const QString& units)
@@ -107,18 +87,7 @@ QString decideUnits(const QString& name, double w, double t)
 
 QString labelNumber(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    QString text = QString::number(value, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0.")))
-        text.remove(1, 1);
-    return text;
+    return AlbumGeometry::labelNumber(value, AlbumGeometry::RoundedPoint::Kept);
 }
 
 QString paint(QPainter& g, QSize surface, const Entries& e, const QColor& background, const QColor& labelColour)
@@ -126,19 +95,13 @@ QString paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgr
     using AlbumGeometry::typedNumber;
     const double cw = surface.width();
     const double ch = surface.height();
-    g.fillRect(QRect(QPoint(0, 0), surface), background);
+    const QFont font = PreviewDrawing::begin(g, surface, background);
 
     const double w = typedNumber(e.width);
     const double h = typedNumber(e.height);
     const double t = typedNumber(e.trim);
     const QString units = decideUnits(e.sizeName, w, t);
-    // Text sizes are in points of the surface, one point a pixel, as the
-    // rest of the program's drawn text.
-    QFont font = g.font();
-    font.setPixelSize(10);
-    g.setFont(font);
-
-    const bool inches = !isCm(units) && units.compare(QLatin1String("inches"), Qt::CaseInsensitive) == 0;
+    const bool inches = AlbumGeometry::isInches(units);
     const double factor = inches ? 1.0 : kCmPerInch;
     const QString pageLabel = labelNumber(w * factor);
     const QString spreadLabel = inches ? labelNumber(2 * w) : labelNumber(2 * typedNumber(pageLabel));

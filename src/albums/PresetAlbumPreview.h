@@ -28,9 +28,8 @@ NameNumbers readSizeName(const QString& sizeName);
 // case) or "inches", for a page width and trim in inches.
 QString decideUnits(const QString& sizeName, double pageWidthInches, double trimInches);
 
-// A label number: a whole number without a point, otherwise rounded to two
-// decimals with the point always written and no zero before it or after
-// the last significant digit (0.5 gives ".5", 29.9974 gives "30.").
+// A label number: the size previews' rule with the point always written
+// after rounding (0.5 gives ".5", 29.9974 gives "30.").
 QString labelNumber(double value);
 
 struct Entries {

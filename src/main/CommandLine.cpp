@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "app/shell/BuildInfo.h"
+#include "shell/BuildInfo.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -5,14 +5,14 @@
 // answered before anything starts.
 #include "CommandLine.h"
 #include "app/DesktopKeyring.h"
-#include "app/shell/App.h"
-#include "app/shell/SingleInstance.h"
+#include "shell/App.h"
+#include "shell/SingleInstance.h"
 #include "dialogs/DialogOpenersSetup.h"
 #include "mainwindow/WindowMain.h"
 #include "net/NetGlobal.h"
 #include "proofing/ProofingSetup.h"
 #ifdef FOLVANE_MAKER_TOOLS
-#include "suppliers/maker/MakerTools.h"
+#include "maker/MakerTools.h"
 #endif
 
 #include <QStringList>

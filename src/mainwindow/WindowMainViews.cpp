@@ -1,13 +1,13 @@
 // The main window's views: the switch that applies the view named by
 // ccState, the header buttons that choose a view, and the commands that go
 // to the home screen.
+#include "albums/AlbumFormParts.h"
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCCustomAlbum.h"
 #include "albums/CCNewProject.h"
 #include "albums/NewAlbumForms.h"
 #include "albums/WindowResizeAlbum.h"
-#include "app/Answers.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
 #include "proofing/ProofingSetup.h"
@@ -235,7 +235,7 @@ bool WindowMain::_FileChangeAlbumSize_Action()
 {
     if (!currentProject) {
         // Said once, and no window to resize nothing in.
-        Answers::notice(QStringLiteral("There is no Album to redimension"));
+        AlbumFormParts::sayNoAlbumToResize();
         return true;
     }
     // Asked when there is something unsaved; Cancel, or a save that did

@@ -3,7 +3,7 @@
 // opens at once.
 #include "NewAlbum.h"
 
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"

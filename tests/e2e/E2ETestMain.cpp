@@ -1,6 +1,6 @@
 // Main of the end-to-end tests: the application object itself is the
 // test's QApplication, in a private temporary home, as when the program runs.
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "support/EndOfRun.h"
 #include "support/TempHome.h"
 

@@ -9,7 +9,7 @@
 #include "albums/CCNewProject.h"
 #include "albums/WindowResizeAlbum.h"
 #include "app/AppContext.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
 #include "dialogs/DialogOpenersSetup.h"

@@ -6,7 +6,7 @@
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
 #include "mainwindow/MenuItemAccessors.h"

@@ -9,7 +9,7 @@
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"

@@ -12,7 +12,7 @@
 #include "albums/WindowResizeAlbum.h"
 #include "albums/PaintedCanvas.h"
 #include "albums/CCNewProject.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "editor/ccZeel.h"
 #include "imaging/ModuleImage.h"
 #include "imaging/pipeline/JpegEncoder.h"

@@ -9,8 +9,8 @@
 
 #include "app/AppContext.h"
 #include "app/FirstRunTips.h"
-#include "app/shell/App.h"
-#include "app/shell/ZSMsgBoxWindow.h"
+#include "shell/App.h"
+#include "shell/ZSMsgBoxWindow.h"
 #include "editor/ccZeel.h"
 #include "gallery/ui/CCGalleryOther.h"
 #include "gallery/ui/WindowGallery.h"

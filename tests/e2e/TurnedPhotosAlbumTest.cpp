@@ -10,7 +10,7 @@
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
-#include "app/shell/App.h"
+#include "shell/App.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"

@@ -5,7 +5,7 @@
 // on is one the message named.
 #include "FuzzSupport.h"
 
-#include "app/shell/SingleInstance.h"
+#include "shell/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "app/PreferenceMigration.h"
-#include "app/shell/PreferencesMigrationStore.h"
+#include "shell/PreferencesMigrationStore.h"
 #include "prefs/Preferences.h"
 
 #include <cstdlib>

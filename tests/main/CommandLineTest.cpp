@@ -1,7 +1,7 @@
 // The program started from a shell: --help and --version answer on standard
 // output without starting anything, a start without a display ends with one
 // clear line, and a wrong option is reported rather than taken as a file.
-#include "app/shell/BuildInfo.h"
+#include "shell/BuildInfo.h"
 #include "support/TempHome.h"
 
 #include <QProcess>

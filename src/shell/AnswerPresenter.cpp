@@ -1,0 +1,84 @@
+#include "shell/AnswerPresenter.h"
+
+#include "shell/ZSMsgBoxWindow.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+Answer buttonQuestion(const Question& q)
+{
+    QMessageBox box(q.alertIcon ? QMessageBox::Warning : QMessageBox::Question, QString(), q.text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setInformativeText(q.explanation);
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < q.buttons.size(); ++i) {
+        const QString& caption = q.buttons[i];
+        const auto role = caption.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0
+            ? QMessageBox::RejectRole
+            : (i == 0 ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
+        buttons << box.addButton(caption, role);
+    }
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    box.exec();
+    Answer a;
+    a.button = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    if (a.button >= 0 && q.buttons.value(a.button).compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0)
+        a.button = -1;
+    a.accepted = a.button >= 0;
+    return a;
+}
+} // namespace
+
+Answer AnswerPresenter::present(const Question& q)
+{
+    Answer a;
+    switch (q.kind) {
+    case Question::Kind::Notice:
+    case Question::Kind::YesNo: {
+        ZSMsgBoxWindow box(q.text, q.kind == Question::Kind::YesNo, q.alertIcon, QApplication::activeWindow());
+        box.ShowModal();
+        a.accepted = box.result;
+        a.button = box.result ? 0 : 1;
+        return a;
+    }
+    case Question::Kind::Buttons:
+        return buttonQuestion(q);
+    case Question::Kind::OpenFile:
+        a.path = QFileDialog::getOpenFileName(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
+        break;
+    case Question::Kind::OpenFiles: {
+        QFileDialog dialog(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title, q.initialPath,
+                           q.filter);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        if (!q.title.isEmpty() && !q.text.isEmpty())
+            dialog.setLabelText(QFileDialog::FileName, q.text);
+        if (!q.acceptCaption.isEmpty())
+            dialog.setLabelText(QFileDialog::Accept, q.acceptCaption);
+        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
+        if (dialog.exec() == QDialog::Accepted)
+            a.paths = dialog.selectedFiles();
+        a.path = a.paths.value(0);
+        break;
+    }
+    case Question::Kind::OpenFolder:
+        a.path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q.text, q.initialPath);
+        break;
+    case Question::Kind::SaveFile:
+        a.path = QFileDialog::getSaveFileName(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title,
+                                              q.initialPath, q.filter);
+        break;
+    case Question::Kind::Colour:
+        a.colour = QColorDialog::getColor(q.colour, QApplication::activeWindow(), q.text);
+        a.accepted = a.colour.isValid();
+        a.button = a.accepted ? 0 : -1;
+        return a;
+    }
+    a.accepted = !a.path.isEmpty();
+    a.button = a.accepted ? 0 : -1;
+    return a;
+}

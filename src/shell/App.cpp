@@ -1,0 +1,513 @@
+#include "shell/App.h"
+#include "shell/ServiceWiring.h"
+
+#include "app/AppContext.h"
+#include "app/AutosaveCopy.h"
+#include "app/CrashReport.h"
+#include "app/FreedMemory.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
+#include "app/FileProbes.h"
+#include "app/PreferenceMigration.h"
+#include "app/TextHelpers.h"
+#include "proofing/ProofingForm.h"
+#include "app/ThemeColours.h"
+#include "shell/AnswerPresenter.h"
+#include "shell/BuildInfo.h"
+#include "shell/PreferencesMigrationStore.h"
+#include "shell/ProjectAutosaveAdapter.h"
+#include "shell/ZSMsgBoxWindow.h"
+#include "bridge/PindralLink.h"
+#include "bridge/WindowPindral.h"
+#include "editor/ccZeel.h"
+#include "mainwindow/UtilityWindowOpeners.h"
+#include "output/prefs/CCPrefOutput.h"
+#include "output/prefs/OutputPaneLinks.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "model/LayoutStrings.h"
+#include "net/HTTPSocketVQ.h"
+#include "net/HttpCURLSMBS.h"
+#include "prefs/Preferences.h"
+#include "prefs/ui/SettingsCommands.h"
+#include "prefs/ui/SettingsServices.h"
+#include "prefs/ui/WindowSettings.h"
+#include "suppliers/SupplierAlbum.h"
+#include "update/SoftwareUpdate.h"
+#include "update/UpdateContext.h"
+#include "suppliers/SupplierPreferences.h"
+#include "widgets/PictureResources.h"
+#include "widgets/controls/TipOverlay.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <cmath>
+
+namespace {
+QString fetchText(const QString& url, int timeoutSeconds)
+{
+    HTTPSocketVQ socket;
+    socket.Yield = true;
+    const QString body = socket.Get(url, timeoutSeconds);
+    socket.Close();
+    return body;
+}
+
+QString desktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QDir().mkpath(desktop);
+    return desktop;
+}
+} // namespace
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_online(fetchText)
+{
+    // Before any worker thread allocates: large blocks go back when freed.
+    FreedMemory::giveLargeBlocksBackAtOnce();
+    setApplicationName(QStringLiteral("Folvane"));
+    setApplicationVersion(BuildInfo::longVersion());
+    setDesktopFileName(QStringLiteral("folvane"));
+    Answers::setPresenter(AnswerPresenter::present);
+    appContext().currentProject = [this]() -> FolvaneProject* {
+        return wm && wm->currentProject ? wm->currentProject.get() : nullptr;
+    };
+    appContext().currentAlbumName = [this]() {
+        return wm && wm->currentProject ? wm->currentProject->Name : QString();
+    };
+    appContext().clearSavedFlag = [this]() {
+        if (wm)
+            wm->wasSavedNSynched = false;
+    };
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
+}
+
+App::~App()
+{
+    shutDown();
+    delete o.data();
+    delete m_mainWindow.data();
+    appContext().currentProject = {};
+    appContext().currentAlbumName = {};
+    appContext().clearSavedFlag = {};
+    outputPaneLinks() = OutputPaneLinks{};
+    appContext().prefs = nullptr;
+    appContext().supplierPrefs = nullptr;
+    SupplierPreferences::setApplicationStoreReplacer({});
+    Answers::setPresenter({});
+    DebugLog::setFile({});
+}
+
+App* App::instance()
+{
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+// ---------------------------------------------------------------- start-up
+
+void App::Event_Open()
+{
+    nightModeColor = QColor(35, 35, 35);
+    nightModeControlBackground = QColor(16, 16, 16);
+    TextBackgrndColor = QColor(255, 255, 255);
+    TextBackgrndColorGrey = QColor(242, 242, 242);
+    dayModeBackgroundRegular = QColor(234, 234, 234);
+    dayModeTextColor = QColor(66, 66, 66);
+    dayModeTextColorLight = QColor(153, 153, 153);
+    dayModeBackgroundLight = QColor(242, 242, 242);
+    ZSMsgBoxWindow::openBackgroundColour() = dayModeBackgroundRegular;
+    ServiceWiring::shareTheme(*this);
+    ServiceWiring::connectImagePipeline();
+    ServiceWiring::connectEditor();
+    ServiceWiring::connectAlbumForms();
+
+    setQuitOnLastWindowClosed(true);
+
+    today = QDateTime::currentDateTime();
+    appContext().today = today;
+
+    prefs = std::make_unique<Preferences>();
+    appContext().prefs = prefs.get();
+
+    SupplierPreferences::setApplicationStoreReplacer([this](std::unique_ptr<SupplierPreferences> fresh) {
+        replaceSupplierStore(std::move(fresh));
+    });
+    supplierPrefs = std::make_unique<SupplierPreferences>();
+    appContext().supplierPrefs = supplierPrefs.get();
+    if (supplierPrefs->prefrencesisblank())
+        supplierPrefs->PopulateShippedSuppliers();
+
+    PreferencesMigrationStore store(*prefs);
+    PreferenceMigration::migrate(store, PreferenceMigration::versionForm(BuildInfo::majorVersion(),
+                                                                         BuildInfo::minorVersion(), BuildInfo::fixVersion()));
+    prefs->setValue(QStringLiteral("appLocation"), QFileInfo(applicationFilePath()).absoluteFilePath());
+    connectSoftwareUpdate();
+    prefs->DeleteOldTemplates();
+    prefs->save();
+
+    debuglogfile = QFileInfo(prefs->preferencesFile()).absoluteDir().filePath(QStringLiteral("debuglogfile.txt"));
+    DebugLog::setFile(debuglogfile);
+
+    ModuleImage::buildLayoutArrays();
+
+    ZSSaveDebugLog(QStringLiteral("App.open"));
+}
+
+void App::createMainWindow()
+{
+    m_mainWindow = new WindowMain(this);
+    m_mainWindow->setSettingsWindowOpener([](WindowMain*) -> QWidget* { return SettingsCommands::showSettings(); });
+    m_mainWindow->setSendSettingsOpener([] { SettingsCommands::sendSettingsToSupport(); });
+    installUtilityWindowOpeners(m_mainWindow->menuOpeners());
+    m_mainWindow->setEditorSettingsOpener(
+        [](const QString& imageFile) { return SettingsCommands::showSettingsToChooseEditor(imageFile) != nullptr; });
+    // The settings' OK button redraws the editor and hands it the image kept
+    // for the external editor.
+    settingsServices().hasEditor = [this] { return wm && wm->CCZeel1(); };
+    settingsServices().redrawEditor = [this] {
+        if (wm && wm->CCZeel1())
+            wm->CCZeel1()->DrawPreview(true, -1);
+    };
+    settingsServices().openInEditor = [this](const QString& imageFile) {
+        if (wm && wm->CCZeel1())
+            wm->CCZeel1()->ActionOpenInEditor(imageFile);
+    };
+    settingsServices().mainWindow = [this]() -> QWidget* { return wm; };
+    settingsServices().makeOutputPane = [](QWidget* parent) -> OutputSettingsPane* { return new CCPrefOutput(parent); };
+    // The Output pane hands new image groups their design defaults and
+    // shows an album it recolours.
+    outputPaneLinks().editor = [this]() -> ccZeel* { return wm ? wm->CCZeel1() : nullptr; };
+    settingsServices().currentProjectFile = [this] {
+        return wm && wm->currentProject ? wm->currentProject->vqp : QString();
+    };
+    // File › Send To Pindral… and the album and spread the hand-off sends.
+    m_mainWindow->menuOpeners().sendToPindral = [](WindowMain*) { WindowPindral::showShared(); };
+    PindralLink::install({[this] { return wm ? wm->currentProject : nullptr; },
+                          [this] { return wm && wm->CCZeel1() ? wm->CCZeel1()->currentSpread : nullptr; }});
+    QPalette pal = m_mainWindow->palette();
+    pal.setColor(QPalette::Window, dayModeBackgroundRegular);
+    m_mainWindow->setPalette(pal);
+    m_mainWindow->show();
+}
+
+void App::mainWindowOpened(WindowMain* window)
+{
+    wm = window;
+    if (openByDoubleClick && !doubleclickFolderItem.isEmpty()) {
+        wm->OpenRecentProject(doubleclickFolderItem);
+        openByDoubleClick = false;
+    }
+}
+
+StartupChecks::CatalogueStore App::supplierCatalogueStore()
+{
+    StartupChecks::CatalogueStore store;
+    if (!supplierPrefs)
+        return store;
+    store.file = supplierPrefs->file();
+    store.majorVersion = supplierPrefs->majorVersion();
+    store.minorVersion = supplierPrefs->minorVersion();
+    store.reload = [this] {
+        // The new store replaces the old one only once it has read the file.
+        replaceSupplierStore(std::make_unique<SupplierPreferences>());
+    };
+    return store;
+}
+
+void App::replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh)
+{
+    // The store being replaced may be the one whose save asked for this:
+    // it is released only once the event loop runs again.
+    std::shared_ptr<SupplierPreferences> retired(std::move(supplierPrefs));
+    supplierPrefs = std::move(fresh);
+    appContext().supplierPrefs = supplierPrefs.get();
+    if (retired)
+        QTimer::singleShot(0, this, [retired] {});
+}
+
+// -------------------------------------------------- opening from the desktop
+
+void App::Event_OpenDocument(const QString& path)
+{
+    if (wm && wm->currentProject && wm->askToSaveIfChanged())
+        return;
+    if (path.isEmpty())
+        return;
+    openByDoubleClick = true;
+    doubleclickFolderItem = path;
+
+    // Only a project with spreads is handed on. This look says why a file
+    // cannot be read; what the reading repairs is told by the opening.
+    FolvaneProject test;
+    test.tellRepairs = false;
+    const bool read = test.LoadProjectFromFile(path, true);
+    if (!read || test.Spreads.isEmpty()) {
+        if (!test.lastReadError.isEmpty())
+            Answers::notice(test.lastReadError);
+        openByDoubleClick = false;
+        return;
+    }
+    if (!opt) {
+        opt = new QTimer(this);
+        opt->setSingleShot(true);
+        opt->setInterval(10);
+        connect(opt, &QTimer::timeout, this, &App::processProjectFile);
+    }
+    opt->start();
+}
+
+void App::processProjectFile()
+{
+    processEvents(QEventLoop::AllEvents, 1);
+    if (!openByDoubleClick || doubleclickFolderItem.isEmpty())
+        return;
+    if (!wm)
+        return; // the main window opens it when it opens
+    wm->OpenRecentProject(doubleclickFolderItem);
+    openByDoubleClick = false;
+}
+
+void App::connectSoftwareUpdate()
+{
+    UpdateContext& update = updateContext();
+    update.majorVersion = BuildInfo::majorVersion();
+    update.minorVersion = BuildInfo::minorVersion();
+    update.bugVersion = BuildInfo::fixVersion();
+    update.markOnline = [this] { setOnlineAmI(true); };
+    update.requestDownloaderAtOpen = [this] { runUpdateDownloader = true; };
+    update.skipUpdateCheck = [this] { skipUpdateCheck = true; };
+    update.mainWindow = [this]() -> UpdateWindowHost* { return wm.data(); };
+    installDownloadedUpdateAtQuit = SoftwareUpdate::installAtQuit;
+}
+
+// ------------------------------------------------------------- shut-down
+
+bool App::Event_CancelClose()
+{
+    if (skipUpdateCheck)
+        return false;
+    if (installDownloadedUpdateAtQuit)
+        installDownloadedUpdateAtQuit();
+    return false;
+}
+
+void App::Event_Close()
+{
+    if (!prefs)
+        return; // start-up never made the store
+    // The proofing form is kept for one album only.
+    ProofingForm::clear();
+}
+
+void App::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    Event_CancelClose();
+    Event_Close();
+    waitForCrashReport(10000);
+}
+
+// ------------------------------------------------------------- crash path
+
+bool App::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleUnhandled(std::current_exception());
+        return false;
+    }
+}
+
+void App::handleUnhandled(std::exception_ptr error)
+{
+    // Only the first one is reported: events run while the program closes
+    // after a crash must not send a stream of reports.
+    if (m_crashed) {
+        exit(1);
+        return;
+    }
+    m_crashed = true;
+    if (!Event_UnhandledException(UnhandledError::from(error)))
+        exit(1); // the program does not go on after an unhandled exception
+}
+
+bool App::Event_UnhandledException(const UnhandledError& error)
+{
+    skipUpdateCheck = true;
+    writeAutosaveAfterCrash();
+    CrashLog(error);
+    return false;
+}
+
+void App::writeAutosaveAfterCrash()
+{
+    // The work since the last save is what a crash would lose: it goes to
+    // the autosave copy, which the next opening of the album offers.
+    try {
+        if (!wm || !wm->currentProject)
+            return;
+        ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+        Autosave::writeCopyAfterCrash(&album, desktopFolder());
+    } catch (...) {
+    }
+}
+
+void App::CrashLog(const UnhandledError& error)
+{
+    CrashReport::Details details;
+    details.when = QDateTime::currentDateTime();
+    details.kind = error.kind;
+    details.message = error.message;
+    details.operatingSystem = CrashReport::currentOperatingSystemText();
+    details.longVersion = BuildInfo::longVersion();
+    details.buildDate = BuildInfo::buildDate();
+    details.callStack = error.stack;
+    const QString report = CrashReport::reportText(details);
+    const QString tag = CrashReport::versionTag(BuildInfo::majorVersion(), BuildInfo::minorVersion(), BuildInfo::fixVersion());
+
+    std::optional<QString> attachment;
+    if (prefs && !prefs->preferencesFile().isEmpty()) {
+        // Only a regular file: a pipe in its place would hold the crash path.
+        QFile file;
+        QString problem;
+        if (Globals::openRegularFile(file, prefs->preferencesFile(), &problem)) {
+            attachment = Globals::base64Lines(CrashReport::redactPreferences(file.readAll()));
+        } else {
+            Answers::notice(QStringLiteral("An error occurred while reading from your drive. ")
+                            + QString::number(static_cast<int>(file.error())) + QLatin1Char(' ') + problem);
+            attachment = QString();
+        }
+    }
+    const CrashReport::Form form = CrashReport::buildForm(tag, report, attachment);
+
+    if (!wm || !wm->SocketCrashLog)
+        return; // no sender before the main window exists
+    const QString url = CrashReport::relayUrl();
+    if (!CrashReport::isAcceptableRelay(url))
+        return;
+    FormFields fields;
+    for (const auto& [name, value] : form)
+        fields << qMakePair(name, QVariant(value));
+    wm->SocketCrashLog->SetFormData(fields);
+    wm->SocketCrashLog->postAsync(url, 8);
+}
+
+void App::waitForCrashReport(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (wm && wm->SocketCrashLog && wm->SocketCrashLog->runningRequests() > 0 && timer.elapsed() < milliseconds) {
+        processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+// --------------------------------------------------------------- autosave
+
+void App::autosave(bool flag)
+{
+    if (!wm || !wm->currentProject)
+        return;
+    ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+    Autosave::writeCopy(&album, flag, desktopFolder());
+}
+
+void App::deleteAutoSave(bool flag)
+{
+    if (!wm)
+        return;
+    try {
+        if (!wm->currentProject) {
+            Autosave::deleteCopy(nullptr, flag);
+            return;
+        }
+        ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+        Autosave::deleteCopy(&album, flag);
+    } catch (const IOException&) {
+    } catch (const NilObjectException&) {
+    }
+}
+
+// ------------------------------------------------------- small services
+
+int App::DeleteEntireFolder(const QString& folder, bool continueOnError) { return Globals::DeleteEntireFolder(folder, continueOnError); }
+QString App::FileSizeText(qint64 bytes) const { return Globals::FileSizeText(bytes); }
+QString App::PixelCountText(qint64 pixels) const { return Globals::PixelCountText(pixels); }
+QString App::get6digitHexColor(const QColor& colour) const { return Globals::get6digitHexColor(colour); }
+QColor App::getControlBackgroundColor() const { return Globals::themeColour(Globals::ThemeColour::ControlBackground, nightMode); }
+QColor App::getMainBackGroundColor() const { return Globals::themeColour(Globals::ThemeColour::MainBackGround, nightMode); }
+QColor App::getMainSelectionColor() const { return Globals::themeColour(Globals::ThemeColour::MainSelection, nightMode); }
+QColor App::getMainTextColor() const { return Globals::themeColour(Globals::ThemeColour::MainText, nightMode); }
+QColor App::getSecondaryBackGroundColor() const { return Globals::themeColour(Globals::ThemeColour::SecondaryBackGround, nightMode); }
+QColor App::getSecondarySelectionColor() const { return Globals::themeColour(Globals::ThemeColour::SecondarySelection, nightMode); }
+QColor App::getSecondaryTextColor() const { return Globals::themeColour(Globals::ThemeColour::SecondaryText, nightMode); }
+QString App::imageToBase64(const QString& file) const { return Globals::imageToBase64(file); }
+QByteArray App::imageToBase64RAW(const QString& file) const { return Globals::imageToBase64RAW(file); }
+bool App::isFileReadable(const QString& file, bool showMessage) const { return Globals::isFileReadable(file, showMessage); }
+bool App::isFileWritable(const QString& item, bool showMessage) const { return Globals::isFileWritable(item, showMessage); }
+void App::ZSSaveDebugLog(const QString& message) { DebugLog::ZSSaveDebugLog(message); }
+
+QString App::getSupplierRequirement(const QString& key) const
+{
+    if (wm && wm->currentProject && wm->currentProject->currentSupplier && wm->currentProject->currentSupplierAlbum) {
+        const QString required = wm->currentProject->currentSupplierAlbum->getRequirement(key).toString();
+        if (!required.isEmpty())
+            return required;
+    }
+    return prefs ? prefs->getValue(key).toString() : QString();
+}
+
+bool App::IsOnline(bool force)
+{
+    return m_online.IsOnline(force);
+}
+
+void App::ZSMsgBox(const QString& text, bool yesNo, bool warningIcon)
+{
+    Question q;
+    q.kind = yesNo ? Question::Kind::YesNo : Question::Kind::Notice;
+    q.text = text;
+    q.alertIcon = warningIcon;
+    Answers::ask(q);
+}
+
+void App::showTip(int x, int y, const QString& heading, const QString& body, const QString& arrow,
+                  const QString& linkText, const QString& url, Globals::FirstRunTip tip)
+{
+    if (tip != Globals::FirstRunTip::None) {
+        if (!prefs)
+            throw NilObjectException(QStringLiteral("showTip before the preference store exists"));
+        if (!Globals::recordFirstRunTip(*prefs, tip))
+            return; // shown before
+    }
+    const QScreen* screen = screenAt(QPoint(x, y));
+    const double retina = screen ? screen->devicePixelRatio() : 1.0;
+    const QImage ok = PictureResources::picture(std::lround(retina) == 2 ? QStringLiteral("firstruntipokx2") : QStringLiteral("firstruntipok"));
+    if (ok.isNull())
+        return; // no OK picture: the tip stays recorded, nothing is shown
+    const Globals::TipBubble bubble = Globals::composeTipBubble(QPoint(x, y), heading, body, arrow, linkText, url, retina, ok);
+    auto* window = new TipOverlay();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setPicture(bubble.picture, retina);
+    window->buttonX = bubble.button.x();
+    window->buttonY = bubble.button.y();
+    window->buttonWidth = bubble.button.width();
+    window->buttonHeight = bubble.button.height();
+    window->linkX = bubble.link.x();
+    window->linkY = bubble.link.y();
+    window->linkWidth = bubble.link.width();
+    window->linkHeight = bubble.link.height();
+    window->urlString = url;
+    o = window;
+    window->showAt(bubble.window.x(), bubble.window.y(), bubble.window.width(), bubble.window.height());
+}

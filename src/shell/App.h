@@ -1,0 +1,139 @@
+#pragma once
+// The application object: created first, alive until the program quits.
+// Owns the preference store, the supplier catalogue and the main window,
+// carries the shared colours and hand-over flags, and receives the
+// application's open, open-document, cancel-close, close and
+// unhandled-exception events.
+#include "app/FirstRunTips.h"
+#include "app/OnlineTest.h"
+#include "shell/UnhandledError.h"
+#include "mainwindow/WindowMainHost.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class Preferences;
+class SupplierPreferences;
+class WindowMain;
+class TipOverlay;
+
+class App : public QApplication, public WindowMainHost {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+    ~App() override;
+
+    // App(): the registered application object, or null before it exists.
+    static App* instance();
+
+    // --- events ---
+    bool Event_CancelClose();
+    void Event_Close();
+    void Event_Open();
+    void Event_OpenDocument(const QString& path);
+    bool Event_UnhandledException(const UnhandledError& error);
+
+    // Late start-up: creates the main window and shows it.
+    void createMainWindow();
+
+    // --- operations ---
+    void autosave(bool flag) override;
+    void CrashLog(const UnhandledError& error);
+    void deleteAutoSave(bool flag) override;
+    int DeleteEntireFolder(const QString& folder, bool continueOnError);
+    QString FileSizeText(qint64 bytes) const;
+    QString get6digitHexColor(const QColor& colour) const;
+    QColor getControlBackgroundColor() const;
+    QColor getMainBackGroundColor() const;
+    QColor getMainSelectionColor() const;
+    QColor getMainTextColor() const;
+    QColor getSecondaryBackGroundColor() const;
+    QColor getSecondarySelectionColor() const;
+    QColor getSecondaryTextColor() const;
+    QString getSupplierRequirement(const QString& key) const;
+    QString imageToBase64(const QString& file) const;
+    QByteArray imageToBase64RAW(const QString& file) const;
+    bool isFileReadable(const QString& file, bool showMessage) const;
+    bool isFileWritable(const QString& item, bool showMessage) const;
+    bool IsOnline(bool force);
+    QString PixelCountText(qint64 pixels) const;
+    void processProjectFile();
+    void showTip(int x, int y, const QString& heading, const QString& body, const QString& arrow,
+                 const QString& linkText, const QString& url, Globals::FirstRunTip tip);
+    void ZSDebugLog(const QString&) {}
+    void ZSDebugLogStaticInfo(int, const QString&) {}
+    void ZSMsgBox(const QString& text, bool yesNo, bool warningIcon);
+    void ZSSaveDebugLog(const QString& message);
+
+    // Waits (running events) until the crash report's post has ended.
+    void waitForCrashReport(int milliseconds);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // --- properties ---
+    QColor vqbrandcolor{0, 148, 174};
+    QColor dayModeBackgroundLight{246, 246, 246};
+    QColor dayModeBackgroundRegular{33, 130, 158};
+    QColor dayModeTextColor{102, 102, 102};
+    QColor dayModeTextColorLight{102, 102, 102};
+    QString debuglogfile;
+    QString doubleclickFolderItem;
+    int FontSizeLarge = 13;
+    int FontSizeRegular = 11;
+    int FontSizeSmall = 10;
+    QString FontStyle = QStringLiteral("Helvetica Neue Ultra Light");
+    QColor highlightblue{0, 148, 174, 102}; // 40 % opaque
+    bool nightMode = false;
+    QColor nightModeColor{33, 130, 158};
+    QColor nightModeControlBackground{33, 130, 158};
+    QPointer<TipOverlay> o;
+    bool openByDoubleClick = false;
+    QTimer* opt = nullptr;
+    std::unique_ptr<Preferences> prefs;
+    bool runUpdateDownloader = false;
+    int sharpeningMultiplier = 3;
+    bool skipUpdateCheck = false;
+    std::unique_ptr<SupplierPreferences> supplierPrefs;
+    QColor TextBackgrndColor{255, 255, 255};
+    QColor TextBackgrndColorGrey{0, 0, 0};
+    QDateTime today;
+    QPointer<WindowMain> wm;
+
+    // Installed by the software update: installs a downloaded free update
+    // when the program quits (nothing happens while it is unset).
+    std::function<void()> installDownloadedUpdateAtQuit;
+
+    bool onlineAmI() const { return m_online.onlineAmI(); }
+    void setOnlineAmI(bool online) { m_online.setOnlineAmI(online); }
+
+private:
+    // WindowMainHost
+    bool isOpeningHandedOverProject() const override { return openByDoubleClick; }
+    void mainWindowOpened(WindowMain* window) override;
+    bool isOnline(bool force) override { return IsOnline(force); }
+    bool takeRunUpdateDownloader() override { return std::exchange(runUpdateDownloader, false); }
+    StartupChecks::CatalogueStore supplierCatalogueStore() override;
+    void showFirstRunTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
+                         const QString& linkCaption, const QString& linkAddress, int tip) override
+    {
+        showTip(x, y, heading, text, arrow, linkCaption, linkAddress, static_cast<Globals::FirstRunTip>(tip));
+    }
+
+    void shutDown();
+    // Gives the software update what it needs of this object.
+    void connectSoftwareUpdate();
+    void replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh);
+    void handleUnhandled(std::exception_ptr error);
+    void writeAutosaveAfterCrash();
+
+    QPointer<WindowMain> m_mainWindow;
+    OnlineTest m_online;
+    bool m_shutDown = false;
+    bool m_crashed = false;
+};

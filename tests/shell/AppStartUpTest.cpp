@@ -1,0 +1,136 @@
+#include "ShellFixture.h"
+
+#include "shell/BuildInfo.h"
+#include "update/UpdateContext.h"
+
+#include "model/LayoutStrings.h"
+#include "net/HttpCURLSMBS.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TEST_F(ShellTest, AppIsTheRegisteredApplicationObjectWithItsInitialColours)
+{
+    ASSERT_EQ(App::instance(), &app);
+    EXPECT_EQ(app.dayModeBackgroundRegular, QColor(33, 130, 158));
+    EXPECT_FALSE(app.nightMode);
+    EXPECT_EQ(app.getMainTextColor(), QColor(35, 35, 35));
+    EXPECT_EQ(app.FontStyle, "Helvetica Neue Ultra Light");
+}
+
+TEST_F(ShellTest, FirstStartMakesTheStoresMigratesAndLogs)
+{
+    const QString dir = home.folvaneConfigDir();
+    ASSERT_FALSE(QFileInfo::exists(dir));
+    app.Event_Open();
+
+    EXPECT_EQ(app.dayModeBackgroundRegular, QColor(234, 234, 234));
+    EXPECT_EQ(app.TextBackgrndColorGrey, QColor(242, 242, 242));
+    EXPECT_TRUE(app.quitOnLastWindowClosed());
+    ASSERT_TRUE(app.prefs);
+    ASSERT_TRUE(app.supplierPrefs);
+    EXPECT_EQ(appContext().prefs, app.prefs.get());
+    EXPECT_TRUE(app.today.isValid());
+
+    // The preferences file holds the running version, the program's place
+    // and the migration's defaults.
+    Preferences reread;
+    EXPECT_EQ(reread.getValue("version").toString(), "214");
+    EXPECT_EQ(reread.getValue("appLocation").toString(), QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath());
+    EXPECT_EQ(reread.getValue("marginDefault").toString(), "30");
+    EXPECT_EQ(reread.getEmailTemplate("New Album Email Template").subject, "Your album is ready to view!");
+
+    // The fresh catalogue is filled and saved.
+    SupplierPreferences catalogue;
+    EXPECT_FALSE(catalogue.prefrencesisblank());
+    EXPECT_EQ(catalogue.majorVersion(), 2);
+    EXPECT_EQ(catalogue.minorVersion(), 53);
+
+    EXPECT_EQ(app.debuglogfile, dir + "/debuglogfile.txt");
+    const QByteArray log = readFile(app.debuglogfile);
+    EXPECT_TRUE(log.startsWith(" , ")) << log.constData();
+    EXPECT_TRUE(log.endsWith(" , App.open\n")) << log.constData();
+}
+
+TEST_F(ShellTest, AnExistingEmptyCatalogueIsNotRefilledAndOldStoresOnlyRunNewerBlocks)
+{
+    const QString dir = home.folvaneConfigDir();
+    QDir().mkpath(dir);
+    writeFile(dir + "/suppliers.txt", "");
+    writeFile(dir + "/preferences.txt",
+              "<PreferenceItem>version<PreferenceValue>204\r<PreferenceItem>marginDefault<PreferenceValue>12\r"
+              "<PreferenceItem>White BordermaxWidth<PreferenceValue>500\r");
+    app.Event_Open();
+
+    EXPECT_EQ(readFile(dir + "/suppliers.txt"), "");
+    Preferences reread;
+    EXPECT_EQ(reread.getValue("marginDefault").toString(), "12");
+    EXPECT_EQ(reread.getValue("gutterTrimUnits").toString(), "mm"); // block 205 ran
+    EXPECT_EQ(reread.getValue("colorProfile").toString(), "");       // block 115 did not
+    EXPECT_EQ(reread.getValue("version").toString(), "214");
+    EXPECT_EQ(reread.getValue("White BordermaxWidth").toString(), ""); // old frame styles removed
+}
+
+TEST_F(ShellTest, MainWindowOpensAfterTheStoresAndLogsItsOpen)
+{
+    app.Event_Open();
+    WindowMain* window = openMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(window->SocketCrashLog, nullptr);
+    EXPECT_EQ(window->SocketCrashLog->objectName(), "SocketCrashLog");
+    const QList<QByteArray> lines = readFile(app.debuglogfile).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(" , App.open"));
+    EXPECT_TRUE(lines[1].startsWith(" , ")); // written before the window registered
+    EXPECT_TRUE(lines[1].endsWith(" , WindowMain.open"));
+}
+
+TEST_F(ShellTest, CloseClearsTheProofingFormFieldsInTheFile)
+{
+    app.Event_Open();
+    for (const char* key : {"GalvoAlbumName", "GalvoClientPassword", "GalvoEmailBody"})
+        app.prefs->setValue(key, QString("something"));
+    app.prefs->save();
+    app.Event_Close();
+    const QByteArray file = readFile(app.prefs->preferencesFile());
+    for (const char* key : {"GalvoAlbumName", "GalvoClientEmail", "GalvoClientName", "GalvoClientPassword",
+                            "GalvoClientSubject", "GalvoEmailBody"})
+        EXPECT_TRUE(file.contains(QByteArray("<PreferenceItem>") + key + "<PreferenceValue>\r")) << key;
+}
+
+TEST_F(ShellTest, QuitInstallsAWaitingUpdateUnlessAfterACrash)
+{
+    int installs = 0;
+    app.installDownloadedUpdateAtQuit = [&] { ++installs; };
+    EXPECT_FALSE(app.Event_CancelClose());
+    EXPECT_EQ(installs, 1);
+    app.skipUpdateCheck = true;
+    EXPECT_FALSE(app.Event_CancelClose());
+    EXPECT_EQ(installs, 1);
+}
+
+TEST_F(ShellTest, StartUpConnectsTheSoftwareUpdate)
+{
+    app.Event_Open();
+    EXPECT_TRUE(app.installDownloadedUpdateAtQuit);
+    const UpdateContext& update = updateContext();
+    EXPECT_EQ(update.majorVersion, BuildInfo::majorVersion());
+    EXPECT_EQ(update.minorVersion, BuildInfo::minorVersion());
+    EXPECT_EQ(update.bugVersion, BuildInfo::fixVersion());
+    update.requestDownloaderAtOpen();
+    EXPECT_TRUE(app.runUpdateDownloader);
+    update.markOnline();
+    EXPECT_TRUE(app.onlineAmI());
+    update.skipUpdateCheck();
+    EXPECT_TRUE(app.skipUpdateCheck);
+    EXPECT_EQ(update.mainWindow(), nullptr);
+    app.runUpdateDownloader = false;
+    app.setOnlineAmI(false);
+}
+
+TEST_F(ShellTest, StartUpBuildsTheLayoutTables)
+{
+    app.Event_Open();
+    EXPECT_TRUE(ModuleImage::layoutOneImage().contains("1/0"));
+}

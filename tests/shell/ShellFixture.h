@@ -1,0 +1,56 @@
+#pragma once
+// A fresh home and a reset application object for each test.
+#include "app/AppContext.h"
+#include "app/DebugLog.h"
+#include "shell/App.h"
+#include "mainwindow/WindowMain.h"
+#include "prefs/Preferences.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() : app(*App::instance()) {}
+
+    void TearDown() override
+    {
+        delete app.wm.data();
+        app.openByDoubleClick = false;
+        app.doubleclickFolderItem.clear();
+        app.skipUpdateCheck = false;
+        app.installDownloadedUpdateAtQuit = {};
+        appContext().prefs = nullptr;
+        appContext().supplierPrefs = nullptr;
+        app.prefs.reset();
+        app.supplierPrefs.reset();
+        DebugLog::setFile({});
+    }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Shows the main window; its open event registers it with the app.
+    WindowMain* openMainWindow()
+    {
+        app.createMainWindow();
+        // The window registers itself once its start-up has run.
+        for (int i = 0; i < 4000 && !(app.wm && app.wm->startupDone()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return app.wm;
+    }
+
+    TempHome home;
+    App& app;
+};

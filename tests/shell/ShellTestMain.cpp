@@ -1,0 +1,17 @@
+// Main of the application-object tests: the application object itself is
+// the test's QApplication, in a private temporary home.
+#include "shell/App.h"
+#include "support/EndOfRun.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TempHome home;
+    App app(argc, argv);
+    return endOfRun(RUN_ALL_TESTS());
+}
