@@ -23,10 +23,10 @@ struct Placed {
 
 // Draws each picture (null ones without a fill are passed over) with its top
 // left corner at its place, clipped to the target, composed over what is
-// there at `opacity`, as QPainter::drawImage does. A 32-bit target is drawn in bands
-// on its own memory: held nowhere else (its pixels are written where they
-// are), and a painter open on it must not draw meanwhile. Any other target
-// is drawn by one painter of its own, so none may be open on it.
+// there at `opacity`, as QPainter::drawImage does. A 32-bit target is drawn
+// in bands on its own memory: held nowhere else (its pixels are written
+// where they are), and a painter open on it must not draw meanwhile. Any
+// other target is drawn by one painter of its own, so none may be open on it.
 void draw(QImage& target, const QList<Placed>& pictures, double opacity = 1.0);
 
 // Draws the `from` rectangle of the source scaled into the `into` rectangle

@@ -98,8 +98,10 @@ struct FrameWork {
 // only read): frames of one group are made side by side.
 void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::Sharpener& sharpener)
 {
-    if (work.inPlace)
+    if (work.inPlace) {
+        work.source = QImage();
         return;
+    }
     const bool opaque = !work.source.hasAlphaChannel();
     work.frame = PictureOps::newFramePicture(work.width, work.height, opaque);
     if (work.frame.isNull())
