@@ -50,8 +50,12 @@ void BandedDrawing::draw(QImage& target, const QList<Placed>& pictures, double o
         QPainter painter(&band);
         painter.setOpacity(opacity);
         for (const Placed& placed : pictures) {
-            if (placed.picture.isNull())
+            if (placed.picture.isNull()) {
+                const QRect rows(QPoint(placed.at.x(), placed.at.y() - firstRow), placed.fillSize);
+                if (!rows.isEmpty() && rows.intersects(band.rect()))
+                    painter.fillRect(rows, QColor::fromRgba(placed.fill));
                 continue;
+            }
             const QRect rows(placed.at.x(), placed.at.y() - firstRow, placed.picture.width(), placed.picture.height());
             if (rows.intersects(band.rect()))
                 painter.drawImage(rows.topLeft(), placed.picture);

@@ -7,20 +7,26 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QSize>
 
 namespace BandedDrawing {
 
+// A picture, or in place of a null one a rectangle of `fillSize` filled
+// with the opaque pixel `fill` (at full opacity the same pixels as a picture
+// of that one colour drawn there, without the picture).
 struct Placed {
     QPoint at;
     QImage picture;
+    QSize fillSize;
+    QRgb fill = 0;
 };
 
-// Draws each picture (null ones are passed over) with its top left corner at
-// its place, clipped to the target, composed over what is there at
-// `opacity`, as QPainter::drawImage does. A 32-bit target is drawn in bands
-// on its own memory: held nowhere else (its pixels are written where they
-// are), and a painter open on it must not draw meanwhile. Any other target
-// is drawn by one painter of its own, so none may be open on it.
+// Draws each picture (null ones without a fill are passed over) with its top
+// left corner at its place, clipped to the target, composed over what is
+// there at `opacity`, as QPainter::drawImage does. A 32-bit target is drawn
+// in bands on its own memory: held nowhere else (its pixels are written
+// where they are), and a painter open on it must not draw meanwhile. Any
+// other target is drawn by one painter of its own, so none may be open on it.
 void draw(QImage& target, const QList<Placed>& pictures, double opacity = 1.0);
 
 // Draws the `from` rectangle of the source scaled into the `into` rectangle

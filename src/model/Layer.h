@@ -112,6 +112,10 @@ public:
     // layer's crop: the pixels are shared until either layer changes them,
     // so a copy that soon replaces them costs no copy of a photo.
     void sharePicturesOf(const Layer& other);
+    // The pixel (as the picture holds it) every pixel of p() is, when the
+    // layer is a colour box whose crop lies wholly on its picture: its frame
+    // is that pixel at any size, drawn with no picture to scale from.
+    std::optional<QRgb> plainFill() const;
     // The cached cropped picture (null while none is built).
     QImage bufferedCroppedPicture;
     bool hasChanged = false;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,6 +118,27 @@ void Layer::loadMissingPicture()
         setPwithoutshanking(loaded->picture);
     else
         setP(loaded->picture);
+}
+
+std::optional<QRgb> Layer::plainFill() const
+{
+    if (!isColorLayer() || !colorpic || mp.isNull())
+        return std::nullopt;
+    if (mp.format() != QImage::Format_RGB32 && mp.format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    // The part p() cuts, rounded as it rounds it (held within reach of the
+    // picture, so a part reaching beyond it still does).
+    const auto held = [](double value, qint64 low, qint64 side) {
+        return int(std::clamp<qint64>(roundedPixels(value), low, side + 1));
+    };
+    const QRect part(held(pictureCropLeft, -1, mp.width()), held(pictureCropTop, -1, mp.height()),
+                     held(pictureCropWidth, 0, mp.width()), held(pictureCropHeight, 0, mp.height()));
+    if (part.isEmpty() || !mp.rect().contains(part))
+        return std::nullopt;
+    // The box's picture is one colour throughout, as drawn or scaled down;
+    // an opaque picture is cut with full alpha.
+    const QRgb alpha = mp.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    return reinterpret_cast<const QRgb*>(mp.constScanLine(part.y()))[part.x()] | alpha;
 }
 
 bool Layer::cropFitsPicture() const

@@ -122,15 +122,48 @@ void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw
     painter.drawImage(destination, pic, QRectF(inside));
 }
 
-QImage drawColorPicture(const ColorPicture* box)
+namespace {
+// The box's own size, a side of 0 counting as 100; empty when a side lies
+// out of range.
+QSize colourBoxSize(const ColorPicture* box)
 {
     if (!box)
-        return QImage();
+        return QSize();
     const qint64 w = box->width == 0 ? 100 : box->width;
     const qint64 h = box->height == 0 ? 100 : box->height;
     if (w < 0 || h < 0 || w > kLargestPictureSide || h > kLargestPictureSide)
+        return QSize();
+    return QSize(int(w), int(h));
+}
+
+qint64 halvedSide(qint64 side, int halvings)
+{
+    return (side + (qint64(1) << halvings) - 1) >> halvings;
+}
+
+int colourBoxHalvings(QSize size)
+{
+    int halvings = 0;
+    while (halvedSide(size.width(), halvings) * halvedSide(size.height(), halvings) > kMostColourBoxPixels)
+        ++halvings;
+    return halvings;
+}
+} // namespace
+
+double colourBoxScale(const ColorPicture* box)
+{
+    const QSize size = colourBoxSize(box);
+    return size.isEmpty() ? 1.0 : std::ldexp(1.0, -colourBoxHalvings(size));
+}
+
+QImage drawColorPicture(const ColorPicture* box)
+{
+    const QSize size = colourBoxSize(box);
+    if (size.isEmpty())
         return QImage();
-    QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    const int halvings = colourBoxHalvings(size);
+    QImage picture(int(halvedSide(size.width(), halvings)), int(halvedSide(size.height(), halvings)),
+                   QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return QImage();
     picture.fill(box->bgCol.toQColor());

@@ -40,9 +40,22 @@ QImage regionView(const QImage& picture, const QRect& area);
 void drawPictureBetter(QImage& target, const QImage& pic, int dx, int dy, int dw, int dh,
                        int sx, int sy, int sw, int sh);
 
-// The picture of a colour box: its width × height (a side of 0 counts as 100)
-// filled with its colour, transparency included. Null for a null box or a
-// size out of range.
+// A colour box is a plain fill: every frame shows it drawn at the frame's own
+// size, so its picture only gives the box its shape and the crop its pixels.
+// The picture is the box's own width × height (a side of 0 counts as 100)
+// while that holds at most kMostColourBoxPixels; a larger box is drawn at
+// half, a quarter, … of its size, the first that holds no more, each side
+// rounded up. Halving keeps a crop's numbers exact on the way to the box's
+// own pixels and back.
+inline constexpr qint64 kMostColourBoxPixels = qint64(2048) * 2048;
+
+// Pixels of the box's picture for each pixel of the box: 1, 1/2, 1/4, …;
+// 1 for a null box or a size out of range.
+double colourBoxScale(const ColorPicture* box);
+
+// The picture of a colour box: filled with its colour, transparency
+// included, at the size above. Null for a null box or a side below 0 or
+// above 32767.
 QImage drawColorPicture(const ColorPicture* box);
 
 // A copy whose longer side is size and whose other side is in proportion,

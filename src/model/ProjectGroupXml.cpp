@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "model/LeadingNumber.h"
 #include "model/OpenAlbum.h"
+#include "model/PictureOps.h"
 #include "model/ProjectFileValues.h"
 #include "model/TemplateStyle.h"
 #include "prefs/Preferences.h"
@@ -16,22 +17,34 @@ const QString kColorLayerMarker = Layer::kColorLayerMarker;
 
 bool holdsMarker(const QString& path, const QString& marker) { return path.contains(marker, Qt::CaseInsensitive); }
 
+// A colour box's crop is held in the pixels of its picture, which a large box
+// draws at a fraction of its size; the file keeps it in the box's own pixels,
+// as every version wrote it. The fraction is a power of two: the numbers
+// come back exactly.
+double colourCropScale(const Layer& layer)
+{
+    return layer.isColorLayer() && layer.colorpic ? PictureOps::colourBoxScale(layer.colorpic.get()) : 1.0;
+}
+
 void writeCrops(QXmlStreamWriter& xml, Layer& layer)
 {
-    xml.writeAttribute(QStringLiteral("pictureCropHeight"), doubleText(layer.convertPictureCrop1280(QStringLiteral("CropHeight"))));
-    xml.writeAttribute(QStringLiteral("pictureCropLeft"), doubleText(layer.convertPictureCrop1280(QStringLiteral("CropLeft"))));
-    xml.writeAttribute(QStringLiteral("pictureCropTop"), doubleText(layer.convertPictureCrop1280(QStringLiteral("CropTop"))));
-    xml.writeAttribute(QStringLiteral("pictureCropWidth"), doubleText(layer.convertPictureCrop1280(QStringLiteral("CropWidth"))));
+    const double scale = colourCropScale(layer);
+    const auto crop = [&](const QString& name) { return doubleText(layer.convertPictureCrop1280(name) / scale); };
+    xml.writeAttribute(QStringLiteral("pictureCropHeight"), crop(QStringLiteral("CropHeight")));
+    xml.writeAttribute(QStringLiteral("pictureCropLeft"), crop(QStringLiteral("CropLeft")));
+    xml.writeAttribute(QStringLiteral("pictureCropTop"), crop(QStringLiteral("CropTop")));
+    xml.writeAttribute(QStringLiteral("pictureCropWidth"), crop(QStringLiteral("CropWidth")));
 }
 
 // The crop as the file holds it (1280 basis), unconverted until the
-// layer's picture is first loaded.
+// layer's picture is first loaded; a colour box's in its picture's pixels.
 void readCrops(const QDomElement& e, Layer& layer)
 {
-    layer.pictureCropHeight = number(e, QStringLiteral("pictureCropHeight"));
-    layer.pictureCropLeft = number(e, QStringLiteral("pictureCropLeft"));
-    layer.pictureCropWidth = number(e, QStringLiteral("pictureCropWidth"));
-    layer.pictureCropTop = number(e, QStringLiteral("pictureCropTop"));
+    const double scale = colourCropScale(layer);
+    layer.pictureCropHeight = number(e, QStringLiteral("pictureCropHeight")) * scale;
+    layer.pictureCropLeft = number(e, QStringLiteral("pictureCropLeft")) * scale;
+    layer.pictureCropWidth = number(e, QStringLiteral("pictureCropWidth")) * scale;
+    layer.pictureCropTop = number(e, QStringLiteral("pictureCropTop")) * scale;
 }
 
 TemplatePtr storedTemplate(const QString& name)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -81,6 +82,11 @@ struct FrameWork {
     int width = 0;
     int height = 0;
     QPoint at;
+    // A colour box's one pixel (Layer::plainFill): its frame is filled with
+    // it, nothing scaled; with `inPlace` not even a frame is made, the
+    // group's picture gets the rectangle filled.
+    std::optional<QRgb> fill;
+    bool inPlace = false;
     QImage frame;
 };
 
@@ -92,14 +98,23 @@ struct FrameWork {
 // only read): frames of one group are made side by side.
 void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::Sharpener& sharpener)
 {
+    if (work.inPlace) {
+        work.source = QImage();
+        return;
+    }
     const bool opaque = !work.source.hasAlphaChannel();
     work.frame = PictureOps::newFramePicture(work.width, work.height, opaque);
     if (work.frame.isNull())
         return;
-    // Scaled in bands of rows on the cores the other frames leave: a spread
-    // of one or two photos has one or two frames to share out.
-    BandedDrawing::drawScaled(work.frame, work.source, QRectF(0, 0, work.width, work.height),
-                              QRectF(work.source.rect()));
+    if (work.fill) {
+        // The same pixels as scaling the box's one-colour picture in.
+        work.frame.fill(*work.fill);
+    } else {
+        // Scaled in bands of rows on the cores the other frames leave: a
+        // spread of one or two photos has one or two frames to share out.
+        BandedDrawing::drawScaled(work.frame, work.source, QRectF(0, 0, work.width, work.height),
+                                  QRectF(work.source.rect()));
+    }
     // The frame holds what it needs of the picture: in an output run this
     // was the picture's last holder, and its memory goes now.
     work.source = QImage();
@@ -137,6 +152,7 @@ QList<FrameWork> takeFrames(const Layer& base)
             if (cropMisfitsFrame(*item))
                 item->setCropToLayer();
             work.source = item->p();
+            work.fill = item->plainFill();
         }
         work.colourProfile = item->pendingColourProfile;
         work.colourTarget = item->pendingColourTarget;
@@ -211,9 +227,17 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     // thread's rendering does.
     const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
     const auto drawFrame = [&](int i) { drawFramePixels(frames[i], style, sharpener); };
+    const double opacity = 1.0 - style.overallTransparency / 100.0;
     qint64 framePixels = 0;
     qint64 largestFrame = 0;
-    for (const FrameWork& work : frames) {
+    for (FrameWork& work : frames) {
+        // An opaque fill that nothing changes afterwards is the rectangle
+        // filled on the group's picture: the same pixels as its frame drawn
+        // there, without the frame.
+        work.inPlace = work.fill && qAlpha(*work.fill) == 255 && opacity == 1.0 && style.roundedCorner <= 0
+                       && style.insideStrokeWidth <= 0 && !work.sharpen && work.colourProfile.isEmpty();
+        if (work.inPlace)
+            continue;
         const qint64 pixels = qint64(std::max(work.width, 0)) * std::max(work.height, 0);
         framePixels += pixels;
         largestFrame = std::max(largestFrame, pixels);
@@ -231,10 +255,13 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     // The base layer's copy is let go while drawing so the pixels are not
     // copied on the first stroke.
     base.setP(QImage());
-    const double opacity = 1.0 - style.overallTransparency / 100.0;
     QList<BandedDrawing::Placed> placed;
     placed.reserve(frames.size());
     for (FrameWork& work : frames) {
+        if (work.inPlace) {
+            placed.append({work.at, QImage(), QSize(work.width, work.height), *work.fill});
+            continue;
+        }
         if (work.frame.isNull()) {
             MessageSink::show(GroupFramePainting::sizeLimitMessage());
             everyFrame = false;

@@ -2,6 +2,7 @@
 // that again gives the same bytes.
 #include "ProjectFixtures.h"
 #include "model/OpenAlbum.h"
+#include "model/PictureOps.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -132,6 +133,54 @@ TEST_F(ProjectRoundTrip, ValuesXmlCannotCarryAreLeftOutSoTheFileReadsBack)
     auto read = readXml(dir, album->MapProjectToXML());
     ASSERT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
     EXPECT_EQ(read->Spreads[0]->txt[0]->textString, QStringLiteral("bell tab\tline\r\nend"));
+}
+
+// A colour box larger than any picture it needs holds a smaller picture of
+// its shape; its crop, kept on that picture while the album is open, is
+// written back in the box's own pixels exactly as it was read, and it cuts
+// the same part of the box.
+TEST_F(ProjectRoundTrip, AColourBoxKeepsItsCropWhateverItsSize)
+{
+    struct Case {
+        qint64 width, height;
+        QString cropLeft, cropTop, cropWidth, cropHeight;
+    };
+    const Case cases[] = {
+        {1000, 1000, "12.5", "0.3", "977.25", "651.5"},
+        {12000, 9000, "1000.75", "3", "10001.3", "6667.123456789"},
+        {32000, 100, "7", "0", "31900.5", "99.9"},
+    };
+    for (const Case& c : cases) {
+        const QString layer = QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\""
+                                             " pictureCropWidth=\"%4\" pictureImagePath=\"THISISACOLORLAYER=color\">"
+                                             "<colorPicture bgCol=\"1,2,3\" colorHeight=\"%5\" colorWidth=\"%6\"/></layer>")
+                                  .arg(c.cropHeight, c.cropLeft, c.cropTop, c.cropWidth)
+                                  .arg(c.height)
+                                  .arg(c.width);
+        const QByteArray xml = (QStringLiteral("<root><album width=\"6000\" height=\"3000\" dpi=\"300\"><spread>"
+                                               "<zeelgroup width=\"3000\" height=\"2000\" layoutCode=\"1/0\">")
+                                + layer + QStringLiteral("</zeelgroup></spread></album></root>"))
+                                   .toUtf8();
+        auto read = readXml(dir, xml);
+        ASSERT_EQ(read->Spreads.size(), 1);
+        Layer& box = *read->Spreads[0]->ZeelGroups[0]->baseLayer->sublayers[0];
+        const QImage cut = box.p();
+        const QImage held = box.origPicture();
+        EXPECT_LE(qint64(held.width()) * held.height(), PictureOps::kMostColourBoxPixels) << c.width;
+        // The same part of the box: its fractions of the picture are those of the box.
+        EXPECT_NEAR(box.pictureCropWidth / held.width(), c.cropWidth.toDouble() / c.width, 1e-3) << c.width;
+        EXPECT_NEAR(box.pictureCropLeft / held.width(), c.cropLeft.toDouble() / c.width, 1e-3) << c.width;
+        const double shape = c.cropWidth.toDouble() / c.cropHeight.toDouble();
+        EXPECT_NEAR(double(cut.width()) / cut.height() / shape, 1.0, 0.01) << c.width;
+
+        QDomDocument written;
+        ASSERT_TRUE(written.setContent(read->MapProjectToXML()));
+        const QDomElement saved = written.elementsByTagName(QStringLiteral("layer")).at(0).toElement();
+        EXPECT_EQ(saved.attribute(QStringLiteral("pictureCropLeft")), c.cropLeft) << c.width;
+        EXPECT_EQ(saved.attribute(QStringLiteral("pictureCropTop")), c.cropTop) << c.width;
+        EXPECT_EQ(saved.attribute(QStringLiteral("pictureCropWidth")), c.cropWidth) << c.width;
+        EXPECT_EQ(saved.attribute(QStringLiteral("pictureCropHeight")), c.cropHeight) << c.width;
+    }
 }
 
 TEST_F(ProjectRoundTrip, CentringFlagsAreMeasuredOnTheOpenAlbum)

@@ -6,6 +6,7 @@
 #include "app/Answers.h"
 #include "model/GroupFramePainting.h"
 #include "model/GroupHooks.h"
+#include "model/PictureOps.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -92,6 +93,61 @@ TEST(ZeelGroupRender, MissingFileAndSharpening)
     GroupHooks::installSharpener({});
     EXPECT_EQ(picture.pixelColor(11, 11), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(170, 50), QColor(Qt::magenta));
+}
+
+// A colour box's frame is filled, not scaled from its picture: the group
+// is the same picture as one whose items hold that one-colour picture as
+// photos, scaled up or down, in every style and whatever the transparency.
+TEST(ZeelGroupRender, AColourBoxShowsAsItsPictureScaledWould)
+{
+    struct Case {
+        const char* what;
+        QColor colour;
+        QSize box;
+        double groupWidth;
+        std::function<void(ZeelGroup&)> style;
+        double cropLeft = 0;
+    };
+    const auto plain = [](ZeelGroup&) {};
+    const auto corners = [](ZeelGroup& g) {
+        g.t->roundedCorner = 14;
+        g.t->insideStrokeWidth = 3;
+        g.t->strokeColor = Color::rgb(255, 255, 255);
+    };
+    const auto seeThrough = [](ZeelGroup& g) { g.t->overallTransparency = 35; };
+    const Case cases[] = {
+        {"opaque, scaled down", QColor(200, 60, 90), QSize(300, 200), 230, plain},
+        {"opaque, scaled up", QColor(200, 60, 90), QSize(40, 30), 700, plain},
+        {"half clear", QColor(10, 200, 90, 128), QSize(300, 200), 230, plain},
+        {"nearly clear, scaled up", QColor(250, 250, 5, 3), QSize(17, 11), 610, plain},
+        {"rounded, stroked", QColor(200, 60, 90), QSize(300, 200), 230, corners},
+        {"group see-through", QColor(200, 60, 90), QSize(40, 30), 700, seeThrough},
+        {"crop reaching off the picture", QColor(200, 60, 90), QSize(300, 200), 230, plain, -40},
+    };
+    for (const Case& c : cases) {
+        const auto make = [&](bool colourBoxes) {
+            ZeelGroupPtr g = group({{1, 1}, {1, 1}}, "1|1", c.groupWidth, 10, 10);
+            c.style(*g);
+            for (const LayerPtr& item : g->baseLayer->sublayers) {
+                auto box = std::make_shared<ColorPicture>();
+                box->bgCol = Color::fromQColor(c.colour);
+                box->width = c.box.width();
+                box->height = c.box.height();
+                item->setP(PictureOps::drawColorPicture(box.get()));
+                item->pictureCropLeft = c.cropLeft;
+                item->pictureCropWidth = c.box.width() - 60;
+                item->hasChanged = true;
+                if (colourBoxes) {
+                    item->ImagePath = QStringLiteral("THISISACOLORLAYER=color");
+                    item->colorpic = box;
+                }
+            }
+            return g->generateOutput();
+        };
+        const QImage filled = make(true);
+        ASSERT_FALSE(filled.isNull()) << c.what;
+        EXPECT_EQ(filled, make(false)) << c.what;
+    }
 }
 
 TEST(ZeelGroupRender, DrawnAgainOnlyWhenSomethingItReadsChanged)

@@ -6,6 +6,8 @@
 #include "render/SpreadPicture.h"
 #include "support/ResidentMemory.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace RenderFixtures;
@@ -209,4 +211,41 @@ TEST(SpreadPicture, ATextBoxCostsWhatItShowsNotItsOwnSize)
     // The box's own picture would be 8000 x 8000 pixels, 256 MB.
     if (ResidentMemoryWatch::kMeaningful)
         EXPECT_LT(growth, 32 * 1024) << "kB of peak memory growth";
+}
+
+// A project file of a few hundred bytes holding a colour box of 12000 x
+// 12000 pixels (576 MB as a picture of its own size) on a spread it fills:
+// it opens and is drawn as the editor shows it and at print size for no more
+// than those pictures cost.
+TEST(SpreadPicture, AColourBoxCostsWhatItShowsNotItsOwnSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Huge.Folvane"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<root><album width=\"2000\" height=\"2000\" dpi=\"300\"><spread>"
+               "<zeelgroup width=\"2000\" height=\"2000\" layoutCode=\"1/0\">"
+               "<layer pictureImagePath=\"THISISACOLORLAYER=color\"><colorPicture bgCol=\"10,120,200\""
+               " colorWidth=\"12000\" colorHeight=\"12000\"/></layer></zeelgroup></spread></album></root>");
+    file.close();
+
+    ResidentMemoryWatch opening;
+    FolvaneProject project(path, true);
+    ASSERT_EQ(project.Spreads.size(), 1);
+    Spread& s = *project.Spreads[0];
+    const QImage shown = getPicture(s, 800, 800, true, -1, 0, false);
+    const qint64 openGrowth = opening.stop();
+    ASSERT_EQ(shown.size(), QSize(800, 800));
+    EXPECT_EQ(at(shown, 400, 400), QColor(10, 120, 200));
+
+    ResidentMemoryWatch printing;
+    const QImage print = getPicture(s, 2000, 2000, true, -1, 0, false);
+    const qint64 printGrowth = printing.stop();
+    ASSERT_EQ(print.size(), QSize(2000, 2000));
+    EXPECT_EQ(at(print, 1999, 1999), QColor(10, 120, 200));
+    if (ResidentMemoryWatch::kMeaningful) {
+        EXPECT_LT(openGrowth, 40 * 1024) << "kB of peak memory growth on open";
+        // The spread and the group, 16 MB each.
+        EXPECT_LT(printGrowth, 48 * 1024) << "kB of peak memory growth at print";
+    }
 }

@@ -1,7 +1,7 @@
 #include "editor/commands/ColourBox.h"
 
-#include "imaging/pipeline/Placeholders.h"
 #include "model/ColorPicture.h"
+#include "model/PictureOps.h"
 
 namespace ColourBox {
 
@@ -9,7 +9,7 @@ namespace {
 
 QImage drawn(const ColorPicture& colour)
 {
-    return ModuleImage::DrawColorPicture(int(colour.width), int(colour.height), colour.bgCol.toQColor());
+    return PictureOps::drawColorPicture(&colour);
 }
 
 } // namespace

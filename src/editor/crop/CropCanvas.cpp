@@ -84,8 +84,8 @@ void CCCrop::Setup()
     layoutControls();
 
     if (currentLayer->colorpic) {
-        pFull = ModuleImage::DrawColorPicture(int(currentLayer->colorpic->width), int(currentLayer->colorpic->height),
-                                              currentLayer->colorpic->bgCol.toQColor());
+        // A plain fill looks the same at any size: the picture the box holds.
+        pFull = picture;
     } else {
         QImage full;
         if (!currentLayer->ImagePath.isEmpty())
