@@ -6,6 +6,7 @@
 #include "support/ResidentMemory.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -126,6 +127,11 @@ TEST(SideBySide, AThreadComingFreeJoinsInWhileTheCallerWorks)
 // of other threads waiting for one.
 TEST(SideBySide, BackgroundWorkGetsThreadsAfterTheWorkWaitedFor)
 {
+    // Four cores, whatever the machine has: on two the background work would
+    // get no helping lane at all (it keeps half the cores free) and run both
+    // its pieces on its own thread.
+    SideBySide::setLimit(4);
+    const auto unlimited = qScopeGuard([] { SideBySide::setLimit(0); });
     std::vector<std::string> order;
     QMutex orderLock;
     QSemaphore queued;
