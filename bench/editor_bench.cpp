@@ -421,7 +421,7 @@ double measureQuit(const QString& self, const QString& album)
         out += child.readAllStandardOutput();
         const qsizetype at = out.indexOf("QUIT ");
         if (quitAt == 0 && at >= 0 && out.indexOf('\n', at) > at)
-            quitAt = out.mid(at + 5, out.indexOf('\n', at) - at - 5).trimmed().toLongLong();
+            quitAt = out.mid(at + 5, out.indexOf('\n', at) - at - 5).trimmed().split(' ').value(0).toLongLong();
     }
     const qint64 ended = monotonicNs();
     if (quitAt == 0)
