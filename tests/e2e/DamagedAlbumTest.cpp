@@ -1,6 +1,7 @@
 // Albums whose files carry what no album should: opened through the real
 // application object and main window, each fault is told once and the album
 // opens at once.
+#include "ProgramReset.h"
 #include "NewAlbum.h"
 
 #include "shell/App.h"
@@ -71,11 +72,7 @@ protected:
     void SetUp() override { app.Event_Open(); }
     void TearDown() override
     {
-        delete app.wm.data();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
+        resetProgram(app);
     }
     QString write(const QString& name, const QByteArray& bytes)
     {

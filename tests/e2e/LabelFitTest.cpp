@@ -1,6 +1,7 @@
 // Every window as a photographer sees it with the fonts the program is
 // installed with: no text cut off by its control, shortened where the
 // design does not shorten it, drawn as a box or covered by a picture.
+#include "ProgramReset.h"
 #include "NewAlbum.h"
 
 #include "albums/CCBaseCamp.h"
@@ -84,11 +85,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != app.wm.data() && w->isVisible())
                 w->close();
-        delete app.wm.data();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
+        resetProgram(app);
     }
 
     // Checks one window as it stands; `what` names it in the report. The

@@ -6,6 +6,7 @@
 // not the sizes of the next. The whole program must stay under 1.5 GB of
 // resident memory however many cores it runs on and however far into the
 // album the run is, and every spread must be written at its full size.
+#include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
@@ -106,11 +107,7 @@ protected:
 
     void TearDown() override
     {
-        delete app.wm.data();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
+        resetProgram(app);
     }
 
     // The album file: every spread one group filling it in its design, the

@@ -3,6 +3,7 @@
 // within its budget however many spreads were shown, the spreads far from
 // the one on screen hold no more than the strip's thumbnails, and a saved
 // file keeps every crop; the tips close with their view or album.
+#include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
@@ -64,11 +65,7 @@ protected:
 
     void TearDown() override
     {
-        delete app.wm.data();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
+        resetProgram(app);
     }
 
     // Six photos of 3000 x 2000 a spread in two groups, each path a file of

@@ -6,6 +6,7 @@
 // photograph is far too small for its frame. The print must hold every
 // photograph upright, the centred groups centred, a placeholder for the
 // unreadable file, and the run must say what it found.
+#include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
@@ -142,11 +143,7 @@ protected:
 
     void TearDown() override
     {
-        delete app.wm.data();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
+        resetProgram(app);
     }
 
     QString photo(const QString& name, int index, int orientation, int width = kPhotoWidth,

@@ -2,6 +2,7 @@
 // and main window: make an album with folvane-new-album's writer, open it,
 // drop a folder of photographs on the canvas, save, zeel, and find the
 // print files; and a damaged project named on the command line.
+#include "ProgramReset.h"
 #include "NewAlbum.h"
 
 #include "app/AppContext.h"
@@ -110,13 +111,9 @@ protected:
 
     void TearDown() override
     {
-        delete app.wm.data();
+        resetProgram(app);
         app.openByDoubleClick = false;
         app.doubleclickFolderItem.clear();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
     }
 
     QString writeAlbum(const QString& name)

@@ -5,6 +5,7 @@
 // the windows that open from it (settings, send settings, progress, message
 // boxes, a tip) are made and drawn too. Each button's faces must also fit
 // inside the button they are drawn on.
+#include "ProgramReset.h"
 #include "NewAlbum.h"
 
 #include "app/AppContext.h"
@@ -97,11 +98,7 @@ protected:
 
     void TearDown() override
     {
-        delete app.wm.data();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
+        resetProgram(app);
     }
 
     QString writeAlbum()

@@ -7,6 +7,7 @@
 // As with no edit, and a second run. Each spread must print the same before
 // and after it was shown, as the canvas shows it cell by cell, and the saved
 // file must hold the crops it was read with.
+#include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
@@ -243,11 +244,7 @@ protected:
 
     void TearDown() override
     {
-        delete app.wm.data();
-        appContext().prefs = nullptr;
-        appContext().supplierPrefs = nullptr;
-        app.prefs.reset();
-        app.supplierPrefs.reset();
+        resetProgram(app);
     }
 
     // A photograph stored for the tag, upright `upright`.
