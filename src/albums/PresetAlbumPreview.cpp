@@ -144,10 +144,12 @@ QString paint(QPainter& g, QSize surface, const Entries& e, const QColor& backgr
     line(g, x0 - 20, y0, x0 - 20, y0 + SH);
     const int uw = width(units);
     fill(g, kLabelBox, x0 - 20 - uw / 2.0, y0 + SH / 2 - th - 8, uw, 2 * th + 15);
-    // Centred on the line, but never left of the canvas's edge.
+    // Each line centred on the dimension line by its own width, but never
+    // left of the canvas's edge: the unit word, placed by the narrower
+    // number's width, ran into the spread's trim band.
     tw = width(heightLabel);
     text(g, labelColour, heightLabel, std::max(1.0, x0 - 20 - tw / 2.0), y0 + SH / 2);
-    text(g, labelColour, units, std::max(1.0, x0 - 20 - tw / 2.0), y0 + SH / 2 + 11);
+    text(g, labelColour, units, std::max(1.0, x0 - 20 - uw / 2.0), y0 + SH / 2 + 11);
 
     // Trim swatch and text, under the left page.
     fill(g, kBand, x0, y0 + SH + 22 - 2 * ST, 4 * ST, 2 * ST);

@@ -191,6 +191,34 @@ TEST(PresetAlbumPreviewRule, DrawsTheSpreadToScale)
     EXPECT_EQ(surface.pixelColor(175, 100), ground);
 }
 
+TEST(PresetAlbumPreviewRule, TheHeightLabelStaysLeftOfTheSpread)
+{
+    // The unit word under the page height is wider than the number above it;
+    // placed by the number's width it ran into the trim band of the spread.
+    // A 2:1 spread is drawn at x 35; its band is the next 6 pixels.
+    struct Case {
+        const char* name;
+        const char* width;
+        const char* trim;
+    };
+    for (const Case& c : {Case{"3500 Flush Series 12x12 Square", "12", ".25"}, Case{"Album 30x30", "11.811", ".25"},
+                          Case{"5x5 Square", "5", ".125"}}) {
+        QImage surface(350, 218, QImage::Format_ARGB32_Premultiplied);
+        QPainter g(&surface);
+        const QColor ground(242, 242, 242);
+        PresetAlbumPreview::paint(g, surface.size(), {c.name, c.width, c.width, c.trim}, ground, Qt::black);
+        g.end();
+        bool unitDrawn = false;
+        for (int y = 39; y < 179; ++y) {
+            for (int x = 35; x < 41; ++x)
+                ASSERT_EQ(surface.pixelColor(x, y), QColor(217, 217, 217)) << c.name << " at " << x << ", " << y;
+            for (int x = 0; x < 35; ++x)
+                unitDrawn = unitDrawn || surface.pixelColor(x, y).lightness() < 128;
+        }
+        EXPECT_TRUE(unitDrawn) << c.name << ": the height label is drawn left of the spread";
+    }
+}
+
 TEST_F(PresetAlbum, ChoosingAMakerAndSizeFillsTheHoldersAndSpreadCounts)
 {
     CCPresetAlbum& f = makeForm();
