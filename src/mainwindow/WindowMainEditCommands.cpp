@@ -1,6 +1,7 @@
 // The main window's Edit, Arrange and Help commands. Edit and Arrange hand
 // the command to the album editor, which does the work, records the undo
 // state and redraws; Help and the hand-offs open windows of other layers.
+#include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/SettingsSource.h"
 #include "editor/EditorCanvas.h"
@@ -17,6 +18,7 @@
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -142,8 +144,13 @@ bool WindowMain::_HelpOnlineHelp_Action()
     if (text.isEmpty() && !settings.value(QStringLiteral("websiteAddress")).trimmed().isEmpty())
         text = settings.value(QStringLiteral("websiteAddress")).trimmed() + QStringLiteral("/support/");
     const QUrl address(text);
-    if (!address.isValid() || address.isEmpty())
+    if (!address.isValid() || address.isEmpty()) {
+        // No address is shipped: say where it is set rather than do nothing.
+        MessageSink::show(QStringLiteral("Folvane has no address for its support page. Set supportAddress (or "
+                                         "websiteAddress) in ")
+                          + QDir::toNativeSeparators(SettingsSource::userSettingsPath()) + QStringLiteral("."));
         return true;
+    }
     if (settingsServices().openUrl)
         settingsServices().openUrl(address);
     else

@@ -8,6 +8,8 @@
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/MenuTables.h"
 #include "mainwindow/SelectAllBand.h"
+#include "net/NetTestHelpers.h"
+#include "prefs/ui/SettingsServices.h"
 
 #include <QMenu>
 #include <QMap>
@@ -310,6 +312,43 @@ TEST(SelectAllBand, StrictBandsFromThePanelTop)
     };
     for (const auto& c : cases)
         EXPECT_EQ(selectAllBand(c.at, 500, 300, 400), c.band) << c.at.x() << "," << c.at.y();
+}
+
+} // namespace
+
+namespace {
+
+// Online Help opens the support page through the settings' opener; without
+// an address to open it says so instead of doing nothing visible.
+TEST_F(MenuWindow, OnlineHelpOpensTheSupportPageOrSaysWhyItCannot)
+{
+    openWindow();
+    QList<QUrl> opened;
+    auto savedOpener = settingsServices().openUrl;
+    settingsServices().openUrl = [&opened](const QUrl& url) { opened << url; };
+    struct Case {
+        const char* support;
+        const char* website;
+        const char* expected; // the page opened; empty: none, and a notice
+    };
+    for (const Case& c : {Case{"https://maker.test/help/", "", "https://maker.test/help/"},
+                          Case{"", "https://maker.test", "https://maker.test/support/"}, Case{"", "", ""}}) {
+        SCOPED_TRACE(c.expected);
+        ScopedSetting support("supportAddress", c.support);
+        ScopedSetting website("websiteAddress", c.website);
+        opened.clear();
+        answers.clear();
+        EXPECT_TRUE(window->_HelpOnlineHelp_Action());
+        if (*c.expected) {
+            EXPECT_EQ(opened, QList<QUrl>{QUrl(QString::fromLatin1(c.expected))});
+            EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+            ASSERT_EQ(answers.askedTexts().size(), 1);
+            EXPECT_TRUE(answers.askedTexts()[0].contains("supportAddress")) << answers.askedTexts()[0].toStdString();
+        }
+    }
+    settingsServices().openUrl = savedOpener;
 }
 
 } // namespace
