@@ -146,7 +146,11 @@ bool UpdateIsAvailableManual()
     s.currentOnlineVersion.set(QString());
     if (online.major <= 0) {
         s.paidUpgrade = false;
-        s.message.set(kUnreachable);
+        // Without an address no request went out: say why rather than
+        // leave the server blamed.
+        s.message.set(serverAddress().isEmpty()
+                          ? kUnreachable + QStringLiteral(" (No server address is set: \"serverAddress\" in settings.conf.)")
+                          : kUnreachable);
         s.link.set(QString());
         return false;
     }

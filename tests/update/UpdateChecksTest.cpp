@@ -133,6 +133,17 @@ TEST_F(UpdateTest, ManualCheck)
     }
 }
 
+// A build without a server address asks nothing, and says so rather than
+// blaming a server it never tried.
+TEST_F(UpdateTest, ManualCheckWithoutAServerAddressSaysNoneIsSet)
+{
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", "");
+    EXPECT_FALSE(SoftwareUpdate::UpdateIsAvailableManual());
+    EXPECT_EQ(state().message.get(), QStringLiteral("We couldn't reach the server, please try again later. (No "
+                                                    "server address is set: \"serverAddress\" in settings.conf.)"));
+    EXPECT_EQ(state().link.get(), QString());
+}
+
 TEST_F(UpdateTest, CatalogueCheck)
 {
     const QByteArray path = "/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt";

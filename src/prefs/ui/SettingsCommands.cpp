@@ -3,6 +3,7 @@
 #include "prefs/ui/WindowSendSettings.h"
 #include "prefs/ui/WindowSettings.h"
 #include "prefs/ui/ccPreferences.h"
+#include "ui/WindowCentring.h"
 
 #include <QTimer>
 
@@ -34,5 +35,10 @@ WindowSettings* SettingsCommands::showSettingsToChooseEditor(const QString& imag
 
 void SettingsCommands::sendSettingsToSupport()
 {
-    QTimer::singleShot(100, [] { (new WindowSendSettings())->show(); });
+    QTimer::singleShot(100, [] {
+        auto* window = new WindowSendSettings();
+        // Nothing else places it: over the main window it opens from.
+        WindowCentring::centreOn(window, window->parentWidget());
+        window->show();
+    });
 }

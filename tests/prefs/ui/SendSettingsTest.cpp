@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,4 +258,30 @@ TEST_F(SendSettingsTest, MenuCommandOpensANewWindowEachTime)
     EXPECT_TRUE(waitUntil([&] { return openWindows() == 1; }));
     SettingsCommands::sendSettingsToSupport();
     EXPECT_TRUE(waitUntil([&] { return openWindows() == 2; }));
+}
+
+// Its window gives no place, so it opens over the main window, not in a
+// corner of the screen.
+TEST_F(SendSettingsTest, MenuCommandOpensTheWindowCentredOnTheMainWindow)
+{
+    QWidget main;
+    main.resize(700, 520);
+    main.show();
+    // In the middle of the screen, so that the window fits where it is centred.
+    main.move(main.screen()->availableGeometry().center() - QPoint(350, 260));
+    QApplication::processEvents();
+    settingsServices().mainWindow = [&main]() -> QWidget* { return &main; };
+    SettingsCommands::sendSettingsToSupport();
+    WindowSendSettings* opened = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<WindowSendSettings*>(w); s && s->isVisible())
+                opened = s;
+        return opened != nullptr;
+    }));
+    const QPoint middle = main.frameGeometry().center();
+    const QRect frame = opened->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - middle.x()), 3) << frame.x() << "," << frame.y();
+    EXPECT_LE(std::abs(frame.center().y() - middle.y()), 3) << frame.x() << "," << frame.y();
+    delete opened;
 }
