@@ -97,8 +97,9 @@ TEST(MenuBar, BuiltOnceFromTheTablesWithEveryEntryNamedAsItsRow)
             QAction* a = built[i];
             EXPECT_EQ(a->objectName(), e.name);
             EXPECT_EQ(a->isSeparator(), QLatin1String(e.caption) == QLatin1String("-")) << e.name;
-            if (!a->isSeparator())
+            if (!a->isSeparator()) {
                 EXPECT_EQ(a->text(), QString::fromUtf8(e.caption)) << e.name;
+            }
             EXPECT_EQ(a->isVisible(), e.shown) << e.name;
             EXPECT_EQ(a->shortcut(), MenuTables::shortcut(QString::fromLatin1(e.shortcut))) << e.name;
             EXPECT_EQ(a->property(MainMenuBar::kIndex).toInt(), e.index) << e.name;

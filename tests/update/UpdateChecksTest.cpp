@@ -49,8 +49,9 @@ TEST_F(UpdateTest, AutomaticCheck)
         EXPECT_EQ(state().paidUpgrade.load(), c.paid);
         EXPECT_EQ(window.downloads.load(), c.downloads);
         EXPECT_EQ(downloaderRequests, c.requests);
-        if (*c.archive)
+        if (*c.archive) {
             EXPECT_EQ(QFileInfo::exists(archive), c.archiveKept);
+        }
         QFile::remove(archive);
         QFile::remove(SoftwareUpdate::signaturePath(QString::fromLatin1(c.archive)));
     }
@@ -126,8 +127,9 @@ TEST_F(UpdateTest, ManualCheck)
         EXPECT_EQ(state().currentOnlineVersion.get(), c.online);
         EXPECT_EQ(window.downloads.load(), c.downloads);
         EXPECT_EQ(downloaderRequests, c.requests);
-        if (*c.archive)
+        if (*c.archive) {
             EXPECT_EQ(QFileInfo::exists(archive), c.archiveKept);
+        }
         QFile::remove(archive);
         QFile::remove(SoftwareUpdate::signaturePath(QString::fromLatin1(c.archive)));
     }
