@@ -99,6 +99,8 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     }
 
     currentSpread = target;
+    // Written to the album's file as the spread last shown.
+    album->currentSpreadIndex = index;
     currentZG.reset();
     cropLayerPicture = QImage();
     dragLayerPicture = QImage();

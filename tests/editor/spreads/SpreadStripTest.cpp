@@ -129,10 +129,13 @@ TEST_F(SpreadStrip, SelectingASpreadSwitchesTheEditorAndAutosavesAnEditedSpread)
 {
     click(2);
     EXPECT_EQ(panel->currentSpread, album.Spreads[2]);
+    // The album remembers the spread last shown, for its file.
+    EXPECT_EQ(album.currentSpreadIndex, 2);
     EXPECT_EQ(stripHost.autosaves, 0) << "the first spread was not edited";
     panel->addUndoState(QStringLiteral("Edit"));
     click(3);
     EXPECT_EQ(panel->currentSpread, album.Spreads[3]);
+    EXPECT_EQ(album.currentSpreadIndex, 3);
     EXPECT_EQ(stripHost.autosaves, 1);
 
     // The spread on show again: a redraw, nothing more.
@@ -145,6 +148,7 @@ TEST_F(SpreadStrip, SelectingASpreadSwitchesTheEditorAndAutosavesAnEditedSpread)
     panel->gettingLayouts = true;
     click(0);
     EXPECT_EQ(panel->currentSpread, album.Spreads[3]) << "ignored while designs are computed";
+    EXPECT_EQ(album.currentSpreadIndex, 3);
     EXPECT_TRUE(browser().cells[0]->selected);
     panel->gettingLayouts = false;
 
