@@ -42,6 +42,8 @@ TEST(FirstRunTipsTest, BubbleIsPlacedSoTheArrowTouchesThePoint)
         EXPECT_EQ(b.window, c.window) << c.arrow;
         EXPECT_EQ(b.picture.size(), c.window.size()) << c.arrow;
         EXPECT_EQ(b.link, QRect(0, 0, 0, 0));
+        // The release is taken where the OK picture is drawn.
+        EXPECT_EQ(b.picture.pixel(b.button.center()), ok.pixel(0, 0)) << c.arrow;
     }
     // NW: bubble offset (0, 25); OK at (200-40-10, 100-10-20+2) = (150, 72).
     const TipBubble nw = composeTipBubble(QPoint(500, 300), "H", "B", "NW", "", "", 1.0, ok);
