@@ -5,6 +5,7 @@
 // its proof pictures into a private folder of its own that goes when the
 // chain ends, however it ends.
 #include "proofing/ui/CCKestrixUpload.h"
+#include "proofing/ui/ProofingControls.h"
 
 #include "app/Answers.h"
 #include "app/EmailSyntax.h"
@@ -216,7 +217,8 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     cp->needsGalvoSynch = true;
     m_bar->setValue(0);
     m_bar->setVisible(true);
-    m_status->setText(QStringLiteral("Uploading your album '") + albumName + QStringLiteral("' to Galvo"));
+    m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Uploading your album '"), albumName,
+                                                   QStringLiteral("' to Galvo")));
     m_status->setVisible(true);
     m_insertOut = true;
     refreshBusyButtons();
@@ -281,8 +283,10 @@ void CCKestrixUpload::UploadNextSpread()
     }
     const int i = spreadsNewIndex;
     const QString albumName = m_albumName->textDefault();
-    m_status->setText(QStringLiteral("Uploading spread ") + QString::number(i + 1) + QStringLiteral(" of ")
-                      + QString::number(count) + QStringLiteral(" of Album ") + albumName + QStringLiteral(", on Galvo"));
+    m_status->setText(ProofingControls::lineNaming(
+        m_status, QStringLiteral("Uploading spread ") + QString::number(i + 1) + QStringLiteral(" of ")
+                      + QString::number(count) + QStringLiteral(" of Album "),
+        albumName, QStringLiteral(", on Galvo")));
     m_bar->setValue(percentOf(i + 1, count));
     const std::shared_ptr<Spread> spread = cp->Spreads.at(i);
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
@@ -418,8 +422,11 @@ void CCKestrixUpload::SynchNextSpread()
     }
     const int i = spreadsSyncIndex;
     const QString heading = m_headingExisting->text();
-    m_status2->setText(QStringLiteral("Uploading spread ") + QString::number(i + 1) + QStringLiteral(" of ")
-                       + QString::number(count) + QStringLiteral(" of Album ") + heading);
+    m_status2->setText(ProofingControls::lineNaming(m_status2,
+                                                    QStringLiteral("Uploading spread ") + QString::number(i + 1)
+                                                        + QStringLiteral(" of ") + QString::number(count)
+                                                        + QStringLiteral(" of Album "),
+                                                    heading));
     m_bar2->setValue(percentOf(i + 1, count));
     const std::shared_ptr<Spread> spread = cp->Spreads.at(i);
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(

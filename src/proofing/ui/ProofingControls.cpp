@@ -3,6 +3,7 @@
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -50,4 +51,13 @@ bool ProofingControls::swallowEscape(QKeyEvent* event)
         return false;
     event->accept();
     return true;
+}
+
+QString ProofingControls::lineNaming(const QLabel* line, const QString& before, const QString& name,
+                                     const QString& after)
+{
+    const QFontMetrics metrics(line->font());
+    const int room = line->wordWrap() ? line->width()
+                                      : line->width() - metrics.horizontalAdvance(before + after);
+    return before + metrics.elidedText(name, Qt::ElideRight, qMax(0, room)) + after;
 }

@@ -20,6 +20,10 @@ void frameSheet(QDialog* dialog, const char* name, const QString& title, const Q
 // A caption label in the given point size and colour.
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, int pointSize,
               const QColor& colour, bool bold = false);
+// `before` + `name` + `after` as `line` can show it whole: the name is
+// shortened with an ellipsis when the line has no room for all of it. A
+// word-wrapped line gives the name a line of its own at most.
+QString lineNaming(const QLabel* line, const QString& before, const QString& name, const QString& after = {});
 // Escape does not close a sheet: true when the key was swallowed.
 bool swallowEscape(QKeyEvent* event);
 } // namespace ProofingControls

@@ -540,3 +540,46 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
     QTest::qWait(100);
     EXPECT_EQ(proofing.http().requestCount(), before);
 }
+
+// However long the album's name, the progress lines show whole: the name is
+// shortened, the count and the rest of the line are kept.
+TEST_F(ProofingUploadTest, TheUploadLineOfALongAlbumNameFitsItsOneLine)
+{
+    const QString longName = "Album Acceptance Album With A Very Long Name For The Smith And Jones Families";
+    const auto stall = [](const FakeHttpServer::Request&) { return FakeHttpServer::Reply::neverAnswer(); };
+    GalvoRequests::setTimeLimitCap(3);
+
+    openSignedIn(-1, 2);
+    proofing.http().setHandler(kAddSpread, stall);
+    fillClient();
+    panel->TextFieldAlbumName()->setTextDefault(longName);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return requestsTo("galvoaddspread.php") == 1; }));
+    const QString upload = panel->LabelStatus()->text();
+    EXPECT_TRUE(upload.startsWith("Uploading spread 1 of 2 of Album Album Acceptance")) << upload.toStdString();
+    EXPECT_TRUE(upload.endsWith(", on Galvo")) << upload.toStdString();
+    EXPECT_LE(QFontMetrics(panel->LabelStatus()->font()).horizontalAdvance(upload), panel->LabelStatus()->width())
+        << upload.toStdString();
+    panel->ZSButtonPicture4_Action();
+}
+
+TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsTwoLines)
+{
+    const QString longName = "Album Acceptance Album With A Very Long Name For The Smith And Jones Families";
+    GalvoRequests::setTimeLimitCap(3);
+    openSignedIn(annasAlbum, 2);
+    proofing.http().setHandler("/crm_scripts/galvo/galvoupdatespreadimage.php",
+                               [](const FakeHttpServer::Request&) { return FakeHttpServer::Reply::neverAnswer(); });
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSLabelHeadingExisting()->setText(longName);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return requestsTo("galvoupdatespreadimage.php") == 1; }));
+    const QLabel* line = panel->LabelStatus2();
+    const QFontMetrics metrics(line->font());
+    const QRect used = metrics.boundingRect(QRect(0, 0, line->width(), 10000), Qt::TextWordWrap, line->text());
+    EXPECT_TRUE(line->text().startsWith("Uploading spread 1 of 2 of Album Album Acceptance")) << line->text().toStdString();
+    EXPECT_LE(used.width(), line->width()) << line->text().toStdString();
+    EXPECT_LE(used.height(), line->height()) << line->text().toStdString();
+    EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), longName); // the whole name stays the album's
+    panel->ZSButtonPicture5_Action();
+}
