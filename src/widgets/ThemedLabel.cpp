@@ -1,6 +1,8 @@
 #include "widgets/ThemedLabel.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
 
 ThemedLabel::ThemedLabel(QWidget* parent)
     : QLabel(parent)
@@ -60,4 +62,27 @@ bool ThemedLabel::event(QEvent* event)
         emit Open();
     }
     return handled;
+}
+
+void ThemedLabel::setElideRoom(int room)
+{
+    m_elideRoom = room > 0 ? room : 0;
+    update();
+}
+
+void ThemedLabel::paintEvent(QPaintEvent* event)
+{
+    const QFontMetrics metrics(font());
+    if (m_elideRoom <= 0 || wordWrap() || textFormat() == Qt::RichText
+        || metrics.horizontalAdvance(text()) <= m_elideRoom) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    QRect room = contentsRect();
+    room.setWidth(qMin(room.width(), m_elideRoom));
+    painter.drawText(room, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                     metrics.elidedText(text(), Qt::ElideRight, room.width()));
 }

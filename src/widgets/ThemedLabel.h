@@ -25,11 +25,19 @@ public:
     // A transparent label draws no background of its own.
     bool Transparent() const { return !autoFillBackground(); }
     void setTransparent(bool transparent);
+    // A single line wider than `room` points is drawn shortened with an
+    // ellipsis, within the room; text() stays whole. 0 draws it as it is.
+    int ElideRoom() const { return m_elideRoom; }
+    void setElideRoom(int room);
 
 signals:
     void Open();
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     virtual void applyStyle() = 0;
+
+private:
+    int m_elideRoom = 0;
 };

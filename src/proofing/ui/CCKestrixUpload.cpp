@@ -300,6 +300,9 @@ void CCKestrixUpload::CreateExistingFace()
     m_status2 = statusLine(f, "LabelStatus2", QRect(147, 326, 249, 30));
     m_status2->setWordWrap(true);
     m_delete = ProofingControls::pictureButton(f, "ZSButtonPictureDelete", QRect(227, 16, 18, 16), "galvonavdelete");
+    // The delete icon covers the heading's right end: a long album name is
+    // shortened to end before it (the heading's text stays the whole name).
+    m_headingExisting->setElideRoom(m_delete->x() - m_headingExisting->x() - 4);
     m_delete->setToolTip(QStringLiteral("Delete the album from Galvorin"));
     connect(m_delete, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPictureDelete_Action);
     m_edit = ProofingControls::pictureButton(f, "ZSButtonPictureEdit", QRect(257, 16, 18, 16), "galvonavedit");

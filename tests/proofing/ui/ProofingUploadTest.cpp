@@ -583,3 +583,30 @@ TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsTwoLines)
     EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), longName); // the whole name stays the album's
     panel->ZSButtonPicture5_Action();
 }
+
+// The delete icon covers the right end of the album's heading: a long name is
+// drawn shortened before the icon, and the heading keeps the whole name.
+TEST_F(ProofingUploadTest, ALongAlbumNameInTheHeadingEndsBeforeTheDeleteIcon)
+{
+    const QString longName = "Album Acceptance Album With A Very Long Name";
+    openSignedIn(annasAlbum, 2);
+    const auto drawnRight = [&](const QString& name) {
+        ZSLabelHeading* heading = panel->ZSLabelHeadingExisting();
+        heading->setText(name);
+        QImage drawn(heading->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        heading->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int right = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qAlpha(drawn.pixel(x, y)) > 0)
+                    right = qMax(right, x);
+        return heading->x() + right;
+    };
+    const int icon = panel->ZSButtonPictureDelete()->x();
+    const int shortEnd = drawnRight("Anna & Tom");
+    EXPECT_GT(shortEnd, panel->ZSLabelHeadingExisting()->x()) << "a short name is drawn";
+    EXPECT_LT(shortEnd, icon);
+    EXPECT_LT(drawnRight(longName), icon);
+    EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), longName);
+}
