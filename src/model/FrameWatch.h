@@ -8,6 +8,7 @@
 // again: each frame holds what it is drawn from until it is drawn) and once
 // the frames are made. Groups drawn on other threads, the editor's included,
 // see no watch.
+class Layer;
 class ZeelGroup;
 
 class FrameWatch {
@@ -16,6 +17,10 @@ public:
     virtual void picturesNeeded(ZeelGroup& group) = 0;
     virtual void picturesTaken(ZeelGroup&) {}
     virtual void framesMade(ZeelGroup& group) = 0;
+    // An item whose picture went after it was cut needs its whole photo
+    // again: its crop misfits its frame and is refitted on the photo, as the
+    // editor refits it on the photo it shows. False when none came.
+    virtual bool photoNeeded(Layer&) { return false; }
 
     // The watch of the calling thread, null when none.
     static FrameWatch* current();

@@ -136,6 +136,10 @@ public:
     // full picture (missing or unreadable: the loader has said so); they
     // print from the pictures they had.
     bool prepareForZeel(bool quiet, int* unloaded = nullptr);
+    // Gives an image item its picture for the print ("Full", reduced and cut
+    // to rows as its decode plan allows; every row when `wholePhoto`), the
+    // crop kept as a share of the picture. False when the file gave none.
+    static bool givePrintPicture(Layer& item, bool quiet, bool wholePhoto = false);
     // The line an output run reports for a spread it could not prepare.
     QString zeelErrorLine() const;
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace {
 // An image printed more than this many times its cropped pixels pixelates.
@@ -39,6 +40,25 @@ PictureSource::PrintLoad printLoadOf(const Layer& item)
 {
     return PictureSource::PrintLoad{item.printReduction, GroupHooks::hasColourConverter(), item.printRowsFrom,
                                     item.printRowsTo};
+}
+
+// Loads the item's print picture and gives it to the item; nothing when the
+// file gave none.
+std::optional<LoadedPicture> loadForPrint(Layer& item, bool quiet, const PictureSource::PrintLoad& print)
+{
+    const QString target = QStringLiteral("SelectedProfile");
+    auto loaded = SpreadItems::load(item.ImagePath, QStringLiteral("Full"), quiet, target, print);
+    if (!loaded || loaded->picture.isNull())
+        return std::nullopt;
+    item.hasChanged = true;
+    // The crop is kept as a share of the picture, so a reduced picture is
+    // cut at the same place.
+    item.setPwithoutshanking(loaded->picture);
+    if (loaded->colourPending) {
+        item.pendingColourProfile = loaded->profileData;
+        item.pendingColourTarget = target;
+    }
+    return loaded;
 }
 
 // Pixels of the photo's full size per pixel of the picture loaded from it.
@@ -77,6 +97,16 @@ QString pixelationLine(const Loaded& loaded, const QString& spreadNumber)
 }
 } // namespace
 
+bool Spread::givePrintPicture(Layer& item, bool quiet, bool wholePhoto)
+{
+    PictureSource::PrintLoad print = printLoadOf(item);
+    if (wholePhoto) {
+        print.rowsFrom = 0;
+        print.rowsTo = 0;
+    }
+    return loadForPrint(item, quiet, print).has_value();
+}
+
 bool Spread::prepareForZeel(bool quiet, int* unloaded)
 {
     const QString spreadNumber = QString::number(Order + 1);
@@ -94,20 +124,10 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
                     item->shouldSharpen = false;
                     continue;
                 }
-                const QString target = QStringLiteral("SelectedProfile");
-                const auto loaded = SpreadItems::load(item->ImagePath, QStringLiteral("Full"), quiet, target,
-                                                      printLoadOf(*item));
-                if (loaded && !loaded->picture.isNull()) {
+                const auto loaded = loadForPrint(*item, quiet, printLoadOf(*item));
+                if (loaded) {
                     Loaded checks{item, fileNameOf(*loaded, *item), !loaded->profileData.isEmpty()};
                     measureReduction(checks, *item, loaded->picture);
-                    item->hasChanged = true;
-                    // The crop is kept as a share of the picture, so a
-                    // reduced picture is cut at the same place.
-                    item->setPwithoutshanking(loaded->picture);
-                    if (loaded->colourPending) {
-                        item->pendingColourProfile = loaded->profileData;
-                        item->pendingColourTarget = target;
-                    }
                     // The cropped picture is cut now (where it can be, as a
                     // view on the photo's own pixels) and the layer lets go of
                     // the full picture.

@@ -149,8 +149,15 @@ QList<FrameWork> takeFrames(const Layer& base)
             work.source = GroupFramePainting::missingFilePlaceholder(item->pictureCropWidth, item->pictureCropHeight);
         } else {
             item->p();
-            if (cropMisfitsFrame(*item))
+            if (cropMisfitsFrame(*item)) {
+                // A print lets each photo go once it is cut: the refit is
+                // made on the photo all the same, as the editor makes it on
+                // the photo it shows, where the run can give it back.
+                if (item->mpRestore)
+                    if (FrameWatch* watch = FrameWatch::current())
+                        watch->photoNeeded(*item);
                 item->setCropToLayer();
+            }
             work.source = item->p();
             work.fill = item->plainFill();
         }

@@ -87,6 +87,9 @@ struct Item {
     bool sideways = false;
     QRectF crop; // fractions of the upright picture
     bool colourBox = false;
+    // Crop attributes as a hand-edited file holds them (left, top, width,
+    // height on the basis), in place of those the fractions give.
+    QStringList edited;
 };
 
 struct Group {
@@ -138,11 +141,13 @@ QString itemXml(const Item& item)
                               "pictureCropWidth=\"400\" zoomValue=\"100\" pictureImagePath=\"THISISACOLORLAYER=\">"
                               "<colorPicture bgCol=\"200,60,90\" colorHeight=\"300\" colorWidth=\"400\"/></layer>");
     const QSizeF basis = basisOf(item.stored);
+    QStringList crop{numberText(item.crop.left() * basis.width()), numberText(item.crop.top() * basis.height()),
+                     numberText(item.crop.width() * basis.width()), numberText(item.crop.height() * basis.height())};
+    if (!item.edited.isEmpty())
+        crop = item.edited;
     return QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
                           "pictureCropWidth=\"%4\" zoomValue=\"60\" pictureImagePath=\"%5\"/>")
-        .arg(numberText(item.crop.height() * basis.height()), numberText(item.crop.left() * basis.width()),
-             numberText(item.crop.top() * basis.height()), numberText(item.crop.width() * basis.width()),
-             item.path.toHtmlEscaped());
+        .arg(crop[3], crop[0], crop[1], crop[2], item.path.toHtmlEscaped());
 }
 
 QString groupXml(const Group& g, int index)
@@ -337,7 +342,9 @@ protected:
 
     // The whole road: open, print at once, page through every spread, Save
     // As, print again; then the three comparisons.
-    void checkRoad(const QString& file, int spreadCount)
+    // cropsKept: every crop fits its photo, so none may change; a file edited
+    // by hand has its misfits repaired, the same whichever way it is printed.
+    void checkRoad(const QString& file, int spreadCount, bool cropsKept = true)
     {
         app.createMainWindow();
         QApplication::processEvents();
@@ -368,7 +375,7 @@ protected:
         const QStringList read = cropAttributes(file);
         const QStringList saved = cropAttributes(copy);
         ASSERT_EQ(saved.size(), read.size());
-        for (qsizetype i = 0; i < read.size(); ++i)
+        for (qsizetype i = 0; cropsKept && i < read.size(); ++i)
             EXPECT_EQ(saved[i].toStdString(), read[i].toStdString())
                 << "paging through and saving changed layer " << i / 4 << "'s crop value " << i % 4;
 
@@ -387,7 +394,20 @@ protected:
                     if (d > 8)
                         ++differing;
                 }
-            EXPECT_EQ(differing, 0) << "worst " << worst;
+            if (cropsKept) {
+                EXPECT_EQ(differing, 0) << "worst " << worst;
+            } else {
+                // A crop refitted on the canvas is cut to the frame's shape at
+                // the canvas's size: laid out again at print size, a seam
+                // between frames may fall one pixel over.
+                EXPECT_LE(differing, kAlbumWidth * kAlbumHeight / 1000) << "worst " << worst;
+            }
+            // A drift from the frame's shape is refitted where it is more than
+            // a few pixels at the size drawn: a mild one is refitted in the
+            // print and left on the small canvas, so the canvas is compared
+            // only where no crop misfits its frame.
+            if (!cropsKept)
+                continue;
 
             // The print shows every cell as the canvas shows it.
             const Shown& canvas = shown[s];
@@ -446,6 +466,34 @@ TEST_F(TurnedPhotosAlbum, EveryTagInMultiColumnGroupsPrintsAsShownAndSavesItsCro
                tag(7, landscape)}};
     const QString file = writeProject({{opening}, {withBox, right}, {five, six}});
     checkRoad(file, 3);
+}
+
+// A file edited by hand: on spreads never shown, crops that reach past the
+// photo's right edge, start left of it, or have no height. The repairs the
+// renderer makes of them (an empty crop refitted, a crop whose shape then
+// drifts from its frame refitted on its photo) are the same for the print of
+// a spread never shown as for the print of it after it was shown.
+TEST_F(TurnedPhotosAlbum, HandEditedCropsAreRepairedAlikeOnEveryPath)
+{
+    const QSize landscape(600, 400);
+    const QSize portrait(400, 600);
+    int number = 0;
+    auto tag = [&](int orientation, QSize upright) { return taggedPhoto(orientation, upright, number++); };
+    auto edited = [](Item item, const QStringList& crop) {
+        item.edited = crop;
+        return item;
+    };
+    Group opening{60, 180, 480, QStringLiteral("1|2"), {tag(1, landscape), tag(6, portrait), tag(3, landscape)}};
+    // Stored 600 x 400 on their side: the basis is 1280 x 853.
+    Group misfits{100, 150, 520, QStringLiteral("1|2"),
+                  {edited(tag(7, portrait), {"700", "123.2", "1024", "682.4"}),
+                   edited(tag(6, landscape), {"85.3", "64", "682.4", "0"}),
+                   edited(tag(8, portrait), {"-150", "234.6", "1152", "383.85"})}};
+    Group right{700, 180, 480, QStringLiteral("2|1|2"),
+                {tag(5, portrait), edited(tag(6, portrait), {"300", "0", "1280", "640"}), tag(3, portrait),
+                 tag(1, landscape), tag(8, landscape)}};
+    const QString file = writeProject({{opening}, {misfits, right}});
+    checkRoad(file, 2, false);
 }
 
 // The camera files that come with Debian's goexif package (each orientation

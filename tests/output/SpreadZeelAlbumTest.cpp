@@ -169,6 +169,7 @@ protected:
         {
         }
         void picturesNeeded(ZeelGroup& group) override { m_run->picturesNeeded(group); }
+        bool photoNeeded(Layer& item) override { return m_run->photoNeeded(item); }
         void picturesTaken(ZeelGroup& group) override
         {
             if (m_taken)
@@ -284,7 +285,8 @@ TEST_F(PrintMemoryTest, NextSpreadLoadsAtOnceWhenBothSpreadsPhotosFitTheBudget)
 
 // A placement repair redraws the spread after its photos went: the group gets
 // them back at print size (not the editor's smaller pictures), and the print
-// is the one made with the photos held throughout.
+// is the one made with the photos held throughout, as the editor holds them
+// (each crop that misfits its frame refitted on its photo at each drawing).
 TEST_F(PrintMemoryTest, AGroupDrawnAgainAfterItsPhotosWentHasThemBackAtPrintSize)
 {
     // Taller than the album: the first drawing repairs it and starts again.
@@ -298,9 +300,14 @@ TEST_F(PrintMemoryTest, AGroupDrawnAgainAfterItsPhotosWentHasThemBackAtPrintSize
     const SpreadPtr held = RenderCopy::takeRenderCopy(*spreads[0]);
 
     QList<QSize> cuts;
+    QList<QSizeF> frames;
     SpreadZeelAlbum album({spreads[0]}, [&](Spread& copy, int width, int height) {
         const Spy spy([](ZeelGroup&, bool) {},
-                      [&](ZeelGroup& taking) { cuts << taking.baseLayer->sublayers[0]->bufferedCroppedPicture.size(); });
+                      [&](ZeelGroup& taking) {
+                          const Layer& photo = *taking.baseLayer->sublayers[0];
+                          cuts << photo.bufferedCroppedPicture.size();
+                          frames << QSizeF(photo.Width, photo.Height);
+                      });
         return SpreadZeelAlbum::printPicture(copy, width, height);
     });
     QStringList warnings;
@@ -311,13 +318,17 @@ TEST_F(PrintMemoryTest, AGroupDrawnAgainAfterItsPhotosWentHasThemBackAtPrintSize
     ASSERT_EQ(cuts.size(), 2) << "the group was drawn twice";
     // Both cut from the photo at full size (the editor's picture holds
     // 640 pixels of this crop's width); the second fits the repaired frame.
-    EXPECT_EQ(cuts[1].width(), cuts[0].width());
-    EXPECT_GT(cuts[1].width(), 1280 / 2);
+    for (const QSize& cut : cuts)
+        EXPECT_GT(cut.width(), 1280 / 2);
+    EXPECT_NEAR(double(cuts[1].width()) / cuts[1].height(), frames[1].width() / frames[1].height(),
+                0.02 * frames[1].width() / frames[1].height());
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 
-    // The same spread printed with its photos kept (no run around it).
+    // The same spread printed with its photos kept at full size throughout
+    // (no run around it, nothing let go).
     OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{1800, 900, 0, 300}); });
-    held->prepareForZeel(true);
+    for (const LayerPtr& photo : held->ZeelGroups[0]->baseLayer->sublayers)
+        ASSERT_TRUE(Spread::givePrintPicture(*photo, true, true));
     const QImage reference = SpreadZeelAlbum::printPicture(*held, 1800, 900).convertToFormat(QImage::Format_RGB32);
     OpenAlbum::install({});
     ASSERT_EQ(print.size(), reference.size());
