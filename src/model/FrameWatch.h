@@ -19,8 +19,9 @@ public:
     virtual void framesMade(ZeelGroup& group) = 0;
     // An item whose picture went after it was cut needs its whole photo
     // again: its crop misfits its frame and is refitted on the photo, as the
-    // editor refits it on the photo it shows. False when none came.
-    virtual bool photoNeeded(Layer&) { return false; }
+    // editor refits it on the photo it shows. When none comes, the refit is
+    // made within the cut.
+    virtual void photoNeeded(Layer&) {}
 
     // The watch of the calling thread, null when none.
     static FrameWatch* current();

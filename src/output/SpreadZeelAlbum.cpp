@@ -198,7 +198,7 @@ public:
         m_spread.prepareForZeel(true);
     }
 
-    bool photoNeeded(Layer& item) override { return Spread::givePrintPicture(item, true, true); }
+    void photoNeeded(Layer& item) override { Spread::givePrintPicture(item, true, true); }
 
     // The frames hold what they are drawn from: each photo goes as soon as
     // its frame is drawn from it, not once the whole group's are made.

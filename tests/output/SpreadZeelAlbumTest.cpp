@@ -169,7 +169,7 @@ protected:
         {
         }
         void picturesNeeded(ZeelGroup& group) override { m_run->picturesNeeded(group); }
-        bool photoNeeded(Layer& item) override { return m_run->photoNeeded(item); }
+        void photoNeeded(Layer& item) override { m_run->photoNeeded(item); }
         void picturesTaken(ZeelGroup& group) override
         {
             if (m_taken)

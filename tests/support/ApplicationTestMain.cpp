@@ -1,5 +1,6 @@
-// Main of the application-object tests: the application object itself is
-// the test's QApplication, in a private temporary home.
+// Main of the tests that need the application object (the shell's and the
+// end-to-end tests): it is the test's QApplication, in a private temporary
+// home, as when the program runs.
 #include "shell/App.h"
 #include "support/EndOfRun.h"
 #include "support/TempHome.h"
