@@ -23,6 +23,19 @@ namespace {
 const QString kArchivePath = QStringLiteral("/downloadfiles/folvane/Folvane2.zip");
 constexpr int kDefaultStallSeconds = 60;
 constexpr int kSignatureTimeoutSeconds = 30;
+// An update is a program archive of some tens of megabytes: when the server
+// announces no size, this bounds what a body that never ends may write.
+constexpr qint64 kDefaultUpdateSizeLimit = qint64(512) * 1024 * 1024;
+
+// The most an update's archive may hold when no size was announced
+// ("updateSizeLimit", in bytes).
+qint64 updateSizeLimit()
+{
+    bool ok = false;
+    const qint64 bytes =
+        SettingsSource::instance().value(QStringLiteral("updateSizeLimit")).trimmed().toLongLong(&ok);
+    return ok && bytes > 0 ? bytes : kDefaultUpdateSizeLimit;
+}
 
 // Nothing for this long ends a stalled transfer (sooner when the program's
 // low-speed floor, see TransferLimits, asks for less).
@@ -92,9 +105,11 @@ void download(const QString& version, const std::atomic<bool>& cancelled)
     transfer.setOptionURL(server + kArchivePath);
     transfer.setLowSpeedLimit(1, stallSeconds());
     // A body that never ends stops as soon as it passes the announced size
-    // (or the download limit when none was announced), not after the whole
-    // transfer: nothing beyond that size is ever written.
-    transfer.setExpectedBytes(state().installerFileSize.load());
+    // (or the update's own limit when none was announced), not after the
+    // whole transfer: nothing beyond that size is ever written, and what was
+    // written goes.
+    const qint64 announced = state().installerFileSize.load();
+    transfer.setExpectedBytes(announced > 0 ? announced : updateSizeLimit());
     const int result = transfer.Perform();
     if (cancelled.load())
         throw Failed(QStringLiteral("cancelled"));

@@ -95,6 +95,61 @@ TEST_F(UpdateTest, AnEndlessBodyStopsAtTheAnnouncedSize)
     EXPECT_EQ(folderNames(), QStringList{});
 }
 
+// With no size announced an update is bound by its own limit
+// ("updateSizeLimit"), not by the 4 GiB of downloads in general: an archive
+// of exactly the limit is taken, one byte more stops the download, and so
+// does a body that never ends; what came is deleted.
+TEST_F(UpdateTest, AnUnknownSizeIsBoundByTheUpdateLimit)
+{
+    const QByteArray zip = UpdatePackageKit::packageZip("2.6.0", QByteArray(100000, 'd'));
+    struct Case {
+        const char* name;
+        qint64 limit;
+        bool endless;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the limit", zip.size(), false, true},
+        {"one byte past it", zip.size() - 1, false, false},
+        {"a body that never ends", zip.size() * 2, true, false},
+    };
+    // This ends the test should the update's limit not.
+    qputenv("FOLVANE_SETTING_TRANSFERTIMELIMIT", "10");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(SoftwareUpdate::archivePath("260"));
+        QFile::remove(SoftwareUpdate::signaturePath("260"));
+        servePackage("2.6.0", zip);
+        server.setReply(kSizePath, FakeHttpServer::Reply::withStatus(500, "no size"));
+        if (c.endless)
+            server.setReply(kArchivePath, FakeHttpServer::Reply::endless());
+        qputenv("FOLVANE_SETTING_UPDATESIZELIMIT", QByteArray::number(c.limit));
+        state().currentOnlineVersion.set("260");
+        const QString partial = SoftwareUpdate::partialPath("260");
+        std::atomic<bool> done{false};
+        std::atomic<qint64> largest{0};
+        std::thread watch([&] {
+            while (!done) {
+                largest = std::max<qint64>(largest, QFileInfo(partial).size());
+                QThread::msleep(1);
+            }
+        });
+        SoftwareUpdate::downloadInstaller(kGoOn);
+        done = true;
+        watch.join();
+        EXPECT_EQ(state().installerFileSize.load(), 0) << "no size was announced";
+        EXPECT_LE(largest.load(), c.limit);
+        EXPECT_EQ(state().downloadStatus.get(), c.taken ? "finished" : "");
+        if (c.taken) {
+            EXPECT_EQ(readFile(SoftwareUpdate::archivePath("260")), zip);
+        } else {
+            EXPECT_EQ(folderNames(), QStringList{}) << folderNames().join(", ").toStdString();
+        }
+    }
+    qunsetenv("FOLVANE_SETTING_UPDATESIZELIMIT");
+    qunsetenv("FOLVANE_SETTING_TRANSFERTIMELIMIT");
+}
+
 TEST_F(UpdateTest, QuittingCancelsARunningDownloadWithoutWaiting)
 {
     servePackage("2.6.0");
