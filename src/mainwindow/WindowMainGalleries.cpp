@@ -77,6 +77,14 @@ void WindowMain::showGalleriesView()
 
 bool WindowMain::_GalleryItem_Action()
 {
+    // A gallery receives an album's spreads: without an album the window
+    // would have nothing to send, and closing it would leave an editor with
+    // no album behind.
+    if (!currentProject) {
+        Answers::notice(QStringLiteral("Send To Gallery sends the spreads of an open album. Open or create an album "
+                                       "first."));
+        return true;
+    }
     // The one gallery window, set up again on every choice.
     WindowGallery* gallery = WindowGallery::window(this);
     gallery->wm = galleryHost(this);

@@ -134,11 +134,9 @@ void WindowMain::AddMenuHandlers()
             const int index = entry->property(MainMenuBar::kIndex).toInt();
             if (menuCommandWatch && !menuCommandWatch(handler, index))
                 return;
-            const bool handled = indexed ? (this->*indexed)(index) : (this->*plain)();
-            // Close Project without an album leaves the close shortcut to
-            // the window, as the desktop does with an unhandled close.
-            if (!handled && indexed == &WindowMain::_CloseProject_Action)
-                close();
+            // Close Project without an album does nothing: it never ends the
+            // program (Quit does).
+            indexed ? (this->*indexed)(index) : (this->*plain)();
         });
     }
     // Quit is the desktop's own command: the window closes (through its

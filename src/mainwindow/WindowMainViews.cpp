@@ -64,6 +64,10 @@ void WindowMain::SetCurrentContainerControl()
     const int top = m_strip->y() + m_strip->height();
     const QRect area(0, top, m_content->width(), m_content->height() - m_header->height() - m_strip->height());
     m_headerCover->setVisible(false);
+    // The editor is an album's: without one (its window closed after the
+    // album went, say) the home screen is shown instead.
+    if (isView(ccState, "Folvane") && !currentProject)
+        ccState = QStringLiteral("ZuvoDivi");
 
     if (isView(ccState, "Folvane")) {
         for (ZSButtonIcon* b : {m_buttonAlbum, m_buttonGalvo, m_buttonGalleries, m_buttonSlideShow, m_buttonSettings})

@@ -356,7 +356,7 @@ TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyO
     EXPECT_EQ(answers.asked().size(), 1);
 }
 
-TEST_F(WindowMainViews, CtrlWClosesTheAlbumOrWithoutOneTheWindow)
+TEST_F(WindowMainViews, CtrlWClosesTheAlbumAndWithoutOneNeverTheProgram)
 {
     openWindow();
     window->activateWindow();
@@ -368,7 +368,39 @@ TEST_F(WindowMainViews, CtrlWClosesTheAlbumOrWithoutOneTheWindow)
     EXPECT_FALSE(window->currentProject);
     EXPECT_TRUE(window->isVisible());
     QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(window->isVisible());
+    window->CloseProject()->trigger();
+    EXPECT_TRUE(window->isVisible()) << "Close Project without an album does nothing; Quit ends the program";
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+}
+
+// Send To Gallery needs an album: on the home screen it says so and opens
+// nothing, so no editor without an album is left behind, and a gallery
+// window that closes after its album went brings the home screen back.
+TEST_F(WindowMainViews, SendToGalleryWithoutAnAlbumSaysWhyAndLeavesTheHomeScreen)
+{
+    openWindow();
+    ASSERT_EQ(window->ccState, "ZuvoDivi");
+    ASSERT_TRUE(window->GalleryItem()->isEnabled());
+    window->GalleryItem()->trigger();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Send To Gallery sends the spreads of an open album. Open or create "
+                                                "an album first."});
+    EXPECT_FALSE(WindowGallery::existing());
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_FALSE(window->SaveProject()->isEnabled());
+
+    // Opened with an album that then goes: closing it shows the home screen.
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Sent")));
+    window->GalleryItem()->trigger();
+    QPointer<WindowGallery> gallery = WindowGallery::existing();
+    ASSERT_TRUE(gallery);
+    window->CloseProject()->trigger();
+    ASSERT_FALSE(window->currentProject);
+    gallery->close();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ccState, "ZuvoDivi");
+    EXPECT_FALSE(window->CCZeel1()->isVisible());
+    EXPECT_TRUE(window->CCBaseCamp1()->isVisible());
 }
 
 TEST_F(WindowMainViews, StartupDownloadsANewerCatalogueFromTheServerAndOpensAHandedOverProject)
@@ -376,7 +408,13 @@ TEST_F(WindowMainViews, StartupDownloadsANewerCatalogueFromTheServerAndOpensAHan
     FakeHttpServer server;
     server.setReply("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt",
                     FakeHttpServer::Reply::text("majorversion=5<newItem>minorversion=0<newItem>file=s5.txt"));
-    server.setReply("/crm_scripts/folvane/v2/s5.txt", FakeHttpServer::Reply::text("<PreferenceItem>This is the End\n"));
+    const QByteArray catalogue = "<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n"
+                                 "<PreferenceItem>AcmeA1albumname<PreferenceValue>A1\n"
+                                 "<PreferenceItem>AcmeA1width<PreferenceValue>3000\n"
+                                 "<PreferenceItem>AcmeA1height<PreferenceValue>2000\n"
+                                 "<PreferenceItem>AcmeA1dpi<PreferenceValue>300\n"
+                                 "<PreferenceItem>This is the End\n";
+    server.setReply("/crm_scripts/folvane/v2/s5.txt", FakeHttpServer::Reply::text(catalogue));
     StartupNetwork net;
     net.fetch = StartupChecks::fetchHoldingUserInput;
     net.isOnline = [] { return true; };
@@ -390,9 +428,9 @@ TEST_F(WindowMainViews, StartupDownloadsANewerCatalogueFromTheServerAndOpensAHan
     host.store.reload = [&] { ++reloads; };
     openWindow();
     EXPECT_EQ(reloads, 1);
-    QFile catalogue(host.store.file);
-    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
-    EXPECT_EQ(catalogue.readAll(), "<PreferenceItem>This is the End\n");
+    QFile written(host.store.file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), catalogue);
     EXPECT_EQ(window->ccState, "ZuvoDivi");
 
     // A project handed over before the window existed: the editor, no checks.
