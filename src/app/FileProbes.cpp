@@ -1,6 +1,7 @@
 #include "app/FileProbes.h"
 
 #include "app/Answers.h"
+#include "app/StoreFileWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,13 +135,15 @@ int removeStaleSaveFiles(const QString& file)
     const QFileInfo target(file);
     if (file.isEmpty() || target.fileName().isEmpty())
         return 0;
-    // QSaveFile's temporary name: the file's name, a dot, six random letters
-    // or digits.
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(target.fileName())
-                                     + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    // Only the names the program's own saves give their temporary files: a
+    // file a person made beside the store ("preferences.txt.backup") never
+    // matches.
+    const QString prefix = StoreFileWrite::temporaryPrefix(target.fileName());
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(prefix)
+                                     + QStringLiteral("[A-Za-z0-9]{%1}$").arg(StoreFileWrite::kRandomLetters));
     const QDir folder = target.absoluteDir();
     const QStringList names =
-        folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+        folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
     constexpr int kStaleAfterSeconds = 60;
     const time_t now = ::time(nullptr);
     int removed = 0;

@@ -31,11 +31,12 @@ int DeleteEntireFolder(const QString& path, bool continueOnError);
 // says why ("it is not a regular file", or the system's reason).
 bool openRegularFile(QFile& file, const QString& path, QString* problem = nullptr);
 
-// Removes the temporary files that a save through QSaveFile leaves beside
-// `file` when the program is killed before the save's rename: regular files
-// of this user named exactly "<file name>." and six letters or digits, last
-// changed a minute ago or earlier (a save under way is never touched). Gives
-// how many went.
+// Removes the temporary files that a save through StoreFileWrite leaves
+// beside `file` when the program is killed before the save's rename: regular
+// files of this user named exactly "." + the file's name + ".folvane-save-"
+// and six letters or digits, last changed a minute ago or earlier (a save
+// under way is never touched). Nothing else beside the file is looked at.
+// Gives how many went.
 int removeStaleSaveFiles(const QString& file);
 
 } // namespace Globals

@@ -1,4 +1,4 @@
-#include "bridge/PindralStoreFile.h"
+#include "app/StoreFileRead.h"
 
 #include "app/FileProbes.h"
 
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace PindralStoreFile {
+namespace StoreFileRead {
 
 Contents read(const QString& path)
 {
@@ -28,6 +28,7 @@ Contents read(const QString& path)
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         contents.problem = QStringLiteral("it is not UTF-8 text");
+        contents.notText = true;
         return contents;
     }
     contents.text = std::move(text);
@@ -57,4 +58,4 @@ QString setAside(const QString& path, QString* problem)
     return QString();
 }
 
-} // namespace PindralStoreFile
+} // namespace StoreFileRead

@@ -3,13 +3,13 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
-#include "bridge/PindralStoreFile.h"
+#include "app/StoreFileRead.h"
+#include "app/StoreFileWrite.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtGlobal>
 
@@ -36,7 +36,7 @@ QString readWhole(const QString& path)
 {
     if (path.isEmpty())
         throw NilObjectException(QStringLiteral("The Pindral preferences file is not known"));
-    PindralStoreFile::Contents contents = PindralStoreFile::read(path);
+    StoreFileRead::Contents contents = StoreFileRead::read(path);
     if (!contents.text)
         throw IOException(QStringLiteral("The Pindral preferences file cannot be read: ") + path + QStringLiteral(" (")
                           + contents.problem + QLatin1Char(')'));
@@ -54,7 +54,7 @@ PindralPreferences::PindralPreferences()
         throw IOException(QStringLiteral("The Pindral preferences file cannot be created: ") + preferencesFile);
     Globals::removeStaleSaveFiles(preferencesFile);
 
-    const PindralStoreFile::Contents contents = PindralStoreFile::read(preferencesFile);
+    const StoreFileRead::Contents contents = StoreFileRead::read(preferencesFile);
     if (!contents.text) {
         startAfresh(contents.problem);
         return;
@@ -79,7 +79,7 @@ void PindralPreferences::startAfresh(const QString& problem)
 {
     const QString file = QDir::toNativeSeparators(preferencesFile);
     QString why;
-    const QString aside = PindralStoreFile::setAside(preferencesFile, &why);
+    const QString aside = StoreFileRead::setAside(preferencesFile, &why);
     if (aside.isEmpty()) {
         // Left where it is and never written: the store has no dictionary.
         Answers::notice(QStringLiteral("The Pindral preferences file ") + file + QStringLiteral(" could not be read (")
@@ -206,19 +206,16 @@ void PindralPreferences::save()
         for (const Entry& entry : m_dict->entries())
             text += itemMarker() + entry.key + valueMarker() + entry.value.trimmed() + QLatin1Char('\r');
         const QByteArray bytes = text.toUtf8();
-        QSaveFile out(preferencesFile);
-        // A write that fails once the buffer goes to disk (a full disk) shows
-        // only at flush; commit would otherwise put the cut file in place.
-        const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()
-            && out.commit();
-        if (!written) {
-            const int code = int(out.error());
-            const QString message = QStringLiteral("IO Exception - Writing Preferences - LastErrorCode :")
-                + QString::number(code) + out.errorString() + QStringLiteral(". Error Code: ") + QString::number(code);
-            out.cancelWriting();
+        // Through a temporary file and one rename: the sibling never finds
+        // the file cut short, and a failed write (a full disk) leaves it whole.
+        const StoreFileWrite::Outcome outcome =
+            StoreFileWrite::replaceWhole(preferencesFile, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!outcome.written) {
+            const QString code = QString::number(outcome.error);
+            const QString message = QStringLiteral("IO Exception - Writing Preferences - LastErrorCode :") + code
+                + outcome.problem() + QStringLiteral(". Error Code: ") + code;
             qWarning("%s (%s)", qPrintable(message), qPrintable(preferencesFile));
-            if (code > 0)
-                Answers::notice(message);
+            Answers::notice(message);
         }
     }
     templateList = getSavedTemplateNames();

@@ -6,12 +6,13 @@
 #include "app/FileProbes.h"
 #include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
+#include "app/StoreFileRead.h"
+#include "app/StoreFileWrite.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 
@@ -96,21 +97,22 @@ bool Preferences::initializePreferenceFile()
 
 void Preferences::readFile()
 {
-    QFile file;
-    QString problem;
     // Read as bytes: a value's inner carriage returns must survive. Only a
     // regular file: a pipe in its place would hold the start for ever.
-    if (!Globals::openRegularFile(file, m_preferencesFile, &problem)) {
-        const QString line = QStringLiteral("Reading the preferences file failed: ") + problem;
+    StoreFileRead::Contents contents = StoreFileRead::read(m_preferencesFile);
+    if (!contents.text && contents.notText && setAsideUnreadable(contents.problem))
+        return;
+    if (!contents.text) {
+        const QString line = QStringLiteral("Reading the preferences file failed: ") + contents.problem;
         qWarning("%s", qPrintable(line));
         DebugLog::ZSSaveDebugLog(line);
         // The store then has no map: it answers "" and never writes the file.
         MessageSink::show(QStringLiteral("Folvane cannot read its preferences file ")
-                          + QDir::toNativeSeparators(m_preferencesFile) + QStringLiteral(" (") + problem
+                          + QDir::toNativeSeparators(m_preferencesFile) + QStringLiteral(" (") + contents.problem
                           + QStringLiteral("). It starts with the default settings and leaves the file as it is."));
         return;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = *std::move(contents.text);
     m_dict.clear();
     m_hasMap = true;
     for (const auto& record : PreferenceFileFormat::parse(text)) {
@@ -123,6 +125,31 @@ void Preferences::readFile()
             it->value = record.value;
         }
     }
+}
+
+bool Preferences::setAsideUnreadable(const QString& problem)
+{
+    // Text that is not UTF-8 would come back from the next save with every
+    // such byte replaced: the user's file goes aside, under a name the user
+    // is told, before anything is written, and the store starts on a new
+    // file with the default settings.
+    QString why;
+    const QString aside = StoreFileRead::setAside(m_preferencesFile, &why);
+    if (aside.isEmpty())
+        return false;
+    bool ready = false;
+    for (int attempt = 0; attempt < kPrepareAttempts && !ready; ++attempt)
+        ready = initializePreferenceFile();
+    m_dict.clear();
+    m_keys.clear();
+    m_hasMap = ready;
+    const QString line = QStringLiteral("The preferences file was set aside: ") + problem;
+    DebugLog::ZSSaveDebugLog(line);
+    MessageSink::show(QStringLiteral("Folvane could not read its preferences file ")
+                      + QDir::toNativeSeparators(m_preferencesFile) + QStringLiteral(" (") + problem
+                      + QStringLiteral("). It was kept as ") + QDir::toNativeSeparators(aside)
+                      + QStringLiteral(" and Folvane starts with the default settings."));
+    return true;
 }
 
 qsizetype Preferences::keyListIndex(const QString& key) const
@@ -206,32 +233,21 @@ bool Preferences::save()
             records.append({it->key, it->value});
     }
 
-    QSaveFile file(m_preferencesFile);
-    file.setDirectWriteFallback(false);
-    // errno is read right after the call that failed: the file layer may
-    // say no more than "Unknown error".
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_lastSaveProblem = FileErrors::reasonOf(errno, file.errorString());
-        logFileError(QStringLiteral("Saving preferences failed."), file);
-        lock.unlock();
-        reportUnwritableFolder(folder);
+    // Through a temporary file and one rename: a failed save (a full disk)
+    // leaves the previous file whole.
+    const StoreFileWrite::Outcome outcome =
+        StoreFileWrite::replaceWhole(m_preferencesFile, PreferenceFileFormat::serialize(records), kPrivateFile);
+    if (!outcome.written) {
+        m_lastSaveProblem = outcome.problem();
+        const QString line = QStringLiteral("Saving preferences failed: ") + m_lastSaveProblem;
+        qWarning("%s", qPrintable(line));
+        DebugLog::ZSSaveDebugLog(line);
+        if (outcome.notCreated) {
+            lock.unlock();
+            reportUnwritableFolder(folder);
+        }
         return false;
     }
-    file.setPermissions(kPrivateFile);
-    const QByteArray bytes = PreferenceFileFormat::serialize(records);
-    // A small file sits in the write buffer until commit, whose own flush
-    // failing (a full disk) would not stop the cut file replacing the old
-    // one: the flush is asked for first.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        m_lastSaveProblem = FileErrors::reasonOf(errno, file.errorString());
-        logFileError(QStringLiteral("Saving preferences failed."), file);
-        file.cancelWriting();
-        return false;
-    }
-    // The rename keeps the temporary file's mode; make sure it is private.
-    QFile::setPermissions(m_preferencesFile, kPrivateFile);
     return true;
 }
 

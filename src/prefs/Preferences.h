@@ -145,6 +145,9 @@ private:
 
     bool initializePreferenceFile();
     void readFile();
+    // Moves a file that is not UTF-8 text aside and starts a new one; false
+    // when it could not be moved (the store then leaves it and has no map).
+    bool setAsideUnreadable(const QString& problem);
     // Passwords and tokens stored under an earlier cipher key (the one
     // shipped with earlier versions above all) are re-enciphered under the
     // installation's key, in memory: the next save writes them.

@@ -6,6 +6,9 @@
 #include "app/FileProbes.h"
 #include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
+#include "app/StoreFileRead.h"
+#include "app/StoreFileWrite.h"
+#include "suppliers/CatalogueGroups.h"
 #include "suppliers/CatalogueNumbers.h"
 #include "suppliers/ShippedCatalogue.h"
 #include "suppliers/SupplierAlbum.h"
@@ -15,7 +18,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSet>
 #include <algorithm>
@@ -40,57 +42,6 @@ SupplierPreferences::StoreReplacer& storeReplacer()
     static SupplierPreferences::StoreReplacer replacer;
     return replacer;
 }
-
-// The pairs of neighbouring characters of a text, hashed into 256 bits. A
-// text can hold another only when its pairs cover the other's: saving tests
-// every supplier's name against every record, and this rules out nearly all
-// of them before the real search.
-struct CharacterPairs {
-    quint64 bits[4] = {0, 0, 0, 0};
-
-    // Pairs of a searched text, letter case ignored. Characters outside the
-    // basic plane fold as a whole: such a text is taken to hold every pair.
-    void add(QStringView text)
-    {
-        if (hasSurrogate(text)) {
-            std::fill(std::begin(bits), std::end(bits), ~quint64(0));
-            return;
-        }
-        addPairs(text);
-    }
-    // Pairs of a sought text; one with characters outside the basic plane
-    // asks for none, so the real search decides.
-    void addSought(QStringView text)
-    {
-        if (!hasSurrogate(text))
-            addPairs(text);
-    }
-    static bool hasSurrogate(QStringView text)
-    {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
-    }
-    void addPairs(QStringView text)
-    {
-        const auto fold = [](QChar c) -> quint32 {
-            const char16_t u = c.unicode();
-            if (u < 128)
-                return (u >= u'A' && u <= u'Z') ? u + 32 : u;
-            return c.toCaseFolded().unicode();
-        };
-        for (qsizetype i = 1; i < text.size(); ++i) {
-            const quint32 pair = (fold(text.at(i - 1)) << 16) | fold(text.at(i));
-            const quint32 slot = (pair * 2654435761u) >> 24; // 0 … 255
-            bits[slot >> 6] |= quint64(1) << (slot & 63);
-        }
-    }
-    bool covers(const CharacterPairs& other) const
-    {
-        for (int i = 0; i < 4; ++i)
-            if ((other.bits[i] & ~bits[i]) != 0)
-                return false;
-        return true;
-    }
-};
 
 // A number as the catalogue writes it: whole numbers without a decimal
 // point, others in the shortest form that reads back to the same value.
@@ -198,19 +149,31 @@ bool SupplierPreferences::initializePreferenceFile(QString* problem, bool& warne
 
 void SupplierPreferences::read()
 {
-    QFile in;
     // Only a regular file: a pipe in its place would hold the program for
     // ever. The start-up check tells the user about a catalogue it cannot
     // read.
-    if (!Globals::openRegularFile(in, m_file, &m_unreadable)) {
+    StoreFileRead::Contents contents = StoreFileRead::read(m_file);
+    if (!contents.text && contents.notText && setAsideUnreadable(contents.problem))
+        return;
+    if (!contents.text) {
         // Read nothing: the store starts empty, works in memory and never
         // writes over the file it could not read.
-        if (m_unreadable.isEmpty())
-            m_unreadable = QStringLiteral("it cannot be opened");
+        m_unreadable = contents.problem.isEmpty() ? QStringLiteral("it cannot be opened") : contents.problem;
         DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue could not be read: ") + m_unreadable);
         return;
     }
-    const QString text = QString::fromUtf8(in.readAll());
+    parse(*contents.text);
+}
+
+std::unique_ptr<SupplierPreferences> SupplierPreferences::fromText(const QString& text)
+{
+    std::unique_ptr<SupplierPreferences> store(new SupplierPreferences(TextOnly{}));
+    store->parse(text);
+    return store;
+}
+
+void SupplierPreferences::parse(const QString& text)
+{
     m_dict.clear();
     m_keys.clear();
     m_keysLower.clear();
@@ -232,6 +195,25 @@ void SupplierPreferences::read()
     }
     MajorVersion = leadingWhole(getValue(QStringLiteral("majorversion")).toString());
     MinorVersion = leadingWhole(getValue(QStringLiteral("minorversion")).toString());
+}
+
+bool SupplierPreferences::setAsideUnreadable(const QString& problem)
+{
+    // Text that is not UTF-8 would come back from the next save with every
+    // such byte replaced: the file goes aside, under a name the user is
+    // told, and the store starts on a new empty file (which the application
+    // fills with the built-in catalogue).
+    QString why;
+    const QString aside = StoreFileRead::setAside(m_file, &why);
+    if (aside.isEmpty())
+        return false;
+    DebugLog::ZSSaveDebugLog(QStringLiteral("The supplier catalogue was set aside: ") + problem);
+    MessageSink::show(QStringLiteral("The supplier catalogue ") + QDir::toNativeSeparators(m_file)
+                      + QStringLiteral(" could not be read (") + problem + QStringLiteral("). It was kept as ")
+                      + QDir::toNativeSeparators(aside) + QStringLiteral(" and Folvane starts a new catalogue."));
+    if (!createEmptyFile(nullptr))
+        m_unreadable = QStringLiteral("a new catalogue file could not be made");
+    return true;
 }
 
 QVariant SupplierPreferences::getValue(const QString& key) const
@@ -289,14 +271,11 @@ QString SupplierPreferences::getAllValues() const
 
 QByteArray SupplierPreferences::fileBytes() const
 {
-    // The records in key order, each once, as the lines of the file; every
-    // supplier's name is looked for in every other record's key and value,
-    // letter case ignored.
+    // The records in key order, each once, as the lines of the file.
     struct Record {
         QString key;   // as stored (shares the store's text)
         QString value; // without surrounding white space
         QByteArray line; // the file's line, UTF-8, with its line end
-        CharacterPairs pairs;
         QString text() const { return kItemMarker + key + kValueMarker + value; }
     };
     QList<Record> versions, supplierNames, others;
@@ -313,13 +292,11 @@ QByteArray SupplierPreferences::fileBytes() const
         if (seen.contains(&*it))
             continue;
         seen.insert(&*it);
-        Record record{it->key, it->value.trimmed(), {}, {}};
+        Record record{it->key, it->value.trimmed(), {}};
         const QByteArray key = record.key.toUtf8();
         const QByteArray value = record.value.toUtf8();
         record.line.reserve(itemMarker.size() + key.size() + valueMarker.size() + value.size() + 1);
         record.line.append(itemMarker).append(key).append(valueMarker).append(value).append('\n');
-        record.pairs.add(record.key);
-        record.pairs.add(record.value);
         if (lower.contains(QLatin1String("version")))
             versions << std::move(record);
         else if (lower.contains(kSupplierWord))
@@ -332,43 +309,31 @@ QByteArray SupplierPreferences::fileBytes() const
     });
 
     // Each supplier's key prefix: what stands before "suppliername" (looked
-    // for within the 200 characters after the marker). Every record that
-    // names it in its key or its value follows its name line, so a supplier
-    // whose name lies inside another's also takes that one's records.
-    struct Group {
-        QString prefix;
-        CharacterPairs wanted;
-        QList<qsizetype> members; // indexes into others, in order
-    };
-    QList<Group> groups;
-    groups.reserve(supplierNames.size());
+    // for within the 200 characters after the marker).
+    QStringList prefixes;
+    prefixes.reserve(supplierNames.size());
     for (const Record& name : supplierNames) {
         const QString line = name.text();
         const QString head = line.mid(kItemMarker.size(), 200);
         qsizetype end = head.indexOf(kSupplierWord, 0, Qt::CaseInsensitive);
         if (end < 0)
             end = line.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
-        Group group;
-        group.prefix = head.left(std::max<qsizetype>(end, 0));
-        group.wanted.addSought(group.prefix);
-        groups << group;
+        prefixes << head.left(std::max<qsizetype>(end, 0));
     }
-    // Record by record, so each record's pairs are read once. A record that
-    // no supplier's prefix takes (a size stored under the name the supplier
-    // record holds rather than under its key, a size whose supplier record
-    // is gone) is still the user's: it is written after the last group.
+    // Every record once, after the name line of the supplier it belongs to,
+    // in the order read; a record no supplier takes is still the user's and
+    // follows the last group.
+    QList<CatalogueGroups::Record> keyed;
+    keyed.reserve(others.size());
+    for (const Record& record : others)
+        keyed.append({record.key, record.value});
+    const QList<qsizetype> owners = CatalogueGroups::owners(prefixes, keyed);
+    QList<QList<qsizetype>> members(prefixes.size());
     QList<qsizetype> untaken;
     for (qsizetype r = 0; r < others.size(); ++r) {
-        const Record& record = others.at(r);
-        bool taken = false;
-        for (Group& group : groups)
-            if (record.pairs.covers(group.wanted)
-                && (record.key.contains(group.prefix, Qt::CaseInsensitive)
-                    || record.value.contains(group.prefix, Qt::CaseInsensitive))) {
-                group.members << r;
-                taken = true;
-            }
-        if (!taken)
+        if (owners.at(r) >= 0)
+            members[owners.at(r)] << r;
+        else
             untaken << r;
     }
 
@@ -376,9 +341,9 @@ QByteArray SupplierPreferences::fileBytes() const
     bytes.reserve((versions.size() + supplierNames.size() + 2 * others.size()) * 80);
     for (const Record& record : versions)
         bytes += record.line;
-    for (qsizetype g = 0; g < groups.size(); ++g) {
+    for (qsizetype g = 0; g < members.size(); ++g) {
         bytes += supplierNames.at(g).line;
-        for (qsizetype r : groups.at(g).members)
+        for (qsizetype r : members.at(g))
             bytes += others.at(r).line;
     }
     for (qsizetype r : untaken)
@@ -389,6 +354,8 @@ QByteArray SupplierPreferences::fileBytes() const
 
 void SupplierPreferences::save()
 {
+    if (m_textOnly)
+        return;
     m_dict.remove(kEndWords.toLower());
     if (m_file.isEmpty() && !prepareDefaultFile())
         return; // nowhere to write: the records stay in memory
@@ -417,27 +384,11 @@ void SupplierPreferences::save()
 
 bool SupplierPreferences::writeFile(const QByteArray& bytes, QString* problem) const
 {
-    QSaveFile out(m_file);
-    out.setDirectWriteFallback(false);
-    // The system's reason is taken from errno right after the call that
-    // failed: the file layer may say no more than "Unknown error".
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly)) {
-        *problem = FileErrors::reasonOf(errno, out.errorString());
-        return false;
-    }
-    out.setPermissions(ProgramFolder::kPrivateFile);
-    // What is still in the write buffer is flushed before the commit, whose
-    // own flush failing would not stop the cut file replacing the old one.
-    errno = 0;
-    if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit()) {
-        *problem = FileErrors::reasonOf(errno, out.errorString());
-        out.cancelWriting();
-        return false;
-    }
-    // The rename keeps the temporary file's mode; make sure it is private.
-    QFile::setPermissions(m_file, ProgramFolder::kPrivateFile);
-    return true;
+    // Through a temporary file and one rename: the old file stays whole
+    // until the new one is.
+    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceWhole(m_file, bytes, ProgramFolder::kPrivateFile);
+    *problem = outcome.problem();
+    return outcome.written;
 }
 
 void SupplierPreferences::replaceApplicationStore()

@@ -32,6 +32,11 @@ public:
     // the store starts empty and its save never writes over that file.
     explicit SupplierPreferences(const QString& file = QString());
 
+    // A store of the records of `text` (the file's form), bound to no file:
+    // for looking at a catalogue before it may replace the file. Its save
+    // writes nothing.
+    static std::unique_ptr<SupplierPreferences> fromText(const QString& text);
+
     QString preferencesFile() const { return m_file; }
     QString file() const { return m_file; }
     bool prefrencesisblank() const { return m_prefrencesisblank; }
@@ -97,16 +102,23 @@ private:
         QString key; // spelling as first met
         QString value;
     };
+    struct TextOnly {};
+    explicit SupplierPreferences(TextOnly) : m_textOnly(true) {}
+    void parse(const QString& text);
     bool prepareDefaultFile();
     bool initializePreferenceFile(QString* problem, bool& warnedUnwritable);
     bool createEmptyFile(QString* problem);
     void read();
+    // Moves a file that is not UTF-8 text aside and starts a new empty one;
+    // false when it could not be moved.
+    bool setAsideUnreadable(const QString& problem);
     void listKey(const QString& key, const QString& lower);
     bool writeFile(const QByteArray& bytes, QString* problem) const;
     QByteArray fileBytes() const;
     void replaceApplicationStore();
 
     QString m_file;
+    bool m_textOnly = false; // made from a text: bound to no file
     bool m_prefrencesisblank = false;
     // Why the file could not be read; empty once it was read.
     QString m_unreadable;

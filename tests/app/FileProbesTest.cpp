@@ -1,4 +1,5 @@
 #include "app/FileProbes.h"
+#include "app/StoreFileWrite.h"
 #include "support/ScriptedAnswers.h"
 
 #include <QDateTime>
@@ -145,27 +146,37 @@ TEST(FileProbesTest, RegularFilesOnlyAreOpenedAndTheRefusalSaysWhy)
     }
 }
 
-// Only QSaveFile's own leftovers of the named file go, and only once they
-// are old enough that no save can still be writing them.
+// Only the program's own save leftovers of the named file go, and only once
+// they are old enough that no save can still be writing them. Names a
+// person gives a copy ("preferences.txt.backup", "preferences.txt.2024v1")
+// are never taken, whatever their age.
 TEST(FileProbesTest, StaleSaveFilesOfTheNamedFileAreRemoved)
 {
     QTemporaryDir dir;
     const QString store = dir.filePath("preferences.txt");
     writeFile(store, "records");
-    const QStringList stale = {"preferences.txt.Ab3dE9", "preferences.txt.zzzzzz"};
-    const QStringList kept = {"preferences.txt.Ab3dE",   "preferences.txt.Ab-dE9", "preferences.txt.Ab3dE9x",
-                              "suppliers.txt.Ab3dE9",    "preferences.txt.fresh1", "preferences.txt"};
+    const QString own = StoreFileWrite::temporaryPrefix("preferences.txt");
+    const QStringList stale = {own + "Ab3dE9", own + "zzzzzz"};
+    const QStringList kept = {own + "Ab3dE",
+                              own + "Ab-dE9",
+                              own + "Ab3dE9x",
+                              StoreFileWrite::temporaryPrefix("suppliers.txt") + "Ab3dE9",
+                              own + "fresh1",
+                              "preferences.txt",
+                              "preferences.txt.backup",
+                              "preferences.txt.2024v1",
+                              "preferences.txt.Ab3dE9"};
     for (const QString& name : stale + kept)
         writeFile(dir.filePath(name));
     for (const QString& name : stale + kept)
-        if (name != QLatin1String("preferences.txt.fresh1"))
+        if (name != own + "fresh1")
             makeOld(dir.filePath(name));
-    QDir().mkpath(dir.filePath("preferences.txt.Folder"));
-    ASSERT_TRUE(QFile::link(dir.filePath("suppliers.txt.Ab3dE9"), dir.filePath("preferences.txt.LinkAA")));
+    QDir().mkpath(dir.filePath(own + "Folder"));
+    ASSERT_TRUE(QFile::link(dir.filePath("preferences.txt.backup"), dir.filePath(own + "LinkAA")));
 
     EXPECT_EQ(removeStaleSaveFiles(store), 2);
     QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList expected = kept + QStringList{"preferences.txt.Folder", "preferences.txt.LinkAA"};
+    QStringList expected = kept + QStringList{own + "Folder", own + "LinkAA"};
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);

@@ -3,6 +3,7 @@
 #include "support/PipeInPlace.h"
 
 #include "app/AppContext.h"
+#include "app/StoreFileWrite.h"
 #include "bridge/PindralPreferences.h"
 #include "prefs/Preferences.h"
 
@@ -212,9 +213,10 @@ TEST_F(PindralStoreTest, SaveLeavesTheBlankFlagSet)
 TEST_F(PindralStoreTest, TemporaryFilesOfAnInterruptedSaveGoAtTheNextStart)
 {
     writePreferences(record("appLocation", "/opt/pindral"));
-    const QString left = preferencesPath() + QStringLiteral(".Xq3Zt9");
-    const QString other = pindralFolder() + QStringLiteral("/notes.txt.Xq3Zt9");
-    for (const QString& path : {left, other}) {
+    const QString left = pindralFolder() + "/" + StoreFileWrite::temporaryPrefix("preferences.txt") + "Xq3Zt9";
+    const QString other = pindralFolder() + "/" + StoreFileWrite::temporaryPrefix("notes.txt") + "Xq3Zt9";
+    const QString backup = preferencesPath() + QStringLiteral(".backup");
+    for (const QString& path : {left, other, backup}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half");
@@ -224,6 +226,7 @@ TEST_F(PindralStoreTest, TemporaryFilesOfAnInterruptedSaveGoAtTheNextStart)
     const PindralPreferences store;
     EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(QFileInfo::exists(other)) << "only the store's own temporary files go";
+    EXPECT_TRUE(QFileInfo::exists(backup)) << "a copy the user made stays";
     EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QStringLiteral("/opt/pindral"));
 }
 

@@ -1,16 +1,17 @@
 // Feeds arbitrary bytes to the supplier catalogue store as "suppliers.txt",
 // builds every supplier it names with all its album sizes, then saves it and
-// reads the saved file again: nothing may crash, and the saved catalogue
-// must give the same suppliers, sizes, limits and requirements (a
-// supplier's sizes in any order).
+// reads the saved file again: nothing may crash, the saved file must hold
+// every record once, and the saved catalogue must give the same suppliers,
+// sizes (in the same order), limits and requirements.
 #include "FuzzSupport.h"
 
 #include "prefs/PreferenceFileFormat.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 
+#include <QFile>
+#include <QSet>
 #include <QStringList>
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,18 +30,17 @@ QStringList supplierNames(const QByteArray& file)
 
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-// A supplier's sizes by name. A save writes a size's records after the name
-// record of every supplier whose name its key holds (one supplier's name may
-// begin another's, "Acme" and "AcmeL"), so reading the saved file may list a
-// supplier's sizes in another order; which sizes it has, and their values,
-// stay. Names are unique within a supplier, letter case ignored.
-QList<std::shared_ptr<SupplierAlbum>> sizesByName(const Supplier& supplier)
+// True when no key stands twice in the file (letter case ignored).
+bool everyRecordOnce(const QByteArray& file)
 {
-    QList<std::shared_ptr<SupplierAlbum>> sizes = supplier.AlbumSizes;
-    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
-        return a->Name.compare(b->Name, Qt::CaseInsensitive) < 0;
-    });
-    return sizes;
+    QSet<QString> keys;
+    for (const auto& record : PreferenceFileFormat::parse(QString::fromUtf8(file))) {
+        const QString key = record.key.trimmed().toLower();
+        if (keys.contains(key))
+            return false;
+        keys.insert(key);
+    }
+    return true;
 }
 
 // Everything a supplier record holds, as one text per field.
@@ -51,7 +51,7 @@ QStringList describe(const SupplierPreferences& catalogue, const QStringList& na
     for (const QString& name : names) {
         const auto supplier = catalogue.getSupplier(name);
         lines << supplier->Name;
-        for (const auto& album : sizesByName(*supplier)) {
+        for (const auto& album : supplier->AlbumSizes) {
             if (supplier->getSupplierAlbum(album->Name) == nullptr)
                 std::abort(); // a listed size must be found by its own name
             lines << album->Name << QString::number(album->DPI) << QString::number(album->minSpreadCount)
@@ -68,7 +68,7 @@ QList<double> measures(const SupplierPreferences& catalogue, const QStringList& 
     QList<double> values;
     for (const QString& name : names) {
         const auto supplier = catalogue.getSupplier(name);
-        for (const auto& album : sizesByName(*supplier))
+        for (const auto& album : supplier->AlbumSizes)
             values << album->Width << album->Height << album->Trim;
     }
     return values;
@@ -90,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         beforeMeasures = measures(catalogue, names);
         catalogue.save();
     }
+    QFile saved(file);
+    if (saved.open(QIODevice::ReadOnly) && !everyRecordOnce(saved.readAll()))
+        std::abort();
     const SupplierPreferences reread(file);
     const QList<double> afterMeasures = measures(reread, names);
     if (describe(reread, names) != before || afterMeasures.size() != beforeMeasures.size())

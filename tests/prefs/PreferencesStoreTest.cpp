@@ -4,6 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/StoreFileWrite.h"
 #include "support/FullDisk.h"
 #include "support/PipeInPlace.h"
 #include "support/ScriptedAnswers.h"
@@ -296,19 +297,53 @@ TEST_F(PreferencesTest, UnreadableFileLeavesStoreWithoutMapAndTellsTheUser)
     }
 }
 
+// Only what a save of the program left goes; the photographer's own copies
+// beside the file stay, however old and whatever their names.
 TEST_F(PreferencesTest, TemporaryFileOfAnInterruptedSaveGoesAtTheNextStart)
 {
     writePrefsFile("<PreferenceItem>a<PreferenceValue>1\r");
-    const QString left = prefsPath() + ".p0Q9zZ";
-    QFile file(left);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<PreferenceItem>a<Pref");
-    ASSERT_TRUE(file.flush());
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
-    file.close();
-    const Preferences prefs;
+    const QString left = home.folvaneConfigDir() + "/" + StoreFileWrite::temporaryPrefix("preferences.txt") + "p0Q9zZ";
+    const QStringList kept = {prefsPath() + ".backup", prefsPath() + ".2024v1", prefsPath() + ".p0Q9zZ"};
+    for (const QString& path : QStringList{left} + kept) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<PreferenceItem>a<Pref");
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    for (int start = 0; start < 3; ++start) {
+        const Preferences prefs;
+        EXPECT_EQ(prefs.getValue("a").toString(), "1");
+    }
     EXPECT_FALSE(QFileInfo::exists(left));
-    EXPECT_EQ(prefs.getValue("a").toString(), "1");
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+// A file that is not UTF-8 would come back from the first save with its
+// bytes replaced: it goes aside before anything is written, the user is
+// told where, and the store starts with the defaults on a new file.
+TEST_F(PreferencesTest, FileThatIsNotUtf8IsSetAsideBeforeAnyWrite)
+{
+    const QByteArray latin1 = "<PreferenceItem>studio<PreferenceValue>Caf\xE9\r";
+    writePrefsFile(latin1);
+    ScriptedAnswers answers;
+    {
+        Preferences prefs;
+        EXPECT_TRUE(prefs.hasMap());
+        EXPECT_EQ(prefs.getValue("studio").toString(), "");
+        prefs.setValue("studio", "new");
+        EXPECT_TRUE(prefs.save());
+    }
+    const QString aside = home.folvaneConfigDir() + "/preferences-unreadable.txt";
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), latin1);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Folvane could not read its preferences file " + prefsPath()
+                          + " (it is not UTF-8 text). It was kept as " + aside
+                          + " and Folvane starts with the default settings."});
+    EXPECT_EQ(readPrefsFile(), "<PreferenceItem>studio<PreferenceValue>new\r");
 }
 
 TEST_F(PreferencesTest, FolderThatCannotBeMadeFailsConstruction)

@@ -1,6 +1,7 @@
 // The catalogue store's file: what save writes, byte for byte, what a store
 // reads back, the supplier records it builds and takes, and how a save
 // replaces the application's store.
+#include "app/StoreFileWrite.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -100,15 +102,8 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
         "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
         "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
-        // "pro" lies inside "Pro Lab": that supplier's records follow it too.
+        // "pro" lies inside "Pro Lab", but those records are Pro Lab's alone.
         "<PreferenceItem>prosuppliername<PreferenceValue>pro\n"
-        "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
-        "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
-        "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
-        "<PreferenceItem>Pro LabSquaretrim<PreferenceValue>3\n"
-        "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
-        "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
-        "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>proFlush 10x10albumname<PreferenceValue>Flush 10x10\n"
         "<PreferenceItem>proFlush 10x10width<PreferenceValue>3000\n"
         "<PreferenceItem>proFlush 10x10height<PreferenceValue>3000\n"
@@ -250,15 +245,12 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
                                 "<PreferenceItem>Prosuppliername<PreferenceValue>Pro\n"
                                 "<PreferenceItem>ProA1albumname<PreferenceValue>A1\n"
                                 "<PreferenceItem>ProA1width<PreferenceValue>100\n"
-                                "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
-                                "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
                                 "<PreferenceItem>GoneC3albumname<PreferenceValue>C3\n"
                                 "<PreferenceItem>This is the End\n";
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString())
-        << "the orphan record follows the groups, the longer name's records stand twice";
+        << "the orphan record follows the groups, every record stands once";
 
-    // Read back, the twice-written records stand twice in the key order but
-    // count once; the records themselves survive any number of saves.
+    // Read back, the records survive any number of saves.
     SupplierPreferences again(path());
     EXPECT_EQ(again.getSavedSupplierAlbums("Pro Lab"), (QStringList{"B2"}));
     EXPECT_EQ(again.getValue("GoneC3albumname").toString(), "C3");
@@ -330,15 +322,18 @@ TEST_F(SupplierStoreTest, TemporaryFileOfAnInterruptedSaveGoesAtTheNextStart)
     SupplierPreferences first;
     first.setValue("MajorVersion", 3);
     first.save();
-    const QString left = first.preferencesFile() + ".T3mp00";
-    writeAll(left, "<PreferenceItem>MajorVersion<Prefer");
-    {
-        QFile file(left);
+    const QString folder = QFileInfo(first.preferencesFile()).absolutePath();
+    const QString left = folder + "/" + StoreFileWrite::temporaryPrefix("suppliers.txt") + "T3mp00";
+    const QString backup = first.preferencesFile() + ".backup";
+    for (const QString& path : {left, backup}) {
+        writeAll(path, "<PreferenceItem>MajorVersion<Prefer");
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     }
     const SupplierPreferences store;
     EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(backup)) << "a copy the user made stays";
     EXPECT_EQ(store.MajorVersion, 3);
 }
 
@@ -464,4 +459,82 @@ TEST_F(SupplierStoreTest, ANameIsLookedForInKeysAndValuesNotInTheMarkers)
     const QList<QByteArray> lines = readAll(path()).split('\n');
     EXPECT_EQ(lines.size(), 3 * 8 + 1 + 1) << "each record once";
 }
+} // namespace
+
+namespace {
+
+// Each line of a saved file, the end line aside, by its key.
+QStringList savedKeys(const QByteArray& file)
+{
+    QStringList keys;
+    for (const QByteArray& line : file.split('\n')) {
+        const qsizetype at = line.indexOf("<PreferenceValue>");
+        if (line.startsWith("<PreferenceItem>") && at > 0)
+            keys << QString::fromUtf8(line.mid(16, at - 16)).toLower();
+    }
+    return keys;
+}
+
+// Suppliers whose names begin one another's: every record is written once,
+// after its own supplier, and each supplier lists its sizes in the order
+// read, however often the file is saved and read back.
+TEST_F(SupplierStoreTest, ASaveWritesEveryRecordOnceAndKeepsTheOrderOfSizes)
+{
+    const QByteArray file = "<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n"
+                            "<PreferenceItem>AcmeSquare 10albumname<PreferenceValue>Square 10\n"
+                            "<PreferenceItem>AcmeLandscape 12x8width<PreferenceValue>3600\n"
+                            "<PreferenceItem>AcmeLandscape 12x8albumname<PreferenceValue>Landscape 12x8\n"
+                            "<PreferenceItem>AcmeLsuppliername<PreferenceValue>AcmeL\n"
+                            "<PreferenceItem>AcmeLarge 1albumname<PreferenceValue>arge 1\n"
+                            "<PreferenceItem>AcmeLarge 1dpi<PreferenceValue>300\n"
+                            "<PreferenceItem>AcmeLAx2albumname<PreferenceValue>Ax2\n"
+                            "<PreferenceItem>AcmeLAx2dpi<PreferenceValue>254\n";
+    writeAll(path(), file);
+    SupplierPreferences store(path());
+    const QStringList acme = store.getSavedSupplierAlbums("Acme");
+    const QStringList acmeL = store.getSavedSupplierAlbums("AcmeL");
+    EXPECT_EQ(acme, (QStringList{"Square 10", "Landscape 12x8"}));
+    EXPECT_EQ(acmeL, (QStringList{"arge 1", "Ax2"}));
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        SupplierPreferences current(path());
+        current.save();
+        const QStringList keys = savedKeys(readAll(path()));
+        EXPECT_EQ(keys.size(), 9) << readAll(path()).toStdString();
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << "no record twice";
+        SupplierPreferences again(path());
+        EXPECT_EQ(again.getSavedSupplierAlbums("Acme"), acme);
+        EXPECT_EQ(again.getSavedSupplierAlbums("AcmeL"), acmeL);
+        EXPECT_EQ(again.getSupplier("Acme")->getSupplierAlbum("Landscape 12x8")->Width, 3600);
+        EXPECT_EQ(again.getSupplier("AcmeL")->getSupplierAlbum("arge 1")->DPI, 300);
+    }
+}
+
+// A catalogue that is not UTF-8 would come back from the next save with
+// its bytes replaced: it goes aside with a message, and the store starts
+// a new, blank catalogue (which the application fills with the built-in
+// one).
+TEST_F(SupplierStoreTest, ACatalogueThatIsNotUtf8IsSetAsideBeforeAnyWrite)
+{
+    TempHome home;
+    const QString folder = home.folvaneConfigDir();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray latin1 = "<PreferenceItem>Caf\xE9suppliername<PreferenceValue>Caf\xE9\n"
+                              "<PreferenceItem>This is the End\n";
+    writeAll(folder + "/suppliers.txt", latin1);
+    ScriptedAnswers answers;
+    SupplierPreferences store;
+    EXPECT_TRUE(store.prefrencesisblank());
+    EXPECT_TRUE(store.getSavedSupplierNames().isEmpty());
+    const QString aside = folder + "/suppliers-unreadable.txt";
+    EXPECT_EQ(readAll(aside), latin1);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The supplier catalogue " + folder + "/suppliers.txt could not be read (it is not UTF-8 "
+                          "text). It was kept as " + aside + " and Folvane starts a new catalogue."});
+    store.setValue("Newsuppliername", "New");
+    store.save();
+    EXPECT_EQ(readAll(aside), latin1) << "the set-aside file is never written";
+    EXPECT_TRUE(readAll(folder + "/suppliers.txt").contains("Newsuppliername"));
+}
+
 } // namespace

@@ -1,0 +1,136 @@
+#include "app/StoreFileWrite.h"
+
+#include "app/FileErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace StoreFileWrite {
+namespace {
+
+mode_t modeOf(QFileDevice::Permissions permissions)
+{
+    mode_t mode = 0;
+    if (permissions & QFileDevice::ReadOwner)
+        mode |= S_IRUSR;
+    if (permissions & QFileDevice::WriteOwner)
+        mode |= S_IWUSR;
+    if (permissions & QFileDevice::ExeOwner)
+        mode |= S_IXUSR;
+    if (permissions & QFileDevice::ReadGroup)
+        mode |= S_IRGRP;
+    if (permissions & QFileDevice::WriteGroup)
+        mode |= S_IWGRP;
+    if (permissions & QFileDevice::ExeGroup)
+        mode |= S_IXGRP;
+    if (permissions & QFileDevice::ReadOther)
+        mode |= S_IROTH;
+    if (permissions & QFileDevice::WriteOther)
+        mode |= S_IWOTH;
+    if (permissions & QFileDevice::ExeOther)
+        mode |= S_IXOTH;
+    return mode;
+}
+
+QString randomLetters()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString text;
+    for (int i = 0; i < kRandomLetters; ++i)
+        text += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))]);
+    return text;
+}
+
+Outcome failed(int error, bool created)
+{
+    Outcome outcome;
+    outcome.error = error;
+    outcome.notCreated = !created;
+    return outcome;
+}
+
+} // namespace
+
+QString temporaryPrefix(const QString& fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".folvane-save-");
+}
+
+QString Outcome::problem() const
+{
+    return written ? QString() : FileErrors::reason(error);
+}
+
+Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
+{
+    if (path.isEmpty())
+        return failed(ENOENT, false);
+    // A link stays a link: the file it names is the one replaced.
+    QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (target.isEmpty())
+        return failed(ENOENT, false);
+    const QFileInfo targetInfo(target);
+    const QDir folder = targetInfo.absoluteDir();
+    const QString prefix = temporaryPrefix(targetInfo.fileName());
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(folder.filePath(prefix + randomLetters()));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeOf(permissions));
+        if (fd < 0 && errno != EEXIST)
+            return failed(errno, false);
+    }
+    if (fd < 0)
+        return failed(EEXIST, false);
+
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return failed(error, true);
+    };
+    // The mode asked for, whatever the process's mask took away.
+    if (::fchmod(fd, modeOf(permissions)) != 0)
+        return abandon(errno);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(errno);
+        }
+        data += written;
+        left -= written;
+    }
+    // On the disk before the rename: a crash must not leave a cut file in
+    // the old one's place.
+    if (::fsync(fd) != 0)
+        return abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return failed(error, true);
+    }
+    if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return failed(error, true);
+    }
+    Outcome outcome;
+    outcome.written = true;
+    outcome.notCreated = false;
+    return outcome;
+}
+
+} // namespace StoreFileWrite

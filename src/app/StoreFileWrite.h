@@ -1,0 +1,39 @@
+#pragma once
+// Replacing a settings file whole (the preferences, the supplier catalogue,
+// the blog tool's preferences): the new bytes go to a temporary file beside
+// it, reach the disk, and then take the file's place in one rename, so a
+// failed or killed save leaves the previous file as it was.
+//
+// The temporary file is named ".<file name>.folvane-save-" and six letters
+// or digits: hidden, and a name no person gives a file. A save killed
+// before its rename leaves such a file behind; removeStaleSaveFiles (see
+// FileProbes.h) takes exactly these names and nothing a person may have made
+// beside the file ("preferences.txt.backup", "preferences.txt.2024v1").
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+namespace StoreFileWrite {
+
+struct Outcome {
+    bool written = false;
+    int error = 0;          // the system's error number when not written
+    bool notCreated = true; // the temporary file could not even be made
+    // The system's reason ("No space left on device"); empty when written.
+    QString problem() const;
+};
+
+// Writes `bytes` over `path` as described above; the file gets
+// `permissions`. A link in the file's place is followed: its target is
+// replaced, the link stays. When anything fails the old file and its folder
+// are as they were.
+Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
+
+// The start of every temporary name a save of the file named `fileName`
+// uses: "." + fileName + ".folvane-save-".
+QString temporaryPrefix(const QString& fileName);
+
+// The number of random letters or digits after the prefix.
+inline constexpr int kRandomLetters = 6;
+
+} // namespace StoreFileWrite

@@ -1,0 +1,83 @@
+// Replacing a settings file whole: the new bytes in place with the mode
+// asked for, a link kept as a link, and after any failure the old file as
+// it was and nothing left beside it.
+#include "app/StoreFileWrite.h"
+
+#include "support/FullDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
+
+TEST(StoreFileWriteTest, ReplacesTheFileWholeWithTheModeAskedFor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.txt");
+    const mode_t mask = ::umask(0077);
+    const auto outcome = StoreFileWrite::replaceWhole(path, "first", kPrivate | QFileDevice::ReadOther);
+    ::umask(mask);
+    ASSERT_TRUE(outcome.written) << outcome.problem().toStdString();
+    EXPECT_TRUE(outcome.problem().isEmpty());
+    EXPECT_EQ(bytesOf(path), "first");
+    EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOther) << "the mode asked for, past the mask";
+
+    ASSERT_TRUE(StoreFileWrite::replaceWhole(path, "second", kPrivate).written);
+    EXPECT_EQ(bytesOf(path), "second");
+    EXPECT_EQ(entries(dir.path()), QStringList{"preferences.txt"});
+}
+
+TEST(StoreFileWriteTest, ALinkStaysALinkAndItsTargetIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("kept/preferences.txt");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("kept")));
+    ASSERT_TRUE(StoreFileWrite::replaceWhole(target, "old", kPrivate).written);
+    const QString link = dir.filePath("preferences.txt");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(StoreFileWrite::replaceWhole(link, "new", kPrivate).written);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(bytesOf(target), "new");
+}
+
+TEST(StoreFileWriteTest, AFailedWriteLeavesTheOldFileAndNothingBesideIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("suppliers.txt");
+    ASSERT_TRUE(StoreFileWrite::replaceWhole(path, "old catalogue", kPrivate).written);
+    StoreFileWrite::Outcome outcome;
+    {
+        FullDisk disk(16);
+        outcome = StoreFileWrite::replaceWhole(path, QByteArray(4096, 'x'), kPrivate);
+    }
+    EXPECT_FALSE(outcome.written);
+    EXPECT_FALSE(outcome.notCreated) << "the temporary file was made, its write failed";
+    EXPECT_FALSE(outcome.problem().isEmpty());
+    EXPECT_EQ(bytesOf(path), "old catalogue");
+    EXPECT_EQ(entries(dir.path()), QStringList{"suppliers.txt"});
+
+    // A folder that is not there: nothing made, and that is said.
+    const auto nowhere = StoreFileWrite::replaceWhole(dir.filePath("gone/suppliers.txt"), "x", kPrivate);
+    EXPECT_FALSE(nowhere.written);
+    EXPECT_TRUE(nowhere.notCreated);
+    EXPECT_FALSE(nowhere.problem().isEmpty());
+}
