@@ -1,11 +1,13 @@
 #include "mainwindow/CatalogueDownload.h"
 
 #include "app/Exceptions.h"
+#include "app/ProgramFolder.h"
+#include "app/StoreFileWrite.h"
 #include "net/CurlTransfer.h"
+#include "suppliers/CatalogueCheck.h"
 #include "update/SoftwareUpdate.h"
 
 #include <QEventLoop>
-#include <QSaveFile>
 
 namespace CatalogueDownload {
 
@@ -16,6 +18,12 @@ bool isComplete(const QByteArray& text)
     return text.toLower().contains("this is the end");
 }
 
+QString refusedMessage(const QString& reason)
+{
+    return QStringLiteral("The downloaded supplier file was not used: ") + reason
+        + QStringLiteral(". Your album suppliers stay as they were.");
+}
+
 Result download(const QString& server, const QString& fileName, const FetchBytes& fetch, int timeoutSeconds,
                 const StartupChecks::CatalogueStore& store)
 {
@@ -24,11 +32,19 @@ Result download(const QString& server, const QString& fileName, const FetchBytes
     const QByteArray reply = url.isEmpty() || !fetch ? QByteArray() : fetch(url, timeoutSeconds);
     if (!isComplete(reply))
         return result;
+    // Checked before anything is written: the photographer's catalogue is
+    // replaced only by one that can stand in for it.
+    const QString problem = CatalogueCheck::problem(reply);
+    if (!problem.isEmpty()) {
+        result.outcome = Outcome::Refused;
+        result.reason = problem;
+        return result;
+    }
 
-    QSaveFile out(store.file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(reply) != reply.size() || !out.commit()) {
+    const StoreFileWrite::Outcome written = StoreFileWrite::replaceWhole(store.file, reply, ProgramFolder::kPrivateFile);
+    if (!written.written) {
         result.outcome = Outcome::WriteFailed;
-        result.reason = out.errorString();
+        result.reason = written.problem();
         return result;
     }
     try {

@@ -23,12 +23,17 @@ const QString kIncomplete = QStringLiteral("The supplier file is incomplete. Ple
 
 } // namespace
 
-QString fetchHoldingUserInput(const QString& url, int timeoutSeconds)
+QByteArray fetchBytesHoldingUserInput(const QString& url, int timeoutSeconds)
 {
     const auto reply = CatalogueDownload::get(url, timeoutSeconds, QEventLoop::ExcludeUserInputEvents);
     if (reply.curlResult != 0 || reply.status < 200 || reply.status > 299)
         return {};
-    return QString::fromUtf8(reply.body);
+    return reply.body;
+}
+
+QString fetchHoldingUserInput(const QString& url, int timeoutSeconds)
+{
+    return QString::fromUtf8(fetchBytesHoldingUserInput(url, timeoutSeconds));
 }
 
 QString versionItem(const QString& text, const QString& key)
@@ -61,11 +66,18 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
     }
     const CatalogueDownload::Result result = CatalogueDownload::download(
         net.serverAddress, SoftwareUpdate::state().supplierFileName.get(),
-        [&net](const QString& url, int timeoutSeconds) { return net.fetch(url, timeoutSeconds).toUtf8(); },
+        [&net](const QString& url, int timeoutSeconds) {
+            return net.fetchBytes ? net.fetchBytes(url, timeoutSeconds) : net.fetch(url, timeoutSeconds).toUtf8();
+        },
         net.catalogueTimeoutSeconds, store);
     if (result.outcome == CatalogueDownload::Outcome::Incomplete) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download incomplete"));
         Answers::notice(kIncomplete);
+        return false;
+    }
+    if (result.outcome == CatalogueDownload::Outcome::Refused) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download refused: ") + result.reason);
+        Answers::notice(CatalogueDownload::refusedMessage(result.reason));
         return false;
     }
     if (result.outcome == CatalogueDownload::Outcome::WriteFailed) {
@@ -81,6 +93,7 @@ StartupNetwork StartupNetwork::standard(std::function<bool()> isOnline)
 {
     StartupNetwork net;
     net.fetch = StartupChecks::fetchHoldingUserInput;
+    net.fetchBytes = StartupChecks::fetchBytesHoldingUserInput;
     net.isOnline = std::move(isOnline);
     net.serverAddress = SettingsSource::instance().value(QStringLiteral("serverAddress")).trimmed();
     while (net.serverAddress.endsWith(QLatin1Char('/')))

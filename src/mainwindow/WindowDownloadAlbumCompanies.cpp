@@ -127,6 +127,9 @@ void WindowDownloadAlbumCompanies::ZSButtonPicture1_Action()
         case CatalogueDownload::Outcome::Incomplete:
             Answers::notice(kIncomplete);
             break;
+        case CatalogueDownload::Outcome::Refused:
+            Answers::notice(CatalogueDownload::refusedMessage(result.reason));
+            break;
         case CatalogueDownload::Outcome::WriteFailed:
             Answers::notice(kWriteFailed + result.reason);
             break;

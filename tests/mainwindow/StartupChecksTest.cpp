@@ -16,7 +16,13 @@ namespace {
 
 const QByteArray kVersionPath = "/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt";
 const QByteArray kCataloguePath = "/crm_scripts/folvane/v2/suppliers_7.txt";
-const QByteArray kComplete = "<PreferenceItem>majorversion\n<PreferenceValue>3\n<PreferenceItem>This is the End\n";
+const QByteArray kComplete = "<PreferenceItem>majorversion\n<PreferenceValue>3\n"
+                             "<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n"
+                             "<PreferenceItem>AcmeA1albumname<PreferenceValue>A1\n"
+                             "<PreferenceItem>AcmeA1width<PreferenceValue>3000\n"
+                             "<PreferenceItem>AcmeA1height<PreferenceValue>2000\n"
+                             "<PreferenceItem>AcmeA1dpi<PreferenceValue>300\n"
+                             "<PreferenceItem>This is the End\n";
 const QString kOfflineText = QStringLiteral("It looks like we couldn't contact our server to download the latest album "
                                             "suppliers file. Please make sure you are online and restart Folvane.");
 const QString kIncompleteText = QStringLiteral("The supplier file is incomplete. Please restart Folvane to retry downloading.");
@@ -37,6 +43,7 @@ protected:
         store.reload = [this] { ++reloads; };
         writeLocal("<PreferenceItem>majorversion\n<PreferenceValue>2\n<PreferenceItem>This is the End\n");
         net.fetch = StartupChecks::fetchHoldingUserInput;
+        net.fetchBytes = StartupChecks::fetchBytesHoldingUserInput;
         net.isOnline = [this] { return online; };
         net.serverAddress = server.url(QString());
         while (net.serverAddress.endsWith(u'/'))
@@ -124,6 +131,27 @@ TEST_F(CatalogueCheck, AnIncompleteOrFailedDownloadLeavesTheFileAndSaysSo)
         EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
         EXPECT_LT(clock.elapsed(), 5000) << "the time-out holds";
         EXPECT_EQ(answers.askedTexts(), QStringList{kIncompleteText});
+        EXPECT_EQ(local(), before);
+    }
+    EXPECT_EQ(reloads, 0);
+}
+
+// A reply that holds the end line but no catalogue (the end line alone, or
+// bytes that merely end with it) never takes the place of the local one.
+TEST_F(CatalogueCheck, ADownloadThatIsNoCatalogueLeavesTheFileAndSaysWhy)
+{
+    const QByteArray before = local();
+    server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(9, 0)));
+    const std::pair<QByteArray, QString> replies[] = {
+        {"<PreferenceItem>This is the End", "it names no album supplier"},
+        {QByteArray(4096, '\xff') + "<PreferenceItem>This is the End\n", "it is not UTF-8 text"},
+    };
+    for (const auto& [body, reason] : replies) {
+        answers.clear();
+        server.setReply(kCataloguePath, FakeHttpServer::Reply::text(body));
+        EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+        EXPECT_EQ(answers.askedTexts(), QStringList{"The downloaded supplier file was not used: " + reason
+                                                    + ". Your album suppliers stay as they were."});
         EXPECT_EQ(local(), before);
     }
     EXPECT_EQ(reloads, 0);

@@ -25,9 +25,19 @@ const QString kOffline = QStringLiteral(
 const QString kWriteFailed =
     QStringLiteral("We cannot update supplier file due to anti-virus or restricted file permission. ");
 const QByteArray kOld = "<PreferenceItem>majorversion\n<PreferenceValue>2\n<PreferenceItem>This is the End\n";
-// CR LF line ends, a Latin-1 byte and the marker in other letters: all kept.
-const QByteArray kCatalogue = "<PreferenceItem>suppliername\r\n<PreferenceValue>Caf\xE9 Albums\r\n"
+// CR LF line ends, a letter outside ASCII, the marker in other letters and
+// text after it: all kept.
+const QByteArray kCatalogue = "<PreferenceItem>Caf\xC3\xA9suppliername\r\n<PreferenceValue>Caf\xC3\xA9\r\n"
+                              "<PreferenceItem>Caf\xC3\xA9Square 10albumname<PreferenceValue>Square 10\r\n"
+                              "<PreferenceItem>Caf\xC3\xA9Square 10width<PreferenceValue>3000\r\n"
+                              "<PreferenceItem>Caf\xC3\xA9Square 10height<PreferenceValue>3000\r\n"
+                              "<PreferenceItem>Caf\xC3\xA9Square 10dpi<PreferenceValue>300\r\n"
                               "<PreferenceItem>THIS IS THE END\r\ntrailing";
+QString refused(const char* reason)
+{
+    return QStringLiteral("The downloaded supplier file was not used: ") + QLatin1String(reason)
+        + QStringLiteral(". Your album suppliers stay as they were.");
+}
 
 class CaFile {
 public:
@@ -116,6 +126,23 @@ TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
         {"server unreachable", true, "suppliers_8.txt", Reply::text(kCatalogue), true, kIncomplete, false, 0},
         {"name reaching another folder", true, "../suppliers_8.txt", Reply::text(kCatalogue), false, kIncomplete,
          false, 0},
+        // Complete, but no catalogue: the photographer's stays.
+        {"end line alone", true, "suppliers_8.txt", Reply::text("<PreferenceItem>This is the End"), false,
+         refused("it names no album supplier"), false, 1},
+        {"binary ending with the end line", true, "suppliers_8.txt",
+         Reply::text(QByteArray(4096, '\x9c') + "<PreferenceItem>This is the End\n"), false,
+         refused("it is not UTF-8 text"), false, 1},
+        {"text before the first record", true, "suppliers_8.txt",
+         Reply::text("<html>moved</html>" + kCatalogue), false, refused("it does not begin with a record"), false, 1},
+        {"a piece that is no record", true, "suppliers_8.txt",
+         Reply::text("<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n<PreferenceItem>garbage\n"
+                     "<PreferenceItem>This is the End\n"),
+         false, refused("record 2 cannot be read"), false, 1},
+        {"suppliers without a usable size", true, "suppliers_8.txt",
+         Reply::text("<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n"
+                     "<PreferenceItem>AcmeA1albumname<PreferenceValue>A1\n"
+                     "<PreferenceItem>AcmeA1width<PreferenceValue>0\n<PreferenceItem>This is the End\n"),
+         false, refused("it holds no album size with a width, a height and a resolution"), false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
