@@ -115,7 +115,11 @@ void Preferences::readFile()
     const QString text = *std::move(contents.text);
     m_dict.clear();
     m_hasMap = true;
-    for (const auto& record : PreferenceFileFormat::parse(text)) {
+    const QList<PreferenceFileFormat::Record> records = PreferenceFileFormat::parse(text);
+    // Room for every record at once: the map grows by no rehash.
+    m_dict.reserve(records.size());
+    m_keys.reserve(records.size());
+    for (const auto& record : records) {
         const QString folded = Preferences::folded(record.key);
         auto it = m_dict.find(folded);
         if (it == m_dict.end()) {
@@ -187,9 +191,10 @@ void Preferences::setValue(const QString& key, const QVariant& value)
         it->value = text;
         return;
     }
+    // The map and the key list change together: a key the map lacks is not
+    // listed either, and no pass over the list is needed.
     m_dict.insert(folded(key), Entry{key, text});
-    if (keyListIndex(key) < 0)
-        m_keys.append(key);
+    m_keys.append(key);
 }
 
 void Preferences::DeleteValue(const QString& key)

@@ -178,7 +178,14 @@ void SupplierPreferences::parse(const QString& text)
     m_keys.clear();
     m_keysLower.clear();
     m_keysListed.clear();
-    for (const QString& piece : text.split(kItemMarker)) {
+    m_sizesBySupplier.reset();
+    const QStringList pieces = text.split(kItemMarker);
+    // Room for every record at once: the tables grow by no rehash.
+    m_dict.reserve(pieces.size());
+    m_keys.reserve(pieces.size());
+    m_keysLower.reserve(pieces.size());
+    m_keysListed.reserve(pieces.size());
+    for (const QString& piece : pieces) {
         const QStringList parts = piece.split(kValueMarker);
         if (parts.size() < 2)
             continue; // the end line, or text before the first record
@@ -224,6 +231,7 @@ QVariant SupplierPreferences::getValue(const QString& key) const
 
 void SupplierPreferences::setValue(const QString& key, const QVariant& value)
 {
+    m_sizesBySupplier.reset();
     const QString lower = key.toLower();
     auto it = m_dict.find(lower);
     if (it == m_dict.end()) {
@@ -244,6 +252,7 @@ void SupplierPreferences::listKey(const QString& key, const QString& lower)
 
 void SupplierPreferences::DeleteValue(const QString& key)
 {
+    m_sizesBySupplier.reset();
     const QString lower = key.toLower();
     m_dict.remove(lower);
     if (m_keysListed.value(lower) == 0)
@@ -428,30 +437,46 @@ QStringList SupplierPreferences::getSavedSupplierNames() const
     return names;
 }
 
+const QHash<QString, QList<qsizetype>>& SupplierPreferences::sizesBySupplier() const
+{
+    if (m_sizesBySupplier)
+        return *m_sizesBySupplier;
+    // A size key is the supplier's name, the size's name (the record's
+    // value) and "albumname" run together: what stands before the value is
+    // the supplier's name. Taking it from the key itself keeps apart
+    // suppliers whose names begin alike ("Acme" and "Acme Books"), and one
+    // pass over the keys serves every supplier.
+    QHash<QString, QList<qsizetype>> index;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const QString& key = m_keys.at(i);
+        if (!key.endsWith(kSizeWord, Qt::CaseInsensitive))
+            continue;
+        const auto record = m_dict.constFind(m_keysLower.at(i));
+        if (record == m_dict.constEnd())
+            continue;
+        const QString sizeName = record->value.trimmed();
+        const qsizetype nameEnd = key.size() - kSizeWord.size() - sizeName.size();
+        if (nameEnd < 0 || QStringView(key).mid(nameEnd, sizeName.size()).compare(sizeName, Qt::CaseInsensitive) != 0)
+            continue;
+        index[key.left(nameEnd).toCaseFolded()] << i;
+    }
+    m_sizesBySupplier = std::move(index);
+    return *m_sizesBySupplier;
+}
+
 QStringList SupplierPreferences::getSavedSupplierAlbums(const QString& supplierName) const
 {
-    // A size key is the supplier's name, the size's name (the record's
-    // value) and "albumname" run together. Testing the whole key against
-    // that value keeps apart suppliers whose names begin alike ("Acme" and
-    // "Acme Books"), and a key the file lists twice counts once.
+    // A key the file lists twice counts once.
     QStringList sizes;
     QSet<QString> taken;
     const qsizetype n = supplierName.size();
-    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+    for (qsizetype i : sizesBySupplier().value(supplierName.toCaseFolded())) {
         const QString& key = m_keys.at(i);
-        if (!key.endsWith(kSizeWord, Qt::CaseInsensitive) || key.size() - kSizeWord.size() < n)
-            continue;
-        if (QStringView(key).left(n).compare(supplierName, Qt::CaseInsensitive) != 0)
-            continue;
         const QString& lower = m_keysLower.at(i);
-        const auto record = m_dict.constFind(lower);
-        if (record == m_dict.constEnd() || taken.contains(lower))
-            continue;
-        const QString listed = key.mid(n, key.size() - kSizeWord.size() - n);
-        if (listed.compare(record->value.trimmed(), Qt::CaseInsensitive) != 0)
+        if (taken.contains(lower))
             continue;
         taken.insert(lower);
-        sizes << listed;
+        sizes << key.mid(n, key.size() - kSizeWord.size() - n);
     }
     return sizes;
 }

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct Supplier;
 
@@ -128,4 +129,10 @@ private:
     // stands in the list.
     QStringList m_keysLower;
     QHash<QString, int> m_keysListed;
+    // The places in the key order of each supplier's "albumname" records,
+    // by the supplier's name in folded letters; made when first asked for
+    // and dropped whenever a record changes, so listing every supplier's
+    // sizes takes one pass over the keys.
+    const QHash<QString, QList<qsizetype>>& sizesBySupplier() const;
+    mutable std::optional<QHash<QString, QList<qsizetype>>> m_sizesBySupplier;
 };

@@ -379,6 +379,17 @@ TEST_F(SupplierStoreTest, DeletingASupplierRemovesItsKeysOnly)
     EXPECT_EQ(store.getSupplier("Beta")->AlbumSizes.at(0)->Height, 6);
     store.DeleteValueSupplier(Supplier{}); // nothing stored under it: no change
     EXPECT_EQ(store.getSavedSupplierNames(), QStringList{"Beta"});
+
+    // The sizes listed follow every change made after they were first asked for.
+    Supplier more;
+    more.Name = "Beta";
+    more.AlbumSizes << size("T", 9, 9, 0, 300);
+    store.setValueSupplier(more);
+    EXPECT_EQ(store.getSavedSupplierAlbums("beta"), (QStringList{"S", "T"}));
+    store.setValue("BetaTalbumname", "Renamed");
+    EXPECT_EQ(store.getSavedSupplierAlbums("Beta"), QStringList{"S"});
+    store.DeleteValue("BetaSalbumname");
+    EXPECT_TRUE(store.getSavedSupplierAlbums("Beta").isEmpty());
 }
 
 TEST_F(SupplierStoreTest, LeatherCraftsmenEntry)
