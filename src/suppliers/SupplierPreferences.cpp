@@ -220,6 +220,8 @@ bool SupplierPreferences::setAsideUnreadable(const QString& problem)
                       + QDir::toNativeSeparators(aside) + QStringLiteral(" and Folvane starts a new catalogue."));
     if (!createEmptyFile(nullptr))
         m_unreadable = QStringLiteral("a new catalogue file could not be made");
+    // As if the new, empty file had been read: no records, version 0.0.
+    parse(QString());
     return true;
 }
 

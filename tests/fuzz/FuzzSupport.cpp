@@ -69,4 +69,13 @@ bool writeFile(const QString& path, const uint8_t* data, size_t size)
     return out.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
 }
 
+bool writeStoreFile(const QString& path, const uint8_t* data, size_t size)
+{
+    const QFileInfo info(path);
+    QDir folder = info.absoluteDir();
+    for (const QString& aside : folder.entryList({info.completeBaseName() + QStringLiteral("-unreadable*")}, QDir::Files))
+        folder.remove(aside);
+    return writeFile(path, data, size);
+}
+
 } // namespace Fuzz

@@ -19,6 +19,10 @@ QString configFolder();
 // A scratch file in the home; the same name every time for a given name.
 QString scratchPath(const QString& name);
 bool writeFile(const QString& path, const uint8_t* data, size_t size);
+// Writes the input to `path` after removing what the stores set aside beside
+// it on earlier inputs (files that were not UTF-8 text), so every input
+// meets the same folder.
+bool writeStoreFile(const QString& path, const uint8_t* data, size_t size);
 inline QByteArray bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));

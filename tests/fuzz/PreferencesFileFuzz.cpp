@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::setUp();
     const QString file = Fuzz::configFolder() + QStringLiteral("/preferences.txt");
-    if (!Fuzz::writeFile(file, data, size))
+    if (!Fuzz::writeStoreFile(file, data, size))
         return 0;
     Snapshot saved;
     {

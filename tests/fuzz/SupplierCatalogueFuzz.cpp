@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::setUp();
     const QString file = Fuzz::scratchPath(QStringLiteral("suppliers.txt"));
-    if (!Fuzz::writeFile(file, data, size))
+    if (!Fuzz::writeStoreFile(file, data, size))
         return 0;
     const QStringList names = supplierNames(Fuzz::bytes(data, size));
     QStringList before;
@@ -90,9 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         beforeMeasures = measures(catalogue, names);
         catalogue.save();
     }
+    // A store that could not read its file leaves it as it was: only what a
+    // save wrote is judged.
     QFile saved(file);
-    if (saved.open(QIODevice::ReadOnly) && !everyRecordOnce(saved.readAll()))
-        std::abort();
+    if (saved.open(QIODevice::ReadOnly)) {
+        const QByteArray written = saved.readAll();
+        if (written != Fuzz::bytes(data, size) && !everyRecordOnce(written))
+            std::abort();
+    }
     const SupplierPreferences reread(file);
     const QList<double> afterMeasures = measures(reread, names);
     if (describe(reread, names) != before || afterMeasures.size() != beforeMeasures.size())

@@ -537,6 +537,7 @@ TEST_F(SupplierStoreTest, ACatalogueThatIsNotUtf8IsSetAsideBeforeAnyWrite)
     SupplierPreferences store;
     EXPECT_TRUE(store.prefrencesisblank());
     EXPECT_TRUE(store.getSavedSupplierNames().isEmpty());
+    EXPECT_EQ(store.MajorVersion, 0) << "read as the new, empty file";
     const QString aside = folder + "/suppliers-unreadable.txt";
     EXPECT_EQ(readAll(aside), latin1);
     EXPECT_EQ(answers.askedTexts(),
