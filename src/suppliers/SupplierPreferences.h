@@ -62,9 +62,12 @@ public:
 
     // Rewrites the file whole and atomically (private to the user): the
     // version records, then each supplier's name record (sorted, case
-    // ignored) followed by every other record that names that supplier,
-    // then the records no supplier's name took, then the end line. Then a store read afresh from the default file
-    // replaces the application's store (see setApplicationStoreReplacer).
+    // ignored) followed by the records that belong to that supplier (see
+    // CatalogueGroups), then the records no supplier took, then the end
+    // line: every record once, in the order read within its group. Then a
+    // store read afresh from the default file replaces the application's
+    // store (see setApplicationStoreReplacer). A store made from a text
+    // writes nothing.
     // When the file cannot be written (three tries) the user is told once,
     // the old file stays whole and this store, records and all, stays the
     // application's.
