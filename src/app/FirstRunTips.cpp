@@ -82,8 +82,8 @@ QFont fitted(QFont font, const QString& text, int size, const QSize& room, bool 
     for (; size > 7; --size) {
         font.setPixelSize(size);
         const QFontMetrics metrics(font);
-        const QRect need = wrap ? metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text)
-                                : QRect(0, 0, metrics.horizontalAdvance(text), metrics.height());
+        const QRect need = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
+                                                wrap ? Qt::TextWordWrap : Qt::TextSingleLine, text);
         if (need.width() <= room.width() && need.height() <= room.height())
             return font;
     }
@@ -125,8 +125,9 @@ TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QStri
     headingFont.setBold(true);
     headingFont = fitted(headingFont, heading, 13, QSize(kW - 2 * kD, 1000), false);
     const QFontMetrics headingMetrics(headingFont);
+    const int headingHeight = headingMetrics.boundingRect(QRect(0, 0, kW - 2 * kD, 1000), Qt::TextSingleLine, heading).height();
     texts.append({heading, headingFont, Qt::black,
-                  QRect(kD, 18 - headingMetrics.ascent(), kW - 2 * kD, headingMetrics.height()),
+                  QRect(kD, 18 - headingMetrics.ascent(), kW - 2 * kD, std::max(headingHeight, headingMetrics.height())),
                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine});
     QFont bodyAtSize = base;
     bodyAtSize.setPixelSize(11);
@@ -141,8 +142,9 @@ TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QStri
         // On the left, level with the OK button and clear of it.
         const QFont linkFont = fitted(base, linkText, 10, QSize(kW - 2 * kD - pt(okW, retina) - 4, 1000), false);
         const QFontMetrics linkMetrics(linkFont);
-        linkH = linkMetrics.height();
-        linkW = linkMetrics.horizontalAdvance(linkText);
+        const QRect need = linkMetrics.boundingRect(QRect(0, 0, kW, kH), Qt::TextSingleLine, linkText);
+        linkH = std::max(need.height(), linkMetrics.height());
+        linkW = need.width();
         linkX = kD;
         linkBaseline = static_cast<int>(std::trunc((kH - kD) - (pt(okH, retina) - linkH) / 2.0));
         texts.append({linkText, linkFont, Qt::white, QRect(linkX, linkBaseline - linkMetrics.ascent(), linkW, linkH),

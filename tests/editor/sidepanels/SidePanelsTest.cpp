@@ -421,7 +421,18 @@ TEST_F(SidePanels, TheSpreadStripClosesWhenThePointerMovesAwayOrAnotherWindowTak
     moveTo(strip, QPoint(strip->width() / 2, strip->height() / 2));
     moveTo(panel->ZSPopupSpreads(), QPoint(5, 5));
     EXPECT_TRUE(strip->isVisible());
-    moveTo(panel->CanvasPreview(), QPoint(panel->CanvasPreview()->width() - 5, panel->CanvasPreview()->height() - 5));
+    QRect zone;
+    for (const QWidget* w : {static_cast<QWidget*>(strip), static_cast<QWidget*>(panel->CCBubbleWindowGeneric1()),
+                             static_cast<QWidget*>(panel->ZSPopupSpreads())})
+        zone = zone.united(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    QWidget* canvas = panel->CanvasPreview();
+    QPoint away;
+    for (const QPoint corner : {QPoint(2, 2), QPoint(canvas->width() - 3, 2), QPoint(2, canvas->height() - 3),
+                                QPoint(canvas->width() - 3, canvas->height() - 3)})
+        if (!zone.contains(canvas->mapToGlobal(corner)))
+            away = corner;
+    ASSERT_FALSE(away.isNull()) << "a place on the canvas away from the strip";
+    moveTo(canvas, away);
     EXPECT_FALSE(strip->isVisible());
     EXPECT_FALSE(panel->CCBubbleWindowGeneric1()->isVisible());
 

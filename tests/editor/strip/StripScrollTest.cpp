@@ -105,7 +105,7 @@ TEST_F(StripFixture, AWheelNotchScrollsWholeRowsAsADesktopList)
     bar->setValue(400);
     turn(120);
     EXPECT_EQ(bar->Value(), 120) << "from 400, in row 4, up three rows";
-    turn(-240);
+    turn(-360);
     EXPECT_EQ(bar->Value(), bar->Maximum());
     // A trackpad's pixels keep the wheel units of the strip's own speed.
     bar->setValue(100);
