@@ -155,12 +155,14 @@ bool ccZeel::ImageBrowser1_MouseWheel(ImageBrowser* strip, int, int, int, int de
 bool ccZeel::ImageBrowser1_MouseWheelNotches(ImageBrowser* strip, int notches)
 {
     // As a desktop list scrolls: the system's lines a notch (three unless
-    // the user chose otherwise), a line being one row of thumbnails, and
-    // every step ending with a row's top at the strip's top.
+    // the user chose otherwise), a line being one row of thumbnails, but
+    // never more rows than the strip shows whole, so that a low strip skips
+    // no row unseen; every step ends with a row's top at the strip's top.
     if (notches == 0)
         return false;
     const qint64 row = std::max<qint64>(1, strip->cellWidth);
-    const qint64 rows = qint64(notches) * std::max(1, QApplication::wheelScrollLines());
+    const qint64 shown = std::max<qint64>(1, strip->height() / row);
+    const qint64 rows = qint64(notches) * std::min<qint64>(std::max(1, QApplication::wheelScrollLines()), shown);
     ZSScrollBar* bar = ZSScrollBar1();
     const qint64 value = bar->Value();
     // From a position between rows the first row of the step is the one

@@ -75,13 +75,14 @@ TEST_F(StripFixture, AShrinkingMaximumPullsTheScrollPositionBack)
 
 TEST_F(StripFixture, AWheelNotchScrollsWholeRowsAsADesktopList)
 {
-    // 50 cells of 120 in rows of 7: 8 rows, the last ones under the strip's
-    // bottom edge.
+    // 50 cells of 120 in rows of 7: 8 rows. The strip pulled up to three
+    // rows high scrolls the system's three lines a notch, a row a line.
     ZSScrollBar* bar = panel->ZSScrollBar1();
     strip()->cellWidth = 120;
     fillCells(strip(), 50);
+    strip()->resize(strip()->width(), 368);
     strip()->drawBuffer();
-    ASSERT_EQ(bar->Maximum(), 8 * 120 - strip()->height());
+    ASSERT_EQ(bar->Maximum(), 8 * 120 - 368);
     QApplication::setWheelScrollLines(3);
     const auto turn = [&](int eighths, QPoint pixels = {}) {
         const QPointF at(100, 50);
@@ -107,6 +108,14 @@ TEST_F(StripFixture, AWheelNotchScrollsWholeRowsAsADesktopList)
     EXPECT_EQ(bar->Value(), 120) << "from 400, in row 4, up three rows";
     turn(-360);
     EXPECT_EQ(bar->Value(), bar->Maximum());
+
+    // At its placed height the strip shows one whole row: a notch moves one.
+    strip()->resize(strip()->width(), 174);
+    strip()->drawBuffer();
+    bar->setValue(0);
+    turn(-120);
+    EXPECT_EQ(bar->Value(), 120);
+
     // A trackpad's pixels keep the wheel units of the strip's own speed.
     bar->setValue(100);
     turn(-8, QPoint(0, -8));
