@@ -9,8 +9,9 @@
 
 namespace {
 constexpr const char* kPlace = "folvaneStepAsidePlace";
-// How long after showing a window the window system may still move it.
-constexpr int kSettleMs = 1500;
+// How long after showing a window the window system may still move it; a
+// move after that is the user's own.
+constexpr int kSettleMs = 600;
 
 // Puts a window that the window system placed elsewhere on mapping it back
 // where it stood, once, then goes.
@@ -28,9 +29,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Move && m_window->pos() != m_place) {
+        // Only the first move can be the window system's placing.
+        if (watched == m_window && event->type() == QEvent::Move) {
             m_window->removeEventFilter(this);
-            m_window->move(m_place);
+            if (m_window->pos() != m_place)
+                m_window->move(m_place);
             deleteLater();
         }
         return false;
