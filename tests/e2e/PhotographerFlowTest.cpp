@@ -509,7 +509,7 @@ QRectF photographBox(const QImage& picture)
 }
 } // namespace
 
-TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailShowsWhatItsCanvasShows)
+TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailAndPrintShowWhatItsCanvasShows)
 {
     QString error;
     const QString shoot = home.path() + QStringLiteral("/Shoot");
@@ -564,8 +564,19 @@ TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailShowsWhatIts
     ASSERT_EQ(album.Width(), 7200);
     ASSERT_EQ(album.Height(), 3600);
 
+    // The whole album printed before the editor showed spreads 2 and 3.
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    editor->ZeelEntireAlbum = true;
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+    const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Wide Zeeled!")));
+    const QStringList prints = out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_GE(prints.size(), 3) << prints.join(", ").toStdString();
+
     // Each spread as the strip shows it, before and after the canvas shows
-    // it, against the canvas.
+    // it, and as it printed, against the canvas.
     CCSpreadSelector* strip = editor->CCSpreadSelector1();
     const auto stripPicture = [&](int i) {
         EXPECT_TRUE(waitFor([&] { return strip->thumbnails().pending() == 0; }, 20000));
@@ -581,7 +592,8 @@ TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailShowsWhatIts
         const QRectF canvas = photographBox(editor->currentSpread->buffer);
         ASSERT_FALSE(canvas.isEmpty());
         const QRectF after = photographBox(stripPicture(i));
-        for (const QRectF& shown : {before, after}) {
+        const QRectF printed = photographBox(QImage(out.filePath(prints.at(i))).scaled(720, 360));
+        for (const QRectF& shown : {before, after, printed}) {
             EXPECT_NEAR(shown.left(), canvas.left(), 0.03);
             EXPECT_NEAR(shown.top(), canvas.top(), 0.03);
             EXPECT_NEAR(shown.width(), canvas.width(), 0.03);
