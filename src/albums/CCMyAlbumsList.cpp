@@ -47,27 +47,33 @@ void CCMyAlbums::loadAlbums()
         m_host->hideEditorFileNames();
     const QStringList recent = appContext().prefs ? appContext().prefs->getRecentProjects() : QStringList();
 
-    // The fill selects its first row itself, once the rows are there.
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    m_rowProjects.clear();
-    for (qsizetype i = recent.size() - 1; i >= 0; --i) {
-        const QFileInfo file(recent.at(i));
-        if (!file.isFile())
-            continue; // moved away: listed again once it is back
-        auto* row = new QListWidgetItem(AlbumDetails::displayName(file.fileName()));
-        row->setData(Qt::UserRole, file.absoluteFilePath());
-        row->setSizeHint(QSize(1, kRowHeight));
-        m_list->addItem(row);
-        m_rowProjects << readQuietly(file.absoluteFilePath());
+    {
+        // The fill selects its first row itself, once the rows are there.
+        // Only the fill is quiet: the card and the notifications below may
+        // wait for the proofing service, and clicks on the rows are handled
+        // meanwhile; a list still quiet then would select a row without
+        // telling the card, and swallow the double-click that opens it.
+        const QSignalBlocker quiet(m_list);
+        m_list->clear();
+        m_rowProjects.clear();
+        for (qsizetype i = recent.size() - 1; i >= 0; --i) {
+            const QFileInfo file(recent.at(i));
+            if (!file.isFile())
+                continue; // moved away: listed again once it is back
+            auto* row = new QListWidgetItem(AlbumDetails::displayName(file.fileName()));
+            row->setData(Qt::UserRole, file.absoluteFilePath());
+            row->setSizeHint(QSize(1, kRowHeight));
+            m_list->addItem(row);
+            m_rowProjects << readQuietly(file.absoluteFilePath());
+        }
+        // The rows hold new album objects: the card takes its row's, so what
+        // the notifications fetch and mark lands in the album the list walks.
+        cp.reset();
+        if (m_list->count() > 0)
+            m_list->setCurrentRow(0);
     }
-    // The rows hold new album objects: the card takes its row's, so what the
-    // notifications fetch and mark lands in the album the list walks.
-    cp.reset();
-    if (m_list->count() > 0) {
-        m_list->setCurrentRow(0);
+    if (m_list->count() > 0)
         ListboxMyAlbums_Change();
-    }
     loadUnreadComments();
 }
 

@@ -74,12 +74,30 @@ QString keyboardShortcutsUrl()
 namespace {
 int px(double points, double retina) { return static_cast<int>(std::trunc(points * retina)); }
 int pt(double pixels, double retina) { return static_cast<int>(std::trunc(pixels / retina)); }
+
+// The font at the largest pixel size from `size` down to 7 at which `text`
+// fits `room` (wrapped at its width when `wrap`); the smallest when none.
+QFont fitted(QFont font, const QString& text, int size, const QSize& room, bool wrap)
+{
+    for (; size > 7; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        const QRect need = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
+                                                wrap ? Qt::TextWordWrap : Qt::TextSingleLine, text);
+        if (need.width() <= room.width() && need.height() <= room.height())
+            return font;
+    }
+    font.setPixelSize(7);
+    return font;
+}
 } // namespace
 
 TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QString& body, const QString& arrowCode,
                            const QString& linkText, const QString& url, double retina, const QImage& okPicture)
 {
-    const int W = px(200, retina), H = px(100, retina), d = px(10, retina), arc = px(10, retina);
+    // The bubble in points; its picture in pixels.
+    constexpr int kW = 200, kH = 100, kD = 10;
+    const int W = px(kW, retina), H = px(kH, retina), d = px(kD, retina), arc = px(10, retina);
     const double A = 25 * retina;
     const QColor bubbleColour(199, 199, 199, 255 - 17);
 
@@ -88,43 +106,49 @@ TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QStri
     const int okW = okPicture.width(), okH = okPicture.height();
     const int okX = W - okW - d;
     const int okY = static_cast<int>(std::trunc(H - d - okH + 2 * retina));
-    int linkH = 0, linkW = 0, linkX = 0, linkBaseline = 0;
-    const bool hasLink = !linkText.isEmpty() && !url.isEmpty();
     {
         QPainter p(&bubble);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath rounded;
         rounded.addRoundedRect(QRectF(0, 0, W, H), arc / 2.0, arc / 2.0);
         p.fillPath(rounded, bubbleColour);
-
-        QFont font = p.font();
-        font.setPixelSize(std::max(1, px(13, retina)));
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QPoint(d, px(18, retina)), heading);
-
-        font.setBold(false);
-        font.setPixelSize(std::max(1, px(11, retina)));
-        p.setFont(font);
-        const QFontMetrics bodyMetrics(font);
-        const int bodyTop = px(32, retina) - bodyMetrics.ascent();
-        p.drawText(QRect(d, bodyTop, W - 2 * d, H - bodyTop), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, body);
-
         p.drawImage(okX, okY, okPicture);
+    }
 
-        if (hasLink) {
-            font.setPixelSize(std::max(1, px(10, retina)));
-            p.setFont(font);
-            const QFontMetrics linkMetrics(font);
-            const QRect wrapped = linkMetrics.boundingRect(QRect(0, 0, W, H), Qt::TextWordWrap, linkText);
-            linkH = wrapped.height();
-            linkW = wrapped.width();
-            linkX = d;
-            linkBaseline = static_cast<int>(std::trunc((H - d) - (okH - linkH) / 2.0));
-            p.setPen(Qt::white);
-            p.drawText(QPoint(linkX, linkBaseline), linkText);
-        }
+    // The texts, in points inside the bubble. The heading stays on one line
+    // and the body above the OK button: a font wider than the one the sizes
+    // were chosen for sets them smaller rather than cutting them off.
+    QList<TipText> texts;
+    const QFont base;
+    const int okTop = pt(okY, retina);
+    QFont headingFont = base;
+    headingFont.setBold(true);
+    headingFont = fitted(headingFont, heading, 13, QSize(kW - 2 * kD, 1000), false);
+    const QFontMetrics headingMetrics(headingFont);
+    const int headingHeight = headingMetrics.boundingRect(QRect(0, 0, kW - 2 * kD, 1000), Qt::TextSingleLine, heading).height();
+    texts.append({heading, headingFont, Qt::black,
+                  QRect(kD, 18 - headingMetrics.ascent(), kW - 2 * kD, std::max(headingHeight, headingMetrics.height())),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine});
+    QFont bodyAtSize = base;
+    bodyAtSize.setPixelSize(11);
+    const int bodyTop = 32 - QFontMetrics(bodyAtSize).ascent();
+    const QFont bodyFont = fitted(base, body, 11, QSize(kW - 2 * kD, std::max(1, okTop - 2 - bodyTop)), true);
+    texts.append({body, bodyFont, Qt::black, QRect(kD, bodyTop, kW - 2 * kD, std::max(1, okTop - 2 - bodyTop)),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
+
+    int linkH = 0, linkW = 0, linkX = 0, linkBaseline = 0;
+    const bool hasLink = !linkText.isEmpty() && !url.isEmpty();
+    if (hasLink) {
+        // On the left, level with the OK button and clear of it.
+        const QFont linkFont = fitted(base, linkText, 10, QSize(kW - 2 * kD - pt(okW, retina) - 4, 1000), false);
+        const QFontMetrics linkMetrics(linkFont);
+        const QRect need = linkMetrics.boundingRect(QRect(0, 0, kW, kH), Qt::TextSingleLine, linkText);
+        linkH = std::max(need.height(), linkMetrics.height());
+        linkW = need.width();
+        linkX = kD;
+        linkBaseline = static_cast<int>(std::trunc((kH - kD) - (pt(okH, retina) - linkH) / 2.0));
+        texts.append({linkText, linkFont, Qt::white, QRect(linkX, linkBaseline - linkMetrics.ascent(), linkW, linkH),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine});
     }
 
     const QString code = QStringList{"NW", "NE", "EN", "ES", "SE", "SW", "WS", "WN"}.contains(arrowCode)
@@ -159,11 +183,14 @@ TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QStri
     const int top = static_cast<int>(std::trunc(at.y() - tip.y() / retina));
     result.window = QRect(left, top, pt(finalW, retina), pt(finalH, retina));
     result.button = QRect(pt(off.x() + okX, retina), pt(off.y() + okY, retina), pt(okW, retina), pt(okH, retina));
+    const QPoint offPoints(pt(off.x(), retina), pt(off.y(), retina));
     if (hasLink)
-        result.link = QRect(pt(off.x() + linkX, retina), pt(off.y() + linkBaseline - linkH, retina),
-                            pt(linkW, retina), pt(linkH, retina));
+        result.link = QRect(offPoints.x() + linkX, offPoints.y() + linkBaseline - linkH, linkW, linkH);
     else
         result.link = QRect(0, 0, 0, 0);
+    for (TipText& text : texts)
+        text.box.translate(offPoints);
+    result.texts = texts;
     return result;
 }
 

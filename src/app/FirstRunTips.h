@@ -2,7 +2,10 @@
 // One-time tips: which have been shown (bits of the preference
 // "firstruntips"), their texts, and the speech bubble picture with the
 // arrow whose tip touches a point on the screen.
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -62,14 +65,25 @@ FirstRunTipText firstRunTipText(FirstRunTip tip);
 // The maker's keyboard-shortcut page that the links of tips 4 and 5 open.
 QString keyboardShortcutsUrl();
 
-// The composed bubble: the picture (in pixels) and, in window points, the
-// window's rectangle on the screen and the rectangles of its OK button and
-// link.
+// One text of a bubble, drawn by the tip window over its picture: each is
+// set in the largest size, up to its own, at which it fits its box.
+struct TipText {
+    QString text;
+    QFont font; // pixel size in window points
+    QColor colour;
+    QRect box;     // window points
+    int flags = 0; // alignment and wrapping, as QPainter::drawText takes them
+};
+
+// The composed bubble: the picture (in pixels: the bubble, its arrow and the
+// OK button) and, in window points, the window's rectangle on the screen,
+// the rectangles of its OK button and link, and its texts.
 struct TipBubble {
     QImage picture;
     QRect window;
     QRect button;
     QRect link;
+    QList<TipText> texts;
 };
 
 // Draws the bubble for the arrow's tip at screen point `at` (points) on a

@@ -497,6 +497,18 @@ void ImageBrowser::wheelEvent(QWheelEvent* event)
         return whole != 0 ? whole : (eighths > 0 ? -1 : (eighths < 0 ? 1 : 0));
     };
     const QPoint at = event->position().toPoint();
+    // A mouse wheel turns in notches of 120 eighths (a fine wheel in parts
+    // of one); a trackpad reports pixels and scrolls in wheel units.
+    if (mouseWheelNotches && event->pixelDelta().isNull() && angle.y() != 0) {
+        m_wheelEighths += angle.y();
+        const int notches = -m_wheelEighths / 120;
+        m_wheelEighths %= 120;
+        if (notches == 0 || mouseWheelNotches(notches))
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
     if (mouseWheel && mouseWheel(at.x(), at.y(), units(angle.x()), units(angle.y())))
         event->accept();
     else

@@ -110,6 +110,10 @@ public:
     // x, y, horizontal and vertical wheel units (positive: towards the end);
     // true when used.
     std::function<bool(int x, int y, int deltaX, int deltaY)> mouseWheel;
+    // Whole notches of a mouse wheel, positive towards the end of the strip:
+    // answered true when they were used. Without it, notches go to
+    // mouseWheel as wheel units.
+    std::function<bool(int notches)> mouseWheelNotches;
 
 signals:
     void Open();
@@ -159,6 +163,7 @@ private:
     bool m_opened = false;
     int m_drawBufferCount = 0;
     qint64 m_scrollValue = 0;
+    int m_wheelEighths = 0; // a fine wheel's turn not yet a whole notch
     qint64 m_lastScrollMax = -1;
     QList<WQCellRef> m_unusedCells;
     QSet<const WQCell*> m_usedMarks;

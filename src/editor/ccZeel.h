@@ -490,6 +490,8 @@ public:
     void ZSScrollBar1_ValueChanged(ZSScrollBar* bar, qint64 value);
     void ImageBrowser1_ScrollMaxChange(ImageBrowser* strip, qint64 maximum);
     bool ImageBrowser1_MouseWheel(ImageBrowser* strip, int x, int y, int deltaX, int deltaY);
+    // Whole notches of a mouse wheel scroll whole rows.
+    bool ImageBrowser1_MouseWheelNotches(ImageBrowser* strip, int notches);
     void ImageBrowser1_ImageAdded(ImageBrowser* strip, const QString& path, bool addToAlbum);
     void ImageBrowser1_MouseEnter(ImageBrowser* strip);
     void ZSButtonIconDrop_Action(ZSButtonIcon* button);

@@ -4,6 +4,7 @@
 #include "editor/ccZeel.h"
 
 #include "ui/ControlAnchors.h"
+#include "ui/PopupDismissal.h"
 #include "widgets/PictureResources.h"
 
 #include <QFont>
@@ -411,6 +412,24 @@ void ccZeel::_CreateControls2()
             closeStrip();
     });
     connect(spreads, &CCSpreadSelector::hideParent, this, closeStrip);
+    // Like a menu, the strip goes when the pointer moves away from it, its
+    // backdrop and the pop-up that opened it, or when another window (a
+    // question, another program) takes the input.
+    new PopupDismissal(
+        spreads,
+        [this] {
+            QRect zone;
+            for (const QWidget* w : {static_cast<QWidget*>(CCSpreadSelector1()),
+                                     static_cast<QWidget*>(CCBubbleWindowGeneric1()),
+                                     static_cast<QWidget*>(ZSPopupSpreads())})
+                if (w && w->isVisible())
+                    zone = zone.united(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+            return zone;
+        },
+        [this, closeStrip] {
+            if (CCSpreadSelector1()->isVisible())
+                closeStrip();
+        });
 
     auto* status = add<QLabel>("LabelStatus", nullptr, 1050, 505, 106, 23, L | B, false);
     status->setText(QStringLiteral(" "));

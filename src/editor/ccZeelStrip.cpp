@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSet>
+#include <QApplication>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,7 @@ void ccZeel::connectImageStrip()
         });
     });
     strip->mouseWheel = [this, strip](int x, int y, int dx, int dy) { return ImageBrowser1_MouseWheel(strip, x, y, dx, dy); };
+    strip->mouseWheelNotches = [this, strip](int notches) { return ImageBrowser1_MouseWheelNotches(strip, notches); };
     strip->constructContextualMenu = [this, strip](QMenu& base, int x, int y) {
         return ImageBrowser1_ConstructContextualMenu(strip, base, x, y);
     };
@@ -147,6 +149,26 @@ bool ccZeel::ImageBrowser1_MouseWheel(ImageBrowser* strip, int, int, int, int de
         return false;
     ZSScrollBar* bar = ZSScrollBar1();
     bar->setValue(static_cast<qint64>(std::trunc(static_cast<double>(bar->Value()) + deltaY * speed)));
+    return true;
+}
+
+bool ccZeel::ImageBrowser1_MouseWheelNotches(ImageBrowser* strip, int notches)
+{
+    // As a desktop list scrolls: the system's lines a notch (three unless
+    // the user chose otherwise), a line being one row of thumbnails, but
+    // never more rows than the strip shows whole, so that a low strip skips
+    // no row unseen; every step ends with a row's top at the strip's top.
+    if (notches == 0)
+        return false;
+    const qint64 row = std::max<qint64>(1, strip->cellWidth);
+    const qint64 shown = std::max<qint64>(1, strip->height() / row);
+    const qint64 rows = qint64(notches) * std::min<qint64>(std::max(1, QApplication::wheelScrollLines()), shown);
+    ZSScrollBar* bar = ZSScrollBar1();
+    const qint64 value = bar->Value();
+    // From a position between rows the first row of the step is the one
+    // partly shown.
+    const qint64 first = rows > 0 ? value / row : (value + row - 1) / row;
+    bar->setValue((first + rows) * row);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "ui/ControlAnchors.h"
+#include "ui/StepAside.h"
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/controls/TipOverlay.h"
 
@@ -30,7 +31,9 @@ bool isView(const QString& state, const char* name)
     return state.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// Runs once when the watched window is hidden or closed.
+// Runs once when the watched window is closed or hidden for good; a window
+// that only steps aside for a while (the settings for the sharpening
+// preview) is still open.
 class OnHidden : public QObject {
 public:
     OnHidden(QWidget* watched, std::function<void()> action)
@@ -43,7 +46,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
+        const bool gone = event->type() == QEvent::Close
+                          || (event->type() == QEvent::Hide && !StepAside::isAside(static_cast<QWidget*>(watched)));
+        if (gone) {
             watched->removeEventFilter(this);
             if (m_action)
                 m_action();

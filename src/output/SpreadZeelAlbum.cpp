@@ -15,8 +15,16 @@
 SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render, qsizetype photoBytes)
     : m_render(std::move(render)), m_photoBytes(photoBytes)
 {
-    for (const SpreadPtr& spread : spreads)
-        m_copies << (spread ? RenderCopy::takeRenderCopy(*spread) : SpreadPtr());
+    for (const SpreadPtr& spread : spreads) {
+        SpreadPtr copy = spread ? RenderCopy::takeRenderCopy(*spread) : SpreadPtr();
+        // A spread the editor never showed prints as the canvas would show
+        // it: groups held to their page or to the spread are fitted to it as
+        // every redraw of the canvas fits them (after a change of album size
+        // they wait for that). Before any decode plan reads the frames.
+        if (copy)
+            copy->handleZGPersists();
+        m_copies << copy;
+    }
 }
 
 QImage SpreadZeelAlbum::printPicture(Spread& spread, int width, int height)

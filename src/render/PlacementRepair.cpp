@@ -47,9 +47,24 @@ bool repairSize(ZeelGroup& g, double W, double H)
 
 } // namespace
 
+namespace {
+thread_local bool tRepairAtEverySize = false;
+} // namespace
+
+SpreadRender::RepairAtEverySize::RepairAtEverySize()
+    : m_before(tRepairAtEverySize)
+{
+    tRepairAtEverySize = true;
+}
+
+SpreadRender::RepairAtEverySize::~RepairAtEverySize()
+{
+    tRepairAtEverySize = m_before;
+}
+
 bool SpreadRender::repairGroupPlacement(ZeelGroup& group, double scale, double fitHeight)
 {
-    if (!(fitHeight > 150))
+    if (!(fitHeight > 150) && !tRepairAtEverySize)
         return false;
     // Print renderings (at the album's own height) act too: a spread the
     // editor never showed prints as the editor would show it.

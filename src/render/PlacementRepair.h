@@ -8,10 +8,27 @@ class ZeelGroup;
 namespace SpreadRender {
 // Runs right after the group's frame was rendered at scale S (picture pixels
 // per output pixel) into a box fitHeight high. It acts when fitHeight is above
-// 150 (not for thumbnails) and an album is open in the main window, also at
+// 150 (not for thumbnails, unless under RepairAtEverySize) and an album is open in the main window, also at
 // the album's own height (the zeel run's copies, so spreads the editor never
 // showed print placed as it would show them). True when the group's size
 // changed and the rendering must start again; false when it goes on (the
 // group may have been moved and its run-time corner updated).
 bool repairGroupPlacement(ZeelGroup& group, double scale, double fitHeight);
+
+// While one lives on a thread, the renderings on that thread carry the
+// requests out at every size. For a render copy drawn small (the spread
+// strip's thumbnail): it then shows the spread placed as the editor and the
+// print will place it, and the copy, with whatever a small rendering
+// derived less exactly, is thrown away. A spread itself is never rendered
+// small under one, so the editor derives its sides at its own size.
+class RepairAtEverySize {
+public:
+    RepairAtEverySize();
+    ~RepairAtEverySize();
+    RepairAtEverySize(const RepairAtEverySize&) = delete;
+    RepairAtEverySize& operator=(const RepairAtEverySize&) = delete;
+
+private:
+    bool m_before;
+};
 } // namespace SpreadRender

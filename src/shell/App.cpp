@@ -499,6 +499,7 @@ void App::showTip(int x, int y, const QString& heading, const QString& body, con
     auto* window = new TipOverlay();
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setPicture(bubble.picture, retina);
+    window->setTexts(bubble.texts);
     window->buttonX = bubble.button.x();
     window->buttonY = bubble.button.y();
     window->buttonWidth = bubble.button.width();

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,8 +44,15 @@ public:
             return;
         current = std::make_shared<FolvaneProject>(path, true);
     }
-    bool isRegistered() const override { return true; }
+    bool isRegistered() const override
+    {
+        if (whileLoading)
+            whileLoading();
+        return true;
+    }
     void hideEditorFileNames() override { ++fileNamesHidden; }
+    // Run each time the home screen asks, also from inside its loading.
+    std::function<void()> whileLoading;
     void armEditorTip() override { ++tipsArmed; }
     void showSpreadFeedback(qint64 order) override { feedbackSpreads << order; }
     QList<qint64> feedbackSpreads;
@@ -269,6 +277,33 @@ TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("Error: Cannot open file ")) << answers.askedTexts()[0].toStdString();
     EXPECT_TRUE(albums()->isVisible());
+}
+
+TEST_F(HomeScreen, ADoubleClickWhileTheListLoadsOpensItsAlbum)
+{
+    // Loading the card and the notifications may wait for the proofing
+    // service, and the rows take clicks meanwhile (after Close Project the
+    // first double-click came in then and was lost).
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Older")));
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Newer")));
+    makeHome();
+    ASSERT_EQ(rows(), QStringList({"Newer", "Older"}));
+    bool clicked = false;
+    int asked = 0;
+    mainWindow.whileLoading = [&] {
+        // The first question comes before the rows are filled.
+        if (++asked < 2 || clicked)
+            return;
+        clicked = true;
+        const QPoint row = list()->visualItemRect(list()->item(1)).center();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, row);
+    };
+    albums()->loadAlbums();
+    mainWindow.whileLoading = {};
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(mainWindow.opened.size(), 1);
+    EXPECT_TRUE(!mainWindow.opened.isEmpty() && mainWindow.opened.last().endsWith("Older.Folvane"));
 }
 
 TEST_F(HomeScreen, BrowsingOpensAChosenFileThroughTheMainWindow)

@@ -1,5 +1,6 @@
 #include "app/FirstRunTips.h"
 
+#include <QFontMetrics>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -81,4 +82,41 @@ TEST(FirstRunTipsTest, CatalogueTexts)
     EXPECT_EQ(firstRunTipText(FirstRunTip::CropSquareShortcut).linkText, "More shortcuts here...");
     EXPECT_EQ(firstRunTipText(FirstRunTip::ZeelOptionsCog).arrow, "SE");
     EXPECT_TRUE(firstRunTipText(FirstRunTip::OpenInEditor).heading.isEmpty());
+}
+
+TEST(FirstRunTipsTest, EveryTipsTextsFitTheirBubble)
+{
+    // The heading on its one line, the body above the OK button and the
+    // link beside it, whatever the width of the installed font.
+    QImage ok(40, 20, QImage::Format_ARGB32_Premultiplied);
+    ok.fill(Qt::darkGray);
+    const FirstRunTip tips[] = {FirstRunTip::SwapImagesDrag, FirstRunTip::SwapImagesMixItUp,
+                                FirstRunTip::MixItUpSpacebar, FirstRunTip::CropSquareShortcut,
+                                FirstRunTip::SpreadNavigator, FirstRunTip::ZeelOptionsCog,
+                                FirstRunTip::BackgroundColourDefaults, FirstRunTip::ToolsIcon,
+                                FirstRunTip::SpreadBackgroundImage};
+    for (const FirstRunTip tip : tips) {
+        const FirstRunTipText t = firstRunTipText(tip);
+        SCOPED_TRACE(t.heading.toStdString());
+        const TipBubble b = composeTipBubble({500, 300}, t.heading, t.body, t.arrow, t.linkText,
+                                             t.linkText.isEmpty() ? QString() : QStringLiteral("https://x.test"), 1.0, ok);
+        // The bubble without its arrow, in window points.
+        const QRect window(QPoint(0, 0), b.window.size());
+        const QRect inner = window.adjusted(t.arrow.startsWith('W') ? 25 : 0, t.arrow.startsWith('N') ? 25 : 0,
+                                            t.arrow.startsWith('E') ? -25 : 0, t.arrow.startsWith('S') ? -25 : 0);
+        ASSERT_EQ(b.texts.size(), t.linkText.isEmpty() ? 2 : 3);
+        EXPECT_EQ(b.texts[0].text, t.heading);
+        EXPECT_EQ(b.texts[1].text, t.body);
+        for (const TipText& text : b.texts) {
+            SCOPED_TRACE(text.text.toStdString());
+            const QFontMetrics metrics(text.font);
+            const QRect need = metrics.boundingRect(text.box, text.flags, text.text);
+            EXPECT_TRUE(inner.adjusted(9, 0, -9, 0).contains(need)) << "ink " << need.x() << "," << need.y() << " "
+                                                                   << need.width() << "x" << need.height();
+            EXPECT_LE(need.width(), text.box.width());
+            EXPECT_LE(need.height(), text.box.height());
+            EXPECT_FALSE(need.intersects(b.button));
+            EXPECT_GE(text.font.pixelSize(), 8);
+        }
+    }
 }

@@ -8,6 +8,9 @@
 #include "albums/CCCustomAlbum.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
+#include "albums/CCPresetAlbum.h"
+#include "albums/PaintedCanvas.h"
+#include "widgets/ZSLabelStandardSmall.h"
 #include "albums/WindowResizeAlbum.h"
 #include "app/AppContext.h"
 #include "shell/App.h"
@@ -44,10 +47,12 @@
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/controls/CCTextField.h"
+#include "widgets/controls/TipOverlay.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QThread>
 #include <functional>
@@ -284,6 +289,64 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
     check(QStringLiteral("gallery upload"), galleries);
     EXPECT_TRUE(galleries->CCGallery1()->isVisible());
     galleries->close();
+}
+
+TEST_F(LabelFit, TheSizePreviewsAndTheSwapTipShowTheirTextsWhole)
+{
+    // Every maker's size on the preset form, and the same sizes typed into
+    // the custom form in inches and in millimetres: the previews' labels
+    // (the height's number over its unit among them) stay inside the
+    // preview. The trim label is shortened to the room beside its swatch.
+    const QStringList kTrimLabel{QStringLiteral("Canvas1")};
+    app.Event_Open();
+    app.createMainWindow();
+    ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
+    WindowMain* window = app.wm;
+    CCBaseCamp* homeScreen = window->CCBaseCamp1();
+    emit homeScreen->CCMyAlbums1()->ZSButtonIcon2()->Action();
+    CCNewProject* newAlbum = homeScreen->CCNewProject1();
+    ASSERT_TRUE(newAlbum->isVisible());
+    auto* preset = static_cast<CCPresetAlbum*>(newAlbum->CCPresetAlbum1());
+    auto* custom = static_cast<CCCustomAlbum*>(newAlbum->CCCustomAlbum1());
+    const auto fieldText = [](double value) { return QString::number(value, 'f', 4); };
+    int sizes = 0;
+    const QStringList companies = preset->ZSPopupAlbumCompanies()->Options;
+    for (const QString& company : companies) {
+        preset->ZSPopupAlbumCompanies()->setCurrentText(company);
+        preset->ZSPopupAlbumCompanies_Change(company);
+        const QStringList names = preset->ZSPopupAlbumSizes()->Options;
+        for (const QString& name : names) {
+            preset->ZSPopupAlbumSizes()->setCurrentText(name);
+            preset->ZSPopupAlbumSizes_Change(name);
+            ++sizes;
+            const QString what = company + QStringLiteral(" - ") + name;
+            check(QStringLiteral("preset preview ") + what, preset->Canvas1(), kTrimLabel);
+            // The form holds the size in inches.
+            const double width = preset->TextFieldWidth()->text().toDouble();
+            const double height = preset->TextFieldHeight()->text().toDouble();
+            const double trim = preset->TextFieldTrim()->text().toDouble();
+            custom->TextFieldDPI()->setTextDefault(preset->TextFieldDPI()->text());
+            for (const bool inches : {true, false}) {
+                const double factor = inches ? 1.0 : 25.4;
+                custom->ZSPopupUnits()->setCurrentText(inches ? QStringLiteral("inches") : QStringLiteral("mm"));
+                custom->LabelTrimUnits()->setText(custom->ZSPopupUnits()->CurrentText());
+                custom->TextFieldWidth()->setTextDefault(fieldText(width * factor));
+                custom->TextFieldHeight()->setTextDefault(fieldText(height * factor));
+                custom->TextFieldTrim()->setTextDefault(fieldText(trim * factor));
+                check(QStringLiteral("custom preview ") + what + (inches ? QStringLiteral(" inches") : QStringLiteral(" mm")),
+                      custom->Canvas1(), kTrimLabel);
+            }
+        }
+    }
+    EXPECT_GT(sizes, 1000) << "the shipped catalogue";
+
+    // The tip on swapping, as a drag of a group of several photos shows it.
+    window->ccState = QStringLiteral("Folvane");
+    app.showTip(400, 300, QStringLiteral("If you want to swap images..."),
+                QStringLiteral("You can double click on an image in the collage, then drag it to swap.  Easy peasy."),
+                QStringLiteral("WN"), QString(), QString(), Globals::FirstRunTip::SwapImagesDrag);
+    check(QStringLiteral("swap tip"), opened<TipOverlay>());
+    TipOverlay::closeAll();
 }
 
 } // namespace

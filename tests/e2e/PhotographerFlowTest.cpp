@@ -15,6 +15,8 @@
 #include "albums/CCNewProject.h"
 #include "shell/App.h"
 #include "editor/ccZeel.h"
+#include "editor/spreads/CCSpreadSelector.h"
+#include "editor/spreads/SpreadThumbnailQueue.h"
 #include "imaging/ModuleImage.h"
 #include "imaging/pipeline/JpegEncoder.h"
 #include "mainwindow/MenuBar1.h"
@@ -475,6 +477,129 @@ TEST_F(PhotographerFlow, MakesAnAlbumOfAMakersSizeZeelsItAndMovesItToAnotherMake
     EXPECT_LE(group.top + group.height(), 2400.5);
     ASSERT_TRUE(waitFor([&] { return !window->findChild<WindowResizeAlbum*>() || !dialog->isVisible(); }, 5000))
         << "the window closes after the change";
+}
+
+namespace {
+// Where the photographs lie on a picture of the spread, as fractions of its
+// width and height: the box of its coloured pixels.
+QRectF photographBox(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            // The photographs are coloured; the page, its guides and the
+            // fold are grey.
+            const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
+            if (std::max({r, g, b}) - std::min({r, g, b}) < 60)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRectF(double(left) / rgb.width(), double(top) / rgb.height(), double(right + 1 - left) / rgb.width(),
+                  double(bottom + 1 - top) / rgb.height());
+}
+} // namespace
+
+TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailAndPrintShowWhatItsCanvasShows)
+{
+    QString error;
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    ASSERT_EQ(NewAlbum::writeSamplePhotos(shoot, 3, error, 96).size(), 3) << error.toStdString();
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
+    emit panel->ZSButtonIconCustom()->Action();
+    auto* form = qobject_cast<CCCustomAlbum*>(panel->CCCustomAlbum1());
+    ASSERT_TRUE(form);
+    choose(form->ZSPopupUnits(), QStringLiteral("mm"));
+    form->TextFieldName()->setTextDefault(QStringLiteral("Wide"));
+    form->TextFieldWidth()->setTextDefault(QStringLiteral("300"));
+    form->TextFieldHeight()->setTextDefault(QStringLiteral("200"));
+    form->TextFieldTrim()->setTextDefault(QStringLiteral("3"));
+    form->TextFieldDPI()->setTextDefault(QStringLiteral("300"));
+    form->Canvas1()->repaint();
+    emit form->ZSButtonPicture1()->Action();
+    ASSERT_TRUE(window->currentProject);
+    FolvaneProject& album = *window->currentProject;
+    ccZeel* editor = window->CCZeel1();
+
+    // Photographs on the left page of the first spread, the right page of
+    // the second and across the third.
+    const double places[] = {0.1, 0.9, 0.5};
+    for (int i = 0; i < 3; ++i) {
+        editor->loadFolvaneProjectCurrentSpread(i, true);
+        const SpreadPtr spread = editor->currentSpread;
+        dropFiles(*editor, {shoot}, onSpread(*editor, places[i], 0.5));
+        ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; })) << i;
+        ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+    }
+    editor->loadFolvaneProjectCurrentSpread(0, true);
+    const QString file = home.path() + QStringLiteral("/Albums/Wide.Folvane");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    answers.pushFile(file);
+    window->SaveProjectShared();
+    ASSERT_TRUE(QFileInfo::exists(file)) << answers.askedTexts().join(" | ").toStdString();
+
+    // To a square maker's size.
+    window->_FileChangeAlbumSize_Action();
+    auto* dialog = window->findChild<WindowResizeAlbum*>();
+    ASSERT_TRUE(dialog);
+    dialog->ZSButtonPicturePreset_Action();
+    auto* resize = qobject_cast<CCPresetAlbum*>(dialog->CCPresetAlbum1());
+    ASSERT_TRUE(resize);
+    choose(resize->ZSPopupAlbumCompanies(), QStringLiteral("Artsy Couture"));
+    choose(resize->ZSPopupAlbumSizes(), QStringLiteral("12x12"));
+    answers.pushYes();
+    answers.pushYes();
+    QTest::mouseClick(resize->ZSButtonPictureOK(), Qt::LeftButton);
+    ASSERT_EQ(album.Width(), 7200);
+    ASSERT_EQ(album.Height(), 3600);
+
+    // The whole album printed before the editor showed spreads 2 and 3.
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    editor->ZeelEntireAlbum = true;
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+    const QDir out(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Wide Zeeled!")));
+    const QStringList prints = out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_GE(prints.size(), 3) << prints.join(", ").toStdString();
+
+    // Each spread as the strip shows it, before and after the canvas shows
+    // it, and as it printed, against the canvas.
+    CCSpreadSelector* strip = editor->CCSpreadSelector1();
+    const auto stripPicture = [&](int i) {
+        EXPECT_TRUE(waitFor([&] { return strip->thumbnails().pending() == 0; }, 20000));
+        QApplication::processEvents();
+        const WQCellRef cell = strip->CellBrowser1.getCell(i);
+        return cell ? cell->thumbnail() : QImage();
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF before = photographBox(stripPicture(i));
+        editor->loadFolvaneProjectCurrentSpread(i, true);
+        waitFor([] { return false; }, 300);
+        const QRectF canvas = photographBox(editor->currentSpread->buffer);
+        ASSERT_FALSE(canvas.isEmpty());
+        const QRectF after = photographBox(stripPicture(i));
+        const QRectF printed = photographBox(QImage(out.filePath(prints.at(i))).scaled(720, 360));
+        for (const QRectF& shown : {before, after, printed}) {
+            EXPECT_NEAR(shown.left(), canvas.left(), 0.03);
+            EXPECT_NEAR(shown.top(), canvas.top(), 0.03);
+            EXPECT_NEAR(shown.width(), canvas.width(), 0.03);
+            EXPECT_NEAR(shown.height(), canvas.height(), 0.03);
+        }
+    }
 }
 
 TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowStaysUsable)

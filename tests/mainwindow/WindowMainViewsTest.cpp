@@ -37,6 +37,7 @@
 #include "widgets/ZSButtonIcon.h"
 #include "slideshow/SlideshowWorkers.h"
 #include "slideshow/WindowIPS.h"
+#include "ui/StepAside.h"
 #include <QThreadPool>
 
 #include <QApplication>
@@ -247,6 +248,14 @@ TEST_F(WindowMainViews, HeaderButtonsActOnlyInTheEditorAndMissingViewsAreDisable
     window->ZSCyborgButtonSettings_Action();
     EXPECT_EQ(settingsOpened, 1);
     EXPECT_EQ(window->ccState, "Folvane") << "the settings are a window of their own";
+    EXPECT_EQ(headerStates(), QStringList({"up", "up", "up", "up", "down"}));
+    // Stepping aside for the sharpening preview and back, the settings are
+    // still the open view.
+    StepAside::hide(&settings);
+    QApplication::processEvents();
+    EXPECT_EQ(headerStates(), QStringList({"up", "up", "up", "up", "down"}));
+    StepAside::showAgain(&settings);
+    QApplication::processEvents();
     EXPECT_EQ(headerStates(), QStringList({"up", "up", "up", "up", "down"}));
     settings.close();
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "output/prefs/CCPrefOutput.h"
 #include "output/preview/WindowPreview.h"
 #include "prefs/ui/SettingsServices.h"
+#include "ui/StepAside.h"
 #include "widgets/ZSButtonPicture.h"
 
 void CCPrefOutput::connectSharpeningButton()
@@ -18,7 +19,7 @@ void CCPrefOutput::ZSButtonPictureConfigSharpening_Action()
     QWidget* mainWindow = settingsServices().mainWindow ? settingsServices().mainWindow() : nullptr;
     ccZeel* editor = mainWindow ? mainWindow->findChild<ccZeel*>() : nullptr;
     QWidget* settings = window();
-    settings->hide();
+    StepAside::hide(settings);
     auto* preview = new WindowPreview(PreviewSubject::ofEditor(editor), mainWindow);
     preview->WithParent = true;
     preview->settingsWindow = settings;

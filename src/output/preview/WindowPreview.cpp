@@ -6,6 +6,7 @@
 #include "output/preview/PreviewRender.h"
 #include "prefs/Preferences.h"
 #include "ui/ControlAnchors.h"
+#include "ui/StepAside.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WQSlider.h"
 #include "widgets/WidgetEnvironment.h"
@@ -431,7 +432,7 @@ void WindowPreview::Event_Close()
     if (previewed && m_subject.redrawEditor)
         m_subject.redrawEditor();
     if (WithParent && settingsWindow)
-        settingsWindow->show();
+        StepAside::showAgain(settingsWindow);
 }
 
 void WindowPreview::keyPressEvent(QKeyEvent* event)

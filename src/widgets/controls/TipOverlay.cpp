@@ -77,6 +77,12 @@ void TipOverlay::showAt(int x, int y, int width, int height)
     show();
 }
 
+void TipOverlay::setTexts(const QList<Globals::TipText>& texts)
+{
+    m_texts = texts;
+    update();
+}
+
 bool TipOverlay::MouseDown(int, int)
 {
     // Accepted wherever it falls, so that the release is reported.
@@ -118,4 +124,10 @@ void TipOverlay::paintEvent(QPaintEvent*)
     QPainter g(this);
     g.setCompositionMode(QPainter::CompositionMode_Source);
     g.drawImage(QPoint(0, 0), m_picture);
+    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const Globals::TipText& text : m_texts) {
+        g.setFont(text.font);
+        g.setPen(text.colour);
+        g.drawText(text.box, text.flags, text.text);
+    }
 }

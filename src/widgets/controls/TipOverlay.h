@@ -4,7 +4,10 @@
 // closes it; a release on the link opens the linked page (web addresses
 // only) and leaves the tip open. A tip belongs to the view, the album or the
 // gesture it was shown for: whoever ends those closes the tips still open.
+#include "app/FirstRunTips.h"
+
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +28,8 @@ public:
 
     // The bubble, drawn at the display scale (its pixels / scale = points).
     void setPicture(const QImage& picture, double scale);
+    // The texts drawn over the picture, boxes in the window's points.
+    void setTexts(const QList<Globals::TipText>& texts);
     // Shows the tip with its top-left corner at (x, y) on the screen, size in
     // points.
     void showAt(int x, int y, int width, int height);
@@ -45,4 +50,5 @@ protected:
 
 private:
     QImage m_picture;
+    QList<Globals::TipText> m_texts;
 };

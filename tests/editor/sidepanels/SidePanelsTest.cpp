@@ -14,6 +14,8 @@
 #include "render/DisplayFlags.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -400,6 +402,52 @@ TEST_F(SidePanels, TheSpreadPopUpOpensAndClosesTheStrip)
     panel->ZSPopupSpreads_PopupOptions(menu);
     EXPECT_FALSE(panel->WQButtonIconPrevious()->isHidden());
     EXPECT_TRUE(panel->WQButtonIconNext()->isHidden()) << "last spread";
+}
+
+TEST_F(SidePanels, TheSpreadStripClosesWhenThePointerMovesAwayOrAnotherWindowTakesTheInput)
+{
+    CCSpreadSelector* strip = panel->CCSpreadSelector1();
+    QMenu menu;
+    const auto moveTo = [&](QWidget* over, const QPoint& local) {
+        QMouseEvent move(QEvent::MouseMove, local, over->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
+    };
+    // Opened from the pop-up, the pointer goes over the strip and back to
+    // the pop-up: it stays; then away over the canvas, never having
+    // crossed the strip's edge: it goes.
+    panel->ZSPopupSpreads_PopupOptions(menu);
+    ASSERT_TRUE(strip->isVisible());
+    moveTo(strip, QPoint(strip->width() / 2, strip->height() / 2));
+    moveTo(panel->ZSPopupSpreads(), QPoint(5, 5));
+    EXPECT_TRUE(strip->isVisible());
+    QRect zone;
+    for (const QWidget* w : {static_cast<QWidget*>(strip), static_cast<QWidget*>(panel->CCBubbleWindowGeneric1()),
+                             static_cast<QWidget*>(panel->ZSPopupSpreads())})
+        zone = zone.united(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    QWidget* canvas = panel->CanvasPreview();
+    QPoint away;
+    for (const QPoint corner : {QPoint(2, 2), QPoint(canvas->width() - 3, 2), QPoint(2, canvas->height() - 3),
+                                QPoint(canvas->width() - 3, canvas->height() - 3)})
+        if (!zone.contains(canvas->mapToGlobal(corner)))
+            away = corner;
+    ASSERT_FALSE(away.isNull()) << "a place on the canvas away from the strip";
+    moveTo(canvas, away);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(panel->CCBubbleWindowGeneric1()->isVisible());
+
+    // Another window takes the input (the quit question): it goes too.
+    panel->activateWindow();
+    QApplication::processEvents();
+    panel->ZSPopupSpreads_PopupOptions(menu);
+    ASSERT_TRUE(strip->isVisible());
+    QDialog question;
+    question.show();
+    question.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), question.windowHandle());
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(panel->CCBubbleWindowGeneric1()->isVisible());
 }
 
 TEST_F(SidePanels, TheFirstSavePromptNeedsBothTriggers)

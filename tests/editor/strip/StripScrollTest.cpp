@@ -1,4 +1,6 @@
 #include "StripFixture.h"
+#include <QApplication>
+#include <QWheelEvent>
 
 namespace {
 void fillCells(ImageBrowser* strip, int count)
@@ -69,4 +71,54 @@ TEST_F(StripFixture, AShrinkingMaximumPullsTheScrollPositionBack)
     strip()->drawBuffer();
     EXPECT_EQ(strip()->scrollMaximum(), 240 - strip()->height());
     EXPECT_EQ(bar->Maximum(), strip()->scrollMaximum());
+}
+
+TEST_F(StripFixture, AWheelNotchScrollsWholeRowsAsADesktopList)
+{
+    // 50 cells of 120 in rows of 7: 8 rows. The strip pulled up to three
+    // rows high scrolls the system's three lines a notch, a row a line.
+    ZSScrollBar* bar = panel->ZSScrollBar1();
+    strip()->cellWidth = 120;
+    fillCells(strip(), 50);
+    strip()->resize(strip()->width(), 368);
+    strip()->drawBuffer();
+    ASSERT_EQ(bar->Maximum(), 8 * 120 - 368);
+    QApplication::setWheelScrollLines(3);
+    const auto turn = [&](int eighths, QPoint pixels = {}) {
+        const QPointF at(100, 50);
+        QWheelEvent wheel(at, strip()->mapToGlobal(at), pixels, QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip(), &wheel);
+    };
+    turn(-120); // one notch towards the end
+    EXPECT_EQ(bar->Value(), 360);
+    EXPECT_EQ(strip()->scrollValue(), 360);
+    turn(120);
+    EXPECT_EQ(bar->Value(), 0);
+    // A fine wheel's eighths add up to the notch.
+    for (int i = 0; i < 7; ++i)
+        turn(-15);
+    EXPECT_EQ(bar->Value(), 0);
+    turn(-15);
+    EXPECT_EQ(bar->Value(), 360);
+    // From between two rows a notch ends at a row's top; the end of the
+    // strip stops it.
+    bar->setValue(400);
+    turn(120);
+    EXPECT_EQ(bar->Value(), 120) << "from 400, in row 4, up three rows";
+    turn(-360);
+    EXPECT_EQ(bar->Value(), bar->Maximum());
+
+    // At its placed height the strip shows one whole row: a notch moves one.
+    strip()->resize(strip()->width(), 174);
+    strip()->drawBuffer();
+    bar->setValue(0);
+    turn(-120);
+    EXPECT_EQ(bar->Value(), 120);
+
+    // A trackpad's pixels keep the wheel units of the strip's own speed.
+    bar->setValue(100);
+    turn(-8, QPoint(0, -8));
+    EXPECT_GT(bar->Value(), 100);
+    EXPECT_LT(bar->Value(), 120);
 }
