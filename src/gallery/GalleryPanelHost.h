@@ -32,6 +32,9 @@ public:
     virtual int LastIndex() const = 0; // the row added or inserted last
     virtual void DeleteAllRows() = 0;
     virtual void AddRow(const QString& text) = 0;
+    // A row that tells the tree's state ("Loading Galleries...", "Error
+    // Loading Galleries"): text only, never drawn or chosen as a gallery.
+    virtual void AddStatusRow(const QString& text) = 0;
     virtual void AddFolder(const QString& text) = 0;
     virtual void InsertRow(int index, const QString& text, int depth) = 0;
     virtual void InsertFolder(int index, const QString& text, int depth) = 0;

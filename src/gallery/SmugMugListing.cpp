@@ -4,6 +4,7 @@
 #include "gallery/SmugMugClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/SmugMugAddress.h"
 #include "gallery/SmugMugReply.h"
@@ -22,6 +23,8 @@ Preferences* store()
 }
 
 const QString kFailedRow = QStringLiteral("Failed to Get Galleries");
+const QString kService = QStringLiteral("SmugMug");
+const QString kNotListed = QStringLiteral("SmugMug did not list your galleries.");
 
 } // namespace
 
@@ -60,17 +63,29 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
     const QString albumsUrl = SmugMugAddress::apiUrl(path + QStringLiteral("!albums"));
     if (foldersUrl.isEmpty() || albumsUrl.isEmpty() || !beginWait())
         return QVariant();
-    const QString folders = signedGet(foldersUrl, waits().listing);
-    const QString albums = signedGet(albumsUrl, waits().listing);
+    int folderStatus = 0;
+    int albumStatus = 0;
+    const QString folders = signedGet(foldersUrl, waits().listing, &folderStatus);
+    const QString albums = signedGet(albumsUrl, waits().listing, &albumStatus);
     endWait();
-    if (folders.isEmpty() || albums.isEmpty()) {
+    // A busy service or its own error is told as such, whatever page came.
+    for (const int status : {folderStatus, albumStatus}) {
+        if (GalleryReplyStatus::isOutage(status)) {
+            m_panel.showMessage(GalleryReplyStatus::withCause(kNotListed, kService, status));
+            return QVariant();
+        }
+    }
+    if (folderStatus == 0 || albumStatus == 0) {
         m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from SmugMug, please try again later")));
         return QVariant();
     }
     QJsonObject folderReply;
     QJsonObject albumReply;
-    if (!GalleryServiceText::parseObject(folders, folderReply) || !GalleryServiceText::parseObject(albums, albumReply)) {
-        m_panel.showMessage(QStringLiteral("A JSONException has occurred."));
+    const bool foldersRead = GalleryServiceText::parseObject(folders, folderReply);
+    const bool albumsRead = GalleryServiceText::parseObject(albums, albumReply);
+    if (!foldersRead || !albumsRead) {
+        m_panel.showMessage(GalleryReplyStatus::unreadable(QStringLiteral("A JSONException has occurred."), kService,
+                                                          !foldersRead ? folderStatus : albumStatus));
         return QVariant();
     }
     QJsonObject listing;
@@ -94,6 +109,7 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
         case Listing::Kind::TokenRejected:
             if (rootListing && qstrcmp(listKey, "Folder") == 0) {
                 rejected = true;
+                m_rejectedStatus = folderStatus;
                 return false;
             }
             m_panel.showMessage(l.text);
@@ -123,7 +139,7 @@ void SmugMugClient::SmugMugGetRootCollection(bool)
     // else's folders.
     if (!SmugMugAddress::isUsableNickname(account->username)) {
         m_panel.DeleteAllRows();
-        m_panel.AddRow(kFailedRow);
+        m_panel.AddStatusRow(kFailedRow);
         return;
     }
     bool rejected = false;
@@ -133,7 +149,10 @@ void SmugMugClient::SmugMugGetRootCollection(bool)
         if (store())
             store()->setValueGallery(account);
         m_panel.DeleteAllRows();
-        m_panel.AddRow(kFailedRow);
+        m_panel.AddStatusRow(kFailedRow);
+        // The stored token is one SmugMug no longer knows: only a new
+        // sign-in mends that, and the photographer is told so.
+        m_panel.showMessage(GalleryReplyStatus::signInRefused(kService, m_rejectedStatus));
         return;
     }
     smugMugGroupHierarchy = listing;
@@ -158,7 +177,7 @@ void SmugMugClient::SmugMugGetChildren(const QString& uri, int row)
 void SmugMugClient::loadTree()
 {
     m_panel.DeleteAllRows();
-    m_panel.AddRow(QStringLiteral("Loading Galleries..."));
+    m_panel.AddStatusRow(QStringLiteral("Loading Galleries..."));
     smugMugGetToken(false);
 }
 

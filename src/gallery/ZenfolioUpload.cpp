@@ -144,12 +144,15 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     QJsonObject object;
     if (parseReply(reply, object)) {
         if (const Error error = readError(object); error.present) {
-            outcome.message = QStringLiteral("Zenfolio refused the upload: ") + GalleryServiceText::shown(error.text);
+            outcome.message = GalleryReplyStatus::withCause(
+                QStringLiteral("Zenfolio refused the upload: ") + GalleryServiceText::shown(error.text),
+                QStringLiteral("Zenfolio"), transfer.responseCode());
             return outcome;
         }
     }
     if (transfer.responseCode() >= 400) {
-        outcome.message = QStringLiteral("Zenfolio refused the upload: ") + plainReply(reply);
+        outcome.message = GalleryReplyStatus::withCause(QStringLiteral("Zenfolio refused the upload: ") + plainReply(reply),
+                                                        QStringLiteral("Zenfolio"), transfer.responseCode());
         return outcome;
     }
     outcome.ok = true;

@@ -105,6 +105,7 @@ public:
     int LastIndex() const override;
     void DeleteAllRows() override;
     void AddRow(const QString& text) override;
+    void AddStatusRow(const QString& text) override;
     void AddFolder(const QString& text) override;
     void InsertRow(int index, const QString& text, int depth) override;
     void InsertFolder(int index, const QString& text, int depth) override;
