@@ -22,14 +22,14 @@ public:
         return watch.stopped() ? cancelled() : QString();
     }
     // After Perform(): the report's line when the run was cancelled, the
-    // transfer failed or the service was busy or had an error (whatever its
-    // page said); empty when a reply is there to judge.
-    QString failure(int result, const QString& service) const
+    // transfer failed or (with outageTold) the service was busy or had an
+    // error, whatever its page said; empty when a reply is there to judge.
+    QString failure(int result, const QString& service, bool outageTold = true) const
     {
         if (m_watch.stopped())
             return cancelled();
         if (result == 0) {
-            if (GalleryReplyStatus::isOutage(responseCode()))
+            if (outageTold && GalleryReplyStatus::isOutage(responseCode()))
                 return QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ")
                        + GalleryReplyStatus::cause(service, responseCode());
             return QString();

@@ -86,7 +86,7 @@ QString failureText(const QString& lead, const QString& reply, int httpStatus)
         return GalleryReplyStatus::withCause(v.otherStatus, service, httpStatus);
     QString text = lead;
     if (!v.failure.isEmpty())
-        text += QLatin1Char(' ') + v.failure;
+        text += (text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(": ")) + v.failure;
     return GalleryReplyStatus::withCause(text, service, httpStatus);
 }
 

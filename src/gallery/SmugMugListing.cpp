@@ -90,14 +90,20 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
     }
     QJsonObject listing;
     bool any = false;
-    const auto take = [&](const QJsonObject& reply, const char* listKey, const char* member) {
+    // What the two replies have to tell goes in one box, each text once.
+    QStringList told;
+    const auto tell = [&told](const QString& text) {
+        if (!told.contains(text))
+            told << text;
+    };
+    const auto take = [&](const QJsonObject& reply, const char* listKey, const char* member, int status) {
         const Listing l = SmugMugReply::examine(reply, QLatin1String(listKey));
         switch (l.kind) {
         case Listing::Kind::NoStatus:
-            m_panel.showMessage(QStringLiteral("Communication failed with SmugMug - no status"));
+            tell(GalleryReplyStatus::withCause(QStringLiteral("Communication failed with SmugMug - no status"), kService, status));
             return true;
         case Listing::Kind::NoResponse:
-            m_panel.showMessage(QStringLiteral("Communication failed with SmugMug - no Response"));
+            tell(GalleryReplyStatus::withCause(QStringLiteral("Communication failed with SmugMug - no Response"), kService, status));
             return true;
         case Listing::Kind::List:
             listing.insert(QLatin1String(member), l.list);
@@ -109,21 +115,23 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
         case Listing::Kind::TokenRejected:
             if (rootListing && qstrcmp(listKey, "Folder") == 0) {
                 rejected = true;
-                m_rejectedStatus = folderStatus;
+                m_rejectedStatus = status;
                 return false;
             }
-            m_panel.showMessage(l.text);
+            tell(GalleryReplyStatus::signInRefused(kService, status));
             return true;
         case Listing::Kind::Error:
         case Listing::Kind::Other:
-            m_panel.showMessage(l.text);
+            tell(GalleryReplyStatus::withCause(l.text, kService, status));
             return true;
         }
         return true;
     };
-    if (!take(folderReply, "Folder", "Folders"))
+    if (!take(folderReply, "Folder", "Folders", folderStatus))
         return QVariant();
-    take(albumReply, "Album", "Albums");
+    take(albumReply, "Album", "Albums", albumStatus);
+    if (!told.isEmpty())
+        m_panel.showMessage(told.join(QStringLiteral("\n\n")));
     return any ? QVariant(listing) : QVariant();
 }
 

@@ -52,7 +52,12 @@ TEST_F(GalleryTest, EverySignInReplyGivesItsMessageAndNoToken)
     const SignInCase cases[] = {
         {"empty", Fault::Empty, {}, "We didn't hear back from PhotoShelter, please try again later", ""},
         {"stall", Fault::Stall, {}, "We didn't hear back from PhotoShelter, please try again later", ""},
-        {"not json", Fault::NotJson, {}, "A JSONException has occurred.", ""},
+        {"502 page", Fault::NotJson, {}, "PhotoShelter did not sign you in. PhotoShelter answered with HTTP status 502 (Bad "
+                                         "Gateway): the service had an error, try again later.", ""},
+        {"429", Fault::TooMany, {}, "PhotoShelter did not sign you in. PhotoShelter answered with HTTP status 429 (Too "
+                                    "Many Requests): the service is busy, try again in a minute.", ""},
+        {"garbled", Fault::Garbled, {}, "A JSONException has occurred. PhotoShelter's answer (HTTP status 200) was not in "
+                                        "the form the service uses, so it could not be read.", ""},
         {"no status", Fault::None, R"({"data":{"token":"t"}})", "Authentication failed with PhotoShelter - no status", ""},
         {"other status", Fault::None, R"({"status":"fail"})", "fail", ""},
         {"no data", Fault::None, R"({"status":"ok"})", "Authentication failed with PhotoShelter - no data", ""},

@@ -84,19 +84,25 @@ TEST_F(SmugMugTest, TheLoopbackSettingSendsTheListenersAddressAsCallback)
 
 TEST_F(SmugMugTest, ARequestTokenLegThatFailsOpensNoWindow)
 {
+    // One message each time: the Part's text, then why.
+    const QString failed = "Authentication error: request token. ";
+    const QString noReply = failed + "We didn't hear back from SmugMug, please try again later";
     const struct {
         Fault fault;
         QStringList messages;
     } cases[] = {
-        {Fault::Drop, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::Stall, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::Garbage, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::CutMidBody, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::Empty, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
+        {Fault::Drop, {noReply}},
+        {Fault::Stall, {noReply}},
+        {Fault::Garbage, {noReply}},
+        {Fault::CutMidBody, {noReply}},
+        {Fault::Empty, {noReply}},
         // A refusal in any form has no token in it.
-        {Fault::Unauthorised, {"Authentication error: request token"}},
-        {Fault::TooMany, {"Authentication error: request token"}},
-        {Fault::NotJson, {"Authentication error: request token"}},
+        {Fault::Unauthorised, {failed + "SmugMug answered with HTTP status 401 (Unauthorized): your sign-in has expired: "
+                                        "unlink and sign in again."}},
+        {Fault::TooMany, {failed + "SmugMug answered with HTTP status 429 (Too Many Requests): the service is busy, try "
+                                   "again in a minute."}},
+        {Fault::NotJson, {failed + "SmugMug answered with HTTP status 502 (Bad Gateway): the service had an error, try "
+                                   "again later."}},
     };
     for (const auto& c : cases) {
         fake->setFault(Endpoint::RequestToken, c.fault);
