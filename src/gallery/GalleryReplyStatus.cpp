@@ -67,15 +67,18 @@ bool isOutage(int status)
     return k == Kind::Busy || k == Kind::ServiceError;
 }
 
-QString cause(const QString& service, int status)
+QString cause(const QString& service, int status, bool signingIn)
 {
     const Kind k = kind(status);
     if (k == Kind::NoReply || k == Kind::Success)
         return QString();
+    const QString what = signingIn && k == Kind::SignInExpired
+                             ? QStringLiteral("the service refused the sign-in: authorise again and paste the new code")
+                             : meaning(k);
     const QString phrase = reasonPhrase(status);
     return service + QStringLiteral(" answered with HTTP status ") + QString::number(status)
            + (phrase.isEmpty() ? QString() : QStringLiteral(" (") + phrase + QLatin1Char(')')) + QStringLiteral(": ")
-           + meaning(k) + QLatin1Char('.');
+           + what + QLatin1Char('.');
 }
 
 namespace {

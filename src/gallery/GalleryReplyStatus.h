@@ -28,7 +28,9 @@ bool isOutage(int status);
 // The sentence that names a failing status and its meaning, e.g. "SmugMug
 // answered with HTTP status 429 (Too Many Requests): the service is busy,
 // try again in a minute." Empty for a success or when no reply came.
-QString cause(const QString& service, int status);
+// signingIn: the reply answered a sign-in step (a code exchange), where a
+// refusal asks for a new authorisation rather than an unlink.
+QString cause(const QString& service, int status, bool signingIn = false);
 // text, ended as a sentence, then a blank and the cause; text alone when
 // the status is no failure.
 QString withCause(const QString& text, const QString& service, int status);

@@ -63,12 +63,16 @@ QString post(const QString& address, const Fields& fields, int* httpStatus)
     // A failed transfer leaves no reply to judge, whatever part of one came.
     if (result != 0)
         return QString();
-    if (httpStatus)
-        *httpStatus = transfer.responseCode();
-    return QString::fromUtf8(transfer.OutputData());
+    const QString reply = QString::fromUtf8(transfer.OutputData());
+    if (httpStatus) {
+        // A success without a body is a reply cut short: none came.
+        const int code = transfer.responseCode();
+        *httpStatus = reply.isEmpty() && !GalleryReplyStatus::isFailure(code) ? 0 : code;
+    }
+    return reply;
 }
 
-QString failureText(const QString& lead, const QString& reply, int httpStatus)
+QString failureText(const QString& lead, const QString& reply, int httpStatus, bool signingIn)
 {
     const QString service = QStringLiteral("ShootProof");
     if (httpStatus == 0)
@@ -78,6 +82,11 @@ QString failureText(const QString& lead, const QString& reply, int httpStatus)
     const Verdict v = judge(reply);
     if (v.passed)
         return QString();
+    if (signingIn && (v.tokenRejected || GalleryReplyStatus::kind(httpStatus) == GalleryReplyStatus::Kind::SignInExpired)) {
+        if (GalleryReplyStatus::isFailure(httpStatus))
+            return lead + QLatin1Char(' ') + GalleryReplyStatus::cause(service, httpStatus, true);
+        return lead + QStringLiteral(" ShootProof refused the sign-in: authorise again and paste the new code.");
+    }
     if (v.tokenRejected)
         return GalleryReplyStatus::signInRefused(service, httpStatus);
     if (!v.readable || reply.trimmed().isEmpty())

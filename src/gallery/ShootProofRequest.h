@@ -61,7 +61,8 @@ Grant readGrant(const QString& reply, qint64 now);
 // Why a reply did not pass, as the photographer is told it in one message;
 // empty when it passed. lead says what was not done ("ShootProof did not
 // list your galleries."); a busy service or its own error is told by the
-// status, a refused token with the advice to sign in again.
-QString failureText(const QString& lead, const QString& reply, int httpStatus);
+// status, a refused token with the advice to sign in again (signingIn: a
+// code exchange, whose refusal asks for a new authorisation).
+QString failureText(const QString& lead, const QString& reply, int httpStatus, bool signingIn = false);
 
 } // namespace ShootProofRequest

@@ -76,7 +76,7 @@ QString ShootProofClient::tokenRequest(const Fields& fields)
     if (m_tokenUnanswered)
         m_tokenFailure = Net::noAnswerText(kNoReply);
     else
-        m_tokenFailure = failureText(QStringLiteral("ShootProof did not sign you in."), reply, status);
+        m_tokenFailure = failureText(QStringLiteral("ShootProof did not sign you in."), reply, status, true);
     return m_tokenFailure.isEmpty() ? reply : QString();
 }
 

@@ -96,8 +96,9 @@ public:
 private:
     bool beginWait();
     void endWait();
-    // One token leg's exchange; empty text when no usable reply came, and
-    // then *failure says why (nothing is shown: the caller tells it once).
+    // One token leg's exchange: the reply (empty when none came); *failure
+    // says why it holds no tokens when the exchange failed (nothing is shown:
+    // the step that gives up tells it, once).
     QString tokenExchange(const QString& signedUrl, QString* failure);
     // A signed GET of the API with "Accept: application/json"; *status gets
     // the reply's HTTP status (0 when none came).

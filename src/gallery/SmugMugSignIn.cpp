@@ -43,10 +43,12 @@ QString SmugMugClient::tokenExchange(const QString& signedUrl, QString* failure)
     socket.Yield = true;
     const QString reply = socket.Get(signedUrl, waits().token);
     endWait();
+    // A refusal's body goes on to the reading of its tokens (it holds none);
+    // why it failed waits in *failure.
     const int status = socket.HTTPStatusCode();
     if (GalleryReplyStatus::isFailure(status)) {
-        *failure = GalleryReplyStatus::cause(QStringLiteral("SmugMug"), status);
-        return QString();
+        *failure = GalleryReplyStatus::cause(QStringLiteral("SmugMug"), status, true);
+        return reply;
     }
     if (reply.isEmpty())
         *failure = Net::noAnswerText(QStringLiteral("We didn't hear back from SmugMug, please try again later"));

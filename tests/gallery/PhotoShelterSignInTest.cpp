@@ -180,8 +180,11 @@ TEST_F(GalleryTest, ResultJudge)
         bool passed;
         QString message;
     } cases[] = {
-        {"", false, ""},
-        {"<html>oops</html>", false, ""},
+        // No reply, or one that cannot be read, is told too: a creation
+        // that failed never passes in silence.
+        {"", false, "We didn't hear back from PhotoShelter, please try again later"},
+        {"<html>oops</html>", false, "A JSONException has occurred. PhotoShelter's answer was not in the form the "
+                                     "service uses, so it could not be read."},
         {R"({"data":{}})", false, ""},
         {R"({"status":"ok","data":{}})", true, ""},
         {R"({"status":"error","error":{"message":"No <b>room</b>","class":"FullErr"}})", false,

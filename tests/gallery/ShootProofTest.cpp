@@ -101,7 +101,9 @@ TEST_F(ShootProofTest, SignInExchangesTheCodeKeepsTheTokensAndListsTheEvents)
     const QString code = codeFromThePage();
     panel.current->thisOauth->verificationCode = " " + code + " ";
     proof.shootProofFinishTokenAndLoad(true, panel.current->thisOauth);
-    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with ShootProof, please try again"});
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with ShootProof, please try again. "
+                                                "ShootProof did not sign you in. The code is not valid"})
+        << panel.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(fake->calls().last().fields.value(3).second, (" " + code + " ").toUtf8());
 
     panel.messages.clear();
@@ -140,9 +142,9 @@ TEST_F(ShootProofTest, AFailedExchangeSignsNobodyInAndTellsWhyInOneMessage)
                                       "Many Requests): the service is busy, try again in a minute."}},
         {SpFault::Garbled, {notAble + ". A JSONException has occurred. ShootProof's answer (HTTP status 200) was not in "
                                       "the form the service uses, so it could not be read."}},
-        {SpFault::Unauthorised, {notAble + ". ShootProof no longer accepts the sign-in stored for this account. "
-                                           "ShootProof answered with HTTP status 401 (Unauthorized): your sign-in has "
-                                           "expired: unlink and sign in again."}},
+        {SpFault::Unauthorised, {notAble + ". ShootProof did not sign you in. ShootProof answered with HTTP status 401 "
+                                           "(Unauthorized): the service refused the sign-in: authorise again and paste "
+                                           "the new code."}},
         {SpFault::OtherFail, {notAble + ". ShootProof did not sign you in. Something went wrong"}},
         {SpFault::OtherStat, {notAble + ". maintenance"}},
         {SpFault::NoAccessToken, {notAble}},
@@ -155,7 +157,7 @@ TEST_F(ShootProofTest, AFailedExchangeSignsNobodyInAndTellsWhyInOneMessage)
         proof.shootProofGetToken(true);
         panel.current->thisOauth->verificationCode = codeFromThePage();
         proof.shootProofFinishTokenAndLoad(true, panel.current->thisOauth);
-        EXPECT_EQ(panel.messageTexts(), c.messages);
+        EXPECT_EQ(panel.messageTexts(), c.messages) << panel.messageTexts().join(" | ").toStdString();
         EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty());
         EXPECT_EQ(panel.current->thisOauth->expiry, 0);
         const GalleryObjectPtr stored = Preferences().getGallery("ShootProof");

@@ -97,8 +97,8 @@ TEST_F(SmugMugTest, ARequestTokenLegThatFailsOpensNoWindow)
         {Fault::CutMidBody, {noReply}},
         {Fault::Empty, {noReply}},
         // A refusal in any form has no token in it.
-        {Fault::Unauthorised, {failed + "SmugMug answered with HTTP status 401 (Unauthorized): your sign-in has expired: "
-                                        "unlink and sign in again."}},
+        {Fault::Unauthorised, {failed + "SmugMug answered with HTTP status 401 (Unauthorized): the service refused the "
+                                        "sign-in: authorise again and paste the new code."}},
         {Fault::TooMany, {failed + "SmugMug answered with HTTP status 429 (Too Many Requests): the service is busy, try "
                                    "again in a minute."}},
         {Fault::NotJson, {failed + "SmugMug answered with HTTP status 502 (Bad Gateway): the service had an error, try "
@@ -122,19 +122,22 @@ TEST_F(SmugMugTest, AnAccessLegThatFailsStoresNoTokenAndListsNothing)
     o.verificationCode = "000000";
     smug.smugMugFinishTokenAndLoad(true);
     EXPECT_TRUE(o.accessToken.isEmpty());
-    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with SmugMug, please try again"});
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with SmugMug, please try again. SmugMug "
+                                                "answered with HTTP status 401 (Unauthorized): the service refused the "
+                                                "sign-in: authorise again and paste the new code."})
+        << panel.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(panel.states.isEmpty());
     EXPECT_TRUE(panel.rows.isEmpty());
     ASSERT_TRUE(prefs->getGallery("SmugMug"));
     EXPECT_TRUE(prefs->getGallery("SmugMug")->thisOauth->accessToken.isEmpty());
 
-    // No reply at all: the leg says so too.
+    // No reply at all: one message says so, after the request to retry.
     panel.messages.clear();
     o.verificationCode = approveInBrowser(gallery, o.requestToken);
     fake->setFault(Endpoint::AccessToken, Fault::Stall);
     smug.smugMugFinishTokenAndLoad(true);
-    EXPECT_EQ(panel.messageTexts(), (QStringList{"We didn't hear back from SmugMug, please try again later",
-                                                 "We were not able to authenticate with SmugMug, please try again"}));
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with SmugMug, please try again. We "
+                                                "didn't hear back from SmugMug, please try again later"});
     // Without a code nothing is sent.
     const int before = fake->requestCount(Endpoint::AccessToken);
     o.verificationCode.clear();
@@ -185,7 +188,8 @@ TEST_F(SmugMugTest, ARefusedCertificateIsNamedInTheMessage)
         qputenv("FOLVANE_SETTING_SMUGMUGAPIHOST", apiHost);
         ASSERT_FALSE(panel.messages.isEmpty());
         const QString told = panel.messages.first().text;
-        EXPECT_TRUE(told.startsWith("Folvane did not connect to 127.0.0.1: its security certificate was refused ("))
+        EXPECT_TRUE(told.startsWith("Authentication error: request token. Folvane did not connect to 127.0.0.1: its "
+                                    "security certificate was refused ("))
             << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromLatin1(c.reason))) << told.toStdString();
     }

@@ -269,7 +269,8 @@ TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
     }
     fake->setFault(Endpoint::Upload, Fault::None);
     EXPECT_EQ(uploadOnThread(path, gallery.http().url("/zenfolio/upload/42")).message,
-              "Zenfolio refused the upload: No such photo set");
+              "Zenfolio refused the upload: No such photo set. Zenfolio answered with HTTP status 404 (Not Found): the "
+              "service refused the request.");
 
     std::atomic<bool> stop{false};
     GalleryTransferWatch watch;

@@ -72,7 +72,10 @@ void GalleryTreePainter::paintStatus(QPainter& painter, const QString& text, con
     font.setItalic(true);
     painter.setFont(font);
     painter.setPen(kText);
-    const QRect area(x, cell.top(), cell.right() - x, cell.height());
+    // In line with the rows' names, with nothing where their pictures are.
+    const int offset = std::max(PictureResources::picture(QStringLiteral("galleryfolder")).width(),
+                                PictureResources::picture(QStringLiteral("gallery")).width()) + 5;
+    const QRect area(x + offset, cell.top(), cell.right() - x - offset, cell.height());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
