@@ -332,6 +332,29 @@ TEST_F(CCGalleryTest, UploadRunReportsOpensTheGalleryAndClosesTheWindow)
     EXPECT_EQ(main.views, QStringList{"Folvane"});
 }
 
+TEST_F(CCGalleryTest, ABusyServiceIsNamedInTheOneReportThatAlsoSaysThePageDidNotOpen)
+{
+    // A desktop without a browser.
+    DesktopOpen::setOpener([this](const QUrl& url) {
+        opened << url.toString();
+        return false;
+    });
+    makeAlbum(1);
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::TooMany);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    const QString page = "https://" + gallery.host() + "/mem/images/index#";
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Some errors occurred:\nSpread 1: The upload to PhotoShelter failed: PhotoShelter answered with "
+                          "HTTP status 429 (Too Many Requests): the service is busy, try again in a minute.\n\n"
+                          "No web browser was found on this computer to open the page. You can copy its address into "
+                          "your browser:\n" + page});
+    EXPECT_EQ(opened, QStringList{page});
+}
+
 TEST_F(CCGalleryTest, RefusedUploadIsReportedAndTheRestGoUp)
 {
     CCGallery* panel = signIn();
