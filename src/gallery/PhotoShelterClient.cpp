@@ -134,6 +134,11 @@ bool PhotoShelterClient::IsCurrentGalleryAuthed(bool showMessage)
         if (store())
             store()->setValueGallery(account);
     };
-    renewals.message = [this](const QString& text) { m_panel.showMessage(text); };
+    // The renewal's own message says why already: one failure, one message.
+    const int told = m_panel.messagesShown();
+    renewals.message = [this, told](const QString& text) {
+        if (m_panel.messagesShown() == told)
+            m_panel.showMessage(text);
+    };
     return GalleryLoginCheck::check(m_panel.currentGO(), showMessage, renewals);
 }

@@ -232,6 +232,11 @@ bool ShootProofClient::IsCurrentGalleryAuthed(bool showMessage)
     renewals.refresh = [this] { shootProofRefreshAccessToken(); };
     renewals.authorise = [this] { shootProofGetToken(false); };
     renewals.store = [this](const GalleryObjectPtr& account) { storeAccount(account, false); };
-    renewals.message = [this](const QString& text) { m_panel.showMessage(text); };
+    // The renewal's own message says why already: one failure, one message.
+    const int told = m_panel.messagesShown();
+    renewals.message = [this, told](const QString& text) {
+        if (m_panel.messagesShown() == told)
+            m_panel.showMessage(text);
+    };
     return GalleryLoginCheck::check(m_panel.currentGO(), showMessage, renewals);
 }

@@ -79,10 +79,12 @@ bool SmugMugClient::IsCurrentGalleryAuthed(bool showMessage)
         return false;
     if (!account->thisOauth->hasNoToken())
         return true;
+    const int told = m_panel.messagesShown();
     smugMugGetToken(false);
     if (!account->thisOauth->hasNoToken())
         return true;
-    if (showMessage)
+    // The sign-in's own message says why already: one failure, one message.
+    if (showMessage && m_panel.messagesShown() == told)
         m_panel.showMessage(QStringLiteral("Unable to Login to SmugMug"));
     return false;
 }

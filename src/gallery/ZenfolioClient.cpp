@@ -85,12 +85,14 @@ bool ZenfolioClient::IsCurrentGalleryAuthed(bool showMessage)
         if (store())
             store()->setValueGallery(account);
     }
+    const int told = m_panel.messagesShown();
     if (o.accessToken.isEmpty())
         zenJSONRPC(QStringLiteral("AuthenticatePlain"), {Param::string(account->username), Param::string(account->password)},
                    1, true);
     if (!o.accessToken.isEmpty())
         return true;
-    if (showMessage)
+    // The sign-in's own message says why already: one failure, one message.
+    if (showMessage && m_panel.messagesShown() == told)
         m_panel.showMessage(QStringLiteral("Unable to Login to Zenfolio"));
     return false;
 }

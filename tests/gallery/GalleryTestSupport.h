@@ -165,7 +165,9 @@ public:
             record->accessToken = shootProofGrant;
     }
     QWidget* panelWidget() const override { return const_cast<QWidget*>(&widget); }
-    void showMessage(const QString& text, const QString& title) override
+
+protected:
+    void presentMessage(const QString& text, const QString& title) override
     {
         messages << Message{text, title};
         if (onMessage)

@@ -165,8 +165,8 @@ TEST_F(GalleryTest, LoginCheckRenewsOnlyAfterTheExpiry)
     now += 43201;
     gallery.setFault(Endpoint::Authenticate, Fault::Empty);
     EXPECT_FALSE(client.IsCurrentGalleryAuthed(true));
-    EXPECT_EQ(panel.messageTexts(), (QStringList{"We didn't hear back from PhotoShelter, please try again later",
-                                                 "Unable to Login to PhotoShelter"}));
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We didn't hear back from PhotoShelter, please try again later"})
+        << "the renewal said why: no second box";
     EXPECT_EQ(panel.current->thisOauth->expiry, 0);
     panel.messages.clear();
     EXPECT_FALSE(client.IsCurrentGalleryAuthed(false)); // no token: no request, no message

@@ -74,10 +74,10 @@ TEST_F(ZenfolioTest, RefusedCredentialsAreForgottenThenTheRightPasswordSignsIn)
     prefs->setValueGallery(panel.current);
     panel.current->password = "wrong";
     zen.IsCurrentGalleryAuthed(true);
-    ASSERT_EQ(panel.messages.size(), 2);
+    // One message: the refusal says why, so no "Unable to Login" follows it.
+    ASSERT_EQ(panel.messages.size(), 1);
     EXPECT_EQ(panel.messages[0].title, "Zenfolio Error");
     EXPECT_EQ(panel.messages[0].text, "ZenfolioError\n\nThe login name or password is incorrect.");
-    EXPECT_EQ(panel.messages[1].text, "Unable to Login to Zenfolio");
     EXPECT_TRUE(zen.zenJsonErrored);
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty());
     EXPECT_FALSE(prefs->getGallery("Zenfolio"));

@@ -262,7 +262,7 @@ void CCGallery::updateChoiceFieldLabels()
         parentwindow->CCGalleryChoices1()->UpdateFieldLabels(false);
 }
 
-void CCGallery::showMessage(const QString& text, const QString& title)
+void CCGallery::presentMessage(const QString& text, const QString& title)
 {
     PlainMessageBox::show(this, text, title);
 }

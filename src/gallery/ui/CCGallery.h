@@ -130,10 +130,10 @@ public:
     void openSmugMugAuthWindow(OAuthLoopback* listener) override;
     void openShootProofAuthWindow() override;
     QWidget* panelWidget() const override { return const_cast<CCGallery*>(this); }
-    void showMessage(const QString& text, const QString& title = QString()) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void presentMessage(const QString& text, const QString& title) override;
 
 private:
     void CreateControls();
