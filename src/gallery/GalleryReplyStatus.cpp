@@ -36,6 +36,18 @@ QString meaning(Kind k)
     return QString();
 }
 
+// text, ended as a sentence, then a blank and why.
+QString joined(const QString& text, const QString& why)
+{
+    if (why.isEmpty())
+        return text;
+    QString lead = text.trimmed();
+    if (!lead.isEmpty() && !lead.endsWith(QLatin1Char('.')) && !lead.endsWith(QLatin1Char('!'))
+        && !lead.endsWith(QLatin1Char('?')) && !lead.endsWith(QLatin1Char(':')))
+        lead += QLatin1Char('.');
+    return lead.isEmpty() ? why : lead + QLatin1Char(' ') + why;
+}
+
 } // namespace
 
 Kind kind(int status)
@@ -81,21 +93,6 @@ QString cause(const QString& service, int status, bool signingIn)
            + what + QLatin1Char('.');
 }
 
-namespace {
-
-QString joined(const QString& text, const QString& why)
-{
-    if (why.isEmpty())
-        return text;
-    QString lead = text.trimmed();
-    if (!lead.isEmpty() && !lead.endsWith(QLatin1Char('.')) && !lead.endsWith(QLatin1Char('!'))
-        && !lead.endsWith(QLatin1Char('?')) && !lead.endsWith(QLatin1Char(':')))
-        lead += QLatin1Char('.');
-    return lead.isEmpty() ? why : lead + QLatin1Char(' ') + why;
-}
-
-} // namespace
-
 QString withCause(const QString& text, const QString& service, int status)
 {
     return joined(text, cause(service, status));
@@ -116,7 +113,9 @@ QString signInRefused(const QString& service, int status)
     const QString lead = service + QStringLiteral(" no longer accepts the sign-in stored for this account.");
     if (isFailure(status))
         return withCause(lead, service, status);
-    return lead + QLatin1Char(' ') + meaning(Kind::SignInExpired).replace(0, 1, QStringLiteral("Y")) + QLatin1Char('.');
+    // The advice as a sentence of its own.
+    const QString advice = meaning(Kind::SignInExpired);
+    return lead + QLatin1Char(' ') + advice.at(0).toUpper() + advice.mid(1) + QLatin1Char('.');
 }
 
 } // namespace GalleryReplyStatus

@@ -233,10 +233,13 @@ bool ShootProofClient::IsCurrentGalleryAuthed(bool showMessage)
     renewals.authorise = [this] { shootProofGetToken(false); };
     renewals.store = [this](const GalleryObjectPtr& account) { storeAccount(account, false); };
     // The renewal's own message says why already: one failure, one message.
+    // A refresh the service refused says nothing itself: its reason goes
+    // after the check's text.
     const int told = m_panel.messagesShown();
+    m_tokenFailure.clear();
     renewals.message = [this, told](const QString& text) {
         if (m_panel.messagesShown() == told)
-            m_panel.showMessage(text);
+            m_panel.showMessage(m_tokenFailure.isEmpty() ? text : text + QStringLiteral(". ") + m_tokenFailure);
     };
     return GalleryLoginCheck::check(m_panel.currentGO(), showMessage, renewals);
 }

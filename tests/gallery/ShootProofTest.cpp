@@ -207,7 +207,8 @@ TEST_F(ShootProofTest, TheTokenIsRefreshedOnlyPastItsExpiry)
     fake->setFault(Endpoint::Token, SpFault::OtherFail);
     EXPECT_FALSE(proof.IsCurrentGalleryAuthed(true));
     EXPECT_TRUE(o.accessToken.isEmpty());
-    EXPECT_EQ(panel.messageTexts(), QStringList{"Unable to Login to ShootProof"});
+    EXPECT_EQ(panel.messageTexts(), QStringList{"Unable to Login to ShootProof. ShootProof did not sign you in. Something "
+                                                "went wrong"});
 }
 
 TEST_F(ShootProofTest, AnExpiryOfZeroDropsTheTokenAndAuthorisesInsteadOfCalling)
