@@ -32,6 +32,9 @@ public:
     virtual int LastIndex() const = 0; // the row added or inserted last
     virtual void DeleteAllRows() = 0;
     virtual void AddRow(const QString& text) = 0;
+    // A row that tells the tree's state ("Loading Galleries...", "Error
+    // Loading Galleries"): text only, never drawn or chosen as a gallery.
+    virtual void AddStatusRow(const QString& text) = 0;
     virtual void AddFolder(const QString& text) = 0;
     virtual void InsertRow(int index, const QString& text, int depth) = 0;
     virtual void InsertFolder(int index, const QString& text, int depth) = 0;
@@ -82,12 +85,24 @@ public:
 
     // The standard modal message box, one OK button, plain text; an empty
     // title shows none.
-    virtual void showMessage(const QString& text, const QString& title = QString()) = 0;
+    void showMessage(const QString& text, const QString& title = QString())
+    {
+        ++m_messagesShown;
+        presentMessage(text, title);
+    }
+    // How many messages the panel has shown: a step that failed after an
+    // inner step told why (a sign-in renewed on the way) says nothing more,
+    // so one failure makes one message.
+    int messagesShown() const { return m_messagesShown; }
 
     // Expires when the panel is destroyed: whatever may outlive the panel
     // (a client kept by an upload run) checks it before it uses the panel.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
+protected:
+    virtual void presentMessage(const QString& text, const QString& title) = 0;
+
 private:
     std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
+    int m_messagesShown = 0;
 };

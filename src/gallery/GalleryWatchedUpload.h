@@ -2,6 +2,7 @@
 // The libcurl upload of one spread, stopped by the run's flag (within a
 // second: libcurl asks at least that often) and telling the run how many
 // bytes it has sent.
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryTransferWatch.h"
 #include "net/UploadCURL.h"
 
@@ -20,16 +21,27 @@ public:
             return QStringLiteral("The spread file could not be read: ") + info.fileName();
         return watch.stopped() ? cancelled() : QString();
     }
-    // After Perform(): the report's line when the run was cancelled or the
-    // transfer failed; empty when a reply is there to judge.
-    QString failure(int result, const QString& service) const
+    // After Perform(): the report's line when the run was cancelled, the
+    // transfer failed or (with outageTold) the service was busy or had an
+    // error, whatever its page said; empty when a reply is there to judge.
+    QString failure(int result, const QString& service, bool outageTold = true) const
     {
         if (m_watch.stopped())
             return cancelled();
-        if (result == 0)
+        if (result == 0) {
+            if (outageTold && GalleryReplyStatus::isOutage(responseCode()))
+                return QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ")
+                       + GalleryReplyStatus::cause(service, responseCode());
             return QString();
+        }
         return QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ")
                + (errorText().isEmpty() ? QStringLiteral("no reply") : errorText());
+    }
+    // The report's line for an answer that could not be read: `text` and
+    // what the reply's status says.
+    QString unreadable(const QString& text, const QString& service) const
+    {
+        return GalleryReplyStatus::unreadable(text, service, responseCode());
     }
     static QString cancelled() { return QStringLiteral("The upload was cancelled"); }
     // After Perform(): what the transfer learned of the connection.

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "gallery/GalleryLoginCheck.h"
 #include "gallery/GalleryServiceText.h"
+#include "net/CertificateRefusal.h"
 #include "prefs/Preferences.h"
 
 using namespace PhotoShelterSignIn;
@@ -98,12 +99,21 @@ void PhotoShelterClient::forgetRefusedAccount()
     m_panel.updateChoiceFieldLabels();
 }
 
-bool PhotoShelterClient::photoShelterResultPassed(const QString& reply)
+bool PhotoShelterClient::photoShelterResultPassed(const QString& reply, int httpStatus)
 {
-    const Envelope e = readEnvelope(reply);
+    const Envelope e = readEnvelope(reply, httpStatus);
     switch (e.kind) {
     case Envelope::Kind::Ok:
         return true;
+    case Envelope::Kind::HttpFailure:
+        m_panel.showMessage(unreadableText(e, QStringLiteral("PhotoShelter did not create it.")));
+        return false;
+    case Envelope::Kind::NotJson:
+        m_panel.showMessage(unreadableText(e, QStringLiteral("A JSONException has occurred.")));
+        return false;
+    case Envelope::Kind::NoReply:
+        m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from PhotoShelter, please try again later")));
+        return false;
     case Envelope::Kind::Error:
         m_panel.showMessage(e.hasError ? GalleryServiceText::shown(jsonText(e.error))
                                         : QStringLiteral("PhotoShelter reported an error without details."));
@@ -124,6 +134,11 @@ bool PhotoShelterClient::IsCurrentGalleryAuthed(bool showMessage)
         if (store())
             store()->setValueGallery(account);
     };
-    renewals.message = [this](const QString& text) { m_panel.showMessage(text); };
+    // The renewal's own message says why already: one failure, one message.
+    const int told = m_panel.messagesShown();
+    renewals.message = [this, told](const QString& text) {
+        if (m_panel.messagesShown() == told)
+            m_panel.showMessage(text);
+    };
     return GalleryLoginCheck::check(m_panel.currentGO(), showMessage, renewals);
 }

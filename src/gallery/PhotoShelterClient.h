@@ -32,7 +32,8 @@ public:
     void photoShelterGetToken(bool renew, const GalleryObjectPtr& account = nullptr);
     // True exactly when the reply is an envelope with status "ok"; shows
     // PhotoShelter's error otherwise.
-    bool photoShelterResultPassed(const QString& reply);
+    // httpStatus: the reply's HTTP status, when known.
+    bool photoShelterResultPassed(const QString& reply, int httpStatus = 0);
     // The panel's login check for a PhotoShelter account: false without a
     // token; a lapsed token is renewed (silently unless showMessage).
     bool IsCurrentGalleryAuthed(bool showMessage);

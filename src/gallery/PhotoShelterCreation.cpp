@@ -35,13 +35,14 @@ void PhotoShelterClient::createItem(const QString& path, const QString& name, co
     const GalleryObjectPtr account = m_panel.currentGO();
     if (!beginWait())
         return;
+    int status = 0;
     const QString reply = post(path,
                                {{QStringLiteral("parent"), parent},
                                 {QStringLiteral("name"), name},
                                 {QStringLiteral("description"), description}},
-                               waits().call, true, account->thisOauth->accessToken);
+                               waits().call, true, account->thisOauth->accessToken, &status);
     endWait();
-    if (!photoShelterResultPassed(reply))
+    if (!photoShelterResultPassed(reply, status))
         return;
     const int now = m_panel.ListIndex();
     if (now >= 0 && now < m_panel.ListCount()) {

@@ -31,8 +31,11 @@ void PhotoShelterClient::showListingFailure(const Envelope& e)
     case Envelope::Kind::NoReply:
         m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from PhotoShelter, please try again later")));
         return;
+    case Envelope::Kind::HttpFailure:
+        m_panel.showMessage(unreadableText(e, QStringLiteral("PhotoShelter did not list your galleries.")));
+        return;
     case Envelope::Kind::NotJson:
-        m_panel.showMessage(QStringLiteral("A JSONException has occurred."));
+        m_panel.showMessage(unreadableText(e, QStringLiteral("A JSONException has occurred.")));
         return;
     case Envelope::Kind::NoStatus:
         m_panel.showMessage(QStringLiteral("Communication failed with PhotoShelter - no status"));
@@ -64,10 +67,11 @@ void PhotoShelterClient::photoShelterGetRootCollection(bool isRetry)
     const GalleryObjectPtr account = m_panel.currentGO();
     if (!beginWait())
         return;
+    int status = 0;
     const QString reply = post(QStringLiteral("/psapi/v3/mem/collection/root/children"), {}, waits().call, true,
-                               account->thisOauth->accessToken);
+                               account->thisOauth->accessToken, &status);
     endWait();
-    const Envelope e = readEnvelope(reply);
+    const Envelope e = readEnvelope(reply, status);
     if (e.kind == Envelope::Kind::Error && !isRetry && errorClass(e.error) == QLatin1String("SessionRequiredErr")) {
         photoShelterGetToken(true);
         photoShelterGetRootCollection(true);
@@ -89,10 +93,11 @@ void PhotoShelterClient::photoShelterGetChildCollection(const QString& collectio
         return;
     const QString path = QStringLiteral("/psapi/v3/mem/collection/") + QString::fromLatin1(QUrl::toPercentEncoding(collectionID))
                          + QStringLiteral("/children");
+    int status = 0;
     const QString reply = post(path, {{QStringLiteral("fields"), QStringLiteral("collection_id,gallery_id,name,description")}},
-                               waits().call, true, account->thisOauth->accessToken);
+                               waits().call, true, account->thisOauth->accessToken, &status);
     endWait();
-    const Envelope e = readEnvelope(reply);
+    const Envelope e = readEnvelope(reply, status);
     if (e.kind != Envelope::Kind::Ok || !e.hasData || !e.data.toObject().contains(QLatin1String("Children"))) {
         showListingFailure(e);
         return;
@@ -112,7 +117,7 @@ void PhotoShelterClient::photoShelterLoadGrouplist()
 {
     m_panel.DeleteAllRows();
     if (!photoShelterGroupHierarchy.isValid())
-        m_panel.AddRow(QStringLiteral("Error Loading Galleries"));
+        m_panel.AddStatusRow(QStringLiteral("Error Loading Galleries"));
     else
         photoShelterShowJSONObject(photoShelterGroupHierarchy);
 }
@@ -120,7 +125,7 @@ void PhotoShelterClient::photoShelterLoadGrouplist()
 void PhotoShelterClient::loadTree()
 {
     m_panel.DeleteAllRows();
-    m_panel.AddRow(QStringLiteral("Loading Galleries..."));
+    m_panel.AddStatusRow(QStringLiteral("Loading Galleries..."));
     photoShelterGetToken(false);
     photoShelterGetRootCollection(false);
     photoShelterLoadGrouplist();

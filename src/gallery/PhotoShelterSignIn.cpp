@@ -1,5 +1,6 @@
 #include "gallery/PhotoShelterSignIn.h"
 
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"
 #include "net/CertificateRefusal.h"
@@ -16,8 +17,11 @@ Waits& waits()
     return table;
 }
 
-QString post(const QString& path, const FormFields& fields, int timeoutSeconds, bool signedIn, const QString& token)
+QString post(const QString& path, const FormFields& fields, int timeoutSeconds, bool signedIn, const QString& token,
+             int* httpStatus)
 {
+    if (httpStatus)
+        *httpStatus = 0;
     HTTPSocketVQ socket;
     socket.Yield = true;
     if (signedIn) {
@@ -26,14 +30,29 @@ QString post(const QString& path, const FormFields& fields, int timeoutSeconds, 
     }
     if (!socket.SetFormData(fields))
         return QString();
-    return socket.Post(GallerySettings::httpsAddress(GallerySettings::photoShelterApiHost(), path), timeoutSeconds);
+    const QString reply = socket.Post(GallerySettings::httpsAddress(GallerySettings::photoShelterApiHost(), path),
+                                      timeoutSeconds);
+    if (httpStatus) {
+        // A success without a body is a reply cut short: none came.
+        const int code = socket.HTTPStatusCode();
+        *httpStatus = reply.isEmpty() && !GalleryReplyStatus::isFailure(code) ? 0 : code;
+    }
+    return reply;
 }
 
-Envelope readEnvelope(const QString& reply)
+Envelope readEnvelope(const QString& reply, int httpStatus)
 {
     Envelope e;
-    if (reply.isEmpty())
+    e.httpStatus = httpStatus;
+    if (GalleryReplyStatus::isOutage(httpStatus)) {
+        e.kind = Envelope::Kind::HttpFailure;
         return e;
+    }
+    if (reply.isEmpty()) {
+        if (GalleryReplyStatus::isFailure(httpStatus))
+            e.kind = Envelope::Kind::NotJson;
+        return e;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -62,6 +81,11 @@ Envelope readEnvelope(const QString& reply)
     else
         e.kind = Envelope::Kind::OtherStatus;
     return e;
+}
+
+QString unreadableText(const Envelope& envelope, const QString& text)
+{
+    return GalleryReplyStatus::unreadable(text, QStringLiteral("PhotoShelter"), envelope.httpStatus);
 }
 
 QString jsonText(const QJsonValue& value)
@@ -113,12 +137,16 @@ Outcome authenticate(const QString& type, const QString& email, const QString& p
                             {QStringLiteral("email"), email},
                             {QStringLiteral("password"), password},
                             {QStringLiteral("mode"), QStringLiteral("token")}};
-    const Envelope e = readEnvelope(post(QStringLiteral("/psapi/v3/mem/authenticate"), fields, waits().signIn, false));
+    int status = 0;
+    const QString reply = post(QStringLiteral("/psapi/v3/mem/authenticate"), fields, waits().signIn, false, QString(), &status);
+    const Envelope e = readEnvelope(reply, status);
     switch (e.kind) {
     case Envelope::Kind::NoReply:
         return tell(Net::noAnswerText(QStringLiteral("We didn't hear back from PhotoShelter, please try again later")));
+    case Envelope::Kind::HttpFailure:
+        return tell(unreadableText(e, QStringLiteral("PhotoShelter did not sign you in.")));
     case Envelope::Kind::NotJson:
-        return tell(QStringLiteral("A JSONException has occurred."));
+        return tell(unreadableText(e, QStringLiteral("A JSONException has occurred.")));
     case Envelope::Kind::NoStatus:
         return tell(QStringLiteral("Authentication failed with PhotoShelter - no status"));
     case Envelope::Kind::Unreadable:

@@ -24,14 +24,17 @@ constexpr qint64 kTokenLifetimeSeconds = 43200;
 
 // A synchronous POST to the API host with the fields URL-encoded; with
 // signedIn the two headers (API key and token) go along. The reply body, or
-// empty text when none came (time-out, no connection).
+// empty text when none came (time-out, no connection); *httpStatus gets the
+// reply's HTTP status, 0 when no reply came.
 QString post(const QString& path, const FormFields& fields, int timeoutSeconds, bool signedIn,
-             const QString& token = QString());
+             const QString& token = QString(), int* httpStatus = nullptr);
 
-// One reply, read as PhotoShelter's envelope.
+// One reply, read as PhotoShelter's envelope. HttpFailure: the status says
+// the service is busy or had an error, whatever the body holds.
 struct Envelope {
-    enum class Kind { NoReply, NotJson, NoStatus, Unreadable, Ok, Error, OtherStatus };
+    enum class Kind { NoReply, HttpFailure, NotJson, NoStatus, Unreadable, Ok, Error, OtherStatus };
     Kind kind = Kind::NoReply;
+    int httpStatus = 0; // as the exchange gave it; 0 when unknown
     QString status;
     QJsonObject json;
     bool hasData = false;
@@ -39,7 +42,10 @@ struct Envelope {
     bool hasError = false;
     QJsonValue error; // the "error" member
 };
-Envelope readEnvelope(const QString& reply);
+Envelope readEnvelope(const QString& reply, int httpStatus = 0);
+// The message for a reply that could not be read as an envelope (NotJson,
+// HttpFailure): `text` with the status's cause after it.
+QString unreadableText(const Envelope& envelope, const QString& text);
 
 // The error object as compact JSON text (a non-object as its own text).
 QString jsonText(const QJsonValue& value);

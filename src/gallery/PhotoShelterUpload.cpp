@@ -110,13 +110,17 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
                           + (transfer.errorText().isEmpty() ? QStringLiteral("no reply") : transfer.errorText());
         return outcome;
     }
-    const Envelope e = readEnvelope(QString::fromUtf8(transfer.result));
+    const Envelope e = readEnvelope(QString::fromUtf8(transfer.result), transfer.responseCode());
     switch (e.kind) {
     case Envelope::Kind::Ok:
         outcome.ok = true;
         return outcome;
     case Envelope::Kind::NoReply:
         outcome.message = QStringLiteral("PhotoShelter did not answer the upload");
+        return outcome;
+    case Envelope::Kind::HttpFailure:
+        outcome.message = QStringLiteral("The upload to PhotoShelter failed: ")
+                          + GalleryReplyStatus::cause(QStringLiteral("PhotoShelter"), e.httpStatus);
         return outcome;
     case Envelope::Kind::Error: {
         const QJsonValue message = e.error.toObject().value(QLatin1String("message"));
@@ -128,7 +132,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         outcome.message = QStringLiteral("PhotoShelter refused the upload: ") + GalleryServiceText::shown(e.status);
         return outcome;
     default:
-        outcome.message = QStringLiteral("PhotoShelter's answer to the upload could not be read");
+        outcome.message = unreadableText(e, QStringLiteral("PhotoShelter's answer to the upload could not be read"));
         return outcome;
     }
 }

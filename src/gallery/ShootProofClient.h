@@ -83,15 +83,22 @@ public:
 private:
     bool beginWait();
     void endWait();
-    // One API method's post for the panel's account; the reply or empty.
-    QString callApi(const QString& method, const ShootProofRequest::Fields& ownFields);
+    // One API method's post for the panel's account; the reply or empty,
+    // and its HTTP status (0 when none came).
+    QString callApi(const QString& method, const ShootProofRequest::Fields& ownFields, int* status);
+    // True when the reply passed; otherwise one message says why (lead:
+    // what was not done) and a refused token is dropped.
+    bool passedOrTold(const QString& lead, const QString& reply, int status);
+    // A token the service refused goes from the panel's account.
+    void dropRejectedToken(const ShootProofRequest::Verdict& verdict);
     // Calls the method and answers the reply's object when the call passed
     // and the object holds `key`; a missing or failed reply is said in the
     // panel.
     std::optional<QJsonObject> callForObject(const QString& method, const ShootProofRequest::Fields& ownFields,
                                              const QString& key);
-    // A token request from the GUI thread: empty when no reply came (the
-    // user told).
+    // A token request from the GUI thread: the reply when it passed, else
+    // empty with m_tokenFailure saying why (nothing shown: the step that
+    // gives up tells it, once).
     QString tokenRequest(const ShootProofRequest::Fields& fields);
     void storeAccount(const GalleryObjectPtr& account, bool save);
     GalleryObjectPtr accountOwning(const std::shared_ptr<oAuth>& record) const;
@@ -108,4 +115,6 @@ private:
     // The account whose authorisation window is open.
     std::weak_ptr<GalleryObject> m_authorising;
     bool m_busy = false;
+    QString m_tokenFailure;
+    bool m_tokenUnanswered = false; // the last token request got no reply at all
 };

@@ -36,28 +36,38 @@ QJsonObject replyObject(const QString& reply)
 }
 } // namespace
 
-QString ShootProofClient::callApi(const QString& method, const Fields& ownFields)
+QString ShootProofClient::callApi(const QString& method, const Fields& ownFields, int* status)
 {
+    *status = 0;
     const GalleryObjectPtr account = m_panel.currentGO();
     if (!account || !account->thisOauth || !beginWait())
         return QString();
-    const QString reply = post(apiAddress(), apiFields(method, account->thisOauth->accessToken, ownFields));
+    const QString reply = post(apiAddress(), apiFields(method, account->thisOauth->accessToken, ownFields), status);
     endWait();
     return reply;
+}
+
+bool ShootProofClient::passedOrTold(const QString& lead, const QString& reply, int status)
+{
+    const QString failure = failureText(lead, reply, status);
+    if (failure.isEmpty())
+        return true;
+    dropRejectedToken(judge(reply));
+    m_panel.showMessage(failure);
+    return false;
 }
 
 std::optional<QJsonObject> ShootProofClient::callForObject(const QString& method, const Fields& ownFields,
                                                            const QString& key)
 {
-    const QString reply = callApi(method, ownFields);
-    if (reply.isEmpty()) {
+    int status = 0;
+    const QString reply = callApi(method, ownFields, &status);
+    if (reply.isEmpty() && status == 0) {
         m_panel.showMessage(kNoAnswer);
         return std::nullopt;
     }
-    if (!shootProofResultPassed(reply, true)) {
-        m_panel.showMessage(kFailed);
+    if (!passedOrTold(kFailed, reply, status))
         return std::nullopt;
-    }
     QJsonObject object = replyObject(reply);
     if (!object.contains(key))
         return std::nullopt;
@@ -71,12 +81,13 @@ void ShootProofClient::shootProofGetRootCollection(bool)
     shootProofGroupHierarchy = QVariant();
     if (m_busy)
         return;
-    const QString reply = callApi(QStringLiteral("sp.event.get_list"), {});
-    if (reply.isEmpty()) {
+    int status = 0;
+    const QString reply = callApi(QStringLiteral("sp.event.get_list"), {}, &status);
+    if (reply.isEmpty() && status == 0) {
         m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from ShootProof, please try again later")));
         return;
     }
-    if (!shootProofResultPassed(reply, true))
+    if (!passedOrTold(QStringLiteral("ShootProof did not list your galleries."), reply, status))
         return;
     const QJsonObject object = replyObject(reply);
     if (object.contains(QLatin1String("events")))
@@ -103,7 +114,7 @@ void ShootProofClient::shootProofLoadList(const QVariant& listing)
 {
     m_panel.DeleteAllRows();
     if (listing.typeId() != QMetaType::QJsonObject) {
-        m_panel.AddRow(QStringLiteral("Error Loading Galleries"));
+        m_panel.AddStatusRow(QStringLiteral("Error Loading Galleries"));
         return;
     }
     const QJsonValue events = listing.toJsonObject().value(QLatin1String("Events"));
@@ -141,7 +152,7 @@ void ShootProofClient::shootProofexpandChildren(int row)
 void ShootProofClient::loadTree()
 {
     m_panel.DeleteAllRows();
-    m_panel.AddRow(QStringLiteral("Loading Galleries..."));
+    m_panel.AddStatusRow(QStringLiteral("Loading Galleries..."));
     shootProofGetToken(false);
 }
 

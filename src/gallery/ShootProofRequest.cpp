@@ -2,8 +2,10 @@
 
 #include "app/WholeNumbers.h"
 
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"
+#include "net/CertificateRefusal.h"
 #include "net/UploadCURL.h"
 
 #include <QCoreApplication>
@@ -30,8 +32,10 @@ QString apiAddress()
     return GallerySettings::shootProofApiEndpoint();
 }
 
-QString post(const QString& address, const Fields& fields)
+QString post(const QString& address, const Fields& fields, int* httpStatus)
 {
+    if (httpStatus)
+        *httpStatus = 0;
     // Only ever over https: the token and the codes go in the body.
     if (!address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return QString();
@@ -59,7 +63,40 @@ QString post(const QString& address, const Fields& fields)
     // A failed transfer leaves no reply to judge, whatever part of one came.
     if (result != 0)
         return QString();
-    return QString::fromUtf8(transfer.OutputData());
+    const QString reply = QString::fromUtf8(transfer.OutputData());
+    if (httpStatus) {
+        // A success without a body is a reply cut short: none came.
+        const int code = transfer.responseCode();
+        *httpStatus = reply.isEmpty() && !GalleryReplyStatus::isFailure(code) ? 0 : code;
+    }
+    return reply;
+}
+
+QString failureText(const QString& lead, const QString& reply, int httpStatus, bool signingIn)
+{
+    const QString service = QStringLiteral("ShootProof");
+    if (httpStatus == 0)
+        return Net::noAnswerText(QStringLiteral("We didn't hear back from ShootProof, please try again later"));
+    if (GalleryReplyStatus::isOutage(httpStatus))
+        return GalleryReplyStatus::withCause(lead, service, httpStatus);
+    const Verdict v = judge(reply);
+    if (v.passed)
+        return QString();
+    if (signingIn && (v.tokenRejected || GalleryReplyStatus::kind(httpStatus) == GalleryReplyStatus::Kind::SignInExpired)) {
+        if (GalleryReplyStatus::isFailure(httpStatus))
+            return lead + QLatin1Char(' ') + GalleryReplyStatus::cause(service, httpStatus, true);
+        return lead + QStringLiteral(" ShootProof refused the sign-in: authorise again and paste the new code.");
+    }
+    if (v.tokenRejected)
+        return GalleryReplyStatus::signInRefused(service, httpStatus);
+    if (!v.readable || reply.trimmed().isEmpty())
+        return GalleryReplyStatus::unreadable(QStringLiteral("A JSONException has occurred."), service, httpStatus);
+    if (!v.otherStatus.isEmpty())
+        return GalleryReplyStatus::withCause(v.otherStatus, service, httpStatus);
+    QString text = lead;
+    if (!v.failure.isEmpty())
+        text += (text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(": ")) + v.failure;
+    return GalleryReplyStatus::withCause(text, service, httpStatus);
 }
 
 Fields apiFields(const QString& method, const QString& accessToken, const Fields& own)

@@ -29,8 +29,8 @@ QString apiAddress();
 // One synchronous post of the fields as text parts, in order, with the
 // transport's limits and the call time-out. On the GUI thread the event
 // loop keeps running while it waits. The reply body, or empty text when no
-// whole reply came.
-QString post(const QString& address, const Fields& fields);
+// whole reply came; *httpStatus gets the reply's HTTP status, 0 when none came.
+QString post(const QString& address, const Fields& fields, int* httpStatus = nullptr);
 
 // An API method's fields: "method", "access_token", then its own.
 Fields apiFields(const QString& method, const QString& accessToken, const Fields& own);
@@ -57,5 +57,12 @@ struct Grant {
     qint64 expiry = 0;
 };
 Grant readGrant(const QString& reply, qint64 now);
+
+// Why a reply did not pass, as the photographer is told it in one message;
+// empty when it passed. lead says what was not done ("ShootProof did not
+// list your galleries."); a busy service or its own error is told by the
+// status, a refused token with the advice to sign in again (signingIn: a
+// code exchange, whose refusal asks for a new authorisation).
+QString failureText(const QString& lead, const QString& reply, int httpStatus, bool signingIn = false);
 
 } // namespace ShootProofRequest

@@ -65,13 +65,19 @@ void ShootProofClient::storeAccount(const GalleryObjectPtr& account, bool save)
 
 QString ShootProofClient::tokenRequest(const Fields& fields)
 {
+    m_tokenFailure.clear();
+    m_tokenUnanswered = false;
     if (!beginWait())
         return QString();
-    const QString reply = post(tokenAddress(), fields);
+    int status = 0;
+    const QString reply = post(tokenAddress(), fields, &status);
     endWait();
-    if (reply.isEmpty())
-        m_panel.showMessage(Net::noAnswerText(kNoReply));
-    return reply;
+    m_tokenUnanswered = reply.isEmpty() && status == 0;
+    if (m_tokenUnanswered)
+        m_tokenFailure = Net::noAnswerText(kNoReply);
+    else
+        m_tokenFailure = failureText(QStringLiteral("ShootProof did not sign you in."), reply, status, true);
+    return m_tokenFailure.isEmpty() ? reply : QString();
 }
 
 void ShootProofClient::shootProofGetToken(bool reauthorise, const GalleryObjectPtr& passed)
@@ -120,9 +126,12 @@ void ShootProofClient::shootProofFinishTokenAndLoad(bool showMessage, const std:
     const GalleryObjectPtr account = accountOwning(record);
     if (!account || !account->thisOauth)
         return;
+    m_tokenFailure.clear();
     shootProofGetAccessToken(account);
     if (account->thisOauth->accessToken.isEmpty()) {
-        m_panel.showMessage(QStringLiteral("We were not able to authenticate with ShootProof, please try again"));
+        // One message: the request to retry, then why the exchange failed.
+        const QString text = QStringLiteral("We were not able to authenticate with ShootProof, please try again");
+        m_panel.showMessage(m_tokenFailure.isEmpty() ? text : text + QStringLiteral(". ") + m_tokenFailure);
         return;
     }
     if (showMessage)
@@ -152,7 +161,7 @@ void ShootProofClient::shootProofGetAccessToken(const GalleryObjectPtr& passed)
     if (!o.pkceVerifier.isEmpty())
         fields << qMakePair(QByteArray("code_verifier"), o.pkceVerifier.toUtf8());
     const QString reply = tokenRequest(fields);
-    if (reply.isEmpty() || !shootProofResultPassed(reply, true))
+    if (reply.isEmpty())
         return;
     const Grant grant = readGrant(reply, now());
     // A grant without a token signs nobody in, and nothing is kept.
@@ -174,10 +183,12 @@ void ShootProofClient::shootProofRefreshAccessToken()
     const QString reply = tokenRequest({{"grant_type", "refresh_token"},
                                         {"refresh_token", o.accessTokenSecret.toUtf8()},
                                         {"scope", o.requestPermissions.toUtf8()}});
-    if (reply.isEmpty())
+    if (m_tokenUnanswered) {
+        m_panel.showMessage(m_tokenFailure);
         return; // tokens and expiry stay as they were
+    }
     const Grant grant = readGrant(reply, now());
-    if (!shootProofResultPassed(reply, true) || grant.accessToken.isEmpty()) {
+    if (reply.isEmpty() || grant.accessToken.isEmpty()) {
         o.accessToken.clear();
         storeAccount(account, false);
         return;
@@ -200,14 +211,19 @@ bool ShootProofClient::shootProofResultPassed(const QString& reply, bool useStat
         m_panel.showMessage(v.otherStatus);
         return false;
     }
-    if (v.tokenRejected) {
-        const GalleryObjectPtr account = m_panel.currentGO();
-        if (account && account->thisOauth) {
-            account->thisOauth->accessToken.clear();
-            storeAccount(account, false);
-        }
-    }
+    dropRejectedToken(v);
     return false;
+}
+
+void ShootProofClient::dropRejectedToken(const Verdict& verdict)
+{
+    if (!verdict.tokenRejected)
+        return;
+    const GalleryObjectPtr account = m_panel.currentGO();
+    if (account && account->thisOauth) {
+        account->thisOauth->accessToken.clear();
+        storeAccount(account, false);
+    }
 }
 
 bool ShootProofClient::IsCurrentGalleryAuthed(bool showMessage)
@@ -216,6 +232,14 @@ bool ShootProofClient::IsCurrentGalleryAuthed(bool showMessage)
     renewals.refresh = [this] { shootProofRefreshAccessToken(); };
     renewals.authorise = [this] { shootProofGetToken(false); };
     renewals.store = [this](const GalleryObjectPtr& account) { storeAccount(account, false); };
-    renewals.message = [this](const QString& text) { m_panel.showMessage(text); };
+    // The renewal's own message says why already: one failure, one message.
+    // A refresh the service refused says nothing itself: its reason goes
+    // after the check's text.
+    const int told = m_panel.messagesShown();
+    m_tokenFailure.clear();
+    renewals.message = [this, told](const QString& text) {
+        if (m_panel.messagesShown() == told)
+            m_panel.showMessage(m_tokenFailure.isEmpty() ? text : text + QStringLiteral(". ") + m_tokenFailure);
+    };
     return GalleryLoginCheck::check(m_panel.currentGO(), showMessage, renewals);
 }

@@ -119,7 +119,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     if (!outcome.message.isEmpty())
         return outcome;
     const QString reply = QString::fromUtf8(transfer.OutputData());
-    if (reply.trimmed().isEmpty()) {
+    if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
         outcome.message = QStringLiteral("ShootProof did not answer the upload: no reply");
         return outcome;
     }
@@ -133,14 +133,17 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
         // account asks for a new authorisation next time.
         o.accessToken.clear();
         followOnGuiThread(account, false);
-        outcome.message = QStringLiteral("ShootProof refused the sign-in: please connect the account again");
+        outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("ShootProof"), transfer.responseCode());
         return outcome;
     }
     if (!verdict.readable) {
-        outcome.message = QStringLiteral("ShootProof's answer to the upload could not be read");
+        outcome.message = transfer.unreadable(QStringLiteral("ShootProof's answer to the upload could not be read"),
+                                              QStringLiteral("ShootProof"));
         return outcome;
     }
     const QString why = !verdict.otherStatus.isEmpty() ? verdict.otherStatus : verdict.failure;
-    outcome.message = QStringLiteral("ShootProof refused the upload") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    outcome.message = GalleryReplyStatus::withCause(
+        QStringLiteral("ShootProof refused the upload") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
+        QStringLiteral("ShootProof"), transfer.responseCode());
     return outcome;
 }

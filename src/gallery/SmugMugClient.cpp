@@ -3,6 +3,7 @@
 #include "gallery/SmugMugClient.h"
 
 #include "gallery/GallerySettings.h"
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/OAuthLoopback.h"
 #include "gallery/SmugMugReply.h"
 #include "gallery/SmugMugSigning.h"
@@ -78,19 +79,27 @@ bool SmugMugClient::IsCurrentGalleryAuthed(bool showMessage)
         return false;
     if (!account->thisOauth->hasNoToken())
         return true;
+    const int told = m_panel.messagesShown();
     smugMugGetToken(false);
     if (!account->thisOauth->hasNoToken())
         return true;
-    if (showMessage)
+    // The sign-in's own message says why already: one failure, one message.
+    if (showMessage && m_panel.messagesShown() == told)
         m_panel.showMessage(QStringLiteral("Unable to Login to SmugMug"));
     return false;
 }
 
-QString SmugMugClient::signedGet(const QString& url, int timeoutSeconds)
+QString SmugMugClient::signedGet(const QString& url, int timeoutSeconds, int* status)
 {
     HTTPSocketVQ socket;
     socket.Yield = true;
     socket.SetRequestHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
     socket.SetRequestHeader(QStringLiteral("Authorization"), smugMugGetAuthHeader(url, QStringLiteral("GET")));
-    return socket.Get(url, timeoutSeconds);
+    const QString reply = socket.Get(url, timeoutSeconds);
+    if (status) {
+        // A success without a body is a reply cut short: none came.
+        const int code = socket.HTTPStatusCode();
+        *status = reply.isEmpty() && !GalleryReplyStatus::isFailure(code) ? 0 : code;
+    }
+    return reply;
 }

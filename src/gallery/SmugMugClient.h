@@ -96,10 +96,13 @@ public:
 private:
     bool beginWait();
     void endWait();
-    // One token leg's exchange; empty text (the user told) when no reply came.
-    QString tokenExchange(const QString& signedUrl);
-    // A signed GET of the API with "Accept: application/json".
-    QString signedGet(const QString& url, int timeoutSeconds);
+    // One token leg's exchange: the reply (empty when none came); *failure
+    // says why it holds no tokens when the exchange failed (nothing is shown:
+    // the step that gives up tells it, once).
+    QString tokenExchange(const QString& signedUrl, QString* failure);
+    // A signed GET of the API with "Accept: application/json"; *status gets
+    // the reply's HTTP status (0 when none came).
+    QString signedGet(const QString& url, int timeoutSeconds, int* status = nullptr);
     // The folders and albums of one level: the listing object, or an
     // invalid QVariant. rejected tells a rejected token in the folders reply
     // when that case applies (root listing).
@@ -111,6 +114,11 @@ private:
 
     GalleryPanelHost& m_panel;
     bool m_busy = false;
+    // Why the last token leg brought no token; told once, by the step
+    // that gives up on it.
+    QString m_tokenFailure;
+    // The HTTP status with which the root listing refused the token.
+    int m_rejectedStatus = 0;
     AuthWindowOpener m_openAuthWindow;
     QPointer<OAuthLoopback> m_listener;
 };

@@ -4,6 +4,7 @@
 #include "gallery/SmugMugClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/SmugMugAddress.h"
 #include "gallery/SmugMugReply.h"
@@ -22,6 +23,8 @@ Preferences* store()
 }
 
 const QString kFailedRow = QStringLiteral("Failed to Get Galleries");
+const QString kService = QStringLiteral("SmugMug");
+const QString kNotListed = QStringLiteral("SmugMug did not list your galleries.");
 
 } // namespace
 
@@ -60,29 +63,47 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
     const QString albumsUrl = SmugMugAddress::apiUrl(path + QStringLiteral("!albums"));
     if (foldersUrl.isEmpty() || albumsUrl.isEmpty() || !beginWait())
         return QVariant();
-    const QString folders = signedGet(foldersUrl, waits().listing);
-    const QString albums = signedGet(albumsUrl, waits().listing);
+    int folderStatus = 0;
+    int albumStatus = 0;
+    const QString folders = signedGet(foldersUrl, waits().listing, &folderStatus);
+    const QString albums = signedGet(albumsUrl, waits().listing, &albumStatus);
     endWait();
-    if (folders.isEmpty() || albums.isEmpty()) {
+    // A busy service or its own error is told as such, whatever page came.
+    for (const int status : {folderStatus, albumStatus}) {
+        if (GalleryReplyStatus::isOutage(status)) {
+            m_panel.showMessage(GalleryReplyStatus::withCause(kNotListed, kService, status));
+            return QVariant();
+        }
+    }
+    if (folderStatus == 0 || albumStatus == 0) {
         m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from SmugMug, please try again later")));
         return QVariant();
     }
     QJsonObject folderReply;
     QJsonObject albumReply;
-    if (!GalleryServiceText::parseObject(folders, folderReply) || !GalleryServiceText::parseObject(albums, albumReply)) {
-        m_panel.showMessage(QStringLiteral("A JSONException has occurred."));
+    const bool foldersRead = GalleryServiceText::parseObject(folders, folderReply);
+    const bool albumsRead = GalleryServiceText::parseObject(albums, albumReply);
+    if (!foldersRead || !albumsRead) {
+        m_panel.showMessage(GalleryReplyStatus::unreadable(QStringLiteral("A JSONException has occurred."), kService,
+                                                          !foldersRead ? folderStatus : albumStatus));
         return QVariant();
     }
     QJsonObject listing;
     bool any = false;
-    const auto take = [&](const QJsonObject& reply, const char* listKey, const char* member) {
+    // What the two replies have to tell goes in one box, each text once.
+    QStringList told;
+    const auto tell = [&told](const QString& text) {
+        if (!told.contains(text))
+            told << text;
+    };
+    const auto take = [&](const QJsonObject& reply, const char* listKey, const char* member, int status) {
         const Listing l = SmugMugReply::examine(reply, QLatin1String(listKey));
         switch (l.kind) {
         case Listing::Kind::NoStatus:
-            m_panel.showMessage(QStringLiteral("Communication failed with SmugMug - no status"));
+            tell(GalleryReplyStatus::withCause(QStringLiteral("Communication failed with SmugMug - no status"), kService, status));
             return true;
         case Listing::Kind::NoResponse:
-            m_panel.showMessage(QStringLiteral("Communication failed with SmugMug - no Response"));
+            tell(GalleryReplyStatus::withCause(QStringLiteral("Communication failed with SmugMug - no Response"), kService, status));
             return true;
         case Listing::Kind::List:
             listing.insert(QLatin1String(member), l.list);
@@ -94,20 +115,23 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
         case Listing::Kind::TokenRejected:
             if (rootListing && qstrcmp(listKey, "Folder") == 0) {
                 rejected = true;
+                m_rejectedStatus = status;
                 return false;
             }
-            m_panel.showMessage(l.text);
+            tell(GalleryReplyStatus::signInRefused(kService, status));
             return true;
         case Listing::Kind::Error:
         case Listing::Kind::Other:
-            m_panel.showMessage(l.text);
+            tell(GalleryReplyStatus::withCause(l.text, kService, status));
             return true;
         }
         return true;
     };
-    if (!take(folderReply, "Folder", "Folders"))
+    if (!take(folderReply, "Folder", "Folders", folderStatus))
         return QVariant();
-    take(albumReply, "Album", "Albums");
+    take(albumReply, "Album", "Albums", albumStatus);
+    if (!told.isEmpty())
+        m_panel.showMessage(told.join(QStringLiteral("\n\n")));
     return any ? QVariant(listing) : QVariant();
 }
 
@@ -123,7 +147,7 @@ void SmugMugClient::SmugMugGetRootCollection(bool)
     // else's folders.
     if (!SmugMugAddress::isUsableNickname(account->username)) {
         m_panel.DeleteAllRows();
-        m_panel.AddRow(kFailedRow);
+        m_panel.AddStatusRow(kFailedRow);
         return;
     }
     bool rejected = false;
@@ -133,7 +157,10 @@ void SmugMugClient::SmugMugGetRootCollection(bool)
         if (store())
             store()->setValueGallery(account);
         m_panel.DeleteAllRows();
-        m_panel.AddRow(kFailedRow);
+        m_panel.AddStatusRow(kFailedRow);
+        // The stored token is one SmugMug no longer knows: only a new
+        // sign-in mends that, and the photographer is told so.
+        m_panel.showMessage(GalleryReplyStatus::signInRefused(kService, m_rejectedStatus));
         return;
     }
     smugMugGroupHierarchy = listing;
@@ -158,7 +185,7 @@ void SmugMugClient::SmugMugGetChildren(const QString& uri, int row)
 void SmugMugClient::loadTree()
 {
     m_panel.DeleteAllRows();
-    m_panel.AddRow(QStringLiteral("Loading Galleries..."));
+    m_panel.AddStatusRow(QStringLiteral("Loading Galleries..."));
     smugMugGetToken(false);
 }
 

@@ -3,6 +3,7 @@
 #include "gallery/SmugMugClient.h"
 
 #include "app/AppContext.h"
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/OAuthLoopback.h"
 #include "gallery/SmugMugReply.h"
@@ -33,16 +34,24 @@ SmugMugSigning::Request legRequest(SmugMugSigning::Kind kind, const QString& pat
 
 } // namespace
 
-QString SmugMugClient::tokenExchange(const QString& signedUrl)
+QString SmugMugClient::tokenExchange(const QString& signedUrl, QString* failure)
 {
+    failure->clear();
     if (!beginWait())
         return QString();
     HTTPSocketVQ socket;
     socket.Yield = true;
     const QString reply = socket.Get(signedUrl, waits().token);
     endWait();
+    // A refusal's body goes on to the reading of its tokens (it holds none);
+    // why it failed waits in *failure.
+    const int status = socket.HTTPStatusCode();
+    if (GalleryReplyStatus::isFailure(status)) {
+        *failure = GalleryReplyStatus::cause(QStringLiteral("SmugMug"), status, true);
+        return reply;
+    }
     if (reply.isEmpty())
-        m_panel.showMessage(Net::noAnswerText(QStringLiteral("We didn't hear back from SmugMug, please try again later")));
+        *failure = Net::noAnswerText(QStringLiteral("We didn't hear back from SmugMug, please try again later"));
     return reply;
 }
 
@@ -67,7 +76,8 @@ void SmugMugClient::smugMugGetToken(bool reauthorise)
     smugMugGetRequestToken();
     if (o.requestToken.isEmpty()) {
         delete m_listener.data();
-        m_panel.showMessage(QStringLiteral("Authentication error: request token"));
+        const QString text = QStringLiteral("Authentication error: request token");
+        m_panel.showMessage(m_tokenFailure.isEmpty() ? text : text + QStringLiteral(". ") + m_tokenFailure);
         return;
     }
     smugMugGetUserAuth();
@@ -94,7 +104,7 @@ void SmugMugClient::smugMugGetRequestToken()
             delete listener;
         }
     }
-    const QString reply = tokenExchange(SmugMugSigning::signedQueryUrl(r));
+    const QString reply = tokenExchange(SmugMugSigning::signedQueryUrl(r), &m_tokenFailure);
     if (reply.isEmpty())
         return;
     o.requestToken = SmugMugReply::formValue(reply, QStringLiteral("oauth_token"));
@@ -120,9 +130,12 @@ void SmugMugClient::smugMugFinishTokenAndLoad(bool announce)
     const GalleryObjectPtr account = m_panel.currentGO();
     if (!account || !account->thisOauth)
         return;
+    m_tokenFailure.clear();
     smugMugGetAccessToken();
     if (account->thisOauth->accessToken.isEmpty()) {
-        m_panel.showMessage(QStringLiteral("We were not able to authenticate with SmugMug, please try again"));
+        // One message: the reason the exchange gave, after the request to retry.
+        const QString text = QStringLiteral("We were not able to authenticate with SmugMug, please try again");
+        m_panel.showMessage(m_tokenFailure.isEmpty() ? text : text + QStringLiteral(". ") + m_tokenFailure);
         return;
     }
     if (announce)
@@ -145,7 +158,7 @@ void SmugMugClient::smugMugGetAccessToken()
     r.token = o.requestToken;
     r.tokenSecret = o.requestTokenSecret;
     r.verifier = o.verificationCode;
-    const QString reply = tokenExchange(SmugMugSigning::signedQueryUrl(r));
+    const QString reply = tokenExchange(SmugMugSigning::signedQueryUrl(r), &m_tokenFailure);
     if (reply.isEmpty())
         return;
     o.accessToken = SmugMugReply::formValue(reply, QStringLiteral("oauth_token"));

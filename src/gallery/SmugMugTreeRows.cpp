@@ -28,7 +28,7 @@ void SmugMugClient::smugMugLoadList(const QVariant& listing)
 {
     m_panel.DeleteAllRows();
     if (listing.typeId() != QMetaType::QJsonObject) {
-        m_panel.AddRow(QStringLiteral("Error Loading Galleries"));
+        m_panel.AddStatusRow(QStringLiteral("Error Loading Galleries"));
         return;
     }
     const QJsonObject object = listing.toJsonObject();

@@ -50,11 +50,13 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
         outcome.ok = true;
         return outcome;
     }
-    if (reply.isEmpty())
+    if (reply.isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode()))
         outcome.message = QStringLiteral("SmugMug did not answer the upload: no reply");
     else if (v.tell)
-        outcome.message = QStringLiteral("SmugMug refused the upload: ") + v.message;
+        outcome.message = GalleryReplyStatus::withCause(QStringLiteral("SmugMug refused the upload: ") + v.message,
+                                                        QStringLiteral("SmugMug"), transfer.responseCode());
     else
-        outcome.message = QStringLiteral("SmugMug's answer to the upload could not be read");
+        outcome.message = transfer.unreadable(QStringLiteral("SmugMug's answer to the upload could not be read"),
+                                              QStringLiteral("SmugMug"));
     return outcome;
 }

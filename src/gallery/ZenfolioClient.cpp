@@ -2,6 +2,7 @@
 // error box, and what the sign-in and the hierarchy load keep of the reply.
 #include "gallery/ZenfolioClient.h"
 
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryServiceText.h"
 
 #include "app/AppContext.h"
@@ -84,12 +85,14 @@ bool ZenfolioClient::IsCurrentGalleryAuthed(bool showMessage)
         if (store())
             store()->setValueGallery(account);
     }
+    const int told = m_panel.messagesShown();
     if (o.accessToken.isEmpty())
         zenJSONRPC(QStringLiteral("AuthenticatePlain"), {Param::string(account->username), Param::string(account->password)},
                    1, true);
     if (!o.accessToken.isEmpty())
         return true;
-    if (showMessage)
+    // The sign-in's own message says why already: one failure, one message.
+    if (showMessage && m_panel.messagesShown() == told)
         m_panel.showMessage(QStringLiteral("Unable to Login to Zenfolio"));
     return false;
 }
@@ -109,24 +112,38 @@ void ZenfolioClient::zenJSONRPC(const QString& method, const Params& params, qin
         zenJsonErrored = true;
         return;
     }
+    int status = 0;
     const QString reply = post(GallerySettings::zenfolioApiEndpoint(), body,
-                               omitToken ? QString() : account->thisOauth->accessToken, zenUserAgent, waits().call);
+                               omitToken ? QString() : account->thisOauth->accessToken, zenUserAgent, waits().call,
+                               &status);
     endWait();
     zenJsonErrored = false;
 
     zenJSONDataRaw = reply;
+    QJsonObject object;
+    const bool read = parseReply(reply, object);
+    const Error error = read ? readError(object) : Error();
+    if (!error.present && GalleryReplyStatus::isFailure(status)) {
+        // A failing status without Zenfolio's own error: the status says why.
+        zenJsonErrored = true;
+        const QString lead = GalleryReplyStatus::isOutage(status) || reply.trimmed().isEmpty()
+                                 ? notDone(method)
+                                 : QStringLiteral("A JSONException has occurred.");
+        m_panel.showMessage(GalleryReplyStatus::unreadable(lead, QStringLiteral("Zenfolio"), status));
+        return;
+    }
     if (reply.isEmpty()) {
         zenJsonErrored = true;
         m_panel.showMessage(Net::noAnswerText(QStringLiteral("We did not hear back from the Zenfolio server, please try again later")));
     }
-    QJsonObject object;
-    if (!parseReply(reply, object)) {
+    if (!read) {
         zenJsonErrored = true;
+        m_panel.showMessage(GalleryReplyStatus::unreadable(QStringLiteral("A JSONException has occurred."),
+                                                           QStringLiteral("Zenfolio"), status));
         return;
     }
-    const Error error = readError(object);
     if (error.present) {
-        m_panel.showMessage(errorMessage(account->type, error.text), account->type + QStringLiteral(" Error"));
+        m_panel.showMessage(errorMessage(account->type, error.text, status), account->type + QStringLiteral(" Error"));
         zenJsonErrored = true;
         if (error.code == QLatin1String("E_INVALIDCREDENTIALS")) {
             forgetAccount(account);
@@ -143,6 +160,8 @@ void ZenfolioClient::zenJSONRPC(const QString& method, const Params& params, qin
         QJsonObject hierarchy;
         if (!parseReply(converted, hierarchy)) {
             zenJsonErrored = true;
+            m_panel.showMessage(GalleryReplyStatus::unreadable(QStringLiteral("A JSONException has occurred."),
+                                                               QStringLiteral("Zenfolio"), status));
             return;
         }
         zenGroupHierarchy = noError(hierarchy) ? QVariant(hierarchy) : QVariant();

@@ -1,5 +1,6 @@
 #include "gallery/ZenfolioRpc.h"
 
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryServiceText.h"
 #include "net/HTTPSocketVQ.h"
 
@@ -66,8 +67,10 @@ QByteArray requestBody(const QString& method, const Params& params, qint64 id)
 }
 
 QString post(const QString& endpoint, const QByteArray& body, const QString& token, const QString& userAgent,
-             int timeoutSeconds)
+             int timeoutSeconds, int* httpStatus)
 {
+    if (httpStatus)
+        *httpStatus = 0;
     const QUrl url(endpoint, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
         return QString();
@@ -79,7 +82,13 @@ QString post(const QString& endpoint, const QByteArray& body, const QString& tok
     if (!token.isEmpty())
         socket.SetRequestHeader(QStringLiteral("X-Zenfolio-Token"), token);
     socket.SetRequestContent(body, QStringLiteral("application/json"));
-    return socket.Post(endpoint, timeoutSeconds);
+    const QString reply = socket.Post(endpoint, timeoutSeconds);
+    if (httpStatus) {
+        // A success without a body is a reply cut short: none came.
+        const int code = socket.HTTPStatusCode();
+        *httpStatus = reply.isEmpty() && !GalleryReplyStatus::isFailure(code) ? 0 : code;
+    }
+    return reply;
 }
 
 QString convertIdsToString(const QString& reply)
@@ -134,9 +143,23 @@ bool parseReply(const QString& reply, QJsonObject& into)
     return reply.trimmed().isEmpty() || GalleryServiceText::parseObject(reply, into);
 }
 
-QString errorMessage(const QString& type, const QString& errorText)
+QString errorMessage(const QString& type, const QString& errorText, int httpStatus)
 {
-    return GalleryServiceText::shown(type + QStringLiteral("Error") + QStringLiteral("\n\n") + errorText);
+    const QString text = GalleryServiceText::shown(type + QStringLiteral("Error") + QStringLiteral("\n\n") + errorText);
+    if (!GalleryReplyStatus::isFailure(httpStatus))
+        return text;
+    return text + QStringLiteral("\n\n") + GalleryReplyStatus::cause(QStringLiteral("Zenfolio"), httpStatus);
+}
+
+QString notDone(const QString& method)
+{
+    if (method == QLatin1String("AuthenticatePlain") || method == QLatin1String("Authenticate"))
+        return QStringLiteral("Zenfolio did not sign you in.");
+    if (method == QLatin1String("LoadGroupHierarchy"))
+        return QStringLiteral("Zenfolio did not list your galleries.");
+    if (method.startsWith(QLatin1String("Create")))
+        return QStringLiteral("Zenfolio did not create it.");
+    return QStringLiteral("Zenfolio did not do what was asked.");
 }
 
 } // namespace ZenfolioRpc

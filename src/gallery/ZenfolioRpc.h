@@ -31,9 +31,10 @@ QByteArray requestBody(const QString& method, const Params& params, qint64 id);
 
 // Posts the body to the endpoint (an https address) with Zenfolio's
 // headers; the token header only when the token is not empty. The reply
-// body, or empty text when none came or the endpoint is not https.
+// body, or empty text when none came or the endpoint is not https;
+// *httpStatus gets the reply's HTTP status, 0 when no reply came.
 QString post(const QString& endpoint, const QByteArray& body, const QString& token, const QString& userAgent,
-             int timeoutSeconds);
+             int timeoutSeconds, int* httpStatus = nullptr);
 
 // Every numeric "Id" value of the reply as a JSON text, digit for digit;
 // a reply in which some "Id" is a text already is returned unchanged.
@@ -51,7 +52,12 @@ Error readError(const QJsonObject& reply);
 // object; false when the text is not a JSON object.
 bool parseReply(const QString& reply, QJsonObject& into);
 
-// The error box's text: type + "Error", two line breaks, the error text.
-QString errorMessage(const QString& type, const QString& errorText);
+// The error box's text: type + "Error", two line breaks, the error text;
+// the cause of a failing HTTP status after it.
+QString errorMessage(const QString& type, const QString& errorText, int httpStatus = 0);
+
+// What the call was to do, as the lead of a message that tells why it
+// did not: "Zenfolio did not list your galleries."
+QString notDone(const QString& method);
 
 } // namespace ZenfolioRpc

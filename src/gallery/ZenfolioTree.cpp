@@ -119,7 +119,7 @@ void ZenfolioClient::showItem(const QJsonValue& item, Placement& at)
 void ZenfolioClient::loadTree()
 {
     m_panel.DeleteAllRows();
-    m_panel.AddRow(QStringLiteral("Loading Galleries..."));
+    m_panel.AddStatusRow(QStringLiteral("Loading Galleries..."));
     const GalleryObjectPtr account = m_panel.currentGO();
     if (!account || !account->thisOauth)
         return;
@@ -127,10 +127,17 @@ void ZenfolioClient::loadTree()
                1, true);
     if (!account->thisOauth->accessToken.isEmpty()) {
         zenJSONRPC(QStringLiteral("LoadGroupHierarchy"), {Param::string(account->username)}, 1, false);
+        if (zenJsonErrored) {
+            // Told already; the tree says it holds nothing, not that the
+            // account has no galleries.
+            m_panel.DeleteAllRows();
+            m_panel.AddStatusRow(QStringLiteral("Error Loading Galleries"));
+            return;
+        }
         zenLoadGrouplist();
     } else if (zenJsonErrored) {
         m_panel.DeleteAllRows();
-        m_panel.AddRow(QStringLiteral("Error Loading Galleries"));
+        m_panel.AddStatusRow(QStringLiteral("Error Loading Galleries"));
     }
 }
 

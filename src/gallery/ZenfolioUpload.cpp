@@ -133,23 +133,32 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     const int result = transfer.Perform();
     const QString reply = QString::fromUtf8(transfer.result);
     QMetaObject::invokeMethod(this, [this, reply] { zenJSONDataRaw = reply; }, Qt::QueuedConnection);
-    outcome.message = transfer.failure(result, QStringLiteral("Zenfolio"));
+    // Zenfolio's own error text comes with its status: both are told below.
+    outcome.message = transfer.failure(result, QStringLiteral("Zenfolio"), false);
     outcome.link = transfer.link();
     if (!outcome.message.isEmpty())
         return outcome;
-    if (reply.trimmed().isEmpty()) {
+    if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
         outcome.message = QStringLiteral("Zenfolio did not answer the upload: no reply");
         return outcome;
     }
     QJsonObject object;
     if (parseReply(reply, object)) {
         if (const Error error = readError(object); error.present) {
-            outcome.message = QStringLiteral("Zenfolio refused the upload: ") + GalleryServiceText::shown(error.text);
+            outcome.message = GalleryReplyStatus::withCause(
+                QStringLiteral("Zenfolio refused the upload: ") + GalleryServiceText::shown(error.text),
+                QStringLiteral("Zenfolio"), transfer.responseCode());
             return outcome;
         }
     }
+    if (GalleryReplyStatus::isOutage(transfer.responseCode())) {
+        outcome.message = QStringLiteral("The upload to Zenfolio failed: ")
+                          + GalleryReplyStatus::cause(QStringLiteral("Zenfolio"), transfer.responseCode());
+        return outcome;
+    }
     if (transfer.responseCode() >= 400) {
-        outcome.message = QStringLiteral("Zenfolio refused the upload: ") + plainReply(reply);
+        outcome.message = GalleryReplyStatus::withCause(QStringLiteral("Zenfolio refused the upload: ") + plainReply(reply),
+                                                        QStringLiteral("Zenfolio"), transfer.responseCode());
         return outcome;
     }
     outcome.ok = true;

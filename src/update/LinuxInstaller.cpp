@@ -12,13 +12,15 @@
 #include <QDir>
 #include <QUrl>
 
-QString LinuxInstaller::readyMessage(const QString& version, const QString& package)
+QString LinuxInstaller::readyMessage(const QString& version, const QString& package, bool opened)
 {
-    return QStringLiteral("The Folvane update %1 is checked and ready: %2\n\n"
-                          "Your software installer opens it and asks for your password. If it does not open, "
-                          "install it in a terminal with:\nsudo apt install %3\n\n"
+    const QString how = opened ? QStringLiteral("Your software installer opens it and asks for your password. If it does "
+                                                "not open, install it in a terminal with:")
+                               : QStringLiteral("No software installer was found on this computer to open it. Install it "
+                                                "in a terminal with:");
+    return QStringLiteral("The Folvane update %1 is checked and ready: %2\n\n%3\nsudo apt install %4\n\n"
                           "Restart Folvane once it is installed.")
-        .arg(version, package, shellQuoted(package));
+        .arg(version, package, how, shellQuoted(package));
 }
 
 bool LinuxInstaller::install(const InstallRequest& request)
@@ -43,7 +45,8 @@ bool LinuxInstaller::install(const InstallRequest& request)
     if (updateContext().skipUpdateCheck)
         updateContext().skipUpdateCheck();
     SoftwareUpdate::DeleteInstaller();
-    DesktopOpen::open(QUrl::fromLocalFile(unpacked.package));
-    Answers::notice(readyMessage(unpacked.packageVersion, unpacked.package));
+    // One message whether or not an installer took the package: it says which.
+    const bool opened = DesktopOpen::tryOpen(QUrl::fromLocalFile(unpacked.package));
+    Answers::notice(readyMessage(unpacked.packageVersion, unpacked.package, opened));
     return true;
 }

@@ -11,6 +11,8 @@ class LinuxInstaller : public UpdateInstaller {
 public:
     bool install(const InstallRequest& request) override;
 
-    // The message naming the package and the command that installs it.
-    static QString readyMessage(const QString& version, const QString& package);
+    // The one message of a good install: the package, whether the software
+    // installer took it (opened) or none was found, and the command that
+    // installs it either way.
+    static QString readyMessage(const QString& version, const QString& package, bool opened);
 };

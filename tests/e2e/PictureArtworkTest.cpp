@@ -13,7 +13,9 @@
 #include "shell/App.h"
 #include "shell/ZSMsgBoxWindow.h"
 #include "editor/ccZeel.h"
+#include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryOther.h"
+#include "gallery/ui/GalleryTreeList.h"
 #include "gallery/ui/WindowGallery.h"
 #include "mainwindow/WindowMain.h"
 #include "slideshow/WindowIPS.h"
@@ -33,6 +35,7 @@
 #include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,12 +164,21 @@ TEST_F(PictureArtwork, EveryPictureTheWindowsAskForHasArtworkThatFitsItsButton)
     EXPECT_EQ(window->ccState, "Folvane");
 
     // The gallery view: the service choice, then the upload panel with its
-    // tree (a status row without an account).
+    // tree (a status row without an account, which has no picture; then a
+    // folder, selected, and a gallery).
     window->ZSCyborgButtonGalleries_Action();
     QApplication::processEvents();
     ASSERT_TRUE(WindowGallery::existing());
     walk(WindowGallery::existing(), overflowing);
     WindowGallery::existing()->setccstate(QStringLiteral("gallery"), QString());
+    QApplication::processEvents();
+    walk(WindowGallery::existing(), overflowing);
+    CCGallery* upload = WindowGallery::existing()->CCGallery1();
+    upload->DeleteAllRows();
+    upload->AddFolder(QStringLiteral("Weddings"));
+    upload->setCellTag(upload->LastIndex(), QJsonObject{{QStringLiteral("Uri"), QStringLiteral("/api/v2/folder/1")}});
+    upload->AddRow(QStringLiteral("Album Proofs"));
+    upload->JSONList()->setListIndex(0);
     QApplication::processEvents();
     walk(WindowGallery::existing(), overflowing);
     // The file-only export for each service without upload, with its logo.

@@ -26,6 +26,7 @@ public:
         QVariant cellTag;
         QVariant rowTag;
         bool expanded = false;
+        bool status = false; // a status row, not a gallery
     };
     struct Message {
         QString text;
@@ -87,6 +88,11 @@ public:
         selected = -1;
     }
     void AddRow(const QString& text) override { add(text, false); }
+    void AddStatusRow(const QString& text) override
+    {
+        add(text, false);
+        rows[last].status = true;
+    }
     void AddFolder(const QString& text) override { add(text, true); }
     void InsertRow(int index, const QString& text, int depth) override { insert(index, text, depth, false); }
     void InsertFolder(int index, const QString& text, int depth) override { insert(index, text, depth, true); }
@@ -159,7 +165,9 @@ public:
             record->accessToken = shootProofGrant;
     }
     QWidget* panelWidget() const override { return const_cast<QWidget*>(&widget); }
-    void showMessage(const QString& text, const QString& title) override
+
+protected:
+    void presentMessage(const QString& text, const QString& title) override
     {
         messages << Message{text, title};
         if (onMessage)

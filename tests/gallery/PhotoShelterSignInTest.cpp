@@ -52,7 +52,12 @@ TEST_F(GalleryTest, EverySignInReplyGivesItsMessageAndNoToken)
     const SignInCase cases[] = {
         {"empty", Fault::Empty, {}, "We didn't hear back from PhotoShelter, please try again later", ""},
         {"stall", Fault::Stall, {}, "We didn't hear back from PhotoShelter, please try again later", ""},
-        {"not json", Fault::NotJson, {}, "A JSONException has occurred.", ""},
+        {"502 page", Fault::NotJson, {}, "PhotoShelter did not sign you in. PhotoShelter answered with HTTP status 502 (Bad "
+                                         "Gateway): the service had an error, try again later.", ""},
+        {"429", Fault::TooMany, {}, "PhotoShelter did not sign you in. PhotoShelter answered with HTTP status 429 (Too "
+                                    "Many Requests): the service is busy, try again in a minute.", ""},
+        {"garbled", Fault::Garbled, {}, "A JSONException has occurred. PhotoShelter's answer (HTTP status 200) was not in "
+                                        "the form the service uses, so it could not be read.", ""},
         {"no status", Fault::None, R"({"data":{"token":"t"}})", "Authentication failed with PhotoShelter - no status", ""},
         {"other status", Fault::None, R"({"status":"fail"})", "fail", ""},
         {"no data", Fault::None, R"({"status":"ok"})", "Authentication failed with PhotoShelter - no data", ""},
@@ -160,8 +165,8 @@ TEST_F(GalleryTest, LoginCheckRenewsOnlyAfterTheExpiry)
     now += 43201;
     gallery.setFault(Endpoint::Authenticate, Fault::Empty);
     EXPECT_FALSE(client.IsCurrentGalleryAuthed(true));
-    EXPECT_EQ(panel.messageTexts(), (QStringList{"We didn't hear back from PhotoShelter, please try again later",
-                                                 "Unable to Login to PhotoShelter"}));
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We didn't hear back from PhotoShelter, please try again later"})
+        << "the renewal said why: no second box";
     EXPECT_EQ(panel.current->thisOauth->expiry, 0);
     panel.messages.clear();
     EXPECT_FALSE(client.IsCurrentGalleryAuthed(false)); // no token: no request, no message
@@ -175,8 +180,11 @@ TEST_F(GalleryTest, ResultJudge)
         bool passed;
         QString message;
     } cases[] = {
-        {"", false, ""},
-        {"<html>oops</html>", false, ""},
+        // No reply, or one that cannot be read, is told too: a creation
+        // that failed never passes in silence.
+        {"", false, "We didn't hear back from PhotoShelter, please try again later"},
+        {"<html>oops</html>", false, "A JSONException has occurred. PhotoShelter's answer was not in the form the "
+                                     "service uses, so it could not be read."},
         {R"({"data":{}})", false, ""},
         {R"({"status":"ok","data":{}})", true, ""},
         {R"({"status":"error","error":{"message":"No <b>room</b>","class":"FullErr"}})", false,

@@ -100,7 +100,25 @@ TEST_F(PhotoShelterTreeTest, ListingFailuresTellTheirMessage)
         QString message;
     } cases[] = {
         {"root stall", Endpoint::RootChildren, Fault::Stall, {}, "We didn't hear back from PhotoShelter, please try again later"},
-        {"root html", Endpoint::RootChildren, Fault::NotJson, {}, "A JSONException has occurred."},
+        // A busy service or its own error is told by the status, whatever page came.
+        {"root 502 page", Endpoint::RootChildren, Fault::NotJson, {},
+         "PhotoShelter did not list your galleries. PhotoShelter answered with HTTP status 502 (Bad Gateway): the "
+         "service had an error, try again later."},
+        {"root 500", Endpoint::RootChildren, Fault::ServerError, {},
+         "PhotoShelter did not list your galleries. PhotoShelter answered with HTTP status 500 (Internal Server "
+         "Error): the service had an error, try again later."},
+        {"root 429", Endpoint::RootChildren, Fault::TooMany, {},
+         "PhotoShelter did not list your galleries. PhotoShelter answered with HTTP status 429 (Too Many Requests): "
+         "the service is busy, try again in a minute."},
+        {"root garbled", Endpoint::RootChildren, Fault::Garbled, {},
+         "A JSONException has occurred. PhotoShelter's answer (HTTP status 200) was not in the form the service uses, "
+         "so it could not be read."},
+        {"root html at 200", Endpoint::RootChildren, Fault::None, "<html><body>Maintenance</body></html>",
+         "A JSONException has occurred. PhotoShelter's answer (HTTP status 200) was not in the form the service uses, "
+         "so it could not be read."},
+        {"child 429", Endpoint::ChildChildren, Fault::TooMany, {},
+         "PhotoShelter did not list your galleries. PhotoShelter answered with HTTP status 429 (Too Many Requests): "
+         "the service is busy, try again in a minute."},
         {"root no status", Endpoint::RootChildren, Fault::None, R"({"data":{}})", "Communication failed with PhotoShelter - no status"},
         {"root fail", Endpoint::RootChildren, Fault::None, R"({"status":"fail"})", "fail"},
         // What the service says reaches the box without terminal codes or
@@ -132,6 +150,7 @@ TEST_F(PhotoShelterTreeTest, ListingFailuresTellTheirMessage)
         if (c.endpoint == Endpoint::RootChildren) {
             panel.loadGallery(false);
             EXPECT_EQ(panel.rowTexts(), QStringList{"Error Loading Galleries"});
+            EXPECT_TRUE(panel.rows[0].status) << "an error is no gallery row";
         } else {
             panel.setExpanded(0, true);
             EXPECT_EQ(panel.rows.size(), 4); // nothing added

@@ -128,10 +128,25 @@ TEST_F(PhotoShelterUploadTest, RefusedAndStalledUploadsAreReported)
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "PhotoShelter refused the upload: Not allowed here");
 
-    gallery.setFault(Endpoint::Upload, Fault::NotJson);
-    outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "PhotoShelter's answer to the upload could not be read");
+    const struct {
+        Fault fault;
+        const char* message;
+    } unread[] = {
+        {Fault::NotJson, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 502 (Bad Gateway): "
+                         "the service had an error, try again later."},
+        {Fault::ServerError, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 500 (Internal "
+                             "Server Error): the service had an error, try again later."},
+        {Fault::TooMany, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 429 (Too Many "
+                         "Requests): the service is busy, try again in a minute."},
+        {Fault::Garbled, "PhotoShelter's answer to the upload could not be read. PhotoShelter's answer (HTTP status 200) "
+                         "was not in the form the service uses, so it could not be read."},
+    };
+    for (const auto& u : unread) {
+        gallery.setFault(Endpoint::Upload, u.fault);
+        outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, u.message);
+    }
 
     gallery.setFault(Endpoint::Upload, Fault::Stall);
     QElapsedTimer clock;

@@ -101,7 +101,9 @@ TEST_F(ShootProofTest, SignInExchangesTheCodeKeepsTheTokensAndListsTheEvents)
     const QString code = codeFromThePage();
     panel.current->thisOauth->verificationCode = " " + code + " ";
     proof.shootProofFinishTokenAndLoad(true, panel.current->thisOauth);
-    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with ShootProof, please try again"});
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with ShootProof, please try again. "
+                                                "ShootProof did not sign you in. The code is not valid"})
+        << panel.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(fake->calls().last().fields.value(3).second, (" " + code + " ").toUtf8());
 
     panel.messages.clear();
@@ -121,21 +123,30 @@ TEST_F(ShootProofTest, SignInExchangesTheCodeKeepsTheTokensAndListsTheEvents)
     EXPECT_EQ(stored->thisOauth->expiry, o.expiry);
 }
 
-TEST_F(ShootProofTest, AFailedExchangeSignsNobodyInAndKeepsNothing)
+TEST_F(ShootProofTest, AFailedExchangeSignsNobodyInAndTellsWhyInOneMessage)
 {
-    const QString noReply = "We didn't hear back from ShootProof, please try again later";
     const QString notAble = "We were not able to authenticate with ShootProof, please try again";
+    const QString noReply = notAble + ". We didn't hear back from ShootProof, please try again later";
     const struct {
         SpFault fault;
         QStringList messages;
     } cases[] = {
-        {SpFault::Empty, {noReply, notAble}},
-        {SpFault::Stall, {noReply, notAble}},
-        {SpFault::NotJson, {notAble}},
-        {SpFault::TooMany, {notAble}},
-        {SpFault::Unauthorised, {notAble}},
-        {SpFault::OtherFail, {notAble}},
-        {SpFault::OtherStat, {"maintenance", notAble}},
+        // The server down or silent: one box, not "no answer" and then "not able".
+        {SpFault::Empty, {noReply}},
+        {SpFault::Stall, {noReply}},
+        {SpFault::NotJson, {notAble + ". ShootProof did not sign you in. ShootProof answered with HTTP status 502 (Bad "
+                                      "Gateway): the service had an error, try again later."}},
+        {SpFault::ServerError, {notAble + ". ShootProof did not sign you in. ShootProof answered with HTTP status 500 "
+                                          "(Internal Server Error): the service had an error, try again later."}},
+        {SpFault::TooMany, {notAble + ". ShootProof did not sign you in. ShootProof answered with HTTP status 429 (Too "
+                                      "Many Requests): the service is busy, try again in a minute."}},
+        {SpFault::Garbled, {notAble + ". A JSONException has occurred. ShootProof's answer (HTTP status 200) was not in "
+                                      "the form the service uses, so it could not be read."}},
+        {SpFault::Unauthorised, {notAble + ". ShootProof did not sign you in. ShootProof answered with HTTP status 401 "
+                                           "(Unauthorized): the service refused the sign-in: authorise again and paste "
+                                           "the new code."}},
+        {SpFault::OtherFail, {notAble + ". ShootProof did not sign you in. Something went wrong"}},
+        {SpFault::OtherStat, {notAble + ". maintenance"}},
         {SpFault::NoAccessToken, {notAble}},
     };
     for (const auto& c : cases) {
@@ -146,7 +157,7 @@ TEST_F(ShootProofTest, AFailedExchangeSignsNobodyInAndKeepsNothing)
         proof.shootProofGetToken(true);
         panel.current->thisOauth->verificationCode = codeFromThePage();
         proof.shootProofFinishTokenAndLoad(true, panel.current->thisOauth);
-        EXPECT_EQ(panel.messageTexts(), c.messages);
+        EXPECT_EQ(panel.messageTexts(), c.messages) << panel.messageTexts().join(" | ").toStdString();
         EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty());
         EXPECT_EQ(panel.current->thisOauth->expiry, 0);
         const GalleryObjectPtr stored = Preferences().getGallery("ShootProof");
@@ -196,7 +207,8 @@ TEST_F(ShootProofTest, TheTokenIsRefreshedOnlyPastItsExpiry)
     fake->setFault(Endpoint::Token, SpFault::OtherFail);
     EXPECT_FALSE(proof.IsCurrentGalleryAuthed(true));
     EXPECT_TRUE(o.accessToken.isEmpty());
-    EXPECT_EQ(panel.messageTexts(), QStringList{"Unable to Login to ShootProof"});
+    EXPECT_EQ(panel.messageTexts(), QStringList{"Unable to Login to ShootProof. ShootProof did not sign you in. Something "
+                                                "went wrong"});
 }
 
 TEST_F(ShootProofTest, AnExpiryOfZeroDropsTheTokenAndAuthorisesInsteadOfCalling)
@@ -264,8 +276,11 @@ TEST_F(ShootProofTest, EventsAtTheRootAlbumsBelowFetchedOnce)
         SpFault fault;
         const char* message;
     } failures[] = {{SpFault::Empty, "no answer"},
-                    {SpFault::NotJson, "Communication failed with ShootProof"},
-                    {SpFault::OtherFail, "Communication failed with ShootProof"}};
+                    {SpFault::NotJson, "Communication failed with ShootProof. ShootProof answered with HTTP status 502 "
+                                       "(Bad Gateway): the service had an error, try again later."},
+                    {SpFault::TooMany, "Communication failed with ShootProof. ShootProof answered with HTTP status 429 "
+                                       "(Too Many Requests): the service is busy, try again in a minute."},
+                    {SpFault::OtherFail, "Communication failed with ShootProof: Something went wrong"}};
     for (const auto& f : failures) {
         panel.messages.clear();
         fake->setFault(Endpoint::AlbumList, f.fault);
@@ -274,11 +289,39 @@ TEST_F(ShootProofTest, EventsAtTheRootAlbumsBelowFetchedOnce)
         panel.setExpanded(rowNamed("Portraits"), false);
     }
 
-    // A listing that fails leaves the error row; a refused token signs out,
-    // and the next load authorises instead of asking.
+    // A root listing that fails says why and leaves the error row, drawn
+    // as a status and not as a gallery.
+    const struct {
+        SpFault fault;
+        const char* message;
+    } rootFailures[] = {
+        {SpFault::ServerError, "ShootProof did not list your galleries. ShootProof answered with HTTP status 500 "
+                               "(Internal Server Error): the service had an error, try again later."},
+        {SpFault::TooMany, "ShootProof did not list your galleries. ShootProof answered with HTTP status 429 (Too Many "
+                           "Requests): the service is busy, try again in a minute."},
+        {SpFault::NotJson, "ShootProof did not list your galleries. ShootProof answered with HTTP status 502 (Bad "
+                           "Gateway): the service had an error, try again later."},
+        {SpFault::Garbled, "A JSONException has occurred. ShootProof's answer (HTTP status 200) was not in the form the "
+                           "service uses, so it could not be read."},
+    };
+    for (const auto& f : rootFailures) {
+        SCOPED_TRACE(f.message);
+        panel.messages.clear();
+        fake->setFault(Endpoint::EventList, f.fault);
+        proof.loadTree();
+        EXPECT_EQ(panel.messageTexts(), QStringList{f.message});
+        EXPECT_EQ(panel.rowTexts(), QStringList{"Error Loading Galleries"});
+        EXPECT_TRUE(panel.rows[0].status);
+    }
+
+    // A refused token signs out with the advice to sign in again, and the
+    // next load authorises instead of asking.
+    panel.messages.clear();
     fake->setFault(Endpoint::EventList, SpFault::InvalidToken);
     proof.loadTree();
     EXPECT_EQ(panel.rowTexts(), QStringList{"Error Loading Galleries"});
+    EXPECT_EQ(panel.messageTexts(), QStringList{"ShootProof no longer accepts the sign-in stored for this account. Your "
+                                                "sign-in has expired: unlink and sign in again."});
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty());
     const int lists = fake->requestCount(Endpoint::EventList);
     windows = 0;
@@ -442,8 +485,14 @@ TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
         const char* message;
     } cases[] = {
         {SpFault::Empty, "ShootProof did not answer the upload: no reply"},
-        {SpFault::NotJson, "ShootProof's answer to the upload could not be read"},
-        {SpFault::TooMany, "ShootProof's answer to the upload could not be read"},
+        {SpFault::NotJson, "The upload to ShootProof failed: ShootProof answered with HTTP status 502 (Bad Gateway): the "
+                           "service had an error, try again later."},
+        {SpFault::ServerError, "The upload to ShootProof failed: ShootProof answered with HTTP status 500 (Internal "
+                               "Server Error): the service had an error, try again later."},
+        {SpFault::TooMany, "The upload to ShootProof failed: ShootProof answered with HTTP status 429 (Too Many "
+                           "Requests): the service is busy, try again in a minute."},
+        {SpFault::Garbled, "ShootProof's answer to the upload could not be read. ShootProof's answer (HTTP status 200) "
+                           "was not in the form the service uses, so it could not be read."},
         {SpFault::OtherFail, "ShootProof refused the upload: Something went wrong"},
         {SpFault::OtherStat, "ShootProof refused the upload: maintenance"},
     };
@@ -457,7 +506,8 @@ TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
 
     fake->setFault(Endpoint::Upload, SpFault::Unauthorised);
     const auto outcome = uploadOnThread(path, albumTarget(), false);
-    EXPECT_EQ(outcome.message, "ShootProof refused the sign-in: please connect the account again");
+    EXPECT_EQ(outcome.message, "ShootProof no longer accepts the sign-in stored for this account. ShootProof answered "
+                               "with HTTP status 401 (Unauthorized): your sign-in has expired: unlink and sign in again.");
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty()) << "the panel's account follows";
 

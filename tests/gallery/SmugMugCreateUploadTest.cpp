@@ -223,8 +223,14 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
         {Fault::Garbage, nullptr, "The upload to SmugMug failed: "},
         {Fault::CutMidBody, nullptr, "The upload to SmugMug failed: "},
         {Fault::Empty, nullptr, "SmugMug did not answer the upload: no reply"},
-        {Fault::NotJson, nullptr, "SmugMug's answer to the upload could not be read"},
-        {Fault::TooMany, nullptr, "SmugMug's answer to the upload could not be read"},
+        {Fault::NotJson, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 502 (Bad Gateway): the "
+                                  "service had an error, try again later."},
+        {Fault::ServerError, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 500 (Internal "
+                                      "Server Error): the service had an error, try again later."},
+        {Fault::TooMany, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 429 (Too Many "
+                                  "Requests): the service is busy, try again in a minute."},
+        {Fault::Garbled, nullptr, "SmugMug's answer to the upload could not be read. SmugMug's answer (HTTP status 200) "
+                                  "was not in the form the service uses, so it could not be read."},
         {Fault::None, "{\"stat\":\"fail\",\"message\":\"Invalid album\"}", "SmugMug refused the upload: fail"},
         {Fault::None, "{\"stat\":\"OK\"}", ""},
     };

@@ -84,19 +84,25 @@ TEST_F(SmugMugTest, TheLoopbackSettingSendsTheListenersAddressAsCallback)
 
 TEST_F(SmugMugTest, ARequestTokenLegThatFailsOpensNoWindow)
 {
+    // One message each time: the Part's text, then why.
+    const QString failed = "Authentication error: request token. ";
+    const QString noReply = failed + "We didn't hear back from SmugMug, please try again later";
     const struct {
         Fault fault;
         QStringList messages;
     } cases[] = {
-        {Fault::Drop, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::Stall, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::Garbage, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::CutMidBody, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
-        {Fault::Empty, {"We didn't hear back from SmugMug, please try again later", "Authentication error: request token"}},
+        {Fault::Drop, {noReply}},
+        {Fault::Stall, {noReply}},
+        {Fault::Garbage, {noReply}},
+        {Fault::CutMidBody, {noReply}},
+        {Fault::Empty, {noReply}},
         // A refusal in any form has no token in it.
-        {Fault::Unauthorised, {"Authentication error: request token"}},
-        {Fault::TooMany, {"Authentication error: request token"}},
-        {Fault::NotJson, {"Authentication error: request token"}},
+        {Fault::Unauthorised, {failed + "SmugMug answered with HTTP status 401 (Unauthorized): the service refused the "
+                                        "sign-in: authorise again and paste the new code."}},
+        {Fault::TooMany, {failed + "SmugMug answered with HTTP status 429 (Too Many Requests): the service is busy, try "
+                                   "again in a minute."}},
+        {Fault::NotJson, {failed + "SmugMug answered with HTTP status 502 (Bad Gateway): the service had an error, try "
+                                   "again later."}},
     };
     for (const auto& c : cases) {
         fake->setFault(Endpoint::RequestToken, c.fault);
@@ -116,19 +122,22 @@ TEST_F(SmugMugTest, AnAccessLegThatFailsStoresNoTokenAndListsNothing)
     o.verificationCode = "000000";
     smug.smugMugFinishTokenAndLoad(true);
     EXPECT_TRUE(o.accessToken.isEmpty());
-    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with SmugMug, please try again"});
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with SmugMug, please try again. SmugMug "
+                                                "answered with HTTP status 401 (Unauthorized): the service refused the "
+                                                "sign-in: authorise again and paste the new code."})
+        << panel.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(panel.states.isEmpty());
     EXPECT_TRUE(panel.rows.isEmpty());
     ASSERT_TRUE(prefs->getGallery("SmugMug"));
     EXPECT_TRUE(prefs->getGallery("SmugMug")->thisOauth->accessToken.isEmpty());
 
-    // No reply at all: the leg says so too.
+    // No reply at all: one message says so, after the request to retry.
     panel.messages.clear();
     o.verificationCode = approveInBrowser(gallery, o.requestToken);
     fake->setFault(Endpoint::AccessToken, Fault::Stall);
     smug.smugMugFinishTokenAndLoad(true);
-    EXPECT_EQ(panel.messageTexts(), (QStringList{"We didn't hear back from SmugMug, please try again later",
-                                                 "We were not able to authenticate with SmugMug, please try again"}));
+    EXPECT_EQ(panel.messageTexts(), QStringList{"We were not able to authenticate with SmugMug, please try again. We "
+                                                "didn't hear back from SmugMug, please try again later"});
     // Without a code nothing is sent.
     const int before = fake->requestCount(Endpoint::AccessToken);
     o.verificationCode.clear();
@@ -179,7 +188,8 @@ TEST_F(SmugMugTest, ARefusedCertificateIsNamedInTheMessage)
         qputenv("FOLVANE_SETTING_SMUGMUGAPIHOST", apiHost);
         ASSERT_FALSE(panel.messages.isEmpty());
         const QString told = panel.messages.first().text;
-        EXPECT_TRUE(told.startsWith("Folvane did not connect to 127.0.0.1: its security certificate was refused ("))
+        EXPECT_TRUE(told.startsWith("Authentication error: request token. Folvane did not connect to 127.0.0.1: its "
+                                    "security certificate was refused ("))
             << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromLatin1(c.reason))) << told.toStdString();
     }

@@ -67,6 +67,9 @@ TEST_F(SmugMugTest, EachFailedRootReplyShowsItsTextAndTheOtherReplyStillCounts)
     seed();
     signedIn();
     const QString noReply = "We didn't hear back from SmugMug, please try again later";
+    const QString notListed = "SmugMug did not list your galleries. SmugMug answered with HTTP status ";
+    const QString signInAgain = "SmugMug no longer accepts the sign-in stored for this account. SmugMug answered with HTTP "
+                                "status 401 (Unauthorized): your sign-in has expired: unlink and sign in again.";
     const struct {
         Endpoint endpoint;
         Fault fault;
@@ -77,10 +80,16 @@ TEST_F(SmugMugTest, EachFailedRootReplyShowsItsTextAndTheOtherReplyStillCounts)
         {Endpoint::Folders, Fault::NoMessage, {"Communication failed with SmugMug - no status"}, {"Albums"}},
         {Endpoint::Folders, Fault::NoResponse, {"Communication failed with SmugMug - no Response"}, {"Albums"}},
         {Endpoint::Folders, Fault::Error, {"{\"code\":5,\"message\":\"broken\"}"}, {"Albums"}},
-        {Endpoint::Folders, Fault::TooMany, {"Too Many Requests"}, {"Albums"}},
+        // A busy service or its own error is told by the status, whatever
+        // page came, and nothing of the other reply is listed.
+        {Endpoint::Folders, Fault::TooMany, {notListed + "429 (Too Many Requests): the service is busy, try again in a minute."}, {}},
+        {Endpoint::Albums, Fault::ServerError,
+         {notListed + "500 (Internal Server Error): the service had an error, try again later."}, {}},
+        {Endpoint::Folders, Fault::NotJson, {notListed + "502 (Bad Gateway): the service had an error, try again later."}, {}},
+        {Endpoint::Folders, Fault::Garbled, {"A JSONException has occurred. SmugMug's answer (HTTP status 200) was not in "
+                                             "the form the service uses, so it could not be read."}, {}},
         {Endpoint::Albums, Fault::NoMessage, {"Communication failed with SmugMug - no status"}, {"Folders"}},
-        {Endpoint::Albums, Fault::Unauthorised, {"oauth_problem=token_rejected"}, {"Folders"}},
-        {Endpoint::Folders, Fault::NotJson, {"A JSONException has occurred."}, {}},
+        {Endpoint::Albums, Fault::Unauthorised, {signInAgain}, {"Folders"}},
         {Endpoint::Albums, Fault::Stall, {noReply}, {}},
         {Endpoint::Folders, Fault::Drop, {noReply}, {}},
         {Endpoint::Folders, Fault::Garbage, {noReply}, {}},
@@ -114,7 +123,7 @@ TEST_F(SmugMugTest, EachFailedRootReplyShowsItsTextAndTheOtherReplyStillCounts)
     EXPECT_FALSE(smug.smugMugGroupHierarchy.isValid());
 }
 
-TEST_F(SmugMugTest, ARejectedTokenEndsTheRootListingSilently)
+TEST_F(SmugMugTest, ATokenTheServiceNoLongerKnowsEndsTheListingWithTheAdviceToSignInAgain)
 {
     seed();
     signedIn();
@@ -122,9 +131,12 @@ TEST_F(SmugMugTest, ARejectedTokenEndsTheRootListingSilently)
     ASSERT_TRUE(smug.smugMugGroupHierarchy.isValid());
     fake->rejectTokens();
     panel.messages.clear();
-    smug.SmugMugGetRootCollection(false);
-    EXPECT_TRUE(panel.messages.isEmpty());
-    EXPECT_EQ(panel.rowTexts(), QStringList{"Failed to Get Galleries"});
+    smug.loadTree();
+    EXPECT_EQ(panel.messageTexts(), QStringList{"SmugMug no longer accepts the sign-in stored for this account. SmugMug "
+                                                "answered with HTTP status 401 (Unauthorized): your sign-in has expired: "
+                                                "unlink and sign in again."});
+    EXPECT_EQ(panel.rowTexts(), QStringList{"Error Loading Galleries"});
+    EXPECT_TRUE(panel.rows[0].status) << "an error is no gallery row";
     EXPECT_FALSE(smug.smugMugGroupHierarchy.isValid());
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty());
     EXPECT_TRUE(prefs->getGallery("SmugMug")->thisOauth->accessToken.isEmpty());
@@ -133,7 +145,7 @@ TEST_F(SmugMugTest, ARejectedTokenEndsTheRootListingSilently)
     EXPECT_EQ(fake->requestCount(Endpoint::RequestToken), 0);
 }
 
-TEST_F(SmugMugTest, AChildListingWithBothRepliesRejectedShowsTwoBoxesAndStoresNothing)
+TEST_F(SmugMugTest, AChildListingWithBothRepliesRejectedShowsOneBoxAndStoresNothing)
 {
     seed();
     signedIn();
@@ -141,7 +153,9 @@ TEST_F(SmugMugTest, AChildListingWithBothRepliesRejectedShowsTwoBoxesAndStoresNo
     fake->setFault(Endpoint::Folders, Fault::Unauthorised);
     fake->setFault(Endpoint::Albums, Fault::Unauthorised);
     panel.setExpanded(0, true);
-    EXPECT_EQ(panel.messageTexts(), (QStringList{"oauth_problem=token_rejected", "oauth_problem=token_rejected"}));
+    EXPECT_EQ(panel.messageTexts(), QStringList{"SmugMug no longer accepts the sign-in stored for this account. SmugMug "
+                                                "answered with HTTP status 401 (Unauthorized): your sign-in has expired: "
+                                                "unlink and sign in again."});
     EXPECT_FALSE(panel.rows[0].rowTag.isValid());
     EXPECT_FALSE(panel.current->thisOauth->accessToken.isEmpty());
     // A row that is not in the list takes nothing.

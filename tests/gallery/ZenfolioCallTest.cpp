@@ -74,10 +74,10 @@ TEST_F(ZenfolioTest, RefusedCredentialsAreForgottenThenTheRightPasswordSignsIn)
     prefs->setValueGallery(panel.current);
     panel.current->password = "wrong";
     zen.IsCurrentGalleryAuthed(true);
-    ASSERT_EQ(panel.messages.size(), 2);
+    // One message: the refusal says why, so no "Unable to Login" follows it.
+    ASSERT_EQ(panel.messages.size(), 1);
     EXPECT_EQ(panel.messages[0].title, "Zenfolio Error");
     EXPECT_EQ(panel.messages[0].text, "ZenfolioError\n\nThe login name or password is incorrect.");
-    EXPECT_EQ(panel.messages[1].text, "Unable to Login to Zenfolio");
     EXPECT_TRUE(zen.zenJsonErrored);
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty());
     EXPECT_FALSE(prefs->getGallery("Zenfolio"));
@@ -109,6 +109,7 @@ TEST_F(ZenfolioTest, EachFailedReplyShowsAndLeavesWhatItShould)
 {
     signIn();
     const QString noReply = "We did not hear back from the Zenfolio server, please try again later";
+    const QString notListed = "Zenfolio did not list your galleries. Zenfolio answered with HTTP status ";
     const struct {
         Fault fault;
         QStringList messages;
@@ -120,10 +121,17 @@ TEST_F(ZenfolioTest, EachFailedReplyShowsAndLeavesWhatItShould)
         {Fault::Drop, {noReply}, false, false},
         {Fault::Garbage, {noReply}, false, false},
         {Fault::CutMidBody, {noReply}, false, false},
-        {Fault::NotJson, {}, true, false},
-        {Fault::TooMany, {}, true, false},
-        {Fault::HtmlError, {"ZenfolioError\n\nSomething went wronghere"}, false, true},
-        {Fault::Unauthorised, {"ZenfolioError\n\nNot authenticated"}, false, true},
+        // A page or a body that is no JSON says why: the status, or that it
+        // could not be read.
+        {Fault::NotJson, {notListed + "502 (Bad Gateway): the service had an error, try again later."}, true, false},
+        {Fault::ServerError, {notListed + "500 (Internal Server Error): the service had an error, try again later."}, true, false},
+        {Fault::TooMany, {notListed + "429 (Too Many Requests): the service is busy, try again in a minute."}, true, false},
+        {Fault::Garbled, {"A JSONException has occurred. Zenfolio's answer (HTTP status 200) was not in the form the "
+                          "service uses, so it could not be read."}, true, false},
+        {Fault::HtmlError, {"ZenfolioError\n\nSomething went wronghere\n\nZenfolio answered with HTTP status 500 (Internal "
+                            "Server Error): the service had an error, try again later."}, false, true},
+        {Fault::Unauthorised, {"ZenfolioError\n\nNot authenticated\n\nZenfolio answered with HTTP status 401 "
+                               "(Unauthorized): your sign-in has expired: unlink and sign in again."}, false, true},
     };
     for (const auto& c : cases) {
         zen.zenGroupHierarchy = QVariant(QJsonObject{{"old", 1}});

@@ -38,6 +38,41 @@ TEST_F(ZenfolioTest, TheTreeOpensLevelByLevelWithoutRequests)
     EXPECT_EQ(zen.getParentRow(0), -1);
 }
 
+TEST_F(ZenfolioTest, AFailedLoadSaysWhyAndLeavesAStatusRowNotAnEmptyTree)
+{
+    seed();
+    const struct {
+        Endpoint endpoint;
+        Fault fault;
+        const char* message;
+    } cases[] = {
+        {Endpoint::LoadGroupHierarchy, Fault::ServerError,
+         "Zenfolio did not list your galleries. Zenfolio answered with HTTP status 500 (Internal Server Error): the "
+         "service had an error, try again later."},
+        {Endpoint::LoadGroupHierarchy, Fault::TooMany,
+         "Zenfolio did not list your galleries. Zenfolio answered with HTTP status 429 (Too Many Requests): the service "
+         "is busy, try again in a minute."},
+        {Endpoint::LoadGroupHierarchy, Fault::Garbled,
+         "A JSONException has occurred. Zenfolio's answer (HTTP status 200) was not in the form the service uses, so it "
+         "could not be read."},
+        {Endpoint::Authenticate, Fault::ServerError,
+         "Zenfolio did not sign you in. Zenfolio answered with HTTP status 500 (Internal Server Error): the service had "
+         "an error, try again later."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fake->setFault(Endpoint::Authenticate, Fault::None);
+        fake->setFault(Endpoint::LoadGroupHierarchy, Fault::None);
+        fake->setFault(c.endpoint, c.fault);
+        panel.current->thisOauth->accessToken.clear();
+        panel.messages.clear();
+        zen.loadTree();
+        EXPECT_EQ(panel.messageTexts(), QStringList{c.message});
+        ASSERT_EQ(panel.rowTexts(), QStringList{"Error Loading Galleries"});
+        EXPECT_TRUE(panel.rows[0].status) << "an error is no gallery row";
+    }
+}
+
 TEST_F(ZenfolioTest, RowsForEachKindOfItem)
 {
     const QJsonObject set{{"$type", "PhotoSet"}, {"Title", "Set"}, {"UploadUrl", "https://up/1"}};
@@ -217,9 +252,14 @@ TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
         {Fault::Drop, "The upload to Zenfolio failed: "},
         {Fault::CutMidBody, "The upload to Zenfolio failed: "},
         {Fault::Empty, "Zenfolio did not answer the upload: no reply"},
-        {Fault::Unauthorised, "Zenfolio refused the upload: Not authenticated"},
-        {Fault::TooMany, "Zenfolio refused the upload: Too many requests, slow down"},
-        {Fault::HtmlError, "Zenfolio refused the upload: Something went wronghere"},
+        {Fault::Unauthorised, "Zenfolio refused the upload: Not authenticated. Zenfolio answered with HTTP status 401 "
+                              "(Unauthorized): your sign-in has expired: unlink and sign in again."},
+        {Fault::TooMany, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 429 (Too Many Requests): the "
+                         "service is busy, try again in a minute."},
+        {Fault::ServerError, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 500 (Internal Server "
+                             "Error): the service had an error, try again later."},
+        {Fault::HtmlError, "Zenfolio refused the upload: Something went wronghere. Zenfolio answered with HTTP status 500 "
+                           "(Internal Server Error): the service had an error, try again later."},
     };
     for (const auto& c : cases) {
         fake->setFault(Endpoint::Upload, c.fault);
@@ -229,7 +269,8 @@ TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
     }
     fake->setFault(Endpoint::Upload, Fault::None);
     EXPECT_EQ(uploadOnThread(path, gallery.http().url("/zenfolio/upload/42")).message,
-              "Zenfolio refused the upload: No such photo set");
+              "Zenfolio refused the upload: No such photo set. Zenfolio answered with HTTP status 404 (Not Found): the "
+              "service refused the request.");
 
     std::atomic<bool> stop{false};
     GalleryTransferWatch watch;

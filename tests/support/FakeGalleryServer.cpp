@@ -244,6 +244,12 @@ Reply FakeGalleryServer::photoShelter(Endpoint endpoint, const Request& request)
         return jsonReply(sessionRequired());
     case Fault::Refused:
         return jsonReply(error("Not <b>allowed</b> here", "RefusedErr"));
+    case Fault::TooMany:
+        return Reply::text("Too many requests, slow <i>down</i>", 429);
+    case Fault::ServerError:
+        return Reply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
+    case Fault::Garbled:
+        return Reply::text("{\"status\":\"ok\",\"da\x01\x02ta");
     case Fault::None:
         break;
     }

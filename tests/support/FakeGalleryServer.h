@@ -50,6 +50,9 @@ public:
         SessionRequiredOnce, // the next call is answered SessionRequiredErr, later ones normally
         SessionRequired,     // every call is answered SessionRequiredErr
         Refused,             // status "error" with a message and class "RefusedErr"
+        TooMany,             // 429 with a plain text body
+        ServerError,         // 500 with an HTML page
+        Garbled,             // 200 with a body that is not JSON
     };
     // How the simulated user answers an authorisation page.
     enum class Approval { Redirect, WrongState, Denied, NoCode, ShowCode };

@@ -2,9 +2,17 @@
 // SmugMug's and ShootProof's authorisation pages, on 127.0.0.1 for trying the
 // program by hand. Prints the accounts to sign in with and the settings that
 // point the program at it; runs until interrupted.
+//
+// --faults FILE: the file, read every 200 ms, names the fault every
+// service's listings and uploads answer with from then on: "429", "500",
+// "html" (a page at status 200), "garbled" (a body that is no JSON) or
+// "revoked" (SmugMug forgets its tokens); empty or missing: none. The
+// sign-in legs are left alone, so a photographer signs in first and then
+// meets the fault.
 #include "support/FakeGalleryServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <csignal>
@@ -12,11 +20,49 @@
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
+
+void applyFault(FakeGalleryServer& server, const QString& name)
+{
+    using PS = FakeGalleryServer;
+    using SM = FakeSmugMug;
+    using ZF = FakeZenfolio;
+    using SP = FakeShootProof;
+    const bool tooMany = name == QLatin1String("429");
+    const bool error = name == QLatin1String("500");
+    const bool html = name == QLatin1String("html");
+    const bool garbled = name == QLatin1String("garbled");
+    const PS::Fault ps = tooMany ? PS::Fault::TooMany : error ? PS::Fault::ServerError : garbled ? PS::Fault::Garbled : PS::Fault::None;
+    for (PS::Endpoint e : {PS::Endpoint::RootChildren, PS::Endpoint::ChildChildren, PS::Endpoint::Upload})
+        server.setFault(e, ps);
+    if (html)
+        server.setReplyText(PS::Endpoint::RootChildren, "<html><body>Maintenance</body></html>");
+    else
+        server.setReplyText(PS::Endpoint::RootChildren, QByteArray());
+    const SM::Fault sm = tooMany ? SM::Fault::TooMany : error ? SM::Fault::ServerError : garbled ? SM::Fault::Garbled : SM::Fault::None;
+    for (SM::Endpoint e : {SM::Endpoint::Folders, SM::Endpoint::Albums, SM::Endpoint::Upload}) {
+        server.smugMug().setFault(e, sm);
+        server.smugMug().setReplyText(e, html ? QByteArray("<html><body>Maintenance</body></html>") : QByteArray());
+    }
+    if (name == QLatin1String("revoked"))
+        server.smugMug().rejectTokens();
+    const ZF::Fault zf = tooMany ? ZF::Fault::TooMany : error ? ZF::Fault::ServerError : garbled ? ZF::Fault::Garbled : ZF::Fault::None;
+    for (ZF::Endpoint e : {ZF::Endpoint::LoadGroupHierarchy, ZF::Endpoint::Upload}) {
+        server.zenfolio().setFault(e, zf);
+        server.zenfolio().setReplyText(e, html ? QByteArray("<html><body>Maintenance</body></html>") : QByteArray());
+    }
+    const SP::Fault sp = tooMany ? SP::Fault::TooMany : error ? SP::Fault::ServerError : garbled ? SP::Fault::Garbled : SP::Fault::None;
+    for (SP::Endpoint e : {SP::Endpoint::EventList, SP::Endpoint::AlbumList, SP::Endpoint::Upload})
+        server.shootProof().setFault(e, sp);
+}
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString faultsFile;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--faults") == 0)
+            faultsFile = QString::fromLocal8Bit(argv[i + 1]);
     FakeGalleryServer server;
     const QString email = QStringLiteral("photographer@studio.test");
     const QString password = QStringLiteral("shelter-1234");
@@ -58,9 +104,20 @@ int main(int argc, char** argv)
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [] {
+    QString applied;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (g_stop)
             QCoreApplication::quit();
+        if (faultsFile.isEmpty())
+            return;
+        QFile file(faultsFile);
+        const QString wanted = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+        if (wanted == applied)
+            return;
+        applied = wanted;
+        applyFault(server, wanted);
+        std::printf("Faults now: %s\n", applied.isEmpty() ? "none" : qPrintable(applied));
+        std::fflush(stdout);
     });
     poll.start(200);
     return app.exec();

@@ -262,6 +262,10 @@ Reply FakeShootProof::answer(Endpoint endpoint, const Request& request)
         return fail("invalid_token", "The access token is not valid", 401);
     case Fault::TooMany:
         return Reply::text("Too many requests, slow <i>down</i>", 429);
+    case Fault::ServerError:
+        return Reply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
+    case Fault::Garbled:
+        return Reply::text("{\"stat\":\"ok\",\"ev\x01\x02ents");
     case Fault::InvalidToken:
         return fail("invalid_token", "The access token is not valid");
     case Fault::OtherFail:

@@ -31,6 +31,8 @@ public:
         Stall,        // read the request, never answer
         Unauthorised, // 401 with "stat" "fail", "code" "invalid_token"
         TooMany,      // 429 with a plain text body
+        ServerError,  // 500 with an HTML page
+        Garbled,      // 200 with a body that is not JSON
         InvalidToken, // 200 with "stat" "fail", "code" "invalid_token"
         OtherFail,    // "stat" "fail" with another code and a message
         OtherStat,    // "stat" "maintenance"

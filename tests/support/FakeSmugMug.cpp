@@ -219,6 +219,10 @@ Reply FakeSmugMug::answer(Endpoint endpoint, const Request& request)
         return status(401, "oauth_problem=token_rejected");
     case Fault::TooMany:
         return status(429, "Too Many Requests");
+    case Fault::ServerError:
+        return Reply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
+    case Fault::Garbled:
+        return Reply::text("{\"Code\":200,\"Mess\x01\x02age");
     case Fault::NotFound:
         return status(404, "Not Found");
     case Fault::NoMessage:

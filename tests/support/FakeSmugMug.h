@@ -35,6 +35,8 @@ public:
         NotJson,    // an HTML error page
         Unauthorised, // 401, "oauth_problem=token_rejected"
         TooMany,    // 429, "Too Many Requests"
+        ServerError, // 500 with an HTML page
+        Garbled,    // 200 with a body that is not JSON
         NotFound,   // 404, "Not Found"
         NoMessage,  // a reply without "Message"
         NoResponse, // "Ok" without "Response"

@@ -192,6 +192,10 @@ Reply FakeZenfolio::answer(Endpoint endpoint, const Request& request)
         return jsonReply(error("E_NOTAUTHENTICATED", "Not authenticated"), 401);
     case Fault::TooMany:
         return Reply::text("Too many requests, slow <i>down</i>", 429);
+    case Fault::ServerError:
+        return Reply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
+    case Fault::Garbled:
+        return Reply::text("{\"result\":{\"Id\x01\x02");
     case Fault::None:
         break;
     }

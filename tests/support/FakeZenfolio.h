@@ -35,6 +35,8 @@ public:
         HtmlError,    // an error whose message holds HTML markup
         Unauthorised, // 401 with E_NOTAUTHENTICATED
         TooMany,      // 429 with a plain text body
+        ServerError,  // 500 with an HTML page
+        Garbled,      // 200 with a body that is not JSON
     };
 
     struct Item {

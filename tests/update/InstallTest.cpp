@@ -54,6 +54,21 @@ TEST_F(InstallTest, AGoodPackageIsHandedToTheSoftwareInstaller)
     EXPECT_EQ(state().downloadStatus.get(), "");
 }
 
+TEST_F(InstallTest, WithoutASoftwareInstallerOneMessageSaysSoAndHowToInstall)
+{
+    DesktopOpen::setOpener([](const QUrl&) { return false; });
+    waitingArchive(UpdatePackageKit::makeZip({{"folvane_2.6.0-1_amd64.deb", "deb"}}));
+    SoftwareUpdate::LaunchInstaller();
+
+    const QString deb = folder + "/update-260/folvane-260.deb";
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join("\n--\n").toStdString();
+    const QString text = answers.askedTexts()[0];
+    EXPECT_TRUE(text.startsWith("The Folvane update 2.6.0 is checked and ready: " + deb));
+    EXPECT_TRUE(text.contains("No software installer was found on this computer to open it"));
+    EXPECT_FALSE(text.contains("Your software installer opens it")) << "it does not say what did not happen";
+    EXPECT_TRUE(text.contains("sudo apt install '" + deb + "'"));
+}
+
 TEST_F(InstallTest, UnsafeArchivesAreRefusedWhole)
 {
     const QByteArray deb("deb");

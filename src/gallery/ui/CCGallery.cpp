@@ -218,6 +218,7 @@ int CCGallery::ListCount() const { return m_tree->ListCount(); }
 int CCGallery::LastIndex() const { return m_tree->LastIndex(); }
 void CCGallery::DeleteAllRows() { m_tree->DeleteAllRows(); }
 void CCGallery::AddRow(const QString& text) { m_tree->AddRow(text); }
+void CCGallery::AddStatusRow(const QString& text) { m_tree->AddStatusRow(text); }
 void CCGallery::AddFolder(const QString& text) { m_tree->AddFolder(text); }
 void CCGallery::InsertRow(int index, const QString& text, int depth) { m_tree->InsertRow(index, text, depth); }
 void CCGallery::InsertFolder(int index, const QString& text, int depth) { m_tree->InsertFolder(index, text, depth); }
@@ -261,7 +262,7 @@ void CCGallery::updateChoiceFieldLabels()
         parentwindow->CCGalleryChoices1()->UpdateFieldLabels(false);
 }
 
-void CCGallery::showMessage(const QString& text, const QString& title)
+void CCGallery::presentMessage(const QString& text, const QString& title)
 {
     PlainMessageBox::show(this, text, title);
 }
@@ -283,10 +284,10 @@ bool CCGallery::IsCurrentGalleryAuthed(bool showMessage)
 void CCGallery::loadGallery(bool)
 {
     DeleteAllRows();
-    AddRow(QStringLiteral("Loading Galleries..."));
+    AddStatusRow(QStringLiteral("Loading Galleries..."));
     if (!currentGOAccount) {
         DeleteAllRows();
-        AddRow(QStringLiteral("Check Settings"));
+        AddStatusRow(QStringLiteral("Check Settings"));
         return;
     }
     UpdateIcons(true);

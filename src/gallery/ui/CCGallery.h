@@ -105,6 +105,7 @@ public:
     int LastIndex() const override;
     void DeleteAllRows() override;
     void AddRow(const QString& text) override;
+    void AddStatusRow(const QString& text) override;
     void AddFolder(const QString& text) override;
     void InsertRow(int index, const QString& text, int depth) override;
     void InsertFolder(int index, const QString& text, int depth) override;
@@ -129,10 +130,10 @@ public:
     void openSmugMugAuthWindow(OAuthLoopback* listener) override;
     void openShootProofAuthWindow() override;
     QWidget* panelWidget() const override { return const_cast<CCGallery*>(this); }
-    void showMessage(const QString& text, const QString& title = QString()) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void presentMessage(const QString& text, const QString& title) override;
 
 private:
     void CreateControls();

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "gallery/GalleryFilesFolder.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryWatchedUpload.h"
 #include "gallery/ui/GalleryMainHost.h"
@@ -190,20 +191,8 @@ GalleryUploadRun::Uploader CCGalleryOther::mover(const QString& folder)
     return [folder](const QString& file, const GalleryTransferWatch& watch) -> GalleryUploadRun::Outcome {
         if (watch.stopped())
             return {false, GalleryWatchedUpload::cancelled()};
-        const QString name = QFileInfo(file).fileName();
-        const QString target = QDir(folder).filePath(name);
-        const QFileInfo there(target);
-        if (there.isSymLink() || (there.exists() && !there.isFile()))
-            return {false, QStringLiteral("\"") + name + QStringLiteral("\" in ") + kFolderName
-                               + QStringLiteral(" is a folder or a link; it was left as it is and the spread not written.")};
-        if (there.exists() && !QFile::remove(target))
-            return {false, QStringLiteral("\"") + name + QStringLiteral("\" in ") + kFolderName
-                               + QStringLiteral(" could not be replaced.")};
-        // A rename, or a copy where the folder lies on another disk.
-        if (!QFile::rename(file, target))
-            return {false, QStringLiteral("\"") + name + QStringLiteral("\" could not be moved into ") + kFolderName
-                               + QStringLiteral(".")};
-        return {true, {}};
+        const QString failure = GalleryFilesFolder::moveInto(file, folder, kFolderName);
+        return {failure.isEmpty(), failure};
     };
 }
 
@@ -274,29 +263,25 @@ void CCGalleryOther::finishUploadProgress(const QStringList& errors)
         lines = parentwindow->errors + errors;
         parentwindow->errors.clear();
     }
-    QString message;
-    if (lines.isEmpty()) {
-        message = QStringLiteral("All good, %1 images created.").arg(m_spreads);
-    } else {
-        message = QStringLiteral("Some errors occurred:\n");
-        for (const QString& line : lines)
-            message += line + QLatin1Char('\n');
+    GalleryFilesFolder::Ending ending;
+    ending.spreads = m_spreads;
+    ending.errors = lines;
+    ending.service = currentGO ? currentGO->type : QString();
+    ending.folder = destination;
+    // The folder and the page open first, untold, so that the one message
+    // at the end can say what did not open and how to get there by hand.
+    if (!destination.isEmpty())
+        ending.folderOpened = DesktopOpen::tryOpen(QUrl::fromLocalFile(destination));
+    if (currentGO) {
+        ending.page = GallerySettings::fileOnlyServicePage(currentGO->type);
+        if (!ending.page.isEmpty())
+            ending.pageOpened = DesktopOpen::tryOpen(QUrl(ending.page));
     }
-    if (currentGO)
-        message += QStringLiteral(" Since ") + currentGO->type
-                   + QStringLiteral(" doesn't support direct uploading yet, We will open a browser along with your files so you can begin uploading");
-    Answers::notice(message);
+    Answers::notice(GalleryFilesFolder::endMessage(ending));
     m_progress->setVisible(false);
     m_status->setVisible(false);
     m_status->setText(QString());
     m_progress->setValue(0);
-    if (!destination.isEmpty())
-        DesktopOpen::open(QUrl::fromLocalFile(destination));
-    if (currentGO) {
-        const QString page = GallerySettings::fileOnlyServicePage(currentGO->type);
-        if (!page.isEmpty())
-            DesktopOpen::open(QUrl(page));
-    }
     if (parentwindow && parentwindow->wm)
         parentwindow->wm->redrawEditor();
     closeWindow();

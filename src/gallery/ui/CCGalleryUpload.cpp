@@ -119,16 +119,19 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
     }
     GalleryUploadRun::Ending ending = m_run->lastEnding();
     ending.spreads = spreads;
-    Answers::notice(GalleryUploadReport::report(lines, ending, m_runService));
+    QString report = GalleryUploadReport::report(lines, ending, m_runService);
+    // A run stopped by Cancel, or by a service out of reach, has no page
+    // worth showing. The page opens first, untold, so that the one report
+    // can say when nothing opened it.
+    const QString address = getURLfromRow(ListIndex());
+    if (!address.isEmpty() && !ending.stopped && !ending.unreachable && !DesktopOpen::tryOpen(QUrl(address)))
+        report += (report.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("\n\n"))
+                  + DesktopOpen::notOpenedText(QUrl(address));
+    Answers::notice(report);
     m_progress->setVisible(false);
     m_status->setVisible(false);
     m_status->setText(QString());
     m_progress->setValue(0);
     m_cancel->setEnabled(true);
-    // A run stopped by Cancel, or by a service out of reach, has no page
-    // worth showing.
-    const QString address = getURLfromRow(ListIndex());
-    if (!address.isEmpty() && !ending.stopped && !ending.unreachable)
-        DesktopOpen::open(QUrl(address));
     closeWindow();
 }

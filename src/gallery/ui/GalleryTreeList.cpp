@@ -64,6 +64,24 @@ void GalleryTreeList::AddRow(const QString& text, const QString& secondColumn)
     m_last = item;
 }
 
+void GalleryTreeList::AddStatusRow(const QString& text)
+{
+    QTreeWidgetItem* item = makeItem(text, false);
+    item->setData(0, kStatusRole, true);
+    item->setFlags(Qt::ItemIsEnabled);
+    if (m_opening)
+        m_opening->addChild(item);
+    else
+        addTopLevelItem(item);
+    m_last = item;
+}
+
+bool GalleryTreeList::RowIsStatus(int row) const
+{
+    const QTreeWidgetItem* item = itemAtRow(row);
+    return item && item->data(0, kStatusRole).toBool();
+}
+
 void GalleryTreeList::AddFolder(const QString& text)
 {
     QTreeWidgetItem* item = makeItem(text, true);

@@ -20,6 +20,12 @@ public:
     void DeleteAllRows();
     void AddRow(const QString& text, const QString& secondColumn = QString());
     void AddFolder(const QString& text);
+    // A row of text only that tells the tree's state: it carries no tag and
+    // cannot be selected.
+    void AddStatusRow(const QString& text);
+    bool RowIsStatus(int row) const;
+    // The role that marks a status row in the first column.
+    static constexpr int kStatusRole = Qt::UserRole + 3;
     // At flat index `index` (ListCount() appends) with the given depth; the
     // row's folder is the nearest row above at depth - 1.
     void InsertRow(int index, const QString& text, int depth);

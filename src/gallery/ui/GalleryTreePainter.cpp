@@ -1,5 +1,7 @@
 #include "gallery/ui/GalleryTreePainter.h"
 
+#include "gallery/ui/GalleryTreeList.h"
+
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 
@@ -64,6 +66,19 @@ void GalleryTreePainter::paintText(QPainter& painter, const QString& service, bo
     painter.drawText(QPoint(x + textOffset, y), text);
 }
 
+void GalleryTreePainter::paintStatus(QPainter& painter, const QString& text, const QRect& cell, int x)
+{
+    QFont font = painter.font();
+    font.setItalic(true);
+    painter.setFont(font);
+    painter.setPen(kText);
+    // In line with the rows' names, with nothing where their pictures are.
+    const int offset = std::max(PictureResources::picture(QStringLiteral("galleryfolder")).width(),
+                                PictureResources::picture(QStringLiteral("gallery")).width()) + 5;
+    const QRect area(x + offset, cell.top(), cell.right() - x - offset, cell.height());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
 void GalleryTreePainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
@@ -74,6 +89,14 @@ void GalleryTreePainter::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFontMetrics metrics(option.font);
     const int x = option.rect.left() + 4;
     const int y = option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    if (index.siblingAtColumn(0).data(GalleryTreeList::kStatusRole).toBool()) {
+        // A status row tells the tree's state: it is no gallery and gets no
+        // gallery's picture.
+        if (index.column() == 0)
+            paintStatus(*painter, index.data(Qt::DisplayRole).toString(), option.rect, x);
+        painter->restore();
+        return;
+    }
     paintText(*painter, m_service ? m_service() : QString(), folderRow, index.column(), selected,
               index.data(Qt::DisplayRole).toString(), x, y);
     painter->restore();

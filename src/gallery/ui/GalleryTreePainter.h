@@ -4,7 +4,8 @@
 // top, then a picture by the row's kind (folder: the first cell holds a JSON
 // object; gallery: anything else) and the row's text, grey, or in the brand
 // colour with the picture's blue variant when the row is selected. On a
-// ShootProof account the two kinds swap their pictures. Rows are 30 pixels
+// ShootProof account the two kinds swap their pictures. A status row
+// ("Loading Galleries...") is its text alone, in italics. Rows are 30 pixels
 // high. When one of the four pictures is missing the cells stay blank.
 #include <QStyledItemDelegate>
 
@@ -28,6 +29,9 @@ public:
     // the text's left edge and baseline.
     static void paintText(QPainter& painter, const QString& service, bool folderRow, int column, bool selected,
                           const QString& text, int x, int y);
+
+    // A status row's text, italic and without a picture, from x.
+    static void paintStatus(QPainter& painter, const QString& text, const QRect& cell, int x);
 
 private:
     std::function<QString()> m_service;

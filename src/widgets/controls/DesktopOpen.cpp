@@ -29,9 +29,14 @@ QString notOpenedText(const QUrl& url)
            + url.toString();
 }
 
+bool tryOpen(const QUrl& url)
+{
+    return installed() ? installed()(url) : QDesktopServices::openUrl(url);
+}
+
 bool open(const QUrl& url)
 {
-    const bool opened = installed() ? installed()(url) : QDesktopServices::openUrl(url);
+    const bool opened = tryOpen(url);
     if (!opened && url.isValid() && !url.isEmpty())
         MessageSink::show(notOpenedText(url));
     return opened;

@@ -15,6 +15,9 @@ void setOpener(Opener opener);
 // Hands the address on; returns whether it was handed on (when not, the
 // user has been told).
 bool open(const QUrl& url);
+// Hands the address on and tells nobody: for a caller whose own message
+// says what did not open, so the photographer meets one message, not two.
+bool tryOpen(const QUrl& url);
 // What the user is told when nothing could open the address.
 QString notOpenedText(const QUrl& url);
 } // namespace DesktopOpen

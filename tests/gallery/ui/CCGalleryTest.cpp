@@ -231,11 +231,14 @@ TEST_F(CCGalleryTest, NoAccountShowsCheckSettings)
     CCGallery* panel = w->CCGallery1();
     ASSERT_EQ(panel->ListCount(), 1);
     EXPECT_EQ(panel->CellText(0), "Check Settings");
-    // Without an account clicks neither select nor open anything.
+    // Without an account clicks neither select nor open anything; the
+    // status row is no gallery and cannot be chosen as one.
     EXPECT_TRUE(panel->JSONList_CellClick(0, 0, 40, 5));
+    EXPECT_TRUE(panel->JSONList()->RowIsStatus(0));
     panel->JSONList()->setListIndex(0);
+    EXPECT_EQ(panel->ListIndex(), -1);
     panel->ZSButtonPictureUpload_Action();
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(boxes, QStringList{"Please select a Gallery ;)"});
 }
 
 TEST_F(CCGalleryTest, ClickOpensAFolderOnceAndItsContentIsFetchedOnce)
@@ -327,6 +330,29 @@ TEST_F(CCGalleryTest, UploadRunReportsOpensTheGalleryAndClosesTheWindow)
     }
     EXPECT_EQ(opened, QStringList{"https://" + gallery.host() + "/mem/images/index#"});
     EXPECT_EQ(main.views, QStringList{"Folvane"});
+}
+
+TEST_F(CCGalleryTest, ABusyServiceIsNamedInTheOneReportThatAlsoSaysThePageDidNotOpen)
+{
+    // A desktop without a browser.
+    DesktopOpen::setOpener([this](const QUrl& url) {
+        opened << url.toString();
+        return false;
+    });
+    makeAlbum(1);
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::TooMany);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    const QString page = "https://" + gallery.host() + "/mem/images/index#";
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Some errors occurred:\nSpread 1: The upload to PhotoShelter failed: PhotoShelter answered with "
+                          "HTTP status 429 (Too Many Requests): the service is busy, try again in a minute.\n\n"
+                          "No web browser was found on this computer to open the page. You can copy its address into "
+                          "your browser:\n" + page});
+    EXPECT_EQ(opened, QStringList{page});
 }
 
 TEST_F(CCGalleryTest, RefusedUploadIsReportedAndTheRestGoUp)
@@ -653,6 +679,44 @@ TEST_F(CCGalleryServicesTest, IconsAndTipsFollowTheService)
     panel->UpdateIcons(true);
     EXPECT_EQ(panel->CanvasGalleryFolder()->toolTip(), "create folder");
     EXPECT_EQ(panel->CanvasLogo()->iconPictureUp, PictureResources::picture("shootprooflogo"));
+}
+
+TEST(GalleryTreePainter, AStatusRowIsItsTextAloneNeverAGallery)
+{
+    GalleryTreeList tree;
+    tree.resize(400, 100);
+    GalleryTreePainter painter(&tree, [] { return QStringLiteral("ShootProof"); });
+    tree.AddStatusRow(QStringLiteral("Error Loading Galleries"));
+    tree.AddRow(QStringLiteral("Error Loading Galleries"));
+    const auto draw = [&](int row) {
+        QImage cell(300, GalleryTreePainter::kRowHeight, QImage::Format_ARGB32_Premultiplied);
+        QStyleOptionViewItem option;
+        option.rect = cell.rect();
+        option.font = tree.font();
+        QPainter p(&cell);
+        painter.paint(&p, option, tree.model()->index(row, 0));
+        return cell;
+    };
+    const QImage status = draw(0);
+    const QImage gallery = draw(1);
+    // Where a gallery row has its picture, the status row has ground only;
+    // its text stands where the names stand.
+    const int pictureWidth = std::max(PictureResources::picture("galleryfolder").width(),
+                                      PictureResources::picture("gallery").width());
+    const QColor ground = status.pixelColor(2, GalleryTreePainter::kRowHeight - 2);
+    const auto inked = [&](const QImage& image, int from, int to) {
+        int count = 0;
+        for (int y = 1; y < image.height(); ++y)
+            for (int x = from; x < to; ++x)
+                count += image.pixelColor(x, y) != ground;
+        return count;
+    };
+    EXPECT_GT(inked(gallery, 0, 4 + pictureWidth), 0) << "a gallery row has its picture";
+    EXPECT_EQ(inked(status, 0, 4 + pictureWidth), 0) << "a status row has none";
+    EXPECT_GT(inked(status, 4 + pictureWidth, status.width()), 0) << "the text is drawn";
+    EXPECT_EQ(tree.RowIsStatus(0), true);
+    tree.setListIndex(0);
+    EXPECT_EQ(tree.ListIndex(), -1) << "a status row cannot be chosen";
 }
 
 TEST(GalleryTreePainter, ShootProofSwapsThePicturesAndSelectionTurnsThemBlue)

@@ -462,7 +462,8 @@ TEST_F(WindowGalleryTest, AFileOnlyRunFillsGalleryFilesOpensThemAndCloses)
 
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"All good, 2 images created. Since Pixieset doesn't support direct uploading yet, We will "
-                          "open a browser along with your files so you can begin uploading"});
+                          "open a browser along with your files so you can begin uploading\n\nThe gallery files are in:\n"
+                          + QDir::toNativeSeparators(galleryFiles())});
     QStringList files = QDir(galleryFiles()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"Spread 01.jpg", "Spread 02.jpg", "notes.txt"}));
     EXPECT_EQ(QImage(QDir(galleryFiles()).filePath("Spread 01.jpg")).width(), 1024);
@@ -470,6 +471,28 @@ TEST_F(WindowGalleryTest, AFileOnlyRunFillsGalleryFilesOpensThemAndCloses)
     EXPECT_EQ(main.redraws, 1);
     EXPECT_EQ(main.views, QStringList{"Folvane"});
     EXPECT_EQ(WindowGallery::existing(), nullptr);
+}
+
+TEST_F(WindowGalleryTest, AFileOnlyRunEndsInOneMessageThatSaysWhatDidNotOpen)
+{
+    // A desktop without a file manager or a browser.
+    DesktopOpen::setOpener([this](const QUrl& url) {
+        opened << url.toString();
+        return false;
+    });
+    WindowGallery* w = openWindow();
+    choose(w->CCGalleryChoices1(), "Pixieset");
+    w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+    runFileOnly(w->CCGalleryOther1());
+
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join("\n--\n").toStdString();
+    const QString text = answers.askedTexts()[0];
+    EXPECT_TRUE(text.startsWith("All good, 2 images created. Since Pixieset doesn't support direct uploading yet"));
+    EXPECT_TRUE(text.contains("The gallery files are in:\n" + QDir::toNativeSeparators(galleryFiles())
+                              + "\nNo program was found on this computer to open the folder: open it yourself."));
+    EXPECT_TRUE(text.endsWith("No web browser was found on this computer to open Pixieset's page. You can copy its "
+                              "address into your browser:\nhttps://galleries.pixieset.com/collection"));
+    EXPECT_EQ(opened.size(), 2) << "both were tried";
 }
 
 TEST_F(WindowGalleryTest, FileOnlyFailuresAreListedAndTheRestWritten)
@@ -489,7 +512,8 @@ TEST_F(WindowGalleryTest, FileOnlyFailuresAreListedAndTheRestWritten)
               "Some errors occurred:\n"
               "Folvane wasn't able to create a picture to upload, skipping Spread 2.\n"
               "Spread 3: \"Spread 03.jpg\" in Gallery Files is a folder or a link; it was left as it is and the spread "
-              "not written.\n");
+              "not written.\n\nThe gallery files are in:\n"
+                  + QDir::toNativeSeparators(galleryFiles()));
     EXPECT_EQ(QDir(galleryFiles()).entryList(QDir::Files), QStringList{"Spread 01.jpg"});
     EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(galleryFiles()).toString()}) << "no page for Other ...";
 }
