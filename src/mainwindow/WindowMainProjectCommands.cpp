@@ -146,18 +146,17 @@ void WindowMain::saveAlbumAs()
     if (m_editor->currentZG)
         m_editor->setCurrentZeelGroup(m_editor->currentZG->spreadIndex, true, true, -1);
 
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString prior;
-    if (!album.vqp.isEmpty() && QFileInfo(album.vqp).isFile()) {
+    if (!album.vqp.isEmpty() && QFileInfo(album.vqp).isFile())
         prior = QFileInfo(album.vqp).absoluteFilePath();
-        folder = QFileInfo(prior).absolutePath();
-    }
     Question q;
     q.kind = Question::Kind::SaveFile;
     q.text = QStringLiteral("Save project as...");
     q.title = QStringLiteral("Save project as...");
-    q.initialPath = QDir(folder).filePath(album.Name + QStringLiteral("_copy.Folvane"));
+    q.initialPath = QDir(FolvaneProject::saveFolder(prior)).filePath(album.Name + QStringLiteral("_copy")
+                                                                      + FolvaneProject::kExtension);
     q.filter = FileTypes1::FolvaneProject().filter();
+    q.extensions = FileTypes1::FolvaneProject().Extensions;
     const Answer a = Answers::ask(q);
     if (a.accepted && !a.path.isEmpty()) {
         const QString previousFile = album.vqp;

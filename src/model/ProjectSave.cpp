@@ -8,6 +8,7 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/FileErrors.h"
+#include "app/FileTypes.h"
 #include "app/ProgramFolder.h"
 #include "model/ProjectProofingLink.h"
 #include "prefs/Preferences.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <cerrno>
 
 namespace {
@@ -70,6 +72,17 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
 
 } // namespace
 
+QString FolvaneProject::saveFolder(const QString& previousFile)
+{
+    if (!previousFile.isEmpty() && QFileInfo::exists(previousFile))
+        return QFileInfo(previousFile).absolutePath();
+    // Never the program's working folder, which is no place a photographer
+    // chose.
+    if (Preferences* prefs = appContext().prefs)
+        return prefs->albumFolder();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 {
     QString target = vqp;
@@ -77,11 +90,9 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         Question q;
         q.kind = Question::Kind::SaveFile;
         q.text = QStringLiteral("Save Project");
-        q.filter = QStringLiteral("FolvaneProject (*.Folvane *.folvane)");
-        if (openedAsAutoSave && !previousFile.isEmpty() && QFileInfo::exists(previousFile))
-            q.initialPath = QFileInfo(previousFile).absoluteDir().filePath(Name);
-        else
-            q.initialPath = Name;
+        q.filter = FileTypes1::FolvaneProject().filter();
+        q.extensions = FileTypes1::FolvaneProject().Extensions;
+        q.initialPath = QDir(saveFolder(openedAsAutoSave ? previousFile : QString())).filePath(Name + kExtension);
         const Answer a = Answers::ask(q);
         if (!a.accepted || a.path.isEmpty()) {
             lastSaveResult = SaveResult::Cancelled;
@@ -117,7 +128,6 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         lastSaveResult = SaveResult::Failed;
         Answers::notice(failure.text(QStringLiteral("Save error: ")));
         refreshProofingPanel();
-        lastSaveResult = SaveResult::Failed;
         return false;
     }
 

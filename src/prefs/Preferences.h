@@ -75,6 +75,9 @@ public:
     // --- recent projects and album sizes (each add saves) ---
     void AddRecentProject(const QString& path);
     QStringList getRecentProjects() const;
+    // Where a save dialog for an album starts: the folder of the album
+    // opened or saved last, while it exists, else the documents folder.
+    QString albumFolder() const;
     void AddRecentAlbumSize(double width, double height, const QString& units, int resolution,
                             const QString& company, const QString& sizeName);
     QStringList getRecentAlbumSizes() const;

@@ -90,6 +90,20 @@ QStringList Preferences::getRecentProjects() const
     return list;
 }
 
+QString Preferences::albumFolder() const
+{
+    QStringList stored = slotValues(kRecentProject, kRecentSlots);
+    for (auto it = stored.crbegin(); it != stored.crend(); ++it) {
+        QString path = *it;
+        while (path.contains(QLatin1String("::")))
+            path.replace(QLatin1String("::"), QLatin1String(":"));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void Preferences::AddRecentAlbumSize(double width, double height, const QString& units, int resolution,
                                      const QString& company, const QString& sizeName)
 {

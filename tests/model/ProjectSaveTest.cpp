@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ TEST_F(ProjectSave, FirstSaveAsksForAFileAndNamesTheAlbumAfterIt)
     ASSERT_TRUE(album->savefirstwithprompt());
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked()[0].kind, Question::Kind::SaveFile);
-    EXPECT_EQ(answers.asked()[0].initialPath, QStringLiteral("Wedding"));
+    EXPECT_EQ(answers.asked()[0].initialPath,
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("Wedding.Folvane"));
     EXPECT_EQ(album->vqp, path);
     EXPECT_EQ(album->Name, QStringLiteral("Smith Wedding"));
     EXPECT_EQ(album->GalvoAlbID, -1); // renamed: unlinked, and the file says so
@@ -57,6 +59,64 @@ TEST_F(ProjectSave, FirstSaveAsksForAFileAndNamesTheAlbumAfterIt)
     EXPECT_TRUE(answers.asked().isEmpty());
     FolvaneProject back(path, true);
     EXPECT_EQ(back.Spreads.size(), 3);
+}
+
+TEST_F(ProjectSave, ANameTypedWithoutTheExtensionGetsIt)
+{
+    // What the user types in the dialog, and the file written.
+    const struct {
+        const char* typed;
+        const char* written;
+        const char* name;
+    } cases[] = {
+        {"Smith Wedding", "Smith Wedding.Folvane", "Smith Wedding"},
+        {"Smith v1.2", "Smith v1.2.Folvane", "Smith v1.2"},
+        {"Lake.FOLVANE", "Lake.FOLVANE", "Lake"},
+        {"Lake.Folvane", "Lake.Folvane", "Lake"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto album = richAlbum();
+        album->Name = QStringLiteral("Wedding");
+        answers.clear();
+        answers.pushFile(dir.filePath(QString::fromUtf8(c.typed)));
+        ASSERT_TRUE(album->savefirstwithprompt());
+        const QString written = dir.filePath(QString::fromUtf8(c.written));
+        EXPECT_EQ(answers.asked()[0].extensions, QStringList{".Folvane"});
+        EXPECT_EQ(album->vqp, written);
+        EXPECT_EQ(album->Name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(QFileInfo(written).isFile());
+        EXPECT_EQ(prefs.getRecentProjects().last(), written);
+        if (QString::fromUtf8(c.typed) != QString::fromUtf8(c.written))
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.typed))));
+    }
+}
+
+TEST_F(ProjectSave, TheDialogOpensInTheFolderOfTheLastAlbumElseTheDocuments)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto album = richAlbum();
+    album->Name = QStringLiteral("New Album");
+    const auto startsIn = [&] {
+        answers.clear();
+        album->savefirstwithprompt(); // cancelled
+        return QFileInfo(answers.asked().value(0).initialPath).absolutePath();
+    };
+    EXPECT_EQ(startsIn(), documents);
+    EXPECT_EQ(QFileInfo(answers.asked()[0].initialPath).fileName(), "New Album.Folvane");
+    // Never the program's working folder.
+    EXPECT_NE(startsIn(), QDir::currentPath());
+
+    const QString shoots = dir.filePath(QStringLiteral("Shoots"));
+    QDir().mkpath(shoots);
+    prefs.AddRecentProject(QDir(shoots).filePath("Older.Folvane"));
+    const QString latest = dir.filePath(QStringLiteral("Latest"));
+    QDir().mkpath(latest);
+    prefs.AddRecentProject(QDir(latest).filePath("Newest.Folvane"));
+    EXPECT_EQ(startsIn(), latest);
+    // A folder that is gone gives way to the album before it.
+    QDir(latest).removeRecursively();
+    EXPECT_EQ(startsIn(), shoots);
 }
 
 TEST_F(ProjectSave, CancelledDialogChangesNothing)
@@ -150,7 +210,7 @@ TEST_F(ProjectSave, SavingOverAnAutosaveCopyEndsTheAutosaveState)
     album.vqp.clear();
     answers.pushFile(dir.filePath(QStringLiteral("Wedding.Folvane")));
     ASSERT_TRUE(album.save(true, copy));
-    EXPECT_EQ(answers.asked()[0].initialPath, dir.filePath(QStringLiteral("Wedding")));
+    EXPECT_EQ(answers.asked()[0].initialPath, dir.filePath(QStringLiteral("Wedding.Folvane")));
     EXPECT_FALSE(album.openedAsAutoSave);
     EXPECT_EQ(album.autoSavedPeriodicFilePath, copy);
     EXPECT_EQ(album.GalvoAlbID, 77); // "Wedding" is still the name
