@@ -10,6 +10,7 @@
 #include "app/FileErrors.h"
 #include "app/FileTypes.h"
 #include "app/ProgramFolder.h"
+#include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
 #include "prefs/Preferences.h"
 
@@ -118,15 +119,26 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         SmartGalvoSynch();
     const bool syncStarted = SynchSocket.get() != socketBefore;
 
-    const WriteFailure failure = writeWhole(target, MapProjectToXML());
-    if (failure.error != 0) {
+    const QByteArray document = MapProjectToXML();
+    // A file the reader would refuse is not written: the album would be
+    // lost at its next opening. What was saved before stays.
+    const ProjectLimits::Excess beyond = ProjectLimits::of(document);
+    const WriteFailure failure = beyond ? WriteFailure{} : writeWhole(target, document);
+    if (beyond || failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();
         lastSaveResult = SaveResult::Failed;
-        Answers::notice(failure.text(QStringLiteral("Save error: ")));
+        if (beyond)
+            Answers::notice(QStringLiteral("This album was not saved: its project file ")
+                            + ProjectLimits::beyondText(beyond, true)
+                            + QStringLiteral(", and could not be opened again. ")
+                            + (QFileInfo::exists(target) ? QStringLiteral("The file saved before is unchanged.")
+                                                         : QStringLiteral("Nothing was written.")));
+        else
+            Answers::notice(failure.text(QStringLiteral("Save error: ")));
         refreshProofingPanel();
         return false;
     }

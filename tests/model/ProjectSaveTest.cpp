@@ -3,10 +3,14 @@
 // previous file whole and the album unchanged.
 #include "ProjectFixtures.h"
 #include "app/AppContext.h"
+#include "model/ProjectLimits.h"
+#include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <functional>
 #include <QStandardPaths>
 #include <cerrno>
 #include <csignal>
@@ -117,6 +121,70 @@ TEST_F(ProjectSave, TheDialogOpensInTheFolderOfTheLastAlbumElseTheDocuments)
     // A folder that is gone gives way to the album before it.
     QDir(latest).removeRecursively();
     EXPECT_EQ(startsIn(), shoots);
+}
+
+TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)
+{
+    // The limits are lowered to what this small album's file reaches: at
+    // them it is saved and opens again; one part or one byte more and the
+    // save refuses, naming the limit, before anything is replaced.
+    const ProjectLimits::Limits saved = ProjectLimits::current();
+    const QString path = dir.filePath(QStringLiteral("Wedding.Folvane"));
+    auto album = richAlbum();
+    album->vqp = path;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray before = readFile(path);
+    ProjectLimits::current().largestFile = before.size();
+    ProjectLimits::current().mostNodes = XmlBounds::countNodes(before);
+
+    // At the limits: written, and read back whole.
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_TRUE(answers.askedTexts().isEmpty());
+    EXPECT_EQ(FolvaneProject(path, true).Spreads.size(), 3);
+
+    const QLocale english(QLocale::English);
+    const struct {
+        const char* what;
+        qint64 largestFile;
+        std::function<void(FolvaneProject&)> grow;
+        QString refusal;
+    } cases[] = {
+        {"one part more", saved.largestFile,
+         [](FolvaneProject& a) { a.Spreads[0]->txt.first()->isBold = true; }, // isBold="true" is written
+         QStringLiteral("This album was not saved: its project file would have %1 parts (elements, attributes and "
+                        "texts), more than the %2 a project file can have, and could not be opened again. The file "
+                        "saved before is unchanged.")
+             .arg(english.toString(qint64(ProjectLimits::current().mostNodes + 1)),
+                  english.toString(qint64(ProjectLimits::current().mostNodes)))},
+        {"one byte more", before.size(), [](FolvaneProject& a) { a.clientemail += QStringLiteral("x"); },
+         QStringLiteral("This album was not saved: its project file would have 0.0 MB, more than the 0 MB a project "
+                        "file can have, and could not be opened again. The file saved before is unchanged.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectLimits::current().largestFile = c.largestFile;
+        auto grown = richAlbum();
+        grown->vqp = path;
+        c.grow(*grown);
+        answers.clear();
+        EXPECT_FALSE(grown->save(false, QString()));
+        EXPECT_EQ(grown->lastSaveResult, SaveResult::Failed);
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.refusal});
+        EXPECT_EQ(readFile(path), before) << "the old file is whole";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Wedding.Folvane"}) << "nothing beside it";
+    }
+    // A first save that would be refused writes nothing and says so.
+    auto fresh = richAlbum();
+    fresh->clientemail += QStringLiteral("x");
+    const QString first = dir.filePath(QStringLiteral("First.Folvane"));
+    answers.clear();
+    answers.pushFile(first);
+    EXPECT_FALSE(fresh->save(false, QString()));
+    EXPECT_TRUE(answers.askedTexts().value(1).endsWith(QStringLiteral("could not be opened again. Nothing was written.")))
+        << answers.askedTexts().value(1).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(fresh->vqp.isEmpty());
+    ProjectLimits::current() = saved;
 }
 
 TEST_F(ProjectSave, CancelledDialogChangesNothing)
