@@ -119,21 +119,26 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         SmartGalvoSynch();
     const bool syncStarted = SynchSocket.get() != socketBefore;
 
-    const QByteArray document = MapProjectToXML();
     // A file the reader would refuse is not written: the album would be
     // lost at its next opening. What was saved before stays.
-    const ProjectLimits::Excess beyond = ProjectLimits::of(document);
-    const WriteFailure failure = beyond ? WriteFailure{} : writeWhole(target, document);
-    if (beyond || failure.error != 0) {
+    QString refusal;
+    if (Spreads.size() > kMostSpreads)
+        refusal = QStringLiteral("it has %1 spreads, more than the %2 spreads an album can have")
+                      .arg(Spreads.size())
+                      .arg(kMostSpreads);
+    const QByteArray document = refusal.isEmpty() ? MapProjectToXML() : QByteArray();
+    if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
+        refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
+    const WriteFailure failure = !refusal.isEmpty() ? WriteFailure{} : writeWhole(target, document);
+    if (!refusal.isEmpty() || failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();
         lastSaveResult = SaveResult::Failed;
-        if (beyond)
-            Answers::notice(QStringLiteral("This album was not saved: its project file ")
-                            + ProjectLimits::beyondText(beyond, true)
+        if (!refusal.isEmpty())
+            Answers::notice(QStringLiteral("This album was not saved: ") + refusal
                             + QStringLiteral(", and could not be opened again. ")
                             + (QFileInfo::exists(target) ? QStringLiteral("The file saved before is unchanged.")
                                                          : QStringLiteral("Nothing was written.")));

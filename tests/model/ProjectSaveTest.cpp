@@ -173,6 +173,19 @@ TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)
         EXPECT_EQ(readFile(path), before) << "the old file is whole";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Wedding.Folvane"}) << "nothing beside it";
     }
+    // More spreads than an album can have: refused before the file is built.
+    {
+        auto grown = richAlbum();
+        grown->vqp = path;
+        while (grown->Spreads.size() <= FolvaneProject::kMostSpreads)
+            grown->Spreads << std::make_shared<Spread>();
+        answers.clear();
+        EXPECT_FALSE(grown->save(false, QString()));
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"This album was not saved: it has 10001 spreads, more than the 10000 spreads an album "
+                              "can have, and could not be opened again. The file saved before is unchanged."});
+        EXPECT_EQ(readFile(path), before);
+    }
     // A first save that would be refused writes nothing and says so.
     auto fresh = richAlbum();
     fresh->clientemail += QStringLiteral("x");
