@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <cerrno>
 
 namespace {
@@ -81,7 +80,7 @@ QString FolvaneProject::saveFolder(const QString& previousFile)
     // chose.
     if (Preferences* prefs = appContext().prefs)
         return prefs->albumFolder();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return Preferences::documentsFolder();
 }
 
 bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)

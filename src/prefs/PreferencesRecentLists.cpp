@@ -101,7 +101,15 @@ QString Preferences::albumFolder() const
         if (folder.isDir())
             return folder.absoluteFilePath();
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documentsFolder();
+}
+
+QString Preferences::documentsFolder()
+{
+    // A dialog given a folder that does not exist opens in the program's
+    // working folder instead.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void Preferences::AddRecentAlbumSize(double width, double height, const QString& units, int resolution,

@@ -49,8 +49,7 @@ TEST_F(ProjectSave, FirstSaveAsksForAFileAndNamesTheAlbumAfterIt)
     ASSERT_TRUE(album->savefirstwithprompt());
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked()[0].kind, Question::Kind::SaveFile);
-    EXPECT_EQ(answers.asked()[0].initialPath,
-              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("Wedding.Folvane"));
+    EXPECT_EQ(answers.asked()[0].initialPath, QDir(Preferences::documentsFolder()).filePath("Wedding.Folvane"));
     EXPECT_EQ(album->vqp, path);
     EXPECT_EQ(album->Name, QStringLiteral("Smith Wedding"));
     EXPECT_EQ(album->GalvoAlbID, -1); // renamed: unlinked, and the file says so
@@ -98,7 +97,6 @@ TEST_F(ProjectSave, ANameTypedWithoutTheExtensionGetsIt)
 
 TEST_F(ProjectSave, TheDialogOpensInTheFolderOfTheLastAlbumElseTheDocuments)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto album = richAlbum();
     album->Name = QStringLiteral("New Album");
     const auto startsIn = [&] {
@@ -106,9 +104,15 @@ TEST_F(ProjectSave, TheDialogOpensInTheFolderOfTheLastAlbumElseTheDocuments)
         album->savefirstwithprompt(); // cancelled
         return QFileInfo(answers.asked().value(0).initialPath).absolutePath();
     };
+    // A dialog given a folder that does not exist would open in the
+    // program's working folder: without a documents folder, the home folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(QDir::homePath() + "/")); // the test's own home
+    QDir(documents).removeRecursively();
+    EXPECT_EQ(startsIn(), QDir::homePath());
+    QDir().mkpath(documents);
     EXPECT_EQ(startsIn(), documents);
     EXPECT_EQ(QFileInfo(answers.asked()[0].initialPath).fileName(), "New Album.Folvane");
-    // Never the program's working folder.
     EXPECT_NE(startsIn(), QDir::currentPath());
 
     const QString shoots = dir.filePath(QStringLiteral("Shoots"));
