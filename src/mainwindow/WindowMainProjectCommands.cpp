@@ -73,6 +73,7 @@ bool WindowMain::_Open_Action()
     Question q;
     q.kind = Question::Kind::OpenFile;
     q.filter = FileTypes1::FolvaneProject().filter();
+    q.initialPath = FolvaneProject::saveFolder(QString());
     const Answer a = Answers::ask(q);
     if (a.accepted && !a.path.isEmpty())
         OpenRecentProject(QDir::toNativeSeparators(a.path));
