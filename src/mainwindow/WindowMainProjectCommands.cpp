@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 const QString kOpenFailed = QStringLiteral(
@@ -232,7 +231,7 @@ void WindowMain::MenuActionImport()
         q.text = QStringLiteral("Grab some files to get your Zeel on with");
         q.acceptCaption = QStringLiteral("Select");
         q.filter = FileTypes1::Jpeg().filter();
-        q.initialPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        q.initialPath = Preferences::documentsFolder();
         if (Preferences* prefs = appContext().prefs) {
             const QString last = prefs->getValue(QStringLiteral("lastImportedParentPath")).toString();
             if (!last.isEmpty() && QFileInfo(QDir::fromNativeSeparators(last)).isDir())

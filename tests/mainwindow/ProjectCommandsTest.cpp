@@ -157,8 +157,7 @@ TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
     EXPECT_EQ(dialog.text, "Grab some files to get your Zeel on with");
     EXPECT_EQ(dialog.acceptCaption, "Select");
     EXPECT_EQ(dialog.filter, FileTypes1::Jpeg().filter());
-    EXPECT_EQ(dialog.initialPath, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        << "a stored folder that is gone: Documents";
+    EXPECT_EQ(dialog.initialPath, QDir::homePath()) << "a stored folder that is gone, and no Documents: home";
     EXPECT_EQ(answers.askedTexts().mid(1), QStringList{"Folvane does not have read permissions for c.jpg"});
     waitForImages(2);
     EXPECT_EQ(window->currentProject->Images.size(), 2);
