@@ -56,6 +56,8 @@ void CCMyAlbums::BrowseToOpen()
     Question q;
     q.kind = Question::Kind::OpenFile;
     q.filter = FileTypes1::FolvaneProject().filter();
+    // Where the albums are, not the program's working folder.
+    q.initialPath = FolvaneProject::saveFolder(QString());
     const Answer a = Answers::ask(q);
     if (!a.accepted || a.path.isEmpty())
         return;

@@ -41,11 +41,27 @@ Answer Answers::ask(const Question& question)
         QMutexLocker lock(&hookMutex);
         chosen = testHook ? testHook : presenter;
     }
-    if (chosen)
-        return chosen(question);
+    if (chosen) {
+        Answer answer = chosen(question);
+        // What the user typed is what the dialog gave; the type's extension
+        // is added here so every save question and its answerers agree.
+        if (question.kind == Question::Kind::SaveFile && !answer.path.isEmpty())
+            answer.path = withExtension(answer.path, question.extensions);
+        return answer;
+    }
     if (question.kind == Question::Kind::Notice)
         std::fprintf(stderr, "%s\n", question.text.toLocal8Bit().constData());
     return Answer{};
+}
+
+QString Answers::withExtension(const QString& path, const QStringList& extensions)
+{
+    if (extensions.isEmpty())
+        return path;
+    for (const QString& extension : extensions)
+        if (path.endsWith(extension, Qt::CaseInsensitive))
+            return path;
+    return path + extensions.first();
 }
 
 void Answers::notice(const QString& text)

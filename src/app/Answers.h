@@ -31,6 +31,10 @@ struct Question {
     QColor colour;         // for Colour: the colour the picker starts at
     QString title;         // for file dialogs: the window title, when not the prompt
     QString acceptCaption; // for file dialogs: the action button's caption, when set
+    // For SaveFile: the extensions of the type written (".Folvane"). A name
+    // chosen that ends in none of them gets the first, as the file type
+    // gives it, so the file is found again under the filter that opens it.
+    QStringList extensions;
 };
 
 struct Answer {
@@ -50,6 +54,10 @@ void setPresenter(Answerer presenter);
 void setTestHook(Answerer hook);
 // Asks. Must be called on the GUI thread (see MessageSink for workers).
 Answer ask(const Question& question);
+
+// The path, or the path followed by the first of `extensions` when it ends
+// in none of them (ignoring case). The rule of every save question.
+QString withExtension(const QString& path, const QStringList& extensions);
 
 // Conveniences.
 void notice(const QString& text);                 // App.ZSMsgBox(text, false, true)

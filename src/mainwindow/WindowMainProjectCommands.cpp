@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 const QString kOpenFailed = QStringLiteral(
@@ -73,6 +72,7 @@ bool WindowMain::_Open_Action()
     Question q;
     q.kind = Question::Kind::OpenFile;
     q.filter = FileTypes1::FolvaneProject().filter();
+    q.initialPath = FolvaneProject::saveFolder(QString());
     const Answer a = Answers::ask(q);
     if (a.accepted && !a.path.isEmpty())
         OpenRecentProject(QDir::toNativeSeparators(a.path));
@@ -146,18 +146,17 @@ void WindowMain::saveAlbumAs()
     if (m_editor->currentZG)
         m_editor->setCurrentZeelGroup(m_editor->currentZG->spreadIndex, true, true, -1);
 
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString prior;
-    if (!album.vqp.isEmpty() && QFileInfo(album.vqp).isFile()) {
+    if (!album.vqp.isEmpty() && QFileInfo(album.vqp).isFile())
         prior = QFileInfo(album.vqp).absoluteFilePath();
-        folder = QFileInfo(prior).absolutePath();
-    }
     Question q;
     q.kind = Question::Kind::SaveFile;
     q.text = QStringLiteral("Save project as...");
     q.title = QStringLiteral("Save project as...");
-    q.initialPath = QDir(folder).filePath(album.Name + QStringLiteral("_copy.Folvane"));
+    q.initialPath = QDir(FolvaneProject::saveFolder(prior)).filePath(album.Name + QStringLiteral("_copy")
+                                                                      + FolvaneProject::kExtension);
     q.filter = FileTypes1::FolvaneProject().filter();
+    q.extensions = FileTypes1::FolvaneProject().Extensions;
     const Answer a = Answers::ask(q);
     if (a.accepted && !a.path.isEmpty()) {
         const QString previousFile = album.vqp;
@@ -232,7 +231,7 @@ void WindowMain::MenuActionImport()
         q.text = QStringLiteral("Grab some files to get your Zeel on with");
         q.acceptCaption = QStringLiteral("Select");
         q.filter = FileTypes1::Jpeg().filter();
-        q.initialPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        q.initialPath = Preferences::documentsFolder();
         if (Preferences* prefs = appContext().prefs) {
             const QString last = prefs->getValue(QStringLiteral("lastImportedParentPath")).toString();
             if (!last.isEmpty() && QFileInfo(QDir::fromNativeSeparators(last)).isDir())

@@ -181,6 +181,10 @@ public:
     // uploaded after a successful write; the proofing panel is refreshed
     // after every save while the proofing view is on screen.
     bool save(bool synchGalvo, const QString& previousFile);
+    // The folder a save or open dialog for an album starts in: previousFile's
+    // while it exists, else the folder of the album opened or saved last,
+    // else the documents folder.
+    static QString saveFolder(const QString& previousFile);
     // How the last save ended: Cancelled when no file was chosen, Failed
     // when the write failed.
     SaveResult lastSaveResult = SaveResult::Saved;

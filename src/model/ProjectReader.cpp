@@ -10,6 +10,7 @@
 #include "app/Exceptions.h"
 #include "model/ProjectFileValues.h"
 #include "model/ProjectGroupXml.h"
+#include "model/ProjectLimits.h"
 #include "model/Spread.h"
 #include "model/TextPicture.h"
 #include "model/XmlBounds.h"
@@ -27,13 +28,9 @@ namespace {
 // Files written before this version keep no transparency in their groups.
 constexpr double kFirstVersionWithGroupTransparency = 128;
 
-// A project file nests six elements deep, holds a few megabytes even for an
-// album of a thousand spreads, and no value of it needs more than a text
-// box's longest text (at most ten bytes a character as written). The bounds
-// are far above that and keep a hostile file from making the document tree
-// slow or huge to build.
-constexpr int kDeepestNesting = 64;
-constexpr qint64 kLargestProjectFile = qint64(256) << 20;
+// No value of a project file needs more than a text box's longest text (at
+// most ten bytes a character as written). The file's own limits are those
+// of ProjectLimits, which saving holds too.
 constexpr qsizetype kLongestValue = TextPicture::kLongestText * 10 + 1024;
 
 const QString kAutosaveEnding = QStringLiteral(" autosave.folvane");
@@ -99,32 +96,26 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
 
 // The file's bytes as the document is built from them: its values cut to
 // kLongestValue (what a box keeps of its text is then cut by the box), and
-// why the file is beyond what a project file can be, or nothing; or the
+// what of it is beyond what a project file can be, if anything; or the
 // number of its spreads when it holds more than an album can. A fault of
 // the XML itself is left for the document's own parser to report.
 struct BoundedBytes {
     QByteArray bytes;
-    QString beyond;
+    ProjectLimits::Excess beyond;
     qsizetype tooManySpreads = 0; // the spreads of a file that holds too many
 };
 
 BoundedBytes boundedBytes(QFile& in)
 {
     BoundedBytes result;
-    const qint64 size = in.size();
-    if (size > kLargestProjectFile) {
-        result.beyond = QStringLiteral("the file is larger than %1 MB").arg(kLargestProjectFile >> 20);
+    // A file too large is refused before a byte of it is read.
+    result.beyond = ProjectLimits::ofSize(in.size());
+    if (result.beyond)
         return result;
-    }
     result.bytes = in.readAll();
-    const XmlBounds::Excess excess = XmlBounds::beyond(result.bytes, kDeepestNesting);
-    if (excess.found) {
-        result.beyond = QStringLiteral("its elements are nested more than %1 deep (line %2, column %3)")
-                            .arg(kDeepestNesting)
-                            .arg(excess.line)
-                            .arg(excess.column);
+    result.beyond = ProjectLimits::of(result.bytes);
+    if (result.beyond)
         return result;
-    }
     if (const qsizetype spreads = XmlBounds::countInFirstChild(result.bytes, "spread");
         spreads > FolvaneProject::kMostSpreads) {
         result.tooManySpreads = spreads;
@@ -202,8 +193,9 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
     const BoundedBytes content = boundedBytes(in);
-    if (!content.beyond.isEmpty())
-        return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + content.beyond);
+    if (content.beyond)
+        return fail(QStringLiteral("This project file ") + ProjectLimits::beyondText(content.beyond)
+                    + QStringLiteral(", so it was not opened."));
     if (content.tooManySpreads > 0)
         return fail(QStringLiteral("This album has %1 spreads, more than the %2 spreads an album can have, "
                                    "so it was not opened.")

@@ -8,7 +8,9 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/FileErrors.h"
+#include "app/FileTypes.h"
 #include "app/ProgramFolder.h"
+#include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
 #include "prefs/Preferences.h"
 
@@ -70,6 +72,17 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
 
 } // namespace
 
+QString FolvaneProject::saveFolder(const QString& previousFile)
+{
+    if (!previousFile.isEmpty() && QFileInfo::exists(previousFile))
+        return QFileInfo(previousFile).absolutePath();
+    // Never the program's working folder, which is no place a photographer
+    // chose.
+    if (Preferences* prefs = appContext().prefs)
+        return prefs->albumFolder();
+    return Preferences::documentsFolder();
+}
+
 bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 {
     QString target = vqp;
@@ -77,11 +90,9 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         Question q;
         q.kind = Question::Kind::SaveFile;
         q.text = QStringLiteral("Save Project");
-        q.filter = QStringLiteral("FolvaneProject (*.Folvane *.folvane)");
-        if (openedAsAutoSave && !previousFile.isEmpty() && QFileInfo::exists(previousFile))
-            q.initialPath = QFileInfo(previousFile).absoluteDir().filePath(Name);
-        else
-            q.initialPath = Name;
+        q.filter = FileTypes1::FolvaneProject().filter();
+        q.extensions = FileTypes1::FolvaneProject().Extensions;
+        q.initialPath = QDir(saveFolder(openedAsAutoSave ? previousFile : QString())).filePath(Name + kExtension);
         const Answer a = Answers::ask(q);
         if (!a.accepted || a.path.isEmpty()) {
             lastSaveResult = SaveResult::Cancelled;
@@ -107,17 +118,32 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         SmartGalvoSynch();
     const bool syncStarted = SynchSocket.get() != socketBefore;
 
-    const WriteFailure failure = writeWhole(target, MapProjectToXML());
-    if (failure.error != 0) {
+    // A file the reader would refuse is not written: the album would be
+    // lost at its next opening. What was saved before stays.
+    QString refusal;
+    if (Spreads.size() > kMostSpreads)
+        refusal = QStringLiteral("it has %1 spreads, more than the %2 spreads an album can have")
+                      .arg(Spreads.size())
+                      .arg(kMostSpreads);
+    const QByteArray document = refusal.isEmpty() ? MapProjectToXML() : QByteArray();
+    if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
+        refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
+    const WriteFailure failure = !refusal.isEmpty() ? WriteFailure{} : writeWhole(target, document);
+    if (!refusal.isEmpty() || failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();
         lastSaveResult = SaveResult::Failed;
-        Answers::notice(failure.text(QStringLiteral("Save error: ")));
+        if (!refusal.isEmpty())
+            Answers::notice(QStringLiteral("This album was not saved: ") + refusal
+                            + QStringLiteral(", and could not be opened again. ")
+                            + (QFileInfo::exists(target) ? QStringLiteral("The file saved before is unchanged.")
+                                                         : QStringLiteral("Nothing was written.")));
+        else
+            Answers::notice(failure.text(QStringLiteral("Save error: ")));
         refreshProofingPanel();
-        lastSaveResult = SaveResult::Failed;
         return false;
     }
 

@@ -58,10 +58,12 @@ qsizetype pastDeclaration(QByteArrayView xml, qsizetype i)
     return xml.size();
 }
 
-enum class Tag { Start, Empty, End };
+// Other: a comment, CDATA section, processing instruction or declaration.
+enum class Tag { Start, Empty, End, Other };
 
 // Walks the tags in order, handing each its kind and the index of its '<'
-// and of its closing '>' (size when it has none); stops when visit says so.
+// and of its closing '>' (size when it has none; for Other, the index just
+// past its end); stops when visit says so.
 void walkTags(QByteArrayView xml, const std::function<bool(Tag, qsizetype, qsizetype)>& visit)
 {
     qsizetype i = 0;
@@ -70,6 +72,7 @@ void walkTags(QByteArrayView xml, const std::function<bool(Tag, qsizetype, qsize
         if (i < 0)
             return;
         const QByteArrayView rest = xml.sliced(i);
+        const qsizetype at = i;
         if (rest.startsWith("<!--")) {
             i = pastNext(xml, i + 4, "-->");
         } else if (rest.startsWith("<![CDATA[")) {
@@ -83,13 +86,17 @@ void walkTags(QByteArrayView xml, const std::function<bool(Tag, qsizetype, qsize
             if (!visit(Tag::End, i, close))
                 return;
             i = close + 1;
+            continue;
         } else {
             const qsizetype close = nextOutsideQuotes(xml, i + 1, ">");
             const bool empty = close < xml.size() && xml[close - 1] == '/';
             if (!visit(empty ? Tag::Empty : Tag::Start, i, close))
                 return;
             i = close + 1;
+            continue;
         }
+        if (!visit(Tag::Other, at, i))
+            return;
     }
 }
 
@@ -113,6 +120,8 @@ Excess beyond(QByteArrayView xml, int limit)
     int depth = 0;
     Excess excess;
     walkTags(xml, [&](Tag tag, qsizetype at, qsizetype) {
+        if (tag == Tag::Other)
+            return true;
         if (tag == Tag::End)
             depth = std::max(0, depth - 1);
         if (tag != Tag::Start || ++depth <= limit)
@@ -132,6 +141,8 @@ qsizetype countInFirstChild(QByteArrayView xml, QByteArrayView name)
     int depth = 0; // of the elements open around the tag at hand
     qsizetype count = 0;
     walkTags(xml, [&](Tag tag, qsizetype at, qsizetype close) {
+        if (tag == Tag::Other)
+            return true;
         if (tag == Tag::End) {
             depth = std::max(0, depth - 1);
             if (depth == 1 && first == FirstChild::Inside)
@@ -157,12 +168,60 @@ qsizetype countInFirstChild(QByteArrayView xml, QByteArrayView name)
     return count;
 }
 
+qsizetype countNodes(QByteArrayView xml)
+{
+    qsizetype nodes = 0;
+    qsizetype textFrom = 0; // where the text after the last tag begins
+    const auto countText = [&](qsizetype end) {
+        for (qsizetype i = textFrom; i < end; ++i)
+            if (!std::strchr(" \t\r\n", xml[i])) {
+                ++nodes;
+                return;
+            }
+    };
+    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype close) {
+        countText(at);
+        textFrom = std::min(xml.size(), tag == Tag::Other ? close : close + 1);
+        if (tag == Tag::End)
+            return true;
+        ++nodes;
+        if (tag == Tag::Other)
+            return true;
+        // Each attribute has one '=' outside its quoted value.
+        for (qsizetype i = at + 1; i < close; ++i) {
+            const char c = xml[i];
+            if (c == '"' || c == '\'') {
+                const qsizetype end = xml.indexOf(c, i + 1);
+                if (end < 0 || end > close)
+                    break;
+                i = end;
+            } else if (c == '=') {
+                ++nodes;
+            }
+        }
+        return true;
+    });
+    countText(xml.size());
+    return nodes;
+}
+
+bool declaresEntities(QByteArrayView xml)
+{
+    bool declares = false;
+    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype end) {
+        if (tag == Tag::Other && xml.sliced(at).startsWith("<!DOCTYPE"))
+            declares = xml.sliced(at, end - at).indexOf("<!ENTITY") >= 0;
+        return !declares;
+    });
+    return declares;
+}
+
 QByteArray withValuesCut(QByteArrayView xml, qsizetype longest)
 {
     QByteArray cut;
     qsizetype copied = 0; // bytes of xml taken into cut so far
     walkTags(xml, [&](Tag tag, qsizetype at, qsizetype close) {
-        if (tag == Tag::End || close - at <= longest)
+        if (tag == Tag::End || tag == Tag::Other || close - at <= longest)
             return true;
         for (qsizetype i = at + 1; i < close; ++i) {
             const char quote = xml[i];

@@ -24,6 +24,18 @@ Excess beyond(QByteArrayView xml, int limit);
 // build, told before it builds a tree for it.
 qsizetype countInFirstChild(QByteArrayView xml, QByteArrayView name);
 
+// How many nodes a document tree built from the text holds: its elements,
+// their attributes, its comments, CDATA sections and processing
+// instructions, and each run of text between two tags that is not white
+// space alone (white space between elements is not kept). What the tree
+// costs in memory grows with this count, whatever the bytes of each node.
+qsizetype countNodes(QByteArrayView xml);
+
+// Whether a document type declaration declares entities: each reference
+// to one is expanded by the parser into all the nodes it holds, so a few
+// bytes could build a tree of any size.
+bool declaresEntities(QByteArrayView xml);
+
 // The text with every attribute value longer than `longest` bytes cut to
 // about that length (never inside a character or an entity reference, nor
 // inside a UTF-8 character); an empty array when no value is that long.

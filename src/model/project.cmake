@@ -6,6 +6,7 @@ set(PROJECT_DOC_SOURCES
   ProjectWriter.cpp
   ProjectReader.cpp
   XmlBounds.cpp XmlBounds.h
+  ProjectLimits.cpp ProjectLimits.h
   ProjectSave.cpp
   ProjectProofing.cpp ProjectProofingLink.h
   ProjectDesignQueries.cpp)

@@ -5,7 +5,9 @@
 #include "output/JpegHeader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <podofo/podofo.h>
 
@@ -51,11 +53,20 @@ PrintPdf::~PrintPdf()
         discard();
 }
 
-bool PrintPdf::create(const QString& path)
+bool PrintPdf::create(const QString& path, const QString& workPath)
 {
     m_path = path;
+    m_workPath = workPath.isEmpty() ? path + QStringLiteral(".part") : workPath;
+    // A file already there must be one the finished document can replace
+    // (not a folder, not one the user may not write): that is known now,
+    // not after every page has been made. Opened to append, it is not changed.
+    if (QFileInfo::exists(path)) {
+        QFile existing(path);
+        if (!QFileInfo(path).isFile() || !existing.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+    }
     try {
-        m_doc = std::make_unique<Document>(path);
+        m_doc = std::make_unique<Document>(m_workPath);
     } catch (const PdfError&) {
         m_doc.reset();
         return false;
@@ -132,10 +143,19 @@ void PrintPdf::close()
         failure = QString::fromUtf8(PdfError::ErrorMessage(error.GetError()));
     }
     m_doc.reset();
-    if (!failure.isEmpty()) {
-        QFile::remove(m_path);
-        throw IOException(QStringLiteral("Cannot finish the PDF ") + m_path + QStringLiteral(": ") + failure);
+    int refused = 0;
+    if (failure.isEmpty()) {
+        // rename() replaces the earlier file in one step: there is always a
+        // whole PDF under the name, the old one or the new one.
+        errno = 0;
+        if (std::rename(QFile::encodeName(m_workPath).constData(), QFile::encodeName(m_path).constData()) == 0)
+            return;
+        refused = errno;
+        failure = QStringLiteral("it could not be put in place");
     }
+    QFile::remove(m_workPath);
+    throw IOException(QStringLiteral("Cannot finish the PDF ") + m_path + QStringLiteral(": ") + failure, 0,
+                      FileErrors::reason(refused));
 }
 
 void PrintPdf::discard()
@@ -145,6 +165,6 @@ void PrintPdf::discard()
     } catch (...) {
         // A document that cannot even be dropped cleanly is deleted below.
     }
-    if (!m_path.isEmpty())
-        QFile::remove(m_path);
+    if (!m_workPath.isEmpty())
+        QFile::remove(m_workPath);
 }

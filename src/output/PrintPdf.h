@@ -15,7 +15,10 @@ public:
     PrintPdf& operator=(const PrintPdf&) = delete;
 
     // Binds the document to its file; false when the file cannot be created.
-    bool create(const QString& path);
+    // The pages go into `workPath` (empty: the path followed by ".part"),
+    // which replaces the file at `path` only once the document is complete,
+    // so a PDF that an earlier run made stays whole until then.
+    bool create(const QString& path, const QString& workPath = QString());
     bool isOpen() const;
     QString path() const { return m_path; }
     int pageCount() const { return m_pages; }
@@ -28,14 +31,17 @@ public:
     // IOException when the JPEG cannot be read or the page not written.
     void addJpegPage(const QString& jpegPath, int widthPixels, int heightPixels, int dpi);
 
-    // Completes the file. Throws IOException when it cannot be finished.
+    // Completes the file and puts it in place. Throws IOException when it
+    // cannot be finished; the file at path() is then as it was.
     void close();
-    // Drops an unfinished document and deletes its file.
+    // Drops an unfinished document and deletes its work file; the file at
+    // path() is as it was.
     void discard();
 
 private:
     struct Document;
     std::unique_ptr<Document> m_doc;
     QString m_path;
+    QString m_workPath;
     int m_pages = 0;
 };

@@ -278,14 +278,10 @@ void ZeelRun::writeFile(const QImage& picture, const QString& name)
     if (m_firstPiece.isEmpty())
         m_firstPiece = name;
     const QString path = QDir(m_folder).filePath(name);
-    try {
-        ModuleImage::exportJpegVQ(picture, path, m_job.dpi, 99, false, m_job.colorProfile);
-    } catch (...) {
-        // A half-written JPEG is never left behind.
-        if (QFileInfo(path).isFile())
-            QFile::remove(path);
-        throw;
-    }
+    // The encoder writes through a file of its own that replaces the print
+    // only once it is whole: a failed write leaves no half-written JPEG, and
+    // the print an earlier run left under this name stays as it was.
+    ModuleImage::exportJpegVQ(picture, path, m_job.dpi, 99, false, m_job.colorProfile);
     createPrintPdf(picture, path);
 }
 
@@ -297,7 +293,8 @@ bool ZeelRun::createPrintPdf(const QImage& picture, const QString& path)
     if (!m_pdfStarted) {
         m_pdfStarted = true;
         const QString pdfName = ZeelNaming::pdfFileName(m_job.safeName, m_job.entireAlbum, QFileInfo(path).fileName());
-        if (!m_pdf.create(QFileInfo(path).absoluteDir().filePath(pdfName))) {
+        const QDir folder = QFileInfo(path).absoluteDir();
+        if (!m_pdf.create(folder.filePath(pdfName), folder.filePath(ZeelNaming::pdfWorkName(pdfName)))) {
             m_progress.addWarning(kPdfNotCreated);
             m_failed = true;
             if (ZeelNaming::hasPdfMarker(QFileInfo(path).fileName()))

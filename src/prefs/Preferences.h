@@ -75,6 +75,11 @@ public:
     // --- recent projects and album sizes (each add saves) ---
     void AddRecentProject(const QString& path);
     QStringList getRecentProjects() const;
+    // Where a save dialog for an album starts: the folder of the album
+    // opened or saved last, while it exists, else documentsFolder().
+    QString albumFolder() const;
+    // The documents folder, or the home folder where there is none yet.
+    static QString documentsFolder();
     void AddRecentAlbumSize(double width, double height, const QString& units, int resolution,
                             const QString& company, const QString& sizeName);
     QStringList getRecentAlbumSizes() const;

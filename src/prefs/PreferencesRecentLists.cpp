@@ -90,6 +90,28 @@ QStringList Preferences::getRecentProjects() const
     return list;
 }
 
+QString Preferences::albumFolder() const
+{
+    QStringList stored = slotValues(kRecentProject, kRecentSlots);
+    for (auto it = stored.crbegin(); it != stored.crend(); ++it) {
+        QString path = *it;
+        while (path.contains(QLatin1String("::")))
+            path.replace(QLatin1String("::"), QLatin1String(":"));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    return documentsFolder();
+}
+
+QString Preferences::documentsFolder()
+{
+    // A dialog given a folder that does not exist opens in the program's
+    // working folder instead.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void Preferences::AddRecentAlbumSize(double width, double height, const QString& units, int resolution,
                                      const QString& company, const QString& sizeName)
 {

@@ -5,10 +5,41 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+// The save dialog: a name typed without the type's extension gets it before
+// the dialog looks whether the file exists, so the question to replace a
+// file is asked of the file that will be written.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(const Question& q)
+        : QFileDialog(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title, q.initialPath, q.filter),
+          m_extensions(q.extensions)
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        if (!m_extensions.isEmpty())
+            setDefaultSuffix(m_extensions.first().mid(1));
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && !QFileInfo(chosen.first()).isDir()) {
+            const QString named = Answers::withExtension(chosen.first(), m_extensions);
+            if (named != chosen.first())
+                selectFile(QFileInfo(named).fileName());
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QStringList m_extensions;
+};
+
 Answer buttonQuestion(const Question& q)
 {
     QMessageBox box(q.alertIcon ? QMessageBox::Warning : QMessageBox::Question, QString(), q.text,
@@ -68,10 +99,12 @@ Answer AnswerPresenter::present(const Question& q)
     case Question::Kind::OpenFolder:
         a.path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q.text, q.initialPath);
         break;
-    case Question::Kind::SaveFile:
-        a.path = QFileDialog::getSaveFileName(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title,
-                                              q.initialPath, q.filter);
+    case Question::Kind::SaveFile: {
+        SaveDialog dialog(q);
+        if (dialog.exec() == QDialog::Accepted)
+            a.path = dialog.selectedFiles().value(0);
         break;
+    }
     case Question::Kind::Colour:
         a.colour = QColorDialog::getColor(q.colour, QApplication::activeWindow(), q.text);
         a.accepted = a.colour.isValid();

@@ -314,8 +314,10 @@ TEST_F(HomeScreen, BrowsingOpensAChosenFileThroughTheMainWindow)
     albums()->BrowseToOpen();
     EXPECT_TRUE(mainWindow.opened.isEmpty());
     EXPECT_TRUE(albums()->isVisible());
+    prefs->AddRecentProject(file);
     answers.pushFile(file);
     emit albums()->ZSButtonIconBrowse()->Action();
+    EXPECT_EQ(answers.asked()[1].initialPath, QFileInfo(file).absolutePath()) << "where the last album is";
     EXPECT_EQ(mainWindow.opened, QStringList{file});
     ASSERT_TRUE(mainWindow.current);
     EXPECT_FALSE(albums()->isVisible());

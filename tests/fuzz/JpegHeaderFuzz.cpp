@@ -2,8 +2,9 @@
 // probe with its EXIF block and ICC profile, the PDF writer's own header
 // reader, the probes the editor asks (profile name, stored size) and, for a
 // picture small enough to decode in a moment, the whole load at the smallest
-// size with profile conversion and orientation. Nothing may crash; and where
-// both header readers accept a file they must agree on its frame.
+// size with profile conversion and orientation. Nothing may crash; where
+// both header readers accept a file they must agree on its frame, and the
+// decoder reading the file agrees with the decoder given its bytes.
 #include "FuzzSupport.h"
 
 #include "app/Exceptions.h"
@@ -43,6 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     } catch (const FolvaneException&) {
     }
+    // Read from the file a piece at a time, the header is the one read from
+    // memory.
+    const JpegDecoder::Result fromFile = JpegDecoder::decodeFile(path, request);
+    if (fromFile.ok() != probe.ok()
+        || (probe.ok()
+            && (fromFile.storedWidth != probe.storedWidth || fromFile.storedHeight != probe.storedHeight
+                || fromFile.components != probe.components || fromFile.exif != probe.exif
+                || fromFile.iccProfile != probe.iccProfile)))
+        std::abort();
     ModuleImage::getProfileName(path);
     ModuleImage::imagefileWidth(nullptr, path);
 

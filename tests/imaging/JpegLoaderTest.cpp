@@ -1,4 +1,5 @@
 #include "JpegFixtures.h"
+#include "support/ResidentMemory.h"
 #include "support/ScriptedAnswers.h"
 
 #include "imaging/pipeline/ExifOrientation.h"
@@ -375,6 +376,61 @@ TEST_F(JpegLoaderTest, AnAbsurdClaimedSizeIsTooLargeBeforeAnyAllocation)
     EXPECT_FALSE(loadJPEG(path, QStringLiteral("Full"), false).ok());
     EXPECT_EQ(answers.askedTexts(), QStringList{tooLarge});
     EXPECT_EQ(ModuleImage::imagefileWidth(nullptr, path), 65000) << "the probe still reads the header";
+}
+
+// A decode is refused past this many pixels, or this many in either
+// direction; exactly at them it is made.
+TEST(JpegDecoderLimits, PixelsAtAndJustPastTheLimit)
+{
+    const struct {
+        qint64 width, height;
+        bool allowed;
+    } cases[] = {
+        {16384, 16384, true},  // 268,435,456 pixels: 1 GiB of picture
+        {16384, 16385, false},
+        {32767, 8192, true},
+        {32768, 1, false},
+        {1, 32768, false},
+        {0, 10, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JpegDecoder::pixelsAllowed(c.width, c.height), c.allowed) << c.width << " x " << c.height;
+    EXPECT_EQ(JpegDecoder::kMaxDecodedBytes / 4, 16384 * 16384);
+}
+
+TEST_F(JpegLoaderTest, AFileAsLargeAsAPhotoMayBeIsDecodedAndOneByteMoreIsRefusedByName)
+{
+    // A real photo followed by nothing (a sparse file): the header and the
+    // picture lie at its start, the rest is never read.
+    const auto grownTo = [&](const QString& name, qint64 size) {
+        const QString path = jpeg(name, 120, 90, 6);
+        EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
+        return path;
+    };
+    const QString atLimit = grownTo(QStringLiteral("at.jpg"), JpegDecoder::kLargestFile);
+    const QString past = grownTo(QStringLiteral("past.jpg"), JpegDecoder::kLargestFile + 1);
+
+    ResidentMemoryWatch watch;
+    const auto decoded = loadJPEG(atLimit, QStringLiteral("Full"), true);
+    EXPECT_TRUE(decoded.ok());
+    EXPECT_TRUE(decoded.warnings.isEmpty()) << decoded.warnings.join("\n").toStdString();
+
+    const QString tooLarge = QStringLiteral("past.jpg is too large to open (512.0 MB; a photo file can have at most 512 MB).");
+    for (const char* size : {"Full", "Medium", "Small"}) {
+        const auto refused = loadJPEG(past, QString::fromLatin1(size), true);
+        EXPECT_FALSE(refused.ok()) << size;
+        EXPECT_EQ(refused.warnings, QStringList{QStringLiteral("Error: ") + tooLarge}) << size;
+    }
+    EXPECT_FALSE(loadJPEG(past, QStringLiteral("Full"), false).ok());
+    EXPECT_EQ(answers.askedTexts(), QStringList{tooLarge});
+
+    // Header reads read the header only, whatever the file's size.
+    EXPECT_EQ(ModuleImage::imagefileWidth(nullptr, past), 120);
+    EXPECT_EQ(ModuleImage::uprightFileSize(past), QSize(90, 120));
+    EXPECT_EQ(ModuleImage::getProfileName(past), QStringLiteral("No Profile Found"));
+    const qint64 grownKb = watch.stop();
+    if (ResidentMemoryWatch::kMeaningful)
+        EXPECT_LT(grownKb, 64 * 1024) << "no file was read whole";
 }
 
 TEST_F(JpegLoaderTest, CmykIsRefusedFromTheHeaderBeforeAnyDecode)

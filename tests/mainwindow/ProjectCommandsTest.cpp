@@ -157,8 +157,7 @@ TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
     EXPECT_EQ(dialog.text, "Grab some files to get your Zeel on with");
     EXPECT_EQ(dialog.acceptCaption, "Select");
     EXPECT_EQ(dialog.filter, FileTypes1::Jpeg().filter());
-    EXPECT_EQ(dialog.initialPath, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        << "a stored folder that is gone: Documents";
+    EXPECT_EQ(dialog.initialPath, QDir::homePath()) << "a stored folder that is gone, and no Documents: home";
     EXPECT_EQ(answers.askedTexts().mid(1), QStringList{"Folvane does not have read permissions for c.jpg"});
     waitForImages(2);
     EXPECT_EQ(window->currentProject->Images.size(), 2);
@@ -227,15 +226,22 @@ TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComm
     EXPECT_EQ(window->currentProject->GalvoAlbID, -1);
     EXPECT_EQ(FolvaneProject(elsewhere + "/Wedding_copy.Folvane", true).GalvoAlbID, -1);
 
-    // A never-saved album starts in Documents; the dialog cancelled writes
-    // nothing.
+    // A name typed without the extension gets it.
+    answers.clear();
+    answers.pushFile(elsewhere + "/Wedding plain");
+    window->SaveAsProject()->trigger();
+    EXPECT_EQ(window->currentProject->vqp, elsewhere + "/Wedding plain.Folvane");
+    EXPECT_TRUE(QFileInfo(elsewhere + "/Wedding plain.Folvane").isFile());
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + "/Wedding plain"));
+
+    // A never-saved album starts in the folder of the album saved last; the
+    // dialog cancelled writes nothing.
     auto fresh = std::make_shared<FolvaneProject>();
     fresh->Name = QStringLiteral("Fresh");
     window->currentProject = fresh;
     answers.clear();
     EXPECT_TRUE(window->_SaveAsProject_Action());
-    EXPECT_EQ(answers.asked().at(0).initialPath,
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Fresh_copy.Folvane");
+    EXPECT_EQ(answers.asked().at(0).initialPath, elsewhere + "/Fresh_copy.Folvane");
     EXPECT_TRUE(fresh->vqp.isEmpty());
 }
 

@@ -135,7 +135,7 @@ TEST_F(SaveSheet, ParentGoneAsksBesideTheCopyAndKeepsTheCopyWhenCancelled)
         EXPECT_EQ(runSheet(), c.result);
         ASSERT_EQ(answers.asked().size(), 1);
         EXPECT_EQ(answers.asked()[0].kind, Question::Kind::SaveFile);
-        EXPECT_EQ(answers.asked()[0].initialPath, path(QStringLiteral("Wedding")));
+        EXPECT_EQ(answers.asked()[0].initialPath, path(QStringLiteral("Wedding.Folvane")));
         if (c.choose) {
             EXPECT_EQ(album->vqp, chosen);
             EXPECT_TRUE(read(chosen).contains("<root"));

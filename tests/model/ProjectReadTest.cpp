@@ -2,7 +2,12 @@
 // files use, and the file name rules.
 #include "ProjectFixtures.h"
 
+#include "model/ProjectLimits.h"
+#include "model/XmlBounds.h"
+#include "support/ResidentMemory.h"
+
 #include <QFile>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -41,7 +46,11 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
         {"no album", QByteArray("<root/>"), "This project file holds no album."},
         {"nested too deep", QByteArray("<root><album><spread>") + QByteArray("<a>").repeated(5000)
              + QByteArray("</a>").repeated(5000) + QByteArray("</spread></album></root>"),
-         "This does not appear to be an XML file.  Error: its elements are nested more than 64 deep (line 1, column"},
+         "This project file has elements nested more than 64 deep (line 1, column"},
+        // Each reference would be expanded into a copy of the groups.
+        {"entities", QByteArray("<!DOCTYPE root [<!ENTITY e \"<g/><g/><g/>\">]><root><album><spread>")
+             + QByteArray("&e;").repeated(100) + QByteArray("</spread></album></root>"),
+         "This project file has entity declarations, which a project file cannot have, so it was not opened."},
     };
     for (const Case& c : cases) {
         answers.clear();
@@ -51,18 +60,21 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
         ASSERT_EQ(answers.askedTexts().size(), 1) << c.what;
         EXPECT_EQ(answers.askedTexts()[0], album->lastReadError) << c.what;
     }
-    // A file far larger than any album is refused before it is parsed (the
-    // file is sparse: it takes no room).
+    // A file larger than a project file can be is refused before it is
+    // read, by the limit alone (the file is sparse: it takes no room).
     {
         answers.clear();
         const QString path = dir.filePath(QStringLiteral("Huge.Folvane"));
         writeFile(path, QByteArray("<root><album>"));
         QFile huge(path);
-        ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(qint64(300) << 20));
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize((qint64(256) << 20) + 1));
         huge.close();
+        ResidentMemoryWatch watch;
         FolvaneProject album(path, false);
-        EXPECT_EQ(album.lastReadError,
-                  QStringLiteral("This does not appear to be an XML file.  Error: the file is larger than 256 MB"));
+        if (ResidentMemoryWatch::kMeaningful)
+            EXPECT_LT(watch.stop(), 64 * 1024) << "the file was not read";
+        EXPECT_EQ(album.lastReadError, QStringLiteral("This project file has 256.0 MB, more than the 256 MB a project "
+                                                      "file can have, so it was not opened."));
         EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
     }
     FolvaneProject missing;
@@ -90,6 +102,76 @@ TEST_F(ProjectRead, AnAlbumOfMoreSpreadsThanAnAlbumCanHaveIsRefusedWhole)
                                + QByteArray("<group><spread/></group></album><album><spread/></album></root>");
     album = readXml(dir, outside, true);
     EXPECT_EQ(album->Spreads.size(), most);
+}
+
+// The limits lowered so that a small file reaches them; the reader holds
+// them as it holds the real ones.
+struct LoweredLimits {
+    explicit LoweredLimits(qint64 largestFile, qsizetype mostNodes)
+    {
+        ProjectLimits::current().largestFile = largestFile;
+        ProjectLimits::current().mostNodes = mostNodes;
+    }
+    ~LoweredLimits() { ProjectLimits::current() = saved; }
+    ProjectLimits::Limits saved = ProjectLimits::current();
+};
+
+TEST_F(ProjectRead, AFileAtTheLimitsOpensAndOneJustPastIsRefusedNamingTheLimit)
+{
+    const QByteArray xml = richAlbum()->MapProjectToXML();
+    const qsizetype nodes = XmlBounds::countNodes(xml);
+    ASSERT_GT(nodes, 50);
+    const struct {
+        const char* what;
+        qint64 largestFile;
+        qsizetype mostNodes;
+        QString refusal; // empty: opens
+    } cases[] = {
+        {"at both limits", xml.size(), nodes, QString()},
+        {"one byte too many", xml.size() - 1, nodes,
+         QStringLiteral("This project file has %1 MB, more than the 0 MB a project file can have, so it was not opened.")
+             .arg(QString::number(double(xml.size()) / (1 << 20), 'f', 1))},
+        {"one part too many", xml.size(), nodes - 1,
+         QStringLiteral("This project file has %1 parts (elements, attributes and texts), more than the %2 a project "
+                        "file can have, so it was not opened.")
+             .arg(QLocale(QLocale::English).toString(qint64(nodes)),
+                  QLocale(QLocale::English).toString(qint64(nodes - 1)))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoweredLimits limits(c.largestFile, c.mostNodes);
+        answers.clear();
+        auto album = readXml(dir, xml, false);
+        EXPECT_EQ(album->lastReadError, c.refusal);
+        EXPECT_EQ(album->Spreads.size(), c.refusal.isEmpty() ? 3 : 0);
+        EXPECT_EQ(answers.askedTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    }
+}
+
+TEST_F(ProjectRead, TheNodeLimitHoldsAtItsOwnValueWithoutBuildingATree)
+{
+    // Elements, attributes and text each count one; the count alone decides.
+    const qsizetype most = ProjectLimits::current().mostNodes;
+    const QByteArray head = "<root><album>";  // two
+    const QByteArray tail = "</album></root>";
+    const QByteArray at = head + QByteArray("<g a=\"1\"/>").repeated((most - 2) / 2) + tail;
+    ASSERT_EQ(XmlBounds::countNodes(at), most);
+    EXPECT_FALSE(ProjectLimits::of(at));
+    const QByteArray past = head + QByteArray("<g a=\"1\"/>").repeated((most - 2) / 2) + "x" + tail;
+    const ProjectLimits::Excess excess = ProjectLimits::of(past);
+    EXPECT_EQ(excess.kind, ProjectLimits::Excess::Kind::Nodes);
+    EXPECT_EQ(excess.found, most + 1);
+
+    // Refused before any tree is built: the file costs its bytes, no more.
+    answers.clear();
+    ResidentMemoryWatch watch;
+    auto album = readXml(dir, past, false);
+    if (ResidentMemoryWatch::kMeaningful)
+        EXPECT_LT(watch.stop(), 200 * 1024);
+    EXPECT_TRUE(album->Spreads.isEmpty());
+    EXPECT_EQ(album->lastReadError, QStringLiteral("This project file has 1,000,001 parts (elements, attributes and "
+                                                   "texts), more than the 1,000,000 a project file can have, so it "
+                                                   "was not opened."));
 }
 
 TEST_F(ProjectRead, SilentReadShowsNothing)

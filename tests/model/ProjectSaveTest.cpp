@@ -3,10 +3,15 @@
 // previous file whole and the album unchanged.
 #include "ProjectFixtures.h"
 #include "app/AppContext.h"
+#include "model/ProjectLimits.h"
+#include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <functional>
+#include <QStandardPaths>
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -44,7 +49,7 @@ TEST_F(ProjectSave, FirstSaveAsksForAFileAndNamesTheAlbumAfterIt)
     ASSERT_TRUE(album->savefirstwithprompt());
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked()[0].kind, Question::Kind::SaveFile);
-    EXPECT_EQ(answers.asked()[0].initialPath, QStringLiteral("Wedding"));
+    EXPECT_EQ(answers.asked()[0].initialPath, QDir(Preferences::documentsFolder()).filePath("Wedding.Folvane"));
     EXPECT_EQ(album->vqp, path);
     EXPECT_EQ(album->Name, QStringLiteral("Smith Wedding"));
     EXPECT_EQ(album->GalvoAlbID, -1); // renamed: unlinked, and the file says so
@@ -57,6 +62,146 @@ TEST_F(ProjectSave, FirstSaveAsksForAFileAndNamesTheAlbumAfterIt)
     EXPECT_TRUE(answers.asked().isEmpty());
     FolvaneProject back(path, true);
     EXPECT_EQ(back.Spreads.size(), 3);
+}
+
+TEST_F(ProjectSave, ANameTypedWithoutTheExtensionGetsIt)
+{
+    // What the user types in the dialog, and the file written.
+    const struct {
+        const char* typed;
+        const char* written;
+        const char* name;
+    } cases[] = {
+        {"Smith Wedding", "Smith Wedding.Folvane", "Smith Wedding"},
+        {"Smith v1.2", "Smith v1.2.Folvane", "Smith v1.2"},
+        {"Lake.FOLVANE", "Lake.FOLVANE", "Lake"},
+        {"Lake.Folvane", "Lake.Folvane", "Lake"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto album = richAlbum();
+        album->Name = QStringLiteral("Wedding");
+        answers.clear();
+        answers.pushFile(dir.filePath(QString::fromUtf8(c.typed)));
+        ASSERT_TRUE(album->savefirstwithprompt());
+        const QString written = dir.filePath(QString::fromUtf8(c.written));
+        EXPECT_EQ(answers.asked()[0].extensions, QStringList{".Folvane"});
+        EXPECT_EQ(album->vqp, written);
+        EXPECT_EQ(album->Name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(QFileInfo(written).isFile());
+        EXPECT_EQ(prefs.getRecentProjects().last(), written);
+        if (QString::fromUtf8(c.typed) != QString::fromUtf8(c.written))
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.typed))));
+    }
+}
+
+TEST_F(ProjectSave, TheDialogOpensInTheFolderOfTheLastAlbumElseTheDocuments)
+{
+    auto album = richAlbum();
+    album->Name = QStringLiteral("New Album");
+    const auto startsIn = [&] {
+        answers.clear();
+        album->savefirstwithprompt(); // cancelled
+        return QFileInfo(answers.asked().value(0).initialPath).absolutePath();
+    };
+    // A dialog given a folder that does not exist would open in the
+    // program's working folder: without a documents folder, the home folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(QDir::homePath() + "/")); // the test's own home
+    QDir(documents).removeRecursively();
+    EXPECT_EQ(startsIn(), QDir::homePath());
+    QDir().mkpath(documents);
+    EXPECT_EQ(startsIn(), documents);
+    EXPECT_EQ(QFileInfo(answers.asked()[0].initialPath).fileName(), "New Album.Folvane");
+    EXPECT_NE(startsIn(), QDir::currentPath());
+
+    const QString shoots = dir.filePath(QStringLiteral("Shoots"));
+    QDir().mkpath(shoots);
+    prefs.AddRecentProject(QDir(shoots).filePath("Older.Folvane"));
+    const QString latest = dir.filePath(QStringLiteral("Latest"));
+    QDir().mkpath(latest);
+    prefs.AddRecentProject(QDir(latest).filePath("Newest.Folvane"));
+    EXPECT_EQ(startsIn(), latest);
+    // A folder that is gone gives way to the album before it.
+    QDir(latest).removeRecursively();
+    EXPECT_EQ(startsIn(), shoots);
+}
+
+TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)
+{
+    // The limits are lowered to what this small album's file reaches: at
+    // them it is saved and opens again; one part or one byte more and the
+    // save refuses, naming the limit, before anything is replaced.
+    const ProjectLimits::Limits saved = ProjectLimits::current();
+    const QString path = dir.filePath(QStringLiteral("Wedding.Folvane"));
+    auto album = richAlbum();
+    album->vqp = path;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray before = readFile(path);
+    ProjectLimits::current().largestFile = before.size();
+    ProjectLimits::current().mostNodes = XmlBounds::countNodes(before);
+
+    // At the limits: written, and read back whole.
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_TRUE(answers.askedTexts().isEmpty());
+    EXPECT_EQ(FolvaneProject(path, true).Spreads.size(), 3);
+
+    const QLocale english(QLocale::English);
+    const struct {
+        const char* what;
+        qint64 largestFile;
+        std::function<void(FolvaneProject&)> grow;
+        QString refusal;
+    } cases[] = {
+        {"one part more", saved.largestFile,
+         [](FolvaneProject& a) { a.Spreads[0]->txt.first()->isBold = true; }, // isBold="true" is written
+         QStringLiteral("This album was not saved: its project file would have %1 parts (elements, attributes and "
+                        "texts), more than the %2 a project file can have, and could not be opened again. The file "
+                        "saved before is unchanged.")
+             .arg(english.toString(qint64(ProjectLimits::current().mostNodes + 1)),
+                  english.toString(qint64(ProjectLimits::current().mostNodes)))},
+        {"one byte more", before.size(), [](FolvaneProject& a) { a.clientemail += QStringLiteral("x"); },
+         QStringLiteral("This album was not saved: its project file would have 0.0 MB, more than the 0 MB a project "
+                        "file can have, and could not be opened again. The file saved before is unchanged.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectLimits::current().largestFile = c.largestFile;
+        auto grown = richAlbum();
+        grown->vqp = path;
+        c.grow(*grown);
+        answers.clear();
+        EXPECT_FALSE(grown->save(false, QString()));
+        EXPECT_EQ(grown->lastSaveResult, SaveResult::Failed);
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.refusal});
+        EXPECT_EQ(readFile(path), before) << "the old file is whole";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Wedding.Folvane"}) << "nothing beside it";
+    }
+    // More spreads than an album can have: refused before the file is built.
+    {
+        auto grown = richAlbum();
+        grown->vqp = path;
+        while (grown->Spreads.size() <= FolvaneProject::kMostSpreads)
+            grown->Spreads << std::make_shared<Spread>();
+        answers.clear();
+        EXPECT_FALSE(grown->save(false, QString()));
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"This album was not saved: it has 10001 spreads, more than the 10000 spreads an album "
+                              "can have, and could not be opened again. The file saved before is unchanged."});
+        EXPECT_EQ(readFile(path), before);
+    }
+    // A first save that would be refused writes nothing and says so.
+    auto fresh = richAlbum();
+    fresh->clientemail += QStringLiteral("x");
+    const QString first = dir.filePath(QStringLiteral("First.Folvane"));
+    answers.clear();
+    answers.pushFile(first);
+    EXPECT_FALSE(fresh->save(false, QString()));
+    EXPECT_TRUE(answers.askedTexts().value(1).endsWith(QStringLiteral("could not be opened again. Nothing was written.")))
+        << answers.askedTexts().value(1).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(fresh->vqp.isEmpty());
+    ProjectLimits::current() = saved;
 }
 
 TEST_F(ProjectSave, CancelledDialogChangesNothing)
@@ -150,7 +295,7 @@ TEST_F(ProjectSave, SavingOverAnAutosaveCopyEndsTheAutosaveState)
     album.vqp.clear();
     answers.pushFile(dir.filePath(QStringLiteral("Wedding.Folvane")));
     ASSERT_TRUE(album.save(true, copy));
-    EXPECT_EQ(answers.asked()[0].initialPath, dir.filePath(QStringLiteral("Wedding")));
+    EXPECT_EQ(answers.asked()[0].initialPath, dir.filePath(QStringLiteral("Wedding.Folvane")));
     EXPECT_FALSE(album.openedAsAutoSave);
     EXPECT_EQ(album.autoSavedPeriodicFilePath, copy);
     EXPECT_EQ(album.GalvoAlbID, 77); // "Wedding" is still the name

@@ -98,3 +98,47 @@ TEST(XmlBounds, OverlongValuesAreCutWhereTheTextStaysWellFormed)
         }
     }
 }
+
+TEST(XmlBounds, CountsTheNodesATreeWouldHold)
+{
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        qsizetype nodes;
+    };
+    const Case cases[] = {
+        {"elements", "<a><b/><b></b></a>", 3},
+        {"attributes, '=' and '>' in values not counted", "<a x='1=2' y=\"a>b\"><b z='='/></a>", 5},
+        {"white space between elements is no node", "<a>\n  <b/>\t\r\n</a>", 2},
+        {"text runs", "<a>one<b/>two</a>", 4},
+        {"comments, CDATA and processing instructions", "<?xml version=\"1.0\"?><a><!-- c --><![CDATA[d]]><?p q?></a>", 5},
+        {"an attribute-like text is text", "<a>x=1</a>", 2},
+        {"text before a comment and after it", "<a>x<!---->y</a>", 4},
+        {"nothing", "", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XmlBounds::countNodes(c.xml), c.nodes) << c.what;
+
+    // The count is the tree's: as many nodes as the parser builds.
+    const QByteArray album = "<root><album a=\"1\" b=\"2\"><spread order=\"0\">t<g/></spread></album></root>";
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(album));
+    qsizetype built = 0;
+    std::function<void(const QDomNode&)> walk = [&](const QDomNode& n) {
+        ++built;
+        if (n.isElement())
+            built += n.attributes().count();
+        for (QDomNode c = n.firstChild(); !c.isNull(); c = c.nextSibling())
+            walk(c);
+    };
+    walk(doc.documentElement());
+    EXPECT_EQ(XmlBounds::countNodes(album), built);
+}
+
+TEST(XmlBounds, ToldWhetherADeclarationDeclaresEntities)
+{
+    EXPECT_TRUE(XmlBounds::declaresEntities("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"<g/>\">]><r>&e;</r>"));
+    EXPECT_FALSE(XmlBounds::declaresEntities("<!DOCTYPE r [<!ELEMENT r ANY>]><r/>"));
+    EXPECT_FALSE(XmlBounds::declaresEntities("<r a=\"<!DOCTYPE [<!ENTITY\"><!-- <!ENTITY --></r>"));
+    EXPECT_FALSE(XmlBounds::declaresEntities("<r>&amp;</r>"));
+}

@@ -321,3 +321,42 @@ TEST_F(ZeelRunTest, ThreadRunsHeadlessAndPublishesTheEnd)
 }
 
 } // namespace
+
+TEST_F(ZeelRunTest, ARunOntoAFullDiskLeavesEveryEarlierPrintWhole)
+{
+    // The first run makes the prints; the second finds the disk full from
+    // its first write on. What the first made stays as it was, byte for
+    // byte, and the failure names the full disk.
+    const struct {
+        QString mode;
+        bool pdf;
+    } cases[] = {{"spreads", false}, {"pages", false}, {"spreads", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString() + (c.pdf ? " pdf" : ""));
+        progress.reset();
+        ZeelJob j = job(c.mode, c.pdf);
+        j.zeelFolder = QDir(dir.path()).filePath(c.mode + (c.pdf ? "-pdf" : "") + "/Wedding  Zeeled!");
+        TinyAlbum first(2);
+        ZeelRun(j, first, progress).processList();
+        ASSERT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
+        const QStringList earlier = filesIn(j.zeelFolder);
+        ASSERT_FALSE(earlier.isEmpty());
+        QList<QByteArray> earlierBytes;
+        for (const QString& name : earlier)
+            earlierBytes << bytesOf(QDir(j.zeelFolder).filePath(name));
+
+        progress.reset();
+        TinyAlbum again(2);
+        {
+            FullDisk full(64);
+            ZeelRun(j, again, progress).processList();
+        }
+        EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+        ASSERT_FALSE(progress.warnings().isEmpty());
+        EXPECT_TRUE(progress.warnings().first().endsWith("(" + qt_error_string(EFBIG) + ")"))
+            << progress.warnings().first().toStdString();
+        ASSERT_EQ(filesIn(j.zeelFolder), earlier);
+        for (int i = 0; i < earlier.size(); ++i)
+            EXPECT_EQ(bytesOf(QDir(j.zeelFolder).filePath(earlier[i])), earlierBytes[i]) << earlier[i].toStdString();
+    }
+}

@@ -68,6 +68,8 @@ void emitMessage(j_common_ptr cinfo, int level)
 
 void outputMessage(j_common_ptr) {}
 
+struct FileSource;
+
 // Everything the decode touches between setjmp and a possible longjmp lives
 // here, outside the frame that calls setjmp, so the jump skips no destructor.
 struct DecodeState {
@@ -75,6 +77,8 @@ struct DecodeState {
     ErrorManager err;
     const uchar* data = nullptr;
     unsigned long size = 0;
+    FileSource* fileSource = nullptr; // read from a file instead of data
+
     JpegDecoder::Request request;
     JpegDecoder::Result* result = nullptr;
     bool created = false;
@@ -99,11 +103,6 @@ void copyMarkers(DecodeState& s)
     }
 }
 
-bool sizeAllowed(qint64 width, qint64 height)
-{
-    return width >= 1 && height >= 1 && width <= PictureForms::kMaxSide && height <= PictureForms::kMaxSide
-        && width * height * 4 <= JpegDecoder::kMaxDecodedBytes;
-}
 
 // Output rows kept on either side of the rows asked for: the upsampling of
 // a row reads its neighbours, and a crop is rounded to whole pixels later.
@@ -170,7 +169,7 @@ void decodePicture(DecodeState& s)
     jpeg_calc_output_dimensions(&cinfo);
     r.width = int(cinfo.output_width);
     r.height = int(cinfo.output_height);
-    if (!sizeAllowed(cinfo.output_width, cinfo.output_height)) {
+    if (!JpegDecoder::pixelsAllowed(cinfo.output_width, cinfo.output_height)) {
         r.status = JpegDecoder::Status::TooLarge;
         return;
     }
@@ -218,6 +217,73 @@ void decodePicture(DecodeState& s)
     r.status = JpegDecoder::Status::Ok;
 }
 
+// The library's source for a file: read a piece at a time as the library
+// asks, so a header read stops where the picture data begins and a decode
+// where the picture ends, however large the file is.
+struct FileSource {
+    static constexpr qint64 kPiece = 64 * 1024;
+    jpeg_source_mgr pub;
+    QFile* file = nullptr;
+    JOCTET* buffer = nullptr; // kPiece bytes
+    bool readFailed = false;
+    bool startOfFile = true;
+};
+
+void initFileSource(j_decompress_ptr) {}
+void termFileSource(j_decompress_ptr) {}
+
+boolean fillFromFile(j_decompress_ptr cinfo)
+{
+    auto* source = reinterpret_cast<FileSource*>(cinfo->src);
+    qint64 got = source->file->read(reinterpret_cast<char*>(source->buffer), FileSource::kPiece);
+    if (got < 0) {
+        source->readFailed = true;
+        got = 0;
+    }
+    if (got == 0) {
+        if (source->startOfFile)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        // As the library's own sources do: the data ends here.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->buffer[0] = JOCTET(0xFF);
+        source->buffer[1] = JOCTET(JPEG_EOI);
+        got = 2;
+    }
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = size_t(got);
+    source->startOfFile = false;
+    return TRUE;
+}
+
+void skipInFile(j_decompress_ptr cinfo, long count)
+{
+    auto* source = reinterpret_cast<FileSource*>(cinfo->src);
+    if (count <= 0)
+        return;
+    if (size_t(count) <= source->pub.bytes_in_buffer) {
+        source->pub.next_input_byte += count;
+        source->pub.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    // Past what is held: step over the rest in the file, unread.
+    const qint64 beyond = qint64(count) - qint64(source->pub.bytes_in_buffer);
+    source->pub.bytes_in_buffer = 0;
+    if (!source->file->seek(source->file->pos() + beyond))
+        source->readFailed = true;
+}
+
+void useFileSource(DecodeState& s, FileSource& source)
+{
+    source.pub.init_source = initFileSource;
+    source.pub.fill_input_buffer = fillFromFile;
+    source.pub.skip_input_data = skipInFile;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = termFileSource;
+    source.pub.bytes_in_buffer = 0;
+    source.pub.next_input_byte = nullptr;
+    s.cinfo.src = &source.pub;
+}
+
 // Returns false when the library jumped out with an error.
 bool runDecode(DecodeState& s)
 {
@@ -225,7 +291,10 @@ bool runDecode(DecodeState& s)
         return false;
     jpeg_create_decompress(&s.cinfo);
     s.created = true;
-    jpeg_mem_src(&s.cinfo, s.data, s.size);
+    if (s.fileSource)
+        useFileSource(s, *s.fileSource);
+    else
+        jpeg_mem_src(&s.cinfo, s.data, s.size);
     if (s.request.readMarkers) {
         jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
         jpeg_save_markers(&s.cinfo, JPEG_APP0 + 2, 0xFFFF);
@@ -274,18 +343,18 @@ void fillRowsFrom(QImage& picture, int firstRow)
 }
 } // namespace
 
-JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, const Request& request)
+namespace {
+// The decode from data in memory, or from the file behind `source`.
+JpegDecoder::Result decodeFrom(const uchar* data, qint64 size, FileSource* source,
+                               const JpegDecoder::Request& request)
 {
+    using namespace JpegDecoder;
     Result result;
-    if (!data || size <= 0) {
-        result.status = Status::NotAJpeg;
-        result.errorText = QStringLiteral("Empty file");
-        return result;
-    }
     auto* s = new DecodeState;
     std::memset(&s->cinfo, 0, sizeof s->cinfo);
     s->data = data;
     s->size = static_cast<unsigned long>(size);
+    s->fileSource = source;
     s->request = request;
     s->result = &result;
     s->cinfo.err = jpeg_std_error(&s->err.pub);
@@ -344,6 +413,24 @@ JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, co
     }
     return result;
 }
+} // namespace
+
+bool JpegDecoder::pixelsAllowed(qint64 width, qint64 height)
+{
+    return width >= 1 && height >= 1 && width <= PictureForms::kMaxSide && height <= PictureForms::kMaxSide
+        && width * height * 4 <= kMaxDecodedBytes;
+}
+
+JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, const Request& request)
+{
+    if (!data || size <= 0) {
+        Result result;
+        result.status = Status::NotAJpeg;
+        result.errorText = QStringLiteral("Empty file");
+        return result;
+    }
+    return decodeFrom(data, size, nullptr, request);
+}
 
 namespace {
 JpegDecoder::Result decodeOpenFile(QFile& file, const JpegDecoder::Request& request)
@@ -357,17 +444,30 @@ JpegDecoder::Result decodeOpenFile(QFile& file, const JpegDecoder::Request& requ
         result.errorText = QStringLiteral("Empty file");
         return result;
     }
-    // Read, never mapped: a photo rewritten while it is decoded (saved from
-    // an external editor during a slideshow or a zeel run) would take pages
-    // of a mapping away and end the program with a bus error.
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != size) {
+    // Beyond any photograph's size: refused before anything is read, as
+    // reading it would hold the caller for as long as it takes.
+    if (request.output != JpegDecoder::Output::HeaderOnly && size > JpegDecoder::kLargestFile) {
         Result result;
-        result.status = Status::CannotRead;
-        result.errorText = file.errorString();
+        result.status = Status::FileTooLarge;
+        result.errorText = QStringLiteral("The file is larger than %1 MB").arg(JpegDecoder::kLargestFile >> 20);
         return result;
     }
-    return JpegDecoder::decodeMemory(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), request);
+    // Read a piece at a time as the decoder asks, never whole and never
+    // mapped: a header read stops where the picture data begins, and a
+    // photo rewritten while it is decoded (saved from an external editor
+    // during a slideshow or a zeel run) reads as data that ends early, where
+    // a mapping losing its pages would end the program with a bus error.
+    QByteArray buffer(FileSource::kPiece, Qt::Uninitialized);
+    FileSource source;
+    source.file = &file;
+    source.buffer = reinterpret_cast<JOCTET*>(buffer.data());
+    Result result = decodeFrom(nullptr, 0, &source, request);
+    if (source.readFailed && (!result.ok() || result.damaged)) {
+        result = Result();
+        result.status = Status::CannotRead;
+        result.errorText = file.errorString();
+    }
+    return result;
 }
 } // namespace
 
@@ -383,6 +483,7 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
         return result;
     }
     Result result = decodeOpenFile(file, request);
+    result.fileSize = file.size();
     // The frame is learned only when the orientation tag was read with it:
     // crops are measured against the upright picture.
     if (request.readMarkers && result.storedWidth > 0 && result.storedHeight > 0) {

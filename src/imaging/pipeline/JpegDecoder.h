@@ -12,6 +12,16 @@ namespace JpegDecoder {
 // Decoded pixels above this many bytes (4 per pixel) are refused before any
 // allocation: a file that claims an absurd size is an out-of-memory case.
 constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
+// A decode of a larger file is refused before anything is read: no
+// photograph's JPEG comes near it, and reading it would hold the caller for
+// as long as that takes. Files are read a piece at a time as the decoder
+// asks, so a header read reads only up to the picture data, whatever the
+// file's size.
+constexpr qint64 kLargestFile = qint64(512) << 20;
+
+// Whether a picture of this decoded size may be made: at most
+// kMaxDecodedBytes / 4 pixels and PictureForms::kMaxSide in either direction.
+bool pixelsAllowed(qint64 width, qint64 height);
 
 enum class Output {
     HeaderOnly, // size, colour model and markers; no pixels
@@ -44,6 +54,7 @@ enum class Status {
     NotAJpeg,    // the header could not be read as a JPEG header
     Failed,      // the data broke and nothing usable was decoded
     TooLarge,    // the decoded size is beyond kMaxDecodedBytes or a picture's sides
+    FileTooLarge, // a decode of a file larger than kLargestFile (fileSize says how large)
     OutOfMemory, // the picture could not be allocated
 };
 
@@ -54,6 +65,7 @@ struct Result {
     // The data ended early or broke: part of the picture is the library's
     // grey, not the photo (allowDamaged kept what was decoded).
     bool damaged = false;
+    qint64 fileSize = 0; // the file's size in bytes (decodeFile)
     int storedWidth = 0; // the frame size in the header
     int storedHeight = 0;
     int width = 0;       // the decoded size (after the reduction)

@@ -7,6 +7,7 @@ void JpegImporter::takeHeader(const JpegDecoder::Result& result)
     ColorSpace = result.colorSpace;
     StoredWidth = result.storedWidth;
     StoredHeight = result.storedHeight;
+    FileSize = result.fileSize;
     CMYK = result.components == 4;
     if (ReadProfileData)
         ProfileData = result.iccProfile;

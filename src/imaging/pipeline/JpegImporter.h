@@ -42,6 +42,7 @@ public:
     int Height = 0;
     int StoredWidth = 0; // the frame size in the header, once it was read
     int StoredHeight = 0;
+    qint64 FileSize = 0; // the file's size in bytes, once it was opened
 
     // Decodes File in the current Mode; false when nothing was decoded
     // (lastStatus() says why).

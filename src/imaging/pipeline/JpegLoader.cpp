@@ -101,6 +101,14 @@ QString tooLargeText(const QString& file, const JpegImporter& importer)
            + QStringLiteral(" is too large to open (%1 × %2 pixels).").arg(importer.StoredWidth).arg(importer.StoredHeight);
 }
 
+QString fileTooLargeText(const QString& file, const JpegImporter& importer)
+{
+    return QFileInfo(file).fileName()
+           + QStringLiteral(" is too large to open (%1 MB; a photo file can have at most %2 MB).")
+                 .arg(QString::number(double(importer.FileSize) / (1 << 20), 'f', 1))
+                 .arg(JpegDecoder::kLargestFile >> 20);
+}
+
 // The placeholder that stands in for a file that gives no picture.
 JpegImporter missingPlaceholder(const QString& size)
 {
@@ -254,6 +262,11 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
             switch (importer.lastStatus()) {
             case JpegDecoder::Status::TooLarge: {
                 const QString tooLarge = tooLargeText(file, importer);
+                report.once(tooLarge, QStringLiteral("Error: ") + tooLarge);
+                break;
+            }
+            case JpegDecoder::Status::FileTooLarge: {
+                const QString tooLarge = fileTooLargeText(file, importer);
                 report.once(tooLarge, QStringLiteral("Error: ") + tooLarge);
                 break;
             }

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
 
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <unistd.h>
 
 TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
 {
@@ -78,14 +80,19 @@ TEST_F(StripFixture, AnImportNamesFilesLeftOutAndFilesCutOffInOneMessage)
     const QString png = dir.filePath("IMG_0102.jpg");
     ASSERT_TRUE(picture.save(png, "PNG"));
     const QString good = makeJpeg("IMG_0103.jpg");
+    // A photo followed by more than a photo file can hold (a sparse file).
+    const QString huge = makeJpeg("IMG_0104.jpg");
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), off_t(JpegDecoder::kLargestFile + 1)), 0);
 
-    importFiles({cut, png, good});
+    importFiles({cut, png, good, huge});
     ASSERT_EQ(strip()->cells.size(), 2);
     EXPECT_EQ(strip()->cells.at(0)->filePath, cut);
     EXPECT_EQ(strip()->cells.at(1)->filePath, good);
     EXPECT_EQ(answers.askedTexts(),
               QStringList{QStringLiteral("IMG_0101.jpg is damaged: part of the picture is missing.\n"
-                                         "IMG_0102.jpg cannot be read. It may be damaged or not a JPEG file.")});
+                                         "IMG_0102.jpg cannot be read. It may be damaged or not a JPEG file.\n"
+                                         "IMG_0104.jpg is too large to open (512.0 MB; a photo file can have at "
+                                         "most 512 MB).")});
 
     answers.clear();
     album->Images = QStringList{cut, good};
