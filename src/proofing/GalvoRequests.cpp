@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "net/CertificateRefusal.h"
+#include "net/HttpReply.h"
 
 #include <QFile>
 
@@ -9,6 +10,7 @@
 
 namespace {
 std::atomic<int> g_timeLimitCap{0};
+bool isCertificateRefusal(int result) { return Net::isCertificateRefusal(result); }
 }
 
 QByteArray GalvoRequests::base64Lines(const QByteArray& bytes)
@@ -76,6 +78,19 @@ QString GalvoRequests::cannotContactMessage()
         "Folvane wasn't able to contact Galvo.  This is likely a connectivity issue, can you please check you're "
         "connected to the internet?  Then check anti-virus, firewall, and internet security software to see if they "
         "could be blocking Folvane."));
+}
+
+QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& afterwards)
+{
+    const QString cause = missingReply(exchange);
+    const QString said = cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');
+    // Never started, or no connection and no answer: the connection is the
+    // likely culprit, and a refused certificate names itself.
+    if (isCertificateRefusal(exchange.result))
+        return cannotContactMessage();
+    if (exchange.result == -1 || exchange.connectivityProblem())
+        return cannotContactMessage() + QLatin1Char(' ') + said;
+    return QStringLiteral("Galvo's reply could not be used: ") + cause + QStringLiteral(". ") + afterwards;
 }
 
 void GalvoRequests::post(HttpCURLSMBS& client, const Request& request)
