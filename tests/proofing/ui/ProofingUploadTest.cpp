@@ -2,6 +2,7 @@
 // client e-mail, the templates' merge and the album's deletion, against the
 // fake proofing service.
 #include "KestrixTestSupport.h"
+#include "support/DrawnTextCheck.h"
 
 #include "imaging/JpegFixtures.h"
 #include "net/HttpCURLSMBS.h"
@@ -385,10 +386,8 @@ TEST_F(ProofingUploadTest, ASyncWithTheServerGoneSaysWhyAndClearsItsProgress)
     QTest::qWait(150);
     ASSERT_EQ(answers.askedTexts().size(), 1);
     const QString said = answers.askedTexts()[0];
-    EXPECT_TRUE(said.startsWith("Sorry, the spread wasn't created, please try syncing again. Our server could not be "
-                                "reached ("))
-        << said.toStdString();
-    EXPECT_FALSE(said.contains(" - "));
+    // In the photographer's words, without the transfer library's.
+    EXPECT_EQ(said, "Sorry, the spread wasn't created, please try syncing again. The server could not be reached.");
     EXPECT_TRUE(panel->LabelStatus2()->isHidden());
     EXPECT_TRUE(panel->LabelStatus2()->text().isEmpty());
     EXPECT_TRUE(panel->ProgressBar2()->isHidden());
@@ -563,7 +562,7 @@ TEST_F(ProofingUploadTest, TheUploadLineOfALongAlbumNameFitsItsOneLine)
     panel->ZSButtonPicture4_Action();
 }
 
-TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsTwoLines)
+TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsOneLineClearOfTheBar)
 {
     const QString longName = "Album Acceptance Album With A Very Long Name For The Smith And Jones Families";
     GalvoRequests::setTimeLimitCap(3);
@@ -576,10 +575,13 @@ TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsTwoLines)
     ASSERT_TRUE(runUntil([&] { return requestsTo("galvoupdatespreadimage.php") == 1; }));
     const QLabel* line = panel->LabelStatus2();
     const QFontMetrics metrics(line->font());
-    const QRect used = metrics.boundingRect(QRect(0, 0, line->width(), 10000), Qt::TextWordWrap, line->text());
-    EXPECT_TRUE(line->text().startsWith("Uploading spread 1 of 2 of Album Album Acceptance")) << line->text().toStdString();
-    EXPECT_LE(used.width(), line->width()) << line->text().toStdString();
-    EXPECT_LE(used.height(), line->height()) << line->text().toStdString();
+    EXPECT_FALSE(line->wordWrap()) << "a second line would lie on the progress bar";
+    EXPECT_TRUE(line->text().startsWith("Uploading spread 1 of 2 of Album Album")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(line->text()), line->width()) << line->text().toStdString();
+    EXPECT_FALSE(panel->ProgressBar2()->isHidden());
+    for (const QString& fault : DrawnTextCheck::faults(panel->CanvasExisting(), {"LabelStatus2", "ListboxAlbumGalvoNotifications"}))
+        EXPECT_FALSE(fault.startsWith("LabelStatus2")) << fault.toStdString();
     EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), longName); // the whole name stays the album's
     panel->ZSButtonPicture5_Action();
 }
