@@ -106,13 +106,16 @@ ToldOnce& toldOnce()
 void MessageSink::showOnce(const QString& text)
 {
     if (currentCollector) {
-        // A job's list holds each text once; telling it there counts as told.
+        // A job's list holds each text once; telling it there counts as
+        // told, and a text the user has been told already (in a box or in
+        // an earlier job's list) is not told again.
         {
             QMutexLocker lock(&toldOnce().mutex);
+            if (toldOnce().texts.contains(text))
+                return;
             toldOnce().texts.insert(text);
         }
-        if (!currentCollector->warnings().contains(text))
-            currentCollector->add(text);
+        currentCollector->add(text);
         return;
     }
     // A worker with nobody collecting only writes the log: the user has not
