@@ -338,21 +338,29 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         QByteArray reply;
         QString message;    // empty: the sync completes
         bool cleanUp;
+        Fault fault = Fault::None;
     };
+    const QString failed = "Sorry, the spread wasn't created, please try syncing again.";
     const Case cases[] = {
-        {"nothing", "Sorry, the spread wasn't created, please try syncing again. - nothing", false},
-        {"", "Sorry, the spread wasn't created, please try syncing again. Our server sent an empty reply.", false},
-        {"2", "Sorry, the spread wasn't created, please try syncing again. - 2", false},
+        {"nothing", failed + " - nothing", false},
+        {"", failed + " Our server sent an empty reply.", false, Fault::Empty},
+        {"2", failed + " - 2", false},
         {"1", "", false},              // replaced, but the spreads stay unnumbered
         {"SpreadNumber=", "", false},  // numbered 0: no clean-up
         {"spreadnumber=57", "", true},
+        // What the server did, not a connection to check.
+        {"garbled", failed + " The server's reply was garbled.", false, Fault::Garbage},
+        {"endless", failed + " The server's reply did not end where it should and was stopped.", false, Fault::Endless},
+        {"cut", failed + " The connection broke off before the whole reply came.", false, Fault::Cut},
     };
+    // An endless reply ends at the reply size limit.
+    qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.reply.toStdString());
         openSignedIn(annasAlbum, 2);
         panel->VQCheckBox2()->setState(false);
-        if (k.reply.isEmpty())
-            proofing.setFault("galvoupdatespreadimage.php", Fault::Empty);
+        if (k.fault != Fault::None)
+            proofing.setFault("galvoupdatespreadimage.php", k.fault);
         else
             proofing.setReplyText("galvoupdatespreadimage.php", k.reply);
         closes = 0;
@@ -373,6 +381,7 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         proofing.setFault("galvoupdatespreadimage.php", Fault::None);
         proofing.setReplyText("galvoupdatespreadimage.php", QByteArray());
     }
+    qunsetenv("FOLVANE_SETTING_REPLYSIZELIMIT");
 }
 
 TEST_F(ProofingUploadTest, ASyncWithTheServerGoneSaysWhyAndClearsItsProgress)
