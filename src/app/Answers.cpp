@@ -93,7 +93,8 @@ void MessageSink::show(const QString& text)
 namespace {
 struct ToldOnce {
     QMutex mutex;
-    QSet<QString> texts;
+    QSet<QString> texts;   // shown or collected
+    QSet<QString> inABox;  // of those, shown in a box on the GUI thread
 };
 
 ToldOnce& toldOnce()
@@ -106,16 +107,17 @@ ToldOnce& toldOnce()
 void MessageSink::showOnce(const QString& text)
 {
     if (currentCollector) {
-        // A job's list holds each text once; telling it there counts as
-        // told, and a text the user has been told already (in a box or in
-        // an earlier job's list) is not told again.
+        // A job's list holds each text once; telling it there counts as told.
+        // A text the user has read in a box already is left out of the list
+        // (a print run meeting a photo the editor refused names it no more).
         {
             QMutexLocker lock(&toldOnce().mutex);
-            if (toldOnce().texts.contains(text))
+            if (toldOnce().inABox.contains(text))
                 return;
             toldOnce().texts.insert(text);
         }
-        currentCollector->add(text);
+        if (!currentCollector->warnings().contains(text))
+            currentCollector->add(text);
         return;
     }
     // A worker with nobody collecting only writes the log: the user has not
@@ -129,6 +131,7 @@ void MessageSink::showOnce(const QString& text)
         if (toldOnce().texts.contains(text))
             return;
         toldOnce().texts.insert(text);
+        toldOnce().inABox.insert(text);
     }
     show(text);
 }
@@ -137,6 +140,7 @@ void MessageSink::forgetShown()
 {
     QMutexLocker lock(&toldOnce().mutex);
     toldOnce().texts.clear();
+    toldOnce().inABox.clear();
 }
 
 MessageSink::WarningCollector::WarningCollector()
