@@ -10,7 +10,6 @@
 
 namespace {
 std::atomic<int> g_timeLimitCap{0};
-bool isCertificateRefusal(int result) { return Net::isCertificateRefusal(result); }
 }
 
 QByteArray GalvoRequests::base64Lines(const QByteArray& bytes)
@@ -82,14 +81,14 @@ QString GalvoRequests::cannotContactMessage()
 
 QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& afterwards)
 {
-    const QString cause = missingReply(exchange);
-    const QString said = cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');
-    // Never started, or no connection and no answer: the connection is the
-    // likely culprit, and a refused certificate names itself.
-    if (isCertificateRefusal(exchange.result))
+    // A refused certificate names itself (cannotContactMessage says so).
+    if (Net::isCertificateRefusal(exchange.result))
         return cannotContactMessage();
+    const QString cause = missingReply(exchange);
+    // Never started, or no connection and no answer: the connection is the
+    // likely culprit.
     if (exchange.result == -1 || exchange.connectivityProblem())
-        return cannotContactMessage() + QLatin1Char(' ') + said;
+        return cannotContactMessage() + QLatin1Char(' ') + cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');
     return QStringLiteral("Galvo's reply could not be used: ") + cause + QStringLiteral(". ") + afterwards;
 }
 
