@@ -6,6 +6,7 @@
 // list's heading and the new-album button, below the list a browse link
 // for a project file on disk.
 #include "model/Comment.h"
+#include "proofing/HomeNotifications.h"
 #include "proofing/MarkReadQueue.h"
 #include "proofing/UnreadComment.h"
 
@@ -153,6 +154,9 @@ private:
     NotificationList* m_notifications = nullptr;
     QTimer* m_timerUpdateComments = nullptr;
     HttpCURLSMBS* m_socketGetComments = nullptr;
+    // What became of asking for the shown album's comments.
+    HomeNotifications::CommentsFetch m_commentsFetch;
+    bool m_socketGetCommentsOut = false; // the shown album's comments are asked for
     HttpCURLSMBS* m_socketLoadApproval = nullptr;
     HttpCURLSMBS* m_socketGetUnread = nullptr;
     HttpCURLSMBS* m_socketMarkComments = nullptr;

@@ -43,6 +43,12 @@ void CCMyAlbums::loadUnreadComments()
     if (!m_host || !m_host->isRegistered())
         return;
     GalvoAccount& account = GalvoAccount::instance();
+    // The account's reply has come (this runs after it): a card that waited
+    // for it asks for its album now, or says why it cannot.
+    if (cp && m_commentsFetch.pending && !account.requestOut() && !m_socketGetCommentsOut) {
+        loadApproval();
+        loadComments();
+    }
     if (!account.AuthenticateGalvo(QString(), false))
         return;
     HttpCURLSMBS* client = freshClient(m_socketGetUnread, this);
@@ -74,7 +80,20 @@ void CCMyAlbums::loadComments()
 {
     if (!cp)
         return;
-    if (HomeNotifications::cacheFresh(*cp, nowSeconds()) || !signedIn()) {
+    m_commentsFetch = {};
+    m_socketGetCommentsOut = false;
+    if (HomeNotifications::cacheFresh(*cp, nowSeconds())) {
+        drawComments();
+        return;
+    }
+    if (!signedIn()) {
+        // Without the account the service is not asked. While the account
+        // is being asked for, nothing is claimed (its reply brings the
+        // card back here); when asking for it failed, that is why the
+        // comments are not known.
+        const GalvoAccount& account = GalvoAccount::instance();
+        m_commentsFetch.pending = account.requestOut();
+        m_commentsFetch.problem = m_commentsFetch.pending ? QString() : account.lastProblem;
         drawComments();
         return;
     }
@@ -82,6 +101,8 @@ void CCMyAlbums::loadComments()
     HttpCURLSMBS* client = freshClient(m_socketGetComments, this);
     connect(client, &HttpCURLSMBS::Done, this,
             [this, album](const QString& reply) { SocketGalvoGetComments_Done(album, reply); });
+    m_commentsFetch.pending = true;
+    m_socketGetCommentsOut = true;
     GalvoRequests::post(*client, GalvoRequests::albumComments(cp->GalvoAlbID));
 }
 
@@ -89,7 +110,11 @@ void CCMyAlbums::SocketGalvoGetComments_Done(const std::shared_ptr<FolvaneProjec
 {
     if (!album || album != cp)
         return; // the photographer has moved on to another album
-    HomeNotifications::takeAlbumComments(*album, reply, nowSeconds());
+    m_socketGetCommentsOut = false;
+    m_commentsFetch = {};
+    if (!HomeNotifications::takeAlbumComments(*album, reply, nowSeconds()) && m_socketGetComments)
+        m_commentsFetch.problem =
+            HomeNotifications::commentsProblem(m_socketGetComments->reply(), reply, album->GalvoAlbID);
     drawComments();
 }
 
@@ -113,7 +138,7 @@ void CCMyAlbums::drawComments()
         return;
     m_notifications->today = appContext().today;
     m_notifications->DeleteAllRows();
-    for (const FeedbackRow& row : HomeNotifications::rows(*cp, isOnline()))
+    for (const FeedbackRow& row : HomeNotifications::rows(*cp, isOnline(), m_commentsFetch))
         m_notifications->AddRow(row);
 }
 

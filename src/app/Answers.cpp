@@ -109,7 +109,8 @@ void MessageSink::show(const QString& text)
 namespace {
 struct ToldOnce {
     QMutex mutex;
-    QSet<QString> texts;
+    QSet<QString> texts;   // shown or collected
+    QSet<QString> inABox;  // of those, shown in a box on the GUI thread
 };
 
 ToldOnce& toldOnce()
@@ -123,8 +124,12 @@ void MessageSink::showOnce(const QString& text)
 {
     if (currentCollector) {
         // A job's list holds each text once; telling it there counts as told.
+        // A text the user has read in a box already is left out of the list
+        // (a print run meeting a photo the editor refused names it no more).
         {
             QMutexLocker lock(&toldOnce().mutex);
+            if (toldOnce().inABox.contains(text))
+                return;
             toldOnce().texts.insert(text);
         }
         if (!currentCollector->warnings().contains(text))
@@ -142,6 +147,7 @@ void MessageSink::showOnce(const QString& text)
         if (toldOnce().texts.contains(text))
             return;
         toldOnce().texts.insert(text);
+        toldOnce().inABox.insert(text);
     }
     show(text);
 }
@@ -150,6 +156,7 @@ void MessageSink::forgetShown()
 {
     QMutexLocker lock(&toldOnce().mutex);
     toldOnce().texts.clear();
+    toldOnce().inABox.clear();
 }
 
 MessageSink::WarningCollector::WarningCollector()

@@ -73,10 +73,11 @@ bool chooseColour(const QString& prompt, QColor& colour);
 namespace MessageSink {
 void show(const QString& text);
 // As show(), but a text already shown or collected since the last
-// forgetShown() is not told again (a collector takes each text once): a
-// fault that every redraw or layout meets anew, such as an image the program
-// refuses or a group whose layout code does not fit, is told once per album
-// opened, not once per redraw.
+// forgetShown() is not told again (a collector takes each text once, and
+// none shown in a box before): a fault that every redraw, layout or print
+// run meets anew, such as an image the program refuses or a group whose
+// layout code does not fit, is told once per album opened, not once per
+// redraw.
 void showOnce(const QString& text);
 // Forgets what showOnce told (an album is being opened).
 void forgetShown();

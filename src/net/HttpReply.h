@@ -23,6 +23,18 @@ struct HttpReply {
     bool unreachable() const;
     // A connection was made and broke off before the whole reply came.
     bool connectionLost() const;
+    // The server did not answer within the time allowed.
+    bool timedOut() const;
+
+    // What went wrong, as a person would say it to the photographer ("the
+    // server could not be reached"), starting in lower case and without a
+    // full stop; empty for a whole reply with a success status. The
+    // transfer library's own account stays in errorText, for the debug log.
+    QString problem() const;
+    // The problem lies between the computer and the server (no connection
+    // or no answer in time), not in what the server sent: the advice to
+    // check the internet connection fits it.
+    bool connectivityProblem() const { return unreachable() || timedOut(); }
 };
 
 Q_DECLARE_METATYPE(HttpReply)

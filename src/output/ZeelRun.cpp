@@ -9,6 +9,7 @@
 #include "app/FileProbes.h"
 #include "app/WholeNumbers.h"
 #include "imaging/ModuleImage.h"
+#include "imaging/pipeline/PictureForms.h"
 #include "output/ZeelAlbum.h"
 #include "output/ZeelNaming.h"
 #include "output/ZeelProgress.h"
@@ -37,6 +38,23 @@ const QString kPagesMissing =
 QString pdfNotMade(const QString& pdfPath, const QString& reason)
 {
     return QStringLiteral("The PDF \"") + QFileInfo(pdfPath).fileName() + QStringLiteral("\" was not made: ") + reason;
+}
+
+// Why a spread of width × height pixels gave no picture: a side longer than
+// a picture can be, or more memory than the computer could give.
+QString notDrawnBecause(const QString& spread, int width, int height)
+{
+    const QString size = QStringLiteral("%1 × %2 pixels").arg(width).arg(height);
+    if (width > PictureForms::kMaxSide || height > PictureForms::kMaxSide)
+        return spread + QStringLiteral(" was not zeeled: at ") + size
+               + QStringLiteral(" it is larger than a picture can be (at most %1 pixels a side). Please zeel it at a "
+                                "lower resolution or a smaller album size.")
+                     .arg(PictureForms::kMaxSide);
+    const double gigabytes = double(width) * double(height) * 4.0 / (1024.0 * 1024.0 * 1024.0);
+    return spread + QStringLiteral(" was not zeeled: its picture of ") + size
+           + QStringLiteral(" needs %1 GB of memory, more than the computer could give. Please close other programs "
+                            "or zeel it at a lower resolution.")
+                 .arg(gigabytes, 0, 'f', 1);
 }
 
 int percent(double done, int count)
@@ -208,6 +226,11 @@ void ZeelRun::writeSpread(const QImage& spread, int index, int count)
     m_currentSide.clear();
     m_currentFile = ZeelNaming::fileName(m_job.safeName, index, QString(), m_job.pdf);
     const bool plainSpreads = isMode(m_mode, "spreads");
+    if (spread.isNull() && !ZeelPagePlan::pieces(m_mode, index, count).isEmpty()) {
+        m_progress.addWarning(notDrawnBecause(m_album.spreadName(index), m_job.width, m_job.height));
+        m_failed = true;
+        return;
+    }
     try {
         writePieces(spread, index, count);
     } catch (const IOException& error) {

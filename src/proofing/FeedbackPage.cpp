@@ -32,7 +32,12 @@ QString styleSheet()
         "background-color: #666666; color: #eaeaea; }\n"
         ".bubbledRight { display: table-cell; width: 65%; margin-left: auto; text-align: right; "
         "-webkit-border-radius: 5px; -moz-border-radius: 5px; -o-border-radius: 5px; -ms-border-radius: 5px; "
-        "border-radius: 5px; background-color: #999999; color: #eaeaea; }\n");
+        "border-radius: 5px; background-color: #999999; color: #eaeaea; }\n"
+        // The same drawing in the terms of the panel's viewer, which lays a
+        // row out as a table and knows no padding of its own for a block:
+        // the rows keep off the panel's edges, each time in its own cell.
+        "table.row { margin-top: 10px; margin-left: 15px; margin-right: 15px; }\n"
+        "td.bubbledLeft, td.bubbledRight { padding: 5px 9px; }\n");
 }
 
 QString pageOpening()
@@ -81,16 +86,18 @@ QString commentPage(const QList<CommentPtr>& comments, const QDateTime& now, std
     for (const CommentPtr& c : comments) {
         if (!c)
             continue;
-        const QString label = QStringLiteral("<div class='timestamp'>") + timeLabel(*c, now, locale)
-            + QStringLiteral("</div>\n");
-        page += QStringLiteral("<div class='row'>\n");
+        // One row of two cells: the bubble on its author's side, 65% wide,
+        // and the time centred in the cell beside it.
+        const QString label = QStringLiteral("<td class='timestamp' width='35%' align='center' valign='middle'>")
+            + timeLabel(*c, now, locale) + QStringLiteral("</td>\n");
+        page += QStringLiteral("<table class='row' width='100%' cellspacing='3' cellpadding='0'><tr>\n");
         if (byPhotographer(*c))
-            page += label + QStringLiteral("<div class='bubbledRight'>") + escaped(c->commentstr)
-                + QStringLiteral("</div>\n");
+            page += label + QStringLiteral("<td class='bubbledRight' width='65%' align='right'>")
+                + escaped(c->commentstr) + QStringLiteral("</td>\n");
         else
-            page += QStringLiteral("<div class='bubbledLeft'>") + escaped(c->commentstr) + QStringLiteral("</div>\n")
-                + label;
-        page += QStringLiteral("</div>\n");
+            page += QStringLiteral("<td class='bubbledLeft' width='65%'>") + escaped(c->commentstr)
+                + QStringLiteral("</td>\n") + label;
+        page += QStringLiteral("</tr></table>\n");
     }
     if (comments.isEmpty() && spreadPosition)
         page += QStringLiteral("<p style='font-size:8pt; letter-spacing: normal;color:#888; text-align: center;'>"

@@ -1,7 +1,8 @@
 #pragma once
 // The editor's comment page: the current spread's comments as chat bubbles
 // (the client's on the left, the photographer's on the right, each with its
-// time beside it), built as page text for the feedback panel's viewer. The
+// time in a cell of its own beside it, the rows kept off the panel's edges),
+// built as page text for the feedback panel's viewer. The
 // page loads nothing from elsewhere: the style sheet names its font family
 // and the system font stands in for it.
 #include "model/Comment.h"

@@ -19,6 +19,8 @@ using FeedbackTag = std::variant<std::monostate, CommentPtr, std::shared_ptr<App
 struct FeedbackRow {
     QString text;
     FeedbackTag tag;
+    // A message row's second line (why the comments could not be fetched).
+    QString detail = {};
 };
 
 inline CommentPtr tagComment(const FeedbackTag& tag)

@@ -154,10 +154,21 @@ void GalvoAccount::PopulateGalvoData()
 
 void GalvoAccount::SocketGetAllUsersData_Done(const QString& reply)
 {
-    if (reply.isEmpty() || GalvoRequests::isWord(reply, QStringLiteral("timed out")))
+    if (reply.isEmpty() || GalvoRequests::isWord(reply, QStringLiteral("timed out"))) {
+        const QString missing = m_socket ? GalvoRequests::missingReply(m_socket->reply()) : QString();
+        lastProblem = missing.isEmpty() ? QStringLiteral("the server did not answer in time") : missing;
+        // The home screen, which may wait for the account, hears of it too.
+        if (afterReply)
+            afterReply();
         return;
-    if (!parsesAsJson(reply))
+    }
+    if (!parsesAsJson(reply)) {
+        lastProblem = QStringLiteral("the server's reply could not be read");
+        if (afterReply)
+            afterReply();
         return;
+    }
+    lastProblem.clear();
     rawAdminJson = reply;
     AuthenticateGalvoJson(true);
     if (afterReply)
@@ -241,6 +252,7 @@ void GalvoAccount::clearState()
     GalvoNumberOfAlbums = -1;
     galvoNoAcct = false;
     rawAdminJson.clear();
+    lastProblem.clear();
     m_lastAutoPost = -1;
 }
 

@@ -29,6 +29,9 @@ public:
     qint64 GalvoNumberOfAlbums = -1;
     // The last get-all-data reply that parsed as JSON.
     QString rawAdminJson;
+    // Why the main window's last get-all-data request brought no usable
+    // reply, in a person's words; empty once a reply parsed.
+    QString lastProblem;
 
     // True when the account is good. Otherwise false: with the id missing it
     // posts the get-all-data request (no more than one at a time, and no
@@ -41,8 +44,9 @@ public:
     // abandoned: only the latest reply counts.
     void PopulateGalvoData();
 
-    // The main window's reply: ignored when empty, "timed out" or not JSON;
-    // otherwise stored and evaluated, then the home screen refreshes.
+    // The main window's reply: not taken when empty, "timed out" or not
+    // JSON (lastProblem says why); otherwise stored and evaluated. Either
+    // way the home screen refreshes.
     void SocketGetAllUsersData_Done(const QString& reply);
 
     // Sets the state from rawAdminJson. Album steps act only on the album

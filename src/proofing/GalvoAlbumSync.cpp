@@ -16,6 +16,7 @@
 namespace {
 
 const QString kSpreadNumberMarker = QStringLiteral("SpreadNumber=");
+const QString kLeftForNextSave = QStringLiteral("The spreads not synced yet are sent at the next save.");
 
 // The spread whose request is out, kept with the walk's client: spreads may
 // be deleted or moved in the strip while it runs, and a reply must never be
@@ -264,9 +265,9 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
         // one would meet the same. One message, and the next save sends what
         // is still due.
         stopWalk(album);
-        Answers::notice(QStringLiteral("Galvo refused to sync the album: the server answered with the status %1. "
-                                       "The spreads not synced yet are sent at the next save.")
-                            .arg(socket->reply().status));
+        Answers::notice(QStringLiteral("Galvo refused to sync the album: the server answered with the status %1. ")
+                            .arg(socket->reply().status)
+                        + kLeftForNextSave);
         return;
     }
     bool accepted = false;
@@ -283,7 +284,8 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
         // their time limit only to say the same, so the walk ends here with
         // one message. The next save sends what is still due.
         stopWalk(album);
-        Answers::notice(GalvoRequests::cannotContactMessage());
+        Answers::notice(socket ? GalvoRequests::noReplyMessage(socket->reply(), kLeftForNextSave)
+                               : GalvoRequests::cannotContactMessage());
         return;
     } else {
         Proofing::setSavedFlag(false);

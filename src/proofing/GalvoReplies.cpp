@@ -1,5 +1,6 @@
 #include "proofing/GalvoReplies.h"
 
+#include "app/DebugLog.h"
 #include "app/TextHelpers.h"
 
 #include <cmath>
@@ -28,9 +29,14 @@ QString serverText(const QString& reply) { return Globals::serverTextShown(reply
 
 QString missingReply(const HttpReply& reply)
 {
-    if (!reply.complete())
-        return QStringLiteral("our server could not be reached (")
-               + (reply.errorText.isEmpty() ? QStringLiteral("no reply") : reply.errorText) + QLatin1Char(')');
+    if (!reply.complete()) {
+        // The photographer reads what happened; the transfer library's own
+        // words are for whoever reads the log.
+        const QString problem = reply.problem();
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Galvo: ") + problem
+                                 + (reply.errorText.isEmpty() ? QString() : QStringLiteral(" (") + reply.errorText + QLatin1Char(')')));
+        return problem;
+    }
     return reply.body.isEmpty() ? QStringLiteral("our server sent an empty reply") : QString();
 }
 

@@ -24,10 +24,11 @@ qint64 wholeNumber(const QString& text);
 // A text of the service as a message shows it (Globals::serverTextShown).
 QString serverText(const QString& reply);
 
-// Why an exchange left no reply text to read, for a message: "our server
-// could not be reached (" and the transfer's own account ")" when no whole
-// reply came, "our server sent an empty reply" for a whole reply without a
-// body; empty text when a body came.
+// Why an exchange left no reply text to read, for a message: what went
+// wrong in a person's words ("the server could not be reached", the
+// transfer's own account going to the debug log) when no whole reply came,
+// "our server sent an empty reply" for a whole reply without a body; empty
+// text when a body came.
 QString missingReply(const HttpReply& reply);
 
 // The reply is exactly the word, letter case aside.

@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "net/CertificateRefusal.h"
+#include "net/HttpReply.h"
 
 #include <QFile>
 
@@ -76,6 +77,19 @@ QString GalvoRequests::cannotContactMessage()
         "Folvane wasn't able to contact Galvo.  This is likely a connectivity issue, can you please check you're "
         "connected to the internet?  Then check anti-virus, firewall, and internet security software to see if they "
         "could be blocking Folvane."));
+}
+
+QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& afterwards)
+{
+    // A refused certificate names itself (cannotContactMessage says so).
+    if (Net::isCertificateRefusal(exchange.result))
+        return cannotContactMessage();
+    const QString cause = missingReply(exchange);
+    // Never started, or no connection and no answer: the connection is the
+    // likely culprit.
+    if (exchange.result == -1 || exchange.connectivityProblem())
+        return cannotContactMessage() + QLatin1Char(' ') + cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');
+    return QStringLiteral("Galvo's reply could not be used: ") + cause + QStringLiteral(". ") + afterwards;
 }
 
 void GalvoRequests::post(HttpCURLSMBS& client, const Request& request)

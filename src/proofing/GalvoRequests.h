@@ -31,6 +31,12 @@ void setTimeLimitCap(int seconds); // 0: no cap
 
 // What the user is told when a spread upload got no answer at all.
 QString cannotContactMessage();
+// What the user is told when a spread's picture brought no reply text back,
+// by what happened to the exchange: without a connection or an answer in
+// time, cannotContactMessage() with the cause after it; when the server
+// answered but its reply was cut, endless or garbled, that cause and
+// `afterwards` (what becomes of the spreads), never a connectivity issue.
+QString noReplyMessage(const HttpReply& exchange, const QString& afterwards);
 
 // Sets the request's form on the client and posts it to its script with its
 // time limit.

@@ -103,7 +103,9 @@ void GalvoSpreadUpload::reply(Spread& spread, HttpCURLSMBS* client, const QStrin
         if (album)
             album->needsVQPuploaded = true;
     } else if (text.isEmpty()) {
-        Answers::notice(GalvoRequests::cannotContactMessage());
+        Answers::notice(client ? GalvoRequests::noReplyMessage(
+                                     client->reply(), QStringLiteral("The album is synced again at the next save."))
+                               : GalvoRequests::cannotContactMessage());
         Proofing::setSavedFlag(false);
     } else {
         Proofing::setSavedFlag(false);

@@ -139,7 +139,20 @@ QList<CommentPtr> loadCachedComments(const FolvaneProject* album)
     return all;
 }
 
-QList<FeedbackRow> rows(const FolvaneProject& album, bool online)
+QString fetchFailedText() { return QStringLiteral("The comments could not be fetched"); }
+
+QString commentsProblem(const HttpReply& exchange, const QString& reply, qint64 albumId)
+{
+    if (const QString missing = GalvoRequests::missingReply(exchange); !missing.isEmpty())
+        return missing;
+    if (!exchange.ok())
+        return exchange.problem();
+    if (!namesAlbum(reply, albumId))
+        return QStringLiteral("the server's reply could not be read");
+    return QString();
+}
+
+QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const CommentsFetch& fetch)
 {
     QList<FeedbackRow> list;
     if (album.approval && album.approval->approved)
@@ -155,6 +168,12 @@ QList<FeedbackRow> rows(const FolvaneProject& album, bool online)
     for (const CommentPtr& c : comments)
         if (c && c->author.compare(QLatin1String("P"), Qt::CaseInsensitive) != 0)
             list << FeedbackRow{c->commentstr, c};
+    if (comments.isEmpty() && !fetch.problem.isEmpty()) {
+        list << FeedbackRow{fetchFailedText(), std::monostate{}, fetch.problem.left(1).toUpper() + fetch.problem.mid(1)};
+        return list;
+    }
+    if (comments.isEmpty() && fetch.pending)
+        return list;
     if (list.isEmpty())
         list << FeedbackRow{online ? QStringLiteral("No new comments") : QStringLiteral("No internet connection..."),
                             std::monostate{}};

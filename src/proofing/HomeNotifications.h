@@ -11,6 +11,7 @@
 #include <QString>
 
 class FolvaneProject;
+struct HttpReply;
 
 namespace HomeNotifications {
 
@@ -45,11 +46,27 @@ void takeUnreadCounts(QList<unreadcomment>& counts, const QString& reply);
 // order: the records themselves, not copies.
 QList<CommentPtr> loadCachedComments(const FolvaneProject* album);
 
+// What became of the last asking of the service for the album's comments.
+struct CommentsFetch {
+    bool pending = false; // asked, no reply yet
+    QString problem;      // why the comments could not be fetched; empty when they were
+};
+// Why the comments reply of `exchange` (the text `reply`) was no list of
+// the album's comments, in a person's words; empty when it was one.
+QString commentsProblem(const HttpReply& exchange, const QString& reply, qint64 albumId);
+// The message row's text when the comments could not be fetched; its
+// second line says why.
+QString fetchFailedText();
+
 // The rows of the notification list: the approval row when approved, the
 // sign-in row when a sign-in is known, then the comments not written by the
-// photographer, newest first (undated last); when that leaves nothing, the
-// one message row "No new comments" (online) or "No internet connection...".
-QList<FeedbackRow> rows(const FolvaneProject& album, bool online);
+// photographer, newest first (undated last). When no comment is held: the
+// row "The comments could not be fetched" with the cause as its second line
+// when asking the service failed; nothing more while the answer is awaited;
+// otherwise, when that leaves nothing, the one message row "No new
+// comments" (online) or "No internet connection...". A failure is never
+// told as the absence of comments.
+QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const CommentsFetch& fetch = {});
 
 // The album's unread count moved by delta (never below 0); false when the
 // album has no count record and delta is negative.

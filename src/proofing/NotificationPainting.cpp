@@ -1,6 +1,7 @@
 #include "proofing/NotificationPainting.h"
 
 #include "proofing/FeedbackRows.h"
+#include "proofing/HomeNotifications.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -28,7 +29,7 @@ void drawLine(QPainter& g, const QString& text, int x, int baseline, int width)
 bool NotificationPainting::isMessage(const QString& text)
 {
     return text == FeedbackRows::notSyncedText() || text == QLatin1String("No new comments")
-        || text == QLatin1String("No internet connection...");
+        || text == QLatin1String("No internet connection...") || text == HomeNotifications::fetchFailedText();
 }
 
 void NotificationPainting::paint(QPainter& g, const Cell& cell, const FeedbackRow* row,
@@ -50,6 +51,10 @@ void NotificationPainting::paint(QPainter& g, const Cell& cell, const FeedbackRo
     setTextSize(g, cell.regularTextSize);
     if (isMessage(row->text)) {
         drawLine(g, row->text, 0, cell.textY - half, width);
+        if (!row->detail.isEmpty()) {
+            setTextSize(g, cell.secondLineTextSize);
+            drawLine(g, row->detail, 0, cell.textY + half, width);
+        }
         return;
     }
 

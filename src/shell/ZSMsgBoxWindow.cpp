@@ -13,6 +13,10 @@
 namespace {
 constexpr int kWidth = 450;
 constexpr int kBaseHeight = 160;
+constexpr int kLabelWidth = 292;
+// The window's height beyond its label's: the label starts 22 pixels down
+// and ends above the buttons.
+constexpr int kLabelMargins = 96;
 // Room left for the window's title bar and frame when the box is capped.
 constexpr int kFrameAllowance = 48;
 
@@ -118,10 +122,16 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
     WQButtonOK->setVisible(!yesNo);
     alertPicture = warningIcon;
 
-    int height = naturalHeight(lineCount(text));
+    // The box grows by its lines, and further where the text wraps inside
+    // the label: the whole message shows without scrolling.
+    const int wanted = std::max(naturalHeight(lineCount(text)), Label1->heightForWidth(kLabelWidth) + kLabelMargins);
+    int height = wanted;
     const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         height = std::min(height, std::max(kBaseHeight, screen->availableGeometry().height() - kFrameAllowance));
+    // The message scrolls only in a box the screen holds back; otherwise
+    // the label has room for all of it at its whole width.
+    labelArea->setVerticalScrollBarPolicy(height < wanted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setFixedSize(kWidth, height);
     placeControls();
 }
@@ -129,7 +139,7 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
 void ZSMsgBoxWindow::placeControls()
 {
     const int h = height();
-    labelArea->setGeometry(124, 22, 292, h - 96);
+    labelArea->setGeometry(124, 22, kLabelWidth, h - kLabelMargins);
     Canvas1->setGeometry(22, 22, 64, 64);
     WQButtonNo->setGeometry(165, h - 55, 120, 33);
     WQButtonYes->setGeometry(308, h - 55, 120, 33);

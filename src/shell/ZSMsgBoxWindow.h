@@ -1,8 +1,10 @@
 #pragma once
 // The program's message box: a notice with OK, or a Yes/No question, with
 // the warning icon or the program's icon. It grows 12 pixels per line of the
-// message, but never past the screen's available height (the message then
-// scrolls), and Return answers its default button (OK, or Yes).
+// message, and further when the message wraps to more lines than that room
+// holds, so the whole text shows; never past the screen's available height
+// (the message then scrolls). Return answers its default button (OK, or
+// Yes).
 #include <QColor>
 #include <QDialog>
 
@@ -24,7 +26,7 @@ public:
 
     // Lines of a message: every CR LF, LF or CR ends one; empty pieces count.
     static int lineCount(const QString& text);
-    // 160, or 160 + 12 n for n > 1 lines.
+    // 160, or 160 + 12 n for n > 1 lines: the least height of a box.
     static int naturalHeight(int lines);
 
     QLabel* Label1 = nullptr;

@@ -255,6 +255,56 @@ TEST_F(HomeNotificationsPanel, LateRepliesForAnotherAlbumChangeNothing)
     EXPECT_EQ(rows(), QStringList{"This album isn't synced to Galvorin yet..."});
 }
 
+TEST_F(HomeNotificationsPanel, CommentsThatCouldNotBeFetchedAreNeverToldAsNone)
+{
+    ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows; }));
+    using Fault = FakeProofingServer::Fault;
+    const struct {
+        const char* name;
+        Fault fault;
+        QString why; // the failure row's second line
+    } cases[] = {
+        {"dropped", Fault::Drop, "The server closed the connection without answering"},
+        {"garbled", Fault::Garbage, "The server's reply was garbled"},
+        {"cut", Fault::Cut, "The connection broke off before the whole reply came"},
+        {"empty", Fault::Empty, "Our server sent an empty reply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        proofing.setFault("galvogetcommentsall.php", c.fault);
+        panel->loadAlbums(); // the albums read afresh: no comments in memory
+        const QStringList failed{"Album Hill has been approved!", "carl@client.test has signed in to Galvorin",
+                                 "The comments could not be fetched"};
+        ASSERT_TRUE(waitUntil([&] { return rows() == failed; })) << rows().join('|').toStdString();
+        EXPECT_EQ(notes()->rowAt(2)->detail, c.why);
+    }
+
+    // The server gone: neither the approval nor the comments come.
+    proofing.http().stop();
+    panel->loadAlbums();
+    ASSERT_TRUE(waitUntil([&] { return rows() == QStringList{"The comments could not be fetched"}; }))
+        << rows().join('|').toStdString();
+    EXPECT_EQ(notes()->rowAt(0)->detail, "The server could not be reached");
+    EXPECT_TRUE(answers.asked().isEmpty()) << "the card tells it, not a box";
+}
+
+TEST_F(HomeNotificationsPanel, AnAccountThatCouldNotBeAskedForIsWhyTheCommentsAreUnknown)
+{
+    ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows; }));
+    prefs.setValue("galvoAdminEmail", "anna@studio.test");
+    GalvoAccount::instance().signOut(); // the account is asked for again
+    proofing.http().stop();
+    panel->loadAlbums();
+    // While the account is asked for, the card claims nothing; its failed
+    // reply brings the cause.
+    EXPECT_FALSE(rows().contains("No new comments"));
+    GalvoAccount::instance().afterReply = [this] { panel->loadUnreadComments(); };
+    ASSERT_TRUE(waitUntil([&] { return rows() == QStringList{"The comments could not be fetched"}; }))
+        << rows().join('|').toStdString();
+    EXPECT_EQ(notes()->rowAt(0)->detail, "The server could not be reached");
+    GalvoAccount::instance().afterReply = {};
+}
+
 TEST_F(HomeNotificationsPanel, NoUnreadRequestWithoutASignIn)
 {
     ASSERT_TRUE(waitUntil([&] { return posts("galvogetUnreadComments.php") == 1; }));

@@ -14,6 +14,7 @@
 #include "albums/WindowResizeAlbum.h"
 #include "app/AppContext.h"
 #include "shell/App.h"
+#include "shell/ZSMsgBoxWindow.h"
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
 #include "dialogs/DialogOpenersSetup.h"
@@ -32,6 +33,7 @@
 #include "prefs/ui/WindowSettings.h"
 #include "prefs/ui/ccPreferences.h"
 #include "proofing/ui/CCKestrixUpload.h"
+#include "proofing/ui/ProofingControls.h"
 #include "proofing/ui/WindowEmailTemplates.h"
 #include "proofing/ui/WindowGalvo.h"
 #include "support/FakeGalleryServer.h"
@@ -48,6 +50,7 @@
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/controls/CCTextField.h"
 #include "widgets/controls/TipOverlay.h"
+#include "widgets/controls/ZSProgressBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,6 +59,7 @@
 #include <QListWidget>
 #include <QThread>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +208,26 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
     window->HelpSoftwareUpdate()->trigger();
     check(QStringLiteral("software update"), opened<WindowUpdateManual>());
 
+    // Message boxes: a cause that wraps over several lines, a message of
+    // several paragraphs, a question.
+    const QString syncFailed = QStringLiteral("Sorry, the spread wasn't created, please try syncing again. The server "
+                                              "could not be reached.");
+    const QString longCause = QStringLiteral(
+        "Folvane wasn't able to contact Galvo.  This is likely a connectivity issue, can you please check you're "
+        "connected to the internet?  Then check anti-virus, firewall, and internet security software to see if they "
+        "could be blocking Folvane. The server did not answer in time.");
+    for (const auto& [name, text, question] :
+         {std::tuple{QStringLiteral("message box sync"), syncFailed, false},
+          std::tuple{QStringLiteral("message box long"), longCause + QLatin1Char(' ') + longCause, false},
+          std::tuple{QStringLiteral("message box paragraphs"), longCause + QStringLiteral("\n\n") + syncFailed, false},
+          std::tuple{QStringLiteral("message box question"), longCause + QStringLiteral("\nTry again?"), true}}) {
+        ZSMsgBoxWindow box(text, question, true, window);
+        box.soundbeep = false;
+        box.show();
+        check(name, &box);
+        box.done(0);
+    }
+
     // The settings: both pages of the Output pane.
     WindowSettings* settings = SettingsCommands::showSettings();
     ASSERT_TRUE(settings);
@@ -243,6 +267,8 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
     panel->LabelStatus()->setText(QStringLiteral("Uploading spread 10 of 10 of Album ")
                                   + panel->TextFieldAlbumName()->textDefault() + QStringLiteral(", on Galvo"));
     panel->LabelStatus()->show();
+    panel->ProgressBar1()->setValue(100);
+    panel->ProgressBar1()->show();
     check(QStringLiteral("proofing upload line"), galvo, kFeedbackRows);
     galvo->close();
 
@@ -254,10 +280,18 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
     galvo = WindowGalvo::existing();
     panel = galvo->CCKestrixUpload1();
     ASSERT_TRUE(waitFor([&] { return !panel->CanvasExisting()->isHidden(); }));
-    panel->LabelStatus2()->setText(QStringLiteral("Uploading spread 10 of 10 of Album ")
-                                   + panel->ZSLabelHeadingExisting()->text());
+    // The sync's status line as a sync writes it, over its progress bar:
+    // the album's name is shortened to the line, never wrapped onto the bar.
+    panel->LabelStatus2()->setText(ProofingControls::lineNaming(
+        panel->LabelStatus2(), QStringLiteral("Uploading spread 10 of 10 of Album "), panel->ZSLabelHeadingExisting()->text()));
     panel->LabelStatus2()->show();
-    check(QStringLiteral("proofing existing album"), galvo, kFeedbackRows);
+    panel->ProgressBar2()->setValue(100);
+    panel->ProgressBar2()->show();
+    check(QStringLiteral("proofing existing album"), galvo, kFeedbackRows + QStringList{QStringLiteral("LabelStatus2")});
+    panel->LabelStatus2()->setText(QStringLiteral("Starting Sync"));
+    check(QStringLiteral("proofing sync start"), galvo, kFeedbackRows);
+    panel->LabelStatus2()->hide();
+    panel->ProgressBar2()->hide();
     panel->ZSPopup2()->setCurrentText(QStringLiteral("Manage email templates..."));
     panel->ZSPopup2_Change(QStringLiteral("Manage email templates..."));
     // The template names are shortened at the list's width.

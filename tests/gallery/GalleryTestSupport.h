@@ -55,6 +55,8 @@ public:
     // The token a ShootProof code exchange gives; empty: the code is refused.
     QString shootProofGrant = QStringLiteral("granted");
     std::function<void()> onMessage;
+    // Runs when a code is refused, as the box that says so would.
+    std::function<void()> onShootProofRefusal;
     // Another service's client: what expanding a row, loading the tree and
     // creation run when no PhotoShelter client is set.
     std::function<void(int)> expandHook;
@@ -163,6 +165,8 @@ public:
         shootProofFinishes << record;
         if (record)
             record->accessToken = shootProofGrant;
+        if (shootProofGrant.isEmpty() && onShootProofRefusal)
+            onShootProofRefusal();
     }
     QWidget* panelWidget() const override { return const_cast<QWidget*>(&widget); }
 

@@ -526,6 +526,26 @@ TEST_F(JpegLoaderTest, WorksOnAWorkerThreadWithoutAnyBox)
               QStringList{QStringLiteral("The following image is missing, can you please relocate it. ") + missing});
     EXPECT_TRUE(answers.asked().isEmpty());
 }
+
+// A file the photographer was told of in a box is not told again in the
+// list of a job that meets it later (a print run): once per album is enough.
+TEST_F(JpegLoaderTest, AFileToldInABoxIsNotToldAgainInAJobsList)
+{
+    const QString device = QStringLiteral("/dev/zero");
+    MessageSink::forgetShown();
+    EXPECT_FALSE(loadJPEG(device, QStringLiteral("Full"), false).ok());
+    ASSERT_EQ(answers.askedTexts().filter(device).size(), 1) << answers.askedTexts().join(" | ").toStdString();
+    QStringList collected;
+    std::thread worker([&] {
+        MessageSink::WarningCollector collector;
+        loadJPEG(device, QStringLiteral("Full"), false);
+        collected = collector.warnings();
+    });
+    worker.join();
+    EXPECT_TRUE(collected.filter(device).isEmpty()) << collected.join(" | ").toStdString();
+    EXPECT_EQ(answers.askedTexts().filter(device).size(), 1);
+    MessageSink::forgetShown();
+}
 } // namespace
 
 namespace {

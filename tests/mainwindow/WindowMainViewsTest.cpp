@@ -613,9 +613,9 @@ TEST_F(WindowMainViews, ProofingRoadAsAPhotographerWalksIt)
     panel->Setup();
     ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
     ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith(
-        "It looks like we couldn't contact our server. Please make sure you are online (Failed to connect"))
-        << answers.askedTexts()[0].toStdString();
+    EXPECT_EQ(answers.askedTexts()[0],
+              "It looks like we couldn't contact our server. Please make sure you are online: the server could not be "
+              "reached.");
     EXPECT_FALSE(WindowGalvoLogin::existing() && WindowGalvoLogin::existing()->isVisible());
     EXPECT_EQ(panel->ZSLabelLight1()->text(), "Logout of Galvorin");
 

@@ -1,5 +1,7 @@
 #include "TinyAlbum.h"
 
+#include "imaging/pipeline/PictureForms.h"
+
 #include "app/Exceptions.h"
 
 #include <QPainter>
@@ -27,6 +29,9 @@ QImage TinyAlbum::renderSpread(int index, int width, int height)
 {
     if (onRender)
         onRender(index);
+    // As the spread renderer: no picture past the longest side there is.
+    if (width > PictureForms::kMaxSide || height > PictureForms::kMaxSide)
+        return QImage();
     QImage picture(width, height, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.fillRect(0, 0, width / 2, height, leftColour(index));

@@ -183,6 +183,22 @@ TEST_F(ZeelRunTest, FailingSpreadsBecomeWarningsAndTheRunGoesOn)
     EXPECT_EQ(album.restored, QList<int>({0, 1, 2}));
 }
 
+TEST_F(ZeelRunTest, ASpreadTooLargeToDrawSaysWhy)
+{
+    ZeelJob j = job("spreads");
+    j.width = 100000;
+    j.height = 50000;
+    TinyAlbum album(2);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+    const QString why = QStringLiteral(" was not zeeled: at 100000 × 50000 pixels it is larger than a picture can be (at "
+                                       "most 32767 pixels a side). Please zeel it at a lower resolution or a smaller "
+                                       "album size.");
+    EXPECT_EQ(progress.warnings(), QStringList({"Spread 1" + why, "Spread 2" + why}));
+    EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty());
+}
+
 TEST_F(ZeelRunTest, UnwritableFolderFallsBackToTheDesktop)
 {
     ZeelJob j = job("spreads");

@@ -97,22 +97,34 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         qint64 number;       // the spread's number afterwards
         bool accepted;       // needsSynch cleared, revision due
         bool cleanedUp;
-        bool connectivityMessage;
+        QString told;          // the one message, or none
         int refusedStatus = 0; // the status the refusal message names
-    } cases[] = {
-        {"number", Reply::text("SpreadNumber=57"), 57, true, true, false},
-        {"lower case, trailing letters", Reply::text("spreadnumber=12abc"), 12, true, true, false},
-        {"letters only", Reply::text("SpreadNumber=abc"), 0, true, false, false},
-        {"marker alone", Reply::text("SpreadNumber="), -1, false, false, false},
-        {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, false, 500},
-        {"error status saying yes", Reply::withStatus(500, "1"), -1, false, false, false, 500},
-        {"empty error page", Reply::withStatus(500), -1, false, false, false, 500},
-        {"too many requests", Reply::withStatus(429), -1, false, false, false, 429},
-        // Its first half alone reads like a whole acceptance.
-        {"cut short", Reply::cutMidBody("SpreadNumber=57SpreadNumber=57"), -1, false, false, true},
-        {"connection dropped", Reply::drop(), -1, false, false, true},
-        {"time-out", Reply::neverAnswer(), -1, false, false, true},
     };
+    const QString contact = GalvoRequests::cannotContactMessage();
+    const QString unusable = QStringLiteral("Galvo's reply could not be used: ");
+    const QString later = QStringLiteral(" The spreads not synced yet are sent at the next save.");
+    const Case cases[] = {
+        {"number", Reply::text("SpreadNumber=57"), 57, true, true, {}},
+        {"lower case, trailing letters", Reply::text("spreadnumber=12abc"), 12, true, true, {}},
+        {"letters only", Reply::text("SpreadNumber=abc"), 0, true, false, {}},
+        {"marker alone", Reply::text("SpreadNumber="), -1, false, false, {}},
+        {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, {}, 500},
+        {"error status saying yes", Reply::withStatus(500, "1"), -1, false, false, {}, 500},
+        {"empty error page", Reply::withStatus(500), -1, false, false, {}, 500},
+        {"too many requests", Reply::withStatus(429), -1, false, false, {}, 429},
+        // Its first half alone reads like a whole acceptance. The server
+        // was there: what it sent is told, not a connection to check.
+        {"cut short", Reply::cutMidBody("SpreadNumber=57SpreadNumber=57"), -1, false, false,
+         unusable + "the connection broke off before the whole reply came." + later},
+        {"garbled", Reply::garbage(), -1, false, false, unusable + "the server's reply was garbled." + later},
+        {"endless", Reply::endless(), -1, false, false,
+         unusable + "the server's reply did not end where it should and was stopped." + later},
+        {"connection dropped", Reply::drop(), -1, false, false,
+         unusable + "the server closed the connection without answering." + later},
+        {"time-out", Reply::neverAnswer(), -1, false, false, contact + " The server did not answer in time."},
+    };
+    // An endless reply ends at the reply size limit.
+    qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
@@ -126,14 +138,17 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         EXPECT_EQ(album->needsVQPuploaded, c.accepted);
         EXPECT_EQ(saved, c.accepted) << "a failed spread marks the album not in step";
         EXPECT_EQ(server.requestCount(), c.cleanedUp ? 2 : 1);
-        EXPECT_EQ(answers.askedTexts().join(QString()).contains(QStringLiteral("wasn't able to contact Galvo")),
-                  c.connectivityMessage);
+        if (!c.told.isEmpty())
+            EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+        else if (!c.refusedStatus)
+            EXPECT_TRUE(answers.askedTexts().isEmpty());
         if (c.refusedStatus)
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{QStringLiteral("Galvo refused to sync the album: the server answered with the status %1. "
                                                  "The spreads not synced yet are sent at the next save.")
                                       .arg(c.refusedStatus)});
     }
+    qunsetenv("FOLVANE_SETTING_REPLYSIZELIMIT");
 }
 
 TEST_F(AlbumSync, ChangedSpreadStaysDueAfterAFailedUpload)
@@ -299,7 +314,7 @@ TEST_F(AlbumSync, ALostConnectionEndsTheWalkWithOneMessage)
     drainEvents();
     EXPECT_EQ(server.requestCount(), 1) << "the remaining spreads are left for the next save";
     EXPECT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts().value(0).contains("wasn't able to contact Galvo"));
+    EXPECT_TRUE(answers.askedTexts().value(0).contains("the server closed the connection without answering"));
     EXPECT_FALSE(saved);
     EXPECT_TRUE(album->wasReordered) << "a walk that stops early leaves it";
 }

@@ -3,6 +3,12 @@
 // client's comments marked read once shown.
 #include "proofing/FeedbackPage.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,21 +36,68 @@ TEST(FeedbackPage, RowsPutEachAuthorOnItsSideWithEscapedText)
         made("X", "Third party", std::nullopt),
     };
     const QString page = FeedbackPage::commentPage(comments, kNow, 4, kLocale);
-    EXPECT_EQ(page, FeedbackPage::pageOpening()
-                        + "<div class='StyleCommentArea' >\n"
-                          "<div class='row'>\n"
-                          "<div class='bubbledLeft'>Is &lt;b&gt;this&lt;/b&gt; &quot;too&quot; dark &amp; &#39;flat&#39;?</div>\n"
-                          "<div class='timestamp'>Wed 11:00</div>\n"
-                          "</div>\n"
-                          "<div class='row'>\n"
-                          "<div class='timestamp'>Wed 11:59</div>\n"
-                          "<div class='bubbledRight'>Brighter now</div>\n"
-                          "</div>\n"
-                          "<div class='row'>\n"
-                          "<div class='bubbledLeft'>Third party</div>\n"
-                          "<div class='timestamp'>Just Now</div>\n"
-                          "</div>\n"
-                          "</div></BODY></HTML>");
+    const QString row = "<table class='row' width='100%' cellspacing='3' cellpadding='0'><tr>\n";
+    const QString time = "<td class='timestamp' width='35%' align='center' valign='middle'>";
+    EXPECT_EQ(page, FeedbackPage::pageOpening() + "<div class='StyleCommentArea' >\n" + row
+                        + "<td class='bubbledLeft' width='65%'>Is &lt;b&gt;this&lt;/b&gt; &quot;too&quot; dark &amp; "
+                          "&#39;flat&#39;?</td>\n"
+                        + time + "Wed 11:00</td>\n</tr></table>\n" + row + time
+                        + "Wed 11:59</td>\n<td class='bubbledRight' width='65%' align='right'>Brighter now</td>\n"
+                          "</tr></table>\n"
+                        + row + "<td class='bubbledLeft' width='65%'>Third party</td>\n" + time
+                        + "Just Now</td>\n</tr></table>\n</div></BODY></HTML>");
+}
+
+// As the panel's viewer lays the page out: each comment one row, its time
+// in the cell beside its bubble, the rows clear of the panel's edges.
+TEST(FeedbackPage, EachTimeStandsBesideItsOwnBubbleClearOfTheEdges)
+{
+    const QList<CommentPtr> comments{made("C", "Too dark", kNow.addSecs(-3600)), made("P", "Brighter now", kNow.addSecs(-60))};
+    QTextDocument page;
+    page.setHtml(FeedbackPage::commentPage(comments, kNow, 1, kLocale));
+    const int panelWidth = 275;
+    page.setTextWidth(panelWidth);
+    QList<QTextTable*> rows;
+    for (QTextFrame* frame : page.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            rows << table;
+    ASSERT_EQ(rows.size(), 2) << "one row per comment";
+    const struct {
+        int bubble, time;
+        QString text, label;
+        QColor colour;
+    } expected[] = {{0, 1, "Too dark", "Wed 11:00", QColor(0x66, 0x66, 0x66)},
+                    {1, 0, "Brighter now", "Wed 11:59", QColor(0x99, 0x99, 0x99)}};
+    for (int i = 0; i < 2; ++i) {
+        QTextTable* table = rows[i];
+        ASSERT_EQ(table->rows(), 1);
+        ASSERT_EQ(table->columns(), 2);
+        auto cellText = [&](int column) {
+            const QTextTableCell cell = table->cellAt(0, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return cursor.selectedText();
+        };
+        EXPECT_EQ(cellText(expected[i].bubble), expected[i].text);
+        EXPECT_EQ(cellText(expected[i].time), expected[i].label);
+        EXPECT_EQ(table->cellAt(0, expected[i].bubble).format().background().color(), expected[i].colour);
+    }
+    // Drawn, the bubbles keep 15 pixels off both edges of the panel.
+    QImage drawn(panelWidth, 200, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter g(&drawn);
+    page.drawContents(&g);
+    g.end();
+    int left = panelWidth, right = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < panelWidth; ++x)
+            if (const QColor c = drawn.pixelColor(x, y); c == expected[0].colour || c == expected[1].colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0) << "no bubble drawn";
+    EXPECT_GE(left, 15);
+    EXPECT_LE(right, panelWidth - 16);
 }
 
 TEST(FeedbackPage, EmptySpreadShowsItsPositionOnlyWithAnAlbum)

@@ -213,6 +213,15 @@ TEST(HomeNotifications, RowsInOrderWithTheAlbumsOwnRecords)
     quiet->approval = std::make_shared<Approval>(); // not approved: no row
     EXPECT_EQ(texts(HomeNotifications::rows(*quiet, true)), QStringList{"No new comments"});
     EXPECT_EQ(texts(HomeNotifications::rows(*quiet, false)), QStringList{"No internet connection..."});
+
+    // Comments not fetched are never told as none: the failure and its
+    // cause, or nothing while the answer is awaited; comments held show.
+    auto unknown = album(5, {1});
+    const QList<FeedbackRow> failed = HomeNotifications::rows(*unknown, true, {false, "the server could not be reached"});
+    EXPECT_EQ(texts(failed), QStringList{"The comments could not be fetched"});
+    EXPECT_EQ(failed[0].detail, "The server could not be reached");
+    EXPECT_TRUE(HomeNotifications::rows(*unknown, true, {true, {}}).isEmpty());
+    EXPECT_EQ(texts(HomeNotifications::rows(*a, true, {false, "the server could not be reached"})), texts(rows));
 }
 
 TEST(HomeNotifications, MarkReadFormsGoOutLastFirstOneAtATime)

@@ -89,6 +89,7 @@ TEST_F(SpreadUpload, PictureKeepsTheAlbumsProportions)
 
 TEST_F(SpreadUpload, EachReplyLeavesTheSpreadAndAlbumAsItShould)
 {
+    GalvoRequests::setTimeLimitCap(1);
     struct Case {
         const char* name;
         Reply reply;
@@ -104,6 +105,7 @@ TEST_F(SpreadUpload, EachReplyLeavesTheSpreadAndAlbumAsItShould)
         {"other text", Reply::text("nothing"), 4, false, false, false},
         {"error page saying one", Reply::withStatus(500, "1"), 4, false, false, false},
         {"connection dropped", Reply::drop(), 4, false, false, true},
+        {"time-out", Reply::neverAnswer(), 4, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +118,10 @@ TEST_F(SpreadUpload, EachReplyLeavesTheSpreadAndAlbumAsItShould)
         EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), c.number);
         EXPECT_EQ(album->needsVQPuploaded, c.revisionDue);
         EXPECT_EQ(saved, c.savedAfter);
-        EXPECT_EQ(answers.askedTexts().join(QString()).contains("wasn't able to contact Galvo"), c.message);
+        EXPECT_EQ(answers.askedTexts().size(), c.message ? 1 : 0);
+        // Only a server that did not answer points to the connection.
+        EXPECT_EQ(answers.askedTexts().join(QString()).contains("wasn't able to contact Galvo"),
+                  c.reply.behaviour == FakeHttpServer::Behaviour::NeverAnswer);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/AnswerPresenter.h"
 #include "shell/ZSMsgBoxWindow.h"
+#include "support/DrawnTextCheck.h"
 #include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +36,23 @@ TEST(MessageBoxGeometry, NeverGrowsPastTheScreen)
     ZSMsgBoxWindow box(text, false, true);
     EXPECT_LE(box.height(), available);
     EXPECT_GT(box.Label1->sizeHint().height(), box.labelArea->height()); // the text scrolls
+}
+
+TEST(MessageBoxGeometry, AMessageThatWrapsShowsWholeWithoutScrolling)
+{
+    const QString sentence = "Sorry, the spread wasn't created, please try syncing again. Our server could not be reached "
+                             "(Failed to connect to 127.0.0.1 port 36515 after 0 ms: Couldn't connect to server)";
+    for (const QString& text : {sentence, sentence + ' ' + sentence + ' ' + sentence, sentence + '\n' + sentence}) {
+        ZSMsgBoxWindow box(text, false, true);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_GE(box.labelArea->viewport()->height(), box.Label1->heightForWidth(box.labelArea->width()))
+            << text.toStdString();
+        EXPECT_FALSE(box.labelArea->verticalScrollBar()->isVisible()) << text.toStdString();
+        EXPECT_EQ(box.Label1->width(), box.labelArea->width()) << "no room given to a scroll bar";
+        EXPECT_EQ(DrawnTextCheck::faults(&box), QStringList()) << text.toStdString();
+        EXPECT_EQ(box.WQButtonOK->geometry().top(), box.height() - 55);
+    }
 }
 
 TEST(MessageBoxText, APathInTheMessageCanBeSelectedToCopy)

@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
 #include <QTextItem>
@@ -65,13 +66,21 @@ public:
     void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { picture(r); }
     void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { picture(r); }
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawRects(const QRect*, int) override {}
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            shape(rects[i]);
+    }
+    void drawRects(const QRect* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            shape(QRectF(rects[i]));
+    }
     void drawLines(const QLineF*, int) override {}
     void drawLines(const QLine*, int) override {}
     void drawEllipse(const QRectF&) override {}
     void drawEllipse(const QRect&) override {}
-    void drawPath(const QPainterPath&) override {}
+    void drawPath(const QPainterPath& path) override { shape(path.boundingRect()); }
     void drawPoints(const QPointF*, int) override {}
     void drawPoints(const QPoint*, int) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
@@ -113,6 +122,19 @@ public:
             p.controlBox = QRectF(QRect(current->mapTo(window, QPoint(0, 0)), current->size()));
         p.order = ++count;
         drawing.pictures << p;
+    }
+
+    // The track and bar of a progress bar: no text may lie on them.
+    void shape(const QRectF& r)
+    {
+        if (!current || !(current->inherits("ZSProgressBar") || current->inherits("QProgressBar")))
+            return;
+        DrawnTextCheck::Picture p;
+        p.control = nameOf(current);
+        p.box = painter()->deviceTransform().mapRect(r) & visibleArea();
+        p.drawnBy = current;
+        p.order = ++count;
+        drawing.bars << p;
     }
 
     QPointer<QWidget> current;
@@ -221,6 +243,13 @@ QStringList faults(QWidget* window, const QStringList& mayShorten)
                              .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
                 break;
             }
+        for (const Picture& bar : drawing.bars) {
+            const QRectF over = bar.box & run.box;
+            if (bar.drawnBy != run.drawnBy && over.width() > 1 && over.height() > 1) {
+                say(run, QStringLiteral("lies on %1").arg(bar.control));
+                break;
+            }
+        }
         for (const Picture& p : drawing.pictures) {
             if (!p.drawnBy || !run.drawnBy || isAncestor(p.drawnBy, run.drawnBy))
                 continue;

@@ -4,7 +4,8 @@
 // every run of text with the place it lands and the part of the screen its
 // control shows. A run that reaches past that part is cut off; a run that
 // ends in an ellipsis was shortened; a run holding a control character
-// draws a box; a run under a picture drawn by another control is covered.
+// draws a box; a run under a picture drawn by another control is covered;
+// a run on a progress bar's track is drawn over by it or over it.
 // Labels, buttons, pop-ups and painted canvases are all checked the same
 // way, because they all draw their text through a painter.
 #include <QList>
@@ -36,6 +37,7 @@ struct Picture {
 struct Drawing {
     QList<Run> runs;
     QList<Picture> pictures;
+    QList<Picture> bars; // what progress bars draw
 };
 
 // Paints `window` (shown or not) and answers what it drew.

@@ -255,11 +255,15 @@ FakeHttpServer::Reply FakeProofingServer::handle(const QString& script, const Fa
         return FakeHttpServer::Reply::drop();
     case Fault::Garbage:
         return FakeHttpServer::Reply::garbage();
+    case Fault::Endless:
+        return FakeHttpServer::Reply::endless();
     default:
         break;
     }
     const auto fixed = m_fixedReplies.find(script);
     QByteArray body = fixed != m_fixedReplies.end() ? fixed->second : answer(script, request);
+    if (f == Fault::Cut)
+        return FakeHttpServer::Reply::cutMidBody(body.isEmpty() ? QByteArray("SpreadNumber=1") : body);
     if (f == Fault::OddCase) {
         if (body.startsWith('{')) {
             // Member names keep their case; the words the program compares do not.

@@ -12,9 +12,10 @@
 //   EXPECT_TRUE(proofing.violations().isEmpty());
 //
 // Per script a fault can be set (empty reply, time-out, dropped connection,
-// garbage, words in odd letter case, a trailing blank). A request whose
-// "adminid" is not the signed-in account's, or whose "albumid" names another
-// account's album, is recorded as a violation. The account signed in is the
+// garbage, a body that never ends, a reply cut off halfway, words in odd
+// letter case, a trailing blank). A request whose "adminid" is not the
+// signed-in account's, or whose "albumid" names another account's album, is
+// recorded as a violation. The account signed in is the
 // last one whose password a get-all-data request carried correctly.
 #include "support/FakeHttpServer.h"
 
@@ -28,7 +29,7 @@
 
 class FakeProofingServer {
 public:
-    enum class Fault { None, Empty, TimeOut, Drop, Garbage, OddCase, TrailingBlank };
+    enum class Fault { None, Empty, TimeOut, Drop, Garbage, Endless, Cut, OddCase, TrailingBlank };
 
     struct Account {
         qint64 id = 0;

@@ -4,8 +4,34 @@
 #include "metadata/ImageMetaData.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+namespace {
+
+// Why `file` cannot be read as an image file, or empty: what is there
+// decides the words, so a device or a folder is not reported as missing.
+QString unreadableBecause(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
+        return QStringLiteral("No such file: ") + file;
+    if (!info.exists())
+        return QStringLiteral("A link to nothing: ") + file + QStringLiteral(" points to ") + info.symLinkTarget()
+               + QStringLiteral(", which does not exist");
+    if (info.isDir())
+        return QStringLiteral("Not a file but a folder: ") + file;
+    if (!info.isFile())
+        return QStringLiteral("Not a regular file (a device, pipe or socket), so it is not read as an image: ") + file;
+    QFile opened(file);
+    if (!opened.open(QIODevice::ReadOnly))
+        return QStringLiteral("The file cannot be opened: ") + file + QStringLiteral(" (") + opened.errorString()
+               + QLatin1Char(')');
+    return QString();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,8 +44,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString file = arguments.at(1);
-    if (!QFileInfo(file).isFile()) {
-        err << "No such file: " << file << "\n";
+    if (const QString refusal = unreadableBecause(file); !refusal.isEmpty()) {
+        err << refusal << "\n";
         return 1;
     }
     ImageMetaData::setLogSink([&out](const QString& line) { out << line << "\n"; });

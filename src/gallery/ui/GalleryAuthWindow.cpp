@@ -113,9 +113,13 @@ void GalleryAuthWindow::ZSButtonPictureVerify_Action()
     if (existingOauth)
         existingOauth->verificationCode = code;
     if (GalleryPanelHost* panel = ccGal(); panel && !finish(*panel)) {
-        // The client has said why; the photographer pastes the code again.
+        // The client has said why, in a box over the gallery window, which
+        // is active again once the box is closed: this window takes the
+        // keyboard back, and the photographer pastes the code again.
+        raise();
+        activateWindow();
         m_code->TextField1()->selectAll();
-        m_code->TextField1()->setFocus();
+        m_code->TextField1()->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (m_loopback)

@@ -297,8 +297,9 @@ void CCKestrixUpload::CreateExistingFace()
     m_cancelExisting = ProofingControls::pictureButton(f, "ZSButtonPicture5", QRect(408, 331, 120, 33), "greycancel");
     connect(m_cancelExisting, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture5_Action);
     // Two lines between Send and Cancel: the line names the album.
-    m_status2 = statusLine(f, "LabelStatus2", QRect(147, 326, 249, 30));
-    m_status2->setWordWrap(true);
+    // One line above the bar: a long album name is shortened to fit it,
+    // never wrapped onto the bar.
+    m_status2 = statusLine(f, "LabelStatus2", QRect(147, 331, 249, 18));
     m_delete = ProofingControls::pictureButton(f, "ZSButtonPictureDelete", QRect(227, 16, 18, 16), "galvonavdelete");
     // The delete icon covers the heading's right end: a long album name is
     // shortened to end before it (the heading's text stays the whole name).

@@ -94,9 +94,9 @@ void CCKestrixUpload::SocketGetAllData_Done(const QString& reply)
     }
     if (reply.isEmpty()) {
         const HttpReply exchange = m_socketGetAllData ? m_socketGetAllData->reply() : HttpReply{};
-        const bool told = !exchange.complete() && !exchange.errorText.isEmpty();
-        Answers::notice(Net::noAnswerText(told ? kOffline + QStringLiteral(" (") + exchange.errorText + QStringLiteral(").")
-                                               : kOffline + QLatin1Char('.')));
+        const QString cause = GalvoRequests::missingReply(exchange);
+        Answers::notice(Net::noAnswerText(cause.isEmpty() ? kOffline + QLatin1Char('.')
+                                                          : kOffline + QStringLiteral(": ") + cause + QLatin1Char('.')));
         serverOutOfReach();
         return;
     }

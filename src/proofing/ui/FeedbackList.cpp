@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -43,6 +44,14 @@ FeedbackList::FeedbackList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The thumb stands out from its track, darker than it, as on any
+    // desktop: the platform's bar on these light cells draws a pale thumb
+    // on a grey track, which reads the other way round.
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #F2F2F2; width: 10px; margin: 0px; }"
+        "QScrollBar::handle:vertical { background: #B3B3B3; border-radius: 3px; min-height: 24px; margin: 1px 2px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; border: none; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     setUniformItemSizes(true);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     // The empty area below the rows has the cells' background.

@@ -176,13 +176,22 @@ TEST_F(GalleryWindowsTest, ShootProofWindowAddressAndFinishTarget)
 TEST_F(GalleryWindowsTest, ARefusedShootProofCodeCanBePastedAgainInPlace)
 {
     panel.current = account("ShootProof");
+    panel.widget.show();
     QPointer<WindowShootProofAuth> w = WindowShootProofAuth::openFor(panel);
     w->show();
     w->ZSButtonPictureAuth_Action();
     panel.shootProofGrant.clear(); // ShootProof refuses the first code
+    // The box that tells the refusal, over the gallery window, leaves that
+    // window active when it closes.
+    panel.onShootProofRefusal = [&] {
+        panel.widget.activateWindow();
+        drainEvents();
+    };
     w->TextField1()->setTextDefault("mistyped");
     w->ZSButtonPictureVerify_Action();
     drainEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w.data());
+    EXPECT_EQ(QApplication::focusWidget(), w->TextField1()->TextField1()) << "the keyboard is in the code field";
     ASSERT_TRUE(w) << "the window stays for another paste";
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->TextField1()->isVisible());

@@ -103,16 +103,16 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         const char* name;
         Fault fault;
         QByteArray fixed;
-        QString message; // ending in "(": the transfer's own account follows
+        QString message;
         bool signInAsked;
     };
     const QByteArray unresolved = "The server name or address could not be resolved (proofing)";
     const Case cases[] = {
         {"timed out", Fault::None, "timed out", kOffline + " - timed out", false},
         {"resolver text", Fault::None, unresolved, kOffline + " - " + QString::fromLatin1(unresolved), false},
-        {"empty", Fault::Empty, {}, kOffline + ".", false},
-        {"never answering", Fault::TimeOut, {}, kOffline + " (", false},
-        {"dropped", Fault::Drop, {}, kOffline + " (", false},
+        {"empty", Fault::Empty, {}, kOffline + ": our server sent an empty reply.", false},
+        {"never answering", Fault::TimeOut, {}, kOffline + ": the server did not answer in time.", false},
+        {"dropped", Fault::Drop, {}, kOffline + ": the server closed the connection without answering.", false},
         {"not JSON", Fault::None, "Internal error", "An error occurred - Internal error", true},
         {"long text", Fault::None, QByteArray(500, 'e'), "An error occurred - " + QString(300, 'e'), true},
     };
@@ -124,11 +124,7 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         proofing.setReplyText("galvogetall.php", k.fixed);
         ASSERT_TRUE(setupAndWait());
         ASSERT_EQ(answers.askedTexts().size(), 1);
-        if (k.message.endsWith('('))
-            EXPECT_TRUE(answers.askedTexts()[0].startsWith(k.message) && answers.askedTexts()[0].endsWith(")."))
-                << answers.askedTexts()[0].toStdString();
-        else
-            EXPECT_EQ(answers.askedTexts()[0], k.message);
+        EXPECT_EQ(answers.askedTexts()[0], k.message);
         // A server that does not answer is no sign-out: no sign-in window,
         // the face and its logout link stay.
         EXPECT_EQ(prompts, k.signInAsked ? 1 : 0);
@@ -148,7 +144,7 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
     panel->Setup();
     ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
     ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith(kOffline + " (")) << answers.askedTexts()[0].toStdString();
+    EXPECT_EQ(answers.askedTexts()[0], kOffline + ": the server's name could not be found on the network.");
     EXPECT_TRUE(proofing.violations().isEmpty());
 }
 
@@ -160,7 +156,7 @@ TEST_F(CCKestrixUploadTest, AServerGoneAtTheFirstSignInLeavesTheLoginAndTheWindo
     panel->Setup();
     ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
     ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith(kOffline + " (")) << answers.askedTexts()[0].toStdString();
+    EXPECT_EQ(answers.askedTexts()[0], kOffline + ": the server could not be reached.");
     EXPECT_EQ(prompts, 0) << "no sign-in window with the stored password in it";
     EXPECT_TRUE(ProofingLogin::stored().complete());
     // Nothing to show without the server: back to the album.

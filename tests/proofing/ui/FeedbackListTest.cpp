@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -175,4 +177,40 @@ TEST_F(FeedbackListTest, ClickMenuAndDoubleClick)
     ASSERT_EQ(list->ListCount(), 7);
     EXPECT_EQ(list->Cell(6), "From the feed");
     EXPECT_EQ(tagComment(list->RowTag(6)), album->Spreads[1]->comments.value(0));
+}
+
+// The scroll bar as the photographer reads it: the thumb is the part that
+// stands out from the track (darker than it), and it lies where the list is,
+// at the top of the bar when the list shows its first rows and at the bottom
+// at its last.
+TEST_F(FeedbackListTest, TheScrollBarsThumbFollowsTheList)
+{
+    FeedbackList list;
+    list.resize(300, 150);
+    for (int i = 0; i < 12; ++i)
+        list.AddRow({QStringLiteral("Comment %1").arg(i), std::monostate{}});
+    list.show();
+    QApplication::processEvents();
+    QScrollBar* bar = list.verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    // Where along the bar its darkest part lies, from 0 (top) to 1.
+    auto thumbAt = [&] {
+        const QImage drawn = bar->grab().toImage();
+        QList<int> shade;
+        for (int y = 0; y < drawn.height(); ++y)
+            shade << qGray(drawn.pixel(drawn.width() / 2, y));
+        const int dark = *std::min_element(shade.begin(), shade.end()) + 8;
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < shade.size(); ++y)
+            if (shade[y] <= dark) {
+                sum += y;
+                ++count;
+            }
+        return sum / count / drawn.height();
+    };
+    bar->setValue(bar->minimum());
+    EXPECT_LT(thumbAt(), 0.35) << "at the first rows";
+    bar->setValue(bar->maximum());
+    EXPECT_GT(thumbAt(), 0.65) << "at the last rows";
 }

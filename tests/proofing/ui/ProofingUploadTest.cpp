@@ -2,6 +2,7 @@
 // client e-mail, the templates' merge and the album's deletion, against the
 // fake proofing service.
 #include "KestrixTestSupport.h"
+#include "support/DrawnTextCheck.h"
 
 #include "imaging/JpegFixtures.h"
 #include "net/HttpCURLSMBS.h"
@@ -337,21 +338,29 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         QByteArray reply;
         QString message;    // empty: the sync completes
         bool cleanUp;
+        Fault fault = Fault::None;
     };
+    const QString failed = "Sorry, the spread wasn't created, please try syncing again.";
     const Case cases[] = {
-        {"nothing", "Sorry, the spread wasn't created, please try syncing again. - nothing", false},
-        {"", "Sorry, the spread wasn't created, please try syncing again. Our server sent an empty reply.", false},
-        {"2", "Sorry, the spread wasn't created, please try syncing again. - 2", false},
+        {"nothing", failed + " - nothing", false},
+        {"", failed + " Our server sent an empty reply.", false, Fault::Empty},
+        {"2", failed + " - 2", false},
         {"1", "", false},              // replaced, but the spreads stay unnumbered
         {"SpreadNumber=", "", false},  // numbered 0: no clean-up
         {"spreadnumber=57", "", true},
+        // What the server did, not a connection to check.
+        {"garbled", failed + " The server's reply was garbled.", false, Fault::Garbage},
+        {"endless", failed + " The server's reply did not end where it should and was stopped.", false, Fault::Endless},
+        {"cut", failed + " The connection broke off before the whole reply came.", false, Fault::Cut},
     };
+    // An endless reply ends at the reply size limit.
+    qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.reply.toStdString());
         openSignedIn(annasAlbum, 2);
         panel->VQCheckBox2()->setState(false);
-        if (k.reply.isEmpty())
-            proofing.setFault("galvoupdatespreadimage.php", Fault::Empty);
+        if (k.fault != Fault::None)
+            proofing.setFault("galvoupdatespreadimage.php", k.fault);
         else
             proofing.setReplyText("galvoupdatespreadimage.php", k.reply);
         closes = 0;
@@ -372,6 +381,7 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         proofing.setFault("galvoupdatespreadimage.php", Fault::None);
         proofing.setReplyText("galvoupdatespreadimage.php", QByteArray());
     }
+    qunsetenv("FOLVANE_SETTING_REPLYSIZELIMIT");
 }
 
 TEST_F(ProofingUploadTest, ASyncWithTheServerGoneSaysWhyAndClearsItsProgress)
@@ -385,10 +395,8 @@ TEST_F(ProofingUploadTest, ASyncWithTheServerGoneSaysWhyAndClearsItsProgress)
     QTest::qWait(150);
     ASSERT_EQ(answers.askedTexts().size(), 1);
     const QString said = answers.askedTexts()[0];
-    EXPECT_TRUE(said.startsWith("Sorry, the spread wasn't created, please try syncing again. Our server could not be "
-                                "reached ("))
-        << said.toStdString();
-    EXPECT_FALSE(said.contains(" - "));
+    // In the photographer's words, without the transfer library's.
+    EXPECT_EQ(said, "Sorry, the spread wasn't created, please try syncing again. The server could not be reached.");
     EXPECT_TRUE(panel->LabelStatus2()->isHidden());
     EXPECT_TRUE(panel->LabelStatus2()->text().isEmpty());
     EXPECT_TRUE(panel->ProgressBar2()->isHidden());
@@ -563,7 +571,7 @@ TEST_F(ProofingUploadTest, TheUploadLineOfALongAlbumNameFitsItsOneLine)
     panel->ZSButtonPicture4_Action();
 }
 
-TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsTwoLines)
+TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsOneLineClearOfTheBar)
 {
     const QString longName = "Album Acceptance Album With A Very Long Name For The Smith And Jones Families";
     GalvoRequests::setTimeLimitCap(3);
@@ -576,10 +584,13 @@ TEST_F(ProofingUploadTest, TheSyncLineOfALongAlbumNameFitsItsTwoLines)
     ASSERT_TRUE(runUntil([&] { return requestsTo("galvoupdatespreadimage.php") == 1; }));
     const QLabel* line = panel->LabelStatus2();
     const QFontMetrics metrics(line->font());
-    const QRect used = metrics.boundingRect(QRect(0, 0, line->width(), 10000), Qt::TextWordWrap, line->text());
-    EXPECT_TRUE(line->text().startsWith("Uploading spread 1 of 2 of Album Album Acceptance")) << line->text().toStdString();
-    EXPECT_LE(used.width(), line->width()) << line->text().toStdString();
-    EXPECT_LE(used.height(), line->height()) << line->text().toStdString();
+    EXPECT_FALSE(line->wordWrap()) << "a second line would lie on the progress bar";
+    EXPECT_TRUE(line->text().startsWith("Uploading spread 1 of 2 of Album Album")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(line->text()), line->width()) << line->text().toStdString();
+    EXPECT_FALSE(panel->ProgressBar2()->isHidden());
+    for (const QString& fault : DrawnTextCheck::faults(panel->CanvasExisting(), {"LabelStatus2", "ListboxAlbumGalvoNotifications"}))
+        EXPECT_FALSE(fault.startsWith("LabelStatus2")) << fault.toStdString();
     EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), longName); // the whole name stays the album's
     panel->ZSButtonPicture5_Action();
 }
