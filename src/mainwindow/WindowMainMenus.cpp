@@ -1,6 +1,7 @@
 // The main window's menus: the binding of every entry to its handler, the
 // menu state by view, and the "Open Recent" submenu.
 #include "app/AppContext.h"
+#include "editor/ccZeel.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/OpenRecentMenuItem.h"
 #include "mainwindow/WindowMain.h"
@@ -188,6 +189,17 @@ void WindowMain::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         showhidemenuItems();
+}
+
+bool WindowMain::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Back from the file manager, say: photos deleted or moved meanwhile
+    // show as missing before anything is done with them.
+    if (event->type() == QEvent::WindowActivate && currentProject && CCZeel1() && ccState == QLatin1String("Folvane"))
+        if (CCZeel1()->findPhotosGone(true))
+            CCZeel1()->DrawPreview(true, -1);
+    return handled;
 }
 
 bool WindowMain::eventFilter(QObject* watched, QEvent* event)

@@ -262,7 +262,8 @@ void convertLayerCrops1280(Spread* live, Spread* copy)
             const LayerPtr& t = copyItems.at(j);
             if (!s || !t)
                 return;
-            if (t->warning == Layer::kFileMissing)
+            // A missing photo's crop is on the basis already, as read.
+            if (t->photoMissing() || s->photoMissing())
                 continue;
             t->pictureCropHeight = s->convertPictureCrop1280(QStringLiteral("CropHeight"));
             t->pictureCropLeft = s->convertPictureCrop1280(QStringLiteral("CropLeft"));
