@@ -106,17 +106,16 @@ bool ccZeel::findPhotosGone(bool everySpread)
         const WQCellRef& cell = strip->cells.at(index);
         cell->warning = Layer::kFileMissing;
         cell->setThumbnail(ModuleImage::generateLayerMissingPicture(QStringLiteral("Small")));
+        cell->cellPictureBuffer = QImage();
     }
+    strip->drawBuffer();
     strip->update();
     // Every spread that showed one is drawn again in the spread strip.
     CCSpreadSelector* spreads = CCSpreadSelectorUniversal();
     for (const std::shared_ptr<Spread>& spread : album->Spreads)
         if (spread && spread->bufferThumbnail.isNull())
             spreads->askThumbnail(spread);
-    // Told once the redraw that found them is over: each file by its path.
-    QTimer::singleShot(0, this, [gone] {
-        for (const QString& path : gone)
-            MessageSink::showOnce(QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
-    });
+    // Told once the redraw that found them is over, in one message.
+    QTimer::singleShot(0, this, [gone] { MessageSink::showOnce(PhotosGone::notice(gone)); });
     return true;
 }

@@ -366,6 +366,14 @@ protected:
                                      "clientemail=\"\" appVersion=\"500\" needsGalvoSynch=\"false\">\n")
                           .arg(kAlbumWidth)
                           .arg(kAlbumHeight);
+        // The album's image strip lists every photo, as the program writes it.
+        for (const QList<Group>& groups : spreads)
+            for (const Group& g : groups)
+                for (Item item : g.items)
+                    if (!item.colourBox)
+                        xml += QStringLiteral("  <image path=\"%1\"/>\n")
+                                   .arg(item.path.replace(QStringLiteral("/Shoot/"), QLatin1Char('/') + folder + QLatin1Char('/'))
+                                            .toHtmlEscaped());
         for (int s = 0; s < spreads.size(); ++s) {
             xml += QStringLiteral("  <spread name=\"Spread %1\" order=\"%2\" bgColor=\"255,255,255\" "
                                   "galvoSpreadNumber=\"-1\">\n")

@@ -3,6 +3,7 @@
 #include "model/PictureSource.h"
 #include "model/SpreadItems.h"
 
+#include <QDir>
 #include <QSet>
 #include <algorithm>
 
@@ -38,7 +39,9 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     QStringList gone;
     const auto look = [&](const Spread& spread) {
         forEachPhoto(spread, [&](Layer& item) {
-            if (item.photoMissing() || seen.contains(keyOf(item.ImagePath)))
+            // Only a photo that shows a picture of itself can have gone since;
+            // one that has none yet finds out when it is loaded.
+            if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
                 return;
             seen.insert(keyOf(item.ImagePath));
             if (isGone(item.ImagePath))
@@ -81,6 +84,20 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
                                [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
         mark(*looked);
     return gone;
+}
+
+QString notice(const QStringList& gone)
+{
+    constexpr qsizetype kNamed = 10;
+    if (gone.size() == 1)
+        return QStringLiteral("File not found: ") + QDir::toNativeSeparators(gone.first());
+    QStringList lines;
+    for (qsizetype i = 0; i < gone.size() && i < kNamed; ++i)
+        lines << QDir::toNativeSeparators(gone.at(i));
+    if (gone.size() > kNamed)
+        lines << QStringLiteral("and %1 more").arg(gone.size() - kNamed);
+    return QStringLiteral("These files are not found any more; they show as missing until they are relinked:\n")
+           + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace PhotosGone

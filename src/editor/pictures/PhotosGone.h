@@ -3,8 +3,9 @@
 // editor looks when it redraws, when the window comes to the front again and
 // before a zeel run, and marks every item of such a file missing on every
 // spread, so that canvas, strips and print show the missing-file picture and
-// the crops stay as they were. Only photos shown as there are looked at, by
-// a file-system query each (no read of the file).
+// the crops stay as they were. Only photos that show a picture of
+// themselves are looked at, by a file-system query each (no read of the
+// file).
 #include "model/Spread.h"
 
 #include <QList>
@@ -18,9 +19,14 @@ namespace PhotosGone {
 // tells (PictureSource::installGoneCheck).
 bool isGone(const QString& path);
 
-// Looks at the photos of `looked` (every spread when null) that are not
-// marked missing; each file gone is marked missing on every item of
+// Looks at the photos of `looked` (every spread when null) that show a
+// picture of themselves; each file gone is marked missing on every item of
 // `spreads` (and of `looked`) that shows it. The paths found gone, each once.
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
 
+} // namespace PhotosGone
+
+namespace PhotosGone {
+// What the photographer is told of the files found gone: each by its path.
+QString notice(const QStringList& gone);
 } // namespace PhotosGone
