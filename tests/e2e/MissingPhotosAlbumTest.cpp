@@ -520,6 +520,7 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
 {
     const QSize landscape(600, 400);
     const QSize portrait(400, 600);
+    constexpr int kSpreads = 4;
     Item colourBox;
     colourBox.colourBox = true;
     Item noHeight = photo(landscape);
@@ -535,7 +536,9 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
     Group cut{20, 160, 560, QStringLiteral("2|1|2"),
               {photo(landscape, State::CutBeforeScan), photo(portrait), noHeight, photo(landscape), photo(portrait)}};
     Group withBox{660, 200, 480, QStringLiteral("1|2"), {colourBox, photo(portrait, State::Gone), photo(landscape)}};
-    const QList<QList<Group>> spreads{{opening}, {gone, unreadable}, {cut, withBox}};
+    // Far enough from spread 2 that showing it lets spread 2's pictures go.
+    Group filler{400, 220, 400, QStringLiteral("1|1"), {photo(landscape), photo(portrait)}};
+    const QList<QList<Group>> spreads{{opening}, {gone, unreadable}, {filler}, {cut, withBox}};
     QStringList lacking;
     for (const QList<Group>& groups : spreads)
         for (const Group& g : groups)
@@ -547,9 +550,9 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
     // What the album prints with all its files.
     names += lacking;
     const QString complete = writeProject(spreads, QStringLiteral("Complete"), QStringLiteral("Whole"));
-    ASSERT_NO_FATAL_FAILURE(open(complete, 3));
+    ASSERT_NO_FATAL_FAILURE(open(complete, kSpreads));
     const QList<QImage> whole = zeel(complete, QStringLiteral("whole"));
-    ASSERT_EQ(whole.size(), 3);
+    ASSERT_EQ(whole.size(), kSpreads);
 
     const QString file = writeProject(spreads, QStringLiteral("Lacking"));
     const QList<QStringList> read = layerAttributes(file);
@@ -562,20 +565,20 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
     QList<QStringList> firstSaved;
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("cycle " + std::to_string(run + 1));
-        ASSERT_NO_FATAL_FAILURE(open(opened, 3));
+        ASSERT_NO_FATAL_FAILURE(open(opened, kSpreads));
         const QList<QImage> before = zeel(opened, QStringLiteral("before %1").arg(run));
-        ASSERT_EQ(before.size(), 3);
+        ASSERT_EQ(before.size(), kSpreads);
         const QStringList lines = runWarnings();
         for (const QString& name : lacking)
             EXPECT_EQ(lines.filter(name).size(), 1) << name.toStdString() << ": " << lines.join(" | ").toStdString();
 
-        const QList<Shown> shown = pageThrough(3);
+        const QList<Shown> shown = pageThrough(kSpreads);
         const QString saved = home.path() + QStringLiteral("/Albums/Cycle %1.Folvane").arg(run + 1);
         ASSERT_NO_FATAL_FAILURE(saveAs(saved));
         const QList<QImage> after = zeel(saved, QStringLiteral("after %1").arg(run));
-        ASSERT_EQ(after.size(), 3);
+        ASSERT_EQ(after.size(), kSpreads);
 
-        for (int s = 0; s < 3; ++s) {
+        for (int s = 0; s < kSpreads; ++s) {
             SCOPED_TRACE("spread " + std::to_string(s + 1));
             int worst = 0;
             EXPECT_EQ(differingPixels(before[s], after[s], &worst), 0) << "never shown and shown differ, worst " << worst;
@@ -614,10 +617,10 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
     // The files come back: the album prints as the album with all its files.
     ASSERT_NO_FATAL_FAILURE(restoreFiles());
     names += lacking;
-    ASSERT_NO_FATAL_FAILURE(open(opened, 3));
+    ASSERT_NO_FATAL_FAILURE(open(opened, kSpreads));
     const QList<QImage> restored = zeel(opened, QStringLiteral("restored"));
-    ASSERT_EQ(restored.size(), 3);
-    for (int s = 0; s < 3; ++s) {
+    ASSERT_EQ(restored.size(), kSpreads);
+    for (int s = 0; s < kSpreads; ++s) {
         int worst = 0;
         EXPECT_EQ(differingPixels(restored[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
     }
