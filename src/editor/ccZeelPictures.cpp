@@ -115,7 +115,12 @@ bool ccZeel::findPhotosGone(bool everySpread)
     for (const std::shared_ptr<Spread>& spread : album->Spreads)
         if (spread && spread->bufferThumbnail.isNull())
             spreads->askThumbnail(spread);
-    // Told once the redraw that found them is over, in one message.
-    QTimer::singleShot(0, this, [gone] { MessageSink::showOnce(PhotosGone::notice(gone)); });
+    // Told once the redraw that found them is over, in one message; the
+    // designs of the current group are drawn again with them missing.
+    QTimer::singleShot(0, this, [this, gone] {
+        MessageSink::showOnce(PhotosGone::notice(gone));
+        if (currentZG)
+            getPossibleZeellayouts(false, -1);
+    });
     return true;
 }
