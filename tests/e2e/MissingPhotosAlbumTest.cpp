@@ -577,6 +577,11 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
         ASSERT_NO_FATAL_FAILURE(saveAs(saved));
         const QList<QImage> after = zeel(saved, QStringLiteral("after %1").arg(run));
         ASSERT_EQ(after.size(), kSpreads);
+        // The run after paging says what the run before it said.
+        QStringList toldBefore = lines, toldAfter = runWarnings();
+        toldBefore.sort();
+        toldAfter.sort();
+        EXPECT_EQ(toldAfter.join(" | ").toStdString(), toldBefore.join(" | ").toStdString());
 
         for (int s = 0; s < kSpreads; ++s) {
             SCOPED_TRACE("spread " + std::to_string(s + 1));
