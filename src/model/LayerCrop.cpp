@@ -95,7 +95,10 @@ void Layer::settleEmptyCrop()
 
 std::optional<QRectF> Layer::cropOnUprightFile()
 {
-    if (cropIsTakenUnchanged())
+    // A missing photo whose size is known (its header reads, or it was read
+    // before it went) has its crop measured on it as if it were there, so
+    // its cell keeps the shape it has with the photo.
+    if (photoMissing() ? (imagefilewidth() == 0 || imagefileheight() == 0) : cropIsTakenUnchanged())
         return std::nullopt;
     settleEmptyCrop();
     const QSize upright = uprightFileSize();
@@ -121,10 +124,13 @@ QSizeF Layer::cropShape()
         return QSizeF(pictureCropWidth, pictureCropHeight);
     if (const std::optional<QRectF> crop = cropOnUprightFile())
         return crop->size();
-    // A missing photo's crop without area has no shape to lay out: it
-    // takes a square cell rather than none.
-    if (!isUsableCrop(pictureCropWidth, pictureCropHeight))
-        return QSizeF(1, 1);
+    // A missing photo's crop without area has no shape to lay out: it takes
+    // the whole photo's where that is known (as it would with the photo), a
+    // square cell rather than none where not.
+    if (!isUsableCrop(pictureCropWidth, pictureCropHeight)) {
+        const QSize upright = photoMissing() ? uprightFileSize() : QSize();
+        return upright.isEmpty() ? QSizeF(1, 1) : QSizeF(upright);
+    }
     return QSizeF(pictureCropWidth, pictureCropHeight);
 }
 

@@ -92,7 +92,11 @@ TEST(LayerMissingPhoto, TheCropStaysAsReadWhateverComesItsWay)
             EXPECT_TRUE(layer.origPicture().isNull()) << "nothing stands in for the photo";
         }
         EXPECT_EQ(written(layer), read);
-        EXPECT_EQ(layer.cropShape(), QSizeF(341.2, 768));
+        // Laid out from the crop read: measured on the photo when its size
+        // is known (a basis of 853 x 1280), as it is with the photo there.
+        const QSizeF shape = layer.cropShape();
+        const double expected = sizeKnown ? (341.2 / 853 * 4000) / (768.0 / 1280 * 6000) : 341.2 / 768;
+        EXPECT_NEAR(shape.width() / shape.height(), expected, 1e-9);
 
         // One missing-file picture, at the crop's size, white with its sign.
         const QImage shown = layer.p();
@@ -190,4 +194,30 @@ TEST(LayerMissingPhoto, TheZoomReadIsWrittenBackUntilAPictureMeasuresIt)
     shown.zoomAsRead = 60;
     shown.setP(TestPictures::patterned(1600, 1000));
     EXPECT_EQ(shown.zoomToWrite(), 100);
+}
+
+// A missing photo whose size is known (a header that reads, or a photo read
+// before it went) lays out as it does with the photo there: its crop is
+// measured on the upright photo, so a photo stored on its side keeps its
+// cell's shape; a crop without area takes the whole photo's.
+TEST(LayerMissingPhoto, WithItsSizeKnownItsCellKeepsTheShapeItHasWithThePhoto)
+{
+    QTemporaryDir dir;
+    Layer layer;
+    layer.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
+    layer.setImageFileFrame(ImageFrame{QSize(4000, 3000), true}); // upright 3000 x 4000
+    setCrop(layer, {128, 96, 640, 384});                          // on the stored frame's 1280 x 960
+    const QSizeF there = layer.cropShape();
+    layer.markPhotoMissing();
+    EXPECT_EQ(layer.cropShape(), there);
+    EXPECT_EQ(there, QSizeF(1500, 1600));
+    EXPECT_EQ(written(layer), (Crop{128, 96, 640, 384}));
+
+    Layer noHeight;
+    noHeight.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
+    noHeight.setImageFileFrame(ImageFrame{QSize(4000, 3000), true});
+    setCrop(noHeight, {128, 96, 640, 0});
+    noHeight.markPhotoMissing();
+    EXPECT_EQ(noHeight.cropShape(), QSizeF(3000, 4000));
+    EXPECT_EQ(written(noHeight), (Crop{128, 96, 640, 0})) << "written back as read";
 }
