@@ -194,10 +194,12 @@ void WindowMain::changeEvent(QEvent* event)
 bool WindowMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
-    // Back from the file manager, say: photos deleted or moved meanwhile
-    // show as missing before anything is done with them.
+    // Back from the file manager, say: photos of the spread shown deleted or
+    // moved meanwhile show as missing before anything is done with them (the
+    // other spreads' are found when shown or zeeled, without a look at every
+    // file of a long album at each activation).
     if (event->type() == QEvent::WindowActivate && currentProject && CCZeel1() && ccState == QLatin1String("Folvane"))
-        if (CCZeel1()->findPhotosGone(true))
+        if (CCZeel1()->findPhotosGone(false))
             CCZeel1()->DrawPreview(true, -1);
     return handled;
 }

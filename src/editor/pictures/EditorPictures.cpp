@@ -272,7 +272,7 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
     for (const QString& message : result.messages)
         MessageSink::showOnce(message);
     if (result.missing) {
-        // Every item of the file, on every spread kept, shows it missing.
+        // The item shows the missing-file picture, its crop as read.
         if (item->photoMissing())
             return false;
         if (PicturesAtHand::isNeutral(item->origPicture()))

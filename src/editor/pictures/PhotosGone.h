@@ -24,9 +24,8 @@ bool isGone(const QString& path);
 // `spreads` (and of `looked`) that shows it. The paths found gone, each once.
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
 
-} // namespace PhotosGone
-
-namespace PhotosGone {
-// What the photographer is told of the files found gone: each by its path.
+// What the photographer is told of the files found gone, in one message:
+// each by its path (the first ten, then how many more).
 QString notice(const QStringList& gone);
+
 } // namespace PhotosGone
