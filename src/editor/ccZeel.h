@@ -422,6 +422,10 @@ public:
     void reloadShownSpreadPictures();
     // True when every decode asked for the shown spread has been drawn.
     bool picturesSettled() const;
+    // Looks whether photos shown as there have gone since (the spread shown,
+    // or every spread): each is marked missing everywhere, the strips follow
+    // and the photographer is told which files went. True when one went.
+    bool findPhotosGone(bool everySpread);
     // An undo or redo put a stored design back into the shown spread: its
     // photos without a picture take what is at hand, and all are decoded on
     // workers at the canvas's size.

@@ -197,8 +197,10 @@ void ccZeel::buildRightClickMenu(QMenu& menu, qint64 x, qint64 y)
         }
         addItem(menu, kMenuSeparator);
         addItem(menu, kMenuOpenInEditor);
-        if (currentRightClickLayer && currentRightClickLayer->imagefileheight() == 0
-            && currentRightClickLayer->imagefilewidth() == 0)
+        // A photo that gives no picture may still have a header that reads.
+        if (currentRightClickLayer
+            && (currentRightClickLayer->photoMissing()
+                || (currentRightClickLayer->imagefileheight() == 0 && currentRightClickLayer->imagefilewidth() == 0)))
             addItem(menu, kMenuRelinkImage);
         if (!currentRightClickLayer)
             setItemEnabled(menu, kMenuCrop, false);

@@ -30,6 +30,9 @@ void ccZeel::WQButtonZeel_Action()
         emit beep();
         return;
     }
+    // What went since it was shown prints as the canvas shows it: missing.
+    if (findPhotosGone(true))
+        DrawPreview(true, -1);
     parentWindow->startZeelRun();
 }
 

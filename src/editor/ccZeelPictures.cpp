@@ -2,12 +2,21 @@
 // panel, and the redraw when decoded pictures arrive for the spread shown.
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
+#include "editor/pictures/PhotosGone.h"
+#include "editor/spreads/CCSpreadSelector.h"
+#include "editor/ImageBrowser.h"
 #include "editor/preview/PreviewRedraw.h"
 
+#include "app/Answers.h"
 #include "imaging/pipeline/PicturePrimitives.h"
+#include "imaging/pipeline/Placeholders.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 // Pictures that arrive within this time are drawn in one redraw.
@@ -78,4 +87,40 @@ void ccZeel::picturesRestored()
 bool ccZeel::picturesSettled() const
 {
     return m_pictures->settled() && !m_picturesRedraw->isActive();
+}
+
+bool ccZeel::findPhotosGone(bool everySpread)
+{
+    FolvaneProject* album = openProject();
+    if (!album || !currentSpread)
+        return false;
+    const QStringList gone = PhotosGone::markGone(album->Spreads, everySpread ? nullptr : currentSpread.get());
+    if (gone.isEmpty())
+        return false;
+    // The image strip shows the file as missing, as it would on opening.
+    ImageBrowser* strip = ImageBrowser1();
+    for (const QString& path : gone) {
+        const qint64 index = strip->indexOfPath(path);
+        if (index < 0)
+            continue;
+        const WQCellRef& cell = strip->cells.at(index);
+        cell->warning = Layer::kFileMissing;
+        cell->setThumbnail(ModuleImage::generateLayerMissingPicture(QStringLiteral("Small")));
+        cell->cellPictureBuffer = QImage();
+    }
+    strip->drawBuffer();
+    strip->update();
+    // Every spread that showed one is drawn again in the spread strip.
+    CCSpreadSelector* spreads = CCSpreadSelectorUniversal();
+    for (const std::shared_ptr<Spread>& spread : album->Spreads)
+        if (spread && spread->bufferThumbnail.isNull())
+            spreads->askThumbnail(spread);
+    // Told once the redraw that found them is over, in one message; the
+    // designs of the current group are drawn again with them missing.
+    QTimer::singleShot(0, this, [this, gone] {
+        MessageSink::showOnce(PhotosGone::notice(gone));
+        if (currentZG)
+            getPossibleZeellayouts(false, -1);
+    });
+    return true;
 }

@@ -111,6 +111,8 @@ FolvaneProject* ccZeel::openProject() const
 void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
 {
     ++m_drawPreviewCount;
+    // A photo of the spread deleted or emptied since is drawn as missing now.
+    findPhotosGone(false);
     PanelPreviewHost host(*this);
     EditorPreview::drawPreview(host, flag, groupIndex);
     // The Color row's swatches follow the spread and the group drawn (a new

@@ -241,6 +241,13 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                         loaded = ModuleImage::loadJPEG(path, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
                     if (!loaded->ok())
                         continue;
+                    if (loaded->isPlaceholder()) {
+                        layer->markPhotoMissing();
+                        continue;
+                    }
+                    // Back from missing, the crop read (on the basis) is put
+                    // on the photo again.
+                    layer->forgetPhotoMissing();
                     layer->setPwithoutshanking(loaded->picture());
                     layer->hasChanged = true;
                     layer->warning = loaded->importer->WarningMessage;

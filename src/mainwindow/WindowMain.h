@@ -301,6 +301,7 @@ private:
     // Opens the Save As dialog and writes the copy.
     void saveAlbumAs();
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     WindowMainHost* m_host;

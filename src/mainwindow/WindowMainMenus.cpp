@@ -1,6 +1,7 @@
 // The main window's menus: the binding of every entry to its handler, the
 // menu state by view, and the "Open Recent" submenu.
 #include "app/AppContext.h"
+#include "editor/ccZeel.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/OpenRecentMenuItem.h"
 #include "mainwindow/WindowMain.h"
@@ -186,6 +187,19 @@ void WindowMain::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         showhidemenuItems();
+}
+
+bool WindowMain::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Back from the file manager, say: photos of the spread shown deleted or
+    // moved meanwhile show as missing before anything is done with them (the
+    // other spreads' are found when shown or zeeled, without a look at every
+    // file of a long album at each activation).
+    if (event->type() == QEvent::WindowActivate && currentProject && CCZeel1() && ccState == QLatin1String("Folvane"))
+        if (CCZeel1()->findPhotosGone(false))
+            CCZeel1()->DrawPreview(true, -1);
+    return handled;
 }
 
 bool WindowMain::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #include "model/GroupFramePainting.h"
 
+#include "app/MissingFileArt.h"
 #include "app/PictureMemory.h"
 #include "app/WholeNumbers.h"
 
@@ -111,22 +112,8 @@ void insideStroke(QImage& frame, double strokeWidth, const QColor& color)
 
 QImage missingFileIcon()
 {
-    static const QImage icon = [] {
-        QImage picture(96, 96, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        QPen pen(QColor(150, 150, 150));
-        pen.setWidth(6);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(8, 14, 80, 68), 8, 8);
-        pen.setColor(QColor(200, 60, 60));
-        painter.setPen(pen);
-        painter.drawLine(QPointF(30, 30), QPointF(66, 66));
-        painter.drawLine(QPointF(66, 30), QPointF(30, 66));
-        return picture;
-    }();
+    // The program's one sign, at the size a cell's crop holds well.
+    static const QImage icon = MissingFileArt::icon().scaledToHeight(96, Qt::SmoothTransformation);
     return icon;
 }
 

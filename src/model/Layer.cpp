@@ -47,6 +47,7 @@ Layer::Layer(const Layer* other)
         txtpic = std::make_shared<TextPicture>(other->txtpic.get());
     warning = other->warning;
     Width = other->Width;
+    zoomAsRead = other->zoomAsRead;
 }
 
 void Layer::blowAwayPics()

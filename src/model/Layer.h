@@ -28,6 +28,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <limits>
 #include <optional>
 
 class Template;
@@ -63,6 +64,22 @@ public:
     QString warning;     // "FILE MISSING" when the image file was not found
 
     bool isColorLayer() const { return ImagePath.contains(QLatin1String("THISISACOLORLAYER")); }
+
+    // The photo is missing or gives no picture (gone, empty, no scan data, cut
+    // before its first scan), as a load of it or the editor's check found.
+    // Such a layer holds no picture and keeps its crop, frame and place as
+    // read, on the 1280 basis, whatever pictures are offered to it: its group
+    // is laid out from that crop as if the photo were there, p() is the
+    // missing-file picture at the crop's size, and the writer and the undo
+    // copies take the crop unchanged.
+    bool photoMissing() const { return warning.contains(kFileMissing, Qt::CaseInsensitive); }
+    // Marks the photo missing: a crop held in the pixels of a picture goes
+    // back to the basis it stands for, and the pictures are let go.
+    void markPhotoMissing();
+    // The photo is there again (relinked, or found at its path): the mark
+    // and what was learned of the file go, and the next picture given
+    // through setPwithoutshanking takes the crop from the basis.
+    void forgetPhotoMissing();
     bool isTextLayer() const { return ImagePath.contains(QLatin1String("THISISATEXTLAYER")); }
 
     // --- Crop (plain values, never rounded or clamped on write)
@@ -98,6 +115,12 @@ public:
     void setZoom(double percent);
     // The current zoom in per cent; 100 when the crop is as large as it can be.
     double zoomValue() const;
+    // The zoom a project file gave (not a number when it gave none).
+    double zoomAsRead = std::numeric_limits<double>::quiet_NaN();
+    // The zoom a project file is to keep: zoomValue() of the picture held, or,
+    // with none to measure it on (never shown, or a missing photo), the zoom
+    // as read.
+    double zoomToWrite() const;
 
     // --- Pictures
     // The cropped picture, loading the picture on first use and rebuilding
@@ -226,6 +249,7 @@ private:
     // Size against which the crop's fractions are taken.
     bool fractionBase(double& w, double& h) const;
     void loadMissingPicture();
+    QImage missingPhotoPicture();
     void fitReleasedCropToFrame();
     void setLoadedPicture(const QImage& picture);
 
@@ -259,4 +283,8 @@ private:
     void rememberBasis(double bl, double bt, double bw, double bh, double w, double h);
     bool basisMemoApplies();
     void readImageFileFrame();
+    // A crop read without area (no height, say) on the basis stands for the
+    // whole photo once the photo's size is known: every path lays it out and
+    // cuts it the same. Nothing while a picture is held.
+    void settleEmptyCrop();
 };

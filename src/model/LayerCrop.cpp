@@ -62,7 +62,7 @@ bool Layer::cropIsTakenUnchanged()
     // In this order: the file-size tests may open the file.
     if (ImagePath.contains(kColorLayerMarker) && colorpic)
         return true;
-    if (ImagePath.contains(kFileMissing))
+    if (ImagePath.contains(kFileMissing) || photoMissing())
         return true;
     if (imagefilewidth() == 0)
         return true;
@@ -79,10 +79,28 @@ void Layer::basisSize(double& bw, double& bh)
     bh = PictureOps::fitHeight(w, h, kBasisSide, kBasisSide);
 }
 
+void Layer::settleEmptyCrop()
+{
+    if (!mp.isNull() || isUsableCrop(pictureCropWidth, pictureCropHeight) || cropIsTakenUnchanged())
+        return;
+    double bw, bh;
+    basisSize(bw, bh);
+    if (!(bw > 0) || !(bh > 0))
+        return;
+    pictureCropLeft = 0;
+    pictureCropTop = 0;
+    pictureCropWidth = bw;
+    pictureCropHeight = bh;
+}
+
 std::optional<QRectF> Layer::cropOnUprightFile()
 {
-    if (cropIsTakenUnchanged())
+    // A missing photo whose size is known (its header reads, or it was read
+    // before it went) has its crop measured on it as if it were there, so
+    // its cell keeps the shape it has with the photo.
+    if (photoMissing() ? (imagefilewidth() == 0 || imagefileheight() == 0) : cropIsTakenUnchanged())
         return std::nullopt;
+    settleEmptyCrop();
     const QSize upright = uprightFileSize();
     if (upright.isEmpty() || !isUsableCrop(pictureCropWidth, pictureCropHeight) || !std::isfinite(pictureCropLeft)
         || !std::isfinite(pictureCropTop))
@@ -106,7 +124,58 @@ QSizeF Layer::cropShape()
         return QSizeF(pictureCropWidth, pictureCropHeight);
     if (const std::optional<QRectF> crop = cropOnUprightFile())
         return crop->size();
+    // A missing photo's crop without area has no shape to lay out: it takes
+    // the whole photo's where that is known (as it would with the photo), a
+    // square cell rather than none where not.
+    if (!isUsableCrop(pictureCropWidth, pictureCropHeight)) {
+        const QSize upright = photoMissing() ? uprightFileSize() : QSize();
+        return upright.isEmpty() ? QSizeF(1, 1) : QSizeF(upright);
+    }
     return QSizeF(pictureCropWidth, pictureCropHeight);
+}
+
+void Layer::markPhotoMissing()
+{
+    if (!mp.isNull() && !photoMissing() && !ImagePath.contains(kFileMissing)) {
+        // The crop is in the picture's pixels: back to the basis it stands
+        // for, as it would be saved now.
+        const double height = convertPictureCrop1280(QStringLiteral("CropHeight"));
+        const double left = convertPictureCrop1280(QStringLiteral("CropLeft"));
+        const double top = convertPictureCrop1280(QStringLiteral("CropTop"));
+        const double width = convertPictureCrop1280(QStringLiteral("CropWidth"));
+        pictureCropHeight = height;
+        pictureCropLeft = left;
+        pictureCropTop = top;
+        pictureCropWidth = width;
+    }
+    warning = kFileMissing;
+    setLoadedPicture(QImage());
+    bufferedCroppedPicture = QImage();
+    m_cutKey = 0;
+    m_basisMemo.valid = false;
+    hasChanged = true;
+}
+
+void Layer::forgetPhotoMissing()
+{
+    if (!photoMissing())
+        return;
+    warning.clear();
+    setLoadedPicture(QImage());
+    bufferedCroppedPicture = QImage();
+    m_cutKey = 0;
+    // The file may be another one now: its size is read again.
+    mimagefilewidth = 0;
+    mimagefileheight = 0;
+    mimageSideways = false;
+    hasChanged = true;
+}
+
+double Layer::zoomToWrite() const
+{
+    if (mp.isNull() && std::isfinite(zoomAsRead))
+        return zoomAsRead;
+    return zoomValue();
 }
 
 void Layer::rememberBasis(double bl, double bt, double bw, double bh, double w, double h)
@@ -162,7 +231,7 @@ double Layer::convertPictureCrop1280(const QString& name)
 
     if (ImagePath.contains(kColorLayerMarker) && colorpic)
         return stored();
-    if (ImagePath.contains(kFileMissing))
+    if (ImagePath.contains(kFileMissing) || photoMissing())
         return stored();
 
     if (mp.isNull()) {
@@ -197,6 +266,9 @@ void Layer::setPwithoutshanking(const QImage& picture)
         setLoadedPicture(QImage());
         return;
     }
+    // Nothing stands in for a missing photo: its crop stays on the basis.
+    if (photoMissing())
+        return;
 
     double fl = 0, ft = 0, fw = 0, fh = 0;
     // The basis values the new crop stands for: those the crop came from
@@ -216,6 +288,7 @@ void Layer::setPwithoutshanking(const QImage& picture)
             setLoadedPicture(picture);
             return;
         }
+        settleEmptyCrop();
         double bw, bh;
         basisSize(bw, bh);
         if (bw > 0 && bh > 0) {
@@ -228,8 +301,6 @@ void Layer::setPwithoutshanking(const QImage& picture)
     }
 
     setLoadedPicture(picture);
-    if (warning == kFileMissing)
-        return;
 
     const double w = picture.width();
     const double h = picture.height();
@@ -247,6 +318,8 @@ void Layer::setPwithoutshanking1(const QImage& picture)
         setLoadedPicture(QImage());
         return;
     }
+    if (photoMissing())
+        return;
     if (mp.isNull() && cropIsTakenUnchanged()) {
         setLoadedPicture(picture);
         return;

@@ -5,6 +5,7 @@
 #include "app/FileProbes.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
+#include "model/GroupFramePainting.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 
@@ -108,6 +109,10 @@ void Layer::loadMissingPicture()
         return;
     const std::optional<LoadedPicture> loaded =
         PictureSource::loadJPEG(file, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
+    if (loaded && loaded->warning == kFileMissing) {
+        markPhotoMissing();
+        return;
+    }
     if (!loaded || loaded->picture.isNull())
         return;
     // A crop the layer already has (from a file, an undo state or a copy) is
@@ -161,6 +166,9 @@ QImage Layer::p()
 {
     if (!sublayers.isEmpty())
         return mp.isNull() ? PictureOps::transparentPixel() : mp;
+
+    if (photoMissing())
+        return missingPhotoPicture();
 
     if (!mp.isNull() && !hasChanged && bufferedCroppedPicture.isNull())
         return mp;
@@ -217,6 +225,20 @@ QImage Layer::p()
                                       int(roundedPixels(pictureCropTop)), int(w), int(h));
     }
     hasChanged = false;
+    return bufferedCroppedPicture;
+}
+
+QImage Layer::missingPhotoPicture()
+{
+    // The one missing-file picture, drawn at the crop's size as the group
+    // renderer draws it, so every path shows the same.
+    if (bufferedCroppedPicture.isNull() || hasChanged) {
+        bufferedCroppedPicture = GroupFramePainting::missingFilePlaceholder(pictureCropWidth, pictureCropHeight);
+        if (bufferedCroppedPicture.isNull())
+            bufferedCroppedPicture = PictureOps::transparentPixel();
+        m_cutKey = 0;
+        hasChanged = false;
+    }
     return bufferedCroppedPicture;
 }
 

@@ -171,9 +171,23 @@ QImage pictureAtHand(Layer& item, const QHash<QString, QImage>& shown)
 // The snapshot's design as fresh objects, with the pictures the editor
 // shows: those at hand first (the live spread's, the strip's), then, unless
 // the editor decodes them later, "Medium" pictures from the files.
+// Whether each file of the live spread's photos is missing now, by file (any
+// letter case).
+QHash<QString, bool> missingNow(const Spread& live)
+{
+    QHash<QString, bool> missing;
+    for (const ZeelGroupPtr& group : live.ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item) && !item->ImagePath.isEmpty())
+                    missing.insert(item->ImagePath.toLower(), item->photoMissing());
+    return missing;
+}
+
 SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles)
 {
     const QHash<QString, QImage> shown = picturesShown(live);
+    const QHash<QString, bool> missing = missingNow(live);
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
     for (const ZeelGroupPtr& group : staged->ZeelGroups) {
@@ -182,6 +196,14 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item)
                 throw NilObjectException(QStringLiteral("A restored group item is missing"));
+            // A photo gone or back since the state was recorded is so in the
+            // restored design too; its crop is on the basis either way.
+            if (const auto now = missing.constFind(item->ImagePath.toLower()); now != missing.constEnd()) {
+                if (*now && !item->photoMissing())
+                    item->markPhotoMissing();
+                else if (!*now && item->photoMissing())
+                    item->forgetPhotoMissing();
+            }
             const QImage picture = pictureAtHand(*item, shown);
             if (!picture.isNull())
                 item->setPwithoutshanking(picture);
@@ -262,7 +284,8 @@ void convertLayerCrops1280(Spread* live, Spread* copy)
             const LayerPtr& t = copyItems.at(j);
             if (!s || !t)
                 return;
-            if (t->warning == Layer::kFileMissing)
+            // A missing photo's crop is on the basis already, as read.
+            if (t->photoMissing() || s->photoMissing())
                 continue;
             t->pictureCropHeight = s->convertPictureCrop1280(QStringLiteral("CropHeight"));
             t->pictureCropLeft = s->convertPictureCrop1280(QStringLiteral("CropLeft"));

@@ -20,6 +20,7 @@ struct Hooks {
     QMutex mutex;
     JpegLoader loader;
     HeaderProbe probe;
+    GoneCheck gone;
 };
 
 Hooks& hooks()
@@ -53,9 +54,26 @@ void install(JpegLoader loader, HeaderProbe probe)
     hooks().probe = std::move(probe);
 }
 
+void installGoneCheck(GoneCheck check)
+{
+    QMutexLocker lock(&hooks().mutex);
+    hooks().gone = std::move(check);
+}
+
 void restoreDefaults()
 {
     install({}, {});
+    installGoneCheck({});
+}
+
+bool photoGone(const QString& path)
+{
+    GoneCheck check;
+    {
+        QMutexLocker lock(&hooks().mutex);
+        check = hooks().gone;
+    }
+    return check && check(path);
 }
 
 std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
@@ -98,7 +116,7 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
             MessageSink::show(quiet ? QStringLiteral("File not found: ") + fullPath
                                     : QStringLiteral("The following image is missing, can you please relocate it. ")
                                           + fullPath);
-            return std::nullopt;
+            return LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path};
         }
         return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path};
     }
@@ -109,9 +127,12 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
     reader.setAutoTransform(true);
     QImage picture = reader.read();
     if (picture.isNull()) {
+        // There, but no picture comes of it: as a missing file.
+        if (side > 0)
+            return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path};
         MessageSink::show(quiet ? QStringLiteral("Error: Accessing file ") + fullPath
                                 : QStringLiteral("We had a problem reading file ") + fullPath);
-        return std::nullopt;
+        return LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path};
     }
     // The whole picture, turned upright: the stored frame is its size turned
     // back.

@@ -12,7 +12,8 @@
 #include <optional>
 
 // What the JPEG loader gives back: the picture and its warning text
-// ("FILE MISSING" when the file was not found and a placeholder stands in),
+// ("FILE MISSING" when the file is missing or gives no picture: a placeholder
+// stands in at "Small" and "Medium", no picture at "Full"),
 // the file's embedded ICC profile (empty when it has none) and the file that
 // was read (a relocated file may stand in for the one asked for).
 struct LoadedPicture {
@@ -24,6 +25,8 @@ struct LoadedPicture {
     // load was asked to leave the conversion for after the picture is cut
     // and scaled to its frame (PrintLoad::colourAfterCut).
     bool colourPending = false;
+
+    bool fileMissing() const { return warning == QLatin1String("FILE MISSING"); }
 };
 
 namespace PictureSource {
@@ -58,9 +61,17 @@ using JpegLoader = std::function<std::optional<LoadedPicture>(
 // is 3000 x 4000); an invalid frame when it cannot be read.
 using HeaderProbe = std::function<ImageFrame(const QString& path)>;
 
+// Whether a photo read before is gone from its path now (deleted, moved,
+// emptied), asked by the editor of the photos it shows.
+using GoneCheck = std::function<bool(const QString& path)>;
+
 // Installs the loader and the probe (an empty function restores the default).
 void install(JpegLoader loader, HeaderProbe probe);
+// Installs the check of photos gone; without one (the model's and the
+// editor's tests, whose photos are made up) no photo is ever gone.
+void installGoneCheck(GoneCheck check);
 void restoreDefaults();
+bool photoGone(const QString& path);
 
 std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
                                       const QString& profile, const PrintLoad& print = {});

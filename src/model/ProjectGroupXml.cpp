@@ -184,7 +184,7 @@ void writeGroup(QXmlStreamWriter& xml, ZeelGroup& group)
             continue;
         xml.writeStartElement(QStringLiteral("layer"));
         writeCrops(xml, *layer);
-        xml.writeAttribute(QStringLiteral("zoomValue"), doubleText(layer->zoomValue()));
+        xml.writeAttribute(QStringLiteral("zoomValue"), doubleText(layer->zoomToWrite()));
         xml.writeAttribute(QStringLiteral("pictureImagePath"), textValue(layer->ImagePath));
         if (holdsMarker(layer->ImagePath, kColorLayerMarker) && layer->colorpic) {
             xml.writeStartElement(QStringLiteral("colorPicture"));
@@ -307,6 +307,8 @@ ZeelGroupPtr readGroup(const QDomElement& e, ReadState& state, QList<TextPicture
         else if (holdsMarker(layer->ImagePath, kColorLayerMarker))
             readColourBox(item, *layer);
         readCrops(item, *layer);
+        if (item.hasAttribute(QStringLiteral("zoomValue")))
+            layer->zoomAsRead = number(item, QStringLiteral("zoomValue"));
         layer->hasChanged = true;
         group->baseLayer->sublayers.append(layer);
     }

@@ -70,9 +70,13 @@ void Spread::restoreForRuntime(bool quiet, bool clearBuffers)
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !SpreadItems::isImageItem(*item))
                 continue;
-            if (!group->restoreRuntimeCache(item)) {
+            if (item->photoMissing()) {
+                // Nothing to restore: it shows the missing-file picture.
+            } else if (!group->restoreRuntimeCache(item)) {
                 const auto loaded = SpreadItems::load(item->ImagePath, kSmall, quiet);
-                if (loaded && !loaded->picture.isNull()) {
+                if (loaded && loaded->fileMissing()) {
+                    item->markPhotoMissing();
+                } else if (loaded && !loaded->picture.isNull()) {
                     item->setPwithoutshanking(loaded->picture);
                     item->hasChanged = true;
                 }
@@ -132,15 +136,22 @@ void Spread::prepareForDisplay(bool markForSharpening, const LayerList& layersTo
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !SpreadItems::isImageItem(*item) || layersToSkip.contains(item))
                 continue;
+            if (item->photoMissing()) {
+                // It shows the missing-file picture, sharpened as the
+                // others are.
+                if (markForSharpening)
+                    item->shouldSharpen = true;
+                continue;
+            }
             const auto loaded = SpreadItems::load(item->ImagePath, kMedium, false);
+            if (loaded && loaded->fileMissing())
+                item->markPhotoMissing();
             if (loaded && !loaded->picture.isNull()) {
                 item->setPwithoutshanking(loaded->picture);
                 item->hasChanged = true;
                 if (markForSharpening)
                     item->shouldSharpen = true;
             }
-            if (loaded && loaded->warning == Layer::kFileMissing)
-                item->warning = Layer::kFileMissing;
         }
     }
     if (hasImage(BGimage)) {
@@ -163,10 +174,10 @@ void Spread::populateRuntimePictureCache()
         if (!group->baseLayer)
             continue;
         for (const LayerPtr& item : group->baseLayer->sublayers) {
-            if (!item || item->origPicture().isNull())
+            if (!item || item->origPicture().isNull() || item->photoMissing())
                 continue;
             const auto loaded = SpreadItems::load(item->ImagePath, kMedium, false);
-            if (loaded && !loaded->picture.isNull())
+            if (loaded && !loaded->fileMissing() && !loaded->picture.isNull())
                 group->runtimePictureCache.append(pictureCache{item->ImagePath, loaded->picture});
         }
     }

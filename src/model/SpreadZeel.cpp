@@ -48,6 +48,10 @@ std::optional<LoadedPicture> loadForPrint(Layer& item, bool quiet, const Picture
 {
     const QString target = QStringLiteral("SelectedProfile");
     auto loaded = SpreadItems::load(item.ImagePath, QStringLiteral("Full"), quiet, target, print);
+    // A photo found missing now prints as missing, its crop as read; one
+    // marked so before is loaded all the same, for the run to name it.
+    if (loaded && loaded->fileMissing())
+        item.markPhotoMissing();
     if (!loaded || loaded->picture.isNull())
         return std::nullopt;
     item.hasChanged = true;

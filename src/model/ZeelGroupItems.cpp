@@ -41,6 +41,9 @@ bool ZeelGroup::restoreRuntimeCache(const LayerPtr& layer)
 {
     if (!baseLayer || !layer)
         return false;
+    // A missing photo takes no picture: it shows the missing-file picture.
+    if (layer->photoMissing())
+        return false;
     for (const pictureCache& record : runtimePictureCache) {
         if (record.path.compare(layer->ImagePath, Qt::CaseInsensitive) == 0) {
             layer->setPwithoutshanking(record.pic);

@@ -9,6 +9,8 @@
 #include "model/GroupHooks.h"
 #include "model/PictureSource.h"
 
+#include <QFileInfo>
+
 namespace {
 std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QString& size, bool quiet,
                                                  const QString& profile, const PictureSource::PrintLoad& print)
@@ -25,8 +27,11 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
     // A quiet load's problems belong to the running job's warnings.
     for (const QString& line : result.warnings)
         MessageSink::show(line);
+    // A file missing or giving no picture at "Full" is told apart from a
+    // failure that has nothing to do with the file (memory, say).
     if (!result.ok())
-        return std::nullopt;
+        return result.fileGivesNoPicture ? std::optional(LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path})
+                                         : std::nullopt;
     const JpegImporter& importer = *result.importer;
     return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
                          importer.File.isEmpty() ? path : importer.File, result.colourPending};
@@ -53,6 +58,11 @@ void RenderSetup::installSharpening()
 void RenderSetup::installImagePipeline()
 {
     PictureSource::install(loadThroughPipeline, probeThroughPipeline);
+    // Gone, not a regular file, or emptied: nothing to show any more.
+    PictureSource::installGoneCheck([](const QString& path) {
+        const QFileInfo file(path);
+        return !file.isFile() || file.size() == 0;
+    });
     installSharpening();
     GroupHooks::installColourConverter([](QImage frame, const QByteArray& sourceProfile, const QString& target) {
         return ModuleImage::convertFrame(std::move(frame), sourceProfile, target, ImagingPreferences::colorProfile());

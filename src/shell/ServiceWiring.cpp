@@ -154,7 +154,11 @@ void ServiceWiring::connectEditor()
             return QImage();
         const ImageBrowser* strip = e->ImageBrowser1();
         const qint64 index = strip->indexOfPath(path);
-        return index < 0 ? QImage() : strip->cells.at(index)->thumbnail();
+        // The strip's placeholder of a missing file is no picture of the
+        // photo: a layer given it would measure its crop on it.
+        if (index < 0 || strip->cells.at(index)->warning.contains(Layer::kFileMissing, Qt::CaseInsensitive))
+            return QImage();
+        return strip->cells.at(index)->thumbnail();
     });
 }
 

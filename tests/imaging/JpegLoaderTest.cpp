@@ -210,6 +210,7 @@ TEST_F(JpegLoaderTest, MissingFileGivesThePlaceholderBelowFullAndNothingAtFull)
 
     const auto collected = loadJPEG(missing, QStringLiteral("Full"), true);
     EXPECT_FALSE(collected.ok());
+    EXPECT_TRUE(collected.fileGivesNoPicture) << "a print tells a missing photo from a failure of its own";
     EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("File not found: ") + missing});
     EXPECT_TRUE(answers.asked().isEmpty());
 
@@ -328,6 +329,7 @@ TEST_F(JpegLoaderTest, UnreadableFilesGiveThePlaceholderBelowFullAndOneNamedLine
         {"png.jpg", png, false},
         {"empty.jpg", QByteArray(), false},
         {"cut-before-the-picture.jpg", whole.left(sos), false},
+        {"header-without-scan.jpg", whole.left(sos) + QByteArray("\xFF\xD9", 2), false},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -342,6 +344,7 @@ TEST_F(JpegLoaderTest, UnreadableFilesGiveThePlaceholderBelowFullAndOneNamedLine
         }
         const auto full = loadJPEG(path, QStringLiteral("Full"), true);
         EXPECT_EQ(full.ok(), f.decodes);
+        EXPECT_EQ(full.fileGivesNoPicture, !f.decodes);
         const QStringList expected = f.decodes ? QStringList()
                                                : QStringList{QStringLiteral("Error: %1 cannot be read. It may be damaged "
                                                                             "or not a JPEG file.")

@@ -363,7 +363,7 @@ TEST(SpreadZeel, AnAlbumOfSmallPhotosNeverDrawnWarnsOfEveryEnlargement)
                      }));
 }
 
-TEST(SpreadZeel, MissingAndDamagedFilesAreReportedAndKeepTheirPictures)
+TEST(SpreadZeel, MissingAndDamagedFilesAreReportedAndPrintAsMissingWithTheirCrops)
 {
     // The model's own loader, on real files.
     PictureSource::restoreDefaults();
@@ -394,8 +394,15 @@ TEST(SpreadZeel, MissingAndDamagedFilesAreReportedAndKeepTheirPictures)
                          QStringLiteral("Color Profile warning : plain.jpg on Spread 1 is missing a color profile.  "
                                         "We will assume it is sRGB."),
                      }));
-    EXPECT_EQ(gone->origPicture().size(), QSize(320, 240));
-    EXPECT_EQ(broken->origPicture().size(), QSize(320, 240));
+    // Neither prints its run-time picture: each is marked missing and prints
+    // the missing-file picture at its crop, which stays as it was.
+    for (const LayerPtr& lacking : {gone, broken}) {
+        EXPECT_TRUE(lacking->photoMissing());
+        EXPECT_TRUE(lacking->origPicture().isNull());
+        EXPECT_EQ(lacking->p().size(), QSize(320, 240));
+        EXPECT_EQ(lacking->pictureCropWidth, 320);
+        EXPECT_EQ(lacking->pictureCropHeight, 240);
+    }
     EXPECT_TRUE(gone->shouldSharpen);
     EXPECT_TRUE(broken->shouldSharpen);
     EXPECT_EQ(good->mpRestoreWidth, 64);

@@ -147,3 +147,32 @@ TEST_F(UndoCrop, ARestoredStateShowsTheSameCropOnItsNewPicture)
     EXPECT_NEAR(restored->pictureCropTop, 85.3, 1e-9);
     EXPECT_NEAR(restored->pictureCropWidth, 1024, 1e-9);
 }
+
+// Whether a photo is missing is as it is now, not as it was when a state was
+// recorded: undone past a relink the photo shows with its crop, undone past
+// its loss it shows missing with the crop read.
+TEST_F(UndoCrop, ARestoredItemIsMissingOrThereAsItsFileIsNow)
+{
+    Spread spread;
+    const LayerPtr live = item(QStringLiteral("m.jpg"), {6000, 4000}, {1500, 1000}, {150, 100, 1200, 800});
+    spread.ZeelGroups = {groupOf({live})};
+    live->markPhotoMissing();
+    ModuleUndoRedo::AddState(&spread, QStringLiteral("Beginning State"));
+    // Relinked since.
+    live->forgetPhotoMissing();
+    ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+    const LayerPtr back = spread.ZeelGroups[0]->baseLayer->sublayers[0];
+    EXPECT_FALSE(back->photoMissing());
+    EXPECT_EQ(back->origPicture().size(), QSize(1280, 853));
+    EXPECT_NEAR(back->pictureCropWidth, 1024, 1e-9);
+
+    // Gone since a state recorded while it was there.
+    ModuleUndoRedo::AddState(&spread, QStringLiteral("Cropped Image"));
+    back->markPhotoMissing();
+    ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(spread.History.lastIndex()), spread));
+    const LayerPtr gone = spread.ZeelGroups[0]->baseLayer->sublayers[0];
+    EXPECT_TRUE(gone->photoMissing());
+    EXPECT_TRUE(gone->origPicture().isNull());
+    EXPECT_NEAR(gone->pictureCropLeft, 128, 1e-9);
+    EXPECT_NEAR(gone->pictureCropWidth, 1024, 1e-9);
+}

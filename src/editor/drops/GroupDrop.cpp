@@ -37,6 +37,17 @@ bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const QHash
     const QImage picture = pictureOf(file, pictures);
     if (picture.isNull())
         return false;
+    if (image.photoMissing()) {
+        // A photo dropped on a missing one takes its cell: the new picture is
+        // cut to the shape of the crop the design holds.
+        image.forgetPhotoMissing();
+        image.setImageFileFrame(PictureSource::imageFileFrame(file));
+        image.ImagePath = QFileInfo(file).absoluteFilePath();
+        image.setPwithoutshanking1(picture);
+        image.hasChanged = true;
+        group.SetWidthAndCheckZGHeightBounds(kLeastHeight, pageHeight);
+        return true;
+    }
     const double diff = cropDifference(image);
     if (diff < kCropChanged) {
         image.setP(picture);

@@ -54,7 +54,7 @@ void keepInGroupCaches(Spread& spread)
             continue;
         group->runtimePictureCache.clear();
         for (const LayerPtr& item : group->baseLayer->sublayers)
-            if (item && SpreadItems::isImageItem(*item) && !PicturesAtHand::lacksPicture(*item))
+            if (item && SpreadItems::isImageItem(*item) && !item->photoMissing() && !PicturesAtHand::lacksPicture(*item))
                 group->runtimePictureCache.append(pictureCache{item->ImagePath, item->origPicture()});
     }
 }
@@ -188,8 +188,9 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
         if (!need.item || !CanvasPictureNeeds::lacks(*need.item, need.picture)
             || queued(need.item.get(), need.reduction) || m_failed.contains(need.item->ImagePath.toLower()))
             continue;
-        // A missing file shows its placeholder until it is relinked.
-        if (need.item->warning == Layer::kFileMissing && !PicturesAtHand::lacksPicture(*need.item))
+        // A missing photo shows the missing-file picture until it is
+        // relinked or found again.
+        if (need.item->photoMissing())
             continue;
         // A request for the same item at another size is replaced.
         m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
@@ -270,6 +271,15 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
     // What the load would have told the user, once per file and album.
     for (const QString& message : result.messages)
         MessageSink::showOnce(message);
+    if (result.missing) {
+        // The item shows the missing-file picture, its crop as read.
+        if (item->photoMissing())
+            return false;
+        if (PicturesAtHand::isNeutral(item->origPicture()))
+            replacedNeutral = true;
+        item->markPhotoMissing();
+        return true;
+    }
     if (result.picture.isNull()) {
         m_failed.insert(result.request.path.toLower());
         return false;
@@ -280,7 +290,5 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
         replacedNeutral = true;
     item->setPwithoutshanking(result.picture);
     item->hasChanged = true;
-    if (result.missing)
-        item->warning = Layer::kFileMissing;
     return true;
 }

@@ -50,7 +50,7 @@ QImage neutralCell(QSize upright)
 
 void giveAtHand(Layer& item)
 {
-    if (!PicturesAtHand::lacksPicture(item) || item.ImagePath.isEmpty())
+    if (!PicturesAtHand::lacksPicture(item) || item.ImagePath.isEmpty() || item.photoMissing())
         return;
     QImage picture = GroupHooks::stripPicture(item.ImagePath);
     if (picture.isNull()) {
@@ -79,6 +79,9 @@ bool isNeutral(const QImage& picture)
 
 bool lacksPicture(const Layer& layer)
 {
+    // A missing photo's picture is the missing-file picture: nothing to load.
+    if (layer.photoMissing())
+        return false;
     const QImage held = layer.origPicture();
     return held.isNull() || layer.mpRestore || isNeutral(held);
 }

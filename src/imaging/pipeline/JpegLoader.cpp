@@ -216,6 +216,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 result.importer = missingPlaceholder(size);
                 return result;
             }
+            result.fileGivesNoPicture = true;
             if (!file.isEmpty()) {
                 if (options.collectWarnings) {
                     result.warnings << QStringLiteral("File not found: ") + path;
@@ -231,6 +232,9 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 path = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
             }
         }
+        // A file chosen in its place is another story.
+        if (!file.isEmpty() && usable(file))
+            result.fileGivesNoPicture = false;
         if (file.isEmpty()) {
             result.detail = QStringLiteral("No file");
             return result;
@@ -285,6 +289,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 // The editor shows the placeholder in its place; a run says
                 // which file it could not print.
                 result.detail = importer.lastError();
+                result.fileGivesNoPicture = level == SizeLevel::Full;
                 if (level != SizeLevel::Full) {
                     result.importer = missingPlaceholder(size);
                 } else if (options.collectWarnings) {
@@ -305,5 +310,5 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
     } catch (const IOException&) {
         report(QStringLiteral("We had a problem reading file ") + path, QStringLiteral("Error: Accessing file ") + path);
     }
-    return LoadResult{std::nullopt, result.warnings, {}};
+    return LoadResult{std::nullopt, result.warnings, {}, false, false};
 }

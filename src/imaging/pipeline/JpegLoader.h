@@ -56,6 +56,9 @@ struct LoadResult {
     QString detail;
     // The picture still holds the colours of the importer's ProfileData.
     bool colourPending = false;
+    // Nothing came back at "Full" because the file is missing or gives no
+    // picture (the case "Small" and "Medium" answer with the placeholder).
+    bool fileGivesNoPicture = false;
 
     bool ok() const { return importer.has_value(); }
     QImage picture() const { return importer ? importer->Picture : QImage(); }

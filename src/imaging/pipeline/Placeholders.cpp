@@ -1,5 +1,7 @@
 #include "imaging/pipeline/Placeholders.h"
 
+#include "app/MissingFileArt.h"
+
 #include "imaging/pipeline/PictureForms.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 
@@ -18,30 +20,6 @@ constexpr int kCaptionPixelSize = 36;
 QMutex placeholderMutex;
 QImage cachedMissingImagePicture;
 QImage cachedMissingImagePictureSmall;
-
-// Our own artwork: a sheet of paper with a folded corner, crossed out.
-QImage drawFileMissingIcon()
-{
-    QImage icon = PictureForms::newAlphaPicture(200, 240);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(150, 150, 150);
-    QPainterPath sheet;
-    sheet.moveTo(30, 10);
-    sheet.lineTo(130, 10);
-    sheet.lineTo(170, 50);
-    sheet.lineTo(170, 230);
-    sheet.lineTo(30, 230);
-    sheet.closeSubpath();
-    p.setPen(QPen(ink, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(245, 245, 245));
-    p.drawPath(sheet);
-    p.drawPolyline(QPolygonF({QPointF(130, 10), QPointF(130, 50), QPointF(170, 50)}));
-    p.setPen(QPen(QColor(200, 60, 60), 12, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(65, 95), QPointF(135, 175));
-    p.drawLine(QPointF(135, 95), QPointF(65, 175));
-    return icon;
-}
 
 void buildPlaceholders()
 {
@@ -69,8 +47,7 @@ void buildPlaceholders()
 
 QImage Placeholders::fileMissingIcon()
 {
-    static const QImage icon = drawFileMissingIcon();
-    return icon;
+    return MissingFileArt::icon();
 }
 
 QColor Placeholders::captionColor()

@@ -104,6 +104,32 @@ TEST(GroupDropCrop, AChangedCropKeepsItsShapeAnUnchangedOneTakesTheWholePicture)
     }
 }
 
+// A photo dropped on a missing one takes its cell and its crop's shape, and
+// shows as itself.
+TEST(GroupDropCrop, APhotoDroppedOnAMissingOneTakesItsCellAndTheShapeOfItsCrop)
+{
+    ZeelGroup group;
+    group.t = std::make_shared<Template>();
+    group.addImage(QImage(300, 200, QImage::Format_RGB32), QStringLiteral("/gone.jpg"), QStringLiteral("Medium"),
+                   nullptr, nullptr);
+    const LayerPtr image = group.baseLayer->sublayers.at(0);
+    image->pictureCropWidth = 300;
+    image->pictureCropHeight = 150;
+    image->markPhotoMissing();
+    group.setRunTimeScale(1);
+    group.setRunTimeWidth(group.width());
+    group.setRunTimeHeight(group.height());
+    const QPoint upper(static_cast<int>(image->left + image->Width / 2),
+                       static_cast<int>(image->top + image->Height / 4));
+    const QHash<QString, QImage> pictures{{QStringLiteral("/n.jpg"), QImage(1280, 960, QImage::Format_RGB32)}};
+    ASSERT_TRUE(GroupDrop::apply(group, {QStringLiteral("/n.jpg")}, pictures, upper, 10000));
+    EXPECT_FALSE(image->photoMissing());
+    EXPECT_EQ(image->ImagePath, QStringLiteral("/n.jpg"));
+    EXPECT_EQ(image->origPicture().size(), QSize(1280, 960));
+    EXPECT_DOUBLE_EQ(image->pictureCropWidth, 1280);
+    EXPECT_DOUBLE_EQ(image->pictureCropHeight, 640);
+}
+
 // A photo replaced in place is cut anew from the new file: the relayout that
 // follows the replacement rebuilds the cropped picture (and so leaves the
 // image's change flag cleared).

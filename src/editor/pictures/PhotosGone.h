@@ -1,0 +1,31 @@
+#pragma once
+// Photos that went while their album is open (deleted, moved, emptied): the
+// editor looks when it redraws, when the window comes to the front again and
+// before a zeel run, and marks every item of such a file missing on every
+// spread, so that canvas, strips and print show the missing-file picture and
+// the crops stay as they were. Only photos that show a picture of
+// themselves are looked at, by a file-system query each (no read of the
+// file).
+#include "model/Spread.h"
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+namespace PhotosGone {
+
+// The file at `path` is no longer there to give a picture (gone, not a
+// regular file, or empty), as the check installed with the image pipeline
+// tells (PictureSource::installGoneCheck).
+bool isGone(const QString& path);
+
+// Looks at the photos of `looked` (every spread when null) that show a
+// picture of themselves; each file gone is marked missing on every item of
+// `spreads` (and of `looked`) that shows it. The paths found gone, each once.
+QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
+
+// What the photographer is told of the files found gone, in one message:
+// each by its path (the first ten, then how many more).
+QString notice(const QStringList& gone);
+
+} // namespace PhotosGone

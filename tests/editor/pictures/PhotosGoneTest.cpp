@@ -1,0 +1,108 @@
+// Photos that go while their album is open: only a photo that shows a
+// picture of itself is looked at; each file gone is marked missing on every
+// spread, its crop back on the basis it was read on, and named once.
+#include "editor/pictures/PhotosGone.h"
+#include "model/PictureSource.h"
+#include "model/Template.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+LayerPtr photo(const QString& path, bool shown)
+{
+    LayerPtr item = Layer::create();
+    item->ImagePath = path;
+    item->setImagefilewidth(6400);
+    item->setImagefileheight(4000);
+    item->pictureCropLeft = 320;
+    item->pictureCropTop = 200;
+    item->pictureCropWidth = 640;
+    item->pictureCropHeight = 400;
+    if (shown) {
+        QImage picture(1600, 1000, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        item->setPwithoutshanking(picture);
+    }
+    return item;
+}
+
+std::shared_ptr<Spread> spreadOf(const LayerList& items)
+{
+    auto spread = std::make_shared<Spread>();
+    auto group = std::make_shared<ZeelGroup>();
+    group->t = std::make_shared<Template>();
+    group->baseLayer = Layer::create();
+    group->baseLayer->sublayers = items;
+    spread->ZeelGroups = {group};
+    return spread;
+}
+
+class GoneFiles {
+public:
+    explicit GoneFiles(QSet<QString> gone)
+    {
+        PictureSource::installGoneCheck([this, gone](const QString& path) {
+            ++asked;
+            return gone.contains(path);
+        });
+    }
+    ~GoneFiles() { PictureSource::restoreDefaults(); }
+    int asked = 0;
+};
+} // namespace
+
+TEST(PhotosGone, AFileGoneIsMarkedMissingOnEverySpreadWithItsCropAsRead)
+{
+    GoneFiles files({QStringLiteral("/shoot/gone.jpg")});
+    const LayerPtr shownHere = photo(QStringLiteral("/shoot/gone.jpg"), true);
+    const LayerPtr kept = photo(QStringLiteral("/shoot/kept.jpg"), true);
+    const LayerPtr elsewhere = photo(QStringLiteral("/shoot/GONE.jpg"), false); // the same file, any case
+    const auto here = spreadOf({shownHere, kept});
+    const auto there = spreadOf({elsewhere});
+
+    const QStringList gone = PhotosGone::markGone({here, there}, here.get());
+    EXPECT_EQ(gone, QStringList{QStringLiteral("/shoot/gone.jpg")});
+    for (const LayerPtr& item : {shownHere, elsewhere}) {
+        EXPECT_TRUE(item->photoMissing());
+        EXPECT_EQ(item->pictureCropLeft, 320);
+        EXPECT_EQ(item->pictureCropWidth, 640);
+        EXPECT_EQ(item->pictureCropHeight, 400);
+    }
+    EXPECT_FALSE(kept->photoMissing());
+    EXPECT_EQ(kept->pictureCropWidth, 800) << "a photo still there keeps its picture and crop";
+    EXPECT_EQ(PhotosGone::notice(gone), QStringLiteral("File not found: /shoot/gone.jpg"));
+
+    // Found once: looking again asks nothing of the files marked.
+    files.asked = 0;
+    EXPECT_TRUE(PhotosGone::markGone({here, there}, nullptr).isEmpty());
+    EXPECT_EQ(files.asked, 1) << "only the photo still shown is looked at";
+}
+
+TEST(PhotosGone, APhotoWithoutAPictureYetIsLeftToItsLoadAndNothingIsGoneWithoutACheck)
+{
+    {
+        GoneFiles files({QStringLiteral("/shoot/a.jpg")});
+        const LayerPtr unshown = photo(QStringLiteral("/shoot/a.jpg"), false);
+        EXPECT_TRUE(PhotosGone::markGone({spreadOf({unshown})}, nullptr).isEmpty());
+        EXPECT_EQ(files.asked, 0);
+        EXPECT_FALSE(unshown->photoMissing());
+    }
+    // The model's and the editor's tests make their photos up: with no check
+    // installed, none is ever gone.
+    const LayerPtr madeUp = photo(QStringLiteral("/no/such/folder/a.jpg"), true);
+    EXPECT_TRUE(PhotosGone::markGone({spreadOf({madeUp})}, nullptr).isEmpty());
+    EXPECT_FALSE(madeUp->photoMissing());
+}
+
+TEST(PhotosGone, ManyFilesGoneAreNamedInOneMessage)
+{
+    QStringList gone;
+    for (int i = 0; i < 12; ++i)
+        gone << QStringLiteral("/shoot/p%1.jpg").arg(i);
+    const QString text = PhotosGone::notice(gone);
+    EXPECT_TRUE(text.contains(QStringLiteral("/shoot/p0.jpg")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/shoot/p9.jpg")));
+    EXPECT_FALSE(text.contains(QStringLiteral("/shoot/p10.jpg")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("and 2 more")));
+}
