@@ -34,6 +34,8 @@ void ccZeel::clearForNewProject()
     possibleZeellayouts.clear();
     WQGridListboxDesigns()->SetCurrentCells({});
     loadFolvaneProjectImages(nullptr);
+    // The header names no spread of the album that went.
+    ZSPopupSpreads()->DeleteAllRows();
     CCSpreadSelector1()->clearForNewProject();
     CanvasPreview()->update();
     // Once the album itself has gone (its window lets go of it right after
