@@ -588,7 +588,8 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
     QByteArray out;
     QElapsedTimer limit;
     limit.start();
-    while (child.state() != QProcess::NotRunning && limit.elapsed() < 300000) {
+    qint64 deadline = 300000;
+    while (child.state() != QProcess::NotRunning && limit.elapsed() < deadline) {
         child.waitForReadyRead(5);
         out += child.readAllStandardOutput();
         const qsizetype at = out.indexOf("QUIT ");
@@ -596,9 +597,16 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
             const QList<QByteArray> words = out.mid(at + 5, out.indexOf('\n', at) - at - 5).trimmed().split(' ');
             quitAt = words.value(0).toLongLong();
             run.quitWhen = QString::fromUtf8(words.mid(1).join(' '));
+            deadline = limit.elapsed() + 20000;
         }
     }
     const qint64 ended = monotonicNs();
+    if (child.state() != QProcess::NotRunning) {
+        // Refused or hung: ended here, and said so.
+        child.kill();
+        child.waitForFinished(5000);
+        run.quitWhen += QStringLiteral(" (did not end; stopped by the bench)");
+    }
     out += child.readAllStandardOutput();
     for (const QByteArray& line : out.split('\n')) {
         if (line.startsWith("ASKED "))

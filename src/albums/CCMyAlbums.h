@@ -47,6 +47,8 @@ public:
     std::shared_ptr<FolvaneProject> cp;
     // The cover: the first spread at the cover's device size, or null.
     QImage cpSpreadPic;
+    // True while the cover's photos are read (off the GUI thread).
+    bool coverPending() const { return m_coverPending; }
     // Pointer over the album list, in its coordinates; -1 outside it.
     qint64 mX = -1;
     qint64 mY = -1;
@@ -145,6 +147,10 @@ private:
     void Canvas2_Paint(QPainter& g);
     int hoverRow() const;
     void showOpeningFailed();
+    // The cover of the card's album: its first spread's photos read on a
+    // worker, then the spread drawn.
+    void makeCover();
+    void drawCover();
 
     HomeScreenHost* m_host = nullptr;
     ControlAnchors* m_anchors = nullptr;
@@ -168,4 +174,6 @@ private:
     ZSButtonIcon* m_new = nullptr;
     ZSButtonIcon* m_heading = nullptr;
     ZSButtonIcon* m_browse = nullptr;
+    bool m_coverPending = false;
+    quint64 m_coverGeneration = 0;
 };

@@ -5,11 +5,14 @@
 #include "albums/CCMyAlbums.h"
 #include "albums/NotificationList.h"
 #include "albums/PaintedCanvas.h"
+#include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "editor/pictures/CanvasDecode.h"
 #include "imaging/ModuleImage.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "model/Spread.h"
+#include "model/SpreadItems.h"
 #include "model/ZeelGroup.h"
 #include "render/SpreadThumbnails.h"
 #include "ui/ControlAnchors.h"
@@ -19,7 +22,10 @@
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSLabelLightSmall.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
 #include <QFontMetrics>
 #include <cmath>
 
@@ -36,6 +42,42 @@ bool firstGroupHasWarning(const Spread& spread)
         if (image && !image->warning.isEmpty())
             return true;
     return false;
+}
+struct CoverPhoto {
+    std::weak_ptr<Layer> item;
+    QString path;
+    CanvasDecode::Decoded decoded;
+};
+
+// Every image item of the spread and its background image.
+QList<CoverPhoto> coverPhotos(const Spread& spread)
+{
+    QList<CoverPhoto> photos;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item))
+                    photos << CoverPhoto{item, item->ImagePath, {}};
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty() && SpreadItems::isImageItem(*spread.BGimage))
+        photos << CoverPhoto{spread.BGimage, spread.BGimage->ImagePath, {}};
+    return photos;
+}
+
+// The threads that read covers' photos. At the program's end the reads not
+// yet started are dropped and only those running are waited for.
+QThreadPool& coverThreads()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
+                p->clear();
+                p->waitForDone();
+            });
+        return p;
+    }();
+    return *pool;
 }
 } // namespace
 
@@ -78,18 +120,7 @@ void CCMyAlbums::loadAlbum()
         m_details[i]->setText(AlbumDetails::toCaption(lines.value(i)));
     flowDetailLines();
 
-    cpSpreadPic = QImage();
-    if (!cp->Spreads.isEmpty() && cp->Spreads.first()) {
-        Spread& first = *cp->Spreads.first();
-        first.prepareForDisplay(false);
-        const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
-        const int w = static_cast<int>(m_cover->width() * retina);
-        const int h = static_cast<int>(m_cover->height() * retina);
-        cpSpreadPic = SpreadRender::Thumbnail(first, w, h);
-        if (firstGroupHasWarning(first))
-            cpSpreadPic = QImage();
-    }
-    m_cover->update();
+    makeCover();
 
     m_notifications->DeleteAllRows();
     if (cp->GalvoAlbID == -1 || cp->GalvoAlbID == 0) {
@@ -100,9 +131,68 @@ void CCMyAlbums::loadAlbum()
     loadComments();
 }
 
+void CCMyAlbums::makeCover()
+{
+    cpSpreadPic = QImage();
+    m_coverPending = false;
+    const quint64 generation = ++m_coverGeneration;
+    if (cp->Spreads.isEmpty() || !cp->Spreads.first()) {
+        m_cover->update();
+        return;
+    }
+    // The photos of the first spread at "Medium", as the card always read
+    // them; decoding them held the window up for as long as they took.
+    QList<CoverPhoto> photos = coverPhotos(*cp->Spreads.first());
+    if (photos.isEmpty()) {
+        drawCover();
+        return;
+    }
+    m_coverPending = true;
+    m_cover->update();
+    QPointer<CCMyAlbums> self(this);
+    coverThreads().start([self, generation, photos]() mutable {
+        for (CoverPhoto& photo : photos)
+            photo.decoded = CanvasDecode::decode(photo.path, 0);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, generation, photos] {
+                if (!self || generation != self->m_coverGeneration)
+                    return; // another album is on the card by now
+                for (const CoverPhoto& photo : photos) {
+                    for (const QString& message : photo.decoded.messages)
+                        MessageSink::showOnce(message);
+                    const LayerPtr item = photo.item.lock();
+                    if (!item || item->ImagePath != photo.path || photo.decoded.picture.isNull())
+                        continue;
+                    item->setPwithoutshanking(photo.decoded.picture);
+                    item->hasChanged = true;
+                    if (photo.decoded.missing)
+                        item->warning = Layer::kFileMissing;
+                }
+                self->m_coverPending = false;
+                self->drawCover();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CCMyAlbums::drawCover()
+{
+    if (cp && !cp->Spreads.isEmpty() && cp->Spreads.first()) {
+        Spread& first = *cp->Spreads.first();
+        const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
+        const int w = static_cast<int>(m_cover->width() * retina);
+        const int h = static_cast<int>(m_cover->height() * retina);
+        cpSpreadPic = SpreadRender::Thumbnail(first, w, h);
+        if (firstGroupHasWarning(first))
+            cpSpreadPic = QImage();
+    }
+    m_cover->update();
+}
+
 QString CCMyAlbums::coverMessage() const
 {
-    if (!cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
+    if (m_coverPending || !cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
         return {};
     const QFileInfo file(cp->vqp);
     if (!file.exists() || !file.isFile())
