@@ -556,7 +556,8 @@ int child(const QString& mode, const QString& album, const QString& more, int ar
         pauseMs(500);
         quitNow(window->zeelATronEntireProcessList() ? "during a zeel" : "after a zeel (it had not started)");
     }
-    return app.exec();
+    // Ended as main() ends the program.
+    app.endProcess(app.exec());
 }
 
 struct ChildRun {
@@ -820,7 +821,9 @@ int main(int argc, char** argv)
     const Opening reopen = measureOpening(window, ping, [albums] { albums->OpenRecentProjectMA(); });
     countQuestions();
 
-    // File > New with the album open: the new-album panel comes.
+    // File > New with the album open (the strip's import of its photos
+    // done: meanwhile the command does nothing): the new-album panel comes.
+    spin([&] { return !editor->importingImages && bench.sharp(); }, 300000);
     CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
     bool albumsShownMeanwhile = false;
     const Command fileNew = measureCommand(

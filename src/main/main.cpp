@@ -58,7 +58,5 @@ int main(int argc, char** argv)
         app.Event_UnhandledException(UnhandledError::from(std::current_exception()));
         return 1;
     }
-    const int result = app.exec();
-    Proofing::uninstall();
-    return result;
+    app.endProcess(app.exec());
 }

@@ -28,6 +28,7 @@
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
 #include "net/HttpCURLSMBS.h"
+#include "net/TransferThreads.h"
 #include "prefs/Preferences.h"
 #include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/SettingsServices.h"
@@ -46,7 +47,10 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QThreadPool>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 QString desktopFolder()
@@ -307,6 +311,14 @@ void App::shutDown()
     Event_CancelClose();
     Event_Close();
     waitForCrashReport(10000);
+}
+
+void App::endProcess(int exitCode)
+{
+    shutDown();
+    Net::transferThreads().waitForDone();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 // ------------------------------------------------------------- crash path

@@ -63,6 +63,12 @@ public:
     bool isFileReadable(const QString& file, bool showMessage) const;
     bool isFileWritable(const QString& item, bool showMessage) const;
     bool IsOnline(bool force);
+    // Ends the program's process once its event loop has ended: the
+    // shut-down has run (preferences written, the close guard's autosave
+    // copy removed, a crash report sent), the transfers still under way
+    // finish; work left on the picture threads is of no use and is not
+    // waited for, nor are the windows and the album taken apart.
+    [[noreturn]] void endProcess(int exitCode);
     // What the proofing code asks of this object and its main window
     // (installed with Proofing::install at start).
     ProofingHost proofingHost();
