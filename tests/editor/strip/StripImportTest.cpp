@@ -164,3 +164,29 @@ TEST_F(StripFixture, OpeningAnAlbumDropsTheImportOfTheOneBefore)
     EXPECT_EQ(album->Images, QStringList{mine});
     EXPECT_EQ(done.size(), 2);
 }
+
+// A quit that comes while the strip shows its progress (the progress lets
+// events run) cancels the import and waits for it from inside its delivery:
+// the wait returns, and the import ends once the delivery resumes.
+TEST_F(StripFixture, AQuitDuringTheImportsProgressEndsTheImportWithoutWaitingForEver)
+{
+    openPanel();
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << makeJpeg(QStringLiteral("p%1.jpg").arg(i));
+    QSignalSpy done(strip(), &ImageBrowser::ImageAddedProgressDone);
+    bool quitAnswered = false;
+    QObject::connect(strip(), &ImageBrowser::ImageAddedProgress, strip(), [this, &quitAnswered] {
+        if (quitAnswered)
+            return;
+        // As the close guard does, from an event run during the progress.
+        strip()->cancelImports();
+        strip()->waitForImports();
+        quitAnswered = true;
+    });
+    strip()->AddImages(files, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quitAnswered; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, 10000));
+    EXPECT_FALSE(strip()->importing());
+    EXPECT_LE(strip()->cells.size(), 1);
+}
