@@ -40,7 +40,7 @@ void ccZeel::clearForNewProject()
     CanvasPreview()->update();
     // Once the album itself has gone (its window lets go of it right after
     // this), the memory its pictures took goes back to the system.
-    QTimer::singleShot(0, this, [] { FreedMemory::returnToSystem(); });
+    QTimer::singleShot(0, this, [] { FreedMemory::returnToSystemInTheBackground(); });
 }
 
 // The feedback panel shows the opened album's first spread; its comments
