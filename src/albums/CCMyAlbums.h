@@ -5,7 +5,9 @@
 // proofing notifications and the button that opens it; above them the
 // list's heading and the new-album button, below the list a browse link
 // for a project file on disk.
+#include "editor/pictures/CanvasDecode.h"
 #include "model/Comment.h"
+#include "model/Layer.h"
 #include "proofing/MarkReadQueue.h"
 #include "proofing/UnreadComment.h"
 
@@ -30,6 +32,13 @@ class ZSButtonIcon;
 class ZSButtonPicture;
 class ZSLabelHeading;
 class ZSLabelLightSmall;
+
+// A photo of the cover's spread and what reading it gave.
+struct CoverPhoto {
+    std::weak_ptr<Layer> item;
+    QString path;
+    CanvasDecode::Decoded decoded;
+};
 
 class CCMyAlbums : public QWidget {
     Q_OBJECT
@@ -150,6 +159,7 @@ private:
     // The cover of the card's album: its first spread's photos read on a
     // worker, then the spread drawn.
     void makeCover();
+    void coverPhotosRead(quint64 generation, const QList<CoverPhoto>& photos);
     void drawCover();
 
     HomeScreenHost* m_host = nullptr;

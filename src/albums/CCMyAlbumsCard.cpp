@@ -25,7 +25,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QMutex>
+#include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <QFontMetrics>
 #include <cmath>
 
@@ -43,12 +46,6 @@ bool firstGroupHasWarning(const Spread& spread)
             return true;
     return false;
 }
-struct CoverPhoto {
-    std::weak_ptr<Layer> item;
-    QString path;
-    CanvasDecode::Decoded decoded;
-};
-
 // Every image item of the spread and its background image.
 QList<CoverPhoto> coverPhotos(const Spread& spread)
 {
@@ -69,7 +66,7 @@ QThreadPool& coverThreads()
 {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
-        p->setMaxThreadCount(1);
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
                 p->clear();
@@ -149,31 +146,54 @@ void CCMyAlbums::makeCover()
     }
     m_coverPending = true;
     m_cover->update();
+    // One photo a thread; the last to finish hands them all over.
+    struct Reads {
+        QList<CoverPhoto> photos;
+        QMutex lock;
+        int left = 0;
+    };
+    auto reads = std::make_shared<Reads>();
+    reads->photos = std::move(photos);
+    reads->left = int(reads->photos.size());
     QPointer<CCMyAlbums> self(this);
-    coverThreads().start([self, generation, photos]() mutable {
-        for (CoverPhoto& photo : photos)
-            photo.decoded = CanvasDecode::decode(photo.path, 0);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, generation, photos] {
-                if (!self || generation != self->m_coverGeneration)
-                    return; // another album is on the card by now
-                for (const CoverPhoto& photo : photos) {
-                    for (const QString& message : photo.decoded.messages)
-                        MessageSink::showOnce(message);
-                    const LayerPtr item = photo.item.lock();
-                    if (!item || item->ImagePath != photo.path || photo.decoded.picture.isNull())
-                        continue;
-                    item->setPwithoutshanking(photo.decoded.picture);
-                    item->hasChanged = true;
-                    if (photo.decoded.missing)
-                        item->warning = Layer::kFileMissing;
-                }
-                self->m_coverPending = false;
-                self->drawCover();
-            },
-            Qt::QueuedConnection);
-    });
+    for (qsizetype i = 0; i < reads->photos.size(); ++i) {
+        coverThreads().start([self, generation, reads, i] {
+            const QString path = reads->photos.at(i).path;
+            CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0);
+            {
+                QMutexLocker locked(&reads->lock);
+                reads->photos[i].decoded = std::move(decoded);
+                if (--reads->left > 0)
+                    return;
+            }
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, generation, reads] {
+                    if (self)
+                        self->coverPhotosRead(generation, reads->photos);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void CCMyAlbums::coverPhotosRead(quint64 generation, const QList<CoverPhoto>& photos)
+{
+    if (generation != m_coverGeneration)
+        return; // another album is on the card by now
+    for (const CoverPhoto& photo : photos) {
+        for (const QString& message : photo.decoded.messages)
+            MessageSink::showOnce(message);
+        const LayerPtr item = photo.item.lock();
+        if (!item || item->ImagePath != photo.path || photo.decoded.picture.isNull())
+            continue;
+        item->setPwithoutshanking(photo.decoded.picture);
+        item->hasChanged = true;
+        if (photo.decoded.missing)
+            item->warning = Layer::kFileMissing;
+    }
+    m_coverPending = false;
+    drawCover();
 }
 
 void CCMyAlbums::drawCover()
