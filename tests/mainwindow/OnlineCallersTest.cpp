@@ -210,11 +210,11 @@ protected:
 
 TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
 {
-    // The window's start-up asks first (the home screen's sign-in check);
-    // the software update reads the same version text of its own.
+    // The window's start-up may ask first (the home screen's sign-in
+    // check); the software update reads the same version text of its own.
     openWindow();
     ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
-    EXPECT_EQ(test.onlineAmI(), online());
+    EXPECT_EQ(test.IsOnline(false), online());
     const int base = versionRequests();
     const int askedBefore = proofingRequests();
 
