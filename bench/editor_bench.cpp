@@ -496,10 +496,10 @@ void openThroughTheMenu(WindowMain* window, const QString& album)
 }
 
 // A program of its own: "open" reports the opening through File > Open;
-// "quit-open" quits right after the open command, "quit-import" during
-// File > Import, "quit-zeel" while a zeel runs. The quit is stamped on the
+// "quit-open" quits right after the open command, "quit-import" during the
+// strip's import of the album's photos, "quit-zeel" while a zeel runs. The quit is stamped on the
 // GUI thread as the desktop's command comes.
-int child(const QString& mode, const QString& album, const QString& more, int argc, char** argv)
+int child(const QString& mode, const QString& album, int argc, char** argv)
 {
     App app(argc, argv);
     setUpLikeTheProgram(app);
@@ -528,25 +528,14 @@ int child(const QString& mode, const QString& album, const QString& more, int ar
         QTimer::singleShot(0, window, [window, album] { openThroughTheMenu(window, album); });
         quitNow("right after the open command");
     } else if (mode == QLatin1String("quit-import")) {
+        // During the strip's import of the album's photos, a moment after
+        // the album is on the canvas.
         openThroughTheMenu(window, album);
         ccZeel* editor = window->CCZeel1();
-        spin([&] { return !editor->importingImages && editor->picturesSettled(); }, 120000);
-        const QStringList files = more.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        Answers::setTestHook([files](const Question& q) {
-            Answer chosen;
-            if (q.kind == Question::Kind::OpenFiles) {
-                chosen.accepted = true;
-                chosen.paths = files;
-            } else {
-                std::printf("ASKED %s\n", qPrintable(q.text));
-                std::fflush(stdout);
-            }
-            return chosen;
-        });
-        window->FileImport()->trigger();
-        spin([&] { return editor->importingImages; }, 10000);
+        spin([&] { return editor->importingImages && editor->picturesSettled(); }, 60000);
         pauseMs(300);
-        quitNow(editor->importingImages ? "during File > Import" : "after File > Import (it had ended)");
+        quitNow(editor->importingImages ? "during the import of the album's photos"
+                                        : "after the import of the album's photos (it had ended)");
     } else if (mode == QLatin1String("quit-zeel")) {
         openThroughTheMenu(window, album);
         ccZeel* editor = window->CCZeel1();
@@ -567,7 +556,7 @@ struct ChildRun {
     Opening opening;
 };
 
-ChildRun runChild(const QString& self, const QString& mode, const QString& album, const QString& more = QString(),
+ChildRun runChild(const QString& self, const QString& mode, const QString& album,
                   const QByteArray& serverAddress = QByteArray())
 {
     QProcess child;
@@ -578,9 +567,7 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
     else
         env.insert(QStringLiteral("FOLVANE_SETTING_SERVERADDRESS"), QString::fromUtf8(serverAddress));
     child.setProcessEnvironment(env);
-    QStringList arguments{QStringLiteral("--child"), mode, album};
-    if (!more.isEmpty())
-        arguments << more;
+    const QStringList arguments{QStringLiteral("--child"), mode, album};
     child.start(self, arguments);
     ChildRun run;
     if (!child.waitForStarted(10000))
@@ -658,8 +645,7 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toUtf8());
     if (argc >= 4 && QByteArray(argv[1]) == "--child")
-        return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                     argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString(), argc, argv);
+        return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argc, argv);
     // The settings as shipped: no server address.
     qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
 
@@ -696,7 +682,7 @@ int main(int argc, char** argv)
     if (const int quits = qEnvironmentVariableIntValue("EDITOR_BENCH_QUIT_ONLY"); quits > 0) {
         for (int i = 0; i < quits; ++i)
             for (const char* mode : {"quit-open", "quit-import", "quit-zeel"}) {
-                const ChildRun run = runChild(self, QString::fromLatin1(mode), albumFile, more.join('\n'));
+                const ChildRun run = runChild(self, QString::fromLatin1(mode), albumFile);
                 std::printf("quit %s: %.0f ms%s%s\n", qPrintable(run.quitWhen), run.quitMs,
                             run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
             }
@@ -889,11 +875,11 @@ int main(int argc, char** argv)
     // the quits.
     const ChildRun shipped = runChild(self, QStringLiteral("open"), albumFile);
     printOpening("open, a program of its own", shipped.opening);
-    const ChildRun unreachable = runChild(self, QStringLiteral("open"), albumFile, QString(), "http://127.0.0.1:9");
+    const ChildRun unreachable = runChild(self, QStringLiteral("open"), albumFile, "http://127.0.0.1:9");
     printOpening("open, the server unreachable", unreachable.opening);
     for (const ChildRun& run : {shipped, unreachable,
                                 runChild(self, QStringLiteral("quit-open"), albumFile),
-                                runChild(self, QStringLiteral("quit-import"), albumFile, more.join('\n')),
+                                runChild(self, QStringLiteral("quit-import"), albumFile),
                                 runChild(self, QStringLiteral("quit-zeel"), albumFile)})
         std::printf("quit %s: %.0f ms from the command to the end of the process%s%s\n", qPrintable(run.quitWhen),
                     run.quitMs, run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));

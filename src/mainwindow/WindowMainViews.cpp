@@ -12,6 +12,7 @@
 #include "editor/ccZeel.h"
 #include "slideshow/Slideshow.h"
 #include "mainwindow/HeaderCanvas.h"
+#include "mainwindow/AlbumRelease.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
@@ -213,7 +214,7 @@ void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
 {
     album->onSaved = [this] { albumSaved(); };
     m_editor->clearForNewProject();
-    currentProject = std::move(album);
+    AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
     m_imagesAtLastSave = currentProject->Images;
     setWindowTitle(albumTitle());
     loadAlbumIntoEditor();
