@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <atomic>
 
 TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
 {
@@ -189,4 +192,26 @@ TEST_F(StripFixture, AQuitDuringTheImportsProgressEndsTheImportWithoutWaitingFor
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, 10000));
     EXPECT_FALSE(strip()->importing());
     EXPECT_LE(strip()->cells.size(), 1);
+}
+
+// The cells of an album that goes (a long album's are many, each with its
+// thumbnails) are freed on a worker: Close Project and the next album's
+// opening do not wait for them.
+TEST_F(StripFixture, TheCellsOfAnAlbumThatGoesAreFreedOffTheGuiThread)
+{
+    openPanel();
+    struct Recording : WQCell {
+        std::shared_ptr<std::atomic<int>> where;
+        ~Recording() override { *where = QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 2; }
+    };
+    auto where = std::make_shared<std::atomic<int>>(0);
+    {
+        auto cell = std::make_shared<Recording>();
+        cell->where = where;
+        strip()->cells << cell;
+    }
+    panel->loadFolvaneProjectImages(nullptr);
+    EXPECT_TRUE(strip()->cells.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, 5000));
+    EXPECT_EQ(where->load(), 2) << "freed on the GUI thread";
 }
