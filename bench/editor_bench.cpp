@@ -1,8 +1,15 @@
 // The editor at the size of a real wedding album, through the application
 // object and the main window as a photographer uses them: an album of
 // 24-megapixel photos (6000 x 4000, one to eight a spread, with colour
-// boxes, text boxes and background images) is opened, paged through to the
-// end and back, edited and undone, closed, and the program quit.
+// boxes, text boxes and background images) is opened with File > Open,
+// paged through to the end and back, edited and undone, saved with File >
+// Save, closed with Close Project, reopened from the home screen's list, a
+// new album begun with File > New and made with It's Album Time!, and the
+// program quit. The program is set up as main() sets it up, with the
+// settings as shipped: no server address, so the online test the opening
+// asks makes no request. The opening is measured again in a program of its
+// own with an unreachable server address, and the quit right after the
+// open command, during File > Import and during a zeel.
 //   editor_bench [spreads]   (100 unless given)
 // EDITOR_BENCH_PHOTOS=<folder> keeps the photos there and reuses them (the
 // distinct photos take minutes to write; the album's other files are hard
@@ -18,11 +25,27 @@
 //     click, its photos sharp (every decode it asked for drawn) within 0.5 s;
 //   resident memory after paging through every spread <= 1 GB, and near the
 //     empty program's after Close Project;
-//   quit <= 0.5 s from the command to the end of the process, nothing to save.
+//   from the open command to the spread drawn with its photos <= 0.5 s,
+//     sharp <= 1 s, with no server address and with an unreachable one;
+//   no block over 100 ms on Save, Close Project, File > New, It's Album
+//     Time! and the reopening;
+//   quit <= 0.5 s from the command to the end of the process, nothing to
+//     save, at any moment.
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/FreedMemory.h"
+#include "albums/CCBaseCamp.h"
+#include "albums/CCCustomAlbum.h"
+#include "albums/PaintedCanvas.h"
+#include "widgets/controls/CCTextField.h"
+#include "albums/CCMyAlbums.h"
+#include "albums/CCNewProject.h"
+#include "dialogs/DialogOpenersSetup.h"
+#include "editor/pictures/PicturesAtHand.h"
+#include "proofing/ProofingSetup.h"
 #include "shell/App.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/ZSButtonPicture.h"
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
 #include "mainwindow/MenuItemAccessors.h"
@@ -32,6 +55,7 @@
 #include "model/ModuleUndoRedo.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
+#include "model/SpreadItems.h"
 #include "model/Template.h"
 #include "prefs/Preferences.h"
 
@@ -375,58 +399,239 @@ private:
     Ping& m_ping;
 };
 
-int quitChild(const QString& album, int argc, char** argv)
+// The program set up as main() sets it up: the proofing hooks, the dialogs,
+// the application's open event and the main window, its start-up done.
+void setUpLikeTheProgram(App& app)
+{
+    Proofing::install(app.proofingHost());
+    Dialogs::installOpeners();
+    app.Event_Open();
+    app.createMainWindow();
+    spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
+}
+
+// True once every photo of the spread shown holds a picture of its own
+// (no neutral cell standing in for it).
+bool photosShown(const ccZeel* e)
+{
+    if (!e->currentSpread)
+        return false;
+    for (const ZeelGroupPtr& group : e->currentSpread->ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item) && PicturesAtHand::lacksPicture(*item))
+                    return false;
+    return true;
+}
+
+// An album opened by a command given on the GUI thread, measured from the
+// command: its longest block, the first paint of its spread, the paint that
+// shows its photos, and the moment they are sharp.
+struct Opening {
+    double blockMs = 0;
+    double commandMs = 0;
+    double firstPaintMs = 0;
+    double photosMs = 0;
+    double sharpMs = 0;
+    QString headerAtFirstPaint;
+    QString headerAtEnd;
+};
+
+Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void()>& command)
+{
+    ccZeel* editor = window->CCZeel1();
+    PaintWatch paints(editor->CanvasPreview());
+    Opening o;
+    qint64 photosPainted = 0;
+    qint64 firstPainted = 0;
+    ping.reset();
+    const qint64 at = monotonicNs();
+    QTimer::singleShot(0, window, [&] {
+        const qint64 start = monotonicNs();
+        command();
+        o.commandMs = (monotonicNs() - start) / 1e6;
+    });
+    spin([&] {
+        if (!firstPainted && paints.lastPaint > at) {
+            firstPainted = paints.lastPaint;
+            o.headerAtFirstPaint = editor->ZSPopupSpreads()->CurrentText();
+        }
+        if (!photosPainted && editor->currentSpread && photosShown(editor) && paints.lastPaint > at) {
+            // The next paint shows them.
+            const qint64 before = paints.lastPaint;
+            spin([&] { return paints.lastPaint > before; }, 2000);
+            photosPainted = paints.lastPaint;
+        }
+        return photosPainted && editor->picturesSettled();
+    });
+    const qint64 settled = monotonicNs();
+    o.blockMs = ping.longestMs();
+    o.firstPaintMs = firstPainted ? (firstPainted - at) / 1e6 : -1;
+    o.photosMs = photosPainted ? (photosPainted - at) / 1e6 : -1;
+    o.sharpMs = (settled - at) / 1e6;
+    o.headerAtEnd = editor->ZSPopupSpreads()->CurrentText();
+    return o;
+}
+
+void printOpening(const char* what, const Opening& o)
+{
+    std::printf("%-34s block %6.1f ms (the command itself %.1f ms) | first paint %6.1f ms | photos drawn %6.1f ms | "
+                "sharp %6.1f ms\n",
+                what, o.blockMs, o.commandMs, o.firstPaintMs, o.photosMs, o.sharpMs);
+}
+
+// File > Open with the album chosen in its dialog.
+void openThroughTheMenu(WindowMain* window, const QString& album)
+{
+    Answers::setTestHook([album](const Question& q) {
+        Answer a;
+        if (q.kind == Question::Kind::OpenFile) {
+            a.accepted = true;
+            a.path = album;
+        }
+        return a;
+    });
+    window->Open()->trigger();
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+}
+
+// A program of its own: "open" reports the opening through File > Open;
+// "quit-open" quits right after the open command, "quit-import" during the
+// strip's import of the album's photos, "quit-zeel" while a zeel runs. The quit is stamped on the
+// GUI thread as the desktop's command comes.
+int child(const QString& mode, const QString& album, int argc, char** argv)
 {
     App app(argc, argv);
+    setUpLikeTheProgram(app);
+    WindowMain* window = app.wm;
+    window->resize(1600, 1000);
+    pauseMs(200);
+    const auto quitNow = [&app](const char* when) {
+        QTimer::singleShot(0, app.wm, [&app, when] {
+            std::printf("QUIT %lld %s\n", static_cast<long long>(monotonicNs()), when);
+            std::fflush(stdout);
+            app.wm->FileQuit()->trigger();
+        });
+    };
     Answers::setTestHook([](const Question& q) {
         std::printf("ASKED %s\n", qPrintable(q.text));
         std::fflush(stdout);
         return Answer{};
     });
-    app.Event_Open();
-    app.createMainWindow();
-    spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
-    app.wm->OpenRecentProject(album);
-    ccZeel* editor = app.wm->CCZeel1();
-    spin([&] { return !editor->importingImages && editor->picturesSettled(); }, 120000);
-    for (int i = 0; i < 3; ++i) {
-        emit editor->WQButtonIconNext()->Action();
-        pauseMs(30);
-    }
-    // Quit at once, while the neighbours' photos and the spread strip's
-    // thumbnails are still being made, from the running event loop as the
-    // desktop's command comes.
-    QTimer::singleShot(0, app.wm, [&app] {
-        std::printf("QUIT %lld importing %d\n", static_cast<long long>(monotonicNs()),
-                    int(app.wm->CCZeel1()->importingImages));
+    if (mode == QLatin1String("open")) {
+        Ping ping;
+        const Opening o = measureOpening(window, ping, [&] { openThroughTheMenu(window, album); });
+        std::printf("OPEN %.1f %.1f %.1f %.1f %.1f\n", o.blockMs, o.commandMs, o.firstPaintMs, o.photosMs, o.sharpMs);
         std::fflush(stdout);
-        app.wm->FileQuit()->trigger();
-    });
-    return app.exec();
+        quitNow("after the open");
+    } else if (mode == QLatin1String("quit-open")) {
+        QTimer::singleShot(0, window, [window, album] { openThroughTheMenu(window, album); });
+        quitNow("right after the open command");
+    } else if (mode == QLatin1String("quit-import")) {
+        // During the strip's import of the album's photos, a moment after
+        // the album is on the canvas.
+        openThroughTheMenu(window, album);
+        ccZeel* editor = window->CCZeel1();
+        spin([&] { return editor->importingImages && editor->picturesSettled(); }, 60000);
+        pauseMs(300);
+        quitNow(editor->importingImages ? "during the import of the album's photos"
+                                        : "after the import of the album's photos (it had ended)");
+    } else if (mode == QLatin1String("quit-zeel")) {
+        openThroughTheMenu(window, album);
+        ccZeel* editor = window->CCZeel1();
+        spin([&] { return !editor->importingImages && editor->picturesSettled(); }, 120000);
+        QTimer::singleShot(0, editor, [editor] { emit editor->WQButtonZeel()->Action(); });
+        spin([&] { return window->zeelATronEntireProcessList(); }, 10000);
+        pauseMs(500);
+        quitNow(window->zeelATronEntireProcessList() ? "during a zeel" : "after a zeel (it had not started)");
+    }
+    // Ended as main() ends the program.
+    app.endProcess(app.exec());
 }
 
-double measureQuit(const QString& self, const QString& album)
+struct ChildRun {
+    double quitMs = -1;
+    QString quitWhen;
+    QStringList asked;
+    Opening opening;
+};
+
+ChildRun runChild(const QString& self, const QString& mode, const QString& album,
+                  const QByteArray& serverAddress = QByteArray())
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(self, {QStringLiteral("--quit-child"), album});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (serverAddress.isEmpty())
+        env.remove(QStringLiteral("FOLVANE_SETTING_SERVERADDRESS"));
+    else
+        env.insert(QStringLiteral("FOLVANE_SETTING_SERVERADDRESS"), QString::fromUtf8(serverAddress));
+    child.setProcessEnvironment(env);
+    const QStringList arguments{QStringLiteral("--child"), mode, album};
+    child.start(self, arguments);
+    ChildRun run;
     if (!child.waitForStarted(10000))
-        return -1;
+        return run;
     qint64 quitAt = 0;
     QByteArray out;
     QElapsedTimer limit;
     limit.start();
-    while (child.state() != QProcess::NotRunning && limit.elapsed() < 180000) {
+    qint64 deadline = 300000;
+    while (child.state() != QProcess::NotRunning && limit.elapsed() < deadline) {
         child.waitForReadyRead(5);
         out += child.readAllStandardOutput();
         const qsizetype at = out.indexOf("QUIT ");
-        if (quitAt == 0 && at >= 0 && out.indexOf('\n', at) > at)
-            quitAt = out.mid(at + 5, out.indexOf('\n', at) - at - 5).trimmed().split(' ').value(0).toLongLong();
+        if (quitAt == 0 && at >= 0 && out.indexOf('\n', at) > at) {
+            const QList<QByteArray> words = out.mid(at + 5, out.indexOf('\n', at) - at - 5).trimmed().split(' ');
+            quitAt = words.value(0).toLongLong();
+            run.quitWhen = QString::fromUtf8(words.mid(1).join(' '));
+            deadline = limit.elapsed() + 20000;
+        }
     }
     const qint64 ended = monotonicNs();
-    if (quitAt == 0)
-        return -1;
-    return (ended - quitAt) / 1e6;
+    if (child.state() != QProcess::NotRunning) {
+        // Refused or hung: ended here, and said so.
+        child.kill();
+        child.waitForFinished(5000);
+        run.quitWhen += QStringLiteral(" (did not end; stopped by the bench)");
+    }
+    out += child.readAllStandardOutput();
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("ASKED "))
+            run.asked << QString::fromUtf8(line.mid(6));
+        if (line.startsWith("OPEN ")) {
+            const QList<QByteArray> f = line.mid(5).split(' ');
+            run.opening = Opening{f.value(0).toDouble(), f.value(1).toDouble(), f.value(2).toDouble(),
+                                  f.value(3).toDouble(), f.value(4).toDouble(), QString(), QString()};
+        }
+    }
+    if (quitAt != 0)
+        run.quitMs = (ended - quitAt) / 1e6;
+    return run;
+}
+
+// A command on the GUI thread and what it blocked, until done() holds.
+struct Command {
+    double blockMs = 0;
+    double doneMs = 0;
+};
+
+Command measureCommand(QWidget* on, Ping& ping, const std::function<void()>& command,
+                       const std::function<bool()>& done, int settleMs = 300)
+{
+    ping.reset();
+    const qint64 at = monotonicNs();
+    bool ran = false;
+    QTimer::singleShot(0, on, [&] {
+        command();
+        ran = true;
+    });
+    spin([&] { return ran && done(); }, 60000);
+    Command c;
+    c.doneMs = (monotonicNs() - at) / 1e6;
+    pauseMs(settleMs);
+    c.blockMs = ping.longestMs();
+    return c;
 }
 
 } // namespace
@@ -439,8 +644,10 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toUtf8());
-    if (argc == 3 && QByteArray(argv[1]) == "--quit-child")
-        return quitChild(QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (argc >= 4 && QByteArray(argv[1]) == "--child")
+        return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argc, argv);
+    // The settings as shipped: no server address.
+    qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
 
     const int spreads = argc > 1 ? std::max(3, atoi(argv[1])) : 100;
     int photoCount = 0;
@@ -462,24 +669,37 @@ int main(int argc, char** argv)
         std::printf("the album could not be written\n");
         return 1;
     }
-    // EDITOR_BENCH_QUIT_ONLY=n: only the quit, n times.
+    // File > Import of as many photos again (new names, the same pictures).
+    QStringList more;
+    for (int i = 0; i < photoCount; ++i) {
+        const QString file = folder + QStringLiteral("/import%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (!QFileInfo::exists(file) && ::link(photos.at(i).toLocal8Bit().constData(), file.toLocal8Bit().constData()) != 0)
+            QFile::copy(photos.at(i), file);
+        more << file;
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    // EDITOR_BENCH_QUIT_ONLY=n: only the quits, n times each.
     if (const int quits = qEnvironmentVariableIntValue("EDITOR_BENCH_QUIT_ONLY"); quits > 0) {
         for (int i = 0; i < quits; ++i)
-            std::printf("quit, from the command to the end of the process: %.0f ms\n",
-                        measureQuit(QCoreApplication::applicationFilePath(), albumFile));
+            for (const char* mode : {"quit-open", "quit-import", "quit-zeel"}) {
+                const ChildRun run = runChild(self, QString::fromLatin1(mode), albumFile);
+                std::printf("quit %s: %.0f ms%s%s\n", qPrintable(run.quitWhen), run.quitMs,
+                            run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
+            }
         return 0;
     }
 
     // Nobody sits at the bench: every question is answered at once (No, no
     // file) and counted.
     QStringList asked;
-    Answers::setTestHook([&asked](const Question& q) {
-        asked << q.text;
-        return Answer{};
-    });
-    app.Event_Open();
-    app.createMainWindow();
-    spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
+    const auto countQuestions = [&asked] {
+        Answers::setTestHook([&asked](const Question& q) {
+            asked << q.text;
+            return Answer{};
+        });
+    };
+    setUpLikeTheProgram(app);
+    countQuestions();
     WindowMain* window = app.wm;
     window->resize(1600, 1000);
     pauseMs(300);
@@ -487,22 +707,11 @@ int main(int argc, char** argv)
     Ping ping;
     Bench bench(app, ping);
 
-    // Opening: the first spread drawn, its photos sharp, the strip filled.
+    // Opening through File > Open: the first spread drawn, its photos shown
+    // and sharp, the strip filled.
     ccZeel* editor = window->CCZeel1();
-    PaintWatch openPaints(editor->CanvasPreview());
-    ping.reset();
-    const qint64 openAt = monotonicNs();
-    double openCallMs = 0;
-    QTimer::singleShot(0, window, [window, albumFile, &openCallMs] {
-        const qint64 start = monotonicNs();
-        window->OpenRecentProject(albumFile);
-        openCallMs = (monotonicNs() - start) / 1e6;
-    });
-    spin([&] { return editor->currentSpread && !editor->currentPreviewPicture.isNull() && openPaints.lastPaint > openAt; });
-    const double openPaintMs = (openPaints.lastPaint - openAt) / 1e6;
-    spin([&] { return bench.sharp(); });
-    const double openSharpMs = (monotonicNs() - openAt) / 1e6;
-    const double openBlockMs = ping.longestMs();
+    const Opening open = measureOpening(window, ping, [&] { openThroughTheMenu(window, albumFile); });
+    countQuestions();
 
     // The strip's import of the album's photos goes on: page three spreads
     // meanwhile, then wait for its end.
@@ -521,20 +730,11 @@ int main(int argc, char** argv)
     const qint64 importedMb = residentMb();
     // EDITOR_BENCH_OPEN_ONLY: the opening and the import alone (to profile).
     if (qEnvironmentVariableIsSet("EDITOR_BENCH_OPEN_ONLY")) {
-        std::printf("open: block %.1f ms (the opening command %.1f ms), first paint %.1f ms, sharp %.1f ms; import: "
-                    "block %.1f ms\n",
-                    openBlockMs, openCallMs, openPaintMs, openSharpMs, importBlockMs);
+        printOpening("open (File > Open)", open);
+        std::printf("import: block %.1f ms\n", importBlockMs);
         return 0;
     }
-    // File > Import of as many photos again (new names, the same pictures):
-    // the arrow is clicked while the strip fills.
-    QStringList more;
-    for (int i = 0; i < photoCount; ++i) {
-        const QString file = folder + QStringLiteral("/import%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-        if (!QFileInfo::exists(file) && ::link(photos.at(i).toLocal8Bit().constData(), file.toLocal8Bit().constData()) != 0)
-            QFile::copy(photos.at(i), file);
-        more << file;
-    }
+    // File > Import: the arrow is clicked while the strip fills.
     Answers::setTestHook([&asked, &more](const Question& q) {
         if (q.kind == Question::Kind::OpenFiles) {
             Answer chosen;
@@ -547,7 +747,7 @@ int main(int argc, char** argv)
     });
     ping.reset();
     const qint64 fileImportAt = monotonicNs();
-    QTimer::singleShot(0, window, [window] { window->MenuActionImport(); });
+    QTimer::singleShot(0, window, [window] { window->FileImport()->trigger(); });
     spin([&] { return editor->importingImages; }, 10000);
     const bool fileImporting = editor->importingImages;
     int pagedDuringFileImport = 0;
@@ -561,10 +761,7 @@ int main(int argc, char** argv)
     spin([&] { return !editor->importingImages; }, 300000);
     const double fileImportMs = (monotonicNs() - fileImportAt) / 1e6;
     const double fileImportBlockMs = ping.longestMs();
-    Answers::setTestHook([&asked](const Question& q) {
-        asked << q.text;
-        return Answer{};
-    });
+    countQuestions();
 
     while (editor->currentSpread->Order > 0)
         bench.page(false);
@@ -591,19 +788,58 @@ int main(int argc, char** argv)
     }
     const qint64 afterUndoMb = residentMb();
 
-    // Close Project: nothing to save but the nudges (each was undone).
-    window->wasSavedNSynched = true;
-    window->forcePromptToSave = false;
-    for (const SpreadPtr& spread : window->currentProject->Spreads)
-        spread->History.truncate(1);
-    window->CloseProject()->trigger();
-    pauseMs(1500);
+    // File > Save on a spread of eight photos, one group nudged.
+    while (editor->currentSpread->Order % 10 != 5)
+        bench.page(true);
+    editor->KeyHandler(QString(QChar(29)));
+    spin([&] { return bench.sharp(); }, 20000);
+    const Command save = measureCommand(window, ping, [window] { window->SaveProject()->trigger(); },
+                                        [&] { return window->wasSavedNSynched && bench.sharp(); });
+    const qint64 savedSpread = editor->currentSpread->Order;
+
+    // Close Project: the home screen comes.
+    const Command close = measureCommand(window, ping, [window] { window->CloseProject()->trigger(); },
+                                         [window] { return window->CCBaseCamp1()->isVisible(); }, 1500);
     const qint64 closedMb = residentMb();
 
-    std::printf("\n");
-    std::printf("%-34s block %6.1f ms (the command itself %.1f ms) | first paint %6.1f ms | sharp %6.1f ms\n", "open",
-                openBlockMs, openCallMs, openPaintMs, openSharpMs);
+    // Reopened from the home screen's list (the album is its first row).
+    CCMyAlbums* albums = window->CCBaseCamp1()->CCMyAlbums1();
+    const Opening reopen = measureOpening(window, ping, [albums] { albums->OpenRecentProjectMA(); });
+    countQuestions();
 
+    // File > New with the album open (the strip's import of its photos
+    // done: meanwhile the command does nothing): the new-album panel comes.
+    spin([&] { return !editor->importingImages && bench.sharp(); }, 300000);
+    CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
+    bool albumsShownMeanwhile = false;
+    const Command fileNew = measureCommand(
+        window, ping, [window] { window->FileNew()->trigger(); },
+        [&] {
+            albumsShownMeanwhile = albumsShownMeanwhile || (albums->isVisible() && !panel->isVisible());
+            return panel->isVisible();
+        });
+    const QString titleAfterNew = window->windowTitle();
+
+    // It's Album Time! on the custom form: the editor comes on the new album.
+    emit panel->ZSButtonIconCustom()->Action();
+    auto* form = qobject_cast<CCCustomAlbum*>(panel->CCCustomAlbum1());
+    Command albumTime;
+    if (form) {
+        form->TextFieldName()->setTextDefault(QStringLiteral("Garden Party"));
+        form->TextFieldWidth()->setTextDefault(QStringLiteral("12"));
+        form->TextFieldHeight()->setTextDefault(QStringLiteral("12"));
+        form->TextFieldTrim()->setTextDefault(QStringLiteral("0"));
+        form->TextFieldDPI()->setTextDefault(QStringLiteral("300"));
+        form->ZSPopupSpreadCount()->setCurrentText(QStringLiteral("30"));
+        form->Canvas1()->repaint();
+        PaintWatch paints(editor->CanvasPreview());
+        const qint64 before = monotonicNs();
+        albumTime = measureCommand(window, ping, [form] { emit form->ZSButtonPicture1()->Action(); },
+                                   [&] { return editor->isVisible() && editor->currentSpread && paints.lastPaint > before; });
+    }
+
+    std::printf("\n");
+    printOpening("open (File > Open)", open);
     std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s\n",
                 "import of the strip's photos", importBlockMs, pagedDuringImport,
                 importing ? "" : " (the import had ended before)");
@@ -614,6 +850,18 @@ int main(int argc, char** argv)
     again.print("paging back, shown again");
     neighbour.print("a kept neighbour shown again");
     undo.print("undo");
+    std::printf("%-34s block %6.1f ms | saved and its photos reloaded in %.0f ms (spread %lld, %d photos)\n",
+                "File > Save", save.blockMs, save.doneMs, static_cast<long long>(savedSpread + 1),
+                kPhotoCounts[savedSpread % std::size(kPhotoCounts)]);
+    std::printf("%-34s block %6.1f ms | the home screen in %.0f ms\n", "Close Project", close.blockMs, close.doneMs);
+    printOpening("reopened from the home screen", reopen);
+    std::printf("%-34s header at the first paint \"%s\", at the end \"%s\"\n", "", qPrintable(reopen.headerAtFirstPaint),
+                qPrintable(reopen.headerAtEnd));
+    std::printf("%-34s block %6.1f ms | the new-album panel in %.0f ms%s | title \"%s\"\n", "File > New",
+                fileNew.blockMs, fileNew.doneMs, albumsShownMeanwhile ? " (My Albums shown first)" : "",
+                qPrintable(titleAfterNew));
+    std::printf("%-34s block %6.1f ms | the editor drawn in %.0f ms\n", "It's Album Time! (custom form)",
+                albumTime.blockMs, albumTime.doneMs);
     std::printf("resident memory: empty %lld MB, after the import %lld MB, after paging through %lld MB, peak %lld "
                 "MB, after the undos %lld MB, after Close Project %lld MB\n",
                 static_cast<long long>(emptyMb), static_cast<long long>(importedMb), static_cast<long long>(pagedMb),
@@ -623,8 +871,18 @@ int main(int argc, char** argv)
     std::printf("decodes started by the editor: %d on %d threads\n", editor->pictures().decodesStarted(),
                 editor->pictures().threadCount());
 
-    const double quitMs = measureQuit(QCoreApplication::applicationFilePath(), albumFile);
-    std::printf("quit, from the command to the end of the process: %.0f ms\n", quitMs);
+    // Programs of their own: the opening with an unreachable server, and
+    // the quits.
+    const ChildRun shipped = runChild(self, QStringLiteral("open"), albumFile);
+    printOpening("open, a program of its own", shipped.opening);
+    const ChildRun unreachable = runChild(self, QStringLiteral("open"), albumFile, "http://127.0.0.1:9");
+    printOpening("open, the server unreachable", unreachable.opening);
+    for (const ChildRun& run : {shipped, unreachable,
+                                runChild(self, QStringLiteral("quit-open"), albumFile),
+                                runChild(self, QStringLiteral("quit-import"), albumFile),
+                                runChild(self, QStringLiteral("quit-zeel"), albumFile)})
+        std::printf("quit %s: %.0f ms from the command to the end of the process%s%s\n", qPrintable(run.quitWhen),
+                    run.quitMs, run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
     std::printf("load average at the end %.2f\n", loadAverage());
     delete window;
     return 0;

@@ -5,7 +5,9 @@
 // proofing notifications and the button that opens it; above them the
 // list's heading and the new-album button, below the list a browse link
 // for a project file on disk.
+#include "editor/pictures/CanvasDecode.h"
 #include "model/Comment.h"
+#include "model/Layer.h"
 #include "proofing/HomeNotifications.h"
 #include "proofing/MarkReadQueue.h"
 #include "proofing/UnreadComment.h"
@@ -32,6 +34,13 @@ class ZSButtonPicture;
 class ZSLabelHeading;
 class ZSLabelLightSmall;
 
+// A photo of the cover's spread and what reading it gave.
+struct CoverPhoto {
+    std::weak_ptr<Layer> item;
+    QString path;
+    CanvasDecode::Decoded decoded;
+};
+
 class CCMyAlbums : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +57,8 @@ public:
     std::shared_ptr<FolvaneProject> cp;
     // The cover: the first spread at the cover's device size, or null.
     QImage cpSpreadPic;
+    // True while the cover's photos are read (off the GUI thread).
+    bool coverPending() const { return m_coverPending; }
     // Pointer over the album list, in its coordinates; -1 outside it.
     qint64 mX = -1;
     qint64 mY = -1;
@@ -146,6 +157,11 @@ private:
     void Canvas2_Paint(QPainter& g);
     int hoverRow() const;
     void showOpeningFailed();
+    // The cover of the card's album: its first spread's photos read on a
+    // worker, then the spread drawn.
+    void makeCover();
+    void coverPhotosRead(quint64 generation, const QList<CoverPhoto>& photos);
+    void drawCover();
 
     HomeScreenHost* m_host = nullptr;
     ControlAnchors* m_anchors = nullptr;
@@ -172,4 +188,6 @@ private:
     ZSButtonIcon* m_new = nullptr;
     ZSButtonIcon* m_heading = nullptr;
     ZSButtonIcon* m_browse = nullptr;
+    bool m_coverPending = false;
+    quint64 m_coverGeneration = 0;
 };

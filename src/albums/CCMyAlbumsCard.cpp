@@ -5,11 +5,14 @@
 #include "albums/CCMyAlbums.h"
 #include "albums/NotificationList.h"
 #include "albums/PaintedCanvas.h"
+#include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "editor/pictures/CanvasDecode.h"
 #include "imaging/ModuleImage.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "model/Spread.h"
+#include "model/SpreadItems.h"
 #include "model/ZeelGroup.h"
 #include "render/SpreadThumbnails.h"
 #include "ui/ControlAnchors.h"
@@ -19,7 +22,13 @@
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSLabelLightSmall.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <QFontMetrics>
 #include <cmath>
 
@@ -36,6 +45,36 @@ bool firstGroupHasWarning(const Spread& spread)
         if (image && !image->warning.isEmpty())
             return true;
     return false;
+}
+// Every image item of the spread and its background image.
+QList<CoverPhoto> coverPhotos(const Spread& spread)
+{
+    QList<CoverPhoto> photos;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item))
+                    photos << CoverPhoto{item, item->ImagePath, {}};
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty() && SpreadItems::isImageItem(*spread.BGimage))
+        photos << CoverPhoto{spread.BGimage, spread.BGimage->ImagePath, {}};
+    return photos;
+}
+
+// The threads that read covers' photos. At the program's end the reads not
+// yet started are dropped and only those running are waited for.
+QThreadPool& coverThreads()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
+                p->clear();
+                p->waitForDone();
+            });
+        return p;
+    }();
+    return *pool;
 }
 } // namespace
 
@@ -78,18 +117,7 @@ void CCMyAlbums::loadAlbum()
         m_details[i]->setText(AlbumDetails::toCaption(lines.value(i)));
     flowDetailLines();
 
-    cpSpreadPic = QImage();
-    if (!cp->Spreads.isEmpty() && cp->Spreads.first()) {
-        Spread& first = *cp->Spreads.first();
-        first.prepareForDisplay(false);
-        const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
-        const int w = static_cast<int>(m_cover->width() * retina);
-        const int h = static_cast<int>(m_cover->height() * retina);
-        cpSpreadPic = SpreadRender::Thumbnail(first, w, h);
-        if (firstGroupHasWarning(first))
-            cpSpreadPic = QImage();
-    }
-    m_cover->update();
+    makeCover();
 
     m_notifications->DeleteAllRows();
     if (cp->GalvoAlbID == -1 || cp->GalvoAlbID == 0) {
@@ -100,9 +128,91 @@ void CCMyAlbums::loadAlbum()
     loadComments();
 }
 
+void CCMyAlbums::makeCover()
+{
+    cpSpreadPic = QImage();
+    m_coverPending = false;
+    const quint64 generation = ++m_coverGeneration;
+    if (cp->Spreads.isEmpty() || !cp->Spreads.first()) {
+        m_cover->update();
+        return;
+    }
+    // The photos of the first spread at "Medium", as the card always read
+    // them; decoding them held the window up for as long as they took.
+    QList<CoverPhoto> photos = coverPhotos(*cp->Spreads.first());
+    if (photos.isEmpty()) {
+        drawCover();
+        return;
+    }
+    m_coverPending = true;
+    m_cover->update();
+    // One photo a thread; the last to finish hands them all over.
+    struct Reads {
+        QList<CoverPhoto> photos;
+        QMutex lock;
+        int left = 0;
+    };
+    auto reads = std::make_shared<Reads>();
+    reads->photos = std::move(photos);
+    reads->left = int(reads->photos.size());
+    QPointer<CCMyAlbums> self(this);
+    for (qsizetype i = 0; i < reads->photos.size(); ++i) {
+        coverThreads().start([self, generation, reads, i] {
+            const QString path = reads->photos.at(i).path;
+            CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0);
+            {
+                QMutexLocker locked(&reads->lock);
+                reads->photos[i].decoded = std::move(decoded);
+                if (--reads->left > 0)
+                    return;
+            }
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, generation, reads] {
+                    if (self)
+                        self->coverPhotosRead(generation, reads->photos);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void CCMyAlbums::coverPhotosRead(quint64 generation, const QList<CoverPhoto>& photos)
+{
+    if (generation != m_coverGeneration)
+        return; // another album is on the card by now
+    for (const CoverPhoto& photo : photos) {
+        for (const QString& message : photo.decoded.messages)
+            MessageSink::showOnce(message);
+        const LayerPtr item = photo.item.lock();
+        if (!item || item->ImagePath != photo.path || photo.decoded.picture.isNull())
+            continue;
+        item->setPwithoutshanking(photo.decoded.picture);
+        item->hasChanged = true;
+        if (photo.decoded.missing)
+            item->warning = Layer::kFileMissing;
+    }
+    m_coverPending = false;
+    drawCover();
+}
+
+void CCMyAlbums::drawCover()
+{
+    if (cp && !cp->Spreads.isEmpty() && cp->Spreads.first()) {
+        Spread& first = *cp->Spreads.first();
+        const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
+        const int w = static_cast<int>(m_cover->width() * retina);
+        const int h = static_cast<int>(m_cover->height() * retina);
+        cpSpreadPic = SpreadRender::Thumbnail(first, w, h);
+        if (firstGroupHasWarning(first))
+            cpSpreadPic = QImage();
+    }
+    m_cover->update();
+}
+
 QString CCMyAlbums::coverMessage() const
 {
-    if (!cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
+    if (m_coverPending || !cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
         return {};
     const QFileInfo file(cp->vqp);
     if (!file.exists() || !file.isFile())

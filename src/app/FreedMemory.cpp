@@ -2,6 +2,9 @@
 
 #include "app/PictureMemory.h"
 
+#include <atomic>
+#include <thread>
+
 // Any C library header says which library it is.
 #include <cstdlib>
 #if defined(__GLIBC__)
@@ -21,4 +24,16 @@ void FreedMemory::returnToSystem()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+
+void FreedMemory::returnToSystemInTheBackground()
+{
+    static std::atomic<bool> running{false};
+    if (running.exchange(true))
+        return;
+    std::thread([] {
+        returnToSystem();
+        running = false;
+    }).detach();
 }

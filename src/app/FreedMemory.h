@@ -15,4 +15,9 @@ void giveLargeBlocksBackAtOnce();
 // Returns every whole free page of every arena to the system. It walks the
 // arenas: a few milliseconds; meant for the end of a large piece of work.
 void returnToSystem();
+// The same on a thread of its own: walking the arenas after a large album
+// closes or an import ends takes tens of milliseconds, which the window
+// does not wait for. A request while one runs is dropped (that one walks
+// the arenas anyway).
+void returnToSystemInTheBackground();
 } // namespace FreedMemory

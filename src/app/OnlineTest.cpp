@@ -3,61 +3,101 @@
 #include "app/SettingsSource.h"
 #include "app/VersionText.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 
 namespace {
 constexpr int kTimeoutSeconds = 4;
-constexpr qint64 kWaitMicroseconds = 4000000;
-
-void pumpEvents(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-qint64 monotonicMicroseconds()
-{
-    static QElapsedTimer timer = [] { QElapsedTimer t; t.start(); return t; }();
-    return timer.nsecsElapsed() / 1000;
-}
 } // namespace
 
-OnlineTest::OnlineTest(Fetch fetch, Pump pump, Clock clock)
+OnlineTest::OnlineTest(Fetch fetch)
     : m_fetch(std::move(fetch))
-    , m_pump(pump ? std::move(pump) : Pump(pumpEvents))
-    , m_clock(clock ? std::move(clock) : Clock(monotonicMicroseconds))
+    , m_self(std::make_shared<OnlineTest*>(this))
 {
+}
+
+OnlineTest::~OnlineTest()
+{
+    *m_self = nullptr;
 }
 
 QString OnlineTest::versionTextUrl()
 {
-    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress"));
+    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress")).trimmed();
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
+    if (server.isEmpty())
+        return QString();
     return server + QStringLiteral("/crm_scripts/folvane/v2/softwareupdate.txt");
+}
+
+void OnlineTest::ask(bool force, QObject* context, Answer then)
+{
+    if (!force && m_known != Known::Nothing) {
+        if (then)
+            then(m_known == Known::Online);
+        return;
+    }
+    if (!m_running && versionTextUrl().isEmpty()) {
+        // No server to ask: nothing is sent and nobody waits.
+        m_known = Known::Offline;
+        if (then)
+            then(false);
+        return;
+    }
+    Waiting waiting;
+    waiting.guarded = context != nullptr;
+    waiting.context = context;
+    waiting.then = std::move(then);
+    m_waiting << std::move(waiting);
+    if (!m_running)
+        start();
+}
+
+void OnlineTest::start()
+{
+    m_running = true;
+    const std::weak_ptr<OnlineTest*> self = m_self;
+    if (!m_fetch) {
+        finished(QString());
+        return;
+    }
+    m_fetch(versionTextUrl(), kTimeoutSeconds, [self](const QString& reply) {
+        if (const std::shared_ptr<OnlineTest*> test = self.lock(); test && *test)
+            (*test)->finished(reply);
+    });
+}
+
+void OnlineTest::finished(const QString& reply)
+{
+    m_running = false;
+    const bool online = SoftwareUpdate::getVersionOnline(QStringLiteral("majorversion"), reply) > 0;
+    m_known = online ? Known::Online : Known::Offline;
+    deliver(online);
+}
+
+void OnlineTest::deliver(bool online)
+{
+    const QList<Waiting> waiting = std::exchange(m_waiting, {});
+    for (const Waiting& w : waiting) {
+        if (w.guarded && !w.context)
+            continue; // the caller has gone
+        if (w.then)
+            w.then(online);
+    }
 }
 
 bool OnlineTest::IsOnline(bool force)
 {
-    if (m_onlineAmI && !force)
-        return true;
-    if (m_testing)
-        return m_onlineAmI; // called back from an event the running test pumps
-    m_testing = true;
-    struct Reset { bool& flag; ~Reset() { flag = false; } } reset{m_testing};
-
-    const QString url = versionTextUrl();
-    const QString reply = url.startsWith(QLatin1Char('/')) ? QString() : m_fetch(url, kTimeoutSeconds);
-
-    // An empty reply waits out the full time so that a failing test is as
-    // slow as the original one; pending events keep running meanwhile.
-    const qint64 returnedAt = m_clock();
-    while (reply.isEmpty() && m_clock() - returnedAt < kWaitMicroseconds)
-        m_pump(10);
-
-    m_onlineAmI = SoftwareUpdate::getVersionOnline(QStringLiteral("majorversion"), reply) > 0;
-    return m_onlineAmI;
+    bool answered = false;
+    bool answer = false;
+    QEventLoop loop;
+    ask(force, &loop, [&](bool online) {
+        answered = true;
+        answer = online;
+        loop.quit();
+    });
+    if (!answered && !QCoreApplication::closingDown())
+        loop.exec();
+    return answered ? answer : onlineAmI();
 }

@@ -1,36 +1,71 @@
 #pragma once
 // Whether the maker's server answers: a GET of its software-update version
-// text that names a major version above 0. A success is remembered until a
-// forced test or a failure replaces it.
+// text that names a major version above 0. The answer, success or failure,
+// is remembered until a forced test replaces it (the main window forces one
+// periodically), so an unforced question costs nothing after the first.
+//
+// The request never holds the caller's thread: it runs on the transfer
+// threads and the answer comes back on the thread that owns the test. With
+// no server address set there is nothing to ask and the answer is "offline"
+// at once.
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class OnlineTest {
 public:
-    // Synchronous GET: the body, or empty text on any failure or time-out.
-    using Fetch = std::function<QString(const QString& url, int timeoutSeconds)>;
-    // Lets pending events run for up to the given milliseconds.
-    using Pump = std::function<void(int milliseconds)>;
-    // A monotonic clock in microseconds.
-    using Clock = std::function<qint64()>;
+    // The body of the reply, or the empty text on any failure or time-out.
+    using Reply = std::function<void(const QString& body)>;
+    // Starts a GET and returns at once; `reply` is called once, later, on
+    // the thread that asked.
+    using Fetch = std::function<void(const QString& url, int timeoutSeconds, Reply reply)>;
+    using Answer = std::function<void(bool online)>;
 
-    explicit OnlineTest(Fetch fetch, Pump pump = {}, Clock clock = {});
+    explicit OnlineTest(Fetch fetch);
+    ~OnlineTest();
+    OnlineTest(const OnlineTest&) = delete;
+    OnlineTest& operator=(const OnlineTest&) = delete;
 
-    // App.IsOnline. While a test is running (an event pumped by its wait
-    // called back in), the remembered answer is given and no new test starts.
+    // App.IsOnline for callers that act on the answer when it comes. A
+    // remembered answer (unless forced) or a missing server address calls
+    // `then` before ask returns; otherwise it is called when the test ends,
+    // provided `context` (when given) still exists. Questions asked while a
+    // test runs, forced or not, share its answer: it is a fresh one.
+    void ask(bool force, QObject* context, Answer then);
+
+    // App.IsOnline for callers that need the answer before they go on: the
+    // same answer, waited for with the caller's events running. A quit
+    // while it waits ends the wait with the remembered answer.
     bool IsOnline(bool force);
 
-    bool onlineAmI() const { return m_onlineAmI; }
+    bool onlineAmI() const { return m_known == Known::Online; }
     // The software update sets it when the maker's version file answers.
-    void setOnlineAmI(bool online) { m_onlineAmI = online; }
+    void setOnlineAmI(bool online) { m_known = online ? Known::Online : Known::Offline; }
+    bool testRunning() const { return m_running; }
 
-    // "<serverAddress>/crm_scripts/folvane/v2/softwareupdate.txt"
+    // "<serverAddress>/crm_scripts/folvane/v2/softwareupdate.txt", or the
+    // empty text when no server address is set.
     static QString versionTextUrl();
 
 private:
+    enum class Known { Nothing, Online, Offline };
+    struct Waiting {
+        bool guarded = false;
+        QPointer<QObject> context;
+        Answer then;
+    };
+
+    void start();
+    void finished(const QString& reply);
+    void deliver(bool online);
+
     Fetch m_fetch;
-    Pump m_pump;
-    Clock m_clock;
-    bool m_onlineAmI = false;
-    bool m_testing = false;
+    Known m_known = Known::Nothing;
+    bool m_running = false;
+    QList<Waiting> m_waiting;
+    // A reply that arrives after the test has gone reaches nobody.
+    std::shared_ptr<OnlineTest*> m_self;
 };

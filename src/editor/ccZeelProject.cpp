@@ -34,11 +34,13 @@ void ccZeel::clearForNewProject()
     possibleZeellayouts.clear();
     WQGridListboxDesigns()->SetCurrentCells({});
     loadFolvaneProjectImages(nullptr);
+    // The header names no spread of the album that went.
+    ZSPopupSpreads()->DeleteAllRows();
     CCSpreadSelector1()->clearForNewProject();
     CanvasPreview()->update();
     // Once the album itself has gone (its window lets go of it right after
     // this), the memory its pictures took goes back to the system.
-    QTimer::singleShot(0, this, [] { FreedMemory::returnToSystem(); });
+    QTimer::singleShot(0, this, [] { FreedMemory::returnToSystemInTheBackground(); });
 }
 
 // The feedback panel shows the opened album's first spread; its comments

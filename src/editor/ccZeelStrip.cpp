@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QMenu>
 #include <QSet>
 #include <QApplication>
@@ -198,7 +199,10 @@ void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
     // Images of an album shown before must not arrive in this one.
     strip->cancelImports();
     noOrientation.clear();
-    strip->cells.clear();
+    // A long album's cells and their thumbnails are freed on a worker: the
+    // album that goes (Close Project, the next album) does not hold the
+    // window for them.
+    QThreadPool::globalInstance()->start([gone = std::exchange(strip->cells, {})]() mutable { gone.clear(); });
     strip->lastSelectedIndex = -1;
     strip->hideUsedImages = same(preference("hideUsedImages"), QStringLiteral("true"));
     strip->updateHideUsedImages = true;

@@ -68,5 +68,5 @@ void ccZeel::ImageBrowser1_ImageAddedProgressDone(ImageBrowser* strip)
     ZSButtonIconDrop()->setVisible(strip->cellCount() == 0);
     setImporting(false);
     // The decodes' working memory, freed on many threads, goes back.
-    FreedMemory::returnToSystem();
+    FreedMemory::returnToSystemInTheBackground();
 }

@@ -37,15 +37,7 @@ int main(int argc, char** argv)
         return 0;
 
     // The album document reaches the proofing service through these hooks.
-    ProofingHost proofingHost;
-    proofingHost.savedFlag = [&app] { return app.wm && app.wm->wasSavedNSynched; };
-    proofingHost.setSavedFlag = [&app](bool saved) {
-        if (app.wm)
-            app.wm->wasSavedNSynched = saved;
-    };
-    proofingHost.isOnline = [&app] { return app.IsOnline(false); };
-    proofingHost.viewState = [&app] { return app.wm ? app.wm->ccState : QString(); };
-    Proofing::install(std::move(proofingHost));
+    Proofing::install(app.proofingHost());
     // The editor opens the text-box, geometry and background dialogs
     // through these.
     Dialogs::installOpeners();
@@ -66,7 +58,5 @@ int main(int argc, char** argv)
         app.Event_UnhandledException(UnhandledError::from(std::current_exception()));
         return 1;
     }
-    const int result = app.exec();
-    Proofing::uninstall();
-    return result;
+    app.endProcess(app.exec());
 }

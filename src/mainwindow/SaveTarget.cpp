@@ -1,6 +1,7 @@
 #include "mainwindow/SaveTarget.h"
 
 #include "editor/ccZeel.h"
+#include "editor/pictures/EditorPictures.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
@@ -31,8 +32,9 @@ SaveTarget SaveTarget::of(WindowMain* window)
     };
     target.reloadShownSpread = [wm] {
         ccZeel* editor = wm ? wm->CCZeel1() : nullptr;
+        // Read on the editor's decoding threads: the window goes on at once.
         if (editor && editor->currentSpread)
-            editor->currentSpread->prepareForDisplay(false);
+            editor->pictures().reloadShown();
     };
     target.setupRecentMenu = [wm] {
         if (!wm)

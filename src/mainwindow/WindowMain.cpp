@@ -310,12 +310,12 @@ void WindowMain::closeEvent(QCloseEvent* event)
 
 bool WindowMain::Event_CancelClose()
 {
-    // Closing during a run would pull the album from under it; the run's
-    // own window is in view and says what goes on.
-    if (m_driver && m_driver->running()) {
-        QApplication::beep();
-        return true;
-    }
+    // A quit during a run stops it as its window's Cancel does (what it
+    // wrote so far stays) and goes on, asking about unsaved changes.
+    // Refusing it left Quit doing nothing but a beep for as long as a long
+    // album took to print.
+    if (m_driver && m_driver->running())
+        m_driver->stop();
     // An import only fills the strip: it stops here, and the photos it took
     // in so far are a change the question below asks about. (Refusing the
     // quit while the strip filled left Quit doing nothing but a beep for as

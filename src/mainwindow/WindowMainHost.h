@@ -3,7 +3,9 @@
 // lives in a higher layer.
 #include "mainwindow/StartupChecks.h"
 
+#include <QObject>
 #include <QString>
+#include <functional>
 
 class WindowMain;
 
@@ -23,6 +25,16 @@ public:
     virtual bool takeRunUpdateDownloader() { return false; }
     // App.IsOnline: whether the maker's server answers.
     virtual bool isOnline(bool force) { (void)force; return false; }
+    // The same question for a caller that goes on meanwhile: `then` gets
+    // the answer when it comes (at once when it is known), unless `context`
+    // has gone by then.
+    virtual void askOnline(bool force, QObject* context, std::function<void(bool)> then)
+    {
+        (void)context;
+        const bool online = isOnline(force);
+        if (then)
+            then(online);
+    }
     // The supplier catalogue store the start-up keeps current; no file: none.
     virtual StartupChecks::CatalogueStore supplierCatalogueStore() { return {}; }
     // App.autosave: writes the open album's autosave copy.

@@ -9,6 +9,7 @@
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "editor/feedback/CCFeedback.h"
+#include "mainwindow/AlbumRelease.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "mainwindow/windowSaving.h"
@@ -105,7 +106,7 @@ void WindowMain::OpenRecentProject(const QString& path)
         }
         project->onSaved = [this] { albumSaved(); };
         m_editor->clearForNewProject();
-        currentProject = project;
+        AlbumRelease::inTheBackground(std::exchange(currentProject, project));
         m_imagesAtLastSave = currentProject->Images;
         wasSavedNSynched = true;
         if (appContext().prefs)
@@ -204,7 +205,7 @@ bool WindowMain::_CloseProject_Action(int)
     if (m_host)
         m_host->deleteAutoSave(false);
     m_editor->clearForNewProject();
-    currentProject.reset();
+    AlbumRelease::inTheBackground(std::move(currentProject));
     setWindowTitle(albumTitle());
     ccState = QStringLiteral("ZuvoDivi");
     SetCurrentContainerControl();

@@ -99,5 +99,5 @@ void WindowMain::TimerOnlineChecker_Action()
     if (zeelATronEntireProcessListFlag.load())
         return; // an output job runs: the next tick asks
     if (m_host)
-        m_host->isOnline(true);
+        m_host->askOnline(true, this, {});
 }

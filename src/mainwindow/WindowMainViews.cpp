@@ -10,10 +10,11 @@
 #include "albums/WindowResizeAlbum.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
-#include "proofing/ProofingSetup.h"
 #include "slideshow/Slideshow.h"
 #include "mainwindow/HeaderCanvas.h"
+#include "mainwindow/AlbumRelease.h"
 #include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "output/WindowZeelProgress.h"
@@ -207,15 +208,22 @@ void WindowMain::showSpreadFeedback(qint64 spreadOrder)
 
 void WindowMain::sendHomeReadMarks()
 {
-    if (m_home && m_home->CCMyAlbums1() && Proofing::isOnline())
-        m_home->CCMyAlbums1()->updateReadComments();
+    if (!m_home || !m_home->CCMyAlbums1() || !m_host)
+        return;
+    // The album opens meanwhile: the marks go out once the server is known
+    // to answer.
+    CCMyAlbums* albums = m_home->CCMyAlbums1();
+    m_host->askOnline(false, albums, [albums](bool online) {
+        if (online)
+            albums->updateReadComments();
+    });
 }
 
 void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
 {
     album->onSaved = [this] { albumSaved(); };
     m_editor->clearForNewProject();
-    currentProject = std::move(album);
+    AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
     m_imagesAtLastSave = currentProject->Images;
     setWindowTitle(albumTitle());
     loadAlbumIntoEditor();

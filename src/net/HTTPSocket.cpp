@@ -154,9 +154,14 @@ QString HTTPSocket::performBlocking(std::unique_ptr<CurlTransfer> transfer)
 
 void HTTPSocket::Get(const QString& url)
 {
+    GetInBackground(url, 0);
+}
+
+void HTTPSocket::GetInBackground(const QString& url, int timeoutSeconds)
+{
     Close();
     m_url = url;
-    startBackground(newTransfer(url, 0), false);
+    startBackground(newTransfer(url, timeoutSeconds), false);
 }
 
 void HTTPSocket::startBackground(std::unique_ptr<CurlTransfer> transfer, bool retried)

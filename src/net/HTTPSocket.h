@@ -33,6 +33,8 @@ public:
 
     QString Get(const QString& url, int timeoutSeconds);
     void Get(const QString& url);
+    // Get(url) that gives up after timeoutSeconds (onError follows).
+    void GetInBackground(const QString& url, int timeoutSeconds);
     // Blocking POST of the body set with setUrlEncodedBody (empty when none
     // was set), as Get(url, timeoutSeconds): the page, or empty text.
     QString Post(const QString& url, int timeoutSeconds);

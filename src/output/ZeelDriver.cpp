@@ -75,6 +75,14 @@ void ZeelDriver::cancel()
         m_thread->progress.requestCancel();
 }
 
+void ZeelDriver::stop()
+{
+    cancel();
+    while (running())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    tick();
+}
+
 void ZeelDriver::tick()
 {
     if (!m_thread || !m_timer.isActive())

@@ -33,6 +33,9 @@ public:
     bool running() const;
     // Asks the running run to stop after the file in hand.
     void cancel();
+    // cancel(), then waits with the events running until the run has ended
+    // (the file in hand written whole, a cut PDF removed).
+    void stop();
 
     // One poll (the timer calls it every 50 ms while a run lasts).
     void tick();

@@ -14,6 +14,7 @@
 #include "app/ThemeColours.h"
 #include "shell/AnswerPresenter.h"
 #include "shell/BuildInfo.h"
+#include "net/OnlineRequest.h"
 #include "shell/PreferencesMigrationStore.h"
 #include "shell/ProjectAutosaveAdapter.h"
 #include "shell/ZSMsgBoxWindow.h"
@@ -26,8 +27,8 @@
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
-#include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
+#include "net/TransferThreads.h"
 #include "prefs/Preferences.h"
 #include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/SettingsServices.h"
@@ -46,18 +47,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QThreadPool>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
-QString fetchText(const QString& url, int timeoutSeconds)
-{
-    HTTPSocketVQ socket;
-    socket.Yield = true;
-    const QString body = socket.Get(url, timeoutSeconds);
-    socket.Close();
-    return body;
-}
-
 QString desktopFolder()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -68,7 +63,7 @@ QString desktopFolder()
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
-    , m_online(fetchText)
+    , m_online(OnlineRequest::fetchFor(this))
 {
     // Before any worker thread allocates: large blocks go back when freed.
     FreedMemory::giveLargeBlocksBackAtOnce();
@@ -311,9 +306,19 @@ void App::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // A quit does not wait for the server to answer the online test.
+    OnlineRequest::endAll(this);
     Event_CancelClose();
     Event_Close();
     waitForCrashReport(10000);
+}
+
+void App::endProcess(int exitCode)
+{
+    shutDown();
+    Net::transferThreads().waitForDone();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 // ------------------------------------------------------------- crash path
@@ -470,6 +475,19 @@ QString App::getSupplierRequirement(const QString& key) const
 bool App::IsOnline(bool force)
 {
     return m_online.IsOnline(force);
+}
+
+ProofingHost App::proofingHost()
+{
+    ProofingHost host;
+    host.savedFlag = [this] { return wm && wm->wasSavedNSynched; };
+    host.setSavedFlag = [this](bool saved) {
+        if (wm)
+            wm->wasSavedNSynched = saved;
+    };
+    host.isOnline = [this] { return IsOnline(false); };
+    host.viewState = [this] { return wm ? wm->ccState : QString(); };
+    return host;
 }
 
 void App::ZSMsgBox(const QString& text, bool yesNo, bool warningIcon)

@@ -8,6 +8,7 @@
 #include "app/OnlineTest.h"
 #include "shell/UnhandledError.h"
 #include "mainwindow/WindowMainHost.h"
+#include "proofing/ProofingHost.h"
 
 #include <QApplication>
 #include <QColor>
@@ -62,6 +63,15 @@ public:
     bool isFileReadable(const QString& file, bool showMessage) const;
     bool isFileWritable(const QString& item, bool showMessage) const;
     bool IsOnline(bool force);
+    // Ends the program's process once its event loop has ended: the
+    // shut-down has run (preferences written, the close guard's autosave
+    // copy removed, a crash report sent), the transfers still under way
+    // finish; work left on the picture threads is of no use and is not
+    // waited for, nor are the windows and the album taken apart.
+    [[noreturn]] void endProcess(int exitCode);
+    // What the proofing code asks of this object and its main window
+    // (installed with Proofing::install at start).
+    ProofingHost proofingHost();
     QString PixelCountText(qint64 pixels) const;
     void processProjectFile();
     void showTip(int x, int y, const QString& heading, const QString& body, const QString& arrow,
@@ -117,6 +127,10 @@ private:
     bool isOpeningHandedOverProject() const override { return openByDoubleClick; }
     void mainWindowOpened(WindowMain* window) override;
     bool isOnline(bool force) override { return IsOnline(force); }
+    void askOnline(bool force, QObject* context, std::function<void(bool)> then) override
+    {
+        m_online.ask(force, context, std::move(then));
+    }
     bool takeRunUpdateDownloader() override { return std::exchange(runUpdateDownloader, false); }
     StartupChecks::CatalogueStore supplierCatalogueStore() override;
     void showFirstRunTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,

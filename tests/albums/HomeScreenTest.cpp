@@ -14,6 +14,7 @@
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
+#include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "prefs/Preferences.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -220,6 +222,10 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     prefs->AddRecentProject(album.vqp);
 
     makeHome();
+    // While its photos are read the box says nothing; then why.
+    EXPECT_TRUE(albums()->coverPending());
+    EXPECT_EQ(albums()->coverMessage(), "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
     EXPECT_TRUE(albums()->cpSpreadPic.isNull());
     EXPECT_EQ(albums()->coverMessage(), "Images not found");
     EXPECT_EQ(cardLines()[1], "1 spreads");
@@ -227,6 +233,49 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     EXPECT_EQ(albums()->coverMessage(), "File not found");
     ASSERT_TRUE(QDir().mkpath(album.vqp)); // a folder where the file was
     EXPECT_EQ(albums()->coverMessage(), "File not found");
+}
+
+// The cover's photos are read on a worker: showing the home screen (after
+// Close Project, File > New) never waits for a large album's first spread.
+TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
+{
+    const QString photo = temp.path() + QStringLiteral("/photo.jpg");
+    QImage pixels(1200, 800, QImage::Format_RGB32);
+    pixels.fill(QColor(30, 140, 200));
+    ASSERT_TRUE(pixels.save(photo, "JPG"));
+    FolvaneProject album;
+    album.Name = QStringLiteral("Photo");
+    album.setWidth(600);
+    album.setHeight(300);
+    album.DPI = 300;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    auto group = std::make_shared<ZeelGroup>();
+    group->LayoutCode = QStringLiteral("1/0");
+    group->baseLayer = std::make_shared<Layer>();
+    auto image = std::make_shared<Layer>();
+    image->ImagePath = photo;
+    group->baseLayer->sublayers << image;
+    spread->ZeelGroups << group;
+    album.Spreads << spread;
+    album.vqp = temp.path() + QStringLiteral("/Photo.Folvane");
+    ASSERT_TRUE(album.save(false, QString()));
+    prefs->AddRecentProject(album.vqp);
+
+    QStringList readOnTheGuiThread;
+    PictureSource::install(
+        [&readOnTheGuiThread](const QString& path, const QString& size, bool quiet, const QString& profile,
+                              const PictureSource::PrintLoad&) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                readOnTheGuiThread << path;
+            return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+        },
+        {});
+    makeHome();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
+    PictureSource::restoreDefaults();
+    EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
+    EXPECT_EQ(albums()->coverMessage(), "");
 }
 
 TEST_F(HomeScreen, AnEmptyListHidesTheCardsControls)

@@ -1,6 +1,7 @@
 #include "app/OnlineTest.h"
 #include "app/VersionText.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -26,71 +27,126 @@ TEST(VersionTextTest, NumbersBeyondAnIntAreHeldAtItsEnds)
     EXPECT_EQ(getVersionOnline("majorversion", "majorversion=2147483647.9"), std::numeric_limits<int>::max());
 }
 
+// The server is a list of pending requests the test answers when it likes.
 class OnlineTestTest : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("FOLVANE_SETTING_SERVERADDRESS", "https://maker.test"); }
+    void SetUp() override { qputenv("FOLVANE_SETTING_SERVERADDRESS", "https://maker.test/"); }
     void TearDown() override { qunsetenv("FOLVANE_SETTING_SERVERADDRESS"); }
 
-    QString reply;
-    int requests = 0;
-    QString lastUrl;
-    qint64 now = 0;     // fake clock, microseconds
-    int pumped = 0;
-    OnlineTest test{[this](const QString& url, int timeout) {
-                        ++requests;
-                        lastUrl = url;
-                        EXPECT_EQ(timeout, 4);
-                        return reply;
-                    },
-                    [this](int ms) { ++pumped; now += ms * 1000; }, [this] { return now; }};
+    void answerAll(const QString& body)
+    {
+        const QList<OnlineTest::Reply> replies = std::exchange(pending, {});
+        for (const OnlineTest::Reply& reply : replies)
+            reply(body);
+    }
+    // Asks and records every answer given.
+    void ask(bool force, QObject* context = nullptr)
+    {
+        test.ask(force, context, [this](bool online) { answers << online; });
+    }
+
+    QList<OnlineTest::Reply> pending;
+    QStringList urls;
+    QList<bool> answers;
+    OnlineTest test{[this](const QString& url, int timeout, OnlineTest::Reply reply) {
+        urls << url;
+        EXPECT_EQ(timeout, 4);
+        pending << std::move(reply);
+    }};
 };
 
-TEST_F(OnlineTestTest, SuccessIsRememberedUntilForcedOrFailed)
+TEST_F(OnlineTestTest, AnswersComeWhenTheServerRepliesAndAreRemembered)
 {
-    reply = "majorversion=2<newItem>minorversion=1";
-    EXPECT_TRUE(test.IsOnline(false));
-    EXPECT_EQ(lastUrl, "https://maker.test/crm_scripts/folvane/v2/softwareupdate.txt");
-    EXPECT_EQ(pumped, 0); // a reply ends the wait at once
-    reply.clear();
-    EXPECT_TRUE(test.IsOnline(false));
-    EXPECT_EQ(requests, 1);
-    EXPECT_FALSE(test.IsOnline(true));
-    EXPECT_EQ(requests, 2);
-    EXPECT_FALSE(test.IsOnline(false));
-    EXPECT_EQ(requests, 3);
+    ask(false);
+    EXPECT_TRUE(answers.isEmpty()); // nobody waits for the reply
+    ask(false);                     // shares the running test
+    ASSERT_EQ(urls, QStringList{"https://maker.test/crm_scripts/folvane/v2/softwareupdate.txt"});
+    answerAll("majorversion=2<newItem>minorversion=1");
+    EXPECT_EQ(answers, (QList<bool>{true, true}));
+    ask(false);
+    EXPECT_EQ(answers.size(), 3);
+    EXPECT_TRUE(answers.last());
+    EXPECT_EQ(urls.size(), 1);
 }
 
-TEST_F(OnlineTestTest, EmptyReplyWaitsOutFourSecondsWhilePumpingEvents)
+TEST_F(OnlineTestTest, AFailureIsRememberedUntilAForcedTestRenewsIt)
 {
-    EXPECT_FALSE(test.IsOnline(false));
-    EXPECT_EQ(pumped, 400);
-    EXPECT_GE(now, 4000000);
+    ask(false);
+    answerAll(QString()); // no reply, a time-out, an HTTP error
+    ask(false);
+    EXPECT_EQ(answers, (QList<bool>{false, false}));
+    EXPECT_EQ(urls.size(), 1);
+    EXPECT_FALSE(test.IsOnline(false)); // at once: nothing pending to wait for
+    EXPECT_EQ(urls.size(), 1);
+
+    ask(true); // the main window's periodic test
+    ask(false); // the remembered failure still stands while it runs
+    EXPECT_EQ(answers, (QList<bool>{false, false, false}));
+    answerAll("majorversion=3");
+    EXPECT_EQ(answers, (QList<bool>{false, false, false, true}));
+    EXPECT_TRUE(test.onlineAmI());
+    ask(true);
+    answerAll("majorversion=0");
+    EXPECT_FALSE(test.onlineAmI());
+}
+
+TEST_F(OnlineTestTest, NoServerAddressIsOfflineAtOnceWithoutARequest)
+{
+    for (const char* address : {"", "  ", "/"}) {
+        qputenv("FOLVANE_SETTING_SERVERADDRESS", address);
+        answers.clear();
+        ask(false);
+        ask(true);
+        EXPECT_EQ(answers, (QList<bool>{false, false})) << address;
+        EXPECT_FALSE(test.IsOnline(true));
+    }
+    EXPECT_TRUE(urls.isEmpty());
 }
 
 TEST_F(OnlineTestTest, ZeroOrMissingMajorVersionIsOffline)
 {
     for (const char* text : {"majorversion=0", "minorversion=3", "<html>oops</html>"}) {
-        reply = text;
-        EXPECT_FALSE(test.IsOnline(true)) << text;
+        ask(true);
+        answerAll(text);
+        EXPECT_FALSE(answers.last()) << text;
     }
 }
 
-TEST(OnlineTestReentry, AnEventPumpedByTheWaitCannotStartASecondTest)
+TEST_F(OnlineTestTest, ACallerThatHasGoneGetsNoAnswer)
 {
-    qputenv("FOLVANE_SETTING_SERVERADDRESS", "https://maker.test");
-    int requests = 0;
-    qint64 now = 0;
-    bool nestedAnswer = true;
-    OnlineTest* self = nullptr;
-    OnlineTest test([&](const QString&, int) { ++requests; return QString(); },
-                    [&](int ms) {
-                        now += ms * 1000;
-                        nestedAnswer = self->IsOnline(true); // a timer asking again
-                    },
-                    [&] { return now; });
-    self = &test;
-    EXPECT_FALSE(test.IsOnline(false));
-    EXPECT_EQ(requests, 1);
-    EXPECT_FALSE(nestedAnswer);
-    qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+    auto* panel = new QObject;
+    ask(false, panel);
+    delete panel;
+    answerAll("majorversion=2");
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_TRUE(test.onlineAmI());
+}
+
+// A reply that comes after the test has gone (the program ending) reaches
+// nothing.
+TEST_F(OnlineTestTest, AReplyAfterTheTestHasGoneIsDropped)
+{
+    OnlineTest::Reply late;
+    {
+        OnlineTest gone([&late](const QString&, int, OnlineTest::Reply reply) { late = std::move(reply); });
+        gone.ask(false, nullptr, [](bool) { ADD_FAILURE() << "answered after the end"; });
+    }
+    ASSERT_TRUE(late);
+    late("majorversion=2");
+}
+
+// A caller that needs the answer before it goes on waits with its events
+// running: a timer fires meanwhile, and its own question shares the test.
+TEST_F(OnlineTestTest, AWaitingCallerKeepsEventsRunning)
+{
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] {
+        timerRan = true;
+        ask(false);
+        answerAll("majorversion=2");
+    });
+    EXPECT_TRUE(test.IsOnline(false));
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(answers, QList<bool>{true});
+    EXPECT_EQ(urls.size(), 1);
 }

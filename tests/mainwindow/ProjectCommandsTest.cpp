@@ -10,6 +10,9 @@
 #include "mainwindow/OpenRecentMenuItem.h"
 
 #include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <atomic>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -314,6 +317,44 @@ TEST_F(ProjectCommands, CloseProjectAsksWheneverTheAlbumIsNotKnownSaved)
     EXPECT_EQ(answers.asked().size(), 1);
     EXPECT_FALSE(window->currentProject);
     EXPECT_TRUE(host.autosaveDeletes.contains(true));
+}
+
+// An album let go (closed, or replaced by the next one opened) is taken
+// apart on a worker thread: the window does not wait for a long album's
+// objects and pictures to be freed.
+TEST_F(ProjectCommands, AnAlbumLetGoIsTakenApartOffTheGuiThread)
+{
+    struct Sentinel {
+        std::atomic<bool> gone{false};
+        std::atomic<bool> onGuiThread{false};
+    };
+    const auto watch = [](FolvaneProject& album, const std::shared_ptr<Sentinel>& sentinel) {
+        struct Goes {
+            std::shared_ptr<Sentinel> sentinel;
+            ~Goes()
+            {
+                sentinel->onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+                sentinel->gone = true;
+            }
+        };
+        auto goes = std::make_shared<Goes>(Goes{sentinel});
+        album.onSaved = [goes] {};
+    };
+    openWindow();
+    const QString file = writeAlbum(QStringLiteral("Letting Go"));
+    for (const bool closing : {true, false}) {
+        SCOPED_TRACE(closing ? "Close Project" : "another album opened");
+        window->OpenRecentProject(file);
+        ASSERT_TRUE(window->currentProject);
+        auto sentinel = std::make_shared<Sentinel>();
+        watch(*window->currentProject, sentinel);
+        if (closing)
+            window->CloseProject()->trigger();
+        else
+            window->OpenRecentProject(writeAlbum(QStringLiteral("Next")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentinel->gone.load(); }, 5000));
+        EXPECT_FALSE(sentinel->onGuiThread);
+    }
 }
 
 TEST_F(ProjectCommands, ASaveThatFailsOrIsCancelledIsReportedAndKeepsTheAlbum)

@@ -242,8 +242,6 @@ TEST_F(WindowMainTest, ZeelButtonRendersTheSavedAlbumIntoItsFolder)
     emit editor->WQButtonZeel()->Action();
     EXPECT_EQ(prefs->getValue("ZeelButtonCounter").toString(), "1");
     EXPECT_TRUE(window->zeelATronEntireProcessList());
-    // Closing is refused while the run lasts.
-    EXPECT_FALSE(window->close());
     while (window->zeelATronEntireProcessList())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 
@@ -251,6 +249,22 @@ TEST_F(WindowMainTest, ZeelButtonRendersTheSavedAlbumIntoItsFolder)
     const QStringList files = out.entryList({"*.jpg"}, QDir::Files, QDir::Name);
     EXPECT_EQ(files.size(), 3) << files.join(", ").toStdString();
     EXPECT_FALSE(editor->currentPreviewPicture.isNull()); // redrawn after the run
+}
+
+// A quit during a run stops the run as its window's Cancel does and closes
+// the window (nothing to ask of a saved album) instead of being refused.
+TEST_F(WindowMainTest, AQuitDuringARunStopsTheRunAndCloses)
+{
+    prefs->setValue("useSameFolder", "true");
+    prefs->setValue("zeelas", "spreads");
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Tiny")));
+    emit window->CCZeel1()->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList());
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->zeelDriver()->running());
+    EXPECT_FALSE(window->zeelATronEntireProcessList());
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
 }
 
 TEST_F(WindowMainTest, ClosingTheProgressWindowPointsTheTipAtTheCogButton)

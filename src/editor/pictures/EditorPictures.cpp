@@ -145,6 +145,32 @@ void EditorPictures::refresh()
     });
 }
 
+void EditorPictures::reloadShown()
+{
+    const std::shared_ptr<Spread> shown = m_shown.lock();
+    if (!shown)
+        return;
+    QList<LayerPtr> items;
+    for (const ZeelGroupPtr& group : shown->ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item))
+                    items << item;
+    if (shown->BGimage && SpreadItems::isImageItem(*shown->BGimage) && !shown->BGimage->ImagePath.isEmpty())
+        items << shown->BGimage;
+    QList<Request> reloads;
+    for (const LayerPtr& item : items) {
+        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                       [&item](const Request& r) { return r.item.lock() == item; }),
+                        m_waiting.end());
+        Request request{item, shown, item->ImagePath, 0, 0, m_generation};
+        request.reload = true;
+        reloads << request;
+    }
+    m_waiting = reloads + m_waiting;
+    dispatch();
+}
+
 void EditorPictures::forget()
 {
     ++m_generation;
@@ -284,7 +310,7 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
         m_failed.insert(result.request.path.toLower());
         return false;
     }
-    if (!CanvasPictureNeeds::lacks(*item, result.picture.size()))
+    if (!result.request.reload && !CanvasPictureNeeds::lacks(*item, result.picture.size()))
         return false;
     if (PicturesAtHand::isNeutral(item->origPicture()))
         replacedNeutral = true;

@@ -51,6 +51,10 @@ public:
     // canvas's scale (after the spread was drawn, or an edit, an undo or a
     // render changed what it holds).
     void refresh();
+    // The spread shown reloads its photos at "Medium" (after a save), on
+    // the workers like every decode; each result replaces what its item
+    // holds unless the item shows another file or the spread went by then.
+    void reloadShown();
     // The album goes or another comes: nothing waiting is decoded and no
     // result still to come is applied.
     void forget();
@@ -81,6 +85,7 @@ private:
         int reduction = 0;
         int rank = 0; // 0 the spread shown, 1 the next, 2 the previous
         quint64 generation = 0;
+        bool reload = false; // replaces the item's picture whatever its size
     };
     struct Result {
         Request request;

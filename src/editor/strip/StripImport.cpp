@@ -133,6 +133,12 @@ void StripImport::cancel()
 
 void StripImport::waitForDone()
 {
+    // Asked from an event run while a delivery yields to show its progress
+    // (a quit during the import): that delivery is below on this very stack
+    // and ends the import once it resumes, so waiting here for it would wait
+    // for ever. What the import hands over is settled by cancel() by then.
+    if (m_delivering)
+        return;
     while (busy()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (busy())

@@ -37,7 +37,8 @@ public:
     // Drops the queued imports and hands nothing more of the current one,
     // which still ends (finished) once.
     void cancel();
-    // Runs the event loop until every queued import has finished.
+    // Runs the event loop until every queued import has finished; from
+    // inside a delivery (an event it let run) it returns at once.
     void waitForDone();
     // Worker threads used for decoding.
     int threadCount() const { return m_pool.maxThreadCount(); }

@@ -15,6 +15,7 @@
 #include "model/Spread.h"
 #include "model/Template.h"
 #include "model/UndoEditorLink.h"
+#include "widgets/ZSPopup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -309,4 +310,33 @@ TEST_F(EditorPictures_, AfterARenderTheShownSpreadGetsItsPicturesBackFromMemory)
         restored << item->origPicture().cacheKey();
     EXPECT_EQ(restored, shown);
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+// After a save the spread shown reloads its photos at "Medium" (longer side
+// 1280), read on the workers: the save's window goes on at once.
+TEST_F(EditorPictures_, TheShownSpreadsReloadAfterASaveReadsItsPhotosOnWorkers)
+{
+    GuiThreadLoads loads;
+    open();
+    showSettled(1);
+    const LayerList shown = items(album.Spreads[1]);
+    for (const LayerPtr& item : shown)
+        EXPECT_LT(heldSide(item), 1280);
+    panel->pictures().reloadShown();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (const LayerPtr& item : shown) {
+        EXPECT_EQ(heldSide(item), 1280);
+        EXPECT_EQ(basisCrop(item), readCrops.value(item.get()));
+    }
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+TEST_F(EditorPictures_, TheHeaderNamesNoSpreadOfAnAlbumThatWent)
+{
+    open();
+    panel->ZSPopupSpreads()->Options = {QStringLiteral("Spread 1"), QStringLiteral("Spread 2")};
+    panel->ZSPopupSpreads()->setCurrentText(QStringLiteral("Spread 2"));
+    panel->clearForNewProject();
+    EXPECT_TRUE(panel->ZSPopupSpreads()->CurrentText().isEmpty());
+    EXPECT_TRUE(panel->ZSPopupSpreads()->Options.isEmpty());
 }

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <atomic>
 #include <unistd.h>
 
 TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
@@ -170,4 +173,52 @@ TEST_F(StripFixture, OpeningAnAlbumDropsTheImportOfTheOneBefore)
     EXPECT_EQ(strip()->cells.at(0)->filePath, mine);
     EXPECT_EQ(album->Images, QStringList{mine});
     EXPECT_EQ(done.size(), 2);
+}
+
+// A quit that comes while the strip shows its progress (the progress lets
+// events run) cancels the import and waits for it from inside its delivery:
+// the wait returns, and the import ends once the delivery resumes.
+TEST_F(StripFixture, AQuitDuringTheImportsProgressEndsTheImportWithoutWaitingForEver)
+{
+    openPanel();
+    QStringList files;
+    for (int i = 0; i < 4; ++i)
+        files << makeJpeg(QStringLiteral("p%1.jpg").arg(i));
+    QSignalSpy done(strip(), &ImageBrowser::ImageAddedProgressDone);
+    bool quitAnswered = false;
+    QObject::connect(strip(), &ImageBrowser::ImageAddedProgress, strip(), [this, &quitAnswered] {
+        if (quitAnswered)
+            return;
+        // As the close guard does, from an event run during the progress.
+        strip()->cancelImports();
+        strip()->waitForImports();
+        quitAnswered = true;
+    });
+    strip()->AddImages(files, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quitAnswered; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, 10000));
+    EXPECT_FALSE(strip()->importing());
+    EXPECT_LE(strip()->cells.size(), 1);
+}
+
+// The cells of an album that goes (a long album's are many, each with its
+// thumbnails) are freed on a worker: Close Project and the next album's
+// opening do not wait for them.
+TEST_F(StripFixture, TheCellsOfAnAlbumThatGoesAreFreedOffTheGuiThread)
+{
+    openPanel();
+    struct Recording : WQCell {
+        std::shared_ptr<std::atomic<int>> where;
+        ~Recording() override { *where = QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 2; }
+    };
+    auto where = std::make_shared<std::atomic<int>>(0);
+    {
+        auto cell = std::make_shared<Recording>();
+        cell->where = where;
+        strip()->cells << cell;
+    }
+    panel->loadFolvaneProjectImages(nullptr);
+    EXPECT_TRUE(strip()->cells.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, 5000));
+    EXPECT_EQ(where->load(), 2) << "freed on the GUI thread";
 }
