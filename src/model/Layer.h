@@ -98,6 +98,11 @@ public:
     void setZoom(double percent);
     // The current zoom in per cent; 100 when the crop is as large as it can be.
     double zoomValue() const;
+    // The zoom as the project file keeps it: of the crop on the 1280 basis,
+    // so it does not depend on the size at which the picture happens to be
+    // held. zoomValue() where there is no basis (a colour box, a missing
+    // file, a file size that reads 0).
+    double zoomOnBasis();
 
     // --- Pictures
     // The cropped picture, loading the picture on first use and rebuilding

@@ -364,6 +364,21 @@ void Layer::setZoom(double percent)
     hasChanged = true;
 }
 
+double Layer::zoomOnBasis()
+{
+    if (cropIsTakenUnchanged())
+        return zoomValue();
+    double bw, bh;
+    basisSize(bw, bh);
+    const double w = convertPictureCrop1280(QStringLiteral("CropWidth"));
+    const double h = convertPictureCrop1280(QStringLiteral("CropHeight"));
+    if (!(bw > 0) || !(bh > 0) || !isUsableCrop(w, h))
+        return zoomValue();
+    // The largest crop of its shape reaches the basis's edges on the side
+    // the crop is relatively longer.
+    return std::max(w / bw, h / bh) * 100;
+}
+
 double Layer::zoomValue() const
 {
     if (mp.isNull())

@@ -183,8 +183,14 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
             if (!item)
                 throw NilObjectException(QStringLiteral("A restored group item is missing"));
             const QImage picture = pictureAtHand(*item, shown);
-            if (!picture.isNull())
-                item->setPwithoutshanking(picture);
+            if (picture.isNull())
+                continue;
+            item->setPwithoutshanking(picture);
+            // The copy may carry its source's "cut is current" mark while it
+            // holds no cut: unmarked, it would show and lay out its whole
+            // photo instead of its crop, and the redraw would refit the crop
+            // to the frames that gives.
+            item->hasChanged = true;
         }
     }
     if (staged->BGimage && !staged->BGimage->ImagePath.isEmpty()) {

@@ -184,7 +184,7 @@ void writeGroup(QXmlStreamWriter& xml, ZeelGroup& group)
             continue;
         xml.writeStartElement(QStringLiteral("layer"));
         writeCrops(xml, *layer);
-        xml.writeAttribute(QStringLiteral("zoomValue"), doubleText(layer->zoomValue()));
+        xml.writeAttribute(QStringLiteral("zoomValue"), doubleText(layer->zoomOnBasis()));
         xml.writeAttribute(QStringLiteral("pictureImagePath"), textValue(layer->ImagePath));
         if (holdsMarker(layer->ImagePath, kColorLayerMarker) && layer->colorpic) {
             xml.writeStartElement(QStringLiteral("colorPicture"));
