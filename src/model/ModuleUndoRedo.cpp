@@ -34,6 +34,18 @@ void AddState(Spread* spread, const QString& label)
     spread->CurrentStateIndex = history.lastIndex();
 }
 
+void retakeNewestState(Spread* spread, const UndoRedoStatePtr& state)
+{
+    if (!spread || !state)
+        return;
+    const UndoHistory& history = spread->History;
+    if (spread->CurrentStateIndex != history.lastIndex() || history.at(spread->CurrentStateIndex) != state)
+        return;
+    SpreadPtr snapshot = Spread::create(spread);
+    convertLayerCrops1280(spread, snapshot.get());
+    state->spreadState = std::move(snapshot);
+}
+
 namespace {
 
 // Moves the cursor to target once its state is restored; beeps when the
