@@ -736,8 +736,9 @@ private:
     bool m_picturesRedrawDesigns = false;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
-    // The undo state recorded during the event being handled, to be taken
-    // again once it has been handled.
+    // The current spread's newest undo state is taken again once the event
+    // being handled has been handled.
+    void retakeNewestStateOnceHandled();
     std::weak_ptr<UndoRedoState> m_stateToRetake;
     bool m_retakePending = false;
     QImage m_splitterPicture;

@@ -28,6 +28,13 @@ void ccZeel::addUndoState(const QString& label)
     if (!currentSpread)
         return;
     addUndoStateBeforeChange(label);
+    retakeNewestStateOnceHandled();
+}
+
+void ccZeel::retakeNewestStateOnceHandled()
+{
+    if (!currentSpread)
+        return;
     m_stateToRetake = currentSpread->History.at(currentSpread->History.lastIndex());
     if (std::exchange(m_retakePending, true))
         return;
