@@ -13,6 +13,10 @@
 // applies the design and redraws, and no label of the history names it):
 // the state recorded by the next step holds it, an undo goes back past it,
 // and redo returns to the last state recorded, not to a pick made after it.
+// A design the layout draws with frames of a pixel or two on the canvas
+// changes at every redraw (its crops are refitted to one-pixel frames), so
+// no restore can give it back as written: the sequences leave such states
+// out of the comparison and count them.
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
