@@ -15,6 +15,7 @@
 #include "model/EditingRecords.h"
 #include "model/Layer.h"
 #include "model/Template.h"
+#include "model/UndoHistory.h"
 #include "model/ZeelGroup.h"
 #include "widgets/WQButton.h"
 #include "widgets/WQColorSelector.h"
@@ -306,7 +307,13 @@ public:
     void closewindows();
     void rejigTools();
     // Records one undo state of the current spread (none without a spread).
+    // The state is taken again once the event that recorded it has been
+    // handled, so that it holds what the whole action left, its redraw
+    // included.
     void addUndoState(const QString& label);
+    // The same for the states the Mix it Up steps record before they change
+    // the design: they keep what was there before.
+    void addUndoStateBeforeChange(const QString& label);
     // The current spread's groups in stacking order, and its place in the album.
     QList<ZeelGroupPtr> currentSpreadGroups() const;
     qint64 currentSpreadOrder() const;
@@ -735,6 +742,11 @@ private:
     bool m_picturesRedrawDesigns = false;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
+    // The current spread's newest undo state is taken again once the event
+    // being handled has been handled.
+    void retakeNewestStateOnceHandled();
+    std::weak_ptr<UndoRedoState> m_stateToRetake;
+    bool m_retakePending = false;
     QImage m_splitterPicture;
     bool m_splitterPictureTried = false;
     std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads

@@ -32,7 +32,7 @@ void ccZeel::shuffleBackwards()
         if (MixItUp::imageCyclingChosen()) {
             // Recorded before the change: the state holds the arrangement the
             // press starts from.
-            addUndoState(QStringLiteral("Mixitup (Cycle Images) Back "));
+            addUndoStateBeforeChange(QStringLiteral("Mixitup (Cycle Images) Back "));
             cycleImagesBackward();
             return;
         }

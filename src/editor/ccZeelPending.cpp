@@ -9,6 +9,9 @@
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 
+#include <QTimer>
+#include <utility>
+
 void ccZeel::closewindows()
 {
     CCSpreadSelector1()->setVisible(false);
@@ -21,6 +24,30 @@ void ccZeel::closewindows()
 }
 
 void ccZeel::addUndoState(const QString& label)
+{
+    if (!currentSpread)
+        return;
+    addUndoStateBeforeChange(label);
+    retakeNewestStateOnceHandled();
+}
+
+void ccZeel::retakeNewestStateOnceHandled()
+{
+    if (!currentSpread)
+        return;
+    m_stateToRetake = currentSpread->History.at(currentSpread->History.lastIndex());
+    if (std::exchange(m_retakePending, true))
+        return;
+    // Commands record their state before their redraw and before the rest of
+    // their gesture is handled, and both may still lay the design out.
+    QTimer::singleShot(0, this, [this] {
+        m_retakePending = false;
+        ModuleUndoRedo::retakeNewestState(currentSpread.get(), m_stateToRetake.lock());
+        m_stateToRetake.reset();
+    });
+}
+
+void ccZeel::addUndoStateBeforeChange(const QString& label)
 {
     if (!currentSpread)
         return;

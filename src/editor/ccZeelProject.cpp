@@ -111,8 +111,12 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     // The spread is drawn at once from what is at hand; spreads far from it
     // give their pictures back.
     m_pictures->show(currentSpread);
-    if (currentSpread->History.isEmpty())
+    if (currentSpread->History.isEmpty()) {
         ModuleUndoRedo::AddState(currentSpread.get(), ModuleUndoRedo::kBeginningState);
+        // The first redraw below may still refit crops that misfit their
+        // frames: the state holds the spread as first shown.
+        retakeNewestStateOnceHandled();
+    }
     ZSPopupSpreads()->setCurrentText(currentSpread->Name());
 
     DrawPreview(true, -1);

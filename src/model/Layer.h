@@ -117,10 +117,15 @@ public:
     double zoomValue() const;
     // The zoom a project file gave (not a number when it gave none).
     double zoomAsRead = std::numeric_limits<double>::quiet_NaN();
-    // The zoom a project file is to keep: zoomValue() of the picture held, or,
-    // with none to measure it on (never shown, or a missing photo), the zoom
-    // as read.
-    double zoomToWrite() const;
+    // The zoom as the project file keeps it: of the crop on the 1280 basis,
+    // so it does not depend on the size at which the picture happens to be
+    // held. zoomValue() where there is no basis (a colour box, a missing
+    // file, a file size that reads 0).
+    double zoomOnBasis();
+    // The zoom a project file is to keep: zoomOnBasis() of the picture held,
+    // or, with none to measure it on (never shown, or a missing photo), the
+    // zoom as read.
+    double zoomToWrite();
 
     // --- Pictures
     // The cropped picture, loading the picture on first use and rebuilding

@@ -171,11 +171,11 @@ void Layer::forgetPhotoMissing()
     hasChanged = true;
 }
 
-double Layer::zoomToWrite() const
+double Layer::zoomToWrite()
 {
     if (mp.isNull() && std::isfinite(zoomAsRead))
         return zoomAsRead;
-    return zoomValue();
+    return zoomOnBasis();
 }
 
 void Layer::rememberBasis(double bl, double bt, double bw, double bh, double w, double h)
@@ -435,6 +435,21 @@ void Layer::setZoom(double percent)
     if (pictureCropTop < 0)
         pictureCropTop = 0;
     hasChanged = true;
+}
+
+double Layer::zoomOnBasis()
+{
+    if (cropIsTakenUnchanged())
+        return zoomValue();
+    double bw, bh;
+    basisSize(bw, bh);
+    const double w = convertPictureCrop1280(QStringLiteral("CropWidth"));
+    const double h = convertPictureCrop1280(QStringLiteral("CropHeight"));
+    if (!(bw > 0) || !(bh > 0) || !isUsableCrop(w, h))
+        return zoomValue();
+    // The largest crop of its shape reaches the basis's edges on the side
+    // the crop is relatively longer.
+    return std::max(w / bw, h / bh) * 100;
 }
 
 double Layer::zoomValue() const

@@ -34,6 +34,18 @@ void AddState(Spread* spread, const QString& label)
     spread->CurrentStateIndex = history.lastIndex();
 }
 
+void retakeNewestState(Spread* spread, const UndoRedoStatePtr& state)
+{
+    if (!spread || !state)
+        return;
+    const UndoHistory& history = spread->History;
+    if (spread->CurrentStateIndex != history.lastIndex() || history.at(spread->CurrentStateIndex) != state)
+        return;
+    SpreadPtr snapshot = Spread::create(spread);
+    convertLayerCrops1280(spread, snapshot.get());
+    state->spreadState = std::move(snapshot);
+}
+
 namespace {
 
 // Moves the cursor to target once its state is restored; beeps when the
@@ -205,8 +217,14 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
                     item->forgetPhotoMissing();
             }
             const QImage picture = pictureAtHand(*item, shown);
-            if (!picture.isNull())
-                item->setPwithoutshanking(picture);
+            if (picture.isNull())
+                continue;
+            item->setPwithoutshanking(picture);
+            // The copy may carry its source's "cut is current" mark while it
+            // holds no cut: unmarked, it would show and lay out its whole
+            // photo instead of its crop, and the redraw would refit the crop
+            // to the frames that gives.
+            item->hasChanged = true;
         }
     }
     if (staged->BGimage && !staged->BGimage->ImagePath.isEmpty()) {

@@ -20,6 +20,13 @@ inline const QString kBeginningState = QStringLiteral("Beginning State");
 // it; marks the spread for syncing and, but for "Beginning State", the album
 // as unsaved. Nothing for a null spread.
 void AddState(Spread* spread, const QString& label);
+// Takes the snapshot of the spread's newest state again from the spread as it
+// now stands, when that state is the one shown: an editing action records
+// its state once it has made its change, and its own redraw and the rest of
+// its gesture may then still lay the design out (crops refitted to their
+// frames, a height held in bounds); the state must hold what the action
+// left. Nothing after an undo, or for a null spread.
+void retakeNewestState(Spread* spread, const UndoRedoStatePtr& state);
 // One state back; beeps and changes nothing without an editor, without an
 // earlier state, or when the state cannot be restored. A restored state
 // marks the album unsaved, as redo does.

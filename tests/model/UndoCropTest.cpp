@@ -3,7 +3,9 @@
 #include "SpreadLoaderFake.h"
 
 #include "model/ModuleUndoRedo.h"
+#include "model/ColorPicture.h"
 #include "model/Spread.h"
+#include "model/UndoEditorLink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -175,4 +177,41 @@ TEST_F(UndoCrop, ARestoredItemIsMissingOrThereAsItsFileIsNow)
     EXPECT_TRUE(gone->origPicture().isNull());
     EXPECT_NEAR(gone->pictureCropLeft, 128, 1e-9);
     EXPECT_NEAR(gone->pictureCropWidth, 1024, 1e-9);
+}
+
+// The editor gives restored photos the pictures at hand and decodes the
+// rest later: a restored item is cut to its crop at once, not shown and
+// laid out as its whole photo, whatever its source's cut said when the state
+// was recorded.
+TEST_F(UndoCrop, ARestoredItemIsCutToItsCropAtOnce)
+{
+    auto editor = std::make_shared<UndoEditor>();
+    editor->decodePicturesLater = [](Spread&) {};
+    UndoEditorLink::install(editor);
+    Spread spread;
+    const LayerPtr live = item(QStringLiteral("c.jpg"), {6000, 4000}, {1500, 1000}, {150, 100, 600, 900});
+    live->hasChanged = true;
+    ASSERT_EQ(live->p().size(), QSize(600, 900));
+    spread.ZeelGroups = {groupOf({live})};
+    ModuleUndoRedo::AddState(&spread, QStringLiteral("Beginning State"));
+    ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+    const LayerPtr restored = spread.ZeelGroups[0]->baseLayer->sublayers[0];
+    EXPECT_EQ(restored->origPicture().size(), QSize(1500, 1000)) << "the live photo's picture, at hand";
+    EXPECT_EQ(restored->p().size(), QSize(600, 900)) << "its crop, not the whole photo";
+    UndoEditorLink::install(nullptr);
+}
+
+// The file keeps an item's zoom on the crop basis: the same crop held on
+// pictures of other sizes writes the same zoom.
+TEST_F(UndoCrop, TheWrittenZoomDoesNotDependOnThePictureSizeHeld)
+{
+    const LayerPtr large = item(QStringLiteral("z.jpg"), {600, 400}, {150, 100}, {24.8325, 6.3845, 100.335, 87.231});
+    const LayerPtr small = item(QStringLiteral("z.jpg"), {600, 400}, {75, 50}, {12.41625, 3.19225, 50.1675, 43.6155});
+    EXPECT_DOUBLE_EQ(large->zoomOnBasis(), small->zoomOnBasis());
+    EXPECT_NEAR(large->zoomOnBasis(), 87.231, 1e-9) << "the crop's height reaches the most of its side";
+    // Without a basis it is the zoom of the picture held.
+    const LayerPtr colourBox = Layer::create();
+    colourBox->ImagePath = QStringLiteral("THISISACOLORLAYER=");
+    colourBox->colorpic = std::make_shared<ColorPicture>();
+    EXPECT_EQ(colourBox->zoomOnBasis(), colourBox->zoomValue());
 }
