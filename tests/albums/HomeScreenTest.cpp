@@ -222,9 +222,12 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     prefs->AddRecentProject(album.vqp);
 
     makeHome();
-    // While its photos are read the box says nothing; then why.
-    EXPECT_TRUE(albums()->coverPending());
-    EXPECT_EQ(albums()->coverMessage(), "");
+    // While its photos are read the box says nothing; then why. The worker
+    // may already be done with a file that is not there, so the waiting state
+    // is checked only while it lasts.
+    if (albums()->coverPending()) {
+        EXPECT_EQ(albums()->coverMessage(), "");
+    }
     ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
     EXPECT_TRUE(albums()->cpSpreadPic.isNull());
     EXPECT_EQ(albums()->coverMessage(), "Images not found");

@@ -36,7 +36,14 @@ namespace {
 const QByteArray kVersionText = "/crm_scripts/folvane/v2/softwareupdate.txt";
 const QByteArray kSupplierVersion = "/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt";
 const QByteArray kCatalogue = "/crm_scripts/folvane/v2/suppliers_7.txt";
-const QByteArray kComplete = "<PreferenceItem>majorversion\n<PreferenceValue>3\n<PreferenceItem>This is the End\n";
+// A catalogue a download may take: one supplier with one album size.
+const QByteArray kComplete = "<PreferenceItem>majorversion\n<PreferenceValue>3\n"
+                             "<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n"
+                             "<PreferenceItem>AcmeA1albumname<PreferenceValue>A1\n"
+                             "<PreferenceItem>AcmeA1width<PreferenceValue>3000\n"
+                             "<PreferenceItem>AcmeA1height<PreferenceValue>2000\n"
+                             "<PreferenceItem>AcmeA1dpi<PreferenceValue>300\n"
+                             "<PreferenceItem>This is the End\n";
 
 const QString kStartupOffline = QStringLiteral("It looks like we couldn't contact our server to download the latest "
                                                "album suppliers file. Please make sure you are online and restart "
