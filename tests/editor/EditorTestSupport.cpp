@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "app/AppContext.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
@@ -47,4 +48,14 @@ void EditorFixture::resizePanel(int w, int h)
 {
     panel->resize(w, h);
     QApplication::processEvents();
+}
+
+void EditorFixture::finishDecodes()
+{
+    // A result may start another decode (the canvas's pictures): until none
+    // runs or waits.
+    do {
+        DecodingThreads::pool().waitForDone();
+        QApplication::processEvents();
+    } while (DecodingThreads::pool().activeThreadCount() > 0);
 }

@@ -1,9 +1,9 @@
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
-#include "app/WorkerPriority.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/PicturesAtHand.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -19,24 +19,6 @@
 namespace {
 // Results that came during a gesture are tried again this often.
 constexpr int kRetryMs = 60;
-
-// The decoding threads. They belong to no window, so closing one never
-// waits for them; at the program's end the decodes not yet started are
-// dropped and only those running are waited for.
-QThreadPool& decoders()
-{
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
-                p->clear();
-                p->waitForDone();
-            });
-        return p;
-    }();
-    return *pool;
-}
 
 bool samePath(const QString& a, const QString& b)
 {
@@ -73,7 +55,7 @@ EditorPictures::~EditorPictures() = default;
 
 int EditorPictures::threadCount() const
 {
-    return decoders().maxThreadCount();
+    return DecodingThreads::pool().maxThreadCount();
 }
 
 bool EditorPictures::kept(const std::shared_ptr<Spread>& spread) const
@@ -231,7 +213,7 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
 
 void EditorPictures::dispatch()
 {
-    while (!m_waiting.isEmpty() && m_inFlight.size() < decoders().maxThreadCount()) {
+    while (!m_waiting.isEmpty() && m_inFlight.size() < DecodingThreads::pool().maxThreadCount()) {
         const Request request = m_waiting.takeFirst();
         const LayerPtr item = request.item.lock();
         if (!item || !kept(request.spread.lock()) || m_inFlight.contains(item.get()))
@@ -239,8 +221,8 @@ void EditorPictures::dispatch()
         m_inFlight.insert(item.get(), request);
         ++m_started;
         QPointer<EditorPictures> self(this);
-        decoders().start(QRunnable::create([self, request] {
-            WorkerPriority::lowerThisThread(WorkerPriority::Work::OnScreen);
+        DecodingThreads::pool().start(QRunnable::create([self, request] {
+            DecodingThreads::lowerThisThread();
             const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction);
             const Result result{request, decoded.picture, decoded.missing, decoded.messages};
             QMetaObject::invokeMethod(

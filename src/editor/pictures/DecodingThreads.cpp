@@ -1,0 +1,26 @@
+#include "editor/pictures/DecodingThreads.h"
+
+#include "app/WorkerPriority.h"
+
+#include <QThread>
+#include <algorithm>
+
+QThreadPool& DecodingThreads::pool()
+{
+    static QThreadPool* threads = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
+                p->clear();
+                p->waitForDone();
+            });
+        return p;
+    }();
+    return *threads;
+}
+
+void DecodingThreads::lowerThisThread()
+{
+    WorkerPriority::lowerThisThread(WorkerPriority::Work::OnScreen);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The editor's decoding threads: two to four threads that decode photos for
+// the window (the canvas's pictures, the crop panel's full picture, a
+// background or a relinked photo), below the GUI thread's priority. They
+// belong to no window, so closing one never waits for them; at the program's
+// end the decodes not yet started are dropped and only those running are
+// waited for.
+//
+// run() hands one piece of work to them and its result back to the GUI
+// thread, to a receiver that may be gone by then (a closed dialog): a result
+// for a receiver that went is dropped.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+
+namespace DecodingThreads {
+
+QThreadPool& pool();
+
+// Lowers the calling worker below the window (WorkerPriority::OnScreen).
+void lowerThisThread();
+
+template <class Result>
+void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done)
+{
+    QPointer<QObject> guard(receiver);
+    pool().start([guard, work = std::move(work), done = std::move(done)] {
+        lowerThisThread();
+        auto result = std::make_shared<Result>(work());
+        QMetaObject::invokeMethod(
+            qApp,
+            [guard, done, result] {
+                if (guard)
+                    done(std::move(*result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+} // namespace DecodingThreads
