@@ -7,6 +7,7 @@
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "widgets/PictureResources.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/WQButton.h"
 #include "widgets/WQSlider.h"
 #include "widgets/ZSButtonIcon.h"
@@ -156,6 +157,12 @@ void CCCrop::createControls()
     connect(WQButtonSpreadRatio(), &WQButton::action, this, &CCCrop::WQButtonSpreadRatio_action);
     connect(WQButtonPageRatio(), &WQButton::action, this, &CCCrop::WQButtonPageRatio_action);
 
+    // A child of the canvas, so the panel's controls stay those of its design.
+    m_wheel = new ProgressWheel(canvas);
+    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
+    m_wheel->resize(32, 32);
+    m_wheel->hide();
+
     auto* heading = new EditorCanvas(this);
     heading->setObjectName(QStringLiteral("Canvas2"));
     heading->setFocusPolicy(Qt::NoFocus);
@@ -229,6 +236,7 @@ void CCCrop::layoutControls()
     ZSLabelStandard1()->setGeometry(434, 416 + fromBottom, 42, 20);
     WQSlider1()->setGeometry(473, 414 + fromBottom, 136, 28);
     Canvas1()->setGeometry(63, 105, W - 125, H - 243);
+    m_wheel->move((Canvas1()->width() - m_wheel->width()) / 2, (Canvas1()->height() - m_wheel->height()) / 2);
     for (const TextButtonFace& t : kTextButtons)
         named<WQButton>(this, t.name)->setGeometry(t.left, 549, t.width, 30);
     Canvas2()->setGeometry(100, 30, 154, 30);
@@ -322,6 +330,9 @@ void CCCrop::restoreRightPanel()
 
 void CCCrop::leaveCropMode()
 {
+    // A full picture still to come is not shown any more.
+    ++m_decode;
+    m_wheel->hide();
     for (WQButton* b : {WQButton1to1(), WQButton3to2(), WQButton4to3(), WQButtonPageRatio(), WQButtonSpreadRatio()})
         b->setState(QStringLiteral("up"));
     hide();

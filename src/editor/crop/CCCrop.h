@@ -19,6 +19,7 @@
 
 class ccZeel;
 class Layer;
+class ProgressWheel;
 class EditorCanvas;
 class WQButton;
 class WQSlider;
@@ -61,6 +62,8 @@ public:
     EditorCanvas* Canvas2() const;
     ZSButtonPicture* ZSButtonPictureCancel() const;
     ZSButtonPicture* ZSButtonPictureSave() const;
+    // Turns over the canvas while the full picture is decoded.
+    ProgressWheel* decodeWheel() const { return m_wheel; }
     // The eleven ratio icons in creation order (1:2 … 2:1), and one by name.
     const QList<ZSButtonIcon*>& ratioIcons() const { return m_icons; }
     ZSButtonIcon* ratioIcon(const QString& name) const;
@@ -68,6 +71,8 @@ public:
     static QStringList creationOrder();
 
     // --- set-up and drawing ---
+    // Shows the layer's picture at once; the full picture is decoded on a
+    // decoding thread and shown when it comes (the wheel turns meanwhile).
     void Setup();
     void DrawBackground();
     void DrawForeground();
@@ -130,8 +135,12 @@ private:
     // The right panel's tab as it was before crop mode.
     void restoreRightPanel();
     bool buttonHeld() const;
+    void decodeFullPicture(const QString& path);
+    void fullPictureArrived(quint64 decode, const QImage& full, const QStringList& messages);
 
     QList<ZSButtonIcon*> m_icons;
+    ProgressWheel* m_wheel = nullptr;
+    quint64 m_decode = 0; // the full decode whose result the panel waits for
     int m_setups = 0;
     bool m_pressed = false; // a press on the canvas or the slider is held
 };

@@ -3,10 +3,13 @@
 // mouse.
 #include "editor/crop/CCCrop.h"
 
+#include "app/Answers.h"
 #include "editor/EditorCanvas.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "imaging/ModuleImage.h"
 #include "model/Layer.h"
 #include "render/DisplayFlags.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/WQSlider.h"
 
 #include <QGuiApplication>
@@ -83,19 +86,14 @@ void CCCrop::Setup()
     // measured at the panel's present size now.
     layoutControls();
 
-    if (currentLayer->colorpic) {
-        // A plain fill looks the same at any size: the picture the box holds.
-        pFull = picture;
-    } else {
-        QImage full;
-        if (!currentLayer->ImagePath.isEmpty())
-            full = ModuleImage::loadJPEG(currentLayer->ImagePath, QStringLiteral("Full"), false,
-                                         QStringLiteral("sRGB"))
-                       .picture();
-        // A picture that cannot be read at full size is shown from the one
-        // the layer holds (same aspect), never from an earlier image.
-        pFull = full.isNull() ? p : full;
-    }
+    // Until the full picture comes, and when it cannot be read, the panel
+    // shows the one the layer holds (same aspect), never an earlier image.
+    // A plain fill looks the same at any size: the picture the box holds.
+    pFull = picture;
+    ++m_decode;
+    m_wheel->hide();
+    if (!currentLayer->colorpic && !currentLayer->ImagePath.isEmpty())
+        decodeFullPicture(currentLayer->ImagePath);
 
     EditorCanvas* canvas = Canvas1();
     const CropGeometry::Frame frame = CropGeometry::fit(p.width(), p.height(), canvas->width(), canvas->height());
@@ -110,6 +108,42 @@ void CCCrop::Setup()
     setCropRect(CropGeometry::fromPicturePixels(stored, p.width(), p.height(), frame));
     showWidthOnSlider(true);
     DrawForeground();
+}
+
+void CCCrop::decodeFullPicture(const QString& path)
+{
+    struct Decoded {
+        QImage picture;
+        QStringList messages;
+    };
+    const quint64 decode = m_decode;
+    m_wheel->show();
+    m_wheel->raise();
+    DecodingThreads::run<Decoded>(
+        this,
+        [path] {
+            // What the load would have told in a box comes back to be told
+            // on the GUI thread.
+            MessageSink::WarningCollector collector;
+            QImage full = ModuleImage::loadJPEG(path, QStringLiteral("Full"), false, QStringLiteral("sRGB")).picture();
+            return Decoded{std::move(full), collector.warnings()};
+        },
+        [this, decode](Decoded decoded) { fullPictureArrived(decode, decoded.picture, decoded.messages); });
+}
+
+void CCCrop::fullPictureArrived(quint64 decode, const QImage& full, const QStringList& messages)
+{
+    // A panel closed or set up for another layer meanwhile wants none of it.
+    if (decode != m_decode)
+        return;
+    m_wheel->hide();
+    for (const QString& message : messages)
+        Answers::notice(message);
+    if (full.isNull())
+        return;
+    pFull = full;
+    DrawBackground();
+    redrawCanvas();
 }
 
 void CCCrop::DrawBackground()

@@ -14,6 +14,7 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/WQButton.h"
 #include "widgets/WQSlider.h"
 #include "widgets/ZSButtonIcon.h"
@@ -347,7 +348,13 @@ TEST_F(CropPanel, PicturesAtScaleTwoAndTheFullPicture)
     ASSERT_TRUE(GroupFixtures::solid(300, 200, Qt::blue).convertToFormat(QImage::Format_RGB888).save(file, "JPEG", 95));
     layer->ImagePath = file;
     ModuleImage::Retina = 2.0;
-    open();
+    // The full picture is decoded off the GUI thread: until it comes the
+    // panel shows the picture the layer holds, with its wheel turning.
+    panel->ActionCropCC(layer);
+    EXPECT_TRUE(crop()->decodeWheel()->isVisible());
+    EXPECT_GT(crop()->bufferedBackground.pixelColor(1000, 600).red(), 200) << "the layer's own picture first";
+    finishDecodes();
+    EXPECT_FALSE(crop()->decodeWheel()->isVisible());
     EXPECT_EQ(crop()->bufferedBackground.size(), QSize(2000, 1200));
     EXPECT_EQ(crop()->bufferedForeground.size(), QSize(1000, 600));
     const QColor shown = crop()->bufferedBackground.pixelColor(1000, 600);
@@ -365,8 +372,34 @@ TEST_F(CropPanel, PicturesAtScaleTwoAndTheFullPicture)
     layer->setP(GroupFixtures::solid(1500, 1000, Qt::red));
     layer->ImagePath = dir.filePath(QStringLiteral("gone.jpg"));
     ModuleImage::Retina = 1.0;
+    questions.clear();
     open();
+    finishDecodes();
     const QColor fallback = crop()->bufferedBackground.pixelColor(500, 300);
     EXPECT_GT(fallback.red(), 200);
     EXPECT_LT(fallback.blue(), 60);
+    EXPECT_FALSE(crop()->decodeWheel()->isVisible());
+    EXPECT_EQ(questions, QStringList{"The following image is missing, can you please relocate it. " + layer->ImagePath})
+        << "the loader's message, told on the GUI thread";
+    crop()->Cancel();
+
+    // Left before the picture came, or opened again on another image: the
+    // late picture is not shown. (An image of no spread: the canvas decodes
+    // nothing for it.)
+    const LayerPtr apart = Layer::create();
+    apart->setP(GroupFixtures::solid(1500, 1000, Qt::red));
+    apart->ImagePath = file;
+    panel->ActionCropCC(apart);
+    crop()->Cancel();
+    EXPECT_FALSE(crop()->decodeWheel()->isVisible());
+    finishDecodes();
+    EXPECT_GT(crop()->pFull.pixelColor(10, 10).red(), 200);
+    EXPECT_EQ(crop()->pFull.size(), QSize(1500, 1000));
+    panel->ActionCropCC(apart);
+    const LayerPtr other = Layer::create();
+    other->setP(GroupFixtures::solid(1500, 1000, Qt::green));
+    panel->ActionCropCC(other);
+    finishDecodes();
+    EXPECT_GT(crop()->bufferedBackground.pixelColor(500, 300).green(), 200) << "the second image's own picture";
+    EXPECT_LT(crop()->bufferedBackground.pixelColor(500, 300).blue(), 60);
 }
