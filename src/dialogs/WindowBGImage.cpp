@@ -7,6 +7,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
@@ -14,6 +15,7 @@
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "widgets/PictureResources.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/WQColorSelector.h"
 #include "widgets/WQSlider.h"
 #include "widgets/WidgetEnvironment.h"
@@ -132,6 +134,10 @@ WindowBGImage::WindowBGImage(QWidget* parent) : QDialog(parent)
 
     m_canvas = new SampleCanvas(this, this);
     m_canvas->setGeometry(60, 98, 400, 120);
+    m_wheel = new ProgressWheel(m_canvas);
+    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
+    m_wheel->setGeometry((400 - 32) / 2, (120 - 32) / 2, 32, 32);
+    m_wheel->hide();
 
     auto* opacityLabel = new ZSLabelLight(this);
     opacityLabel->setText(QStringLiteral("Opacity"));
@@ -165,6 +171,10 @@ WindowBGImage::WindowBGImage(QWidget* parent) : QDialog(parent)
 void WindowBGImage::setup()
 {
     shouldUpdateSample = false;
+    // A load of an earlier setup is not for this one.
+    ++m_load;
+    m_loading = false;
+    m_wheel->hide();
     BGlayer = Layer::create();
     if (!spreadToEdit) {
         bgCol = Color::rgb(255, 255, 255);
@@ -214,31 +224,60 @@ void WindowBGImage::UpdateSample()
 
 void WindowBGImage::loadBGimage(const QString& file)
 {
+    const QString path = file.isEmpty() ? m_path->textDefault() : file;
+    if (path.isEmpty())
+        return;
+    const quint64 load = ++m_load;
+    m_loading = true;
+    m_wheel->show();
+    m_wheel->raise();
+    DecodingThreads::run<Loaded>(
+        this,
+        [path] {
+            // What the load would have told in a box is told on the GUI
+            // thread when the picture comes.
+            MessageSink::WarningCollector collector;
+            const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, QStringLiteral("Medium"), false);
+            return Loaded{result.ok(), result.isPlaceholder(), result.picture(), collector.warnings()};
+        },
+        [this, load, file, path](Loaded loaded) { loadArrived(load, file, path, loaded); });
+}
+
+bool WindowBGImage::loading() const
+{
+    return m_loading;
+}
+
+void WindowBGImage::loadArrived(quint64 load, const QString& file, const QString& path, const Loaded& loaded)
+{
+    // Closed, cleared or another load begun meanwhile: not this picture.
+    if (load != m_load || !isVisible())
+        return;
+    m_loading = false;
+    m_wheel->hide();
+    for (const QString& message : loaded.messages)
+        Answers::notice(message);
     if (file.isEmpty()) {
-        const QString path = m_path->textDefault();
-        if (path.isEmpty())
-            return;
-        const ModuleImage::LoadResult loaded = ModuleImage::loadJPEG(path, QStringLiteral("Medium"), false);
-        if (!loaded.ok()) {
+        if (!loaded.ok) {
             Answers::notice(kLoadFailed);
             return;
         }
-        BGlayer->setPwithoutshanking(loaded.picture());
+        BGlayer->setPwithoutshanking(loaded.picture);
         const QString absolute = QFileInfo(path).absoluteFilePath();
         m_path->setTextDefault(absolute);
         BGlayer->ImagePath = absolute;
+        UpdateSample();
         return;
     }
-    const ModuleImage::LoadResult loaded = ModuleImage::loadJPEG(file, QStringLiteral("Medium"), false);
     const FolvaneProject* album = ccs && ccs->currentSpread ? ccs->currentSpread->vqp : nullptr;
     // A file the user chose that gives no picture is refused rather than shown
     // as a missing image.
-    if (!loaded.ok() || loaded.isPlaceholder() || loaded.picture().isNull() || !album || album->Height() <= 0
+    if (!loaded.ok || loaded.placeholder || loaded.picture.isNull() || !album || album->Height() <= 0
         || album->Width() <= 0) {
         Answers::notice(kLoadFailed);
         return;
     }
-    const QImage picture = loaded.picture();
+    const QImage& picture = loaded.picture;
     BGlayer->setP(picture);
     const QRectF crop = BackgroundCrop::initialCrop(album->Width(), album->Height(), picture.size());
     BGlayer->pictureCropLeft = crop.left();
@@ -250,6 +289,7 @@ void WindowBGImage::loadBGimage(const QString& file)
     m_path->setTextDefault(absolute);
     m_path->setToolTip(absolute);
     BGlayer->ImagePath = absolute;
+    UpdateSample();
 }
 
 bool WindowBGImage::WidthMaxesOutFirst() const
@@ -287,6 +327,11 @@ void WindowBGImage::ZSButtonPictureOK_Action()
 {
     if (!ccs)
         return;
+    // The picture is not in yet: OK would write a layer without it.
+    if (m_loading) {
+        SystemBeep::beep();
+        return;
+    }
     if (spreadToEdit) {
         BGlayer->opaqueness = 100 - qint64(m_opacity->value());
         BGlayer->type = QStringLiteral("Background");
@@ -333,12 +378,15 @@ void WindowBGImage::ZSButtonPictureBrowse_Action()
         return;
     }
     loadBGimage(answer.path);
-    UpdateSample();
 }
 
 void WindowBGImage::ZSButtonIcon1_Action()
 {
     m_path->setTextDefault(QString());
+    // A picture still to come is not wanted any more.
+    ++m_load;
+    m_loading = false;
+    m_wheel->hide();
     if (BGlayer)
         BGlayer->blowAwayPics();
     BGlayer = Layer::create();

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CCTextFieldSmall;
+class ProgressWheel;
 class Spread;
 class WQColorSelector;
 class WQSlider;
@@ -44,8 +45,14 @@ public:
     void UpdateSample();
     // With an empty path: reloads the working layer's picture from the path
     // field. Otherwise loads that file with a crop of the spread's shape.
-    // The working layer changes only when the whole load succeeded.
+    // The working layer changes only when the whole load succeeded. The
+    // photo is decoded on a decoding thread while the wheel turns over the
+    // sample; the dialog takes the picture when it comes, unless it closed,
+    // was cleared or began another load meanwhile. OK waits for no load: it
+    // beeps until the picture is in.
     void loadBGimage(const QString& file);
+    bool loading() const;
+    ProgressWheel* loadWheel() const { return m_wheel; }
     bool WidthMaxesOutFirst() const;
 
     CCTextFieldSmall* TextField1() const { return m_path; }
@@ -80,6 +87,13 @@ private:
     // The sample's top-left corner in the canvas.
     QPointF sampleOffset() const;
     void markTipSeen();
+    struct Loaded {
+        bool ok = false;
+        bool placeholder = false;
+        QImage picture;
+        QStringList messages;
+    };
+    void loadArrived(quint64 load, const QString& file, const QString& path, const Loaded& loaded);
 
     CCTextFieldSmall* m_path;
     ZSButtonIcon* m_clear;
@@ -90,4 +104,7 @@ private:
     CCTextFieldSmall* m_opacityText;
     ZSButtonPicture* m_cancel;
     ZSButtonPicture* m_ok;
+    ProgressWheel* m_wheel;
+    quint64 m_load = 0;     // the load whose picture the dialog waits for
+    bool m_loading = false;
 };

@@ -6,6 +6,7 @@
 
 #include "dialogs/WindowBGImage.h"
 #include "editor/colours/BackgroundDialogOpener.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/WQColorSelector.h"
 #include "widgets/WQSlider.h"
 #include "widgets/ZSButtonIcon.h"
@@ -22,12 +23,22 @@ namespace {
 
 class BackgroundDialog : public DialogFixture {
 protected:
-    WindowBGImage* open()
+    // Opens the dialog and, unless told otherwise, lets its picture come.
+    WindowBGImage* open(bool waitForPicture = true)
     {
         EXPECT_TRUE(BackgroundDialogOpener::open(*panel, panel->currentSpread));
         WindowBGImage* d = WindowBGImage::instance();
-        QApplication::processEvents();
+        if (waitForPicture) {
+            QApplication::processEvents();
+            finishDecodes();
+        }
         return d;
+    }
+    // Browse, answered with the file pushed before, and the picture let come.
+    static void browse(WindowBGImage* d)
+    {
+        DialogFixture::click(d->ZSButtonPictureBrowse());
+        finishDecodes();
     }
     // A spread background from a 2:1 picture, 25 % transparent.
     void giveSpreadAnImage()
@@ -121,7 +132,7 @@ TEST_F(BackgroundDialog, BrowseGivesACropOfTheSpreadsShapeAndCancelLeavesTheSpre
     const QString wide = jpeg("wide.jpg", 300, 100);
     answers->pushFile(wide);
     WindowBGImage* d = open();
-    DialogFixture::click(d->ZSButtonPictureBrowse());
+    browse(d);
     const Question& asked = answers->asked().last();
     EXPECT_EQ(asked.kind, Question::Kind::OpenFile);
     EXPECT_EQ(asked.text, "Select a Background Image");
@@ -174,11 +185,11 @@ TEST_F(BackgroundDialog, RefusedFilesLeaveTheWorkingLayer)
     answers->push(Answer{true, 0, folder.path()}); // a folder
     WindowBGImage* d = open();
     const LayerPtr before = d->BGlayer;
-    DialogFixture::click(d->ZSButtonPictureBrowse());
+    browse(d);
     EXPECT_TRUE(answers->askedTexts().contains("ink.jpg is a CMYK jpg.  We only support RGB at this time"));
     EXPECT_EQ(answers->askedTexts().last(),
               "An error has occured. Please check that the source file is valid.");
-    DialogFixture::click(d->ZSButtonPictureBrowse());
+    browse(d);
     EXPECT_EQ(answers->askedTexts().last(),
               "An error has occured. Please check that the source file is valid.");
     int beeps = 0;
@@ -197,7 +208,7 @@ TEST_F(BackgroundDialog, DraggingTheSamplePansAndTheSliderZooms)
 {
     answers->pushFile(jpeg("tall.jpg", 200, 200));
     WindowBGImage* d = open();
-    DialogFixture::click(d->ZSButtonPictureBrowse());
+    browse(d);
     Layer& layer = *d->BGlayer;
     const QSize picture = layer.origPicture().size();
     ASSERT_EQ(picture.width(), picture.height());
@@ -226,6 +237,62 @@ TEST_F(BackgroundDialog, DraggingTheSamplePansAndTheSliderZooms)
     EXPECT_NEAR(layer.zoomValue(), 50, 1);
     d->Canvas1_MouseExit();
     EXPECT_FALSE(layer.hover);
+}
+
+TEST_F(BackgroundDialog, PicturesAreDecodedOffTheGuiThreadAndALatePictureIsDropped)
+{
+    giveSpreadAnImage();
+    const QString wide = jpeg("wide.jpg", 300, 100, QColor(200, 30, 30));
+    answers->pushFile(wide);
+    // Opening: the spread's image is read again while the wheel turns, and
+    // OK waits for nothing: it beeps until the picture is in.
+    WindowBGImage* d = open(false);
+    EXPECT_TRUE(d->loading());
+    EXPECT_TRUE(d->loadWheel()->isVisible());
+    EXPECT_TRUE(d->BGlayer->origPicture().isNull());
+    int beeps = 0;
+    SystemBeep::setBeeper([&beeps] { ++beeps; });
+    DialogFixture::click(d->ZSButtonPictureOK());
+    SystemBeep::setBeeper({});
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(d->isVisible());
+    finishDecodes();
+    EXPECT_FALSE(d->loading());
+    EXPECT_FALSE(d->loadWheel()->isVisible());
+    EXPECT_FALSE(d->BGlayer->origPicture().isNull());
+
+    // Browse: the chosen file's picture and crop come with its result.
+    DialogFixture::click(d->ZSButtonPictureBrowse());
+    EXPECT_TRUE(d->loadWheel()->isVisible());
+    EXPECT_NE(d->BGlayer->ImagePath, wide);
+    finishDecodes();
+    EXPECT_EQ(d->BGlayer->ImagePath, wide);
+    EXPECT_GT(d->BGimagePreview.pixelColor(100, 50).red(), 150) << "the sample shows it";
+
+    // Cleared before the picture came: it stays cleared.
+    answers->pushFile(wide);
+    DialogFixture::click(d->ZSButtonPictureBrowse());
+    DialogFixture::click(d->ZSButtonIcon1());
+    EXPECT_FALSE(d->loadWheel()->isVisible());
+    finishDecodes();
+    EXPECT_TRUE(d->BGlayer->origPicture().isNull());
+    EXPECT_TRUE(d->TextField1()->textDefault().isEmpty());
+
+    // Closed before the picture came: nothing is told or written.
+    const QString bad = folder.filePath("bad.jpg");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture at all");
+    }
+    answers->pushFile(bad);
+    DialogFixture::click(d->ZSButtonPictureBrowse());
+    const qsizetype asked = answers->asked().size();
+    DialogFixture::click(d->ZSButtonPictureCancel());
+    finishDecodes();
+    settle();
+    EXPECT_EQ(answers->asked().size(), asked);
+    EXPECT_TRUE(labels.isEmpty());
 }
 
 } // namespace
