@@ -174,7 +174,11 @@ qint64 ImageBrowser::indexOfPath(const QString& path) const
 
 void ImageBrowser::replaceImage(const QString& oldPath, const QString& file, bool small)
 {
-    StripThumbnail thumb = loadStripThumbnail(file, small ? QStringLiteral("Small") : QStringLiteral("Medium"));
+    replaceImage(oldPath, loadStripThumbnail(file, small ? QStringLiteral("Small") : QStringLiteral("Medium")), small);
+}
+
+void ImageBrowser::replaceImage(const QString& oldPath, StripThumbnail thumb, bool small)
+{
     if (!small && !thumb.picture.isNull() && height() > 0)
         thumb.picture = thumb.picture.scaledToHeight(std::max(1, height()), Qt::SmoothTransformation);
     for (const QString& problem : thumb.problems)

@@ -69,6 +69,9 @@ public:
     // The picture is read at once: "Small" when small, else "Medium" scaled
     // to the strip's height.
     void replaceImage(const QString& oldPath, const QString& file, bool small);
+    // The same with the file's thumbnail loaded already (at "Medium" when
+    // not small).
+    void replaceImage(const QString& oldPath, StripThumbnail thumb, bool small);
     void sortDate(bool ascending);
     void sortFileName(bool ascending);
     void ClearSelection();

@@ -47,6 +47,8 @@
 class CanvasPointer;
 class ControlAnchors;
 class EditorPictures;
+class ProgressWheel;
+struct StripThumbnail;
 class DropsHost;
 class QMimeData;
 class PointerHost;
@@ -514,7 +516,13 @@ public:
     void loadFolvaneProjectImages(FolvaneProject* album);
     // Points every use of oldPath (strip, spreads, the album's image list)
     // at newPath and loads it again; the same path twice reloads in place.
+    // The paths change at once; the photo is decoded on a decoding thread
+    // while a wheel turns at the strip's corner, and its picture goes to the
+    // strip's cell and to the images that still show the file when it comes.
     void replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath);
+    // Relinked photos still being decoded, and the wheel that says so.
+    bool relinking() const { return m_relinks > 0; }
+    ProgressWheel* relinkWheel() const { return m_relinkWheel; }
     // Hands `file` (none: the selected strip cell with the highest index) to
     // the external image editor and offers, seven seconds later, to reload
     // the file kept in openInEditorFile.
@@ -750,6 +758,10 @@ private:
     QImage m_splitterPicture;
     bool m_splitterPictureTried = false;
     std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads
+    void relinkedPictureArrived(const QString& oldPath, const QList<std::weak_ptr<Layer>>& items,
+                                const StripThumbnail& thumb);
+    int m_relinks = 0;
+    ProgressWheel* m_relinkWheel = nullptr;
     // ---- colour choosers ----
     void wireColourChoosers();
     // The add-text and colour-box buttons were disabled by opening the

@@ -4,8 +4,10 @@
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 #include "editor/commands/OrientationFix.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "editor/strip/FolderContents.h"
 #include "editor/strip/StripFiles.h"
+#include "editor/strip/StripThumbnail.h"
 #include "editor/strip/UsedImagesExport.h"
 
 #include "app/Answers.h"
@@ -16,6 +18,7 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QDir>
@@ -224,10 +227,10 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
     if (!file.isFile())
         return;
     const QString path = file.absoluteFilePath();
-    ImageBrowser1()->replaceImage(oldPath, path, false);
 
-    if (FolvaneProject* album = openAlbum()) {
-        std::optional<ModuleImage::LoadResult> loaded;
+    QList<std::weak_ptr<Layer>> items;
+    FolvaneProject* const album = openAlbum();
+    if (album) {
         QList<std::shared_ptr<Spread>> spreads = album->Spreads;
         if (currentSpread && !spreads.contains(currentSpread))
             spreads.append(currentSpread);
@@ -241,20 +244,7 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                     if (!layer || !same(layer->ImagePath, oldPath))
                         continue;
                     layer->ImagePath = path;
-                    if (!loaded)
-                        loaded = ModuleImage::loadJPEG(path, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
-                    if (!loaded->ok())
-                        continue;
-                    if (loaded->isPlaceholder()) {
-                        layer->markPhotoMissing();
-                        continue;
-                    }
-                    // Back from missing, the crop read (on the basis) is put
-                    // on the photo again.
-                    layer->forgetPhotoMissing();
-                    layer->setPwithoutshanking(loaded->picture());
-                    layer->hasChanged = true;
-                    layer->warning = loaded->importer->WarningMessage;
+                    items.append(layer);
                 }
             }
         }
@@ -264,6 +254,53 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
             *listed = path;
         else
             album->Images.append(path);
+    }
+
+    // One decode gives the strip's thumbnail and the images' picture: the
+    // same "Medium" load in sRGB.
+    if (!m_relinkWheel) {
+        m_relinkWheel = new ProgressWheel(ImageBrowser1());
+        m_relinkWheel->setObjectName(QStringLiteral("ProgressWheel1"));
+        m_relinkWheel->resize(24, 24);
+    }
+    ImageBrowser* strip = ImageBrowser1();
+    m_relinkWheel->move(strip->width() - m_relinkWheel->width() - 4, 4);
+    m_relinkWheel->show();
+    m_relinkWheel->raise();
+    ++m_relinks;
+    DecodingThreads::run<StripThumbnail>(
+        this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
+        [this, album, oldPath, items](StripThumbnail thumb) {
+            if (--m_relinks <= 0) {
+                m_relinks = 0;
+                m_relinkWheel->hide();
+            }
+            // Another album opened meanwhile: its strip has no such cell.
+            if (openAlbum() == album)
+                relinkedPictureArrived(oldPath, items, thumb);
+        });
+    DrawPreview(true, -1);
+}
+
+void ccZeel::relinkedPictureArrived(const QString& oldPath, const QList<std::weak_ptr<Layer>>& items,
+                                    const StripThumbnail& thumb)
+{
+    ImageBrowser1()->replaceImage(oldPath, thumb, false);
+    // Images pointed at yet another file meanwhile keep theirs.
+    for (const std::weak_ptr<Layer>& item : items) {
+        const LayerPtr layer = item.lock();
+        if (!layer || !same(layer->ImagePath, thumb.path) || !thumb.ok())
+            continue;
+        if (thumb.warning == kFileMissing) {
+            layer->markPhotoMissing();
+            continue;
+        }
+        // Back from missing, the crop read (on the basis) is put on the
+        // photo again.
+        layer->forgetPhotoMissing();
+        layer->setPwithoutshanking(thumb.picture);
+        layer->hasChanged = true;
+        layer->warning = thumb.warning;
     }
     DrawPreview(true, -1);
 }

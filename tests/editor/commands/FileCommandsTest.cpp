@@ -12,6 +12,7 @@
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
 #include "imaging/pipeline/ResourceProfiles.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QBuffer>
@@ -172,6 +173,17 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
         const LayerList second = placeOnSpread({c.stored, makeJpeg("other.jpg")});
         answers.push(c.answer);
         panel->ActionLinkToOriginal(first.at(0));
+        if (c.relinked) {
+            // The paths follow at once; the photo is decoded off the GUI
+            // thread while the strip's wheel turns.
+            EXPECT_TRUE(panel->relinking());
+            ASSERT_TRUE(panel->relinkWheel());
+            EXPECT_TRUE(panel->relinkWheel()->isVisible());
+            EXPECT_EQ(first.at(0)->ImagePath, found);
+            EXPECT_TRUE(first.at(0)->origPicture().isNull()) << "no picture before the decode's result";
+            EXPECT_GE(strip()->indexOfPath(old), 0) << "the strip's cell waits for its thumbnail";
+        }
+        finishDecodes();
 
         const QString name = QFileInfo(c.stored).fileName();
         ASSERT_GE(answers.asked().size(), 2);
@@ -186,6 +198,12 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
         EXPECT_EQ(second.at(1)->ImagePath, dir.filePath("other.jpg"));
         if (c.relinked) {
             EXPECT_EQ(answers.asked().size(), 2);
+            EXPECT_FALSE(panel->relinking());
+            EXPECT_FALSE(panel->relinkWheel()->isVisible());
+            ASSERT_FALSE(first.at(0)->origPicture().isNull());
+            EXPECT_GT(first.at(0)->origPicture().pixelColor(2, 2).red(), 200) << "the chosen file's picture";
+            EXPECT_EQ(second.at(0)->origPicture().cacheKey(), first.at(0)->origPicture().cacheKey())
+                << "one decode for every use";
             EXPECT_TRUE(first.at(0)->hasChanged);
             EXPECT_GE(strip()->indexOfPath(found), 0);
             EXPECT_LT(strip()->indexOfPath(old), 0);
@@ -204,6 +222,16 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
     const LayerList twice = placeOnSpread({b, b});
     panel->replaceImageAlbumAndImageBrowser(twice.at(0)->ImagePath, old);
     EXPECT_EQ(twice.at(1)->ImagePath, old);
+
+    // Pointed at another file before the first decode came: the images keep
+    // the later file's picture.
+    const QString green = makeJpeg("green.jpg", Qt::green);
+    panel->replaceImageAlbumAndImageBrowser(old, found);
+    panel->replaceImageAlbumAndImageBrowser(found, green);
+    finishDecodes();
+    EXPECT_EQ(twice.at(0)->ImagePath, green);
+    EXPECT_GT(twice.at(0)->origPicture().pixelColor(2, 2).green(), 200);
+    EXPECT_LT(twice.at(0)->origPicture().pixelColor(2, 2).red(), 60);
 }
 
 // --- the external editor ---
@@ -329,6 +357,7 @@ TEST_F(FileCommands, TheStripOpensItsLastSelectedImageAndTheOfferReloadsIt)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return answers.askedTexts().contains(QStringLiteral("Would you like to refresh these file(s)?")); },
         3000));
+    finishDecodes();
     for (const LayerPtr& layer : {layers.at(0), more.at(0)}) {
         EXPECT_TRUE(layer->hasChanged);
         EXPECT_GT(qRed(layer->origPicture().pixel(5, 5)), 200);
@@ -369,6 +398,7 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
     answers.clear();
     answers.pushYes();
     panel->ActionFixOrientation();
+    finishDecodes();
     const QString copy = dir.filePath("IMG_0412-Fixed.JPG");
     ASSERT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("The image/s have been fixed. Please check your spreads."));
