@@ -12,6 +12,7 @@
 #include "widgets/ProgressWheel.h"
 #include "widgets/WQSlider.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cmath>
@@ -92,8 +93,16 @@ void CCCrop::Setup()
     pFull = picture;
     ++m_decode;
     m_wheel->hide();
-    if (!currentLayer->colorpic && !currentLayer->ImagePath.isEmpty())
-        decodeFullPicture(currentLayer->ImagePath);
+    if (!currentLayer->colorpic && !currentLayer->ImagePath.isEmpty()) {
+        // A file that is not there is asked for here, as the loader asks on
+        // the GUI thread; only the decode goes to the worker.
+        QString file = currentLayer->ImagePath;
+        const QFileInfo info(file);
+        if (!info.exists() || info.isDir())
+            file = ModuleImage::askToRelocate(info.absoluteFilePath());
+        if (!file.isEmpty())
+            decodeFullPicture(file);
+    }
 
     EditorCanvas* canvas = Canvas1();
     const CropGeometry::Frame frame = CropGeometry::fit(p.width(), p.height(), canvas->width(), canvas->height());

@@ -118,7 +118,9 @@ JpegImporter missingPlaceholder(const QString& size)
     return placeholder;
 }
 
-QString askToRelocate(const QString& path)
+} // namespace
+
+QString ModuleImage::askToRelocate(const QString& path)
 {
     Answers::notice(QStringLiteral("The following image is missing, can you please relocate it. ") + path);
     Question question;
@@ -129,6 +131,8 @@ QString askToRelocate(const QString& path)
     const Answer answer = Answers::ask(question);
     return answer.accepted ? answer.path : QString();
 }
+
+namespace {
 
 QImage scaleToSmall(const QImage& picture)
 {
@@ -223,7 +227,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                     return result;
                 }
                 if (onGuiThread()) {
-                    file = askToRelocate(path);
+                    file = ModuleImage::askToRelocate(path);
                 } else {
                     // No dialog off the GUI thread: the job hears of it.
                     MessageSink::show(QStringLiteral("The following image is missing, can you please relocate it. ") + path);

@@ -71,6 +71,12 @@ QString damagedText(const QString& file);
 // "<name> cannot be read. It may be damaged or not a JPEG file."
 QString unreadableText(const QString& file);
 
+// What a "Full" load asks on the GUI thread for a file that is not there:
+// the notice naming it, then the choice of the file in its place. The file
+// chosen, empty when none was. For a caller that decodes on a worker the
+// file the user points it at.
+QString askToRelocate(const QString& path);
+
 // Takes the result of a matching prefetched load when one was started
 // (JpegPrefetch.h), otherwise loads now.
 LoadResult loadJPEG(const QString& file, const QString& size, const LoadOptions& options);

@@ -373,14 +373,15 @@ TEST_F(CropPanel, PicturesAtScaleTwoAndTheFullPicture)
     layer->ImagePath = dir.filePath(QStringLiteral("gone.jpg"));
     ModuleImage::Retina = 1.0;
     questions.clear();
-    open();
+    panel->ActionCropCC(layer);
+    EXPECT_EQ(questions, (QStringList{"The following image is missing, can you please relocate it. " + layer->ImagePath,
+                                      "Locate gone.jpg"}))
+        << "asked at once; the answer hook declines";
+    EXPECT_FALSE(crop()->decodeWheel()->isVisible()) << "nothing to decode";
     finishDecodes();
     const QColor fallback = crop()->bufferedBackground.pixelColor(500, 300);
     EXPECT_GT(fallback.red(), 200);
     EXPECT_LT(fallback.blue(), 60);
-    EXPECT_FALSE(crop()->decodeWheel()->isVisible());
-    EXPECT_EQ(questions, QStringList{"The following image is missing, can you please relocate it. " + layer->ImagePath})
-        << "the loader's message, told on the GUI thread";
     crop()->Cancel();
 
     // Left before the picture came, or opened again on another image: the
