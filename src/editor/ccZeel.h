@@ -12,6 +12,7 @@
 #include "editor/PanelTimer.h"
 #include "editor/commands/EditorInputState.h"
 #include "editor/commands/EditorKeys.h"
+#include "editor/commands/OrientationFix.h"
 #include "model/EditingRecords.h"
 #include "model/Layer.h"
 #include "model/Template.h"
@@ -520,9 +521,10 @@ public:
     // while a wheel turns at the strip's corner, and its picture goes to the
     // strip's cell and to the images that still show the file when it comes.
     void replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath);
-    // Relinked photos still being decoded, and the wheel that says so.
-    bool relinking() const { return m_relinks > 0; }
-    ProgressWheel* relinkWheel() const { return m_relinkWheel; }
+    // Relinked photos still being decoded, or orientation copies being
+    // written, and the wheel at the strip's corner that says so.
+    bool decodingFiles() const { return m_fileDecodes > 0; }
+    ProgressWheel* fileWheel() const { return m_fileWheel; }
     // Hands `file` (none: the selected strip cell with the highest index) to
     // the external image editor and offers, seven seconds later, to reload
     // the file kept in openInEditorFile.
@@ -533,7 +535,9 @@ public:
     // Points every use of the image's file at a file the user picks.
     void ActionLinkToOriginal(const LayerPtr& layer);
     // Writes re-encoded "-Fixed" copies of the images in noOrientation and
-    // points the album at them, after asking.
+    // points the album at them, after asking. The copies are made on a
+    // decoding thread (the wheel turns); the album follows and the report
+    // is told when they are done.
     void ActionFixOrientation();
     // Asks the window layer to open the source-image viewer at the first
     // selected cell (reviewFilesRequested).
@@ -760,8 +764,17 @@ private:
     std::shared_ptr<DropsHost> m_dropsHost; // adding images to spreads
     void relinkedPictureArrived(const QString& oldPath, const QList<std::weak_ptr<Layer>>& items,
                                 const StripThumbnail& thumb);
-    int m_relinks = 0;
-    ProgressWheel* m_relinkWheel = nullptr;
+    struct OrientationRun {
+        QList<std::pair<QString, OrientationFix::Result>> fixed; // source, what became of it
+        QString missingFolderOf; // the entry whose folder was gone: the run stopped there
+    };
+    void finishOrientationFix(const QStringList& entries, const OrientationRun& run);
+    bool m_fixingOrientation = false;
+    // The wheel at the strip's corner turns while any file decode runs.
+    void startFileDecode();
+    void fileDecodeEnded();
+    int m_fileDecodes = 0;
+    ProgressWheel* m_fileWheel = nullptr;
     // ---- colour choosers ----
     void wireColourChoosers();
     // The add-text and colour-box buttons were disabled by opening the

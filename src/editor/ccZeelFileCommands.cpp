@@ -7,6 +7,7 @@
 #include "editor/ccZeel.h"
 #include "editor/commands/ExternalEditor.h"
 #include "editor/commands/OrientationFix.h"
+#include "editor/pictures/DecodingThreads.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -31,6 +32,11 @@ QString preferenceText(const char* key)
 bool resolves(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isAbsolute() && QFileInfo(path).absoluteDir().exists();
+}
+
+FolvaneProject* openAlbum()
+{
+    return appContext().currentProject ? appContext().currentProject() : nullptr;
 }
 
 void openInChosenEditor(const QString& file)
@@ -130,27 +136,51 @@ void ccZeel::TimerDelayRefresh_Action(PanelTimer*)
 
 void ccZeel::ActionFixOrientation()
 {
-    if (noOrientation.isEmpty())
+    // A run under way takes no second one: its entries would be fixed twice.
+    if (noOrientation.isEmpty() || m_fixingOrientation)
         return;
     if (!Answers::yesNo(QStringLiteral("You have image/s without the correct orientation. To fix this, we will create "
                                        "new image/s files with '-Fixed' added to their filenames. Would you like to "
                                        "continue?")))
         return;
+    // The copies are decoded and written on a decoding thread, last entry
+    // first; the album follows them when the run comes back.
+    const QStringList entries = noOrientation;
+    m_fixingOrientation = true;
+    startFileDecode();
+    FolvaneProject* const album = openAlbum();
+    DecodingThreads::run<OrientationRun>(
+        this,
+        [entries] {
+            OrientationRun run;
+            for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+                const QString& source = entries.at(i);
+                if (!resolves(source)) {
+                    // The folder is gone: the remaining entries are not tried.
+                    run.missingFolderOf = source;
+                    break;
+                }
+                run.fixed.append({source, OrientationFix::fixOne(source)});
+            }
+            return run;
+        },
+        [this, album, entries](const OrientationRun& run) {
+            m_fixingOrientation = false;
+            fileDecodeEnded();
+            // Another album opened meanwhile: the copies stay on disk, and
+            // this album's images are not pointed at them.
+            if (openAlbum() == album)
+                finishOrientationFix(entries, run);
+        });
+}
+
+void ccZeel::finishOrientationFix(const QStringList& entries, const OrientationRun& run)
+{
     QStringList notFixed;
     QStringList exifLeftOut;
-    for (qsizetype i = noOrientation.size() - 1; i >= 0; --i) {
-        const QString source = noOrientation.at(i);
-        const QString name = QFileInfo(source).fileName();
-        if (!resolves(source)) {
-            // The folder is gone: the remaining entries are not tried. What
-            // was written and relinked so far stays.
-            Answers::notice(QStringLiteral("An error has occured. The image/s could not be fixed because the folder of ")
-                            + QDir::toNativeSeparators(source) + QStringLiteral(" could not be found."));
-            return;
-        }
-        const OrientationFix::Result result = OrientationFix::fixOne(source);
+    for (const auto& [source, result] : run.fixed) {
         if (result.outcome == OrientationFix::Outcome::Failed) {
-            notFixed << name + QStringLiteral(": ") + result.problem;
+            notFixed << QFileInfo(source).fileName() + QStringLiteral(": ") + result.problem;
             continue;
         }
         if (result.outcome != OrientationFix::Outcome::Written)
@@ -159,7 +189,15 @@ void ccZeel::ActionFixOrientation()
             exifLeftOut << QFileInfo(result.copyPath).fileName();
         replaceImageAlbumAndImageBrowser(source, result.copyPath);
     }
-    noOrientation.clear();
+    if (!run.missingFolderOf.isEmpty()) {
+        // What was written and relinked so far stays, and the list is kept.
+        Answers::notice(QStringLiteral("An error has occured. The image/s could not be fixed because the folder of ")
+                        + QDir::toNativeSeparators(run.missingFolderOf) + QStringLiteral(" could not be found."));
+        return;
+    }
+    // Entries added while the run was under way wait for the next one.
+    for (const QString& entry : entries)
+        noOrientation.removeAll(entry);
     QString message = QStringLiteral("The image/s have been fixed. Please check your spreads.");
     if (!notFixed.isEmpty())
         message += QStringLiteral("\n\nThese images could not be fixed:\n") + notFixed.join(QLatin1Char('\n'));

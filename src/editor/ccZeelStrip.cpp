@@ -258,28 +258,38 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
 
     // One decode gives the strip's thumbnail and the images' picture: the
     // same "Medium" load in sRGB.
-    if (!m_relinkWheel) {
-        m_relinkWheel = new ProgressWheel(ImageBrowser1());
-        m_relinkWheel->setObjectName(QStringLiteral("ProgressWheel1"));
-        m_relinkWheel->resize(24, 24);
-    }
-    ImageBrowser* strip = ImageBrowser1();
-    m_relinkWheel->move(strip->width() - m_relinkWheel->width() - 4, 4);
-    m_relinkWheel->show();
-    m_relinkWheel->raise();
-    ++m_relinks;
+    startFileDecode();
     DecodingThreads::run<StripThumbnail>(
         this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
         [this, album, oldPath, items](StripThumbnail thumb) {
-            if (--m_relinks <= 0) {
-                m_relinks = 0;
-                m_relinkWheel->hide();
-            }
+            fileDecodeEnded();
             // Another album opened meanwhile: its strip has no such cell.
             if (openAlbum() == album)
                 relinkedPictureArrived(oldPath, items, thumb);
         });
     DrawPreview(true, -1);
+}
+
+void ccZeel::startFileDecode()
+{
+    if (!m_fileWheel) {
+        m_fileWheel = new ProgressWheel(ImageBrowser1());
+        m_fileWheel->setObjectName(QStringLiteral("ProgressWheel1"));
+        m_fileWheel->resize(24, 24);
+    }
+    ImageBrowser* strip = ImageBrowser1();
+    m_fileWheel->move(strip->width() - m_fileWheel->width() - 4, 4);
+    m_fileWheel->show();
+    m_fileWheel->raise();
+    ++m_fileDecodes;
+}
+
+void ccZeel::fileDecodeEnded()
+{
+    if (--m_fileDecodes > 0)
+        return;
+    m_fileDecodes = 0;
+    m_fileWheel->hide();
 }
 
 void ccZeel::relinkedPictureArrived(const QString& oldPath, const QList<std::weak_ptr<Layer>>& items,

@@ -669,6 +669,8 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
         << answers.askedTexts().join(" | ").toStdString();
     ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(
                                   QStringLiteral("The image/s have been fixed. Please check your spreads.")); }));
+    // The strip's cell follows once the copy's thumbnail is decoded.
+    ASSERT_TRUE(waitFor([&] { return !editor->decodingFiles(); }));
     EXPECT_GE(editor->ImageBrowser1()->indexOfPath(fixed), 0);
     EXPECT_LT(editor->ImageBrowser1()->indexOfPath(photo), 0);
     EXPECT_TRUE(window->currentProject->Images.contains(fixed));

@@ -176,9 +176,9 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
         if (c.relinked) {
             // The paths follow at once; the photo is decoded off the GUI
             // thread while the strip's wheel turns.
-            EXPECT_TRUE(panel->relinking());
-            ASSERT_TRUE(panel->relinkWheel());
-            EXPECT_TRUE(panel->relinkWheel()->isVisible());
+            EXPECT_TRUE(panel->decodingFiles());
+            ASSERT_TRUE(panel->fileWheel());
+            EXPECT_TRUE(panel->fileWheel()->isVisible());
             EXPECT_EQ(first.at(0)->ImagePath, found);
             EXPECT_TRUE(first.at(0)->origPicture().isNull()) << "no picture before the decode's result";
             EXPECT_GE(strip()->indexOfPath(old), 0) << "the strip's cell waits for its thumbnail";
@@ -198,8 +198,8 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
         EXPECT_EQ(second.at(1)->ImagePath, dir.filePath("other.jpg"));
         if (c.relinked) {
             EXPECT_EQ(answers.asked().size(), 2);
-            EXPECT_FALSE(panel->relinking());
-            EXPECT_FALSE(panel->relinkWheel()->isVisible());
+            EXPECT_FALSE(panel->decodingFiles());
+            EXPECT_FALSE(panel->fileWheel()->isVisible());
             ASSERT_FALSE(first.at(0)->origPicture().isNull());
             EXPECT_GT(first.at(0)->origPicture().pixelColor(2, 2).red(), 200) << "the chosen file's picture";
             EXPECT_EQ(second.at(0)->origPicture().cacheKey(), first.at(0)->origPicture().cacheKey())
@@ -398,7 +398,16 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
     answers.clear();
     answers.pushYes();
     panel->ActionFixOrientation();
+    // The copy is decoded and written off the GUI thread: the wheel turns,
+    // and nothing is told or relinked before the run comes back.
+    EXPECT_TRUE(panel->decodingFiles());
+    EXPECT_TRUE(panel->fileWheel()->isVisible());
+    EXPECT_EQ(answers.askedTexts(), QStringList{kFixQuestion});
+    EXPECT_EQ(layers.at(0)->ImagePath, source);
+    panel->ActionFixOrientation(); // a second run while one is under way: not asked
+    EXPECT_EQ(answers.askedTexts(), QStringList{kFixQuestion});
     finishDecodes();
+    EXPECT_FALSE(panel->decodingFiles());
     const QString copy = dir.filePath("IMG_0412-Fixed.JPG");
     ASSERT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("The image/s have been fixed. Please check your spreads."));
@@ -456,6 +465,7 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     panel->noOrientation = QStringList{source, missing, c};
     answers.pushYes();
     panel->ActionFixOrientation();
+    finishDecodes();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_EQ(answers.askedTexts().last(),
@@ -474,6 +484,7 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     answers.clear();
     answers.pushYes();
     panel->ActionFixOrientation();
+    finishDecodes();
     EXPECT_TRUE(QFileInfo(dir.filePath("d-Fixed.jpg")).isFile());
     ASSERT_EQ(answers.asked().size(), 2);
     EXPECT_TRUE(answers.askedTexts().last().startsWith(QStringLiteral("An error has occured.")));

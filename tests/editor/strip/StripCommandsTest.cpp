@@ -91,6 +91,7 @@ TEST_F(StripFixture, RelinkPointsEveryUseAtTheChosenFile)
     answers.push(Answer{}); // b, the last cell, first: cancelled
     answers.pushFile(found);
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Relink Image");
+    finishDecodes();
 
     // Two files asked for, then the offer to fix the chosen file.
     ASSERT_EQ(answers.asked().size(), 3);
@@ -142,6 +143,7 @@ TEST_F(StripFixture, DelayedRefreshReloadsTheFileOpenedInTheEditor)
     makeJpeg("b.jpg", Qt::red);
     answers.pushYes();
     panel->TimerDelayRefresh_Action(panel->TimerDelayRefresh());
+    finishDecodes();
     EXPECT_TRUE(layers.at(1)->hasChanged);
     EXPECT_GT(qRed(layers.at(1)->origPicture().pixel(5, 5)), 200);
     EXPECT_FALSE(layers.at(0)->hasChanged);
