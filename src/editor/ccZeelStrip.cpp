@@ -244,6 +244,10 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                     if (!layer || !same(layer->ImagePath, oldPath))
                         continue;
                     layer->ImagePath = path;
+                    // A missing photo is one no longer: with its crop as read
+                    // it waits for its picture as any photo not yet decoded,
+                    // and a print meanwhile reads the new file.
+                    layer->forgetPhotoMissing();
                     items.append(layer);
                 }
             }
@@ -305,8 +309,8 @@ void ccZeel::relinkedPictureArrived(const QString& oldPath, const QList<std::wea
             layer->markPhotoMissing();
             continue;
         }
-        // Back from missing, the crop read (on the basis) is put on the
-        // photo again.
+        // Marked missing again meanwhile (the file was away for a moment):
+        // back from missing, the crop read is put on the photo again.
         layer->forgetPhotoMissing();
         layer->setPwithoutshanking(thumb.picture);
         layer->hasChanged = true;
