@@ -32,6 +32,7 @@
 #include "widgets/controls/ZSProgressBar.h"
 #include "widgets/grid/WQGridListbox.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -775,6 +776,18 @@ private:
     void fileDecodeEnded();
     int m_fileDecodes = 0;
     ProgressWheel* m_fileWheel = nullptr;
+    // A relink still decoding, by the file it points at (case folded): the
+    // strip cells it came from, the images it pointed there and the relink's
+    // number. A relink of a file still decoding takes over its cells and
+    // images, so whichever decode comes back first, only the newest one
+    // touches the strip and no cell is added.
+    struct PendingRelink {
+        QStringList stripPaths;
+        QList<std::weak_ptr<Layer>> items;
+        quint64 number = 0;
+    };
+    QHash<QString, PendingRelink> m_pendingRelinks;
+    quint64 m_relinkCount = 0;
     // ---- colour choosers ----
     void wireColourChoosers();
     // The add-text and colour-box buttons were disabled by opening the

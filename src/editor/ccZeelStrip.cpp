@@ -260,16 +260,43 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
             album->Images.append(path);
     }
 
+    // The strip's cell is the one the first of a chain of relinks came from:
+    // a file still decoding has not taken its cell yet.
+    PendingRelink pending = m_pendingRelinks.take(oldPath.toCaseFolded());
+    if (pending.stripPaths.isEmpty())
+        pending.stripPaths << oldPath;
+    pending.items << items;
+    const QString pathKey = path.toCaseFolded();
+    // Another cell relinked to the same file and still decoding: one decode
+    // serves both.
+    const PendingRelink sameFile = m_pendingRelinks.take(pathKey);
+    for (const QString& stripPath : sameFile.stripPaths)
+        if (!pending.stripPaths.contains(stripPath))
+            pending.stripPaths << stripPath;
+    pending.items << sameFile.items;
+    pending.number = ++m_relinkCount;
+    const quint64 number = pending.number;
+    m_pendingRelinks.insert(pathKey, pending);
+
     // One decode gives the strip's thumbnail and the images' picture: the
     // same "Medium" load in sRGB.
     startFileDecode();
     DecodingThreads::run<StripThumbnail>(
         this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
-        [this, album, oldPath, items](StripThumbnail thumb) {
+        [this, album, pathKey, number](StripThumbnail thumb) {
             fileDecodeEnded();
+            // Relinked again meanwhile: the newer relink's decode brings the
+            // cells and the images their picture.
+            const auto found = m_pendingRelinks.constFind(pathKey);
+            if (found == m_pendingRelinks.constEnd() || found->number != number)
+                return;
+            const PendingRelink arrived = *found;
+            m_pendingRelinks.erase(found);
             // Another album opened meanwhile: its strip has no such cell.
-            if (openAlbum() == album)
-                relinkedPictureArrived(oldPath, items, thumb);
+            if (openAlbum() != album)
+                return;
+            for (const QString& stripPath : arrived.stripPaths)
+                relinkedPictureArrived(stripPath, arrived.items, thumb);
         });
     DrawPreview(true, -1);
 }

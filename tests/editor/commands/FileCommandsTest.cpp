@@ -234,6 +234,40 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
     EXPECT_LT(twice.at(0)->origPicture().pixelColor(2, 2).red(), 60);
 }
 
+// Relinked again before the first relink's decode came back: whichever
+// decode comes back first, the strip keeps one cell, the latest file's, and
+// the images show the latest file.
+TEST_F(FileCommands, ARelinkAgainBeforeTheFirstDecodeCameBackKeepsOneCell)
+{
+    const QString start = makeJpeg("start.jpg", Qt::blue);
+    importFiles({start});
+    const LayerList placed = placeOnSpread({start});
+    const qsizetype cellsBefore = strip()->cells.size();
+    // The first file decodes slowly and the second at once, so the later
+    // relink's decode is the one that comes back first as a rule.
+    QImage large(6000, 4000, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x)
+            row[x] = qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255);
+    }
+    const QString slow = dir.filePath("slow.jpg");
+    JpegEncoder::writeFile(large, slow, JpegEncoder::Settings{});
+    const QString quick = makeJpeg("quick.jpg", Qt::green);
+
+    panel->replaceImageAlbumAndImageBrowser(start, slow);
+    panel->replaceImageAlbumAndImageBrowser(slow, quick);
+    finishDecodes();
+    EXPECT_EQ(strip()->cells.size(), cellsBefore);
+    EXPECT_GE(strip()->indexOfPath(quick), 0);
+    EXPECT_LT(strip()->indexOfPath(slow), 0);
+    EXPECT_LT(strip()->indexOfPath(start), 0);
+    EXPECT_EQ(placed.at(0)->ImagePath, quick);
+    ASSERT_FALSE(placed.at(0)->origPicture().isNull());
+    EXPECT_GT(placed.at(0)->origPicture().pixelColor(2, 2).green(), 200);
+    EXPECT_FALSE(panel->decodingFiles());
+}
+
 // --- the external editor ---
 
 TEST_F(FileCommands, TheEditorIsLaunchedWithTheFileAsOneArgument)
