@@ -409,7 +409,11 @@ protected:
     QList<QImage> zeel(const QString& file, const QString& keptAs)
     {
         WindowMain* window = app.wm;
-        emit window->CCZeel1()->WQButtonZeel()->Action();
+        // The button beeps while the album's import or a layout is under way
+        // (on a busy machine they can outlast the pause after opening).
+        ccZeel* editor = window->CCZeel1();
+        EXPECT_TRUE(waitFor([editor] { return !editor->importingImages && !editor->gettingLayouts; }));
+        emit editor->WQButtonZeel()->Action();
         EXPECT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
         EXPECT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
         const QString folder =
