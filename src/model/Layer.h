@@ -178,9 +178,10 @@ public:
     // the loaded picture's fractions or, with none loaded, from the 1280
     // basis; empty when the file's size or a usable crop is not known.
     std::optional<QRectF> cropOnUprightFile();
-    // The crop's width and height as a shape: in the loaded picture's pixels
-    // when the layer holds one, otherwise on the upright full-size picture
-    // (cropOnUprightFile), or the crop's own values when neither is known.
+    // The crop's width and height as a shape: on the upright full-size
+    // picture (cropOnUprightFile) wherever the file's size is known, whatever
+    // picture is held; otherwise in the loaded picture's pixels, or the
+    // crop's own values when neither is known.
     QSizeF cropShape();
     // The reduction (1, 2, 4 or 8) the next "Full" load for print may
     // decode at; set by an output run for its own copy of the spread.

@@ -120,10 +120,15 @@ std::optional<QRectF> Layer::cropOnUprightFile()
 
 QSizeF Layer::cropShape()
 {
-    if (!mp.isNull())
-        return QSizeF(pictureCropWidth, pictureCropHeight);
+    // On the upright file wherever its size is known: the picture held is
+    // the file fitted into whole pixels at one size or another, and a shape
+    // read off it would lay the group out a fraction of a pixel otherwise
+    // with each size held (the canvas, the print, an album saved after a
+    // drop and after reopening).
     if (const std::optional<QRectF> crop = cropOnUprightFile())
         return crop->size();
+    if (!mp.isNull())
+        return QSizeF(pictureCropWidth, pictureCropHeight);
     // A missing photo's crop without area has no shape to lay out: it takes
     // the whole photo's where that is known (as it would with the photo), a
     // square cell rather than none where not.

@@ -386,3 +386,28 @@ TEST(LayerCropZoom, WithoutAPictureOrAnAreaNothingBreaks)
     setCrop(layer, 0, 0, 1, 100000);
     EXPECT_TRUE(std::isfinite(layer.zoomValue()));
 }
+
+// A group is laid out from its crops' shapes, which are the file's and not
+// those of whichever picture is held: a 1200 x 800 photo held as its
+// 1280 x 853 picture, as its own size or not at all lays out as 3 : 2, so an
+// album saved after a drop and again after reopening keeps its groups' sizes
+// and the canvas lays out as the print.
+TEST(LayerCropShape, TheShapeIsTheFilesWhateverPictureIsHeld)
+{
+    const struct {
+        const char* held;
+        int width, height;
+    } cases[] = {{"the 1280 picture", 1280, 853}, {"the file's own size", 1200, 800}, {"a reduced picture", 300, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        const LayerPtr layer = layerWithPicture(c.width, c.height, 1200, 800);
+        const QSizeF shape = layer->cropShape();
+        EXPECT_DOUBLE_EQ(shape.width() / shape.height(), 1.5);
+    }
+    const LayerPtr unshown = Layer::create();
+    unshown->setImagefilewidth(1200);
+    unshown->setImagefileheight(800);
+    setCrop(*unshown, 0, 0, 1280, 853);
+    const QSizeF shape = unshown->cropShape();
+    EXPECT_DOUBLE_EQ(shape.width() / shape.height(), 1.5);
+}
