@@ -26,6 +26,7 @@ class QTimer;
 class FolvaneProject;
 class HomeScreenHost;
 class PaintedCanvas;
+class Spread;
 class QMenu;
 class QAction;
 class WQListbox;
@@ -190,4 +191,7 @@ private:
     ZSButtonIcon* m_browse = nullptr;
     bool m_coverPending = false;
     quint64 m_coverGeneration = 0;
+    // The copy of the first spread the cover is drawn from, while its
+    // photos are read.
+    std::shared_ptr<Spread> m_coverSpread;
 };

@@ -11,9 +11,12 @@
 #include "imaging/ModuleImage.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "model/SpreadItems.h"
 #include "model/ZeelGroup.h"
+#include "render/PlacementRepair.h"
+#include "render/RenderCopy.h"
 #include "render/SpreadThumbnails.h"
 #include "ui/ControlAnchors.h"
 #include "widgets/WQListbox.h"
@@ -132,14 +135,18 @@ void CCMyAlbums::makeCover()
 {
     cpSpreadPic = QImage();
     m_coverPending = false;
+    m_coverSpread.reset();
     const quint64 generation = ++m_coverGeneration;
     if (cp->Spreads.isEmpty() || !cp->Spreads.first()) {
         m_cover->update();
         return;
     }
+    // The cover is drawn from a copy of the first spread: placing it as the
+    // canvas will (drawCover) leaves the album's own spread as it was read.
+    m_coverSpread = RenderCopy::takeRenderCopy(*cp->Spreads.first());
     // The photos of the first spread at "Medium", as the card always read
     // them; decoding them held the window up for as long as they took.
-    QList<CoverPhoto> photos = coverPhotos(*cp->Spreads.first());
+    QList<CoverPhoto> photos = coverPhotos(*m_coverSpread);
     if (photos.isEmpty()) {
         drawCover();
         return;
@@ -198,15 +205,23 @@ void CCMyAlbums::coverPhotosRead(quint64 generation, const QList<CoverPhoto>& ph
 
 void CCMyAlbums::drawCover()
 {
-    if (cp && !cp->Spreads.isEmpty() && cp->Spreads.first()) {
-        Spread& first = *cp->Spreads.first();
+    if (cp && m_coverSpread) {
+        Spread& first = *m_coverSpread;
         const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
         const int w = static_cast<int>(m_cover->width() * retina);
         const int h = static_cast<int>(m_cover->height() * retina);
-        cpSpreadPic = SpreadRender::Thumbnail(first, w, h);
+        // Placed as the album's canvas will show it, also when the spread was
+        // never shown after a change of album size, and on this album
+        // whichever album the editor holds.
+        const OpenAlbum::StandIn thisAlbum(OpenAlbum::Size{cp->Width(), cp->Height(), cp->Trim, cp->DPI});
+        // The picture must outlive the copy.
+        cpSpreadPic = SpreadRender::drawPlacedAsOnTheCanvas(first, [&] {
+            return SpreadRender::Thumbnail(first, w, h).copy();
+        });
         if (firstGroupHasWarning(first))
             cpSpreadPic = QImage();
     }
+    m_coverSpread.reset();
     m_cover->update();
 }
 

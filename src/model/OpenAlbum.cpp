@@ -15,7 +15,19 @@ Reader& installed()
     static Reader reader;
     return reader;
 }
+thread_local std::optional<Size> tStandIn;
 } // namespace
+
+StandIn::StandIn(const Size& size)
+    : m_before(tStandIn)
+{
+    tStandIn = size;
+}
+
+StandIn::~StandIn()
+{
+    tStandIn = m_before;
+}
 
 void install(Reader reader)
 {
@@ -25,6 +37,8 @@ void install(Reader reader)
 
 std::optional<Size> current()
 {
+    if (tStandIn)
+        return tStandIn;
     Reader reader;
     {
         QMutexLocker lock(&guard());

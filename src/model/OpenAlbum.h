@@ -20,7 +20,23 @@ using Reader = std::function<std::optional<Size>()>;
 
 // Installs the reader (an empty function: no album).
 void install(Reader reader);
-// The open album's size, or nothing when no main window or no album.
+// The open album's size, or nothing when no main window or no album; on a
+// thread where a StandIn lives, the stand-in's size.
 std::optional<Size> current();
+
+// While one lives on a thread, the groups drawn there are fitted and placed
+// on the given album instead of the open one: a picture of an album that is
+// not open (the home screen's cover) shows the placement its own canvas
+// will show.
+class StandIn {
+public:
+    explicit StandIn(const Size& size);
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+private:
+    std::optional<Size> m_before;
+};
 
 } // namespace OpenAlbum

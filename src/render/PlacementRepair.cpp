@@ -1,6 +1,7 @@
 #include "render/PlacementRepair.h"
 
 #include "model/OpenAlbum.h"
+#include "model/Spread.h"
 #include "model/ZeelGroup.h"
 
 namespace {
@@ -78,4 +79,11 @@ bool SpreadRender::repairGroupPlacement(ZeelGroup& group, double scale, double f
         group.setRunTimeTop(group.top * scale);
     }
     return false;
+}
+
+QImage SpreadRender::drawPlacedAsOnTheCanvas(Spread& copy, const std::function<QImage()>& draw)
+{
+    copy.handleZGPersists();
+    const RepairAtEverySize placed;
+    return draw();
 }

@@ -3,6 +3,11 @@
 // from the laid-out aspect, centre on the page or on the spread, hold to one
 // page), and groups grown beyond the album, carried out while a spread of
 // the album open in the main window is rendered for the editor or for print.
+#include <QImage>
+
+#include <functional>
+
+class Spread;
 class ZeelGroup;
 
 namespace SpreadRender {
@@ -31,4 +36,12 @@ public:
 private:
     bool m_before;
 };
+
+// Draws a render copy (never a spread itself) as the canvas will show it,
+// also before the spread was ever on the canvas (after a change of album
+// size): the groups held to their page or to the spread are fitted to it as
+// every redraw of the canvas fits them (Spread::handleZGPersists), and draw
+// runs under RepairAtEverySize. Only the copy changes. The spread strip's
+// thumbnails and the home screen's cover are drawn so.
+QImage drawPlacedAsOnTheCanvas(Spread& copy, const std::function<QImage()>& draw);
 } // namespace SpreadRender

@@ -1,6 +1,8 @@
 // The home screen tried as a user would: recent albums listed newest first
 // with the desktop's autosave copies, the selected album's card and cover,
 // opening from the list and by browsing, the new-album panel.
+#include "../model/GroupFixtures.h"
+#include "DrawnGroup.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
@@ -18,6 +20,7 @@
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "prefs/Preferences.h"
+#include "render/DesignTimePicture.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/ZSButtonPicture.h"
@@ -279,6 +282,86 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
     PictureSource::restoreDefaults();
     EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
     EXPECT_EQ(albums()->coverMessage(), "");
+}
+
+namespace {
+// Where the photographs lie on a picture of a spread, as fractions of its
+// width and height: the box of its coloured pixels (the page, its marks and
+// the fold are grey).
+QRectF photographBox(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            if (std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) < 60)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return {};
+    return QRectF(double(left) / rgb.width(), double(top) / rgb.height(), double(right + 1 - left) / rgb.width(),
+                  double(bottom + 1 - top) / rgb.height());
+}
+} // namespace
+
+TEST_F(HomeScreen, TheCoverShowsTheFirstSpreadPlacedAsItsCanvasWill)
+{
+    // After a change of album size the first spread was never shown: its
+    // photograph, held to the left page, still has the old album's size and
+    // place in the file.
+    const QString photo = temp.path() + QStringLiteral("/blue.jpg");
+    ASSERT_TRUE(GroupFixtures::solid(400, 300, QColor(30, 60, 220)).save(photo, "JPG"));
+    FolvaneProject album;
+    album.Name = QStringLiteral("Resized");
+    album.setWidth(7200);
+    album.setHeight(3600);
+    album.DPI = 300;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    const ZeelGroupPtr group = drawnGroup(1, 100, 100, 1000, 1);
+    group->baseLayer->sublayers.first()->ImagePath = photo;
+    group->persistMaxPage = true;
+    spread->ZeelGroups << group;
+    album.Spreads << spread;
+    album.vqp = temp.path() + QStringLiteral("/Resized.Folvane");
+    ASSERT_TRUE(album.save(false, QString()));
+    prefs->AddRecentProject(album.vqp);
+
+    // The canvas: a redraw fits the held groups on the open album, then draws.
+    QRectF canvas;
+    {
+        const GroupFixtures::AlbumScope open(7200, 3600, 0, 300);
+        FolvaneProject opened(album.vqp, true);
+        Spread& shown = *opened.Spreads.first();
+        shown.prepareForDisplay(false);
+        shown.handleZGPersists();
+        canvas = photographBox(SpreadRender::getDesignTimePicture(shown, 1000, 500, true, -1));
+    }
+    ASSERT_NEAR(canvas.width(), 0.5, 0.02) << "the photograph fills its page";
+
+    const struct {
+        const char* name;
+        std::optional<OpenAlbum::Size> open; // the album the editor holds
+    } cases[] = {{"no album open", std::nullopt}, {"another album open", OpenAlbum::Size{3000, 1000, 0, 300}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.open)
+            OpenAlbum::install([size = *c.open] { return std::optional<OpenAlbum::Size>(size); });
+        makeHome();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+        OpenAlbum::install({});
+        const QRectF cover = photographBox(albums()->cpSpreadPic);
+        EXPECT_NEAR(cover.left(), canvas.left(), 0.03);
+        EXPECT_NEAR(cover.top(), canvas.top(), 0.03);
+        EXPECT_NEAR(cover.width(), canvas.width(), 0.03);
+        EXPECT_NEAR(cover.height(), canvas.height(), 0.03);
+        home.reset();
+    }
 }
 
 TEST_F(HomeScreen, AnEmptyListHidesTheCardsControls)

@@ -7,6 +7,11 @@
 
 #include <QJsonObject>
 
+#include <atomic>
+#include <future>
+#include <memory>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace GalvoRequests;
@@ -185,4 +190,39 @@ TEST_F(FakeProofingServerTest, OnlineTextAndLoginPage)
     EXPECT_TRUE(client.getSync(proofing.address() + "/crm_scripts/folvane/v2/softwareupdate.txt", 10)
                     .startsWith("majorversion="));
     EXPECT_TRUE(client.getSync(proofing.address() + "/login?c=1A", 10).contains("Client sign-in"));
+}
+
+TEST(FakeProofingServerEnd, ARequestStillBeingAnsweredWhenTheFakeGoesIsAnsweredFromItsRecords)
+{
+    // A request the program let go of at the end of a test may still be
+    // answered while the fixture takes the fake down. Here the answer waits
+    // until the fake is going (the server has closed the connection), then
+    // reads the records: they must still be there.
+    auto proofing = std::make_unique<FakeProofingServer>();
+    proofing->pointProgramHere();
+    const QStringList settings = proofing->settingsLines();
+    proofing->addAlbum(proofing->addAccount("anna@studio.test", "secret"), "Wedding");
+    FakeProofingServer* fake = proofing.get();
+    std::promise<void> entered, connectionClosed;
+    const std::shared_future<void> going = connectionClosed.get_future().share();
+    std::atomic<qsizetype> albumsSeen{-1};
+    fake->http().setHandler("/probe", [&, fake](const FakeHttpServer::Request&) {
+        entered.set_value();
+        going.wait();
+        albumsSeen = fake->albums().size();
+        return FakeHttpServer::Reply::text("late");
+    });
+    const QString url = fake->address() + "/probe";
+    std::thread client([&] {
+        HttpCURLSMBS request;
+        request.getSync(url, 30);
+        connectionClosed.set_value();
+    });
+    entered.get_future().wait();
+    std::thread end([&] { proofing.reset(); });
+    client.join();
+    end.join();
+    EXPECT_EQ(albumsSeen.load(), 1);
+    for (const QString& line : settings)
+        qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
 }

@@ -70,6 +70,13 @@ FakeGalleryServer::FakeGalleryServer()
     });
 }
 
+FakeGalleryServer::~FakeGalleryServer()
+{
+    // The server's threads answer from the members declared after it, which
+    // go first.
+    m_http.stop();
+}
+
 QString FakeGalleryServer::host() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(m_http.port());

@@ -77,6 +77,10 @@ public:
     };
 
     FakeGalleryServer();
+    // Stops serving before the records and the services' fakes go: a
+    // request still in flight is answered or dropped, never answered from
+    // freed records.
+    ~FakeGalleryServer();
 
     FakeHttpServer& http() { return m_http; }
     FakeSmugMug& smugMug() { return m_smugMug; }

@@ -73,6 +73,13 @@ FakeProofingServer::FakeProofingServer()
                                   "<html><body><h1>Galvo proofing</h1><p>Client sign-in</p></body></html>"));
 }
 
+FakeProofingServer::~FakeProofingServer()
+{
+    // The server's threads answer from the members declared after it, which
+    // go first.
+    m_http.stop();
+}
+
 QString FakeProofingServer::address() const { return m_http.url(QString()); }
 
 QStringList FakeProofingServer::settingsLines() const

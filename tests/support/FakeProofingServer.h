@@ -78,6 +78,10 @@ public:
     static constexpr const char* kRelayValue = "relaytests";
 
     FakeProofingServer();
+    // Stops serving before the records go: a request still in flight (one
+    // the program let go of at the end of a test) is answered or dropped,
+    // never answered from freed records.
+    ~FakeProofingServer();
 
     FakeHttpServer& http() { return m_http; }
     // "https://127.0.0.1:<port>": the maker's server and the proofing site.

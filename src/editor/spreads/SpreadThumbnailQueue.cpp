@@ -95,15 +95,11 @@ QImage SpreadThumbnailQueue::render(Spread& copy, QSize box)
         // Off the GUI thread every load is quiet: a missing image shows its
         // placeholder and nobody is asked to relocate it.
         copy.restoreForRuntime(true, false);
-        // The thumbnail shows the spread placed as the canvas will show it,
-        // also before the spread was ever on the canvas (after a change of
-        // album size): groups held to their page or to the spread are fitted
-        // to it as the editor's redraw fits them, and the placement requests
-        // are carried out as the editor and the print carry them out. Only
-        // the copy changes.
-        copy.handleZGPersists();
-        const SpreadRender::RepairAtEverySize placed;
-        picture = SpreadRender::getPicture(copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture, false);
+        // The thumbnail shows the spread placed as the canvas will show it.
+        picture = SpreadRender::drawPlacedAsOnTheCanvas(copy, [&] {
+            return SpreadRender::getPicture(copy, box.width(), box.height(), true, -1, SpreadRender::SpreadPicture,
+                                            false);
+        });
         // The picture must outlive the copy's working buffer.
         picture = picture.copy();
     } catch (const FolvaneException&) {
