@@ -7,6 +7,7 @@
 #include "app/FreedMemory.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/ThreadsAhead.h"
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
 #include "app/TextHelpers.h"
@@ -40,6 +41,7 @@
 #include "widgets/PictureResources.h"
 #include "widgets/controls/TipOverlay.h"
 
+#include <QThreadPool>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,6 +69,8 @@ App::App(int& argc, char** argv)
 {
     // Before any worker thread allocates: large blocks go back when freed.
     FreedMemory::giveLargeBlocksBackAtOnce();
+    // The shared pool's threads are there before the first album's work.
+    ThreadsAhead::startAll(*QThreadPool::globalInstance());
     setApplicationName(QStringLiteral("Folvane"));
     setApplicationVersion(BuildInfo::longVersion());
     setDesktopFileName(QStringLiteral("folvane"));

@@ -1,6 +1,7 @@
 #include "editor/pictures/DecodingThreads.h"
 
 #include "app/WorkerPriority.h"
+#include "app/ThreadsAhead.h"
 
 #include <QThread>
 #include <algorithm>
@@ -10,6 +11,7 @@ QThreadPool& DecodingThreads::pool()
     static QThreadPool* threads = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
+        ThreadsAhead::startAll(*p);
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
                 p->clear();

@@ -49,6 +49,9 @@ EditorPictures::EditorPictures(Host host, QObject* parent)
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, &EditorPictures::applyHeld);
+    // Made with the window, so that their threads are started before the
+    // first album's decodes (see DecodingThreads::pool()).
+    DecodingThreads::pool();
 }
 
 EditorPictures::~EditorPictures() = default;

@@ -3,6 +3,7 @@
 #include "render/PlacementRepair.h"
 
 #include "app/Exceptions.h"
+#include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
@@ -30,6 +31,7 @@ SpreadThumbnailQueue::SpreadThumbnailQueue(QObject* parent)
     , m_pool(std::make_unique<QThreadPool>())
 {
     m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    ThreadsAhead::startAll(*m_pool);
 }
 
 SpreadThumbnailQueue::~SpreadThumbnailQueue()

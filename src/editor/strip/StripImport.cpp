@@ -1,4 +1,5 @@
 #include "editor/strip/StripImport.h"
+#include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ StripImport::StripImport(Receiver receiver, QObject* parent)
     , m_receiver(std::move(receiver))
 {
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    ThreadsAhead::startAll(m_pool);
 }
 
 StripImport::~StripImport()

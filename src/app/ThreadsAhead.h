@@ -1,0 +1,19 @@
+#pragma once
+// A pool's threads started before its first work, from one of its own
+// threads, and kept. A thread pool starts a thread on the thread that hands
+// it work: the window's first album handed the decoding, strip and spread
+// pools their work on the GUI thread, which then made some forty threads
+// while the first decodes took the process's memory map for their pictures,
+// and each new thread's stack waited for it.
+#include <functional>
+
+class QThreadPool;
+
+namespace ThreadsAhead {
+// Starts as many threads as `pool` may run, all but the first from the
+// first of them, and keeps them waiting however long no work comes (the
+// pool lets them go when it ends). `started`, when given, is called on the
+// thread that started the others once they all run, with their number.
+// Call it where the pool is made, before any work is handed to it.
+void startAll(QThreadPool& pool, std::function<void(int started)> started = {});
+} // namespace ThreadsAhead
