@@ -71,6 +71,7 @@ public:
     int LastIndex() const override { return -1; }
     void DeleteAllRows() override {}
     void AddRow(const QString&) override {}
+    void AddStatusRow(const QString&) override {}
     void AddFolder(const QString&) override {}
     void InsertRow(int, const QString&, int) override {}
     void InsertFolder(int, const QString&, int) override {}
@@ -93,7 +94,7 @@ public:
     void smugMugFinishTokenAndLoad(bool) override {}
     void shootProofFinishTokenAndLoad(bool, const std::shared_ptr<oAuth>&) override {}
     QWidget* panelWidget() const override { return nullptr; }
-    void showMessage(const QString& text, const QString&) override
+    void presentMessage(const QString& text, const QString&) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
