@@ -1,5 +1,6 @@
 #include "render/RenderCopy.h"
 
+#include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "model/Template.h"
@@ -48,4 +49,9 @@ void RenderCopy::releasePictures(Spread& spread)
         releaseLayer(group->baseLayer);
     }
     releaseLayer(spread.BGimage);
+}
+
+OpenAlbum::Size RenderCopy::albumSize(const FolvaneProject& album)
+{
+    return OpenAlbum::Size{album.Width(), album.Height(), album.Trim, album.DPI};
 }

@@ -9,7 +9,10 @@
 #include "render/RenderCopy.h"
 #include "render/RenderSetup.h"
 
-PreviewRender::PreviewRender(Spread& source, QSize album) : m_copy(RenderCopy::takeRenderCopy(source)), m_album(album)
+PreviewRender::PreviewRender(Spread& source, QSize album)
+    : m_copy(RenderCopy::takeRenderCopy(source))
+    , m_album(album)
+    , m_openAlbum(OpenAlbum::current())
 {
 }
 
@@ -24,6 +27,7 @@ void PreviewRender::prepare()
     if (m_prepared)
         return;
     m_prepared = true;
+    const OpenAlbum::StandIn openAlbum(m_openAlbum);
     MessageSink::WarningCollector collector;
     PrintDecodePlan::plan(*m_copy);
     m_copy->prepareForZeel(true);
@@ -53,6 +57,8 @@ QImage PreviewRender::draw(QSize size, bool sharpen)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QImage();
+    // Drawn on a worker: placed on the album open when the copy was taken.
+    const OpenAlbum::StandIn openAlbum(m_openAlbum);
     prepare();
     // The marks go with this one drawing, whatever happens in it.
     struct Marks {

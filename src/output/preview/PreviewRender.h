@@ -8,6 +8,7 @@
 // setting; the editor's spread, its warnings and the stored settings are
 // never touched. Used on one worker thread at a time.
 #include "imaging/pipeline/Sharpening.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 
 #include <QImage>
@@ -17,8 +18,9 @@
 
 class PreviewRender {
 public:
-    // GUI thread: takes the render copy. `album` is the album's output size
-    // in pixels (FolvaneProject Width x Height).
+    // GUI thread: takes the render copy, and the open album's size its
+    // groups are placed on wherever it is drawn. `album` is the album's
+    // output size in pixels (FolvaneProject Width x Height).
     PreviewRender(Spread& source, QSize album);
     ~PreviewRender();
     PreviewRender(const PreviewRender&) = delete;
@@ -47,6 +49,7 @@ private:
 
     SpreadPtr m_copy;
     QSize m_album;
+    std::optional<OpenAlbum::Size> m_openAlbum;
     bool m_prepared = false;
     QStringList m_warnings;
     // Whether the print loading marked the background image (it does when
