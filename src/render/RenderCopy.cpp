@@ -55,3 +55,13 @@ OpenAlbum::Size RenderCopy::albumSize(const FolvaneProject& album)
 {
     return OpenAlbum::Size{album.Width(), album.Height(), album.Trim, album.DPI};
 }
+
+std::shared_ptr<FolvaneProject> RenderCopy::albumFrame(const FolvaneProject& album)
+{
+    auto frame = std::make_shared<FolvaneProject>();
+    frame->setWidth(album.storedWidth());
+    frame->setHeight(album.storedHeight());
+    frame->Trim = album.Trim;
+    frame->DPI = album.DPI;
+    return frame;
+}

@@ -33,4 +33,10 @@ void releasePictures(Spread& spread);
 // copy owns).
 OpenAlbum::Size albumSize(const FolvaneProject& album);
 
+// A frame of the album's size (width, height, trim and resolution) for
+// copies to render against instead of the album: a worker then reads
+// nothing of the live album, which may be edited, closed or freed
+// meanwhile. GUI thread only.
+std::shared_ptr<FolvaneProject> albumFrame(const FolvaneProject& album);
+
 } // namespace RenderCopy

@@ -165,11 +165,7 @@ void SpreadThumbnailQueue::dispatch()
         takeStripPictures(*copy);
         // The copy renders against a frame of the album's size that it owns:
         // the worker reads the size there, never in the album.
-        auto frame = std::make_shared<FolvaneProject>();
-        frame->setWidth(live->vqp->storedWidth());
-        frame->setHeight(live->vqp->storedHeight());
-        frame->Trim = live->vqp->Trim;
-        frame->DPI = live->vqp->DPI;
+        std::shared_ptr<FolvaneProject> frame = RenderCopy::albumFrame(*live->vqp);
         copy->vqp = frame.get();
         m_inFlight.insert(request.sequence, request);
         const quint64 generation = m_generation;

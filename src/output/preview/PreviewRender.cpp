@@ -1,6 +1,7 @@
 #include "output/preview/PreviewRender.h"
 
 #include "app/Answers.h"
+#include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 #include "model/ZeelGroup.h"
@@ -14,6 +15,12 @@ PreviewRender::PreviewRender(Spread& source, QSize album)
     , m_album(album)
     , m_openAlbum(OpenAlbum::current())
 {
+    // Drawn against a frame of the album's size: the worker reads nothing
+    // of the album itself.
+    if (m_copy->vqp) {
+        m_frame = RenderCopy::albumFrame(*m_copy->vqp);
+        m_copy->vqp = m_frame.get();
+    }
 }
 
 PreviewRender::~PreviewRender()

@@ -15,6 +15,9 @@
 #include <QSize>
 #include <QStringList>
 #include <atomic>
+#include <memory>
+
+class FolvaneProject;
 
 class PreviewRender {
 public:
@@ -47,6 +50,7 @@ private:
     QImage draw(QSize size, bool sharpen);
     void setMarks(bool sharpen);
 
+    std::shared_ptr<FolvaneProject> m_frame; // what the copy renders against
     SpreadPtr m_copy;
     QSize m_album;
     std::optional<OpenAlbum::Size> m_openAlbum;

@@ -225,7 +225,9 @@ TEST_F(SpreadStrip, AThumbnailIsPlacedOnItsOwnAlbumWhicheverAlbumIsOpenAndTheWor
     settle();
     OpenAlbum::install({});
     const QImage drawn = spread->bufferThumbnail;
-    EXPECT_EQ(drawn, reference);
+    ASSERT_EQ(drawn.size(), reference.size());
+    EXPECT_EQ(QColor(drawn.pixel(75, 30)), QColor(255, 0, 0)) << "placed on the album open meanwhile";
+    EXPECT_TRUE(drawn == reference);
     EXPECT_EQ(offThreadReads, 0);
 }
 
