@@ -2,6 +2,7 @@
 
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryUploadReport.h"
+#include "model/OpenAlbum.h"
 #include "output/ZeelAlbum.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@
 
 struct GalleryUploadRun::State {
     Job job;
+    // The open album's size when the run started, read on the GUI thread:
+    // the spreads' groups are placed on it.
+    std::optional<OpenAlbum::Size> openAlbum;
     int spreads = 0;
     // Private (mode 0700), so no other user can put a link where a spread
     // is written; removed with the state, when the thread has ended.
@@ -65,6 +69,7 @@ bool GalleryUploadRun::start(Job job)
         return false;
     state->spreads = job.album->spreadCount();
     state->job = std::move(job);
+    state->openAlbum = OpenAlbum::current();
     m_state = state;
     m_thread = QThread::create([state] { work(state); });
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
@@ -120,6 +125,7 @@ QString spreadLine(int index, const QString& message)
 void GalleryUploadRun::work(const std::shared_ptr<State>& state)
 {
     Job& job = state->job;
+    const OpenAlbum::StandIn album(state->openAlbum);
     GalleryTransferWatch watch;
     watch.stop = &state->stop;
     watch.sent = [&state](qint64 sent, qint64 total) {

@@ -61,9 +61,10 @@ public:
     explicit GalleryUploadRun(QObject* parent = nullptr);
     ~GalleryUploadRun() override;
 
-    // Makes the run's private folder, starts the thread and the timer.
-    // False, with nothing started, when a run is on, the job has no album or
-    // the folder cannot be made.
+    // Makes the run's private folder, starts the thread and the timer (GUI
+    // thread: the spreads are placed on the album open now). False, with
+    // nothing started, when a run is on, the job has no album or the folder
+    // cannot be made.
     bool start(Job job);
     // Ends the transfer under way and sends nothing more; `finished`
     // follows once the thread has ended, with an ending that says so.

@@ -14,6 +14,7 @@
 #include "mainwindow/WindowMainHost.h"
 #include "mainwindow/windowSaving.h"
 #include "model/FolvaneProject.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "output/WindowZeelProgress.h"
@@ -107,6 +108,8 @@ void WindowMain::OpenRecentProject(const QString& path)
         project->onSaved = [this] { albumSaved(); };
         m_editor->clearForNewProject();
         AlbumRelease::inTheBackground(std::exchange(currentProject, project));
+        // Workers that ask for the open album's size get the new one.
+        OpenAlbum::publish();
         m_imagesAtLastSave = currentProject->Images;
         wasSavedNSynched = true;
         if (appContext().prefs)
@@ -206,6 +209,8 @@ bool WindowMain::_CloseProject_Action(int)
         m_host->deleteAutoSave(false);
     m_editor->clearForNewProject();
     AlbumRelease::inTheBackground(std::move(currentProject));
+    // Workers that ask for the open album's size get the new one.
+    OpenAlbum::publish();
     setWindowTitle(albumTitle());
     ccState = QStringLiteral("ZuvoDivi");
     SetCurrentContainerControl();

@@ -16,6 +16,7 @@
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
@@ -224,6 +225,8 @@ void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
     album->onSaved = [this] { albumSaved(); };
     m_editor->clearForNewProject();
     AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
+    // Workers that ask for the open album's size get the new one.
+    OpenAlbum::publish();
     m_imagesAtLastSave = currentProject->Images;
     setWindowTitle(albumTitle());
     loadAlbumIntoEditor();

@@ -2,26 +2,53 @@
 
 #include <QMutex>
 
+#include <thread>
+
 namespace OpenAlbum {
 
 namespace {
-QMutex& guard()
+struct Installed {
+    QMutex mutex;
+    Reader reader;
+    // The thread the reader may be called on.
+    std::thread::id readerThread;
+    // What the reader last gave there, for every other thread.
+    std::optional<Size> published;
+};
+Installed& installed()
 {
-    static QMutex mutex;
-    return mutex;
+    static Installed state;
+    return state;
 }
-Reader& installed()
+thread_local const std::optional<Size>* tStandIn = nullptr;
+
+// On the reader's thread: the reader's answer, kept for the other threads.
+// Elsewhere: that kept answer.
+std::optional<Size> readAndPublish()
 {
-    static Reader reader;
-    return reader;
+    Installed& state = installed();
+    Reader reader;
+    {
+        QMutexLocker lock(&state.mutex);
+        if (std::this_thread::get_id() != state.readerThread)
+            return state.published;
+        reader = state.reader;
+    }
+    // Called unlocked: the reader may itself ask for the size (it is a copy,
+    // so an install meanwhile cannot pull it away).
+    const std::optional<Size> size = reader ? reader() : std::nullopt;
+    QMutexLocker lock(&state.mutex);
+    if (std::this_thread::get_id() == state.readerThread)
+        state.published = size;
+    return size;
 }
-thread_local std::optional<Size> tStandIn;
 } // namespace
 
-StandIn::StandIn(const Size& size)
-    : m_before(tStandIn)
+StandIn::StandIn(const std::optional<Size>& size)
+    : m_size(size)
+    , m_before(tStandIn)
 {
-    tStandIn = size;
+    tStandIn = &m_size;
 }
 
 StandIn::~StandIn()
@@ -31,22 +58,26 @@ StandIn::~StandIn()
 
 void install(Reader reader)
 {
-    QMutexLocker lock(&guard());
-    installed() = std::move(reader);
+    {
+        Installed& state = installed();
+        QMutexLocker lock(&state.mutex);
+        state.reader = std::move(reader);
+        state.readerThread = std::this_thread::get_id();
+        state.published.reset();
+    }
+    publish();
 }
 
 std::optional<Size> current()
 {
     if (tStandIn)
-        return tStandIn;
-    Reader reader;
-    {
-        QMutexLocker lock(&guard());
-        reader = installed();
-    }
-    if (!reader)
-        return std::nullopt;
-    return reader();
+        return *tStandIn;
+    return readAndPublish();
+}
+
+void publish()
+{
+    readAndPublish();
 }
 
 } // namespace OpenAlbum

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "imaging/pipeline/JpegPrefetch.h"
+#include "model/FolvaneProject.h"
 #include "model/FrameWatch.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
@@ -23,6 +24,14 @@ SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer rende
         // they wait for that). Before any decode plan reads the frames.
         if (copy)
             copy->handleZGPersists();
+        // The copies render against a frame of their album's size: the run's
+        // thread reads nothing of the album, which may close meanwhile.
+        if (copy && copy->vqp) {
+            std::shared_ptr<FolvaneProject>& frame = m_frames[copy->vqp];
+            if (!frame)
+                frame = RenderCopy::albumFrame(*copy->vqp);
+            copy->vqp = frame.get();
+        }
         m_copies << copy;
     }
 }

@@ -2,12 +2,14 @@
 // The album as a zeel run sees it: render copies of the album's spreads,
 // taken on the GUI thread when the run starts, each group with its own
 // style (rendering writes into it, and the editor's groups must not see
-// that). The output thread raises one copy to full pictures, renders it and
+// that), rendered against a frame of the album's size instead of the album. The output thread raises one copy to full pictures, renders it and
 // drops it again, so the editor's spreads are never touched.
 #include "app/MemoryBudget.h"
 #include "imaging/pipeline/JpegPrefetch.h"
 #include "model/Spread.h"
 #include "output/ZeelAlbum.h"
+
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -51,6 +53,8 @@ private:
     // frames.
     friend class PrintFrameWatch;
 
+    // The frames of the albums' sizes the copies render against, by album.
+    QHash<const FolvaneProject*, std::shared_ptr<FolvaneProject>> m_frames;
     QList<SpreadPtr> m_copies;
     Renderer m_render;
     // The loads asked for spread m_aheadIndex; m_ahead is null until they

@@ -16,6 +16,7 @@ void ZeelThread::prepare(ZeelJob job, std::unique_ptr<ZeelAlbum> album)
 {
     m_job = std::move(job);
     m_album = std::move(album);
+    m_openAlbum = OpenAlbum::current();
     progress.reset();
 }
 
@@ -25,6 +26,9 @@ void ZeelThread::run()
         progress.finish(ZeelProgress::Outcome::Failed);
         return;
     }
+    // Placed on the album as it was when the run was handed over: the live
+    // album is the GUI thread's.
+    const OpenAlbum::StandIn album(m_openAlbum);
     // The whole run sharpens with the settings it started with.
     const GroupHooks::SharpenerScope sharpening(m_job.sharpening ? RenderSetup::sharpenerFor(*m_job.sharpening)
                                                                  : GroupHooks::currentSharpener());

@@ -3,6 +3,7 @@
 // ZeelRun::processList and reports through its ZeelProgress only. It never
 // touches a widget; loader messages meant for boxes are collected on the
 // thread by a MessageSink::WarningCollector and become run warnings.
+#include "model/OpenAlbum.h"
 #include "output/ZeelJob.h"
 #include "output/ZeelProgress.h"
 
@@ -17,7 +18,9 @@ public:
     explicit ZeelThread(QObject* parent = nullptr);
     ~ZeelThread() override;
 
-    // Hands over the run's inputs; only while the thread is not running.
+    // Hands over the run's inputs; only while the thread is not running, on
+    // the GUI thread: the open album's size is taken here too, and the run's
+    // groups are placed on it.
     void prepare(ZeelJob job, std::unique_ptr<ZeelAlbum> album);
 
     ZeelProgress progress;
@@ -30,5 +33,6 @@ protected:
 private:
     ZeelJob m_job;
     std::unique_ptr<ZeelAlbum> m_album;
+    std::optional<OpenAlbum::Size> m_openAlbum;
     QString m_modeAfterRun;
 };

@@ -1,5 +1,6 @@
 #include "render/RenderCopy.h"
 
+#include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "model/Template.h"
@@ -48,4 +49,19 @@ void RenderCopy::releasePictures(Spread& spread)
         releaseLayer(group->baseLayer);
     }
     releaseLayer(spread.BGimage);
+}
+
+OpenAlbum::Size RenderCopy::albumSize(const FolvaneProject& album)
+{
+    return OpenAlbum::Size{album.Width(), album.Height(), album.Trim, album.DPI};
+}
+
+std::shared_ptr<FolvaneProject> RenderCopy::albumFrame(const FolvaneProject& album)
+{
+    auto frame = std::make_shared<FolvaneProject>();
+    frame->setWidth(album.storedWidth());
+    frame->setHeight(album.storedHeight());
+    frame->Trim = album.Trim;
+    frame->DPI = album.DPI;
+    return frame;
 }

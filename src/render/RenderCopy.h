@@ -6,8 +6,11 @@
 // rendering writes into its style), and no pictures until the worker loads
 // them. At print size a spread's full-size pictures are large, so the worker
 // lets them go as soon as that spread is written.
+#include "model/OpenAlbum.h"
+
 #include <memory>
 
+class FolvaneProject;
 class Spread;
 
 namespace RenderCopy {
@@ -24,5 +27,16 @@ std::shared_ptr<Spread> takeRenderCopy(Spread& source);
 // cache, and every item's and the background's loaded pictures. Meant for a
 // worker's copy once its rendering has been written.
 void releasePictures(Spread& spread);
+
+// The album's size as its groups are placed on it, for a worker's StandIn:
+// read where the album may be read (on the GUI thread, or from a frame the
+// copy owns).
+OpenAlbum::Size albumSize(const FolvaneProject& album);
+
+// A frame of the album's size (width, height, trim and resolution) for
+// copies to render against instead of the album: a worker then reads
+// nothing of the live album, which may be edited, closed or freed
+// meanwhile. GUI thread only.
+std::shared_ptr<FolvaneProject> albumFrame(const FolvaneProject& album);
 
 } // namespace RenderCopy

@@ -2,6 +2,7 @@
 
 #include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
@@ -104,8 +105,11 @@ void SpreadFrames::start(qint64 index)
     QPointer<SpreadFrames> self(this);
     // The copy reads its album's size: the album stays alive until the
     // render is over, even when the slideshow and the album close first.
+    // Its groups are placed on the album's size read here, on the GUI thread.
     std::shared_ptr<FolvaneProject> album = m_album;
-    SlideshowWorkers::run([self, album, copy, box, generation, index] {
+    const OpenAlbum::Size placement = RenderCopy::albumSize(*album);
+    SlideshowWorkers::run([self, album, copy, box, generation, index, placement] {
+        const OpenAlbum::StandIn ownAlbum(placement);
         const QImage picture = render(*copy, box);
         SlideshowWorkers::handBack(self, [picture, generation, index](SpreadFrames& frames) {
             if (generation != frames.m_generation)

@@ -6,6 +6,7 @@
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/PhotoShelterUploadHook.h"
+#include "model/OpenAlbum.h"
 #include "net/NetTestHelpers.h"
 #include "output/TinyAlbum.h"
 #include "app/Exceptions.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <stdexcept>
 
 using Endpoint = FakeGalleryServer::Endpoint;
@@ -227,4 +229,37 @@ TEST_F(GalleryUploadRunTest, CancelWhileASpreadIsRenderedSendsNothingMore)
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 0);
     EXPECT_EQ(album->prepared, QList<int>{0});
     EXPECT_EQ(finished.count(), 0);
+}
+
+TEST_F(GalleryUploadRunTest, SpreadsArePlacedOnTheAlbumOpenWhenTheRunStarted)
+{
+    const OpenAlbum::Size atStart{4000, 2000, 0, 300};
+    const OpenAlbum::Size openedSince{6000, 3000, 36, 254};
+    std::optional<OpenAlbum::Size> open = atStart;
+    std::atomic<int> offThreadReads{0};
+    QThread* const gui = QThread::currentThread();
+    OpenAlbum::install([&] {
+        if (QThread::currentThread() != gui)
+            ++offThreadReads;
+        return open;
+    });
+    std::atomic<bool> changed{false};
+    QList<std::optional<OpenAlbum::Size>> seen;
+    auto j = job(1);
+    album->onRender = [&](int) {
+        // Drawn only once another album is open (and read on the GUI thread).
+        while (!changed)
+            QThread::msleep(2);
+        seen << OpenAlbum::current();
+    };
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    ASSERT_TRUE(run.start(std::move(j)));
+    open = openedSince;
+    EXPECT_EQ(OpenAlbum::current(), openedSince);
+    changed = true;
+    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+    drainEvents();
+    OpenAlbum::install({});
+    EXPECT_EQ(seen, QList<std::optional<OpenAlbum::Size>>{atStart});
+    EXPECT_EQ(offThreadReads, 0);
 }

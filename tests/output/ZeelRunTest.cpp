@@ -4,6 +4,7 @@
 #include "support/FullDisk.h"
 
 #include "imaging/pipeline/IccProfile.h"
+#include "model/OpenAlbum.h"
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
 
@@ -12,8 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cerrno>
 #include <optional>
+#include <thread>
 
 using namespace JpegFixtures;
 
@@ -334,6 +337,33 @@ TEST_F(ZeelRunTest, ThreadRunsHeadlessAndPublishesTheEnd)
     EXPECT_EQ(thread.modeAfterRun(), "spreads");
     EXPECT_EQ(thread.progress.allWarnings(), QStringList({"File not found: /nowhere/missing0.jpg"}));
     EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01 Right.jpg", "Wedding 02 Left.jpg"}));
+}
+
+TEST_F(ZeelRunTest, TheThreadPlacesOnTheAlbumOpenWhenTheRunWasHandedOver)
+{
+    const OpenAlbum::Size handedOver{4000, 2000, 0, 300};
+    const OpenAlbum::Size openedSince{6000, 3000, 36, 254};
+    std::optional<OpenAlbum::Size> open = handedOver;
+    std::atomic<int> offThreadReads{0};
+    const std::thread::id gui = std::this_thread::get_id();
+    OpenAlbum::install([&] {
+        if (std::this_thread::get_id() != gui)
+            ++offThreadReads;
+        return open;
+    });
+    ZeelThread thread;
+    auto album = std::make_unique<TinyAlbum>(2);
+    QList<std::optional<OpenAlbum::Size>> seen;
+    album->onRender = [&seen](int) { seen << OpenAlbum::current(); };
+    thread.prepare(job("spreads"), std::move(album));
+    // Another album is open (and read on the GUI thread) before the run starts.
+    open = openedSince;
+    EXPECT_EQ(OpenAlbum::current(), openedSince);
+    thread.start();
+    ASSERT_TRUE(thread.wait(60000));
+    OpenAlbum::install({});
+    EXPECT_EQ(seen, (QList<std::optional<OpenAlbum::Size>>{handedOver, handedOver}));
+    EXPECT_EQ(offThreadReads, 0);
 }
 
 } // namespace

@@ -193,7 +193,9 @@ void CCSpreadSelector::askThumbnail(const std::shared_ptr<Spread>& spread)
 
 void CCSpreadSelector::clearForNewProject()
 {
-    m_thumbnails->forget(true);
+    // The renders under way read nothing of the album that goes: they are
+    // not waited for, and what they answer is dropped.
+    m_thumbnails->forget(false);
     CellBrowser1.DeleteAllCells();
     CellBrowser1.update();
 }

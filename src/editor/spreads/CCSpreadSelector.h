@@ -43,8 +43,8 @@ public:
     // Asks for the spread's thumbnail anew (its cell keeps its picture until
     // the new one comes).
     void askThumbnail(const std::shared_ptr<Spread>& spread);
-    // Empties the strip and drops the thumbnails still to come; waits for
-    // the renders under way (the album is about to be let go).
+    // Empties the strip and drops the thumbnails still to come, without
+    // waiting for the renders under way (they use nothing of the album).
     void clearForNewProject();
     SpreadThumbnailQueue& thumbnails() { return *m_thumbnails; }
 

@@ -7,6 +7,7 @@
 #include "app/WorkerPriority.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
+#include "model/OpenAlbum.h"
 #include "model/SpreadItems.h"
 #include "model/Spread.h"
 #include "render/RenderCopy.h"
@@ -90,8 +91,17 @@ void SpreadThumbnailQueue::forget(bool wait)
         m_pool->waitForDone();
 }
 
+void SpreadThumbnailQueue::waitForIdle()
+{
+    m_pool->waitForDone();
+}
+
 QImage SpreadThumbnailQueue::render(Spread& copy, QSize box)
 {
+    // The groups are placed on the copy's own album, whichever album the
+    // editor holds by the time this runs: never on the live one, which may be
+    // gone (or another one) by then.
+    const OpenAlbum::StandIn ownAlbum(copy.vqp ? std::optional(RenderCopy::albumSize(*copy.vqp)) : std::nullopt);
     QImage picture;
     try {
         // Off the GUI thread every load is quiet: a missing image shows its
@@ -153,10 +163,9 @@ void SpreadThumbnailQueue::dispatch()
             continue;
         std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*live);
         takeStripPictures(*copy);
-        // The copy renders against a frame of the album's size that it owns.
-        auto frame = std::make_shared<FolvaneProject>();
-        frame->setWidth(live->vqp->storedWidth());
-        frame->setHeight(live->vqp->storedHeight());
+        // The copy renders against a frame of the album's size that it owns:
+        // the worker reads the size there, never in the album.
+        std::shared_ptr<FolvaneProject> frame = RenderCopy::albumFrame(*live->vqp);
         copy->vqp = frame.get();
         m_inFlight.insert(request.sequence, request);
         const quint64 generation = m_generation;

@@ -7,7 +7,9 @@
 // are handed back on the GUI thread in the order they were asked for; a
 // result for a spread edited since it was asked is dropped and the spread is
 // asked again. The copy renders against a frame of its own with the album's
-// size, so closing the album never pulls anything from under a worker.
+// size and places its groups on that size, so a worker never reads the
+// album: closing it neither waits for the renders under way nor pulls
+// anything from under them (their late answers are dropped).
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -30,14 +32,18 @@ public:
     // spread asked again before its answer came replaces its first request.
     void ask(const std::shared_ptr<Spread>& spread, QSize box);
     // Forgets every request: answers still to come are dropped. With wait,
-    // also waits for the renders under way (the album is about to go).
+    // also waits for the renders under way.
     void forget(bool wait);
+    // Waits until no render runs (tests and benches); their answers come
+    // with the next events.
+    void waitForIdle();
     // Requests not answered yet.
     int pending() const { return int(m_waiting.size() + m_inFlight.size()); }
     int threadCount() const;
 
     // The worker's rendering of a render copy (exposed for the benchmark):
-    // the items' "Small" pictures, then the spread renderer at the box.
+    // the items' "Small" pictures, then the spread renderer at the box, the
+    // groups placed on the copy's album (its vqp).
     static QImage render(Spread& copy, QSize box);
 
 signals:

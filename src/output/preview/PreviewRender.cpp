@@ -1,6 +1,7 @@
 #include "output/preview/PreviewRender.h"
 
 #include "app/Answers.h"
+#include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 #include "model/ZeelGroup.h"
@@ -9,8 +10,17 @@
 #include "render/RenderCopy.h"
 #include "render/RenderSetup.h"
 
-PreviewRender::PreviewRender(Spread& source, QSize album) : m_copy(RenderCopy::takeRenderCopy(source)), m_album(album)
+PreviewRender::PreviewRender(Spread& source, QSize album)
+    : m_copy(RenderCopy::takeRenderCopy(source))
+    , m_album(album)
+    , m_openAlbum(OpenAlbum::current())
 {
+    // Drawn against a frame of the album's size: the worker reads nothing
+    // of the album itself.
+    if (m_copy->vqp) {
+        m_frame = RenderCopy::albumFrame(*m_copy->vqp);
+        m_copy->vqp = m_frame.get();
+    }
 }
 
 PreviewRender::~PreviewRender()
@@ -24,6 +34,7 @@ void PreviewRender::prepare()
     if (m_prepared)
         return;
     m_prepared = true;
+    const OpenAlbum::StandIn openAlbum(m_openAlbum);
     MessageSink::WarningCollector collector;
     PrintDecodePlan::plan(*m_copy);
     m_copy->prepareForZeel(true);
@@ -53,6 +64,8 @@ QImage PreviewRender::draw(QSize size, bool sharpen)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QImage();
+    // Drawn on a worker: placed on the album open when the copy was taken.
+    const OpenAlbum::StandIn openAlbum(m_openAlbum);
     prepare();
     // The marks go with this one drawing, whatever happens in it.
     struct Marks {

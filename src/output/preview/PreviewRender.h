@@ -8,17 +8,22 @@
 // setting; the editor's spread, its warnings and the stored settings are
 // never touched. Used on one worker thread at a time.
 #include "imaging/pipeline/Sharpening.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 
 #include <QImage>
 #include <QSize>
 #include <QStringList>
 #include <atomic>
+#include <memory>
+
+class FolvaneProject;
 
 class PreviewRender {
 public:
-    // GUI thread: takes the render copy. `album` is the album's output size
-    // in pixels (FolvaneProject Width x Height).
+    // GUI thread: takes the render copy, and the open album's size its
+    // groups are placed on wherever it is drawn. `album` is the album's
+    // output size in pixels (FolvaneProject Width x Height).
     PreviewRender(Spread& source, QSize album);
     ~PreviewRender();
     PreviewRender(const PreviewRender&) = delete;
@@ -45,8 +50,10 @@ private:
     QImage draw(QSize size, bool sharpen);
     void setMarks(bool sharpen);
 
+    std::shared_ptr<FolvaneProject> m_frame; // what the copy renders against
     SpreadPtr m_copy;
     QSize m_album;
+    std::optional<OpenAlbum::Size> m_openAlbum;
     bool m_prepared = false;
     QStringList m_warnings;
     // Whether the print loading marked the background image (it does when

@@ -1,18 +1,24 @@
 // The spread strip on the real editor panel and a small album made here:
-// filling, thumbnails off the GUI thread (a stale one dropped), selecting a
-// spread, the scroll bar and wheel, adding and deleting at the supplier's
-// limits, reordering by a drop, the cell picture with its delete box and
-// badge, and the two thumbnail refreshes.
+// filling, thumbnails off the GUI thread (a stale one dropped, one under way
+// not waited for when the album goes, each placed on its own album),
+// selecting a spread, the scroll bar and wheel, adding and deleting at the
+// supplier's limits, reordering by a drop, the cell picture with its delete
+// box and badge, and the two thumbnail refreshes.
 #include "../EditorTestSupport.h"
+#include "../../model/GroupFixtures.h"
 #include "support/ScriptedAnswers.h"
 
 #include "app/AppContext.h"
+#include "editor/commands/ColourBox.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/spreads/SpreadCellPicture.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
 #include "model/Comment.h"
 #include "model/FolvaneProject.h"
+#include "model/GroupHooks.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
+#include "render/RenderCopy.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSScrollBar.h"
@@ -20,7 +26,11 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -123,6 +133,102 @@ TEST_F(SpreadStrip, AThumbnailOfASpreadEditedSinceItWasAskedIsDroppedAndAskedAga
     settle();
     const QImage shown = browser().cells[1]->thumbnail();
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 4, shown.height() / 2)), QColor(0, 0, 0));
+}
+
+// Holds a worker's render at the image strip's lookup (the restore asks it
+// for each photo) until the test lets it go.
+class HeldRender {
+public:
+    HeldRender()
+    {
+        GroupHooks::installStripLookup([this](const QString&) {
+            if (QThread::currentThread() == qApp->thread())
+                return QImage();
+            m_entered.release();
+            // Let go after a while in any case: code that waits for the
+            // render must not hang the test, only fail it.
+            m_release.tryAcquire(1, 10000);
+            m_passed = true;
+            return QImage();
+        });
+    }
+    ~HeldRender()
+    {
+        letGo();
+        GroupHooks::installStripLookup({});
+    }
+    bool entered() { return m_entered.tryAcquire(); }
+    bool passed() const { return m_passed; }
+    void letGo() { m_release.release(); }
+
+private:
+    QSemaphore m_entered;
+    QSemaphore m_release;
+    std::atomic<bool> m_passed{false};
+};
+
+TEST_F(SpreadStrip, EmptyingTheStripForAnotherAlbumDoesNotWaitForARenderUnderWayAndDropsItsAnswer)
+{
+    settle();
+    const SpreadPtr spread = album.Spreads[2];
+    spread->ZeelGroups << GroupFixtures::group({{400, 300, Qt::red}}, QStringLiteral("1|0"), 1000);
+    spread->bufferThumbnail = QImage();
+    QList<SpreadPtr> answered;
+    QObject::connect(&strip->thumbnails(), &SpreadThumbnailQueue::arrived,
+                     [&](const SpreadPtr& s, const QImage&) { answered << s; });
+
+    HeldRender held;
+    strip->askThumbnail(spread);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.entered(); }, 20000));
+    strip->clearForNewProject();
+    EXPECT_FALSE(held.passed()) << "the strip was emptied while the render was still held";
+    EXPECT_EQ(strip->thumbnails().pending(), 0);
+    EXPECT_TRUE(browser().cells.isEmpty());
+
+    held.letGo();
+    strip->thumbnails().waitForIdle();
+    QApplication::processEvents();
+    EXPECT_TRUE(held.passed());
+    EXPECT_TRUE(answered.isEmpty()) << "the late picture is dropped";
+    EXPECT_TRUE(spread->bufferThumbnail.isNull());
+}
+
+TEST_F(SpreadStrip, AThumbnailIsPlacedOnItsOwnAlbumWhicheverAlbumIsOpenAndTheWorkerNeverReadsIt)
+{
+    settle();
+    // A colour box centred on the spread: where it lands depends on the
+    // album's size.
+    const SpreadPtr spread = album.Spreads[2];
+    ZeelGroupPtr box = ColourBox::ownGroup(ColourBox::newColourPicture(Color::rgb(255, 0, 0)), nullptr, 0);
+    box->shouldCenterToSpreadAfterPositioning = true;
+    spread->ZeelGroups << box;
+    const QSize cell = QSize(170, 115);
+
+    // With its album open (the GUI thread reads it).
+    const OpenAlbum::Size own{album.Width(), album.Height(), album.Trim, album.DPI};
+    OpenAlbum::install([own] { return std::optional<OpenAlbum::Size>(own); });
+    const QImage reference = SpreadThumbnailQueue::render(*RenderCopy::takeRenderCopy(*spread), cell);
+    ASSERT_EQ(reference.size(), QSize(170, 85));
+    // The box (1000 of the 4000 x 2000 spread) in the middle.
+    EXPECT_EQ(QColor(reference.pixel(75, 30)), QColor(255, 0, 0));
+    EXPECT_NE(QColor(reference.pixel(130, 70)), QColor(255, 0, 0));
+
+    // Another album of another size is open by the time the worker draws;
+    // the worker never asks for it.
+    std::atomic<int> offThreadReads{0};
+    OpenAlbum::install([&offThreadReads] {
+        if (QThread::currentThread() != qApp->thread())
+            ++offThreadReads;
+        return std::optional<OpenAlbum::Size>(OpenAlbum::Size{6000, 3000, 0, 300});
+    });
+    strip->askThumbnail(spread);
+    settle();
+    OpenAlbum::install({});
+    const QImage drawn = spread->bufferThumbnail;
+    ASSERT_EQ(drawn.size(), reference.size());
+    EXPECT_EQ(QColor(drawn.pixel(75, 30)), QColor(255, 0, 0)) << "placed on the album open meanwhile";
+    EXPECT_TRUE(drawn == reference);
+    EXPECT_EQ(offThreadReads, 0);
 }
 
 TEST_F(SpreadStrip, SelectingASpreadSwitchesTheEditorAndAutosavesAnEditedSpread)
