@@ -49,7 +49,11 @@ CCMyAlbums::CCMyAlbums(QWidget* parent)
     loadAlbums();
 }
 
-CCMyAlbums::~CCMyAlbums() = default;
+CCMyAlbums::~CCMyAlbums()
+{
+    // Files of the list not yet read are left unread.
+    m_liveFill->store(0);
+}
 
 void CCMyAlbums::CreateControls()
 {
