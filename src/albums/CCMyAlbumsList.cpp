@@ -14,6 +14,7 @@
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "model/FolvaneProject.h"
+#include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "widgets/WQListbox.h"
 #include "widgets/WidgetEnvironment.h"
@@ -29,6 +30,27 @@
 namespace {
 constexpr int kRowHeight = 50;
 const QString kShowProjectFile = QStringLiteral("Show Project File");
+
+// The albums of the rows a fill replaces are taken apart beside the window:
+// a long album's objects take tens of milliseconds to free. Their sockets
+// (none, unless one was synced meanwhile) live on the GUI thread and go
+// here.
+void releaseBesideTheWindow(QList<std::shared_ptr<FolvaneProject>> albums)
+{
+    QList<std::shared_ptr<HttpCURLSMBS>> sockets;
+    for (const std::shared_ptr<FolvaneProject>& album : albums) {
+        if (!album)
+            continue;
+        sockets << std::exchange(album->SynchSocket, nullptr);
+        for (const std::shared_ptr<Spread>& spread : album->Spreads)
+            if (spread && spread->spreadsocket)
+                sockets << std::exchange(spread->spreadsocket, nullptr);
+    }
+    sockets.clear();
+    albums.removeAll(nullptr);
+    if (!albums.isEmpty())
+        QThreadPool::globalInstance()->start([albums = std::move(albums)]() mutable { albums.clear(); });
+}
 } // namespace
 
 void CCMyAlbums::loadAlbums()
@@ -45,7 +67,11 @@ void CCMyAlbums::loadAlbums()
         // telling the card, and swallow the double-click that opens it.
         const QSignalBlocker quiet(m_list);
         m_list->clear();
-        m_rowProjects.clear();
+        // The rows get new album objects: the card takes its row's, so what
+        // the notifications fetch and mark lands in the album the list walks.
+        QList<std::shared_ptr<FolvaneProject>> replaced = std::exchange(m_rowProjects, {});
+        replaced << std::exchange(cp, nullptr);
+        releaseBesideTheWindow(std::move(replaced));
         m_rowReading.clear();
         m_liveFill->store(++m_fill);
         for (qsizetype i = recent.size() - 1; i >= 0; --i) {
@@ -60,9 +86,6 @@ void CCMyAlbums::loadAlbums()
             m_rowReading << true;
         }
         m_albumReadsLeft = int(m_rowReading.size());
-        // The rows get new album objects: the card takes its row's, so what
-        // the notifications fetch and mark lands in the album the list walks.
-        cp.reset();
         m_cardWaiting = false;
         if (m_list->count() > 0)
             m_list->setCurrentRow(0);
