@@ -170,7 +170,7 @@ void CCMyAlbums::makeCover()
     reads->left = int(reads->photos.size());
     QPointer<CCMyAlbums> self(this);
     for (qsizetype i = 0; i < reads->photos.size(); ++i) {
-        HomeScreenThreads::pool().start([self, generation, reads, i] {
+        HomeScreenThreads::coverPhotos().start([self, generation, reads, i] {
             HomeScreenThreads::lowerThisThread();
             const QString path = reads->photos.at(i).path;
             CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0);

@@ -108,7 +108,7 @@ void CCMyAlbums::readRowAlbums()
     const std::shared_ptr<std::atomic<quint64>> live = m_liveFill;
     // In the rows' order: the selected first row comes first.
     for (int row = 0; row < m_list->count(); ++row) {
-        HomeScreenThreads::pool().start([self, fill, live, row, path = rowPath(row)] {
+        HomeScreenThreads::albumFiles().start([self, fill, live, row, path = rowPath(row)] {
             HomeScreenThreads::lowerThisThread();
             if (live->load() != fill)
                 return; // a later fill reads the files again

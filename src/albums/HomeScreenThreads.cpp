@@ -7,18 +7,30 @@
 #include <QThreadPool>
 #include <algorithm>
 
-QThreadPool& HomeScreenThreads::pool()
+namespace {
+QThreadPool* makePool(bool waitAtTheEnd)
 {
-    static QThreadPool* threads = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
-                p->clear();
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p, waitAtTheEnd] {
+            p->clear();
+            if (waitAtTheEnd)
                 p->waitForDone();
-            });
-        return p;
-    }();
+        });
+    return p;
+}
+} // namespace
+
+QThreadPool& HomeScreenThreads::albumFiles()
+{
+    static QThreadPool* threads = makePool(false);
+    return *threads;
+}
+
+QThreadPool& HomeScreenThreads::coverPhotos()
+{
+    static QThreadPool* threads = makePool(true);
     return *threads;
 }
 
