@@ -14,6 +14,7 @@
 #include "albums/NotificationList.h"
 #include "albums/NewAlbumForms.h"
 #include "albums/PaintedCanvas.h"
+#include "app/Answers.h"
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
@@ -241,6 +242,40 @@ TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
     EXPECT_EQ(albums()->coverMessage(), "Images not found");
     EXPECT_EQ(cardLines()[1], "0 spreads");
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
+// A layout the reading had to repair is told, as by every read of the file,
+// but on the GUI thread: the list reads its files on workers.
+TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThread)
+{
+    FolvaneProject album;
+    album.setWidth(600);
+    album.setHeight(300);
+    album.DPI = 300;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    auto group = std::make_shared<ZeelGroup>();
+    group->LayoutCode = QStringLiteral("3/0"); // three places for its one photo
+    group->baseLayer = std::make_shared<Layer>();
+    group->baseLayer->sublayers << std::make_shared<Layer>();
+    spread->ZeelGroups << group;
+    album.Spreads << spread;
+    album.vqp = temp.path() + QStringLiteral("/Repaired.Folvane");
+    ASSERT_TRUE(album.save(false, QString()));
+    prefs->AddRecentProject(album.vqp);
+
+    QStringList told;
+    QList<QThread*> tellers;
+    Answers::setTestHook([&](const Question& q) {
+        told << q.text;
+        tellers << QThread::currentThread();
+        return Answer{true};
+    });
+    makeHome();
+    Answers::setTestHook({});
+    ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+    EXPECT_TRUE(told[0].startsWith("We had to repair ")) << told[0].toStdString();
+    EXPECT_EQ(tellers[0], QCoreApplication::instance()->thread());
 }
 
 TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)
