@@ -55,7 +55,8 @@ public:
     // The main window; the panel leaves the editor alone without one.
     void setHost(HomeScreenHost* host) { m_host = host; }
 
-    // The album of the selected row (shared with the row), or null.
+    // The album of the selected row (shared with the row), or null (also
+    // while that row's album is being read).
     std::shared_ptr<FolvaneProject> cp;
     // The cover: the first spread at the cover's device size, or null.
     QImage cpSpreadPic;

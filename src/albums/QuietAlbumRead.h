@@ -10,8 +10,9 @@
 class FolvaneProject;
 
 struct QuietAlbumRead {
-    // Null when the file could not be read at all (any failure); the row
-    // stays, without an album behind it.
+    // Null when the reading itself failed (an exception); the row stays,
+    // without an album behind it. A file that is no project gives an album
+    // whose fields other than its file keep their defaults.
     std::shared_ptr<FolvaneProject> album;
     QStringList notices;
 };
