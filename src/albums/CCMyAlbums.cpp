@@ -3,6 +3,7 @@
 #include "albums/CCMyAlbums.h"
 
 #include "albums/AlbumPictures.h"
+#include "albums/HomeScreenThreads.h"
 #include "albums/HeadingChord.h"
 #include "albums/PaintedCanvas.h"
 #include "model/FolvaneProject.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QThreadPool>
 #include <QTimer>
 #include <QDateTime>
 
@@ -49,7 +51,15 @@ CCMyAlbums::CCMyAlbums(QWidget* parent)
     loadAlbums();
 }
 
-CCMyAlbums::~CCMyAlbums() = default;
+CCMyAlbums::~CCMyAlbums()
+{
+    // Files of the list not yet read are left unread; a read under way uses
+    // the preference store and the context the panel was made with, which
+    // may go with it, so it is waited for. (The program ends without taking
+    // its windows apart.)
+    m_liveFill->store(0);
+    HomeScreenThreads::albumFiles().waitForDone();
+}
 
 void CCMyAlbums::CreateControls()
 {

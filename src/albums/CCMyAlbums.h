@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QList>
 #include <QWidget>
+#include <atomic>
 #include <memory>
 
 class ControlAnchors;
@@ -54,12 +55,14 @@ public:
     // The main window; the panel leaves the editor alone without one.
     void setHost(HomeScreenHost* host) { m_host = host; }
 
-    // The album of the selected row (shared with the row), or null.
+    // The album of the selected row (shared with the row), or null (also
+    // while that row's album is being read).
     std::shared_ptr<FolvaneProject> cp;
     // The cover: the first spread at the cover's device size, or null.
     QImage cpSpreadPic;
-    // True while the cover's photos are read (off the GUI thread).
-    bool coverPending() const { return m_coverPending; }
+    // True while the card's cover is being made: while the selected row's
+    // album or the cover's photos are read (off the GUI thread).
+    bool coverPending() const { return m_coverPending || m_cardWaiting; }
     // Pointer over the album list, in its coordinates; -1 outside it.
     qint64 mX = -1;
     qint64 mY = -1;
@@ -85,12 +88,19 @@ public:
 
     // --- the album list
     // Fills the list from the recent projects, newest first, and selects
-    // the first row.
+    // the first row. The rows are there at once; the album behind each is
+    // read off the GUI thread and joins its row when read (albumsRead()
+    // once all have come). Reads of an earlier fill are dropped.
     void loadAlbums();
+    // True while albums of the last fill are still being read.
+    bool albumsPending() const { return m_albumReadsLeft > 0; }
     // The project file of a row (its hidden second cell).
     QString rowPath(int row) const;
-    // The album read for a row, or null when its file could not be read.
+    // The album read for a row, or null while it is read or when its file
+    // could not be read.
     std::shared_ptr<FolvaneProject> rowProject(int row) const;
+    // True while the row's album is read.
+    bool rowAlbumPending(int row) const;
     void RefreshMyAlbumsRow(qint64 albumId);
     void ListboxMyAlbums_Change();
     void ListboxMyAlbums_ConstructContextualMenu(QMenu& menu);
@@ -143,6 +153,9 @@ public:
 signals:
     void CreateNewProject();
     void OpenProjectStart();
+    // Every row of the last fill has its album (or is known to have none);
+    // at once for an empty list.
+    void albumsRead();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +171,12 @@ private:
     void Canvas2_Paint(QPainter& g);
     int hoverRow() const;
     void showOpeningFailed();
+    // Hands every row's file to the reading threads.
+    void readRowAlbums();
+    void rowAlbumRead(quint64 fill, int row, const std::shared_ptr<FolvaneProject>& album, const QStringList& notices);
+    // The card of a row whose album is still read: its name, nothing else,
+    // and no message in the cover's box.
+    void showCardWaiting(int row);
     // The cover of the card's album: its first spread's photos read on a
     // worker, then the spread drawn.
     void makeCover();
@@ -167,6 +186,14 @@ private:
     HomeScreenHost* m_host = nullptr;
     ControlAnchors* m_anchors = nullptr;
     QList<std::shared_ptr<FolvaneProject>> m_rowProjects;
+    QList<bool> m_rowReading; // the row's album is still read
+    int m_albumReadsLeft = 0;
+    // The fill the rows belong to; the readers see it to skip the files of
+    // a fill that has been replaced (0 once the panel is gone).
+    quint64 m_fill = 0;
+    std::shared_ptr<std::atomic<quint64>> m_liveFill = std::make_shared<std::atomic<quint64>>(0);
+    // The card waits for the selected row's album.
+    bool m_cardWaiting = false;
     WQListbox* m_list = nullptr;
     NotificationList* m_notifications = nullptr;
     QTimer* m_timerUpdateComments = nullptr;

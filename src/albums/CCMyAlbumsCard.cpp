@@ -3,6 +3,7 @@
 // the start of its proofing notifications.
 #include "albums/AlbumDetails.h"
 #include "albums/CCMyAlbums.h"
+#include "albums/HomeScreenThreads.h"
 #include "albums/NotificationList.h"
 #include "albums/PaintedCanvas.h"
 #include "app/Answers.h"
@@ -29,7 +30,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QMutex>
-#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <QFontMetrics>
@@ -63,22 +63,6 @@ QList<CoverPhoto> coverPhotos(const Spread& spread)
     return photos;
 }
 
-// The threads that read covers' photos. At the program's end the reads not
-// yet started are dropped and only those running are waited for.
-QThreadPool& coverThreads()
-{
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
-                p->clear();
-                p->waitForDone();
-            });
-        return p;
-    }();
-    return *pool;
-}
 } // namespace
 
 void CCMyAlbums::loadAlbum()
@@ -86,21 +70,21 @@ void CCMyAlbums::loadAlbum()
     if (m_list->selectedItems().size() != 1)
         return;
     const int row = m_list->currentRow();
+    if (rowAlbumPending(row)) {
+        showCardWaiting(row); // the album's arrival brings the card here again
+        return;
+    }
+    m_cardWaiting = false;
     QString file;
     if (const auto tagged = rowProject(row)) {
         cp = tagged;
         file = cp->vqp.isEmpty() ? rowPath(row) : cp->vqp;
     } else {
+        // Its file could not be read at all when the list read it (reading
+        // it again here would hold the window up just to fail again): the
+        // card stays as it was.
         m_notifications->DeleteAllRows();
-        const QFileInfo info(rowPath(row));
-        if (!info.isFile())
-            return;
-        try {
-            cp = std::make_shared<FolvaneProject>(info.absoluteFilePath(), true);
-        } catch (...) {
-            return; // not readable at all: the card stays as it was
-        }
-        file = info.absoluteFilePath();
+        return;
     }
 
     // Whatever an earlier album without a file hid is shown again.
@@ -129,6 +113,28 @@ void CCMyAlbums::loadAlbum()
     }
     loadApproval();
     loadComments();
+}
+
+void CCMyAlbums::showCardWaiting(int row)
+{
+    // Not the album of another row meanwhile: its notifications and its
+    // read marks stay with it.
+    cp.reset();
+    m_cardWaiting = true;
+    cpSpreadPic = QImage();
+    m_coverPending = false;
+    m_coverSpread.reset();
+    ++m_coverGeneration; // a cover still being made is for another album
+    for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_details[0], m_details[1], m_details[2], m_details[3],
+                                                       m_notificationsHeading, m_open})
+        w->setVisible(true);
+    m_hiddenName->setText(AlbumDetails::toCaption(m_list->Cell(row, 0)));
+    m_name->update();
+    for (ZSLabelLightSmall* line : m_details)
+        line->setText(QString());
+    flowDetailLines();
+    m_notifications->DeleteAllRows();
+    m_cover->update();
 }
 
 void CCMyAlbums::makeCover()
@@ -164,7 +170,8 @@ void CCMyAlbums::makeCover()
     reads->left = int(reads->photos.size());
     QPointer<CCMyAlbums> self(this);
     for (qsizetype i = 0; i < reads->photos.size(); ++i) {
-        coverThreads().start([self, generation, reads, i] {
+        HomeScreenThreads::coverPhotos().start([self, generation, reads, i] {
+            HomeScreenThreads::lowerThisThread();
             const QString path = reads->photos.at(i).path;
             CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0);
             {
@@ -227,7 +234,7 @@ void CCMyAlbums::drawCover()
 
 QString CCMyAlbums::coverMessage() const
 {
-    if (m_coverPending || !cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
+    if (coverPending() || !cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
         return {};
     const QFileInfo file(cp->vqp);
     if (!file.exists() || !file.isFile())
@@ -253,6 +260,8 @@ void CCMyAlbums::Canvas1_Paint(QPainter& g)
     g.fillRect(0, 0, W, boxHeight, QColor(0xEA, 0xEA, 0xEA));
     g.setPen(QColor(0xC7, 0xC7, 0xC7));
     g.drawRect(0, 0, W - 1, boxHeight - 1);
+    if (m_cardWaiting)
+        return; // the album is still being read: nothing to tell yet
     if (!cp || cp->vqp.isEmpty()) {
         // No album: the card has nothing to name or open.
         for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_details[0], m_details[1], m_details[2],

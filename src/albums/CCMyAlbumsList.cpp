@@ -1,43 +1,55 @@
 // The album list: one row per recent album (newest first) and per autosave
-// copy on the desktop, each with its album read quietly from its file,
-// hover and selection colours, an unread-comments badge, and a context
-// menu that shows the project file's folder.
+// copy on the desktop, each with its album read quietly from its file on
+// the home screen's threads, hover and selection colours, an
+// unread-comments badge, and a context menu that shows the project file's
+// folder.
 #include "albums/AlbumDetails.h"
 #include "albums/AlbumPictures.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/HomeScreenHost.h"
+#include "albums/HomeScreenThreads.h"
+#include "albums/QuietAlbumRead.h"
+#include "app/Answers.h"
 #include "app/AppContext.h"
-#include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "model/FolvaneProject.h"
+#include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "widgets/WQListbox.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/controls/DesktopOpen.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
+#include <QThreadPool>
 #include <cmath>
 
 namespace {
 constexpr int kRowHeight = 50;
 const QString kShowProjectFile = QStringLiteral("Show Project File");
 
-// A project read for the list: no message, no change to the recent list.
-// A file that cannot be read at all (any failure) still gives its row,
-// without an album behind it.
-std::shared_ptr<FolvaneProject> readQuietly(const QString& path)
+// The albums of the rows a fill replaces are taken apart beside the window:
+// a long album's objects take tens of milliseconds to free. Their sockets
+// (none, unless one was synced meanwhile) live on the GUI thread and go
+// here.
+void releaseBesideTheWindow(QList<std::shared_ptr<FolvaneProject>> albums)
 {
-    try {
-        return std::make_shared<FolvaneProject>(path, true);
-    } catch (const std::exception& e) {
-        DebugLog::ZSSaveDebugLog(QStringLiteral("Album list: cannot read ") + QFileInfo(path).fileName() + QStringLiteral(": ")
-                                 + QString::fromUtf8(e.what()));
-    } catch (...) {
-        DebugLog::ZSSaveDebugLog(QStringLiteral("Album list: cannot read ") + QFileInfo(path).fileName());
+    QList<std::shared_ptr<HttpCURLSMBS>> sockets;
+    for (const std::shared_ptr<FolvaneProject>& album : albums) {
+        if (!album)
+            continue;
+        sockets << std::exchange(album->SynchSocket, nullptr);
+        for (const std::shared_ptr<Spread>& spread : album->Spreads)
+            if (spread && spread->spreadsocket)
+                sockets << std::exchange(spread->spreadsocket, nullptr);
     }
-    return nullptr;
+    sockets.clear();
+    albums.removeAll(nullptr);
+    if (!albums.isEmpty())
+        QThreadPool::globalInstance()->start([albums = std::move(albums)]() mutable { albums.clear(); });
 }
 } // namespace
 
@@ -55,7 +67,13 @@ void CCMyAlbums::loadAlbums()
         // telling the card, and swallow the double-click that opens it.
         const QSignalBlocker quiet(m_list);
         m_list->clear();
-        m_rowProjects.clear();
+        // The rows get new album objects: the card takes its row's, so what
+        // the notifications fetch and mark lands in the album the list walks.
+        QList<std::shared_ptr<FolvaneProject>> replaced = std::exchange(m_rowProjects, {});
+        replaced << std::exchange(cp, nullptr);
+        releaseBesideTheWindow(std::move(replaced));
+        m_rowReading.clear();
+        m_liveFill->store(++m_fill);
         for (qsizetype i = recent.size() - 1; i >= 0; --i) {
             const QFileInfo file(recent.at(i));
             if (!file.isFile())
@@ -64,17 +82,69 @@ void CCMyAlbums::loadAlbums()
             row->setData(Qt::UserRole, file.absoluteFilePath());
             row->setSizeHint(QSize(1, kRowHeight));
             m_list->addItem(row);
-            m_rowProjects << readQuietly(file.absoluteFilePath());
+            m_rowProjects << nullptr;
+            m_rowReading << true;
         }
-        // The rows hold new album objects: the card takes its row's, so what
-        // the notifications fetch and mark lands in the album the list walks.
-        cp.reset();
+        m_albumReadsLeft = int(m_rowReading.size());
+        m_cardWaiting = false;
         if (m_list->count() > 0)
             m_list->setCurrentRow(0);
     }
+    // Reading a long album's file takes longer than the window may wait
+    // (after Close Project, File > New, at start): the rows are read beside
+    // it, and the card shows its album once that has come.
+    readRowAlbums();
     if (m_list->count() > 0)
         ListboxMyAlbums_Change();
     loadUnreadComments();
+    if (m_albumReadsLeft == 0)
+        emit albumsRead();
+}
+
+void CCMyAlbums::readRowAlbums()
+{
+    const QPointer<CCMyAlbums> self(this);
+    const quint64 fill = m_fill;
+    const std::shared_ptr<std::atomic<quint64>> live = m_liveFill;
+    // In the rows' order: the selected first row comes first.
+    for (int row = 0; row < m_list->count(); ++row) {
+        HomeScreenThreads::albumFiles().start([self, fill, live, row, path = rowPath(row)] {
+            HomeScreenThreads::lowerThisThread();
+            if (live->load() != fill)
+                return; // a later fill reads the files again
+            auto read = std::make_shared<QuietAlbumRead>(readAlbumQuietly(path));
+            if (live->load() != fill)
+                return; // dropped here, so a long album is freed beside the window
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, fill, row, read] {
+                    if (self)
+                        self->rowAlbumRead(fill, row, read->album, read->notices);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void CCMyAlbums::rowAlbumRead(quint64 fill, int row, const std::shared_ptr<FolvaneProject>& album,
+                              const QStringList& notices)
+{
+    if (fill != m_fill || row < 0 || row >= m_rowReading.size() || !m_rowReading.at(row))
+        return; // the rows have been filled again since
+    m_rowProjects[row] = album;
+    m_rowReading[row] = false;
+    --m_albumReadsLeft;
+    if (QListWidgetItem* item = m_list->item(row))
+        m_list->viewport()->update(m_list->visualItemRect(item)); // its badge
+    if (m_cardWaiting && row == m_list->currentRow()) {
+        m_cardWaiting = false;
+        ListboxMyAlbums_Change();
+    }
+    if (m_albumReadsLeft == 0)
+        emit albumsRead();
+    // Told last: a message box runs the event loop.
+    for (const QString& notice : notices)
+        MessageSink::show(notice);
 }
 
 QString CCMyAlbums::rowPath(int row) const
@@ -86,6 +156,11 @@ QString CCMyAlbums::rowPath(int row) const
 std::shared_ptr<FolvaneProject> CCMyAlbums::rowProject(int row) const
 {
     return row >= 0 && row < m_rowProjects.size() ? m_rowProjects.at(row) : nullptr;
+}
+
+bool CCMyAlbums::rowAlbumPending(int row) const
+{
+    return row >= 0 && row < m_rowReading.size() && m_rowReading.at(row);
 }
 
 void CCMyAlbums::RefreshMyAlbumsRow(qint64 albumId)

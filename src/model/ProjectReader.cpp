@@ -138,14 +138,15 @@ QString cutTextNotice(const QStringList& spreadNames)
 // Tells the user, once per file, what the reading had to change. The
 // repair is told even to a silent read, as it always was (but not to a
 // look before opening); cut text boxes only to a read that opens the album
-// (and always to the debug log).
+// (and always to the debug log). A read on a worker thread hands the repair
+// to that thread's collector, to be told on the GUI thread.
 void tellNotes(ReadNotes& notes, bool silent, bool tellRepairs)
 {
     // Two spreads of one order share a name; each name is told once.
     notes.repairedSpreads.removeDuplicates();
     notes.cutTextSpreads.removeDuplicates();
     if (tellRepairs && !notes.repairedSpreads.isEmpty())
-        Answers::notice(FolvaneProject::repairNotice(notes.repairedSpreads));
+        MessageSink::show(FolvaneProject::repairNotice(notes.repairedSpreads));
     if (!notes.cutTextSpreads.isEmpty()) {
         const QString text = cutTextNotice(notes.cutTextSpreads);
         DebugLog::ZSSaveDebugLog(text);

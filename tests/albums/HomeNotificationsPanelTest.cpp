@@ -71,6 +71,7 @@ protected:
         panel->nowSeconds = [this] { return now; };
         panel->setHost(&window);
         panel->loadAlbums();
+        ASSERT_TRUE(waitUntil([this] { return !panel->albumsPending(); }));
     }
     void TearDown() override
     {

@@ -10,9 +10,11 @@
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
 #include "albums/HomeScreenHost.h"
+#include "albums/HomeScreenThreads.h"
 #include "albums/NotificationList.h"
 #include "albums/NewAlbumForms.h"
 #include "albums/PaintedCanvas.h"
+#include "app/Answers.h"
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -109,12 +112,14 @@ protected:
         return album.vqp;
     }
 
+    // The home screen, once its list's albums have been read.
     void makeHome()
     {
         home = std::make_unique<CCBaseCamp>(&mainWindow);
         home->resize(1042, 572);
         home->show();
         QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
     }
     CCMyAlbums* albums() const { return home->CCMyAlbums1(); }
     WQListbox* list() const { return albums()->ListboxMyAlbums(); }
@@ -170,6 +175,107 @@ TEST_F(HomeScreen, ListsRecentAlbumsNewestFirstAfterTheDesktopsAutosaveCopies)
     albums()->loadAlbums();
     EXPECT_EQ(rows().size(), 5);
     EXPECT_EQ(mainWindow.fileNamesHidden, 1);
+}
+
+// The rows come at once and their albums beside the window (a long album's
+// file takes longer to read than the window may wait); a fill's reads that
+// come back after the next fill are dropped.
+TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
+{
+    const QString large = writeAlbum(QStringLiteral("Large"), 1000);
+    const QString small = writeAlbum(QStringLiteral("Small"), 2);
+    const QString broken = temp.path() + QStringLiteral("/Albums/Broken.Folvane");
+    {
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("not a project <<<");
+    }
+    for (const QString& file : {large, broken, small})
+        prefs->AddRecentProject(file);
+    makeHome();
+    int completeFills = 0;
+    QObject::connect(albums(), &CCMyAlbums::albumsRead, [&] { ++completeFills; });
+
+    albums()->loadAlbums();
+    EXPECT_EQ(rows(), QStringList({"Small", "Broken", "Large"}));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(albums()->albumsPending());
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(albums()->rowProject(row)) << "read on the GUI thread: row " << row;
+    // The card names the row and tells nothing of its file while it waits.
+    EXPECT_FALSE(albums()->cp);
+    EXPECT_TRUE(albums()->coverPending());
+    EXPECT_EQ(albums()->coverMessage(), "");
+    EXPECT_EQ(albums()->ZSLabelHeadingAlbumName()->text(), "Small");
+    albums()->Canvas1()->grab();
+    EXPECT_TRUE(albums()->ZSButtonPicture1()->isVisible()) << "the card's controls stay for the coming album";
+
+    // Filled again before any read came back: a newer album, and Small
+    // changed on disk.
+    writeAlbum(QStringLiteral("Small"), 3);
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Newest"), 1));
+    albums()->loadAlbums();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    HomeScreenThreads::albumFiles().waitForDone(); // the first fill's reads are over too
+    QApplication::processEvents();
+    EXPECT_EQ(completeFills, 1);
+    ASSERT_EQ(rows(), QStringList({"Newest", "Small", "Broken", "Large"}));
+    for (int row = 0; row < 4; ++row) {
+        ASSERT_TRUE(albums()->rowProject(row)) << row;
+        EXPECT_EQ(albums()->rowProject(row)->vqp.toStdString(), albums()->rowPath(row).toStdString())
+            << "an earlier fill's album in row " << row;
+    }
+    EXPECT_EQ(albums()->rowProject(1)->Spreads.size(), 3);
+    EXPECT_EQ(albums()->rowProject(3)->Spreads.size(), 1000);
+    // The card shows the first row's album once it has come.
+    EXPECT_EQ(albums()->cp, albums()->rowProject(0));
+    EXPECT_FALSE(albums()->coverPending());
+    EXPECT_EQ(albums()->ZSLabelHeadingAlbumName()->text(), "Newest");
+    EXPECT_EQ(cardLines()[1], "1 spreads");
+    EXPECT_FALSE(albums()->cpSpreadPic.isNull());
+
+    // A file that is no project keeps its row; its card says why there is
+    // no cover.
+    list()->setCurrentRow(2);
+    EXPECT_EQ(albums()->cp, albums()->rowProject(2));
+    EXPECT_EQ(albums()->rowProject(2)->GalvoAlbID, -1);
+    EXPECT_EQ(albums()->coverMessage(), "Images not found");
+    EXPECT_EQ(cardLines()[1], "0 spreads");
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
+// A layout the reading had to repair is told, as by every read of the file,
+// but on the GUI thread: the list reads its files on workers.
+TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThread)
+{
+    FolvaneProject album;
+    album.setWidth(600);
+    album.setHeight(300);
+    album.DPI = 300;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    auto group = std::make_shared<ZeelGroup>();
+    group->LayoutCode = QStringLiteral("3/0"); // three places for its one photo
+    group->baseLayer = std::make_shared<Layer>();
+    group->baseLayer->sublayers << std::make_shared<Layer>();
+    spread->ZeelGroups << group;
+    album.Spreads << spread;
+    album.vqp = temp.path() + QStringLiteral("/Repaired.Folvane");
+    ASSERT_TRUE(album.save(false, QString()));
+    prefs->AddRecentProject(album.vqp);
+
+    QStringList told;
+    QList<QThread*> tellers;
+    Answers::setTestHook([&](const Question& q) {
+        told << q.text;
+        tellers << QThread::currentThread();
+        return Answer{true};
+    });
+    makeHome();
+    Answers::setTestHook({});
+    ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+    EXPECT_TRUE(told[0].startsWith("We had to repair ")) << told[0].toStdString();
+    EXPECT_EQ(tellers[0], QCoreApplication::instance()->thread());
 }
 
 TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)

@@ -180,9 +180,11 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
 
     // The home screen's album card, with a maker's long size name.
     CCMyAlbums* albums = homeScreen->CCMyAlbums1();
+    ASSERT_TRUE(waitFor([albums] { return !albums->albumsPending(); }));
     const QList<QListWidgetItem*> smith = albums->ListboxMyAlbums()->findItems(QStringLiteral("Smith"), Qt::MatchExactly);
     ASSERT_EQ(smith.size(), 1);
     albums->ListboxMyAlbums()->setCurrentItem(smith.first());
+    ASSERT_TRUE(waitFor([albums] { return !albums->coverPending(); }));
     check(QStringLiteral("home card"), window, {QStringLiteral("ListboxAlbumGalvoNotifications")});
 
     // The new-album panel: the preset form, then the custom form at its

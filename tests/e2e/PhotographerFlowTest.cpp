@@ -200,6 +200,7 @@ TEST_F(PhotographerFlow, ANewUserStartsOnTheHomeScreenOpensAnAlbumFromTheListAnd
     CCMyAlbums* albums = home->CCMyAlbums1();
     ASSERT_EQ(albums->ListboxMyAlbums()->count(), 1);
     EXPECT_EQ(albums->ListboxMyAlbums()->item(0)->text(), QStringLiteral("Wedding"));
+    ASSERT_TRUE(waitFor([albums] { return !albums->albumsPending(); }, 20000));
     EXPECT_EQ(albums->ZSLabelLightSpreadCount()->text().isEmpty(), false);
 
     emit albums->ZSButtonPicture1()->Action();

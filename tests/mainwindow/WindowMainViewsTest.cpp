@@ -35,6 +35,8 @@
 #include "widgets/controls/CCTextField.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
+#include "widgets/ZSLabelHeading.h"
+#include "widgets/ZSLabelLightSmall.h"
 #include "slideshow/SlideshowWorkers.h"
 #include "slideshow/WindowIPS.h"
 #include "ui/StepAside.h"
@@ -44,6 +46,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -219,6 +222,14 @@ TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAf
     EXPECT_EQ(window->ccState, "ZuvoDivi");
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->ListboxMyAlbums()->item(0)->text(), "Older");
+    // The card shows the closed album once the list has read it.
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->albumsPending() && !list->coverPending(); }, 10000));
+    ASSERT_TRUE(list->rowProject(0));
+    EXPECT_EQ(list->rowProject(0)->vqp, QFileInfo(older).absoluteFilePath());
+    EXPECT_EQ(list->cp, list->rowProject(0));
+    EXPECT_EQ(list->ZSLabelHeadingAlbumName()->text(), "Older");
+    EXPECT_EQ(list->ZSLabelLightAlbumSize()->text(), "2 spreads");
+    EXPECT_EQ(list->coverMessage(), "");
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
 

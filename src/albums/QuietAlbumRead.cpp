@@ -1,0 +1,23 @@
+#include "albums/QuietAlbumRead.h"
+
+#include "app/Answers.h"
+#include "app/DebugLog.h"
+#include "model/FolvaneProject.h"
+
+#include <QFileInfo>
+
+QuietAlbumRead readAlbumQuietly(const QString& path)
+{
+    QuietAlbumRead read;
+    MessageSink::WarningCollector told;
+    try {
+        read.album = std::make_shared<FolvaneProject>(path, true);
+    } catch (const std::exception& e) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Album list: cannot read ") + QFileInfo(path).fileName() + QStringLiteral(": ")
+                                 + QString::fromUtf8(e.what()));
+    } catch (...) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Album list: cannot read ") + QFileInfo(path).fileName());
+    }
+    read.notices = told.warnings();
+    return read;
+}
