@@ -276,6 +276,8 @@ private:
     // Marks the open album saved, with the strip's photos as they are now.
     void albumSaved();
     QStringList m_imagesAtLastSave;
+    // True while a project file being opened is read (beside the window).
+    bool m_readingProjectFile = false;
     void CreateControls();
     void CreateHeaderButtons();
     void AddMenuHandlers();

@@ -10,6 +10,7 @@
 #include "editor/ccZeel.h"
 #include "editor/feedback/CCFeedback.h"
 #include "mainwindow/AlbumRelease.h"
+#include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "mainwindow/windowSaving.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 const QString kOpenFailed = QStringLiteral(
@@ -84,8 +86,10 @@ bool WindowMain::_Open_Action()
 void WindowMain::OpenRecentProject(const QString& path)
 {
     // Switching albums while images are imported or the album is rendered
-    // would pull the album from under that work.
-    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+    // would pull the album from under that work; one opening at a time (a
+    // request that comes while a file is read, from another copy of the
+    // program say, is refused alike).
+    if (m_readingProjectFile || m_editor->importingImages || (m_driver && m_driver->running())) {
         QApplication::beep();
         return;
     }
@@ -96,8 +100,12 @@ void WindowMain::OpenRecentProject(const QString& path)
         const QFileInfo info(QDir::fromNativeSeparators(chosen));
         if (!info.isFile())
             return; // moved or deleted since it was recorded: nothing said
-        auto project = std::make_shared<FolvaneProject>();
-        if (!project->LoadProjectFromFile(info.absoluteFilePath(), false)) {
+        m_readingProjectFile = true;
+        const auto reading = qScopeGuard([this] { m_readingProjectFile = false; });
+        // Read beside the window: a long album takes seconds.
+        const ProjectOpenRead opened = readProjectForOpening(info.absoluteFilePath());
+        const std::shared_ptr<FolvaneProject>& project = opened.project;
+        if (!opened.read) {
             // Not a project: the album on show stays, nothing is recorded.
             // The reader has told why when it knows; only a failure it
             // cannot name is told here.

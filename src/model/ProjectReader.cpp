@@ -151,7 +151,7 @@ void tellNotes(ReadNotes& notes, bool silent, bool tellRepairs)
         const QString text = cutTextNotice(notes.cutTextSpreads);
         DebugLog::ZSSaveDebugLog(text);
         if (!silent)
-            Answers::notice(text);
+            MessageSink::show(text);
     }
 }
 
@@ -183,7 +183,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
     const auto fail = [&](const QString& message) {
         lastReadError = message;
         if (!silent)
-            Answers::notice(message);
+            MessageSink::show(message);
         return false;
     };
 
@@ -246,7 +246,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
 
     const bool olderVersion = double(FOLVANE_VERSION_MAJOR) * 100 > projectVersion;
     if (!silent && olderVersion && state.convertedTextLayer)
-        Answers::notice(QStringLiteral("This project was saved with an older version of Folvane.  \n"
+        MessageSink::show(QStringLiteral("This project was saved with an older version of Folvane.  \n"
                                        "Your project will be converted, but text will have shifted on your spreads "));
     return true;
 }

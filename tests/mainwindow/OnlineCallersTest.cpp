@@ -111,6 +111,17 @@ protected:
         server.setReply(kVersionText, answers ? FakeHttpServer::Reply::text("majorversion=2<newItem>minorversion=1")
                                               : FakeHttpServer::Reply::drop());
     }
+    // The same answer, sent slowly (about a second, well within the test's
+    // own time-out): an opening that waited for it would take that long.
+    void answeringSlowly(bool answers)
+    {
+        // A failing server: a reply without a version, which says offline.
+        FakeHttpServer::Reply reply = FakeHttpServer::Reply::text(answers ? "majorversion=2<newItem>minorversion=1"
+                                                                          : "no version here, nothing to read");
+        reply.pieceSize = 4;
+        reply.pieceDelayMs = 100;
+        server.setReply(kVersionText, reply);
+    }
     QString root() const
     {
         QString address = server.url(QString());
@@ -227,6 +238,9 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
 
     // The album open asks while a forced test runs: it goes on at once, the
     // spread shown, and takes the answer when it comes.
+    // The album is read beside the window, whose events go on meanwhile: the
+    // answer is sent slowly, so an opening that waited for it is seen.
+    answeringSlowly(online());
     test.ask(true, nullptr, {});
     window->OpenRecentProject(writeAlbum());
     ASSERT_TRUE(window->currentProject);
@@ -234,6 +248,7 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     EXPECT_EQ(test.testRunning(), GetParam() != Server::NoAddress) << "the open waited for the answer";
     ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
     EXPECT_EQ(test.onlineAmI(), online());
+    answering(online());
 
     // The start-up's catalogue check asks only when a server is set.
     EXPECT_EQ(startupCheck(), GetParam() == Server::Fails ? kStartupOffline : QString());

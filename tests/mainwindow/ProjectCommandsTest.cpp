@@ -5,14 +5,20 @@
 #include "MenuFixture.h"
 
 #include "app/FileTypes.h"
+#include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "model/Comment.h"
 #include "mainwindow/OpenRecentMenuItem.h"
+#include "mainwindow/ProjectOpenRead.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <sys/stat.h>
+#include <optional>
+#include <thread>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -264,17 +270,32 @@ TEST_F(ProjectCommands, QuittingDuringAnImportStopsItAndAsksAboutThePhotosTakenI
     }
     window->wasSavedNSynched = true;
     answers.pushFiles(files);
-    window->MenuActionImport();
     ccZeel* editor = window->CCZeel1();
+    // The quit comes as the desktop's command would, among the events the
+    // import lets through once its first photo is in (the whole import may
+    // run inside one of them, so a loop outside would only see its end).
+    bool quitAsked = false;
+    bool importingAtQuit = false;
+    std::optional<bool> closed;
+    QObject::connect(editor->ImageBrowser1(), &ImageBrowser::ImageAddedProgress, window.get(), [&](qint64 done, qint64) {
+        if (quitAsked || done < 1)
+            return;
+        quitAsked = true;
+        QTimer::singleShot(0, window.get(), [&] {
+            importingAtQuit = editor->importingImages;
+            answers.clear();
+            answers.pushButton(1); // Don't Save
+            closed = window->close();
+        });
+    });
+    window->MenuActionImport();
     QElapsedTimer waited;
     waited.start();
-    while (!editor->importingImages && waited.elapsed() < 5000)
+    while (!closed && waited.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_TRUE(editor->importingImages) << "the import's first photo came in";
-
-    answers.clear();
-    answers.pushButton(1); // Don't Save
-    EXPECT_TRUE(window->close()) << "the quit goes on";
+    ASSERT_TRUE(closed.has_value()) << "the quit never came";
+    EXPECT_TRUE(importingAtQuit) << "the quit came after the import";
+    EXPECT_TRUE(*closed) << "the quit goes on";
     EXPECT_FALSE(editor->ImageBrowser1()->importing());
     EXPECT_FALSE(editor->importingImages);
     const int taken = int(window->currentProject->Images.size());
@@ -355,6 +376,91 @@ TEST_F(ProjectCommands, AnAlbumLetGoIsTakenApartOffTheGuiThread)
         ASSERT_TRUE(QTest::qWaitFor([&] { return sentinel->gone.load(); }, 5000));
         EXPECT_FALSE(sentinel->onGuiThread);
     }
+}
+
+// The file of an album being opened is read beside the window: its timers
+// and paints go on meanwhile, and what the reading tells comes on the GUI
+// thread once it is done.
+TEST_F(ProjectCommands, AnAlbumIsReadBesideTheWindowWhichGoesOnAnsweringMeanwhile)
+{
+    openWindow();
+    QByteArray content;
+    {
+        QFile written(writeAlbum(QStringLiteral("Piped")));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        content = written.readAll();
+    }
+    // A pipe stands for a slow disk: the reading waits until the test, from
+    // a timer that can only run while the window's events go on, sends the
+    // album down it.
+    const QString pipe = QDir(home.path()).filePath(QStringLiteral("Piped.Folvane"));
+    QFile::remove(pipe);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer;
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] {
+        timerRan = true;
+        writer = std::thread([&pipe, &content] {
+            QFile out(pipe);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(content);
+        });
+    });
+    const ProjectOpenRead opened = readProjectForOpening(pipe);
+    writer.join();
+    EXPECT_TRUE(timerRan) << "the window's timers wait for the reading";
+    ASSERT_TRUE(opened.read);
+    EXPECT_EQ(opened.project->Spreads.size(), 2);
+    EXPECT_EQ(opened.project->Name, "Piped");
+
+    // A file that is no project: the reader's message is told on the GUI
+    // thread, after the reading.
+    const QString notXml = QDir(home.path()).filePath(QStringLiteral("Not xml.Folvane"));
+    {
+        QFile out(notXml);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("\x01\x02 not xml <<<");
+    }
+    answers.clear();
+    const ProjectOpenRead refused = readProjectForOpening(notXml);
+    EXPECT_FALSE(refused.read);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts().first().startsWith("This does not appear to be an XML file."));
+    EXPECT_TRUE(answers.askedOnGuiThread());
+    EXPECT_EQ(refused.project->lastReadError, answers.askedTexts().first());
+}
+
+// A second opening asked for while an album is being read (another copy of
+// the program handing a file over, say) is refused; the first goes on.
+TEST_F(ProjectCommands, AnOpeningAskedForWhileAnAlbumIsReadIsRefused)
+{
+    openWindow();
+    FolvaneProject long_;
+    long_.Name = QStringLiteral("Long");
+    long_.setWidth(96);
+    long_.setHeight(32);
+    long_.DPI = 300;
+    for (int i = 0; i < 3000; ++i) {
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &long_;
+        spread->Order = i;
+        long_.Spreads << spread;
+    }
+    long_.vqp = QDir(home.path()).filePath(QStringLiteral("Long.Folvane"));
+    ASSERT_TRUE(long_.save(false, QString()));
+    const QString other = writeAlbum(QStringLiteral("Other"));
+    bool askedDuringTheRead = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        askedDuringTheRead = window->currentProject == nullptr;
+        window->OpenRecentProject(other);
+    });
+    window->OpenRecentProject(long_.vqp);
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_TRUE(askedDuringTheRead) << "the timer ran only after the reading";
+    EXPECT_EQ(window->currentProject->Name, "Long");
+    EXPECT_EQ(window->currentProject->Spreads.size(), 3000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->currentProject->Name, "Long");
 }
 
 TEST_F(ProjectCommands, ASaveThatFailsOrIsCancelledIsReportedAndKeepsTheAlbum)

@@ -1,10 +1,15 @@
 #include "support/ScriptedAnswers.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 ScriptedAnswers::ScriptedAnswers()
 {
     // Each scripted conversation hears every fault afresh.
     MessageSink::forgetShown();
     Answers::setTestHook([this](const Question& q) {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            m_offGuiThread = true;
         m_asked << q;
         if (q.kind == Question::Kind::Notice)
             return Answer{true, 0, {}};

@@ -26,9 +26,13 @@ public:
 
     const QList<Question>& asked() const { return m_asked; }
     QStringList askedTexts() const;
-    void clear() { m_asked.clear(); m_queue.clear(); }
+    void clear() { m_asked.clear(); m_queue.clear(); m_offGuiThread = false; }
+    // True when every question since the last clear() came on the GUI
+    // thread (a box shown from a worker would crash the real program).
+    bool askedOnGuiThread() const { return !m_offGuiThread; }
 
 private:
     QList<Question> m_asked;
+    bool m_offGuiThread = false;
     std::deque<Answer> m_queue;
 };
