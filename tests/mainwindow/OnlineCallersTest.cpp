@@ -265,9 +265,13 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     // The account id by e-mail is asked of the proofing service only online.
     account.signOut();
     prefs.setValue(QStringLiteral("galvoAdminEmail"), QStringLiteral("anna@studio.test"));
+    // Counted before the question goes: its request may be in by the time
+    // the count is read.
+    const int requestsBefore = server.requestCount();
     account.GetAdminIdWithoutPW();
-    if (online())
-        EXPECT_TRUE(server.waitForRequests(server.requestCount() + 1));
+    if (online()) {
+        EXPECT_TRUE(waitUntil([&] { return server.requestCount() > requestsBefore; }, 10000));
+    }
     drainEvents();
     EXPECT_EQ(proofingRequests() - askedBefore, online() ? 1 : 0);
 
