@@ -5,6 +5,7 @@
 // folder.
 #include "albums/AlbumDetails.h"
 #include "albums/AlbumPictures.h"
+#include "albums/AlbumRelease.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/HomeScreenHost.h"
 #include "albums/HomeScreenThreads.h"
@@ -14,7 +15,6 @@
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "model/FolvaneProject.h"
-#include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "widgets/WQListbox.h"
 #include "widgets/WidgetEnvironment.h"
@@ -30,27 +30,6 @@
 namespace {
 constexpr int kRowHeight = 50;
 const QString kShowProjectFile = QStringLiteral("Show Project File");
-
-// The albums of the rows a fill replaces are taken apart beside the window:
-// a long album's objects take tens of milliseconds to free. Their sockets
-// (none, unless one was synced meanwhile) live on the GUI thread and go
-// here.
-void releaseBesideTheWindow(QList<std::shared_ptr<FolvaneProject>> albums)
-{
-    QList<std::shared_ptr<HttpCURLSMBS>> sockets;
-    for (const std::shared_ptr<FolvaneProject>& album : albums) {
-        if (!album)
-            continue;
-        sockets << std::exchange(album->SynchSocket, nullptr);
-        for (const std::shared_ptr<Spread>& spread : album->Spreads)
-            if (spread && spread->spreadsocket)
-                sockets << std::exchange(spread->spreadsocket, nullptr);
-    }
-    sockets.clear();
-    albums.removeAll(nullptr);
-    if (!albums.isEmpty())
-        QThreadPool::globalInstance()->start([albums = std::move(albums)]() mutable { albums.clear(); });
-}
 } // namespace
 
 void CCMyAlbums::loadAlbums()
@@ -69,9 +48,12 @@ void CCMyAlbums::loadAlbums()
         m_list->clear();
         // The rows get new album objects: the card takes its row's, so what
         // the notifications fetch and mark lands in the album the list walks.
+        // The albums they replace go beside the window (a long album takes
+        // tens of milliseconds to free).
         QList<std::shared_ptr<FolvaneProject>> replaced = std::exchange(m_rowProjects, {});
         replaced << std::exchange(cp, nullptr);
-        releaseBesideTheWindow(std::move(replaced));
+        for (std::shared_ptr<FolvaneProject>& album : replaced)
+            AlbumRelease::inTheBackground(std::move(album));
         m_rowReading.clear();
         m_liveFill->store(++m_fill);
         for (qsizetype i = recent.size() - 1; i >= 0; --i) {

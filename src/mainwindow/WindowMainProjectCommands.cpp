@@ -1,6 +1,7 @@
 // The main window's project commands: the save question and the one way
 // into a save, opening (the Open dialog and every other way in), Save,
 // Save As, Close Project and Import.
+#include "albums/AlbumRelease.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
@@ -9,7 +10,6 @@
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "editor/feedback/CCFeedback.h"
-#include "mainwindow/AlbumRelease.h"
 #include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"

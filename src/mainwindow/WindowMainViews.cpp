@@ -2,6 +2,7 @@
 // ccState, the header buttons that choose a view, and the commands that go
 // to the home screen.
 #include "albums/AlbumFormParts.h"
+#include "albums/AlbumRelease.h"
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCCustomAlbum.h"
@@ -12,7 +13,6 @@
 #include "editor/ccZeel.h"
 #include "slideshow/Slideshow.h"
 #include "mainwindow/HeaderCanvas.h"
-#include "mainwindow/AlbumRelease.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"

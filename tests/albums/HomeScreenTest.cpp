@@ -3,6 +3,7 @@
 // opening from the list and by browsing, the new-album panel.
 #include "../model/GroupFixtures.h"
 #include "DrawnGroup.h"
+#include "support/PhotographBox.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
@@ -109,6 +110,31 @@ protected:
         QDir().mkpath(dir);
         album.vqp = dir + QLatin1Char('/') + name + QStringLiteral(".Folvane");
         EXPECT_TRUE(album.save(false, QString()));
+        return album.vqp;
+    }
+
+    // An album of one 600 x 300 spread whose one group holds the photo at
+    // `photo` (which need not exist), listed as the newest recent album.
+    QString writeOnePhotoAlbum(const QString& name, const QString& photo)
+    {
+        FolvaneProject album;
+        album.Name = name;
+        album.setWidth(600);
+        album.setHeight(300);
+        album.DPI = 300;
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &album;
+        auto group = std::make_shared<ZeelGroup>();
+        group->LayoutCode = QStringLiteral("1/0");
+        group->baseLayer = std::make_shared<Layer>();
+        auto image = std::make_shared<Layer>();
+        image->ImagePath = photo;
+        group->baseLayer->sublayers << image;
+        spread->ZeelGroups << group;
+        album.Spreads << spread;
+        album.vqp = temp.path() + QLatin1Char('/') + name + QStringLiteral(".Folvane");
+        EXPECT_TRUE(album.save(false, QString()));
+        prefs->AddRecentProject(album.vqp);
         return album.vqp;
     }
 
@@ -311,24 +337,7 @@ TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)
 TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
 {
     // An album whose first group's image file is missing.
-    FolvaneProject album;
-    album.Name = QStringLiteral("Missing");
-    album.setWidth(600);
-    album.setHeight(300);
-    album.DPI = 300;
-    SpreadPtr spread = Spread::create();
-    spread->vqp = &album;
-    auto group = std::make_shared<ZeelGroup>();
-    group->LayoutCode = QStringLiteral("1/0");
-    group->baseLayer = std::make_shared<Layer>();
-    auto image = std::make_shared<Layer>();
-    image->ImagePath = temp.path() + QStringLiteral("/nowhere.jpg");
-    group->baseLayer->sublayers << image;
-    spread->ZeelGroups << group;
-    album.Spreads << spread;
-    album.vqp = temp.path() + QStringLiteral("/Missing.Folvane");
-    ASSERT_TRUE(album.save(false, QString()));
-    prefs->AddRecentProject(album.vqp);
+    const QString file = writeOnePhotoAlbum(QStringLiteral("Missing"), temp.path() + QStringLiteral("/nowhere.jpg"));
 
     makeHome();
     // While its photos are read the box says nothing; then why. The worker
@@ -341,9 +350,9 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     EXPECT_TRUE(albums()->cpSpreadPic.isNull());
     EXPECT_EQ(albums()->coverMessage(), "Images not found");
     EXPECT_EQ(cardLines()[1], "1 spreads");
-    QFile::remove(album.vqp);
+    QFile::remove(file);
     EXPECT_EQ(albums()->coverMessage(), "File not found");
-    ASSERT_TRUE(QDir().mkpath(album.vqp)); // a folder where the file was
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file was
     EXPECT_EQ(albums()->coverMessage(), "File not found");
 }
 
@@ -355,24 +364,7 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
     QImage pixels(1200, 800, QImage::Format_RGB32);
     pixels.fill(QColor(30, 140, 200));
     ASSERT_TRUE(pixels.save(photo, "JPG"));
-    FolvaneProject album;
-    album.Name = QStringLiteral("Photo");
-    album.setWidth(600);
-    album.setHeight(300);
-    album.DPI = 300;
-    SpreadPtr spread = Spread::create();
-    spread->vqp = &album;
-    auto group = std::make_shared<ZeelGroup>();
-    group->LayoutCode = QStringLiteral("1/0");
-    group->baseLayer = std::make_shared<Layer>();
-    auto image = std::make_shared<Layer>();
-    image->ImagePath = photo;
-    group->baseLayer->sublayers << image;
-    spread->ZeelGroups << group;
-    album.Spreads << spread;
-    album.vqp = temp.path() + QStringLiteral("/Photo.Folvane");
-    ASSERT_TRUE(album.save(false, QString()));
-    prefs->AddRecentProject(album.vqp);
+    writeOnePhotoAlbum(QStringLiteral("Photo"), photo);
 
     QStringList readOnTheGuiThread;
     PictureSource::install(
@@ -389,31 +381,6 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
     EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
     EXPECT_EQ(albums()->coverMessage(), "");
 }
-
-namespace {
-// Where the photographs lie on a picture of a spread, as fractions of its
-// width and height: the box of its coloured pixels (the page, its marks and
-// the fold are grey).
-QRectF photographBox(const QImage& picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb p = rgb.pixel(x, y);
-            if (std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) < 60)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    if (right < 0)
-        return {};
-    return QRectF(double(left) / rgb.width(), double(top) / rgb.height(), double(right + 1 - left) / rgb.width(),
-                  double(bottom + 1 - top) / rgb.height());
-}
-} // namespace
 
 TEST_F(HomeScreen, TheCoverShowsTheFirstSpreadPlacedAsItsCanvasWill)
 {

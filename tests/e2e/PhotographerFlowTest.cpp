@@ -35,6 +35,7 @@
 #include "prefs/ui/ccPreferences.h"
 #include "render/DisplayFlags.h"
 #include "suppliers/SupplierPreferences.h"
+#include "support/PhotographBox.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 #include "widgets/MenuPopUp.h"
@@ -479,36 +480,6 @@ TEST_F(PhotographerFlow, MakesAnAlbumOfAMakersSizeZeelsItAndMovesItToAnotherMake
     ASSERT_TRUE(waitFor([&] { return !window->findChild<WindowResizeAlbum*>() || !dialog->isVisible(); }, 5000))
         << "the window closes after the change";
 }
-
-namespace {
-// Where the photographs lie on a picture of the spread, as fractions of its
-// width and height: the box of its coloured pixels.
-QRectF photographBox(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            // The photographs are coloured; the page, its guides and the
-            // fold are grey.
-            const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
-            if (std::max({r, g, b}) - std::min({r, g, b}) < 60)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return {};
-    return QRectF(double(left) / rgb.width(), double(top) / rgb.height(), double(right + 1 - left) / rgb.width(),
-                  double(bottom + 1 - top) / rgb.height());
-}
-} // namespace
 
 TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailAndPrintShowWhatItsCanvasShows)
 {

@@ -1,4 +1,4 @@
-#include "mainwindow/AlbumRelease.h"
+#include "albums/AlbumRelease.h"
 
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
