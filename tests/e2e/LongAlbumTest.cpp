@@ -3,6 +3,7 @@
 // within its budget however many spreads were shown, the spreads far from
 // the one on screen hold no more than the strip's thumbnails, and a saved
 // file keeps every crop; the tips close with their view or album.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -36,6 +37,8 @@
 
 namespace {
 
+using AlbumTestParts::waitFor;
+
 constexpr int kSpreads = 30;
 constexpr int kPhotosPerSpread = 6;
 constexpr int kDistinctPhotos = 12;
@@ -45,17 +48,6 @@ constexpr int kDistinctPhotos = 12;
 // a spread left behind. Before, each spread shown kept its "Medium"
 // pictures: six photos of 3000 x 2000 held 26 MB more each time.
 constexpr qint64 kPagingBudgetKb = 100 * 1024;
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 class LongAlbum : public ::testing::Test {
 protected:
@@ -190,8 +182,9 @@ TEST_F(LongAlbum, PagingThroughEverySpreadStaysWithinTheEditorsMemoryBudgetAndKe
         ASSERT_TRUE(waitFor([editor] { return settled(editor); }));
     }
     const qint64 grown = ResidentMemoryWatch::residentKb() - before;
-    if (ResidentMemoryWatch::kMeaningful)
+    if (ResidentMemoryWatch::kMeaningful) {
         EXPECT_LE(grown, kPagingBudgetKb) << "paging through " << kSpreads << " spreads added " << grown / 1024 << " MB";
+    }
 
     // Only the spread shown and the one before it hold more than thumbnails.
     const QList<SpreadPtr>& spreads = window->currentProject->Spreads;

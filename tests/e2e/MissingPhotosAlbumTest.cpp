@@ -11,6 +11,7 @@
 // prints as the album with all its files prints. A photo deleted while its
 // album is open shows as missing on the canvas, the spread strip and the
 // print alike once the program learns it, and comes back with its crop.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -43,40 +44,17 @@
 
 namespace {
 
+using AlbumTestParts::waitFor;
+using AlbumTestParts::pause;
+using AlbumTestParts::numberText;
+using AlbumTestParts::gradientPhoto;
+using AlbumTestParts::basisOf;
+using AlbumTestParts::cropFractions;
+using AlbumTestParts::distance;
+using AlbumTestParts::kCropAspect;
+
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
-constexpr double kCropAspect = 4.0 / 3.0;
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
-void pause(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
-QString numberText(double value)
-{
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
-// Red grows to the right, green downwards, blue with the photo's number.
-QImage gradientPhoto(int width, int height, int number)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb(255 * x / (width - 1), 255 * y / (height - 1), 40 + 20 * (number % 10)));
-    return picture;
-}
 
 // The bytes of a JPEG file before its first scan (SOS) marker.
 QByteArray beforeFirstScan(const QByteArray& jpeg)
@@ -127,26 +105,6 @@ double heightOf(const Group& g)
         widthPerHeight += 1 / heightPerWidth;
     }
     return g.width / widthPerHeight;
-}
-
-QSizeF basisOf(QSize frame)
-{
-    const double w = frame.width();
-    const double h = frame.height();
-    if (w >= h)
-        return QSizeF(1280, std::round(1280 * h / w));
-    return QSizeF(std::round(1280 * w / h), 1280);
-}
-
-// A 4:3 crop of 60 % of the photo's width or height, right of and below the
-// middle, as fractions of the photo.
-QRectF cropFractions(QSize photo)
-{
-    const double w = photo.width();
-    const double h = photo.height();
-    const double cropWidth = std::min(w * 0.6, h * 0.6 * kCropAspect);
-    const double cropHeight = cropWidth / kCropAspect;
-    return QRectF((w - cropWidth) * 0.7 / w, (h - cropHeight) * 0.8 / h, cropWidth / w, cropHeight / h);
 }
 
 QString itemXml(Item item, const QString& folder)
@@ -210,11 +168,6 @@ QList<QStringList> layerAttributes(const QString& file)
         layers << values;
     }
     return layers;
-}
-
-int distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
 QColor meanOf(const QImage& picture, const QRectF& part)
@@ -592,8 +545,9 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
             int worst = 0;
             EXPECT_EQ(differingPixels(before[s], after[s], &worst), 0) << "never shown and shown differ, worst " << worst;
             expectCanvasIsPrint(shown[s], after[s]);
-            if (run > 0)
+            if (run > 0) {
                 EXPECT_EQ(differingPixels(before[s], firstPrint[s], &worst), 0) << "the runs differ, worst " << worst;
+            }
         }
         if (run == 0)
             firstPrint = before;

@@ -6,6 +6,7 @@
 // photograph is far too small for its frame. The print must hold every
 // photograph upright, the centred groups centred, a placeholder for the
 // unreadable file, and the run must say what it found.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -41,22 +42,13 @@
 
 namespace {
 
+using AlbumTestParts::waitFor;
+
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
 // Every photograph is 3:2 upright, so a row of them lays out in equal cells.
 constexpr int kPhotoWidth = 240;
 constexpr int kPhotoHeight = 160;
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 // Eight colours far apart; photograph i has the four colours from i on in
 // its quadrants, so no turned, mirrored or swapped photograph passes for it.

@@ -2,6 +2,7 @@
 // and main window: make an album with folvane-new-album's writer, open it,
 // drop a folder of photographs on the canvas, save, zeel, and find the
 // print files; and a damaged project named on the command line.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "NewAlbum.h"
 
@@ -72,20 +73,10 @@
 
 namespace {
 
+using AlbumTestParts::waitFor;
+
 constexpr int kSpreadWidth = 1200;
 constexpr int kSpreadHeight = 600;
-
-// Runs events until done() holds or the limit passes; answers done().
-bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 // FOLVANE_SCREENSHOTS=<folder>: the walk keeps what the photographer sees at
 // a few moments as "<name>.png" in that folder (the user guide's pictures).

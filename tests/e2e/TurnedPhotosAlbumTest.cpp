@@ -7,6 +7,7 @@
 // As with no edit, and a second run. Each spread must print the same before
 // and after it was shown, as the canvas shows it cell by cell, and the saved
 // file must hold the crops it was read with.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -39,44 +40,17 @@
 
 namespace {
 
+using AlbumTestParts::waitFor;
+using AlbumTestParts::pause;
+using AlbumTestParts::numberText;
+using AlbumTestParts::gradientPhoto;
+using AlbumTestParts::basisOf;
+using AlbumTestParts::cropFractions;
+using AlbumTestParts::distance;
+using AlbumTestParts::kCropAspect;
+
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
-// Every crop is 4:3 on the upright photo, so a group's height follows from
-// its width and layout alone, as another tool would have laid it out.
-constexpr double kCropAspect = 4.0 / 3.0;
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
-void pause(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
-QString numberText(double value)
-{
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
-// Red grows to the right, green downwards, blue with the photo's number: a
-// crop in the wrong place or a photo turned the wrong way prints other
-// colours.
-QImage gradientPhoto(int width, int height, int number)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb(255 * x / (width - 1), 255 * y / (height - 1), 40 + 20 * (number % 10)));
-    return picture;
-}
 
 // A photograph as a group item: its file, the frame the file stores, whether
 // its tag turns it on its side, and its crop as fractions of the upright
@@ -107,25 +81,6 @@ double heightOf(const Group& g)
     for (const QString& count : g.layout.split(QLatin1Char('|')))
         widthPerHeight += kCropAspect / count.toDouble();
     return g.width / widthPerHeight;
-}
-
-QSizeF basisOf(QSize frame)
-{
-    const double w = frame.width();
-    const double h = frame.height();
-    if (w >= h)
-        return QSizeF(1280, std::round(1280 * h / w));
-    return QSizeF(std::round(1280 * w / h), 1280);
-}
-
-// A 4:3 crop, right of and below the middle, on an upright picture.
-QRectF cropFractions(QSize upright)
-{
-    const double w = upright.width();
-    const double h = upright.height();
-    const double cropWidth = std::min(w * 0.6, h * 0.6 * kCropAspect);
-    const double cropHeight = cropWidth / kCropAspect;
-    return QRectF((w - cropWidth) * 0.7 / w, (h - cropHeight) * 0.8 / h, cropWidth / w, cropHeight / h);
 }
 
 Item photoItem(const QString& path, QSize stored, bool sideways)
@@ -180,11 +135,6 @@ QStringList cropAttributes(const QString& file)
             values << layer.attribute(QLatin1String(name));
     }
     return values;
-}
-
-int distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
 // The mean colour of a part of a picture, leaving out the pixels `skip`

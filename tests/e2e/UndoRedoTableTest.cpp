@@ -17,6 +17,7 @@
 // changes at every redraw (its crops are refitted to one-pixel frames), so
 // no restore can give it back as written: the sequences leave such states
 // out of the comparison and count them.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -64,6 +65,8 @@
 
 namespace {
 
+using AlbumTestParts::numberText;
+
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
 
@@ -76,11 +79,6 @@ bool waitFor(const std::function<bool()>& done, int limitMs = 20000)
         QThread::msleep(1);
     }
     return done();
-}
-
-QString numberText(double value)
-{
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 // Red grows to the right, green downwards, blue with the photo's number.
@@ -475,21 +473,24 @@ protected:
             const qint64 before = spread().CurrentStateIndex;
             undo();
             ASSERT_EQ(spread().CurrentStateIndex, before - 1) << "undo did not step back";
-            if (written.contains(before - 1) && !drifting.contains(before - 1))
+            if (written.contains(before - 1) && !drifting.contains(before - 1)) {
                 ASSERT_EQ(difference(xml(), written.value(before - 1)), "")
                     << "undo to state " << before - 1 << " (" << spread().History.at(before - 1)->Description.toStdString() << ")";
+            }
         }
         EXPECT_EQ(difference(xml(), written.value(0)), "") << "undo all";
         while (spread().CurrentStateIndex < last) {
             const qint64 before = spread().CurrentStateIndex;
             redo();
             ASSERT_EQ(spread().CurrentStateIndex, before + 1) << "redo did not step forward";
-            if (written.contains(before + 1) && !drifting.contains(before + 1))
+            if (written.contains(before + 1) && !drifting.contains(before + 1)) {
                 ASSERT_EQ(difference(xml(), written.value(before + 1)), "")
                     << "redo to state " << before + 1 << " (" << spread().History.at(before + 1)->Description.toStdString() << ")";
+            }
         }
-        if (!drifting.contains(last))
+        if (!drifting.contains(last)) {
             EXPECT_EQ(difference(xml(), written.value(last)), "") << "redo all";
+        }
         // Only some steps leave such a design.
         EXPECT_LE(drifting.size(), written.size() / 4) << drifting.size() << " of " << written.size();
         RecordProperty("statesCompared", int(written.size() - drifting.size()));

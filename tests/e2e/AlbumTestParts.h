@@ -1,0 +1,88 @@
+#pragma once
+// Small pieces the end-to-end tests share: waiting with the program's
+// events running, the number form a project file writes, and the photos and
+// crops of albums written as another tool writes them.
+#include <QApplication>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLocale>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace AlbumTestParts {
+
+// Runs the events until done() holds or the limit has passed; done()'s last
+// answer.
+inline bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+// Runs the events for ms milliseconds.
+inline void pause(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
+
+// A number as the project file writes it.
+inline QString numberText(double value)
+{
+    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// Red grows to the right, green downwards, blue with the photo's number: a
+// crop in the wrong place or a photo turned the wrong way prints other
+// colours.
+inline QImage gradientPhoto(int width, int height, int number)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(255 * x / (width - 1), 255 * y / (height - 1), 40 + 20 * (number % 10)));
+    return picture;
+}
+
+// Every crop of these albums is 4:3 on the upright photo.
+constexpr double kCropAspect = 4.0 / 3.0;
+
+// The 1280 basis a crop is stored on, for a file frame of that size.
+inline QSizeF basisOf(QSize frame)
+{
+    const double w = frame.width();
+    const double h = frame.height();
+    if (w >= h)
+        return QSizeF(1280, std::round(1280 * h / w));
+    return QSizeF(std::round(1280 * w / h), 1280);
+}
+
+// A 4:3 crop of 60 % of the upright photo's width or height, right of and
+// below the middle, as fractions of the photo.
+inline QRectF cropFractions(QSize upright)
+{
+    const double w = upright.width();
+    const double h = upright.height();
+    const double cropWidth = std::min(w * 0.6, h * 0.6 * kCropAspect);
+    const double cropHeight = cropWidth / kCropAspect;
+    return QRectF((w - cropWidth) * 0.7 / w, (h - cropHeight) * 0.8 / h, cropWidth / w, cropHeight / h);
+}
+
+// The largest difference of two colours in any channel.
+inline int distance(QColor a, QColor b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+} // namespace AlbumTestParts
