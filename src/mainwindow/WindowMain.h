@@ -278,6 +278,9 @@ private:
     QStringList m_imagesAtLastSave;
     // True while a project file being opened is read (beside the window).
     bool m_readingProjectFile = false;
+    // Makes `album` (or none) the open album: the editor is emptied and the
+    // album it held let go.
+    void takeAlbum(std::shared_ptr<FolvaneProject> album);
     void CreateControls();
     void CreateHeaderButtons();
     void AddMenuHandlers();

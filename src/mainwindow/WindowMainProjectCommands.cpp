@@ -83,6 +83,15 @@ bool WindowMain::_Open_Action()
     return true;
 }
 
+void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
+{
+    m_editor->clearForNewProject();
+    // The album let go is taken apart beside the window.
+    AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
+    // Workers that ask for the open album's size get the new one.
+    OpenAlbum::publish();
+}
+
 void WindowMain::OpenRecentProject(const QString& path)
 {
     // Switching albums while images are imported or the album is rendered
@@ -114,10 +123,7 @@ void WindowMain::OpenRecentProject(const QString& path)
             return;
         }
         project->onSaved = [this] { albumSaved(); };
-        m_editor->clearForNewProject();
-        AlbumRelease::inTheBackground(std::exchange(currentProject, project));
-        // Workers that ask for the open album's size get the new one.
-        OpenAlbum::publish();
+        takeAlbum(project);
         m_imagesAtLastSave = currentProject->Images;
         wasSavedNSynched = true;
         if (appContext().prefs)
@@ -215,10 +221,7 @@ bool WindowMain::_CloseProject_Action(int)
         return true;
     if (m_host)
         m_host->deleteAutoSave(false);
-    m_editor->clearForNewProject();
-    AlbumRelease::inTheBackground(std::move(currentProject));
-    // Workers that ask for the open album's size get the new one.
-    OpenAlbum::publish();
+    takeAlbum(nullptr);
     setWindowTitle(albumTitle());
     ccState = QStringLiteral("ZuvoDivi");
     SetCurrentContainerControl();

@@ -2,7 +2,6 @@
 // ccState, the header buttons that choose a view, and the commands that go
 // to the home screen.
 #include "albums/AlbumFormParts.h"
-#include "albums/AlbumRelease.h"
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCCustomAlbum.h"
@@ -16,7 +15,6 @@
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
-#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
@@ -223,10 +221,7 @@ void WindowMain::sendHomeReadMarks()
 void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
 {
     album->onSaved = [this] { albumSaved(); };
-    m_editor->clearForNewProject();
-    AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
-    // Workers that ask for the open album's size get the new one.
-    OpenAlbum::publish();
+    takeAlbum(std::move(album));
     m_imagesAtLastSave = currentProject->Images;
     setWindowTitle(albumTitle());
     loadAlbumIntoEditor();
