@@ -4,12 +4,16 @@
 // crops of albums written as another tool writes them.
 #include <QApplication>
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLocale>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -83,6 +87,39 @@ inline QRectF cropFractions(QSize upright)
 inline int distance(QColor a, QColor b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// A project file as another tool writes it: the album (no trim, inches,
+// 100 dpi), the image strip's lines `images`, then each spread, white and
+// named "Spread n", with its group lines.
+inline QString albumXml(int width, int height, const QList<QStringList>& spreadGroups, const QString& images = {})
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n<album width=\"%1\" "
+                                 "height=\"%2\" trim=\"0\" units=\"inches\" albumCompany=\"\" "
+                                 "albumCompanySize=\"\" currentSpreadIndex=\"0\" dpi=\"100\" kestrixId=\"-1\" "
+                                 "clientemail=\"\" appVersion=\"500\" needsGalvoSynch=\"false\">\n")
+                      .arg(width)
+                      .arg(height);
+    xml += images;
+    for (int s = 0; s < spreadGroups.size(); ++s) {
+        xml += QStringLiteral("  <spread name=\"Spread %1\" order=\"%2\" bgColor=\"255,255,255\" "
+                              "galvoSpreadNumber=\"-1\">\n")
+                   .arg(s + 1)
+                   .arg(s);
+        for (const QString& group : spreadGroups[s])
+            xml += QStringLiteral("    ") + group + QStringLiteral("\n");
+        xml += QStringLiteral("  </spread>\n");
+    }
+    return xml + QStringLiteral("</album>\n</root>\n");
+}
+
+// Writes the text into the file, its folder made first; false when it
+// could not.
+inline bool writeTextFile(const QString& file, const QString& text)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size();
 }
 
 } // namespace AlbumTestParts

@@ -44,6 +44,8 @@
 
 namespace {
 
+using AlbumTestParts::albumXml;
+using AlbumTestParts::writeTextFile;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::pause;
 using AlbumTestParts::numberText;
@@ -313,35 +315,23 @@ protected:
     QString writeProject(const QList<QList<Group>>& spreads, const QString& name,
                          const QString& folder = QStringLiteral("Shoot"))
     {
-        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n<album width=\"%1\" "
-                                     "height=\"%2\" trim=\"0\" units=\"inches\" albumCompany=\"\" "
-                                     "albumCompanySize=\"\" currentSpreadIndex=\"0\" dpi=\"100\" kestrixId=\"-1\" "
-                                     "clientemail=\"\" appVersion=\"500\" needsGalvoSynch=\"false\">\n")
-                          .arg(kAlbumWidth)
-                          .arg(kAlbumHeight);
         // The album's image strip lists every photo, as the program writes it.
+        QString images;
         for (const QList<Group>& groups : spreads)
             for (const Group& g : groups)
                 for (Item item : g.items)
                     if (!item.colourBox)
-                        xml += QStringLiteral("  <image path=\"%1\"/>\n")
-                                   .arg(item.path.replace(QStringLiteral("/Shoot/"), QLatin1Char('/') + folder + QLatin1Char('/'))
-                                            .toHtmlEscaped());
-        for (int s = 0; s < spreads.size(); ++s) {
-            xml += QStringLiteral("  <spread name=\"Spread %1\" order=\"%2\" bgColor=\"255,255,255\" "
-                                  "galvoSpreadNumber=\"-1\">\n")
-                       .arg(s + 1)
-                       .arg(s);
-            for (int g = 0; g < spreads[s].size(); ++g)
-                xml += QStringLiteral("    ") + groupXml(spreads[s][g], g, folder) + QStringLiteral("\n");
-            xml += QStringLiteral("  </spread>\n");
+                        images += QStringLiteral("  <image path=\"%1\"/>\n")
+                                      .arg(item.path.replace(QStringLiteral("/Shoot/"), QLatin1Char('/') + folder + QLatin1Char('/'))
+                                               .toHtmlEscaped());
+        QList<QStringList> groups;
+        for (const QList<Group>& spread : spreads) {
+            groups << QStringList();
+            for (int g = 0; g < spread.size(); ++g)
+                groups.last() << groupXml(spread[g], g, folder);
         }
-        xml += QStringLiteral("</album>\n</root>\n");
         const QString file = home.path() + QStringLiteral("/Albums/") + name + QStringLiteral(".Folvane");
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(xml.toUtf8());
+        EXPECT_TRUE(writeTextFile(file, albumXml(kAlbumWidth, kAlbumHeight, groups, images)));
         return file;
     }
 
