@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QRectF>
 #include <QSizeF>
@@ -19,6 +20,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
+
+#include "editor/ccZeel.h"
+#include "mainwindow/WindowMain.h"
+#include "support/ScriptedAnswers.h"
 
 namespace AlbumTestParts {
 
@@ -120,6 +126,39 @@ inline bool writeTextFile(const QString& file, const QString& text)
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile out(file);
     return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+// One zeel run of the album open in the window, through the editor's
+// button, waited for to its end; its " Zeeled!" folder beside the project
+// file moved to `keptAs` beside it, so that the next run writes afresh.
+// Answers the kept folder.
+inline QString zeelAndKeep(WindowMain& window, const QString& file, const QString& keptAs,
+                           const ScriptedAnswers& answers)
+{
+    // The button beeps while the album's import or a layout is under way
+    // (on a busy machine they can outlast the pause after opening).
+    ccZeel* editor = window.CCZeel1();
+    EXPECT_TRUE(waitFor([editor] { return !editor->importingImages && !editor->gettingLayouts; }));
+    emit editor->WQButtonZeel()->Action();
+    EXPECT_TRUE(window.zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_TRUE(waitFor([&] { return !window.zeelATronEntireProcessList(); })) << "the run did not end";
+    const QDir beside = QFileInfo(file).absoluteDir();
+    const QString kept = beside.filePath(keptAs);
+    EXPECT_TRUE(QDir().rename(beside.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(" Zeeled!")), kept));
+    return kept;
+}
+
+// The JPEG prints in the folder, in the order of their names, each expected
+// to be `size`.
+inline QList<QImage> printsIn(const QString& folder, QSize size)
+{
+    QList<QImage> prints;
+    const QDir out(folder);
+    for (const QString& name : out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+        prints << QImageReader(out.filePath(name)).read().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(prints.last().size(), size) << name.toStdString();
+    }
+    return prints;
 }
 
 } // namespace AlbumTestParts

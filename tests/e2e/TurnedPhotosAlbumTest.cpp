@@ -42,6 +42,8 @@ namespace {
 
 using AlbumTestParts::albumXml;
 using AlbumTestParts::writeTextFile;
+using AlbumTestParts::printsIn;
+using AlbumTestParts::zeelAndKeep;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::pause;
 using AlbumTestParts::numberText;
@@ -232,25 +234,7 @@ protected:
     // aside so that the next run writes afresh.
     QList<QImage> zeel(const QString& file, const QString& keptAs)
     {
-        WindowMain* window = app.wm;
-        // The button beeps while the album's import or a layout is under way
-        // (on a busy machine they can outlast the pause after opening).
-        ccZeel* editor = window->CCZeel1();
-        EXPECT_TRUE(waitFor([editor] { return !editor->importingImages && !editor->gettingLayouts; }));
-        emit editor->WQButtonZeel()->Action();
-        EXPECT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
-        EXPECT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
-        const QString folder =
-            QFileInfo(file).absoluteDir().filePath(QFileInfo(file).completeBaseName() + QStringLiteral(" Zeeled!"));
-        const QString kept = QFileInfo(file).absoluteDir().filePath(keptAs);
-        EXPECT_TRUE(QDir().rename(folder, kept));
-        QList<QImage> prints;
-        const QDir out(kept);
-        for (const QString& name : out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
-            prints << QImageReader(out.filePath(name)).read().convertToFormat(QImage::Format_RGB32);
-            EXPECT_EQ(prints.last().size(), QSize(kAlbumWidth, kAlbumHeight)) << name.toStdString();
-        }
-        return prints;
+        return printsIn(zeelAndKeep(*app.wm, file, keptAs, answers), QSize(kAlbumWidth, kAlbumHeight));
     }
 
     Shown showCurrent()
