@@ -358,7 +358,9 @@ TEST_F(ProjectCommands, AnAlbumLetGoIsTakenApartOffTheGuiThread)
                 sentinel->gone = true;
             }
         };
-        auto goes = std::make_shared<Goes>(Goes{sentinel});
+        // Made in place: a temporary moved in would say "gone" on this thread
+        // at once.
+        const std::shared_ptr<Goes> goes(new Goes{sentinel});
         album.onSaved = [goes] {};
     };
     openWindow();
