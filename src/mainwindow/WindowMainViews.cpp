@@ -23,6 +23,7 @@
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/controls/TipOverlay.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace {
@@ -170,8 +171,12 @@ void WindowMain::MenuActionPreferences()
 
 bool WindowMain::_FileNew_Action()
 {
-    if (m_editor->importingImages || (m_driver && m_driver->running()))
+    // A new album would pull the open one from under its import or its
+    // zeel: refused as Close Project refuses it, with a beep.
+    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+        QApplication::beep();
         return true;
+    }
     // Cancel (or a save that did not happen) keeps the album on show.
     if (currentProject && askToSaveIfChanged())
         return true;
