@@ -213,7 +213,8 @@ void WindowBGImage::UpdateSample()
     }
     QPainter g(&BGimagePreview);
     g.fillRect(BGimagePreview.rect(), bgCol.toQColor());
-    if (BGlayer && !BGlayer->origPicture().isNull()) {
+    // A missing file shows the missing-file picture, as on the canvas.
+    if (BGlayer && (!BGlayer->origPicture().isNull() || BGlayer->photoMissing())) {
         const QImage cropped = BGlayer->p();
         g.setRenderHint(QPainter::SmoothPixmapTransform);
         g.drawImage(QRect(0, 0, W, H), cropped);
@@ -262,6 +263,12 @@ void WindowBGImage::loadArrived(quint64 load, const QString& file, const QString
             Answers::notice(kLoadFailed);
             return;
         }
+        // The spread's own file, as the photos' rule has it: missing, it
+        // keeps its crop as read; there again, the crop goes on the picture.
+        if (loaded.placeholder)
+            BGlayer->markPhotoMissing();
+        else
+            BGlayer->forgetPhotoMissing();
         BGlayer->setPwithoutshanking(loaded.picture);
         const QString absolute = QFileInfo(path).absoluteFilePath();
         m_path->setTextDefault(absolute);
@@ -278,6 +285,8 @@ void WindowBGImage::loadArrived(quint64 load, const QString& file, const QString
         return;
     }
     const QImage& picture = loaded.picture;
+    // A file chosen in place of a missing one brings the background back.
+    BGlayer->forgetPhotoMissing();
     BGlayer->setP(picture);
     const QRectF crop = BackgroundCrop::initialCrop(album->Width(), album->Height(), picture.size());
     BGlayer->pictureCropLeft = crop.left();

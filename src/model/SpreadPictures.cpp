@@ -88,9 +88,13 @@ void Spread::restoreForRuntime(bool quiet, bool clearBuffers)
         }
         group->runtimePictureCache.clear();
     }
-    if (hasImage(BGimage)) {
+    // A missing background shows the missing-file picture, as a missing
+    // photo does, not the loader's stand-in cut to its crop.
+    if (hasImage(BGimage) && !BGimage->photoMissing()) {
         const auto loaded = SpreadItems::load(BGimage->ImagePath, kSmall, quiet);
-        if (loaded && !loaded->picture.isNull()) {
+        if (loaded && loaded->fileMissing()) {
+            BGimage->markPhotoMissing();
+        } else if (loaded && !loaded->picture.isNull()) {
             BGimage->setPwithoutshanking(loaded->picture);
             BGimage->hasChanged = true;
             BGimage->shouldSharpen = false;
@@ -154,9 +158,11 @@ void Spread::prepareForDisplay(bool markForSharpening, const LayerList& layersTo
             }
         }
     }
-    if (hasImage(BGimage)) {
+    if (hasImage(BGimage) && !BGimage->photoMissing()) {
         const auto loaded = SpreadItems::load(BGimage->ImagePath, kMedium, false);
-        if (loaded && !loaded->picture.isNull()) {
+        if (loaded && loaded->fileMissing()) {
+            BGimage->markPhotoMissing();
+        } else if (loaded && !loaded->picture.isNull()) {
             BGimage->setPwithoutshanking(loaded->picture);
             BGimage->hasChanged = true;
             if (markForSharpening)

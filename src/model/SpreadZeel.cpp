@@ -165,6 +165,10 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
         if (BGimage && !BGimage->ImagePath.isEmpty()) {
             const auto loaded = SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"), quiet,
                                                   QStringLiteral("sRGB"));
+            // Found missing now, it prints the missing-file picture as the
+            // canvas shows it, never the picture it held for the screen.
+            if (loaded && loaded->fileMissing())
+                BGimage->markPhotoMissing();
             if (loaded && !loaded->picture.isNull()) {
                 BGimage->setPwithoutshanking(loaded->picture);
                 BGimage->hasChanged = true;

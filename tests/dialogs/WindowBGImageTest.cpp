@@ -295,4 +295,71 @@ TEST_F(BackgroundDialog, PicturesAreDecodedOffTheGuiThreadAndALatePictureIsDropp
     EXPECT_TRUE(labels.isEmpty());
 }
 
+// The spread's background file is missing when the dialog opens: it keeps
+// its crop as read and its sample shows the missing-file picture, not the
+// loader's stand-in cut to the crop; OK gives the spread that. Opened again
+// once the file is back, or given a file by Browse, the background is a
+// picture again, the crop as read put on it.
+TEST_F(BackgroundDialog, AMissingBackgroundKeepsItsCropAndComesBackWithItsFile)
+{
+    giveSpreadAnImage();
+    Layer& own = *spread().BGimage;
+    own.pictureCropLeft = 100.25;
+    own.pictureCropTop = 60;
+    own.pictureCropWidth = 1001;
+    own.pictureCropHeight = 500.5;
+    const QString file = own.ImagePath;
+    ASSERT_TRUE(QFile::remove(file));
+
+    WindowBGImage* d = open();
+    EXPECT_TRUE(d->BGlayer->photoMissing());
+    EXPECT_TRUE(d->BGlayer->origPicture().isNull());
+    // The sign of the missing-file picture in the middle of the sample.
+    const QImage sample = d->BGimagePreview;
+    ASSERT_FALSE(sample.isNull());
+    int ink = 0;
+    for (int y = sample.height() / 3; y < sample.height() * 2 / 3; ++y)
+        for (int x = sample.width() / 3; x < sample.width() * 2 / 3; ++x)
+            if (qGray(sample.pixel(x, y)) < 200)
+                ++ink;
+    EXPECT_GT(ink, 0) << "the sample shows no missing-file picture";
+    EXPECT_GT(qGray(sample.pixel(4, 4)), 240) << "the missing-file picture is white";
+    DialogFixture::click(d->ZSButtonPictureOK());
+    settle();
+    ASSERT_TRUE(spread().BGimage->photoMissing());
+    const QList<double> read{100.25, 60, 1001, 500.5};
+    const auto cropOf = [](Layer& layer) {
+        return QList<double>{layer.convertPictureCrop1280(QStringLiteral("CropLeft")),
+                             layer.convertPictureCrop1280(QStringLiteral("CropTop")),
+                             layer.convertPictureCrop1280(QStringLiteral("CropWidth")),
+                             layer.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+    };
+    EXPECT_EQ(cropOf(*spread().BGimage), read);
+
+    // The file is back: opening the dialog again finds it.
+    ASSERT_EQ(jpeg("under.jpg", 400, 200, QColor(200, 30, 30)), file);
+    d = open();
+    EXPECT_FALSE(d->BGlayer->photoMissing());
+    const QSize picture = d->BGlayer->origPicture().size();
+    ASSERT_FALSE(picture.isEmpty());
+    EXPECT_EQ(picture.width(), 2 * picture.height());
+    const QList<double> onPicture = cropOf(*d->BGlayer);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(onPicture[i], read[i], 0.01) << i;
+    EXPECT_GT(d->BGimagePreview.pixelColor(100, 50).red(), 150) << "the sample shows the photo";
+    DialogFixture::click(d->ZSButtonPictureCancel());
+    settle();
+
+    // Browse gives the missing background a file.
+    ASSERT_TRUE(spread().BGimage->photoMissing());
+    answers->pushFile(file);
+    d = open();
+    browse(d);
+    DialogFixture::click(d->ZSButtonPictureOK());
+    settle();
+    EXPECT_FALSE(spread().BGimage->photoMissing());
+    EXPECT_FALSE(spread().BGimage->origPicture().isNull());
+    EXPECT_GT(QColor(spread().BGimage->p().pixel(100, 50)).red(), 150);
+}
+
 } // namespace

@@ -18,6 +18,11 @@ void forEachPhoto(const Spread& spread, Visit visit)
             if (item && SpreadItems::isImageItem(*item) && !item->ImagePath.isEmpty())
                 visit(*item);
     }
+    // The background image is a photo of the spread as well: gone, it shows
+    // the missing-file picture as they do.
+    const LayerPtr& background = spread.BGimage;
+    if (background && SpreadItems::isImageItem(*background) && !background->ImagePath.isEmpty())
+        visit(*background);
 }
 
 QString keyOf(const QString& path)

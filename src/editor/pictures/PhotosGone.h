@@ -2,10 +2,10 @@
 // Photos that went while their album is open (deleted, moved, emptied): the
 // editor looks when it redraws, when the window comes to the front again and
 // before a zeel run, and marks every item of such a file missing on every
-// spread, so that canvas, strips and print show the missing-file picture and
-// the crops stay as they were. Only photos that show a picture of
-// themselves are looked at, by a file-system query each (no read of the
-// file).
+// spread (a group's photo or a spread's background image), so that canvas,
+// strips and print show the missing-file picture and the crops stay as they
+// were. Only photos that show a picture of themselves are looked at, by a
+// file-system query each (no read of the file).
 #include "model/Spread.h"
 
 #include <QList>
