@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -406,6 +407,45 @@ TEST(SpreadZeel, MissingAndDamagedFilesAreReportedAndPrintAsMissingWithTheirCrop
     EXPECT_TRUE(gone->shouldSharpen);
     EXPECT_TRUE(broken->shouldSharpen);
     EXPECT_EQ(good->mpRestoreWidth, 64);
+}
+
+// A background image whose file is missing, holding the picture it had for
+// the screen: every level's load marks it missing, as a photo, so it shows
+// and prints the missing-file picture (never the picture it held, never the
+// loader's stand-in), its crop kept as it would be written.
+TEST(SpreadBackground, EveryLevelMarksAMissingBackgroundAndKeepsItsCrop)
+{
+    const std::pair<const char*, std::function<void(Spread&)>> levels[] = {
+        {"back to run time", [](Spread& s) { s.restoreForRuntime(true, false); }},
+        {"up to Medium", [](Spread& s) { s.prepareForDisplay(true); }},
+        {"up to Full for a print", [](Spread& s) { s.prepareForZeel(true); }},
+    };
+    for (const auto& [name, raise] : levels) {
+        SCOPED_TRACE(name);
+        // The model's own loader, on a file that is not there.
+        PictureSource::restoreDefaults();
+        QTemporaryDir dir;
+        Spread s;
+        s.spreadRTScale = 1;
+        s.BGimage = imageItem(dir.filePath(QStringLiteral("background.jpg")), QRectF(16, 8, 288, 144));
+        Layer& background = *s.BGimage;
+        const auto written = [&background] {
+            return QList<double>{background.convertPictureCrop1280(QStringLiteral("CropLeft")),
+                                 background.convertPictureCrop1280(QStringLiteral("CropTop")),
+                                 background.convertPictureCrop1280(QStringLiteral("CropWidth")),
+                                 background.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+        };
+        const QList<double> before = written();
+
+        raise(s);
+
+        EXPECT_TRUE(background.photoMissing());
+        EXPECT_TRUE(background.origPicture().isNull());
+        EXPECT_EQ(written(), before);
+        const QImage shown = background.p();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::white)) << "the missing-file picture is white";
+    }
 }
 
 TEST(SpreadZeel, AFailureStopsThePreparationWithTheZeelErrorLine)
