@@ -278,7 +278,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         // own; in the premultiplied form it blends as every frame did.
         if (opacity < 1.0 && !work.frame.hasAlphaChannel())
             work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
-        placed.append({work.at, std::move(work.frame)});
+        placed.append({work.at, std::move(work.frame), QSize(), 0});
     }
     // In the items' order, in bands of rows on every core.
     BandedDrawing::draw(picture, placed, opacity);

@@ -142,7 +142,7 @@ Outcome renderOnce(Spread& spread, const Request& r)
             // every core; the painter holds nothing that changes its pixels.
             if (spread.buffer.depth() == 32 && g.opacity() == 1.0 && !g.hasClipping() && g.transform().isIdentity()
                 && g.compositionMode() == QPainter::CompositionMode_SourceOver)
-                BandedDrawing::draw(spread.buffer, {{at, frame}});
+                BandedDrawing::draw(spread.buffer, {{at, frame, QSize(), 0}});
             else
                 ModuleImage::DrawPictureBetter(&g, frame, at.x(), at.y(), 0, 0, 0, 0, 0, 0);
         }

@@ -141,8 +141,9 @@ TEST(FileProbesTest, RegularFilesOnlyAreOpenedAndTheRefusalSaysWhy)
         QString problem;
         EXPECT_EQ(openRegularFile(file, c.path, &problem), c.opens);
         EXPECT_EQ(problem, c.problem);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(file.readAll(), "content");
+        }
     }
 }
 

@@ -394,8 +394,9 @@ TEST_F(PindralStoreTest, SequenceNumberContinuesTodayAndAsksBeforeRollingOver)
         const PindralPreferences store;
         EXPECT_EQ(store.getSequenceNumber(), c.expected);
         ASSERT_EQ(answers.asked().size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(answers.asked().first().kind, Question::Kind::YesNo);
+        }
         EXPECT_EQ(preferencesBytes(), c.file) << "nothing is written back";
     }
     appContext().today = savedToday;

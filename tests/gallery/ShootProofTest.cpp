@@ -444,8 +444,9 @@ TEST_F(ShootProofUploadTest, ALargeFileStreamsFromDisk)
     ASSERT_EQ(fake->uploads().size(), 1);
     EXPECT_EQ(fake->uploads()[0].digest, QByteArray::number(64 << 20) + ' ' + hash.result().toHex());
     EXPECT_GE(lastSent, qint64(64) << 20);
-    if (ResidentMemoryWatch::kMeaningful)
+    if (ResidentMemoryWatch::kMeaningful) {
         EXPECT_LT(growth, 8 * 1024) << "kB of peak memory growth";
+    }
 }
 
 TEST_F(ShootProofUploadTest, CancelStopsWithinASecond)

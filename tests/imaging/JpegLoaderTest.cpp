@@ -292,8 +292,9 @@ TEST_F(JpegLoaderTest, DamagedDataIsDecodedAsFarAsItGoesWithTheDecodersWarning)
         EXPECT_EQ(shown.importer->Damaged, f.damaged);
         EXPECT_LE(channelDistance(shown.picture().pixel(10, 10), qRgb(255, 0, 0)), 8) << "the top survives";
         EXPECT_TRUE(shown.warnings.isEmpty());
-        if (f.damaged)
+        if (f.damaged) {
             EXPECT_FALSE(shown.importer->WarningMessage.isEmpty());
+        }
         // A run names the damaged file; the editor's loads leave that to the import.
         const auto printed = loadJPEG(path, QStringLiteral("Full"), true);
         EXPECT_EQ(printed.warnings, f.damaged ? QStringList{QString::fromLatin1(f.name)
@@ -432,8 +433,9 @@ TEST_F(JpegLoaderTest, AFileAsLargeAsAPhotoMayBeIsDecodedAndOneByteMoreIsRefused
     EXPECT_EQ(ModuleImage::uprightFileSize(past), QSize(90, 120));
     EXPECT_EQ(ModuleImage::getProfileName(past), QStringLiteral("No Profile Found"));
     const qint64 grownKb = watch.stop();
-    if (ResidentMemoryWatch::kMeaningful)
+    if (ResidentMemoryWatch::kMeaningful) {
         EXPECT_LT(grownKb, 64 * 1024) << "no file was read whole";
+    }
 }
 
 TEST_F(JpegLoaderTest, CmykIsRefusedFromTheHeaderBeforeAnyDecode)

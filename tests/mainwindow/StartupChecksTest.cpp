@@ -240,8 +240,9 @@ TEST(WindowPlacementTable, StoredSizesOnScreens)
     for (const Case& c : cases) {
         const WindowPlacement p = placeMainWindow(c.width, c.height, c.available);
         EXPECT_EQ(p.maximised, c.maximised) << c.width << "x" << c.height;
-        if (!c.maximised)
+        if (!c.maximised) {
             EXPECT_EQ(p.frame, c.frame) << c.width << "x" << c.height;
+        }
     }
 }
 

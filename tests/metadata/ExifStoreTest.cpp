@@ -7,6 +7,7 @@
 #include "app/Exceptions.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -182,8 +183,9 @@ TEST(ExifValueText, ListsAbsentTagsAndOddValuesNeverThrow)
     // Odd values of every tag give a text and never an error.
     const MetaValue odd[] = {MetaValue(), r(1, 0), r(0, 0), r(-5, 0, true), MetaValue(-1), MetaValue(1e300),
                              MetaValue(std::nan("")), b(""), a("\xFF\xFE")};
-    for (const QString& tag : {"829A", "9000", "A001", "9101", "9286", "8822", "9206", "9207", "9208", "9209", "920A",
-                               "A210", "A217", "A300", "A301", "A401", "A40C", "9204", "8828", "FFFF"}) {
+    const QStringList tags{"829A", "9000", "A001", "9101", "9286", "8822", "9206", "9207", "9208", "9209",
+                           "920A", "A210", "A217", "A300", "A301", "A401", "A40C", "9204", "8828", "FFFF"};
+    for (const QString& tag : tags) {
         for (const MetaValue& value : odd) {
             EXIFDataObject one;
             one.AddData(tag, 7, value);

@@ -195,8 +195,9 @@ TEST(FileWalk, TiffHeadersWithOtherMagicNumbers)
         meta.ReadBuffer(t.bytes());
         EXPECT_EQ(meta.ErrorID, error);
         EXPECT_EQ(bool(meta.TIFFData), error == 0);
-        if (error)
+        if (error) {
             EXPECT_EQ(meta.ErrorMessage, "A non standard TIFF header");
+        }
     }
 }
 

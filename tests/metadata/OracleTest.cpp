@@ -132,10 +132,12 @@ TEST(Oracle, CameraPhotographsReadAsExiftoolReadsThem)
         if (!meta.TIFFData)
             continue;
         EXPECT_EQ(oracle["IFD0:Orientation"].toInt(), meta.TIFFData->Orientation());
-        if (meta.TIFFData->ValueCount("010F"))
+        if (meta.TIFFData->ValueCount("010F")) {
             EXPECT_EQ(oracle["IFD0:Make"].toVariant().toString(), text(meta.TIFFData->Value("010F", 1)));
-        if (meta.ExifData && meta.ExifData->ValueCount("9003") && oracle.contains("ExifIFD:DateTimeOriginal"))
+        }
+        if (meta.ExifData && meta.ExifData->ValueCount("9003") && oracle.contains("ExifIFD:DateTimeOriginal")) {
             EXPECT_EQ(oracle["ExifIFD:DateTimeOriginal"].toString(), text(meta.ExifData->Value("9003", 1)));
+        }
         ++compared;
     }
     EXPECT_GT(compared, 0);

@@ -186,8 +186,9 @@ TEST(ThumbnailHolder, GivesTheBytesExiftoolExtracts)
         EXPECT_FALSE(meta.Thumbnail->PIcture().isNull()) << name.toStdString();
         ++compared;
     }
-    if (samples.exists())
+    if (samples.exists()) {
         EXPECT_GT(compared, 0);
+    }
 
     QTemporaryDir dir;
     const QString thumb = dir.filePath("thumb.jpg");

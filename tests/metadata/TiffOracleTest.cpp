@@ -90,10 +90,11 @@ void compareWithExiv2(TIFFDataObject& store, const QHash<QString, OracleTag>& or
         const MetaValueList& values = store.Values(key);
         const bool oneString = it->type == 1 || it->type == 2 || it->type == 6 || it->type == 7;
         EXPECT_EQ(values.size(), oneString ? 1 : it->count) << key.toStdString();
-        if (it->type == 2)
+        if (it->type == 2) {
             EXPECT_EQ(exiv2Text(values, 2).trimmed(), it->values.trimmed()) << key.toStdString();
-        else if (it->type != 11 && it->type != 12)
+        } else if (it->type != 11 && it->type != 12) {
             EXPECT_EQ(exiv2Text(values, it->type), it->values) << key.toStdString();
+        }
     }
 }
 

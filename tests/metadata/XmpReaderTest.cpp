@@ -91,8 +91,9 @@ TEST(XmpReader, WrapperEncodingAndFailures)
         meta.ProcessXMPData(c.packet);
         EXPECT_TRUE(log.hasStart(c.logLine));
         EXPECT_EQ(bool(meta.IPTCData), c.copies);
-        if (c.copies)
+        if (c.copies) {
             EXPECT_EQ(meta.IPTCData->Value("80", 1).encoding(), c.encoding);
+        }
     }
 }
 

@@ -71,8 +71,9 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
         huge.close();
         ResidentMemoryWatch watch;
         FolvaneProject album(path, false);
-        if (ResidentMemoryWatch::kMeaningful)
+        if (ResidentMemoryWatch::kMeaningful) {
             EXPECT_LT(watch.stop(), 64 * 1024) << "the file was not read";
+        }
         EXPECT_EQ(album.lastReadError, QStringLiteral("This project file has 256.0 MB, more than the 256 MB a project "
                                                       "file can have, so it was not opened."));
         EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
@@ -166,8 +167,9 @@ TEST_F(ProjectRead, TheNodeLimitHoldsAtItsOwnValueWithoutBuildingATree)
     answers.clear();
     ResidentMemoryWatch watch;
     auto album = readXml(dir, past, false);
-    if (ResidentMemoryWatch::kMeaningful)
+    if (ResidentMemoryWatch::kMeaningful) {
         EXPECT_LT(watch.stop(), 200 * 1024);
+    }
     EXPECT_TRUE(album->Spreads.isEmpty());
     EXPECT_EQ(album->lastReadError, QStringLiteral("This project file has 1,000,001 parts (elements, attributes and "
                                                    "texts), more than the 1,000,000 a project file can have, so it "

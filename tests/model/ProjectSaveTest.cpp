@@ -90,8 +90,9 @@ TEST_F(ProjectSave, ANameTypedWithoutTheExtensionGetsIt)
         EXPECT_EQ(album->Name, QString::fromUtf8(c.name));
         EXPECT_TRUE(QFileInfo(written).isFile());
         EXPECT_EQ(prefs.getRecentProjects().last(), written);
-        if (QString::fromUtf8(c.typed) != QString::fromUtf8(c.written))
+        if (QString::fromUtf8(c.typed) != QString::fromUtf8(c.written)) {
             EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.typed))));
+        }
     }
 }
 

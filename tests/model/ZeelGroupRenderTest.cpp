@@ -195,8 +195,9 @@ TEST(ZeelGroupRender, DrawnAgainOnlyWhenSomethingItReadsChanged)
         EXPECT_NE(again.cacheKey(), first.cacheKey()) << what;
         g->forgetDrawing();
         EXPECT_EQ(again, g->generateOutput()) << what;
-        if (what != std::string("held picture drawn over"))
+        if (what != std::string("held picture drawn over")) {
             EXPECT_NE(again, first) << what << ": the change shows";
+        }
     }
 }
 

@@ -118,10 +118,12 @@ TEST_F(DesignPage, AFieldAppliesItsLeadingNumberToItsSliderOnlyWhenCommitted)
         EXPECT_EQ(slider->value(), c.slider);
         EXPECT_EQ(field->textDefault(), QString::fromLatin1(c.shown));
         // Unlocked, the other width never follows.
-        if (which == "margin")
+        if (which == "margin") {
             EXPECT_EQ(pane->WQSliderBorder()->value(), 0);
-        if (which == "border")
+        }
+        if (which == "border") {
             EXPECT_EQ(pane->WQSliderMargin()->value(), 50);
+        }
         pane->VQCheckBoxCenter()->setFocus(Qt::MouseFocusReason);
     }
 }

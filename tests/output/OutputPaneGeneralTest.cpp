@@ -201,8 +201,9 @@ TEST_F(OutputPaneGeneralTest, TheQualityFieldIsClampedAndRoundedThroughItsSlider
         else
             QTest::keyClick(edit, c.key);
         EXPECT_EQ(field->textDefault(), c.after) << c.typed.toStdString();
-        if (c.key != Qt::Key_A)
+        if (c.key != Qt::Key_A) {
             EXPECT_EQ(slider->value(), c.after.toDouble()) << c.typed.toStdString();
+        }
     }
 }
 

@@ -54,10 +54,11 @@ SpreadPtr PhotoSpreads::spreadOf(FolvaneProject& project, const QString& folder,
     group->baseLayer = Layer::create();
     for (const Photo& photo : photos) {
         const QString file = QDir(folder).filePath(photo.name);
-        if (!QFileInfo::exists(file))
+        if (!QFileInfo::exists(file)) {
             EXPECT_TRUE(JpegFixtures::writeFile(
                 file, JpegFixtures::orientedJpeg(gradient(photo.upright.width(), photo.upright.height()),
                                                  photo.orientation, photo.icc)));
+        }
         LayerPtr item = Layer::create();
         item->ImagePath = file;
         const QRectF crop = onStoredBasis(photo.crop, photo.upright, photo.orientation);

@@ -138,15 +138,17 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         EXPECT_EQ(album->needsVQPuploaded, c.accepted);
         EXPECT_EQ(saved, c.accepted) << "a failed spread marks the album not in step";
         EXPECT_EQ(server.requestCount(), c.cleanedUp ? 2 : 1);
-        if (!c.told.isEmpty())
+        if (!c.told.isEmpty()) {
             EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
-        else if (!c.refusedStatus)
+        } else if (!c.refusedStatus) {
             EXPECT_TRUE(answers.askedTexts().isEmpty());
-        if (c.refusedStatus)
+        }
+        if (c.refusedStatus) {
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{QStringLiteral("Galvo refused to sync the album: the server answered with the status %1. "
                                                  "The spreads not synced yet are sent at the next save.")
                                       .arg(c.refusedStatus)});
+        }
     }
     qunsetenv("FOLVANE_SETTING_REPLYSIZELIMIT");
 }

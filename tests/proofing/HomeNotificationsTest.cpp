@@ -154,8 +154,9 @@ TEST(HomeNotifications, ApprovalReplyTable)
         EXPECT_EQ(a->approval->approved, c.approved) << c.reply;
         EXPECT_EQ(a->approval->VQ1approved, c.legacy) << c.reply;
         EXPECT_EQ(a->approval->dateOfApproval.isValid(), c.date.has_value()) << c.reply;
-        if (c.date)
+        if (c.date) {
             EXPECT_EQ(a->approval->dateOfApproval.toSecsSinceEpoch(), *c.date) << c.reply;
+        }
         if (c.signIn)
             EXPECT_EQ(QDateTime::fromString(a->lastclientlogin, Qt::ISODate).toSecsSinceEpoch(), *c.signIn) << c.reply;
         else

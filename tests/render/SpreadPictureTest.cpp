@@ -209,8 +209,9 @@ TEST(SpreadPicture, ATextBoxCostsWhatItShowsNotItsOwnSize)
             dark += qGray(picture.pixel(x, y)) < 128;
     EXPECT_GT(dark, 1000);
     // The box's own picture would be 8000 x 8000 pixels, 256 MB.
-    if (ResidentMemoryWatch::kMeaningful)
+    if (ResidentMemoryWatch::kMeaningful) {
         EXPECT_LT(growth, 32 * 1024) << "kB of peak memory growth";
+    }
 }
 
 // A project file of a few hundred bytes holding a colour box of 12000 x

@@ -16,7 +16,6 @@ qint64 nearest(double v)
 TextPressResult press(TextList& txt, qint64 X, qint64 Y, double scale, bool shift)
 {
     qint64 hitIndex = -1;
-    bool keepOthers = false;
     for (qint64 i = txt.size() - 1; i >= 0; --i) {
         const TextPicturePtr& t = txt[i];
         if (!t || scale <= 0 || !t->withinMyBounds(X, Y, scale))
@@ -35,9 +34,8 @@ TextPressResult press(TextList& txt, qint64 X, qint64 Y, double scale, bool shif
             }
             return {TextHit::ResizeStrip, i};
         }
-        if (shift || t->selected)
-            keepOthers = true;
-        else
+        // Shift, or a press on a box already selected, leaves the others' selection as it is.
+        if (!shift && !t->selected)
             hitIndex = i;
         t->selected = true;
         t->shouldDrawTextBound = true;

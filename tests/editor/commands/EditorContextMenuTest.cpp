@@ -481,12 +481,15 @@ TEST_F(ContextMenu, EveryCaptionReachesItsCommand)
             && panel->drawPreviewCount() == redraws + 1)
             log << QStringLiteral("redrawn");
         EXPECT_EQ(lines(log), lines(c.expected)) << c.caption.toStdString();
-        if (c.caption == kCopy)
+        if (c.caption == kCopy) {
             EXPECT_EQ(panel->clipBoardZeelGroups.size(), 1);
-        if (c.caption == kMenuCopyDimension)
+        }
+        if (c.caption == kMenuCopyDimension) {
             EXPECT_EQ(panel->copiedZG, g);
-        if (c.caption == kMenuOpenInEditor)
+        }
+        if (c.caption == kMenuOpenInEditor) {
             EXPECT_EQ(panel->openInEditorFile, photoPath());
+        }
     }
     EXPECT_FALSE(panel->doTheRightClickMenuAction(nullptr));
     DesktopOpen::setOpener({});

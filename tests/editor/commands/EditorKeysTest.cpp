@@ -224,8 +224,9 @@ TEST_F(KeyHandling, EveryKeyOfTheTableRunsItsCommandInItsStateAndAnswers)
         const bool taken = press(target(row.to), row.key, row.text, row.modifiers);
         EXPECT_EQ(taken, row.taken) << row.name;
         EXPECT_EQ(labels, row.ran) << row.name;
-        if (row.check)
+        if (row.check) {
             EXPECT_TRUE(row.check()) << row.name;
+        }
     }
 }
 

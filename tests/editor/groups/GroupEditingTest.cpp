@@ -282,8 +282,9 @@ TEST_F(GroupEditing, TheDesignsGridOffersEveryCandidateAndACustomCellForFourToFo
             expected << QStringLiteral("custom");
         EXPECT_EQ(gridLayouts(), expected) << n;
         EXPECT_EQ(panel->possibleZeellayouts.size(), ModuleImage::currentImageLayouts().size()) << n;
-        if (expected.contains(g->LayoutCode))
+        if (expected.contains(g->LayoutCode)) {
             EXPECT_EQ(gridLayouts().value(selectedRow()), g->LayoutCode) << n;
+        }
     }
 }
 

@@ -212,10 +212,11 @@ TEST_F(EditorPictures_, PagingKeepsTheShownSpreadAndItsNeighboursAndReleasesTheR
         showSettled(shown);
         for (qint64 s = 0; s < kSpreads; ++s)
             for (const LayerPtr& item : items(album.Spreads[s])) {
-                if (std::abs(s - shown) <= 1 && s <= shown + 1)
+                if (std::abs(s - shown) <= 1 && s <= shown + 1) {
                     EXPECT_TRUE(reducedDecode(item)) << "kept spread " << s + 1 << " holds " << item->origPicture().width() << " x " << item->origPicture().height();
-                else if (s < shown)
+                } else if (s < shown) {
                     EXPECT_LE(heldSide(item), 320) << "released spread " << s + 1;
+                }
                 // Whatever it holds, the crop is the one the file gave.
                 EXPECT_EQ(basisCrop(item), readCrops.value(item.get())) << "spread " << s + 1;
             }

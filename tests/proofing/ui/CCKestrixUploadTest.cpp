@@ -76,8 +76,9 @@ TEST_F(CCKestrixUploadTest, SignInForEachStatusAndVerdict)
         EXPECT_EQ(answers.askedTexts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
         EXPECT_EQ(signedIn(), k.signedIn);
         EXPECT_EQ(prompts, k.signedIn ? 0 : 1);
-        if (!k.signedIn)
+        if (!k.signedIn) {
             EXPECT_EQ(panel->ZSLabelLight1()->text(), "Login to Galvorin");
+        }
     }
     // The form of a sign-in once the id is known (the mismatch reply gave
     // it): the id, the album, the password deciphered.
@@ -133,8 +134,9 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         EXPECT_TRUE(GalvoAccount::instance().galvoAuthed);
         EXPECT_TRUE(ProofingLogin::stored().complete());
         EXPECT_EQ(closes, 0);
-        if (k.signInAsked)
+        if (k.signInAsked) {
             ASSERT_TRUE(setupAndWait()); // signed in again for the next case
+        }
     }
     // A host that does not resolve.
     proofing.setFault("galvogetall.php", Fault::None);

@@ -257,8 +257,9 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         EXPECT_EQ(closes, 0);
         // One insert, and at most the one spread that failed.
         EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 2 : 1);
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_FALSE(QDir(folder).exists());
+        }
         proofing.setFault(k.script, Fault::None);
         proofing.setReplyText(k.script, QByteArray());
     }
@@ -323,8 +324,9 @@ TEST_F(ProofingUploadTest, SyncSendsEverySpreadAndCleansUp)
     EXPECT_EQ(panel->listOfSpreadNums, numbers.join(","));
     ASSERT_TRUE(waitUntil([&] { return requestsTo("galvodeletespread.php") == 1; }));
     for (const auto& r : proofing.http().requests())
-        if (QString::fromUtf8(r.path).endsWith("galvodeletespread.php"))
+        if (QString::fromUtf8(r.path).endsWith("galvodeletespread.php")) {
             EXPECT_EQ(QString::fromUtf8(r.field("spreadnumber")), numbers.join(","));
+        }
     EXPECT_FALSE(album->needsGalvoSynch);
     ASSERT_EQ(proofing.emails().size(), 1);
     EXPECT_EQ(proofing.emails()[0].subject, "Album Updated Email Template subject");
@@ -372,8 +374,9 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         EXPECT_EQ(answers.askedTexts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
         EXPECT_EQ(album->needsGalvoSynch, !k.message.isEmpty());
         EXPECT_EQ(closes, k.message.isEmpty() ? 1 : 0);
-        if (k.message.isEmpty())
+        if (k.message.isEmpty()) {
             EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
+        }
         EXPECT_EQ(requestsTo("galvodeletespread.php") - cleanUps, k.cleanUp ? 1 : 0);
         EXPECT_TRUE(panel->ProgressBar2()->isHidden());
         EXPECT_TRUE(panel->ZSButtonPictureSynch()->isEnabled());
@@ -529,8 +532,9 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
         EXPECT_EQ(GalvoAccount::instance().GalvoNumberOfAlbums, k.unlinked ? -1 : 0);
         EXPECT_EQ(panel->CanvasNew()->isHidden(), !k.unlinked);
         EXPECT_EQ(panel->CanvasExisting()->isHidden(), k.unlinked);
-        if (k.unlinked)
+        if (k.unlinked) {
             EXPECT_TRUE(panel->albumname.isEmpty() && panel->clientPass.isEmpty());
+        }
     }
     const auto sent = proofing.http().requests().last();
     EXPECT_EQ(QString::fromUtf8(sent.field("todaysdate")), FakeProofingServer::kDeleteValue);
