@@ -28,4 +28,19 @@ std::optional<LoadedPicture> load(const QString& file, const QString& size, bool
     return PictureSource::loadJPEG(file, size, quiet || !onGuiThread, profile, print);
 }
 
+bool takeBackgroundLoad(Layer& background, const std::optional<LoadedPicture>& loaded)
+{
+    if (!loaded)
+        return false;
+    if (loaded->fileMissing()) {
+        background.markPhotoMissing();
+        return false;
+    }
+    if (loaded->picture.isNull())
+        return false;
+    background.setPwithoutshanking(loaded->picture);
+    background.hasChanged = true;
+    return true;
+}
+
 } // namespace SpreadItems

@@ -20,4 +20,11 @@ std::optional<LoadedPicture> load(const QString& file, const QString& size, bool
                                   const QString& profile = QStringLiteral("sRGB"),
                                   const PictureSource::PrintLoad& print = {});
 
+// Gives a spread's background image the picture a load of its file brought.
+// A load that found the file missing marks it missing instead, as a missing
+// photo is: it shows the one missing-file picture and keeps its crop as read,
+// never the loader's stand-in cut to that crop nor the picture it held
+// before. True when it took a picture.
+bool takeBackgroundLoad(Layer& background, const std::optional<LoadedPicture>& loaded);
+
 } // namespace SpreadItems

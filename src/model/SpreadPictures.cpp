@@ -88,18 +88,9 @@ void Spread::restoreForRuntime(bool quiet, bool clearBuffers)
         }
         group->runtimePictureCache.clear();
     }
-    // A missing background shows the missing-file picture, as a missing
-    // photo does, not the loader's stand-in cut to its crop.
-    if (hasImage(BGimage) && !BGimage->photoMissing()) {
-        const auto loaded = SpreadItems::load(BGimage->ImagePath, kSmall, quiet);
-        if (loaded && loaded->fileMissing()) {
-            BGimage->markPhotoMissing();
-        } else if (loaded && !loaded->picture.isNull()) {
-            BGimage->setPwithoutshanking(loaded->picture);
-            BGimage->hasChanged = true;
-            BGimage->shouldSharpen = false;
-        }
-    }
+    if (hasImage(BGimage) && !BGimage->photoMissing()
+        && SpreadItems::takeBackgroundLoad(*BGimage, SpreadItems::load(BGimage->ImagePath, kSmall, quiet)))
+        BGimage->shouldSharpen = false;
 }
 
 void Spread::leaveScreen()
@@ -158,17 +149,10 @@ void Spread::prepareForDisplay(bool markForSharpening, const LayerList& layersTo
             }
         }
     }
-    if (hasImage(BGimage) && !BGimage->photoMissing()) {
-        const auto loaded = SpreadItems::load(BGimage->ImagePath, kMedium, false);
-        if (loaded && loaded->fileMissing()) {
-            BGimage->markPhotoMissing();
-        } else if (loaded && !loaded->picture.isNull()) {
-            BGimage->setPwithoutshanking(loaded->picture);
-            BGimage->hasChanged = true;
-            if (markForSharpening)
-                BGimage->shouldSharpen = true;
-        }
-    }
+    if (hasImage(BGimage) && !BGimage->photoMissing()
+        && SpreadItems::takeBackgroundLoad(*BGimage, SpreadItems::load(BGimage->ImagePath, kMedium, false))
+        && markForSharpening)
+        BGimage->shouldSharpen = true;
 }
 
 void Spread::populateRuntimePictureCache()

@@ -162,19 +162,12 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
                                   + QStringLiteral(" is missing a color profile.  We will assume it is sRGB."));
         }
 
-        if (BGimage && !BGimage->ImagePath.isEmpty()) {
-            const auto loaded = SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"), quiet,
-                                                  QStringLiteral("sRGB"));
-            // Found missing now, it prints the missing-file picture as the
-            // canvas shows it, never the picture it held for the screen.
-            if (loaded && loaded->fileMissing())
-                BGimage->markPhotoMissing();
-            if (loaded && !loaded->picture.isNull()) {
-                BGimage->setPwithoutshanking(loaded->picture);
-                BGimage->hasChanged = true;
-                BGimage->shouldSharpen = true;
-            }
-        }
+        // Found missing now, the background prints the missing-file picture
+        // as the canvas shows it, never the picture it held for the screen.
+        if (BGimage && !BGimage->ImagePath.isEmpty()
+            && SpreadItems::takeBackgroundLoad(
+                *BGimage, SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"), quiet, QStringLiteral("sRGB"))))
+            BGimage->shouldSharpen = true;
     } catch (const std::exception&) {
         // The items not reached keep their run-time pictures; the run must
         // not print them without saying so.

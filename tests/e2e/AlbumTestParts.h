@@ -4,6 +4,8 @@
 // crops of albums written as another tool writes them.
 #include <QApplication>
 #include <QColor>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,6 +161,34 @@ inline QList<QImage> printsIn(const QString& folder, QSize size)
         EXPECT_EQ(prints.last().size(), size) << name.toStdString();
     }
     return prints;
+}
+
+// Every attribute of an element as "name=value", sorted: an element as
+// read and as written again compare whatever order the writer keeps.
+inline QStringList attributesOf(const QDomElement& element)
+{
+    QStringList values;
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int a = 0; a < attributes.size(); ++a)
+        values << attributes.item(a).nodeName() + QLatin1Char('=') + attributes.item(a).nodeValue();
+    values.sort();
+    return values;
+}
+
+// The mean colour of a part of a picture (no colour for an empty part).
+inline QColor meanOf(const QImage& picture, const QRectF& part)
+{
+    const QRect area = part.toAlignedRect().intersected(picture.rect());
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            r += qRed(pixel);
+            g += qGreen(pixel);
+            b += qBlue(pixel);
+            ++n;
+        }
+    return n == 0 ? QColor() : QColor(int(r / n), int(g / n), int(b / n));
 }
 
 } // namespace AlbumTestParts

@@ -32,6 +32,8 @@ namespace {
 
 using AlbumTestParts::albumXml;
 using AlbumTestParts::distance;
+using AlbumTestParts::attributesOf;
+using AlbumTestParts::meanOf;
 using AlbumTestParts::gradientPhoto;
 using AlbumTestParts::pause;
 using AlbumTestParts::printsIn;
@@ -53,27 +55,7 @@ QStringList backgroundAttributes(const QString& file)
     EXPECT_TRUE(document.setContent(&in));
     const QDomElement layer =
         document.elementsByTagName(QStringLiteral("BGimage")).at(0).toElement().firstChildElement(QStringLiteral("layer"));
-    QStringList values;
-    const QDomNamedNodeMap attributes = layer.attributes();
-    for (int a = 0; a < attributes.size(); ++a)
-        values << attributes.item(a).nodeName() + QLatin1Char('=') + attributes.item(a).nodeValue();
-    values.sort();
-    return values;
-}
-
-QColor meanOf(const QImage& picture, const QRectF& part)
-{
-    const QRect area = part.toAlignedRect().intersected(picture.rect());
-    qint64 r = 0, g = 0, b = 0, n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            r += qRed(pixel);
-            g += qGreen(pixel);
-            b += qBlue(pixel);
-            ++n;
-        }
-    return n == 0 ? QColor() : QColor(int(r / n), int(g / n), int(b / n));
+    return attributesOf(layer);
 }
 
 // The share of a part's pixels far from white.
@@ -277,8 +259,9 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
             app.wm->CloseProject()->trigger();
         }
         ASSERT_TRUE(QFile::remove(background));
-        if (c.lack == Lack::EmptyAtOpen)
+        if (c.lack == Lack::EmptyAtOpen) {
             ASSERT_TRUE(JpegFixtures::writeFile(background, QByteArray()));
+        }
         answers.clear();
         if (c.lack == Lack::DeletedWhileOpen) {
             // The photographer comes back from the file manager.

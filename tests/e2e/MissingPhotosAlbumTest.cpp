@@ -55,6 +55,8 @@ using AlbumTestParts::gradientPhoto;
 using AlbumTestParts::basisOf;
 using AlbumTestParts::cropFractions;
 using AlbumTestParts::distance;
+using AlbumTestParts::attributesOf;
+using AlbumTestParts::meanOf;
 using AlbumTestParts::kCropAspect;
 
 constexpr int kAlbumWidth = 1200;
@@ -163,30 +165,9 @@ QList<QStringList> layerAttributes(const QString& file)
     EXPECT_TRUE(document.setContent(&in));
     QList<QStringList> layers;
     const QDomNodeList nodes = document.elementsByTagName(QStringLiteral("layer"));
-    for (int i = 0; i < nodes.size(); ++i) {
-        const QDomNamedNodeMap attributes = nodes.at(i).toElement().attributes();
-        QStringList values;
-        for (int a = 0; a < attributes.size(); ++a)
-            values << attributes.item(a).nodeName() + QLatin1Char('=') + attributes.item(a).nodeValue();
-        values.sort();
-        layers << values;
-    }
+    for (int i = 0; i < nodes.size(); ++i)
+        layers << attributesOf(nodes.at(i).toElement());
     return layers;
-}
-
-QColor meanOf(const QImage& picture, const QRectF& part)
-{
-    const QRect area = part.toAlignedRect().intersected(picture.rect());
-    qint64 r = 0, g = 0, b = 0, n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            r += qRed(pixel);
-            g += qGreen(pixel);
-            b += qBlue(pixel);
-            ++n;
-        }
-    return n == 0 ? QColor() : QColor(int(r / n), int(g / n), int(b / n));
 }
 
 // The inner part of each quarter of a cell and its middle: the middle holds
