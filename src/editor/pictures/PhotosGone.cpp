@@ -6,6 +6,7 @@
 #include "model/SpreadItems.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -101,7 +102,10 @@ QStringList goneOf(const FolvaneProject& album)
         if (path.isEmpty() || seen.contains(keyOf(path)))
             return;
         seen.insert(keyOf(path));
-        if (isGone(path))
+        // Not there at all: a file that is there but gives no picture (empty,
+        // a pipe) is named by its load, as the photographer opens it.
+        const QFileInfo file(path);
+        if (isGone(path) && (!file.exists() || file.isDir()))
             gone << path;
     };
     for (const QString& path : album.Images)

@@ -29,8 +29,9 @@ bool isGone(const QString& path);
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
 
 // Every photo of the album (its image strip's, its groups', its spreads'
-// backgrounds), each once and in that order, whose file is gone now: a
-// file-system query each, no read of a file.
+// backgrounds), each once and in that order, whose file is not there now
+// (none, or a folder; one there that gives no picture is named by its
+// load): a file-system query each, no read of a file.
 QStringList goneOf(const FolvaneProject& album);
 
 // What the photographer is told of the files found gone, in one message:
