@@ -105,7 +105,7 @@ QStringList goneOf(const FolvaneProject& album)
         // Not there at all: a file that is there but gives no picture (empty,
         // a pipe) is named by its load, as the photographer opens it.
         const QFileInfo file(path);
-        if (isGone(path) && (!file.exists() || file.isDir()))
+        if ((!file.exists() || file.isDir()) && isGone(path))
             gone << path;
     };
     for (const QString& path : album.Images)
