@@ -1,7 +1,7 @@
 #include "albums/AlbumDetails.h"
 
+#include "albums/AlbumGeometry.h"
 #include "app/Dates.h"
-#include "app/WholeNumbers.h"
 
 #include <cmath>
 
@@ -18,14 +18,14 @@ QString sizeText(double spreadWidth, double pageHeight, double dpi, const QStrin
 {
     if (!(dpi > 0) || !std::isfinite(dpi))
         return {};
-    const bool inches = units.compare(QLatin1String("inches"), Qt::CaseInsensitive) == 0;
-    const double width = inches ? (spreadWidth / 2) / dpi : ((spreadWidth / 2) * 25.4) / dpi;
-    const double height = inches ? pageHeight / dpi : (pageHeight * 25.4) / dpi;
-    if (!std::isfinite(width) || !std::isfinite(height))
+    const AlbumGeometry::PixelSize typed = AlbumGeometry::typedSize(spreadWidth, pageHeight, 0, dpi, units);
+    // A size no album has (a damaged file) gets no line.
+    constexpr double kBeyondReach = 1e12;
+    if (!(std::abs(typed.width) < kBeyondReach) || !(std::abs(typed.height) < kBeyondReach))
         return {};
-    // Sizes are shown cut toward zero, never rounded up.
-    const auto whole = [](double v) { return QString::number(truncatedInteger(v)); };
-    return whole(width) + QStringLiteral(" x ") + whole(height) + QLatin1Char(' ') + units;
+    // The size as it was given, whole: never cut to fewer digits.
+    return AlbumGeometry::fieldNumber(typed.width) + QStringLiteral(" x ") + AlbumGeometry::fieldNumber(typed.height)
+           + QLatin1Char(' ') + units;
 }
 
 QString spreadCountText(qsizetype spreads)

@@ -13,9 +13,11 @@ QString displayName(const QString& fileName);
 
 // The page size: half the spread width and the page height at the album's
 // resolution, in inches when the units read "inches" (any case) and in
-// millimetres otherwise, each cut toward zero, followed by the units as
-// stored: "8 x 11 inches". Empty when the resolution is 0 or less or the
-// numbers are not finite: such an album shows no size line.
+// millimetres otherwise, as the photographer gave them
+// (AlbumGeometry::typedSize), followed by the units as stored:
+// "8.5 x 11 inches", "300 x 200 mm". Empty when the resolution is 0 or less
+// or the numbers are not finite or beyond any album: such an album shows no
+// size line.
 QString sizeText(double spreadWidth, double pageHeight, double dpi, const QString& units);
 
 // "3 spreads" (no singular form).

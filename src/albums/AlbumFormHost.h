@@ -23,8 +23,6 @@ public:
     virtual double editorDisplayScale() const = 0;
     // The editor shows the open album afresh from the document.
     virtual void reloadOpenAlbum() = 0;
-    // Closing the window asks whether to save the open album.
-    virtual void requestSavePromptOnClose() = 0;
 };
 
 // The installed host, or null.

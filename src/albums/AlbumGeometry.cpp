@@ -32,6 +32,48 @@ PixelSize albumPixels(double w, double h, double t, double d, const QString& uni
     return size;
 }
 
+namespace {
+// The number of fewest decimals (up to six) near `exact` that `toPixels`
+// brings back to `pixels`; `exact` itself when none does.
+template <typename ToPixels>
+double fewestDecimals(double exact, double pixels, ToPixels toPixels)
+{
+    if (!std::isfinite(exact) || std::abs(exact) > 1e12)
+        return exact;
+    const bool whole = pixels == std::round(pixels);
+    const auto gives = [&](double candidate) {
+        const double back = toPixels(candidate);
+        return whole ? std::round(back) == pixels : std::abs(back - pixels) <= 1e-6 * std::max(1.0, std::abs(pixels));
+    };
+    for (int places = 0; places <= 6; ++places) {
+        const double scale = std::pow(10.0, places);
+        const double candidate = std::round(exact * scale) / scale;
+        if (gives(candidate))
+            return candidate;
+    }
+    return exact;
+}
+} // namespace
+
+PixelSize typedSize(double spreadWidth, double pageHeight, double trim, double dpi, const QString& units)
+{
+    const bool inches = isInches(units);
+    const double perUnit = inches ? dpi : dpi / 25.4;
+    PixelSize typed;
+    typed.width = spreadWidth / 2 / perUnit;
+    typed.height = pageHeight / perUnit;
+    typed.trim = trim / perUnit;
+    if (!(dpi > 0) || !std::isfinite(dpi))
+        return typed;
+    // Each is brought back as albumPixels makes it from what was typed.
+    typed.width = fewestDecimals(typed.width, std::round(spreadWidth),
+                                 [&](double w) { return albumPixels(w, 0, 0, dpi, units).width; });
+    typed.height = fewestDecimals(typed.height, std::round(pageHeight),
+                                  [&](double h) { return albumPixels(0, h, 0, dpi, units).height; });
+    typed.trim = fewestDecimals(typed.trim, trim, [&](double t) { return albumPixels(0, 0, t, dpi, units).trim; });
+    return typed;
+}
+
 PixelSize presetPixels(double pageWidth, double pageHeight, double trimMm, double dpi)
 {
     PixelSize size;

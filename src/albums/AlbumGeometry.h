@@ -22,6 +22,16 @@ struct PixelSize {
 // computed as the album document keeps them (unrounded).
 PixelSize albumPixels(double pageWidth, double pageHeight, double trim, double dpi, const QString& units);
 
+// An album's page width, page height and trim in `units` as the photographer
+// gave them: for each, the number of fewest decimals that gives the album's
+// pixels as albumPixels computes them. The width and height count in whole
+// pixels (what the album shows and its file keeps), so 7087 x 2362 pixels of
+// a 300 x 200 mm album at 300 dpi read 300 and 200, not 300.0162 and
+// 199.9826; the trim, kept as computed, is matched to a millionth of a
+// pixel unless it is whole. Nothing usable (no resolution, a number beyond
+// reach) gives the plain conversion.
+PixelSize typedSize(double spreadWidth, double pageHeight, double trim, double dpi, const QString& units);
+
 // A supplier's preset size as an album keeps it: the page width doubled for
 // the spread, the page height as it is (both pixels at the size's DPI), the
 // trim in millimetres as whole pixels at that DPI.

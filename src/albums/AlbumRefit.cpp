@@ -134,6 +134,8 @@ void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(F
     markDesign(album);
     resize(album);
     refitDesign(album, scale);
+    // Not undoable, so no undo state says so: the album holds it.
+    album.markChanged();
 }
 
 } // namespace AlbumRefit

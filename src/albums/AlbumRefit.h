@@ -30,7 +30,8 @@ void repairGroup(ZeelGroup& group, double W, double H, double scale);
 void recropBackground(Layer& background, double W, double H);
 
 // The whole change of size, in order: mark at the old size, let `resize`
-// write the new size into the album, refit at the new size.
+// write the new size into the album, refit at the new size. The album then
+// counts as changed until it is saved.
 void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize);
 
 } // namespace AlbumRefit

@@ -277,18 +277,16 @@ bool CCCustomAlbum::populateAlbumDetails()
     if (!album)
         return false;
     const double dpi = album->DPI;
-    if (album->Units.compare(QLatin1String("inches"), Qt::CaseInsensitive) == 0) {
-        m_units->setCurrentText(QStringLiteral("inches"));
-        m_width->setTextDefault(fieldNumber(album->Width() / dpi / 2));
-        m_height->setTextDefault(fieldNumber(album->Height() / dpi));
-        m_trim->setTextDefault(fieldNumber(album->Trim / dpi));
-        m_trimUnits->setText(QStringLiteral("inches"));
-    } else if (album->Units.compare(QLatin1String("mm"), Qt::CaseInsensitive) == 0) {
-        m_units->setCurrentText(QStringLiteral("mm"));
-        m_width->setTextDefault(fieldNumber(album->Width() / dpi * 25.4 / 2));
-        m_height->setTextDefault(fieldNumber(album->Height() / dpi * 25.4));
-        m_trim->setTextDefault(fieldNumber(album->Trim / dpi * 25.4));
-        m_trimUnits->setText(QStringLiteral("mm"));
+    // The size as it was given, not as its whole pixels convert back.
+    const PixelSize typed = typedSize(album->Width(), album->Height(), album->Trim, dpi, album->Units);
+    if (album->Units.compare(QLatin1String("inches"), Qt::CaseInsensitive) == 0
+        || album->Units.compare(QLatin1String("mm"), Qt::CaseInsensitive) == 0) {
+        const bool inches = isInches(album->Units);
+        m_units->setCurrentText(inches ? QStringLiteral("inches") : QStringLiteral("mm"));
+        m_width->setTextDefault(fieldNumber(typed.width));
+        m_height->setTextDefault(fieldNumber(typed.height));
+        m_trim->setTextDefault(fieldNumber(typed.trim));
+        m_trimUnits->setText(inches ? QStringLiteral("inches") : QStringLiteral("mm"));
     }
     m_name->setTextDefault(album->Name);
     m_dpi->setTextDefault(fieldNumber(dpi));
@@ -339,6 +337,5 @@ bool CCCustomAlbum::rezorAlbumtimeResize()
         prefs->AddRecentAlbumSize(album->Width(), album->Height(), units, truncatedInteger<int>(d), QString(),
                                   QString());
     storeLastUsedEntries();
-    host->requestSavePromptOnClose();
     return true;
 }

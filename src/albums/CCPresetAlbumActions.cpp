@@ -317,6 +317,5 @@ bool CCPresetAlbum::rezorAlbumtimeResize()
                                   truncatedInteger<int>(album->DPI), m_companies->CurrentText(),
                                   m_sizes->CurrentText());
     rememberChoices();
-    host->requestSavePromptOnClose();
     return true;
 }

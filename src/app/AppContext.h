@@ -18,8 +18,8 @@ struct AppContext {
     std::function<FolvaneProject*()> currentProject;
     // The open album's name, empty when none (the debug log's first field).
     std::function<QString()> currentAlbumName;
-    // Clears the main window's flag that the album is saved and synchronised
-    // (WindowMain.wasSavedNSynched = false); empty while there is no window.
+    // Clears the open album's flag that it is saved and synchronised
+    // (FolvaneProject::changes); empty while there is no window.
     std::function<void()> clearSavedFlag;
     // App.today: the moment the application started. The application sets
     // it once at start; until then it holds the context's creation time.

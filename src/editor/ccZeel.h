@@ -437,6 +437,10 @@ public:
     // or every spread): each is marked missing everywhere, the strips follow
     // and the photographer is told which files went. True when one went.
     bool findPhotosGone(bool everySpread);
+    // An album just opened: the photographer is told once, as soon as the
+    // editor shows it, which of its photos are not there and how to relink
+    // them.
+    void tellPhotosGoneAtOpening();
     // An undo or redo put a stored design back into the shown spread: its
     // photos without a picture take what is at hand, and all are decoded on
     // workers at the canvas's size.

@@ -89,6 +89,18 @@ bool ccZeel::picturesSettled() const
     return m_pictures->settled() && !m_picturesRedraw->isActive();
 }
 
+void ccZeel::tellPhotosGoneAtOpening()
+{
+    const FolvaneProject* album = openProject();
+    if (!album)
+        return;
+    const QStringList gone = PhotosGone::goneOf(*album);
+    if (gone.isEmpty())
+        return;
+    // Told over the album drawn, not before it shows.
+    QTimer::singleShot(0, this, [gone] { MessageSink::showOnce(PhotosGone::notice(gone)); });
+}
+
 bool ccZeel::findPhotosGone(bool everySpread)
 {
     FolvaneProject* album = openProject();

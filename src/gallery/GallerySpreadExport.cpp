@@ -1,6 +1,7 @@
 #include "gallery/GallerySpreadExport.h"
 
 #include "app/Exceptions.h"
+#include "app/MissingFileText.h"
 #include "imaging/pipeline/JpegExport.h"
 #include "output/ZeelAlbum.h"
 
@@ -13,6 +14,18 @@
 
 namespace {
 constexpr int kJpegQuality = 92;
+
+// The photos the loader found not there, each once.
+QStringList missingIn(const QStringList& loaderLines)
+{
+    QStringList photos;
+    for (const QString& line : loaderLines) {
+        const QString photo = MissingFileText::pathOf(line);
+        if (!photo.isEmpty() && !photos.contains(photo))
+            photos << photo;
+    }
+    return photos;
+}
 
 QSize fitted(QSize full, int box)
 {
@@ -43,10 +56,11 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
         return QString();
     const QString path = QDir(folder).filePath(fileName(index));
     bool written = false;
+    QStringList missingPhotos;
     try {
         const QSize pixels = pictureSize(size, fullSize);
         if (!pixels.isEmpty()) {
-            QStringList loaderLines; // the gallery report names the spread, not each photo
+            QStringList loaderLines;
             bool whole = true;
             try {
                 album.prepareForZeel(index, loaderLines);
@@ -55,6 +69,9 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
                 // unless the caller skips such a spread.
                 whole = false;
             }
+            // The report names the spread for the loader's other lines, but
+            // a photo that is not there by its path, in the spread it is on.
+            missingPhotos = missingIn(loaderLines);
             // The full-size pictures go again however the render ends.
             struct Release {
                 ZeelAlbum& album;
@@ -76,6 +93,9 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
     } catch (const std::bad_alloc&) {
         written = false;
     }
+    for (const QString& photo : std::as_const(missingPhotos))
+        errors << QStringLiteral("Spread %1: ").arg(index + 1) + MissingFileText::line(photo)
+                      + (written ? QStringLiteral(" (the missing-file picture is in its place)") : QString());
     if (written)
         return path;
     QFile::remove(path);

@@ -29,7 +29,10 @@ QString fileName(int index);
 // upload, skipping Spread N." to `errors` (nothing rendered, the file not
 // written). An index outside the album returns an empty text and adds
 // nothing. With skipOnLoaderMessage a spread with a photo the loader could
-// not load (missing, unreadable) is skipped the same way.
+// not load (missing, unreadable) is skipped the same way. Each photo of the
+// spread that is not there adds "Spread N: File not found: <path>" (ahead of
+// the skipping line; for a spread written, with a note that the missing-file
+// picture stands in its place).
 QString exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize, double dpi,
                      const QString& folder, QStringList& errors, bool skipOnLoaderMessage = false);
 

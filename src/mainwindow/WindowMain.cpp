@@ -333,27 +333,13 @@ bool WindowMain::Event_CancelClose()
 
 bool WindowMain::hasUnsavedChanges() const
 {
-    if (!currentProject)
-        return false;
-    if (forcePromptToSave)
-        return true;
-    if (wasSavedNSynched)
-        return false;
-    // Photos added to the strip alone leave no undo state, yet they are
-    // a change the file does not hold.
-    if (currentProject->Images != m_imagesAtLastSave)
-        return true;
-    for (const auto& spread : currentProject->Spreads)
-        if (spread && spread->History.size() > 1)
-            return true;
-    return false;
+    return currentProject && currentProject->hasUnsavedChanges();
 }
 
-void WindowMain::albumSaved()
+void WindowMain::markSaveAnswered()
 {
-    wasSavedNSynched = true;
     if (currentProject)
-        m_imagesAtLastSave = currentProject->Images;
+        currentProject->changes.wasSavedNSynched = true;
 }
 
 bool WindowMain::askToSaveIfChanged()

@@ -57,10 +57,6 @@ public:
     // The view on show: "Folvane" (the editor) or "ZuvoDivi" (the home
     // screen). Whoever changes it calls SetCurrentContainerControl.
     QString ccState;
-    // True while the open album counts as saved.
-    bool wasSavedNSynched = true;
-    // Ask the save question at close even when nothing seems changed.
-    bool forcePromptToSave = false;
     // True while the image import runs (drops on the canvas are refused).
     bool fileimportdialogueopen = false;
     // True for the whole time an output run is in progress.
@@ -95,9 +91,9 @@ public:
     bool PromptToSave() override;
     // The one way into a save of the open album; returns after the write.
     SaveResult SaveProjectShared() override;
-    // True when the open album holds changes that are not in its file: a
-    // save question is forced, or the album is marked unsaved and a spread
-    // holds an editing state beyond the one recorded when it was first shown.
+    // True when the open album holds changes that are not in its file
+    // (FolvaneProject::hasUnsavedChanges): the one rule of every save
+    // question the window asks.
     bool hasUnsavedChanges() const;
     // Asks to save only when the open album has unsaved changes; true when
     // the caller must not go on (as PromptToSave).
@@ -194,8 +190,8 @@ public:
 
     // --- UpdateWindowHost
     UpdateDownloadThread* ThreadDownloadUpdate() override { return m_downloadThread.get(); }
-    bool needsSaveAnswer() const override { return currentProject && !wasSavedNSynched; }
-    void markSaveAnswered() override { wasSavedNSynched = true; }
+    bool needsSaveAnswer() const override { return hasUnsavedChanges(); }
+    void markSaveAnswered() override;
     void startTimerUpdate() override;
 
     // The network of the start-up checks (tests put a local server there).
@@ -266,16 +262,12 @@ public:
     void showEditorForNewAlbum() override;
     double editorDisplayScale() const override;
     void reloadOpenAlbum() override;
-    void requestSavePromptOnClose() override { forcePromptToSave = true; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Marks the open album saved, with the strip's photos as they are now.
-    void albumSaved();
-    QStringList m_imagesAtLastSave;
     // True while a project file being opened is read (beside the window).
     bool m_readingProjectFile = false;
     // Makes `album` (or none) the open album: the editor is emptied and the

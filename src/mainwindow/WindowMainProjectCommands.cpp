@@ -122,10 +122,7 @@ void WindowMain::OpenRecentProject(const QString& path)
                 Answers::notice(kOpenFailed);
             return;
         }
-        project->onSaved = [this] { albumSaved(); };
         takeAlbum(project);
-        m_imagesAtLastSave = currentProject->Images;
-        wasSavedNSynched = true;
         if (appContext().prefs)
             appContext().prefs->AddRecentProject(info.absoluteFilePath());
         setupRecentMenu();
@@ -133,6 +130,7 @@ void WindowMain::OpenRecentProject(const QString& path)
         ccState = QStringLiteral("Folvane");
         SetCurrentContainerControl();
         loadAlbumIntoEditor();
+        m_editor->tellPhotosGoneAtOpening();
     } catch (const NilObjectException&) {
         Answers::notice(kOpenFailed);
     }
@@ -216,8 +214,8 @@ bool WindowMain::_CloseProject_Action(int)
         QApplication::beep();
         return true;
     }
-    // Anything not known to be saved is asked about.
-    if ((!wasSavedNSynched || hasUnsavedChanges()) && PromptToSave())
+    // Asked by the same rule as the window's close and the quit.
+    if (askToSaveIfChanged())
         return true;
     if (m_host)
         m_host->deleteAutoSave(false);
@@ -275,7 +273,7 @@ void WindowMain::MenuActionImport()
             }
             m_editor->ImageBrowser1()->AddImages(files, true);
         }
-        wasSavedNSynched = false;
+        currentProject->changes.wasSavedNSynched = false;
         // The strip ends the import (it runs in the background) with the
         // offer to fix the images whose orientation it could not read.
     } catch (const NilObjectException&) {

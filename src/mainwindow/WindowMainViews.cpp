@@ -225,16 +225,16 @@ void WindowMain::sendHomeReadMarks()
 
 void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
 {
-    album->onSaved = [this] { albumSaved(); };
     takeAlbum(std::move(album));
-    m_imagesAtLastSave = currentProject->Images;
     setWindowTitle(albumTitle());
     loadAlbumIntoEditor();
 }
 
 void WindowMain::showEditorForNewAlbum()
 {
-    wasSavedNSynched = false;
+    // Never written, yet nothing is lost while nothing is done to it.
+    if (currentProject)
+        currentProject->changes.wasSavedNSynched = false;
     ccState = QStringLiteral("Folvane");
     SetCurrentContainerControl();
     m_editor->DrawPreview(true, -1);

@@ -29,9 +29,26 @@ FolvaneProject::FolvaneProject(const QString& file, bool silent)
         Name = QStringLiteral("New Project");
     else
         LoadProjectFromFile(file, silent);
+    changes.imagesInFile = Images;
 }
 
 FolvaneProject::~FolvaneProject() = default;
+
+void FolvaneProject::markChanged()
+{
+    changes.wasSavedNSynched = false;
+    changes.unrecorded = true;
+}
+
+bool FolvaneProject::hasUnsavedChanges() const
+{
+    if (changes.wasSavedNSynched)
+        return false;
+    if (changes.unrecorded || Images != changes.imagesInFile)
+        return true;
+    return std::any_of(Spreads.cbegin(), Spreads.cend(),
+                       [](const std::shared_ptr<Spread>& spread) { return spread && spread->History.size() > 1; });
+}
 
 double FolvaneProject::Width() const { return std::round(mWidth); }
 double FolvaneProject::Height() const { return std::round(mHeight); }

@@ -43,6 +43,22 @@ private:
     qint64& m_id;
 };
 
+// What the album holds that its project file does not. The one rule of
+// every question to save (closing the album, quitting, opening another
+// album, a new album, Change Album Size, an update's restart) reads it;
+// it belongs to the album, so nothing of one album counts for the next.
+struct AlbumChanges {
+    // The album counts as saved: set by each write of its project file and
+    // when a proofing sync starts sending; cleared by each edit recorded for
+    // undo, an import, each change below and the proofing sync's steps.
+    bool wasSavedNSynched = true;
+    // A change that no spread's undo history records (a new album size,
+    // spreads removed or reordered), until the next write.
+    bool unrecorded = false;
+    // The album's photo list as its file holds it (read or written last).
+    QStringList imagesInFile;
+};
+
 class FolvaneProject {
 public:
     // The extension of project files as written.
@@ -193,9 +209,19 @@ public:
     // file's path, or empty after a write error.
     QString saveSpreadXML();
 
-    // Called after every successful write (the main window marks the album
-    // saved).
+    // Called after every successful write.
     std::function<void()> onSaved;
+
+    // --- Changes the project file does not hold yet
+    AlbumChanges changes;
+    // A change no undo state records: the album counts as changed until it
+    // is written.
+    void markChanged();
+    // Whether closing the album would lose anything: not while it counts as
+    // saved; otherwise a change no undo state records, photos taken in or
+    // let go since the file, or a spread whose undo history holds an edit.
+    // A new album nothing was done to has none.
+    bool hasUnsavedChanges() const;
 
     // --- Proofing service (carried out by the installed proofing link;
     // without one they do nothing)

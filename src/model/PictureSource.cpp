@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/FileProbes.h"
 #include "app/ImageFileSizes.h"
+#include "app/MissingFileText.h"
 #include "model/PictureOps.h"
 
 #include <QColorSpace>
@@ -113,7 +114,7 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
     if (!info.exists() || info.isDir()) {
         if (side == 0) {
             // A full-size load is for output: the job must hear of the gap.
-            MessageSink::show(quiet ? QStringLiteral("File not found: ") + fullPath
+            MessageSink::show(quiet ? MissingFileText::line(fullPath)
                                     : QStringLiteral("The following image is missing, can you please relocate it. ")
                                           + fullPath);
             return LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path};

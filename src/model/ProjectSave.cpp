@@ -149,6 +149,10 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 
     vqp = target;
     lastSaveResult = SaveResult::Saved;
+    // The file holds the album as it is now, whatever it lacked before.
+    changes.wasSavedNSynched = true;
+    changes.unrecorded = false;
+    changes.imagesInFile = Images;
     if (openedAsAutoSave && !previousFile.isEmpty()
         && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
         openedAsAutoSave = false;

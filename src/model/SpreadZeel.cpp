@@ -5,6 +5,7 @@
 #include "app/Answers.h"
 #include "model/GroupHooks.h"
 #include "model/PrintCrop.h"
+#include "model/ProfileWarning.h"
 #include "model/SpreadItems.h"
 
 #include <QFileInfo>
@@ -157,9 +158,7 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
             if (!pixelation.isEmpty())
                 MessageSink::show(pixelation);
             if (!loaded.hasProfile)
-                MessageSink::show(QStringLiteral("Color Profile warning : ") + loaded.name
-                                  + QStringLiteral(" on Spread ") + spreadNumber
-                                  + QStringLiteral(" is missing a color profile.  We will assume it is sRGB."));
+                MessageSink::show(ProfileWarning::line(loaded.name, spreadNumber));
         }
 
         // Found missing now, the background prints the missing-file picture

@@ -1,5 +1,7 @@
 #include "output/ZeelProgress.h"
 
+#include "output/ZeelWarningList.h"
+
 #include <QMutexLocker>
 
 void ZeelProgress::reset()
@@ -67,5 +69,5 @@ QStringList ZeelProgress::loaderWarnings() const
 QStringList ZeelProgress::allWarnings() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_warnings + m_loaderWarnings;
+    return ZeelWarningList::ending(m_warnings, m_loaderWarnings);
 }

@@ -29,7 +29,8 @@ public:
     void addLoaderWarnings(const QStringList& texts);
     QStringList warnings() const;
     QStringList loaderWarnings() const;
-    // Thread warnings first, then the loader's.
+    // The list the run ends with (ZeelWarningList::ending): the photos not
+    // found first, then the thread's warnings, then the loader's others.
     QStringList allWarnings() const;
 
     void requestCancel() { m_cancel.store(true, std::memory_order_relaxed); }

@@ -7,8 +7,8 @@
 #include <functional>
 
 struct ProofingHost {
-    // WindowMain.wasSavedNSynched: the open album is saved and in step with
-    // the proofing service.
+    // The open album's flag (FolvaneProject::changes) that it is saved and in
+    // step with the proofing service.
     std::function<bool()> savedFlag;
     std::function<void(bool)> setSavedFlag;
     // App.IsOnline(false).

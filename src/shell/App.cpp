@@ -82,8 +82,8 @@ App::App(int& argc, char** argv)
         return wm && wm->currentProject ? wm->currentProject->Name : QString();
     };
     appContext().clearSavedFlag = [this]() {
-        if (wm)
-            wm->wasSavedNSynched = false;
+        if (wm && wm->currentProject)
+            wm->currentProject->changes.wasSavedNSynched = false;
     };
     connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
 }
@@ -365,7 +365,7 @@ void App::writeAutosaveAfterCrash()
     try {
         if (!wm || !wm->currentProject)
             return;
-        ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+        ProjectAutosaveAdapter album(*wm->currentProject);
         Autosave::writeCopyAfterCrash(&album, desktopFolder());
     } catch (...) {
     }
@@ -427,7 +427,7 @@ void App::autosave(bool flag)
 {
     if (!wm || !wm->currentProject)
         return;
-    ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+    ProjectAutosaveAdapter album(*wm->currentProject);
     Autosave::writeCopy(&album, flag, desktopFolder());
 }
 
@@ -440,7 +440,7 @@ void App::deleteAutoSave(bool flag)
             Autosave::deleteCopy(nullptr, flag);
             return;
         }
-        ProjectAutosaveAdapter album(*wm->currentProject, *wm);
+        ProjectAutosaveAdapter album(*wm->currentProject);
         Autosave::deleteCopy(&album, flag);
     } catch (const IOException&) {
     } catch (const NilObjectException&) {
@@ -484,10 +484,10 @@ bool App::IsOnline(bool force)
 ProofingHost App::proofingHost()
 {
     ProofingHost host;
-    host.savedFlag = [this] { return wm && wm->wasSavedNSynched; };
+    host.savedFlag = [this] { return wm && wm->currentProject && wm->currentProject->changes.wasSavedNSynched; };
     host.setSavedFlag = [this](bool saved) {
-        if (wm)
-            wm->wasSavedNSynched = saved;
+        if (wm && wm->currentProject)
+            wm->currentProject->changes.wasSavedNSynched = saved;
     };
     host.isOnline = [this] { return IsOnline(false); };
     host.viewState = [this] { return wm ? wm->ccState : QString(); };

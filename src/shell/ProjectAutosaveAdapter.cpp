@@ -1,6 +1,5 @@
 #include "shell/ProjectAutosaveAdapter.h"
 
-#include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 
 QString ProjectAutosaveAdapter::name() const { return m_project.Name; }
@@ -12,6 +11,14 @@ QString ProjectAutosaveAdapter::autoSavedPeriodicFilePath() const { return m_pro
 void ProjectAutosaveAdapter::setAutoSavedPeriodicFilePath(const QString& path) { m_project.autoSavedPeriodicFilePath = path; }
 QString ProjectAutosaveAdapter::proofingLink() const { return m_project.galvoAlbumId; }
 void ProjectAutosaveAdapter::setProofingLink(const QString& link) { m_project.galvoAlbumId = link; }
-bool ProjectAutosaveAdapter::savedFlag() const { return m_window.wasSavedNSynched; }
-void ProjectAutosaveAdapter::setSavedFlag(bool saved) { m_window.wasSavedNSynched = saved; }
-bool ProjectAutosaveAdapter::save() { return m_project.save(false, QString()); }
+bool ProjectAutosaveAdapter::savedFlag() const { return m_project.changes.wasSavedNSynched; }
+void ProjectAutosaveAdapter::setSavedFlag(bool saved) { m_project.changes.wasSavedNSynched = saved; }
+
+bool ProjectAutosaveAdapter::save()
+{
+    // A copy is not the album's file: what the file lacked, it still lacks.
+    const AlbumChanges before = m_project.changes;
+    const bool written = m_project.save(false, QString());
+    m_project.changes = before;
+    return written;
+}

@@ -1,13 +1,12 @@
 #pragma once
-// The open album and its main window as the autosave sees them.
+// The open album as the autosave sees them.
 #include "app/AutosaveCopy.h"
 
 class FolvaneProject;
-class WindowMain;
 
 class ProjectAutosaveAdapter : public AutosaveAlbum {
 public:
-    ProjectAutosaveAdapter(FolvaneProject& project, WindowMain& window) : m_project(project), m_window(window) {}
+    explicit ProjectAutosaveAdapter(FolvaneProject& project) : m_project(project) {}
 
     QString name() const override;
     void setName(const QString& name) override;
@@ -24,5 +23,4 @@ public:
 
 private:
     FolvaneProject& m_project;
-    WindowMain& m_window;
 };

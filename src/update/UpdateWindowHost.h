@@ -9,11 +9,12 @@ public:
     virtual ~UpdateWindowHost() = default;
     // WindowMain.ThreadDownloadUpdate; null when the window has none.
     virtual UpdateDownloadThread* ThreadDownloadUpdate() = 0;
-    // An album is open and the user has not yet answered the save question.
+    // The open album has changes the save question asks about
+    // (FolvaneProject::hasUnsavedChanges).
     virtual bool needsSaveAnswer() const = 0;
     // WindowMain.PromptToSave: true when the user cancelled.
     virtual bool PromptToSave() = 0;
-    // WindowMain.wasSavedNSynched = true: the close asks nothing more.
+    // The open album counts as saved: the close asks nothing more.
     virtual void markSaveAnswered() = 0;
     // Starts WindowMain.TimerUpdate once; its action runs the install.
     virtual void startTimerUpdate() = 0;

@@ -6,7 +6,10 @@
 
 namespace {
 
-TEST(AlbumDetails, SizeTextIsCutTowardZeroInTheAlbumsUnits)
+// The size as the photographer gave it, whole, though the album keeps whole
+// pixels that convert back to other numbers (7087 x 2362 pixels at 300 dpi
+// are 300.0162 x 199.9826 mm).
+TEST(AlbumDetails, SizeTextShowsTheSizeAsGivenInTheAlbumsUnits)
 {
     struct Case {
         double width, height, dpi;
@@ -15,18 +18,18 @@ TEST(AlbumDetails, SizeTextIsCutTowardZeroInTheAlbumsUnits)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {5100, 3300, 300, "inches", "8 x 11 inches"},
-        {5100, 3300, 300, "INCHES", "8 x 11 INCHES"},
-        {7087, 3543, 300, "mm", "300 x 299 mm"},   // 300.016 and 299.974, cut
-        {7087, 3543, 300, "cm", "300 x 299 cm"},   // any other unit counts as millimetres
-        {7087, 3543, 300, "", "300 x 299 "},
-        {7087, 3543, 0, "mm", ""},                 // no resolution: no size line
+        {7087, 2362, 300, "mm", "300 x 200 mm"},     // 300 x 200 mm, typed
+        {5100, 3300, 300, "inches", "8.5 x 11 inches"},
+        {5100, 3300, 300, "INCHES", "8.5 x 11 INCHES"},
+        {7098, 2362, 300, "mm", "300.5 x 200 mm"},   // a half millimetre shows
+        {2480, 3508, 300, "mm", "105 x 297 mm"},     // A6 wide, A4 high
+        {7087, 3543, 300, "cm", "300 x 300 cm"},     // any other unit counts as millimetres
+        {7087, 3543, 300, "", "300 x 300 "},
+        {7087, 3543, 0, "mm", ""},                   // no resolution: no size line
         {7087, 3543, -300, "mm", ""},
         {7087, 3543, nan, "mm", ""},
         {nan, 3543, 300, "mm", ""},
-        // sizes beyond every whole number (from a file) are held at the nearest end
-        {1e300, 3300, 300, "inches", "9223372036854775807 x 11 inches"},
-        {5100, -1e300, 300, "inches", "8 x -9223372036854775808 inches"},
+        {1e300, 3300, 300, "inches", ""},            // beyond any album (from a file)
     };
     for (const Case& c : cases)
         EXPECT_EQ(AlbumDetails::sizeText(c.width, c.height, c.dpi, QString::fromLatin1(c.units)), QString::fromLatin1(c.text))

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -344,6 +345,53 @@ TEST_F(CustomAlbum, CreatesTheAlbumInPixelsOfItsResolution)
     EXPECT_EQ(makeForm().ZSPopupSpreadCount()->CurrentText(), "12");
 }
 
+// Change Album Size shows the size the album was made with, as typed, both
+// while the album is open (its pixels unrounded) and read back from its
+// file (whole pixels): never what those pixels convert back to.
+TEST_F(CustomAlbum, ResizeModeShowsTheSizeAsItWasTyped)
+{
+    struct Case {
+        const char* units;
+        const char* width;
+        const char* height;
+        const char* trim;
+        const char* dpi;
+    };
+    const Case cases[] = {
+        {"mm", "300", "200", "3", "300"},
+        {"mm", "210.5", "297", "0", "300"},
+        {"inches", "12", "8.5", "0.125", "300"},
+        {"mm", "305", "305", "3.5", "254"},
+    };
+    for (const Case& c : cases) {
+        for (const bool readBack : {false, true}) {
+            SCOPED_TRACE(std::string(c.units) + " " + c.width + " x " + c.height + (readBack ? ", read back" : ""));
+            using namespace AlbumGeometry;
+            const double d = typedNumber(c.dpi);
+            const PixelSize made = albumPixels(typedNumber(c.width), typedNumber(c.height), typedNumber(c.trim), d,
+                                               c.units);
+            host.album = std::make_shared<FolvaneProject>();
+            FolvaneProject& a = *host.album;
+            a.Name = "Typed";
+            a.Units = c.units;
+            a.DPI = d;
+            a.AlbumCompany = "Custom";
+            // The file keeps whole pixels; the trim as computed.
+            a.setWidth(readBack ? std::round(made.width) : made.width);
+            a.setHeight(readBack ? std::round(made.height) : made.height);
+            a.Trim = made.trim;
+            CCCustomAlbum& f = makeForm();
+            f.forNewAlbum = false;
+            f.setup();
+            EXPECT_EQ(f.TextFieldWidth()->textDefault(), c.width);
+            EXPECT_EQ(f.TextFieldHeight()->textDefault(), c.height);
+            EXPECT_EQ(f.TextFieldTrim()->textDefault(), c.trim);
+            EXPECT_EQ(f.TextFieldDPI()->textDefault(), c.dpi);
+            EXPECT_EQ(f.ZSPopupUnits()->CurrentText(), c.units);
+        }
+    }
+}
+
 TEST_F(CustomAlbum, ResizeModeShowsTheOpenAlbumAndAppliesANewSize)
 {
     host.album = std::make_shared<FolvaneProject>();
@@ -412,7 +460,8 @@ TEST_F(CustomAlbum, ResizeModeShowsTheOpenAlbumAndAppliesANewSize)
     EXPECT_EQ(a.Spreads.size(), 1) << "the spread count is only remembered";
     EXPECT_EQ(pref("lastAlbumSpreadCount"), "40");
     EXPECT_EQ(prefs->getRecentAlbumSizes().value(0), "6000,2400,inches,300");
-    EXPECT_EQ(host.steps, (QStringList{"reload", "prompt"}));
+    EXPECT_EQ(host.steps, QStringList{"reload"});
+    EXPECT_TRUE(a.hasUnsavedChanges()) << "a new size is a change until it is saved";
 
     EXPECT_EQ(right->left, 4000);
     EXPECT_EQ(right->top, 1100);

@@ -17,7 +17,6 @@ public:
     void showEditorForNewAlbum() override { steps << "editor"; }
     double editorDisplayScale() const override { return scale; }
     void reloadOpenAlbum() override { steps << "reload"; }
-    void requestSavePromptOnClose() override { steps << "prompt"; }
 
     std::shared_ptr<FolvaneProject> album;
     QStringList steps;

@@ -312,7 +312,7 @@ TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)
     // The newest first: no company, so every line moves up.
     const QString saved = QStringLiteral("Last saved ");
     QStringList lines = cardLines();
-    EXPECT_EQ(lines.mid(0, 2), QStringList({"300 x 299 mm", "1 spreads"}));
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"300 x 300 mm", "1 spreads"}));
     EXPECT_TRUE(lines[2].startsWith(saved)) << lines[2].toStdString();
     EXPECT_EQ(lines[3], "");
     EXPECT_FALSE(albums()->cpSpreadPic.isNull()) << "the first spread is the cover";
@@ -322,7 +322,7 @@ TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)
     list()->setCurrentRow(1);
     EXPECT_EQ(albums()->ZSLabelHeadingAlbumName()->text(), "Smith && Jones");
     lines = cardLines();
-    EXPECT_EQ(lines.mid(0, 3), QStringList({"Custom", "300 x 299 mm", "3 spreads"}));
+    EXPECT_EQ(lines.mid(0, 3), QStringList({"Custom", "300 x 300 mm", "3 spreads"}));
     EXPECT_EQ(albums()->cp, albums()->rowProject(1)) << "the row and the card share one album";
     // The name canvas draws the name with a single "&".
     const QImage name = albums()->Canvas2()->grab().toImage();

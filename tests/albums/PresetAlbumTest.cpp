@@ -448,7 +448,8 @@ TEST_F(PresetResize, MovesTheDesignToAnotherMakersSize)
     EXPECT_EQ(a.Units, "inches");
     ASSERT_EQ(a.Spreads.size(), 4) << "topped up to the maker's minimum";
     EXPECT_EQ(a.Spreads[3]->Order, 3);
-    EXPECT_EQ(host.steps, (QStringList{"reload", "prompt"}));
+    EXPECT_EQ(host.steps, QStringList{"reload"});
+    EXPECT_TRUE(a.hasUnsavedChanges()) << "a new size is a change until it is saved";
     EXPECT_EQ(pref("lastAlbumCompany"), "Zeta");
     EXPECT_EQ(prefs->getRecentAlbumSizes().value(0), "8550,3075,inches,300,Zeta,Flush 14x10");
 

@@ -229,7 +229,7 @@ TEST_F(LongAlbum, ATipClosesWhenItsViewOrItsAlbumEnds)
     app.showTip(400, 300, QStringLiteral("Heading"), QStringLiteral("Text"), QStringLiteral("NE"), QString(), QString(),
                 Globals::FirstRunTip::None);
     ASSERT_EQ(TipOverlay::openCount(), 1);
-    window->wasSavedNSynched = true;
+    window->currentProject->changes.wasSavedNSynched = true;
     window->CloseProject()->trigger();
     ASSERT_FALSE(window->currentProject);
     EXPECT_EQ(TipOverlay::openCount(), 0);

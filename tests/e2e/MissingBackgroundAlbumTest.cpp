@@ -141,7 +141,7 @@ protected:
     {
         WindowMain* window = app.wm;
         if (window->currentProject) {
-            window->wasSavedNSynched = true;
+            window->currentProject->changes.wasSavedNSynched = true;
             window->CloseProject()->trigger();
         }
         window->OpenRecentProject(file);
@@ -255,7 +255,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         const QByteArray bytes = in.readAll();
         in.close();
         if (c.lack != Lack::DeletedWhileOpen) {
-            app.wm->wasSavedNSynched = true;
+            app.wm->currentProject->changes.wasSavedNSynched = true;
             app.wm->CloseProject()->trigger();
         }
         ASSERT_TRUE(QFile::remove(background));
@@ -293,7 +293,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         expectSameBackground(canvas(), wholeCanvas, "the canvas with the file back");
         EXPECT_EQ(differingPixels(zeel(saved, QStringLiteral("back")), whole), 0);
 
-        app.wm->wasSavedNSynched = true;
+        app.wm->currentProject->changes.wasSavedNSynched = true;
         app.wm->CloseProject()->trigger();
         ASSERT_TRUE(QDir(home.path() + QStringLiteral("/Albums")).removeRecursively());
     }

@@ -322,7 +322,7 @@ protected:
     {
         WindowMain* window = app.wm;
         if (window->currentProject) {
-            window->wasSavedNSynched = true;
+            window->currentProject->changes.wasSavedNSynched = true;
             window->CloseProject()->trigger();
         }
         window->OpenRecentProject(file);

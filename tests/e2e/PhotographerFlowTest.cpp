@@ -257,7 +257,7 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
 
     // Saving writes both groups and the album's images into the project file.
     window->SaveProjectShared();
-    EXPECT_TRUE(window->wasSavedNSynched);
+    EXPECT_TRUE(window->currentProject->changes.wasSavedNSynched);
     {
         const FolvaneProject reread(file, true);
         EXPECT_TRUE(reread.lastReadError.isEmpty()) << reread.lastReadError.toStdString();
@@ -337,7 +337,7 @@ TEST_F(PhotographerFlow, MakesACustomSizeAlbumOnTheHomeScreenFillsItAndZeelsIt)
     EXPECT_EQ(album.Height(), kSpreadHeight);
     ASSERT_EQ(album.Spreads.size(), 10);
     EXPECT_EQ(window->ccState, QStringLiteral("Folvane"));
-    EXPECT_FALSE(window->wasSavedNSynched);
+    EXPECT_FALSE(window->currentProject->changes.wasSavedNSynched);
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->isVisible());
     ASSERT_TRUE(editor->currentSpread);
@@ -464,7 +464,7 @@ TEST_F(PhotographerFlow, MakesAnAlbumOfAMakersSizeZeelsItAndMovesItToAnotherMake
     EXPECT_EQ(album.Height(), 2400);
     EXPECT_EQ(album.Trim, 38) << "3.175 mm at 300 DPI";
     EXPECT_EQ(album.AlbumCompany, QStringLiteral("PictoBooks"));
-    EXPECT_TRUE(window->forcePromptToSave);
+    EXPECT_TRUE(album.hasUnsavedChanges());
     const ZeelGroup& group = *spread->ZeelGroups.first();
     EXPECT_LE(group.left + group.width(), 4800.5);
     EXPECT_LE(group.top + group.height(), 2400.5);
@@ -780,7 +780,7 @@ TEST_F(PhotographerFlow, SendsADroppedAlbumToEachFileOnlyGalleryAfterAPrintRun)
     ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 2 && !editor->inMouseDrop; }));
     ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
     window->SaveProjectShared();
-    ASSERT_TRUE(window->wasSavedNSynched);
+    ASSERT_TRUE(window->currentProject->changes.wasSavedNSynched);
 
     // The print run that works, with its warnings.
     emit editor->WQButtonZeel()->Action();

@@ -133,6 +133,26 @@ TEST_F(GalleryUploadRunTest, FailedExportIsReportedAndTheRestUploaded)
     EXPECT_EQ(album->restored, (QList<int>{0, 1, 2})); // pictures let go also after the failed render
 }
 
+// A photo not there is named by its path in the spread it is on: the
+// spread goes up with the missing-file picture in its place, or, for a run
+// that skips such spreads (the file-only services), is left out.
+TEST_F(GalleryUploadRunTest, AMissingPhotoIsNamedInItsSpread)
+{
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "sent");
+        const qsizetype before = uploadedNames().size();
+        auto j = job(3);
+        j.skipOnLoaderMessage = skip;
+        album->missingImage = {1};
+        const QString named = QStringLiteral("Spread 2: File not found: /nowhere/missing1.jpg");
+        EXPECT_EQ(runToEnd(std::move(j)),
+                  skip ? QStringList({named, "Folvane wasn't able to create a picture to upload, skipping Spread 2."})
+                       : QStringList{named + " (the missing-file picture is in its place)"});
+        EXPECT_EQ(uploadedNames().mid(before), skip ? QStringList({"Spread 01.jpg", "Spread 03.jpg"})
+                                                    : QStringList({"Spread 01.jpg", "Spread 02.jpg", "Spread 03.jpg"}));
+    }
+}
+
 TEST_F(GalleryUploadRunTest, RefusedAndStalledUploadsAreReportedAndTheRestUploaded)
 {
     PhotoShelterSignIn::waits().uploadStall = 1;

@@ -36,8 +36,8 @@ protected:
         prefs = std::make_unique<Preferences>();
         appContext().prefs = prefs.get();
         appContext().clearSavedFlag = [this] {
-            if (window)
-                window->wasSavedNSynched = false;
+            if (window && window->currentProject)
+                window->currentProject->changes.wasSavedNSynched = false;
         };
         appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
         UndoEditorLink::install(std::make_shared<UndoEditor>());

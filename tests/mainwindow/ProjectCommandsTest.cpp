@@ -8,6 +8,8 @@
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "model/Comment.h"
+#include "model/Layer.h"
+#include "model/PictureSource.h"
 #include "mainwindow/OpenRecentMenuItem.h"
 #include "mainwindow/ProjectOpenRead.h"
 
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -143,6 +146,72 @@ TEST_F(ProjectCommands, OpeningAsksAboutChangesOffersTheAutosaveCopyAndRefusesFo
     EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(foreign).absoluteFilePath()));
 }
 
+// An album opened with photos gone (a drive not plugged in, a folder
+// renamed) says so once, as soon as it shows: which photos, how many, and
+// how to bring them back. An album whose photos are all there says nothing.
+TEST_F(ProjectCommands, OpeningAnAlbumWithPhotosGoneSaysWhichOnceAndWhereToRelink)
+{
+    // As the application checks: gone, not a file, or empty.
+    PictureSource::installGoneCheck([](const QString& path) {
+        const QFileInfo file(path);
+        return !file.isFile() || file.size() == 0;
+    });
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const auto albumOf = [&](const QString& name, int photos, const QString& background) {
+        const QString shoot = home.path() + QStringLiteral("/") + name;
+        QDir().mkpath(shoot);
+        FolvaneProject album(writeAlbum(name), true);
+        for (int i = 0; i < photos; ++i) {
+            album.Images << shoot + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            EXPECT_TRUE(picture.save(album.Images.last()));
+        }
+        // A background the strip does not list, as another program may write.
+        album.Spreads[1]->BGimage = Layer::create();
+        album.Spreads[1]->BGimage->ImagePath = shoot + QStringLiteral("/") + background;
+        EXPECT_TRUE(picture.save(album.Spreads[1]->BGimage->ImagePath));
+        EXPECT_TRUE(album.save(false, QString()));
+        return album.vqp;
+    };
+    const QString whole = albumOf(QStringLiteral("Whole"), 2, QStringLiteral("back.jpg"));
+    const QString one = albumOf(QStringLiteral("One"), 1, QStringLiteral("p00.jpg"));
+    const QString many = albumOf(QStringLiteral("Many"), 12, QStringLiteral("back.jpg"));
+    const QString oneShoot = home.path() + QStringLiteral("/One");
+    ASSERT_TRUE(QFile::remove(oneShoot + QStringLiteral("/p00.jpg")));
+    const QString manyShoot = home.path() + QStringLiteral("/Many");
+    ASSERT_TRUE(QDir().rename(manyShoot, manyShoot + QStringLiteral(" renamed")));
+
+    openWindow();
+    window->OpenRecentProject(whole);
+    window->OpenRecentProject(one);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 5000)) << "nothing said";
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("File not found: ") + oneShoot
+                          + QStringLiteral("/p00.jpg\nIt shows as missing until it is relinked: right-click it in the "
+                                           "image strip or on the spread and choose Relink Image, or put the file "
+                                           "back and open the album again.")})
+        << "the photo used twice is named once; the album whose photos are there says nothing";
+
+    answers.clear();
+    window->OpenRecentProject(many);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 5000)) << "nothing said";
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
+    const QStringList lines = answers.askedTexts().first().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 13) << lines.join(" | ").toStdString();
+    EXPECT_EQ(lines.first(), QStringLiteral("13 photos not found:"));
+    EXPECT_EQ(lines.at(1), manyShoot + QStringLiteral("/p00.jpg"));
+    EXPECT_EQ(lines.at(10), manyShoot + QStringLiteral("/p09.jpg"));
+    EXPECT_EQ(lines.at(11), QStringLiteral("and 3 more"));
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("choose Relink Image"))) << lines.last().toStdString();
+
+    // Said once: the redraws and the window coming to the front say no more.
+    answers.clear();
+    window->CCZeel1()->DrawPreview(true, -1);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+}
+
 TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
 {
     openWindow();
@@ -170,18 +239,18 @@ TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
     EXPECT_EQ(answers.askedTexts().mid(1), QStringList{"Folvane does not have read permissions for c.jpg"});
     waitForImages(2);
     EXPECT_EQ(window->currentProject->Images.size(), 2);
-    EXPECT_FALSE(window->wasSavedNSynched);
+    EXPECT_FALSE(window->currentProject->changes.wasSavedNSynched);
 
     // Cancelled: nothing added, still counted as unsaved; the stored folder
     // (now the shoot's) is where the dialog starts.
-    window->wasSavedNSynched = true;
+    window->currentProject->changes.wasSavedNSynched = true;
     answers.clear();
     window->MenuActionImport();
     EXPECT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(QFileInfo(answers.asked().at(0).initialPath).canonicalFilePath(), QFileInfo(shoot).canonicalFilePath())
         << answers.asked().at(0).initialPath.toStdString() << " / " << prefs->getValue("lastImportedParentPath").toString().toStdString();
     EXPECT_EQ(window->currentProject->Images.size(), 2);
-    EXPECT_FALSE(window->wasSavedNSynched);
+    EXPECT_FALSE(window->currentProject->changes.wasSavedNSynched);
 }
 
 TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComments)
@@ -268,7 +337,7 @@ TEST_F(ProjectCommands, QuittingDuringAnImportStopsItAndAsksAboutThePhotosTakenI
         files << shoot + QStringLiteral("/p%1.jpg").arg(i);
         ASSERT_TRUE(QFile::copy(shoot + "/photo.jpg", files.last()));
     }
-    window->wasSavedNSynched = true;
+    window->currentProject->changes.wasSavedNSynched = true;
     answers.pushFiles(files);
     ccZeel* editor = window->CCZeel1();
     // The quit comes as the desktop's command would, among the events the
@@ -304,7 +373,7 @@ TEST_F(ProjectCommands, QuittingDuringAnImportStopsItAndAsksAboutThePhotosTakenI
     EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Quitting")}) << "the photos taken in are a change";
 }
 
-TEST_F(ProjectCommands, CloseProjectAsksWheneverTheAlbumIsNotKnownSaved)
+TEST_F(ProjectCommands, CloseProjectAsksWheneverClosingWouldLoseAChange)
 {
     openWindow();
     EXPECT_FALSE(window->_CloseProject_Action(0)) << "no album: not handled";
@@ -316,10 +385,18 @@ TEST_F(ProjectCommands, CloseProjectAsksWheneverTheAlbumIsNotKnownSaved)
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_EQ(window->ccState, "ZuvoDivi");
 
-    // Unsaved though no spread holds an edit (images imported, spreads
-    // reordered): asked; Cancel keeps it in the editor.
+    // Only out of step with the proofing service: nothing to lose, no
+    // question, as at the quit.
     window->OpenRecentProject(file);
-    window->wasSavedNSynched = false;
+    window->currentProject->changes.wasSavedNSynched = false;
+    EXPECT_TRUE(window->_CloseProject_Action(0));
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // Changed though no spread holds an edit (spreads reordered or removed):
+    // asked; Cancel keeps it in the editor.
+    window->OpenRecentProject(file);
+    window->currentProject->markChanged();
     answers.pushButton(2);
     EXPECT_TRUE(window->_CloseProject_Action(0));
     EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Closing")});

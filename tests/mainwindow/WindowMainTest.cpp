@@ -60,8 +60,8 @@ protected:
         // As the application links them: an edit marks the window's album
         // unsaved, and undo reaches an editor.
         appContext().clearSavedFlag = [this] {
-            if (window)
-                window->wasSavedNSynched = false;
+            if (window && window->currentProject)
+                window->currentProject->changes.wasSavedNSynched = false;
         };
         UndoEditorLink::install(std::make_shared<UndoEditor>());
     }
@@ -333,7 +333,7 @@ TEST_F(WindowMainTest, AFailedOrCancelledSaveAtQuitKeepsTheWindowAndTheAlbum)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->currentProject, album);
     EXPECT_EQ(window->CCZeel1()->currentSpread->bgColor, Color::fromQColor(Qt::white));
-    EXPECT_FALSE(window->wasSavedNSynched);
+    EXPECT_FALSE(window->currentProject->changes.wasSavedNSynched);
 
     // Switching to another album or closing it stops there too.
     answers.clear();
@@ -371,12 +371,12 @@ TEST_F(WindowMainTest, UndoAfterASaveIsAChangeTheQuitAsksToSave)
     window->OpenRecentProject(file);
     editShownSpread(Qt::white);
     window->SaveProject()->trigger();
-    ASSERT_TRUE(window->wasSavedNSynched);
+    ASSERT_TRUE(window->currentProject->changes.wasSavedNSynched);
     EXPECT_EQ(FolvaneProject(file, true).Spreads[0]->bgColor, Color::fromQColor(Qt::white));
 
     window->EditUndo()->trigger();
     EXPECT_EQ(window->CCZeel1()->currentSpread->bgColor, Color::fromQColor(kColours[0]));
-    EXPECT_FALSE(window->wasSavedNSynched);
+    EXPECT_FALSE(window->currentProject->changes.wasSavedNSynched);
 
     answers.pushButton(0); // Save
     EXPECT_TRUE(window->close());
@@ -412,7 +412,7 @@ TEST_F(WindowMainTest, PhotosImportedIntoTheStripAloneAreAChangeTheQuitAsksToSav
 
     // Once saved, the same strip is no change.
     window->SaveProject()->trigger();
-    ASSERT_TRUE(window->wasSavedNSynched);
+    ASSERT_TRUE(window->currentProject->changes.wasSavedNSynched);
     EXPECT_EQ(FolvaneProject(file, true).Images.size(), 1);
     answers.clear();
     EXPECT_TRUE(window->close());

@@ -88,8 +88,8 @@ protected:
         prefs = std::make_unique<Preferences>();
         appContext().prefs = prefs.get();
         appContext().clearSavedFlag = [this] {
-            if (window)
-                window->wasSavedNSynched = false;
+            if (window && window->currentProject)
+                window->currentProject->changes.wasSavedNSynched = false;
         };
         UndoEditorLink::install(std::make_shared<UndoEditor>());
     }
@@ -332,7 +332,7 @@ TEST_F(WindowMainViews, ChangeAlbumSizeOpensTheResizeWindowAndAppliesTheNewSize)
     EXPECT_EQ(window->currentProject->Width(), 600);
     EXPECT_EQ(window->currentProject->Height(), 600);
     EXPECT_EQ(window->currentProject->AlbumCompany, "Custom");
-    EXPECT_TRUE(window->forcePromptToSave);
+    EXPECT_TRUE(window->currentProject->hasUnsavedChanges()) << "a new size is a change until it is saved";
     EXPECT_FALSE(dialog->isVisible()) << "closed after the resize";
 }
 
@@ -365,15 +365,74 @@ TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyO
     EXPECT_TRUE(window->close());
     EXPECT_EQ(host.autosaveDeletes, QList<bool>{true});
     EXPECT_EQ(answers.asked().size(), 2);
+}
 
-    // A resized album always asks, even right after a save.
-    answers.clear();
+// Whether closing loses anything is the open album's own question, asked by
+// one rule at Close Project and at the window's close (the quit): a new size
+// asks until it is saved, and nothing of one album counts for the next.
+TEST_F(WindowMainViews, CloseAndQuitAskTheOpenAlbumsOwnQuestionByOneRule)
+{
+    const QString resized = writeAlbum(QStringLiteral("Resized"));
+    const QString other = writeAlbum(QStringLiteral("Other"));
     openWindow();
-    window->OpenRecentProject(file);
-    window->forcePromptToSave = true;
-    answers.pushButton(0); // Save
+    window->OpenRecentProject(resized);
+    window->FileChangeAlbumSize()->trigger();
+    auto* dialog = window->findChild<WindowResizeAlbum*>();
+    ASSERT_TRUE(dialog);
+    CCCustomAlbum* form = dialog->CCCustomAlbum1();
+    form->TextFieldWidth()->setTextDefault("2");
+    form->TextFieldHeight()->setTextDefault("1");
+    answers.pushYes();
+    emit form->ZSButtonPictureOK()->Action();
+    ASSERT_EQ(window->currentProject->Width(), 1200);
+    answers.clear();
+
+    // Changed: asked; Cancel keeps it open.
+    answers.pushButton(2);
+    window->CloseProject()->trigger();
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("Would you like to save the current project : Resized?")});
+    ASSERT_TRUE(window->currentProject);
+
+    // Saved: neither the close nor, for the album reopened or another one,
+    // the quit asks any more.
+    answers.clear();
+    ASSERT_EQ(window->SaveProjectShared(), SaveResult::Saved);
+    window->CloseProject()->trigger();
+    EXPECT_FALSE(window->currentProject);
+    window->OpenRecentProject(resized);
+    window->CloseProject()->trigger();
+    window->OpenRecentProject(other);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+
+    // A brand-new album nothing was done to loses nothing: Close Project and
+    // the quit agree. A photo taken into its strip is a change to both.
+    for (const bool quit : {false, true}) {
+        for (const bool photoTaken : {false, true}) {
+            SCOPED_TRACE(std::string(quit ? "quit" : "Close Project") + (photoTaken ? ", a photo in the strip" : ""));
+            if (!window->isVisible())
+                openWindow();
+            auto album = std::make_shared<FolvaneProject>();
+            album->Name = QStringLiteral("Fresh");
+            album->setWidth(96);
+            album->setHeight(32);
+            album->Spreads << Spread::create();
+            window->openCreatedAlbum(album);
+            window->showEditorForNewAlbum();
+            if (photoTaken)
+                album->Images << dir.filePath(QStringLiteral("photo.jpg"));
+            answers.clear();
+            answers.pushButton(1); // Don't Save, when asked
+            if (quit)
+                EXPECT_TRUE(window->close());
+            else
+                window->CloseProject()->trigger();
+            EXPECT_FALSE(!quit && window->currentProject) << "closed";
+            EXPECT_EQ(answers.askedTexts(),
+                      photoTaken ? QStringList{QStringLiteral("Would you like to save the current project : Fresh?")}
+                                 : QStringList());
+        }
+    }
 }
 
 TEST_F(WindowMainViews, CtrlWClosesTheAlbumAndWithoutOneNeverTheProgram)

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -137,6 +138,50 @@ TEST(SpreadZeelAlbum, UnreadableFilesPrintThePlaceholderAndAreEachReportedOnce)
                     ++marked;
         EXPECT_GT(marked, 20) << "cell " << cell << " shows the placeholder";
     }
+}
+
+// A run over an album of photos without a colour profile, one of them gone:
+// its ending names the missing photo first, and the photos taken as sRGB
+// (one cause) in one line, not one line per photo and spread.
+TEST(SpreadZeelAlbum, TheRunsEndingNamesTheMissingPhotoFirstAndTheProfilelessPhotosOnce)
+{
+    PipelineHooks pipeline;
+    QTemporaryDir dir;
+    FolvaneProject project;
+    project.setWidth(1800);
+    project.setHeight(900);
+    project.DPI = 300;
+    QList<SpreadPtr> spreads;
+    for (const char* prefix : {"a", "b", "c"}) {
+        QList<PhotoSpreads::Photo> photos;
+        for (int k = 0; k < 3; ++k)
+            photos << PhotoSpreads::Photo{QStringLiteral("%1%2.jpg").arg(QLatin1String(prefix)).arg(k), {1200, 800}, 1,
+                                          {0, 0, 1280, 853}, {}};
+        SpreadPtr spread = PhotoSpreads::spreadOf(project, dir.path(), photos, 1700);
+        spread->Order = int(spreads.size());
+        spreads << spread;
+    }
+    const QString gone = QDir(dir.path()).filePath(QStringLiteral("b2.jpg"));
+    ASSERT_TRUE(QFile::remove(gone));
+
+    ZeelJob job;
+    job.storedMode = "spreads";
+    job.safeName = "Told";
+    job.zeelFolder = QDir(dir.path()).filePath("Told Zeeled!");
+    job.desktopZeelFolder = job.zeelFolder;
+    job.width = static_cast<int>(project.Width());
+    job.height = static_cast<int>(project.Height());
+    job.dpi = project.DPI;
+    SpreadZeelAlbum album(spreads);
+    ZeelProgress progress;
+    ZeelRun run(job, album, progress);
+    run.processList();
+    const QStringList lines = progress.allWarnings();
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("File not found: ") + gone,
+                           QStringLiteral("Color Profile warning : 8 photos are missing a color profile (a0.jpg, "
+                                          "a1.jpg, a2.jpg and 5 more).  We will assume they are sRGB.")}))
+        << lines.join("\n").toStdString();
 }
 
 namespace {

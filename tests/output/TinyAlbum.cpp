@@ -19,6 +19,7 @@ QColor TinyAlbum::rightColour(int index)
 void TinyAlbum::prepareForZeel(int index, QStringList& warnings)
 {
     prepared << index;
+    m_unloaded = missingImage.contains(index) ? 1 : 0;
     if (missingImage.contains(index))
         warnings << QStringLiteral("File not found: /nowhere/missing%1.jpg").arg(index);
     if (partlyPrepared.contains(index))

@@ -22,6 +22,7 @@ public:
     }
     void loadAhead(int index) override { loadedAhead << index; }
     void dropLoadAhead() override { ++aheadDropped; }
+    int unloadedPhotos() const override { return m_unloaded; }
 
     static QColor leftColour(int index);
     static QColor rightColour(int index);
@@ -40,4 +41,5 @@ public:
 
 private:
     int m_spreads;
+    int m_unloaded = 0; // of the spread prepared last
 };

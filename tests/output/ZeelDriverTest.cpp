@@ -109,7 +109,7 @@ TEST(ZeelDriver, OpenFilesOnADesktopWithoutALauncherGivesTheFolderToOpenByHand)
     DesktopOpen::setOpener({});
 }
 
-TEST(ZeelDriver, WarningsViewListsThreadWarningsFirstAndCopiesThem)
+TEST(ZeelDriver, WarningsViewListsTheMissingPhotosFirstAndCopiesThem)
 {
     QTemporaryDir dir;
     ZeelDriver driver;
@@ -121,8 +121,8 @@ TEST(ZeelDriver, WarningsViewListsThreadWarningsFirstAndCopiesThem)
 
     WindowZeelProgress* window = driver.window();
     ASSERT_EQ(window->Listbox1()->count(), 2);
-    EXPECT_TRUE(window->Listbox1()->item(0)->text().startsWith("Zeel Error! : We could not fully process Spread 2."));
-    EXPECT_EQ(window->Listbox1()->item(1)->text(), "File not found: /nowhere/missing0.jpg");
+    EXPECT_EQ(window->Listbox1()->item(0)->text(), "File not found: /nowhere/missing0.jpg");
+    EXPECT_TRUE(window->Listbox1()->item(1)->text().startsWith("Zeel Error! : We could not fully process Spread 2."));
     EXPECT_EQ(window->height(), 387);
     EXPECT_EQ(window->Listbox1()->geometry(), QRect(100, 123, 400, 151));
     EXPECT_EQ(window->ZSButtonPictureOpenFiles()->pos(), QPoint(380, 294));

@@ -119,7 +119,7 @@ TEST_F(ShellTest, AnExceptionEscapingAnEventHandlerTakesTheCrashPathAndKeepsTheU
     ASSERT_TRUE(window->currentProject);
     window->currentProject->Spreads.append(Spread::create());
     ModuleUndoRedo::AddState(window->currentProject->Spreads.last().get(), "Add item to spread");
-    ASSERT_FALSE(window->wasSavedNSynched);
+    ASSERT_FALSE(window->currentProject->changes.wasSavedNSynched);
 
     class Thrower : public QObject {
     protected:

@@ -65,7 +65,7 @@ TEST_F(ShellTest, HandOverWithAWindowAsksAboutTheOpenAlbumFirst)
 
     // An edited one is asked about.
     window->OpenRecentProject(open);
-    window->wasSavedNSynched = false;
+    window->currentProject->changes.wasSavedNSynched = false;
     window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
     answers.pushButton(-1); // Cancel: nothing changes
     app.Event_OpenDocument(next);
@@ -122,7 +122,7 @@ TEST_F(ShellTest, AutosaveThroughTheAppKeepsTheAlbumAndTheWindowsFlag)
     WindowMain* window = openMainWindow();
     window->OpenRecentProject(project);
     window->currentProject->galvoAlbumId = "77";
-    window->wasSavedNSynched = false;
+    window->currentProject->changes.wasSavedNSynched = false;
 
     app.autosave(true);
     const QString copy = home.path() + "/Wedding autosave.Folvane";
@@ -130,12 +130,12 @@ TEST_F(ShellTest, AutosaveThroughTheAppKeepsTheAlbumAndTheWindowsFlag)
     EXPECT_EQ(window->currentProject->Name, "Wedding");
     EXPECT_EQ(window->currentProject->vqp, project);
     EXPECT_EQ(window->currentProject->galvoAlbumId, "77");
-    EXPECT_FALSE(window->wasSavedNSynched);
+    EXPECT_FALSE(window->currentProject->changes.wasSavedNSynched);
     EXPECT_EQ(window->currentProject->autoSavedPeriodicFilePath, copy);
     EXPECT_FALSE(app.prefs->getRecentProjects().contains(copy)); // copies never enter the list
 
     // Closing with a saved album deletes the copy.
-    window->wasSavedNSynched = true;
+    window->currentProject->changes.wasSavedNSynched = true;
     window->close();
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_TRUE(QFileInfo::exists(project));
@@ -152,13 +152,13 @@ TEST_F(ShellTest, FailingAutosavePutsTheAlbumBack)
     writeFile(home.path() + "/plain", "x");
     album->vqp = home.path() + "/plain/Trip.Folvane";
     window->currentProject = album;
-    window->wasSavedNSynched = true;
+    window->currentProject->changes.wasSavedNSynched = true;
 
     ScriptedAnswers answers;
     app.autosave(true);
     EXPECT_EQ(album->Name, "Trip");
     EXPECT_EQ(album->vqp, home.path() + "/plain/Trip.Folvane");
-    EXPECT_TRUE(window->wasSavedNSynched);
+    EXPECT_TRUE(window->currentProject->changes.wasSavedNSynched);
     EXPECT_TRUE(album->autoSavedPeriodicFilePath.isEmpty());
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("Save error: "));
@@ -171,7 +171,7 @@ TEST_F(ShellTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
     writeFile(project, kTwoSpreads);
     WindowMain* window = openMainWindow();
     window->OpenRecentProject(project);
-    window->wasSavedNSynched = false;
+    window->currentProject->changes.wasSavedNSynched = false;
     window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
 
     ScriptedAnswers answers;

@@ -1,15 +1,18 @@
 #include "editor/pictures/PhotosGone.h"
 
+#include "app/MissingFileText.h"
+#include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/SpreadItems.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
 namespace {
 template <typename Visit>
-void forEachPhoto(const Spread& spread, Visit visit)
+void forEachPhoto(const Spread& spread, Visit&& visit)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group || !group->baseLayer)
@@ -91,18 +94,47 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     return gone;
 }
 
+QStringList goneOf(const FolvaneProject& album)
+{
+    QSet<QString> seen;
+    QStringList gone;
+    const auto look = [&](const QString& path) {
+        if (path.isEmpty() || seen.contains(keyOf(path)))
+            return;
+        seen.insert(keyOf(path));
+        // Not there at all: a file that is there but gives no picture (empty,
+        // a pipe) is named by its load, as the photographer opens it.
+        const QFileInfo file(path);
+        if ((!file.exists() || file.isDir()) && isGone(path))
+            gone << path;
+    };
+    for (const QString& path : album.Images)
+        look(path);
+    for (const std::shared_ptr<Spread>& spread : album.Spreads)
+        if (spread)
+            forEachPhoto(*spread, [&](const Layer& item) { look(item.ImagePath); });
+    return gone;
+}
+
 QString notice(const QStringList& gone)
 {
     constexpr qsizetype kNamed = 10;
+    if (gone.isEmpty())
+        return {};
+    const QString relink = gone.size() == 1
+        ? QStringLiteral("It shows as missing until it is relinked: right-click it in the image strip or on the "
+                         "spread and choose Relink Image, or put the file back and open the album again.")
+        : QStringLiteral("They show as missing until they are relinked: right-click each in the image strip or on "
+                         "the spread and choose Relink Image, or put the files back and open the album again.");
     if (gone.size() == 1)
-        return QStringLiteral("File not found: ") + QDir::toNativeSeparators(gone.first());
-    QStringList lines;
+        return MissingFileText::line(QDir::toNativeSeparators(gone.first())) + QLatin1Char('\n') + relink;
+    QStringList lines{QStringLiteral("%1 photos not found:").arg(gone.size())};
     for (qsizetype i = 0; i < gone.size() && i < kNamed; ++i)
         lines << QDir::toNativeSeparators(gone.at(i));
     if (gone.size() > kNamed)
         lines << QStringLiteral("and %1 more").arg(gone.size() - kNamed);
-    return QStringLiteral("These files are not found any more; they show as missing until they are relinked:\n")
-           + lines.join(QLatin1Char('\n'));
+    lines << relink;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace PhotosGone

@@ -1,5 +1,7 @@
 #pragma once
-// Photos that went while their album is open (deleted, moved, emptied): the
+// Photos that are gone: at the album's opening, every photo it uses is
+// looked for once, and those not there are named in one message. Photos
+// that go while their album is open (deleted, moved, emptied): the
 // editor looks when it redraws, when the window comes to the front again and
 // before a zeel run, and marks every item of such a file missing on every
 // spread (a group's photo or a spread's background image), so that canvas,
@@ -7,6 +9,8 @@
 // were. Only photos that show a picture of themselves are looked at, by a
 // file-system query each (no read of the file).
 #include "model/Spread.h"
+
+class FolvaneProject;
 
 #include <QList>
 #include <QStringList>
@@ -24,8 +28,16 @@ bool isGone(const QString& path);
 // `spreads` (and of `looked`) that shows it. The paths found gone, each once.
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
 
+// Every photo of the album (its image strip's, its groups', its spreads'
+// backgrounds), each once and in that order, whose file is not there now
+// (none, or a folder; one there that gives no picture is named by its
+// load): a file-system query each, no read of a file.
+QStringList goneOf(const FolvaneProject& album);
+
 // What the photographer is told of the files found gone, in one message:
-// each by its path (the first ten, then how many more).
+// "File not found: " and the path of a single file; of several, how many,
+// each by its path (the first ten, then how many more); then how to bring
+// them back (Relink Image, or the files put back and the album opened again).
 QString notice(const QStringList& gone);
 
 } // namespace PhotosGone

@@ -45,8 +45,11 @@ void drawGuideLines(PaintTarget& target, const QList<GuideLine>& lines, double s
 
 // Marks every image printed more than 20 % beyond the source pixels of its
 // crop with the warning icon and records the enlargement in per cent in
-// Layer::pixelationPercent. Throws NilObjectException for a missing group,
-// base layer or image entry, or when the icon is null.
+// Layer::pixelationPercent, and outlines the cell of every photo that is
+// missing (its white placeholder would hide the design on a light spread).
+// Both are the editor's marks: the print shows neither. Throws
+// NilObjectException for a missing group, base layer or image entry, or when
+// the icon is null.
 void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup>>& groups, double scale,
                       const QImage& icon);
 

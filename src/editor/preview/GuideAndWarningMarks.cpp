@@ -2,6 +2,7 @@
 #include "editor/preview/CanvasOverlays.h"
 #include "editor/preview/PictureDrawing.h"
 #include "editor/preview/PreviewBasics.h"
+#include "imaging/pipeline/Placeholders.h"
 #include "model/Layer.h"
 #include "model/ZeelGroup.h"
 
@@ -36,6 +37,28 @@ void drawGuideLines(PaintTarget& target, const QList<GuideLine>& lines, double s
     }
 }
 
+namespace {
+// The cell of a photo that is not there shows the white missing-file
+// picture, which on a light spread leaves the cell's shape unseen: its edge
+// is drawn in the placeholder's caption colour, one pixel inside the cell.
+void drawMissingCellOutline(PaintTarget& target, const ZeelGroup& group, const Layer& image)
+{
+    const int x = cut(group.runTimeLeft() + image.left);
+    const int y = cut(group.runTimeTop() + image.top);
+    const int w = roundAway(image.Width);
+    const int h = roundAway(image.Height);
+    if (w < 1 || h < 1)
+        return;
+    QPainter& g = target.painter();
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.setPen(QPen(Placeholders::captionColor(), 0));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(x, y, w - 1, h - 1);
+    g.restore();
+}
+} // namespace
+
 void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup>>& groups, double scale, const QImage& icon)
 {
     for (const auto& group : groups) {
@@ -46,8 +69,10 @@ void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup
                 throw NilObjectException(QStringLiteral("empty image entry"));
             if (image->ImagePath.contains(QLatin1String("THISISACOLORLAYER"), Qt::CaseInsensitive))
                 continue;
-            if (image->warning.contains(Layer::kFileMissing))
+            if (image->photoMissing()) {
+                drawMissingCellOutline(target, *group, *image);
                 continue;
+            }
             // The crop's fractions are of the upright picture.
             const QSize upright = image->uprightFileSize();
             const double fileWidth = upright.width();

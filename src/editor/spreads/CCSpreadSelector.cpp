@@ -444,8 +444,8 @@ void CCSpreadSelector::CellBrowser1_CellDeleted(qint64 index)
     ccs->loadFolvaneProjectSpreads(0);
     if (album->GalvoAlbID > 0)
         album->wasReordered = true;
-    if (appContext().clearSavedFlag)
-        appContext().clearSavedFlag();
+    // No undo state records it: the album counts as changed until saved.
+    album->markChanged();
 }
 
 // ---- reordering ----
@@ -479,8 +479,8 @@ void CCSpreadSelector::CellBrowser1_CellsReordered()
     album->Spreads = order;
     if (album->GalvoAlbID > 0)
         album->wasReordered = true;
-    if (appContext().clearSavedFlag)
-        appContext().clearSavedFlag();
+    // No undo state records it: the album counts as changed until saved.
+    album->markChanged();
     CellBrowser1.update();
     if (ccs->currentSpread) {
         const QString name = QStringLiteral("Spread ") + QString::number(ccs->currentSpread->Order + 1);

@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/MissingFileText.h"
 #include "imaging/pipeline/ColorConversion.h"
 #include "imaging/pipeline/ExifOrientation.h"
 #include "imaging/pipeline/ImagingPreferences.h"
@@ -223,7 +224,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
             result.fileGivesNoPicture = true;
             if (!file.isEmpty()) {
                 if (options.collectWarnings) {
-                    result.warnings << QStringLiteral("File not found: ") + path;
+                    result.warnings << MissingFileText::line(path);
                     return result;
                 }
                 if (onGuiThread()) {

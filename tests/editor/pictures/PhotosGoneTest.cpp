@@ -71,7 +71,7 @@ TEST(PhotosGone, AFileGoneIsMarkedMissingOnEverySpreadWithItsCropAsRead)
     }
     EXPECT_FALSE(kept->photoMissing());
     EXPECT_EQ(kept->pictureCropWidth, 800) << "a photo still there keeps its picture and crop";
-    EXPECT_EQ(PhotosGone::notice(gone), QStringLiteral("File not found: /shoot/gone.jpg"));
+    EXPECT_TRUE(PhotosGone::notice(gone).startsWith(QStringLiteral("File not found: /shoot/gone.jpg\n")));
 
     // Found once: looking again asks nothing of the files marked.
     files.asked = 0;
@@ -101,8 +101,10 @@ TEST(PhotosGone, ManyFilesGoneAreNamedInOneMessage)
     for (int i = 0; i < 12; ++i)
         gone << QStringLiteral("/shoot/p%1.jpg").arg(i);
     const QString text = PhotosGone::notice(gone);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("12 photos not found:\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("/shoot/p0.jpg")));
     EXPECT_TRUE(text.contains(QStringLiteral("/shoot/p9.jpg")));
     EXPECT_FALSE(text.contains(QStringLiteral("/shoot/p10.jpg")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("and 2 more")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nand 2 more\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Relink Image")));
 }

@@ -226,6 +226,32 @@ TEST(WarningMarks, SkippedItemsKeepTheirPercentage)
     EXPECT_EQ(unloaded->pixelationPercent, 0);
 }
 
+// The white missing-file picture on a white spread hides the design: the
+// missing photo's cell is outlined on the canvas, one pixel inside its
+// edge; a photo that is there gets no outline.
+TEST(WarningMarks, AMissingPhotosCellIsOutlined)
+{
+    LayerPtr missing = image(10, 20, 200, 100);
+    missing->markPhotoMissing();
+    LayerPtr present = image(220, 20, 50, 50);
+    QImage p = blank(400, 300);
+    p.fill(Qt::white);
+    PaintTarget t(&p);
+    drawWarningMarks(t, {group(100, 50, 300, 200, {missing, present})}, 1, blank(24, 24));
+    t.end();
+    const QRgb white = QColor(Qt::white).rgb();
+    // The cell: 110 … 309 across, 70 … 169 down.
+    for (const QPoint edge : {QPoint(110, 70), QPoint(309, 70), QPoint(110, 169), QPoint(309, 169), QPoint(200, 70),
+                              QPoint(110, 120), QPoint(309, 120), QPoint(200, 169)})
+        EXPECT_LT(p.pixelColor(edge).lightness(), 128) << edge.x() << ", " << edge.y();
+    for (const QPoint off : {QPoint(109, 120), QPoint(310, 120), QPoint(200, 69), QPoint(200, 170), QPoint(111, 71),
+                             QPoint(200, 120)})
+        EXPECT_EQ(at(p, off.x(), off.y()), white) << off.x() << ", " << off.y();
+    // The photo that is there: nothing drawn on its edge.
+    EXPECT_EQ(at(p, 320, 70), white);
+    EXPECT_EQ(at(p, 320, 119), white);
+}
+
 TEST(WarningMarks, MissingGroupPartsEndTheRedraw)
 {
     ZeelGroupPtr g = group(0, 0, 10, 10, {});

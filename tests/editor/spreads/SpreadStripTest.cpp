@@ -48,8 +48,6 @@ protected:
         answers = std::make_unique<ScriptedAnswers>();
         album.setWidth(4000);
         album.setHeight(2000);
-        savedClear = appContext().clearSavedFlag;
-        appContext().clearSavedFlag = [this] { ++changedMarks; };
         openOnAlbum(album, stripHost, 5);
         panel->loadFolvaneProjectSpreads(0);
         strip = panel->CCSpreadSelector1();
@@ -58,7 +56,6 @@ protected:
     }
     void TearDown() override
     {
-        appContext().clearSavedFlag = savedClear;
         answers.reset();
         EditorFixture::TearDown();
     }
@@ -102,8 +99,6 @@ protected:
     StripHost stripHost;
     CCSpreadSelector* strip = nullptr;
     std::unique_ptr<ScriptedAnswers> answers;
-    std::function<void()> savedClear;
-    int changedMarks = 0;
 };
 
 TEST_F(SpreadStrip, FillsOneCellPerSpreadThenTheAddCellAndThumbnailsArrive)
@@ -419,7 +414,7 @@ TEST_F(SpreadStrip, DeletingRenumbersRebuildsAndSelectsTheNextSpread)
     EXPECT_EQ(names(), (QStringList{"Spread 1", "Spread 2", "Spread 3", "Spread 4", "Add Spread"}));
     EXPECT_EQ(panel->currentSpread, second) << "the spread after the deleted one";
     EXPECT_TRUE(album.wasReordered);
-    EXPECT_EQ(changedMarks, 1);
+    EXPECT_TRUE(album.hasUnsavedChanges()) << "no undo state holds it: the album does";
 
     answers->pushYes();
     pressDeleteBox(3);
@@ -448,14 +443,13 @@ TEST_F(SpreadStrip, ADropReordersTheAlbum)
     EXPECT_EQ(panel->currentSpread, before[4]) << "the press selected it";
     EXPECT_EQ(panel->ZSPopupSpreads()->Options, QStringList{"Spread 1"});
     EXPECT_EQ(panel->ZSPopupSpreads()->CurrentText(), QStringLiteral("Spread 1"));
-    EXPECT_EQ(changedMarks, 1);
+    EXPECT_TRUE(album.hasUnsavedChanges()) << "no undo state holds it: the album does";
     EXPECT_FALSE(album.wasReordered) << "not linked";
 
     album.GalvoAlbID = 57;
     dragTo(1, 2, 0.25); // back onto its own place
     EXPECT_EQ(album.Spreads[1], before[0]);
     EXPECT_TRUE(album.wasReordered);
-    EXPECT_EQ(changedMarks, 2);
 
     // A strip out of step with the album: the album keeps its order and the
     // strip is made again from it.

@@ -38,6 +38,7 @@
 
 #include <QColorSpace>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
@@ -510,6 +511,7 @@ TEST_F(WindowGalleryTest, FileOnlyFailuresAreListedAndTheRestWritten)
     ASSERT_EQ(answers.askedTexts().size(), 1);
     EXPECT_EQ(answers.askedTexts()[0],
               "Some errors occurred:\n"
+              "Spread 2: File not found: " + QFileInfo(home.path() + "/gone.jpg").absoluteFilePath() + "\n"
               "Folvane wasn't able to create a picture to upload, skipping Spread 2.\n"
               "Spread 3: \"Spread 03.jpg\" in Gallery Files is a folder or a link; it was left as it is and the spread "
               "not written.\n\nThe gallery files are in:\n"
