@@ -54,6 +54,16 @@ void ProofingForm::clear()
     prefs->save();
 }
 
+void ProofingForm::albumLinked()
+{
+    Texts kept = load();
+    if (kept.subject.isEmpty() && kept.body.isEmpty())
+        return;
+    kept.subject.clear();
+    kept.body.clear();
+    save(kept);
+}
+
 void ProofingForm::albumLoaded()
 {
     clear();
