@@ -68,5 +68,5 @@ void ProofingForm::albumLoaded()
 {
     clear();
     if (appContext().currentProject && appContext().currentProject())
-        GalvoAccount::instance().PopulateGalvoData();
+        GalvoAccount::instance().PopulateGalvoData(true);
 }
