@@ -10,7 +10,10 @@
 // catalogue it was sent as the published one) and runs a mail server that
 // prints what it received.
 //
-//   fake-maker-server [--version 2.2.0] [--package some.deb] [--catalogue 2.53]
+// --archive-fault 500|429|garbage|endless makes the installer archive fail
+// so (a refused certificate: leave FOLVANE_SETTING_CAFILE unset).
+//
+//   fake-maker-server [--version 2.2.0] [--package some.deb] [--catalogue 2.53] [--archive-fault 500]
 #include "support/FakeHttpServer.h"
 #include "support/FakeSmtpServer.h"
 #include "support/UpdatePackageKit.h"
@@ -53,6 +56,7 @@ int main(int argc, char** argv)
     options.addOption({"version", "The version to announce (major.minor.bug).", "version", "2.2.0"});
     options.addOption({"package", "A Debian package to serve instead of a placeholder.", "file"});
     options.addOption({"catalogue", "The supplier catalogue version to publish (major.minor).", "version", "2.53"});
+    options.addOption({"archive-fault", "How the installer archive fails: 500, 429, garbage or endless.", "fault"});
     options.process(app);
 
     const QString version = options.value("version");
@@ -87,6 +91,19 @@ int main(int argc, char** argv)
     FakeHttpServer::Reply archive = FakeHttpServer::Reply::text(zip);
     archive.pieceSize = 16384;
     archive.pieceDelayMs = 40;
+    const QString fault = options.value("archive-fault");
+    if (fault == QLatin1String("500"))
+        archive = FakeHttpServer::Reply::withStatus(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+    else if (fault == QLatin1String("429"))
+        archive = FakeHttpServer::Reply::withStatus(429, "Too Many Requests");
+    else if (fault == QLatin1String("garbage"))
+        archive = FakeHttpServer::Reply::garbage();
+    else if (fault == QLatin1String("endless"))
+        archive = FakeHttpServer::Reply::endless();
+    else if (!fault.isEmpty()) {
+        std::fprintf(stderr, "Unknown archive fault %s\n", qPrintable(fault));
+        return 2;
+    }
     server.setReply("/downloadfiles/folvane/Folvane2.zip", archive);
     server.setReply("/downloadfiles/folvane/Folvane2.zip.sig", FakeHttpServer::Reply::text(key.sign(zip)));
 
