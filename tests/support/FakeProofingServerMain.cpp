@@ -98,9 +98,22 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     QTimer poll;
     QString applied;
+    QString holding;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (g_stop)
             QCoreApplication::quit();
+        // What the account holds, printed when it changes: the albums and
+        // how many spreads each has.
+        QStringList held;
+        for (const FakeProofingServer::Album& a : server.albums())
+            if (a.adminId == account)
+                held << QStringLiteral("\"%1\" (id %2): %3 spreads").arg(a.name).arg(a.id).arg(server.spreads(a.id).size());
+        const QString now = QStringLiteral("%1 albums: ").arg(held.size()) + held.join(QStringLiteral(", "));
+        if (now != holding) {
+            holding = now;
+            std::printf("The account holds %s\n", qPrintable(now));
+            std::fflush(stdout);
+        }
         if (faultsFile.isEmpty())
             return;
         QFile file(faultsFile);
