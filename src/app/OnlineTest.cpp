@@ -4,16 +4,23 @@
 #include "app/VersionText.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 namespace {
 constexpr int kTimeoutSeconds = 4;
 } // namespace
 
-OnlineTest::OnlineTest(Fetch fetch)
+OnlineTest::OnlineTest(Fetch fetch, Clock clock)
     : m_fetch(std::move(fetch))
+    , m_clock(std::move(clock))
     , m_self(std::make_shared<OnlineTest*>(this))
 {
+    if (!m_clock) {
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        m_clock = [started] { return started->elapsed(); };
+    }
 }
 
 OnlineTest::~OnlineTest()
@@ -31,16 +38,32 @@ QString OnlineTest::versionTextUrl()
     return server + QStringLiteral("/crm_scripts/folvane/v2/softwareupdate.txt");
 }
 
+void OnlineTest::setOnlineAmI(bool online) { remember(online); }
+
+void OnlineTest::remember(bool online)
+{
+    m_known = online ? Known::Online : Known::Offline;
+    if (!online)
+        m_failedAt = m_clock();
+}
+
+bool OnlineTest::answersUnforced() const
+{
+    if (m_known == Known::Online)
+        return true;
+    return m_known == Known::Offline && m_clock() - m_failedAt < kFailureStandsMs;
+}
+
 void OnlineTest::ask(bool force, QObject* context, Answer then)
 {
-    if (!force && m_known != Known::Nothing) {
+    if (!force && answersUnforced()) {
         if (then)
             then(m_known == Known::Online);
         return;
     }
     if (!m_running && versionTextUrl().isEmpty()) {
         // No server to ask: nothing is sent and nobody waits.
-        m_known = Known::Offline;
+        remember(false);
         if (then)
             then(false);
         return;
@@ -72,7 +95,7 @@ void OnlineTest::finished(const QString& reply)
 {
     m_running = false;
     const bool online = SoftwareUpdate::getVersionOnline(QStringLiteral("majorversion"), reply) > 0;
-    m_known = online ? Known::Online : Known::Offline;
+    remember(online);
     deliver(online);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Whether the maker's server answers: a GET of its software-update version
-// text that names a major version above 0. The answer, success or failure,
-// is remembered until a forced test replaces it (the main window forces one
-// periodically), so an unforced question costs nothing after the first.
+// text that names a major version above 0. A success is remembered until a
+// forced test replaces it (the main window forces one periodically), so an
+// unforced question costs nothing after the first. A failure stands only for
+// a moment (kFailureStandsMs): the questions of one burst (a save's sync, the
+// home screen, the album open) share it, and the next unforced question
+// after it tests again, so a server that is back is found at once.
 //
 // The request never holds the caller's thread: it runs on the transfer
 // threads and the answer comes back on the thread that owns the test. With
@@ -23,14 +26,20 @@ public:
     // the thread that asked.
     using Fetch = std::function<void(const QString& url, int timeoutSeconds, Reply reply)>;
     using Answer = std::function<void(bool online)>;
+    // Milliseconds of a steady clock; tests give one they move themselves.
+    using Clock = std::function<qint64()>;
 
-    explicit OnlineTest(Fetch fetch);
+    // How long a failure answers unforced questions without a new test.
+    static constexpr qint64 kFailureStandsMs = 3000;
+
+    explicit OnlineTest(Fetch fetch, Clock clock = {});
     ~OnlineTest();
     OnlineTest(const OnlineTest&) = delete;
     OnlineTest& operator=(const OnlineTest&) = delete;
 
     // App.IsOnline for callers that act on the answer when it comes. A
-    // remembered answer (unless forced) or a missing server address calls
+    // remembered success or a failure still standing (unless forced), or a
+    // missing server address, calls
     // `then` before ask returns; otherwise it is called when the test ends,
     // provided `context` (when given) still exists. Questions asked while a
     // test runs, forced or not, share its answer: it is a fresh one.
@@ -43,7 +52,7 @@ public:
 
     bool onlineAmI() const { return m_known == Known::Online; }
     // The software update sets it when the maker's version file answers.
-    void setOnlineAmI(bool online) { m_known = online ? Known::Online : Known::Offline; }
+    void setOnlineAmI(bool online);
     bool testRunning() const { return m_running; }
 
     // "<serverAddress>/crm_scripts/folvane/v2/softwareupdate.txt", or the
@@ -61,9 +70,14 @@ private:
     void start();
     void finished(const QString& reply);
     void deliver(bool online);
+    void remember(bool online);
+    // A remembered answer an unforced question may take without a test.
+    bool answersUnforced() const;
 
     Fetch m_fetch;
+    Clock m_clock;
     Known m_known = Known::Nothing;
+    qint64 m_failedAt = 0;
     bool m_running = false;
     QList<Waiting> m_waiting;
     // A reply that arrives after the test has gone reaches nobody.

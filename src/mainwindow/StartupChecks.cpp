@@ -53,14 +53,14 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
         else
             Answers::notice(kReadFailed + problem);
     }
-    if (net.serverAddress.isEmpty())
-        return false; // no server to ask: the file stays as it is
-
-    const bool newer = net.fetch && SoftwareUpdate::SupplierUpdateIsAvailable(net.fetch, net.serverAddress, store.majorVersion,
-                                                                              store.minorVersion);
+    // Without a server nothing is asked; a catalogue cut short is still
+    // told, as the online test then answers "offline".
+    const bool newer = !net.serverAddress.isEmpty() && net.fetch
+                       && SoftwareUpdate::SupplierUpdateIsAvailable(net.fetch, net.serverAddress, store.majorVersion,
+                                                                    store.minorVersion);
     if (!newer && complete)
         return false;
-    if (!net.isOnline || !net.isOnline()) {
+    if (net.serverAddress.isEmpty() || !net.isOnline || !net.isOnline()) {
         Answers::notice(kOffline);
         return false;
     }

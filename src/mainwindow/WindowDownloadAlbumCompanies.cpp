@@ -45,7 +45,20 @@ WindowDownloadAlbumCompanies::Environment WindowDownloadAlbumCompanies::Environm
     env.isOnline = [host] { return host && host->isOnline(true); };
     env.fetch = CatalogueDownload::fetchKeepingEvents;
     env.serverAddress = SoftwareUpdate::serverAddress();
-    env.fileName = [] { return SoftwareUpdate::state().supplierFileName.get(); };
+    env.fileName = [server = env.serverAddress] {
+        // The start-up's catalogue check notes the online file's name; a start
+        // that opened an album handed over by the desktop skips that check,
+        // and one whose check got no answer has no name: the name is asked
+        // for now, as that check asks, with the window's events running.
+        if (SoftwareUpdate::state().supplierFileName.get().trimmed().isEmpty()) {
+            SoftwareUpdate::SupplierUpdateIsAvailable(
+                [](const QString& url, int timeoutSeconds) {
+                    return QString::fromUtf8(CatalogueDownload::fetchKeepingEvents(url, timeoutSeconds));
+                },
+                server, 0, 0);
+        }
+        return SoftwareUpdate::state().supplierFileName.get();
+    };
     env.store = [host] { return host ? host->supplierCatalogueStore() : StartupChecks::CatalogueStore{}; };
     return env;
 }

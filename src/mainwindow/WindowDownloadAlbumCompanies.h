@@ -23,7 +23,7 @@ public:
         std::function<bool()> isOnline; // App.IsOnline(true)
         CatalogueDownload::FetchBytes fetch;
         QString serverAddress;          // the maker's web server, no trailing "/"
-        std::function<QString()> fileName; // the online catalogue's file name
+        std::function<QString()> fileName; // the online catalogue's file name, asked for when not known
         std::function<StartupChecks::CatalogueStore()> store;
         int timeoutSeconds = 30;
 

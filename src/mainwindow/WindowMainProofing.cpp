@@ -11,6 +11,7 @@
 #include "proofing/ProofingForm.h"
 #include "proofing/ui/KestrixHost.h"
 #include "proofing/ui/WindowGalvo.h"
+#include "ui/WindowCentring.h"
 #include "widgets/ZSButtonIcon.h"
 
 namespace {
@@ -69,6 +70,9 @@ void WindowMain::ZSCyborgButtonAlbumGalvo_Action()
 void WindowMain::showProofingView()
 {
     m_editor->setVisible(false);
+    // The window opens below the header, whose view buttons stay in sight.
+    if (WindowGalvo* proofing = WindowGalvo::window(this); !proofing->isVisible())
+        WindowCentring::placeBelow(proofing, m_strip);
     WindowGalvo::showFor(m_kestrixHost.get(), this);
     setHeaderStates(m_buttonGalvo);
     m_home->setVisible(false);

@@ -21,6 +21,8 @@ QString HttpReply::problem() const
 {
     if (ok())
         return QString();
+    if (complete() && (status == 429 || status == 503))
+        return QStringLiteral("the server is busy (HTTP status %1)").arg(status);
     if (complete())
         return QStringLiteral("the server answered with an error (HTTP status %1)").arg(status);
     if (unreachable())

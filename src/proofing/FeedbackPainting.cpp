@@ -25,6 +25,25 @@ void drawLine(QPainter& g, const QString& text, int x, int baseline, int width)
     g.drawText(x, baseline, g.fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, width)));
 }
 
+// The row's first line as the width shows it: too long, the row's
+// shortenable part gives way first, so "Album … has been approved!" keeps
+// what it says; the end goes only when that part alone cannot make room.
+QString firstLine(const QFontMetrics& metrics, const FeedbackRow& row, int width)
+{
+    if (metrics.horizontalAdvance(row.text) <= width)
+        return row.text;
+    const qsizetype at = row.shortenable.isEmpty() ? -1 : row.text.indexOf(row.shortenable);
+    if (at >= 0) {
+        const QString before = row.text.left(at);
+        const QString after = row.text.mid(at + row.shortenable.size());
+        const int room = width - metrics.horizontalAdvance(before + after);
+        const QString part = metrics.elidedText(row.shortenable, Qt::ElideRight, qMax(0, room));
+        if (!part.isEmpty())
+            return before + part + after;
+    }
+    return metrics.elidedText(row.text, Qt::ElideRight, qMax(0, width));
+}
+
 } // namespace
 
 void FeedbackPainting::paintBackground(QPainter& g, const QSize& cell, const FeedbackRow* row)
@@ -60,7 +79,7 @@ void FeedbackPainting::paintText(QPainter& g, const Cell& cell, const FeedbackRo
     const int x = cell.defaultRowHeight;
     const int width = cell.size.width() - cell.defaultRowHeight;
     setTextSize(g, cell.regularTextSize);
-    drawLine(g, row.text, x, cell.textY - h, width);
+    g.drawText(x, cell.textY - h, firstLine(g.fontMetrics(), row, width));
 
     const QImage icon = iconFor(row.tag, icons);
     if (!icon.isNull()) {

@@ -21,6 +21,10 @@ struct FeedbackRow {
     FeedbackTag tag;
     // A message row's second line (why the comments could not be fetched).
     QString detail = {};
+    // The part of the text a narrow cell shortens (an album's name, the
+    // client's address), so that what the row says stays whole; empty: the
+    // text's end is shortened.
+    QString shortenable = {};
 };
 
 inline CommentPtr tagComment(const FeedbackTag& tag)

@@ -56,12 +56,12 @@ QList<FeedbackRow> FeedbackRows::loadApproval(FolvaneProject& album, const QStri
         // A date in another form leaves the approval undated.
         const auto date = Globals::convertStrToDate(approvedUTC, false);
         approval.dateOfApproval = date ? *date : QDateTime();
-        rows << FeedbackRow{approvedText, album.approval};
+        rows << FeedbackRow{approvedText, album.approval, {}, album.Name};
     } else if (GalvoRequests::isWord(legacy, QStringLiteral("all spreads approved"))) {
         approval.VQ1approved = true;
         approval.approved = true;
         approval.dateOfApproval = QDateTime();
-        rows << FeedbackRow{approvedText, album.approval};
+        rows << FeedbackRow{approvedText, album.approval, {}, album.Name};
     } else {
         approval.VQ1approved = false;
         approval.approved = false;
@@ -72,7 +72,8 @@ QList<FeedbackRow> FeedbackRows::loadApproval(FolvaneProject& album, const QStri
     if (isDate(signIn)) {
         if (const auto date = Globals::convertStrToDate(signIn, false)) {
             album.lastclientlogin = date->toString(Qt::ISODate);
-            rows << FeedbackRow{album.clientemail + QStringLiteral("  Signed In"), std::make_shared<QDateTime>(*date)};
+            rows << FeedbackRow{album.clientemail + QStringLiteral("  Signed In"), std::make_shared<QDateTime>(*date), {},
+                                album.clientemail};
         }
     }
     return rows;

@@ -125,7 +125,7 @@ bool GalvoAccount::AuthenticateGalvo(const QString&, bool showErrors)
     return false;
 }
 
-void GalvoAccount::PopulateGalvoData()
+void GalvoAccount::PopulateGalvoData(bool tellFailure)
 {
     const QString email = storedValue("galvoAdminEmail");
     if (email.isEmpty())
@@ -142,8 +142,9 @@ void GalvoAccount::PopulateGalvoData()
     }
     m_socket = std::make_unique<HttpCURLSMBS>();
     m_replyConnection = QObject::connect(m_socket.get(), &HttpCURLSMBS::Done, m_socket.get(),
-                     [this, albumId](const QString& reply) {
+                     [this, albumId, tellFailure](const QString& reply) {
                          m_evalAlbumId = albumId;
+                         m_tellFailure = tellFailure && albumId > 0;
                          SocketGetAllUsersData_Done(reply);
                      });
     m_sentAlbumId = albumId;
@@ -154,25 +155,40 @@ void GalvoAccount::PopulateGalvoData()
 
 void GalvoAccount::SocketGetAllUsersData_Done(const QString& reply)
 {
-    if (reply.isEmpty() || GalvoRequests::isWord(reply, QStringLiteral("timed out"))) {
-        const QString missing = m_socket ? GalvoRequests::missingReply(m_socket->reply()) : QString();
-        lastProblem = missing.isEmpty() ? QStringLiteral("the server did not answer in time") : missing;
+    const HttpReply exchange = m_socket ? m_socket->reply() : HttpReply{};
+    QString problem = GalvoRequests::failingStatus(exchange);
+    if (problem.isEmpty() && (reply.isEmpty() || GalvoRequests::isWord(reply, QStringLiteral("timed out")))) {
+        const QString missing = m_socket ? GalvoRequests::missingReply(exchange) : QString();
+        problem = missing.isEmpty() ? QStringLiteral("the server did not answer in time") : missing;
+    }
+    if (problem.isEmpty() && !parsesAsJson(reply))
+        problem = QStringLiteral("the server's reply could not be read");
+    if (!problem.isEmpty()) {
+        lastProblem = problem;
+        tellFailureOnce();
         // The home screen, which may wait for the account, hears of it too.
         if (afterReply)
             afterReply();
         return;
     }
-    if (!parsesAsJson(reply)) {
-        lastProblem = QStringLiteral("the server's reply could not be read");
-        if (afterReply)
-            afterReply();
-        return;
-    }
     lastProblem.clear();
+    m_toldProblem.clear();
     rawAdminJson = reply;
     AuthenticateGalvoJson(true);
     if (afterReply)
         afterReply();
+}
+
+void GalvoAccount::tellFailureOnce()
+{
+    // Only the request an album's opening posted is told (the home screen
+    // shows its own), and a cause already told stays quiet until a reply
+    // has come through: working offline does not bring a box per album.
+    if (!m_tellFailure || lastProblem == m_toldProblem)
+        return;
+    m_toldProblem = lastProblem;
+    Answers::notice(QStringLiteral("Folvane could not fetch this album's proofing data from Galvo: ") + lastProblem
+                    + QStringLiteral(". The client's comments and approval shown may be out of date."));
 }
 
 void GalvoAccount::setAccountFields(const QString& id, const QString& count, const QString& first,
@@ -253,6 +269,7 @@ void GalvoAccount::clearState()
     galvoNoAcct = false;
     rawAdminJson.clear();
     lastProblem.clear();
+    m_toldProblem.clear();
     m_lastAutoPost = -1;
 }
 

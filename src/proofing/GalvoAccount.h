@@ -41,8 +41,10 @@ public:
 
     // Posts the get-all-data request with the stored login and returns at
     // once; nothing without a stored e-mail address. A request still out is
-    // abandoned: only the latest reply counts.
-    void PopulateGalvoData();
+    // abandoned: only the latest reply counts. With tellFailure (an album's
+    // opening) a reply that fails for a linked album is told, its cause
+    // once until a reply comes through.
+    void PopulateGalvoData(bool tellFailure = false);
 
     // The main window's reply: not taken when empty, "timed out" or not
     // JSON (lastProblem says why); otherwise stored and evaluated. Either
@@ -95,6 +97,7 @@ private:
     GalvoAccount();
     void clearState();
     void setAccountFields(const QString& id, const QString& count, const QString& first, const QString& verdict);
+    void tellFailureOnce();
 
     std::unique_ptr<HttpCURLSMBS> m_socket;
     std::unique_ptr<HttpCURLSMBS> m_idSocket; // SocketGalvoGetAdminID
@@ -102,4 +105,6 @@ private:
     qint64 m_sentAlbumId = 0;   // the album id the request out carried
     qint64 m_evalAlbumId = 0;   // the album id of the reply being evaluated
     qint64 m_lastAutoPost = -1; // clock of the last automatic request
+    bool m_tellFailure = false; // the reply being evaluated is told when it fails
+    QString m_toldProblem;      // the failure last told; empty after a reply came
 };

@@ -40,6 +40,20 @@ QString missingReply(const HttpReply& reply)
     return reply.body.isEmpty() ? QStringLiteral("our server sent an empty reply") : QString();
 }
 
+QString failingStatus(const HttpReply& reply)
+{
+    if (!reply.complete() || reply.ok())
+        return QString();
+    return reply.problem();
+}
+
+QString accountNotFetched(const HttpReply& reply)
+{
+    const QString cause = failingStatus(reply);
+    return QStringLiteral("Your Galvo account could not be fetched: ") + cause
+           + QStringLiteral(". Please try again in a moment.");
+}
+
 std::optional<qint64> markerValue(const QString& reply, const QString& marker)
 {
     if (reply.size() <= marker.size() || !reply.startsWith(marker, Qt::CaseInsensitive))

@@ -31,6 +31,15 @@ QString serverText(const QString& reply);
 // text when a body came.
 QString missingReply(const HttpReply& reply);
 
+// A whole reply whose HTTP status is no success (a server error, a busy
+// service): what it means, as missingReply words it ("the server answered
+// with an error (HTTP status 500)"); empty for a success or no reply.
+QString failingStatus(const HttpReply& reply);
+// The message for an account request (get-all-data) whose reply was a
+// failing status: that the account could not be fetched, why, and to try
+// again in a moment.
+QString accountNotFetched(const HttpReply& reply);
+
 // The reply is exactly the word, letter case aside.
 bool isWord(const QString& reply, const QString& word);
 

@@ -156,12 +156,13 @@ QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const Comments
 {
     QList<FeedbackRow> list;
     if (album.approval && album.approval->approved)
-        list << FeedbackRow{QStringLiteral("Album ") + album.Name + QStringLiteral(" has been approved!"), album.approval};
+        list << FeedbackRow{QStringLiteral("Album ") + album.Name + QStringLiteral(" has been approved!"), album.approval,
+                            {}, album.Name};
     if (!album.lastclientlogin.isEmpty()) {
         const QDateTime signIn = QDateTime::fromString(album.lastclientlogin, Qt::ISODate);
         if (signIn.isValid())
             list << FeedbackRow{album.clientemail + QStringLiteral(" has signed in to Galvorin"),
-                                std::make_shared<QDateTime>(signIn.toLocalTime())};
+                                std::make_shared<QDateTime>(signIn.toLocalTime()), {}, album.clientemail};
     }
     QList<CommentPtr> comments = loadCachedComments(&album);
     ProofingComments::sortNewestFirst(comments);

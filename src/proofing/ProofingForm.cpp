@@ -54,9 +54,19 @@ void ProofingForm::clear()
     prefs->save();
 }
 
+void ProofingForm::albumLinked()
+{
+    Texts kept = load();
+    if (kept.subject.isEmpty() && kept.body.isEmpty())
+        return;
+    kept.subject.clear();
+    kept.body.clear();
+    save(kept);
+}
+
 void ProofingForm::albumLoaded()
 {
     clear();
     if (appContext().currentProject && appContext().currentProject())
-        GalvoAccount::instance().PopulateGalvoData();
+        GalvoAccount::instance().PopulateGalvoData(true);
 }

@@ -17,4 +17,11 @@ QPoint centredOn(const QRect& over, const QSize& frame, const QRect& area);
 // Moves the top-level `window` so that its frame is centred on `over`'s.
 // Does nothing when either is missing.
 void centreOn(QWidget* window, const QWidget* over);
+// Top-left corner of a frame centred across `over`, its top at `top` (so
+// what lies above it in `over` stays in sight), moved inside `area` as
+// centredOn does: on a screen too low for it the frame rises over `top`.
+QPoint centredBelow(const QRect& over, int top, const QSize& frame, const QRect& area);
+// Moves the top-level `window` centred across `below`'s window, its frame
+// starting under `below`'s bottom edge (a header that stays in sight).
+void placeBelow(QWidget* window, const QWidget* below);
 } // namespace WindowCentring

@@ -65,10 +65,13 @@ void log(const QString& text)
         QMetaObject::invokeMethod(app, [text] { DebugLog::ZSSaveDebugLog(text); }, Qt::QueuedConnection);
 }
 
+// why goes to the debug log; shown, when given, is what the photographer
+// reads of it (a person's words, no transfer library's).
 class Failed {
 public:
-    explicit Failed(QString why) : why(std::move(why)) {}
+    explicit Failed(QString why, QString shown = QString()) : why(std::move(why)), shown(std::move(shown)) {}
     QString why;
+    QString shown;
 };
 
 QByteArray fetchSignature(const QString& url, const std::atomic<bool>& cancelled)
@@ -84,9 +87,11 @@ QByteArray fetchSignature(const QString& url, const std::atomic<bool>& cancelled
     if (cancelled.load())
         throw Failed(QStringLiteral("cancelled"));
     if (!reply.complete() || reply.status != 200)
-        throw Failed(QStringLiteral("no signature (status %1, %2)").arg(reply.status).arg(reply.errorText));
+        throw Failed(QStringLiteral("no signature (status %1, %2)").arg(reply.status).arg(reply.errorText),
+                     reply.ok() ? QStringLiteral("the update's signature did not come") : reply.problem());
     if (reply.body.size() != PackageSignature::kSignatureBytes)
-        throw Failed(QStringLiteral("the signature has %1 bytes").arg(reply.body.size()));
+        throw Failed(QStringLiteral("the signature has %1 bytes").arg(reply.body.size()),
+                     QStringLiteral("the update's signature could not be read"));
     return reply.body;
 }
 
@@ -94,7 +99,7 @@ void download(const QString& version, const std::atomic<bool>& cancelled)
 {
     const QString server = serverAddress();
     if (server.isEmpty())
-        throw Failed(QStringLiteral("no server address"));
+        throw Failed(QStringLiteral("no server address"), QStringLiteral("no server address is set"));
     const QByteArray signature = fetchSignature(server + kArchivePath + QStringLiteral(".sig"), cancelled);
 
     const QString partial = partialPath(version);
@@ -114,16 +119,18 @@ void download(const QString& version, const std::atomic<bool>& cancelled)
     if (cancelled.load())
         throw Failed(QStringLiteral("cancelled"));
     if (result != 0)
-        throw Failed(QStringLiteral("transfer error %1 (%2)").arg(result).arg(transfer.errorText()));
+        throw Failed(QStringLiteral("transfer error %1 (%2)").arg(result).arg(transfer.errorText()),
+                     transfer.reply().problem());
     if (transfer.responseCode() != 200)
-        throw Failed(QStringLiteral("status %1").arg(transfer.responseCode()));
+        throw Failed(QStringLiteral("status %1").arg(transfer.responseCode()), transfer.reply().problem());
     const qint64 expected = state().installerFileSize.load();
     const qint64 got = QFileInfo(partial).size();
     if (expected > 0 && got != expected)
-        throw Failed(QStringLiteral("%1 bytes where %2 were announced").arg(got).arg(expected));
+        throw Failed(QStringLiteral("%1 bytes where %2 were announced").arg(got).arg(expected),
+                     QStringLiteral("it came with %1 bytes where the server had announced %2").arg(got).arg(expected));
     const PackageSignature::Check check = PackageSignature::verifyFile(partial, signature);
     if (!check.ok)
-        throw Failed(check.problem);
+        throw Failed(check.problem, QStringLiteral("it is not signed by the maker, so it was not kept"));
 
     // The signature waits beside the archive: the install checks it again.
     QSaveFile signatureFile(signaturePath(version));
@@ -150,8 +157,10 @@ void downloadInstaller(const std::atomic<bool>& cancelled)
         return;
 
     DeleteInstaller();
+    state().downloadProblem.set(QString());
     state().downloadStatus.set(QStringLiteral("started"));
     getInstallerSize();
+    QString shown;
     try {
         download(version, cancelled);
         state().downloadStatus.set(QStringLiteral("finished"));
@@ -159,6 +168,7 @@ void downloadInstaller(const std::atomic<bool>& cancelled)
         return;
     } catch (const Failed& failure) {
         log(QStringLiteral("Update download failed: %1").arg(failure.why));
+        shown = failure.shown;
     } catch (const FolvaneException& e) {
         log(QStringLiteral("Update download failed: %1").arg(e.message()));
     } catch (...) {
@@ -167,6 +177,11 @@ void downloadInstaller(const std::atomic<bool>& cancelled)
     QFile::remove(partialPath(version));
     QFile::remove(signaturePath(version));
     DeleteInstaller();
+    if (cancelled.load())
+        return; // the program is ending: nobody is told
+    // The update window, which follows the download, says why it ended.
+    state().downloadProblem.set(shown.isEmpty() ? QStringLiteral("the download failed") : shown);
+    state().downloadStatus.set(QStringLiteral("failed"));
 }
 
 } // namespace SoftwareUpdate

@@ -76,8 +76,8 @@ ModuleState& state()
 void resetState()
 {
     ModuleState& s = state();
-    for (SharedText* text : {&s.currentOnlineVersion, &s.installerVersion, &s.downloadStatus, &s.message, &s.link,
-                             &s.supplierFileName})
+    for (SharedText* text : {&s.currentOnlineVersion, &s.installerVersion, &s.downloadStatus, &s.downloadProblem,
+                             &s.message, &s.link, &s.supplierFileName})
         text->set(QString());
     s.installerFileSize = 0;
     s.paidUpgrade = false;

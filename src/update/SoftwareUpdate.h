@@ -30,8 +30,12 @@ struct ModuleState {
     SharedText currentOnlineVersion;
     // Version text of the complete archive the last scan found.
     SharedText installerVersion;
-    // "", "started" or "finished".
+    // "", "started", "finished" or "failed".
     SharedText downloadStatus;
+    // Why the last download failed, in the photographer's words ("the
+    // server answered with an error (HTTP status 500)"); empty while one
+    // runs and after one that succeeded.
+    SharedText downloadProblem;
     // What the update window shows: the sentence and its link.
     SharedText message;
     SharedText link;

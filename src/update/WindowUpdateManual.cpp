@@ -150,8 +150,26 @@ void WindowUpdateManual::Event_Open()
     }
 }
 
+QString WindowUpdateManual::failureLine()
+{
+    const SoftwareUpdate::ModuleState& s = SoftwareUpdate::state();
+    if (QString::compare(s.downloadStatus.get(), QLatin1String("failed"), Qt::CaseInsensitive) != 0)
+        return QString();
+    return QStringLiteral("The update could not be downloaded: ") + s.downloadProblem.get() + QLatin1Char('.');
+}
+
 void WindowUpdateManual::Timer1_Action()
 {
+    // A download that ended in failure says why, where its progress was.
+    // Two lines, in the bar's place, so the reason shows whole.
+    const QString failed = failureLine();
+    m_status->setWordWrap(!failed.isEmpty());
+    m_status->setGeometry(100, 159, 400, failed.isEmpty() ? 14 : 34);
+    if (!failed.isEmpty()) {
+        m_status->setText(failed);
+        m_progress->setVisible(false);
+        return;
+    }
     const SoftwareUpdate::ModuleState& s = SoftwareUpdate::state();
     const qint64 progress = SoftwareUpdate::getInstallerDownloadProgress();
     const qint64 size = s.installerFileSize.load();
@@ -176,7 +194,9 @@ void WindowUpdateManual::ZSButtonPicture1_Action()
         return;
     }
     if (!SoftwareUpdate::InstallerDownloaded()) {
-        Answers::notice(QStringLiteral("The update is still downloading, won't be too long."));
+        const QString failed = failureLine();
+        Answers::notice(failed.isEmpty() ? QStringLiteral("The update is still downloading, won't be too long.")
+                                         : failed + QStringLiteral(" Please try again later."));
         return;
     }
     UpdateWindowHost* window = updateContext().mainWindow ? updateContext().mainWindow() : nullptr;

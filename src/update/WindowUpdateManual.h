@@ -24,6 +24,9 @@ public:
     // The progress bar's value: bytes of size in per cent, cut toward zero
     // (not limited to 100); 0 while the size is unknown.
     static qint64 progressPercent(qint64 bytes, qint64 size);
+    // "The update could not be downloaded: <why>." after a download that
+    // failed; empty otherwise.
+    static QString failureLine();
 
     bool shouldUpdate = false;
 

@@ -48,11 +48,13 @@ protected:
     QList<OnlineTest::Reply> pending;
     QStringList urls;
     QList<bool> answers;
+    qint64 now = 0; // the test's clock, moved by hand
     OnlineTest test{[this](const QString& url, int timeout, OnlineTest::Reply reply) {
-        urls << url;
-        EXPECT_EQ(timeout, 4);
-        pending << std::move(reply);
-    }};
+                        urls << url;
+                        EXPECT_EQ(timeout, 4);
+                        pending << std::move(reply);
+                    },
+                    [this] { return now; }};
 };
 
 TEST_F(OnlineTestTest, AnswersComeWhenTheServerRepliesAndAreRemembered)
@@ -69,25 +71,43 @@ TEST_F(OnlineTestTest, AnswersComeWhenTheServerRepliesAndAreRemembered)
     EXPECT_EQ(urls.size(), 1);
 }
 
-TEST_F(OnlineTestTest, AFailureIsRememberedUntilAForcedTestRenewsIt)
+// A failure answers the questions of one burst; once it has stood its
+// moment the next unforced question tests again, so a server that is back is
+// found without waiting for the main window's periodic test.
+TEST_F(OnlineTestTest, AFailureStandsForAMomentThenTheNextQuestionTestsAgain)
 {
     ask(false);
     answerAll(QString()); // no reply, a time-out, an HTTP error
     ask(false);
-    EXPECT_EQ(answers, (QList<bool>{false, false}));
-    EXPECT_EQ(urls.size(), 1);
+    ask(false);
+    EXPECT_EQ(answers, (QList<bool>{false, false, false}));
+    EXPECT_EQ(urls.size(), 1) << "a burst of questions makes one request";
     EXPECT_FALSE(test.IsOnline(false)); // at once: nothing pending to wait for
     EXPECT_EQ(urls.size(), 1);
 
-    ask(true); // the main window's periodic test
-    ask(false); // the remembered failure still stands while it runs
-    EXPECT_EQ(answers, (QList<bool>{false, false, false}));
+    now += OnlineTest::kFailureStandsMs - 1;
+    ask(false);
+    EXPECT_EQ(urls.size(), 1);
+    now += 1;
+    ask(false); // the server is asked again
+    ask(false); // and the question shares that test
+    EXPECT_EQ(urls.size(), 2);
+    EXPECT_EQ(answers.size(), 4);
     answerAll("majorversion=3");
-    EXPECT_EQ(answers, (QList<bool>{false, false, false, true}));
-    EXPECT_TRUE(test.onlineAmI());
-    ask(true);
+    EXPECT_EQ(answers, (QList<bool>{false, false, false, false, true, true}));
+
+    // A success stands however long, until a forced test replaces it.
+    now += 1000 * OnlineTest::kFailureStandsMs;
+    ask(false);
+    EXPECT_EQ(urls.size(), 2);
+    EXPECT_TRUE(answers.last());
+    ask(true); // the main window's periodic test
+    ask(false); // the remembered success still stands while it runs
+    EXPECT_TRUE(answers.last());
     answerAll("majorversion=0");
     EXPECT_FALSE(test.onlineAmI());
+    ask(false); // a fresh failure stands its moment again
+    EXPECT_EQ(urls.size(), 3);
 }
 
 TEST_F(OnlineTestTest, NoServerAddressIsOfflineAtOnceWithoutARequest)

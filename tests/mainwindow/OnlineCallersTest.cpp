@@ -217,7 +217,10 @@ protected:
 
     FakeHttpServer server;
     QObject owner;
-    OnlineTest test{OnlineRequest::fetchFor(&owner)};
+    // The test's clock stands still unless a test moves it: a failure stands
+    // through a test however slowly it runs.
+    qint64 now = 0;
+    OnlineTest test{OnlineRequest::fetchFor(&owner), [this] { return now; }};
     TestHost host{test};
     ScriptedAnswers answers;
     QTemporaryDir dir;
@@ -250,8 +253,10 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     EXPECT_EQ(test.onlineAmI(), online());
     answering(online());
 
-    // The start-up's catalogue check asks only when a server is set.
-    EXPECT_EQ(startupCheck(), GetParam() == Server::Fails ? kStartupOffline : QString());
+    // The start-up's catalogue check, the local catalogue cut short: without
+    // a server, or with one that fails, the photographer hears that the
+    // catalogue could not be fetched.
+    EXPECT_EQ(startupCheck(), online() ? QString() : kStartupOffline);
 
     // Proofing sign-in, old and new: offline, or on to the account's verdict.
     GalvoAccount& account = GalvoAccount::instance();
@@ -293,20 +298,35 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     EXPECT_EQ(versionRequests() - base, GetParam() == Server::NoAddress ? 0 : 2);
 }
 
-TEST_P(OnlineCallers, AFailureStandsUntilTheWindowsPeriodicTestRenewsIt)
+// A failure stands only for a burst of questions: once the server is back,
+// the next unforced question finds it, and the save's proofing sync goes
+// ahead without waiting for the main window's periodic test.
+TEST_P(OnlineCallers, AFailureStandsAMomentThenAServerThatIsBackIsFound)
 {
     openWindow();
     ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
     EXPECT_EQ(test.IsOnline(false), online());
     const int base = versionRequests();
     answering(true); // the network comes back
-    EXPECT_EQ(test.IsOnline(false), online()) << "remembered, not asked again";
+    EXPECT_EQ(test.IsOnline(false), online()) << "a burst shares the answer";
     EXPECT_EQ(versionRequests(), base);
+
+    now += OnlineTest::kFailureStandsMs;
+    FolvaneProject linked;
+    linked.GalvoAlbID = 1;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &linked;
+    linked.Spreads << spread;
+    linked.SmartGalvoSynch();
+    const bool found = GetParam() != Server::NoAddress;
+    EXPECT_EQ(told(), found ? QString() : kSyncOffline);
+    EXPECT_EQ(test.onlineAmI(), found);
+    EXPECT_EQ(versionRequests() - base, online() || !found ? 0 : 1);
 
     window->TimerOnlineChecker_Action();
     EXPECT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
-    EXPECT_EQ(test.IsOnline(false), GetParam() != Server::NoAddress);
-    EXPECT_EQ(versionRequests() - base, GetParam() == Server::NoAddress ? 0 : 1);
+    EXPECT_EQ(test.IsOnline(false), found);
+    EXPECT_EQ(versionRequests() - base, GetParam() == Server::NoAddress ? 0 : online() ? 1 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, OnlineCallers, ::testing::Values(Server::NoAddress, Server::Answers, Server::Fails),

@@ -175,11 +175,17 @@ TEST_F(CatalogueCheck, OfflineOrUnreachableServersAreToldAndChangeNothing)
     EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
     EXPECT_TRUE(answers.asked().isEmpty());
 
-    // No server configured: nothing is asked at all.
+    // No server configured: nothing is asked at all. A complete file says
+    // nothing; one cut before its end line is told as the offline case is.
     net.serverAddress.clear();
-    writeLocal("x\n");
+    const int requests = server.requestCount();
     EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
     EXPECT_TRUE(answers.asked().isEmpty());
+    writeLocal("x\n");
+    EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+    EXPECT_EQ(answers.askedTexts(), QStringList{kOfflineText});
+    EXPECT_EQ(local(), "x\n");
+    EXPECT_EQ(server.requestCount(), requests);
 }
 
 TEST_F(CatalogueCheck, TheServersFileNameCannotReachAnotherPath)

@@ -3,7 +3,13 @@
 #include "support/FakeHttpServer.h"
 #include "support/ScriptedAnswers.h"
 
+#include "app/AppContext.h"
 #include "mainwindow/WindowDownloadAlbumCompanies.h"
+#include "mainwindow/WindowMain.h"
+#include "mainwindow/WindowMainHost.h"
+#include "model/UndoEditorLink.h"
+#include "prefs/Preferences.h"
+#include "update/SoftwareUpdate.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandard.h"
 
@@ -217,5 +223,101 @@ TEST_F(DownloadWindow, CloseButtonClosesWithoutAsking)
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(answers.asked().isEmpty());
 }
+
+// However the program was started (by itself, or with an album the desktop
+// handed over, which skips the start-up's catalogue check), the menu
+// command's window finds the online catalogue and downloads it.
+enum class Start { Plain, WithAlbumFile };
+
+class StartHost : public WindowMainHost {
+public:
+    StartHost(Start start, QString file) : m_start(start), m_file(std::move(file)) {}
+    bool isOpeningHandedOverProject() const override { return m_start == Start::WithAlbumFile; }
+    void deleteAutoSave(bool) override {}
+    void mainWindowOpened(WindowMain*) override {}
+    bool isOnline(bool) override { return true; }
+    StartupChecks::CatalogueStore supplierCatalogueStore() override
+    {
+        StartupChecks::CatalogueStore store;
+        store.file = m_file;
+        store.majorVersion = 2;
+        store.minorVersion = 4;
+        store.reload = [this] { ++reloads; };
+        return store;
+    }
+    int reloads = 0;
+
+private:
+    Start m_start;
+    QString m_file;
+};
+
+class DownloadAfterStart : public ::testing::TestWithParam<Start> {
+protected:
+    void SetUp() override
+    {
+        SoftwareUpdate::resetState();
+        m_savedPrefs = appContext().prefs;
+        appContext().prefs = &prefs;
+        UndoEditorLink::install(std::make_shared<UndoEditor>());
+        QString root = server.url(QString());
+        while (root.endsWith(u'/'))
+            root.chop(1);
+        qputenv("FOLVANE_SETTING_SERVERADDRESS", root.toUtf8());
+        // The local catalogue is whole and as new as the online one: the
+        // start-up downloads nothing, it only learns the file's name.
+        server.setReply("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt",
+                        FakeHttpServer::Reply::text("majorversion=2<newItem>minorversion=4<newItem>file=suppliers_8.txt"));
+        server.setReply("/crm_scripts/folvane/v2/suppliers_8.txt", FakeHttpServer::Reply::text(kCatalogue));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kOld);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UndoEditorLink::install(nullptr);
+        appContext().prefs = m_savedPrefs;
+        qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+        SoftwareUpdate::resetState();
+    }
+    QByteArray local() const
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    CaFile ca;
+    FakeHttpServer server{FakeHttpServer::Scheme::Https};
+    ScriptedAnswers answers;
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("suppliers.txt"));
+    Preferences prefs;
+    StartHost host{GetParam(), file};
+    std::unique_ptr<WindowMain> window;
+    Preferences* m_savedPrefs = nullptr;
+};
+
+TEST_P(DownloadAfterStart, TheMenuCommandDownloadsTheOnlineCatalogue)
+{
+    window = std::make_unique<WindowMain>(&host);
+    window->setScreenArea([] { return QRect(0, 25, 1920, 1055); });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupDone(); }, 10000));
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_EQ(local(), kOld);
+
+    QPointer<WindowDownloadAlbumCompanies> download = WindowDownloadAlbumCompanies::open(&host, window.get());
+    QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSuccess});
+    EXPECT_EQ(local(), kCatalogue);
+    EXPECT_EQ(host.reloads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DownloadAfterStart, ::testing::Values(Start::Plain, Start::WithAlbumFile),
+                         [](const ::testing::TestParamInfo<Start>& info) {
+                             return std::string(info.param == Start::Plain ? "StartedPlainly" : "StartedWithAnAlbumFile");
+                         });
 
 } // namespace

@@ -88,12 +88,12 @@ protected:
     }
     // Posts the get-all-data request and waits until its reply has been
     // evaluated.
-    bool populateAndWait()
+    bool populateAndWait(bool tellFailure = false)
     {
         int replies = 0;
         account().afterReply = [&] { ++replies; };
         const int before = proofing.http().requestCount();
-        account().PopulateGalvoData();
+        account().PopulateGalvoData(tellFailure);
         if (!proofing.http().waitForRequests(before + 1))
             return false;
         const bool evaluated = waitUntil([&] { return replies > 0 || !account().requestOut(); });
@@ -225,6 +225,59 @@ TEST_F(GalvoAccountTest, FailedRepliesChangeNothing)
     EXPECT_TRUE(waitUntil([] { return !account().requestOut(); }));
     EXPECT_TRUE(account().galvoAuthed);
     EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+// The request an album's opening posts for a linked album: a reply that
+// fails is told with its cause, once; the same cause again stays quiet
+// until a reply has come through. The home screen's requests tell nothing
+// (its card shows the reason).
+TEST_F(GalvoAccountTest, AFailedFetchForAnOpenedAlbumIsToldOnceWithItsCause)
+{
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(annasAlbum);
+    qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
+    const QString told = "Folvane could not fetch this album's proofing data from Galvo: %1. The client's comments "
+                         "and approval shown may be out of date.";
+    struct Case {
+        const char* name;
+        Fault fault;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"500", Fault::ServerError, "the server answered with an error (HTTP status 500)"},
+        {"429", Fault::TooMany, "the server is busy (HTTP status 429)"},
+        {"garbage", Fault::Garbage, "the server's reply was garbled"},
+        {"endless", Fault::Endless, "the server's reply did not end where it should and was stopped"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        proofing.setFault("galvogetall.php", k.fault);
+        answers.clear();
+        ASSERT_TRUE(populateAndWait(true));
+        EXPECT_EQ(answers.askedTexts(), QStringList{told.arg(k.cause)});
+        EXPECT_EQ(account().lastProblem, k.cause);
+        ASSERT_TRUE(populateAndWait(true)); // the same cause again
+        EXPECT_EQ(answers.askedTexts().size(), 1);
+        ASSERT_TRUE(populateAndWait(false)); // the home screen's
+        EXPECT_EQ(answers.askedTexts().size(), 1);
+    }
+    // Through again, then the server's certificate refused: told.
+    proofing.setFault("galvogetall.php", Fault::None);
+    ASSERT_TRUE(populateAndWait(true));
+    EXPECT_TRUE(account().lastProblem.isEmpty());
+    answers.clear();
+    qunsetenv("FOLVANE_SETTING_CAFILE");
+    account().PopulateGalvoData(true);
+    ASSERT_TRUE(waitUntil([] { return !account().requestOut(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{told.arg("the server's security certificate was refused")});
+    // An album not on the service: nothing to be out of date.
+    openAlbum(-1);
+    proofing.pointProgramHere();
+    proofing.setFault("galvogetall.php", Fault::ServerError);
+    answers.clear();
+    ASSERT_TRUE(populateAndWait(true));
+    EXPECT_TRUE(answers.asked().isEmpty());
+    qunsetenv("FOLVANE_SETTING_REPLYSIZELIMIT");
 }
 
 TEST_F(GalvoAccountTest, CheckPostsAtMostOneAutomaticRequestAMinute)

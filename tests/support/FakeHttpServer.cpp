@@ -349,23 +349,30 @@ FakeHttpServer::FakeHttpServer(Scheme scheme)
         BIO_free(keyBio);
     }
     m_defaultReply = Reply::withStatus(404, "not found");
+    listen(0); // the system picks a free port
+}
+
+bool FakeHttpServer::listen(quint16 port)
+{
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int yes = 1;
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0; // the system picks a free port
+    address.sin_port = htons(port);
     if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
         || ::listen(m_listenFd, 64) != 0) {
         ::close(m_listenFd);
         m_listenFd = -1;
-        return;
+        return false;
     }
     socklen_t length = sizeof address;
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
+    m_stopping = false;
     m_acceptThread = std::thread([this] { acceptLoop(); });
+    return true;
 }
 
 FakeHttpServer::~FakeHttpServer()
@@ -463,12 +470,36 @@ bool FakeHttpServer::waitForClosedConnections(int count, int timeoutMs) const
 
 void FakeHttpServer::stop()
 {
-    if (m_stopping.exchange(true))
+    if (m_stopped)
         return;
+    m_stopped = true;
+    closeAll();
+}
+
+void FakeHttpServer::goDown()
+{
+    if (m_stopped || m_down)
+        return;
+    m_down = true;
+    closeAll();
+}
+
+bool FakeHttpServer::comeBack()
+{
+    if (m_stopped || !m_down)
+        return !m_stopped;
+    m_down = false;
+    return listen(m_port);
+}
+
+void FakeHttpServer::closeAll()
+{
+    m_stopping = true;
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     if (m_listenFd >= 0)
         ::close(m_listenFd);
+    m_listenFd = -1;
     std::vector<std::thread> threads;
     {
         std::lock_guard lock(m_mutex);

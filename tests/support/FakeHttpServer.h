@@ -168,7 +168,19 @@ public:
     // Closes the listener and every open connection; waits for the threads.
     void stop();
 
+    // A server that goes away and comes back while the program runs:
+    // goDown() closes the listener and every open connection (a connection
+    // is then refused), keeping the scripted replies and the requests;
+    // comeBack() listens again on the same port. False when the port could
+    // not be had again.
+    void goDown();
+    bool comeBack();
+    bool isDown() const { return m_down; }
+
 private:
+    bool listen(quint16 port);
+    // Ends the accept loop and every connection; the server can listen again.
+    void closeAll();
     void acceptLoop();
     void serve(int fd);
     Reply replyFor(const Request& request) const;
@@ -181,6 +193,8 @@ private:
     int m_listenFd = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
+    bool m_stopped = false;
+    bool m_down = false;
     std::thread m_acceptThread;
 
     mutable std::mutex m_mutex;

@@ -109,3 +109,27 @@ TEST(FakeHttpServer, StopEndsAConnectionThatIsNeverAnswered)
     client.join();
     EXPECT_EQ(answer, QByteArray());
 }
+
+// A server that goes away mid-exchange and comes back: while it is down a
+// connection is refused and a waiting one is closed; back, it answers on the
+// same port with its replies and records kept.
+TEST(FakeHttpServer, GoesDownAndComesBackOnTheSamePort)
+{
+    FakeHttpServer server;
+    server.setReply("/a", FakeHttpServer::Reply::text("hello"));
+    server.setReply("/silent", FakeHttpServer::Reply::neverAnswer());
+    const quint16 port = server.port();
+    QByteArray waited = "unset";
+    std::thread client([&] { waited = exchange(server, "GET /silent HTTP/1.1\r\n\r\n"); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    server.goDown();
+    client.join();
+    EXPECT_EQ(waited, QByteArray());
+    EXPECT_TRUE(server.isDown());
+    EXPECT_EQ(exchange(server, "GET /a HTTP/1.1\r\n\r\n"), "connect failed");
+
+    ASSERT_TRUE(server.comeBack());
+    EXPECT_EQ(server.port(), port);
+    EXPECT_TRUE(exchange(server, "GET /a HTTP/1.1\r\n\r\n").endsWith("hello"));
+    EXPECT_EQ(server.requestCount(), 2);
+}

@@ -60,6 +60,32 @@ QByteArray flipCase(const QByteArray& body)
 
 } // namespace
 
+QStringList FakeProofingServer::scripts()
+{
+    QStringList names;
+    for (const char* path : kScripts)
+        names << QString::fromLatin1(path).section(u'/', -1);
+    return names;
+}
+
+bool FakeProofingServer::faultNamed(const QString& word, Fault* fault)
+{
+    static const std::pair<const char*, Fault> kNames[] = {
+        {"none", Fault::None},       {"empty", Fault::Empty},     {"timeout", Fault::TimeOut},
+        {"drop", Fault::Drop},       {"garbage", Fault::Garbage}, {"endless", Fault::Endless},
+        {"cut", Fault::Cut},         {"oddcase", Fault::OddCase}, {"trailingblank", Fault::TrailingBlank},
+        {"500", Fault::ServerError}, {"429", Fault::TooMany},
+    };
+    for (const auto& [name, f] : kNames) {
+        if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            if (fault)
+                *fault = f;
+            return true;
+        }
+    }
+    return false;
+}
+
 FakeProofingServer::FakeProofingServer()
     : m_http(FakeHttpServer::Scheme::Https)
 {
@@ -167,8 +193,14 @@ void FakeProofingServer::setClientComments(bool on)
 
 void FakeProofingServer::setFault(const QString& script, Fault fault)
 {
+    setFaultFrom(script, 1, fault);
+}
+
+void FakeProofingServer::setFaultFrom(const QString& script, int request, Fault fault)
+{
     std::lock_guard lock(m_mutex);
     m_faults[script] = fault;
+    m_faultFrom[script] = request;
 }
 
 void FakeProofingServer::setReplyText(const QString& script, const QByteArray& reply)
@@ -251,8 +283,9 @@ FakeHttpServer::Reply FakeProofingServer::handle(const QString& script, const Fa
 {
     std::lock_guard lock(m_mutex);
     checkIds(script, request);
+    const int number = ++m_requestCount[script];
     const auto fault = m_faults.find(script);
-    const Fault f = fault == m_faults.end() ? Fault::None : fault->second;
+    const Fault f = fault == m_faults.end() || number < m_faultFrom[script] ? Fault::None : fault->second;
     switch (f) {
     case Fault::Empty:
         return FakeHttpServer::Reply::text(QByteArray());
@@ -264,6 +297,12 @@ FakeHttpServer::Reply FakeProofingServer::handle(const QString& script, const Fa
         return FakeHttpServer::Reply::garbage();
     case Fault::Endless:
         return FakeHttpServer::Reply::endless();
+    case Fault::ServerError:
+        return FakeHttpServer::Reply::withStatus(
+            500, "<html><head><title>500 Internal Server Error</title></head><body><h1>Internal Server Error</h1>"
+                 "<p>The server encountered an internal error.</p></body></html>");
+    case Fault::TooMany:
+        return FakeHttpServer::Reply::withStatus(429, "Too Many Requests");
     default:
         break;
     }

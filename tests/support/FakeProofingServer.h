@@ -13,7 +13,8 @@
 //
 // Per script a fault can be set (empty reply, time-out, dropped connection,
 // garbage, a body that never ends, a reply cut off halfway, words in odd
-// letter case, a trailing blank). A request whose "adminid" is not the
+// letter case, a trailing blank, a 500 page, a 429). http().goDown() and
+// comeBack() take the whole server away and back, the records kept. A request whose "adminid" is not the
 // signed-in account's, or whose "albumid" names another account's album, is
 // recorded as a violation. The account signed in is the
 // last one whose password a get-all-data request carried correctly.
@@ -29,7 +30,9 @@
 
 class FakeProofingServer {
 public:
-    enum class Fault { None, Empty, TimeOut, Drop, Garbage, Endless, Cut, OddCase, TrailingBlank };
+    // ServerError: status 500 with an HTML page; TooMany: status 429 with a
+    // short text, as a busy service answers.
+    enum class Fault { None, Empty, TimeOut, Drop, Garbage, Endless, Cut, OddCase, TrailingBlank, ServerError, TooMany };
 
     struct Account {
         qint64 id = 0;
@@ -107,6 +110,15 @@ public:
 
     // script: the file name, e.g. "galvogetall.php" (or "softwareupdate.txt").
     void setFault(const QString& script, Fault fault);
+    // The same from the request-th request to the script on (counted from
+    // the server's start, the first is 1): those before are answered.
+    void setFaultFrom(const QString& script, int request, Fault fault);
+    // The file names of every script the fake answers, the version text last.
+    static QStringList scripts();
+    // The fault named by a word ("none", "empty", "timeout", "drop",
+    // "garbage", "endless", "cut", "oddcase", "trailingblank", "500", "429");
+    // false for a word that names none.
+    static bool faultNamed(const QString& word, Fault* fault);
     // A fixed reply for a script in place of the computed one; empty text
     // goes back to the computed reply (Fault::Empty gives an empty one).
     void setReplyText(const QString& script, const QByteArray& reply);
@@ -140,6 +152,8 @@ private:
     QList<Email> m_emails;
     std::map<qint64, int> m_revisions;
     std::map<QString, Fault> m_faults;
+    std::map<QString, int> m_faultFrom;    // first request a fault applies to
+    std::map<QString, int> m_requestCount; // requests to each script so far
     std::map<QString, QByteArray> m_fixedReplies;
     QStringList m_violations;
 };

@@ -1,10 +1,21 @@
 // fake-proofing-server: a seeded proofing service on 127.0.0.1 for trying the
 // program by hand. Prints the account to sign in with and the settings that
 // point the program at it; runs until interrupted.
+//
+// --faults FILE: the file, read every 200 ms, says from then on how the
+// service answers, one line each: "down" (the whole server is away: every
+// connection is refused, until the line goes), a fault word ("empty",
+// "timeout", "drop", "garbage", "endless", "cut", "oddcase",
+// "trailingblank", "500", "429") for every proofing script, or a script's
+// file name and a fault word for that script alone ("galvoaddspread.php
+// drop"); empty or missing: none. The online test's version text is left
+// alone unless named, so the program still finds the server and meets the
+// fault.
 #include "support/FakeProofingServer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QTimer>
 
 #include <csignal>
@@ -12,11 +23,53 @@
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
+
+const QString kVersionText = QStringLiteral("softwareupdate.txt");
+
+// Sets the faults the file's text names; answers what it could not read.
+QStringList applyFaults(FakeProofingServer& server, const QString& text)
+{
+    using Fault = FakeProofingServer::Fault;
+    const QStringList scripts = FakeProofingServer::scripts();
+    for (const QString& script : scripts)
+        server.setFault(script, Fault::None);
+    bool down = false;
+    QStringList unread;
+    for (const QString& raw : text.split(u'\n')) {
+        const QStringList words = raw.simplified().split(u' ', Qt::SkipEmptyParts);
+        Fault fault = Fault::None;
+        if (words.isEmpty())
+            continue;
+        if (words.size() == 1 && words[0].compare(QLatin1String("down"), Qt::CaseInsensitive) == 0) {
+            down = true;
+        } else if (words.size() == 1 && FakeProofingServer::faultNamed(words[0], &fault)) {
+            for (const QString& script : scripts)
+                if (script != kVersionText)
+                    server.setFault(script, fault);
+        } else if (words.size() == 2 && scripts.contains(words[0], Qt::CaseInsensitive)
+                   && FakeProofingServer::faultNamed(words[1], &fault)) {
+            for (const QString& script : scripts)
+                if (script.compare(words[0], Qt::CaseInsensitive) == 0)
+                    server.setFault(script, fault);
+        } else {
+            unread << raw.trimmed();
+        }
+    }
+    if (down)
+        server.http().goDown();
+    else if (!server.http().comeBack())
+        unread << QStringLiteral("(the port could not be had again)");
+    return unread;
 }
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString faultsFile;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--faults") == 0)
+            faultsFile = QString::fromLocal8Bit(argv[i + 1]);
     FakeProofingServer server;
     // --client-comments: the client comments on each spread received.
     server.setClientComments(QCoreApplication::arguments().contains(QStringLiteral("--client-comments")));
@@ -44,9 +97,35 @@ int main(int argc, char** argv)
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [] {
+    QString applied;
+    QString holding;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (g_stop)
             QCoreApplication::quit();
+        // What the account holds, printed when it changes: the albums and
+        // how many spreads each has.
+        QStringList held;
+        for (const FakeProofingServer::Album& a : server.albums())
+            if (a.adminId == account)
+                held << QStringLiteral("\"%1\" (id %2): %3 spreads").arg(a.name).arg(a.id).arg(server.spreads(a.id).size());
+        const QString now = QStringLiteral("%1 albums: ").arg(held.size()) + held.join(QStringLiteral(", "));
+        if (now != holding) {
+            holding = now;
+            std::printf("The account holds %s\n", qPrintable(now));
+            std::fflush(stdout);
+        }
+        if (faultsFile.isEmpty())
+            return;
+        QFile file(faultsFile);
+        const QString wanted = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+        if (wanted == applied)
+            return;
+        applied = wanted;
+        const QStringList unread = applyFaults(server, wanted);
+        std::printf("Faults now: %s\n", applied.isEmpty() ? "none" : qPrintable(QString(applied).replace(u'\n', u';')));
+        for (const QString& line : unread)
+            std::printf("  not understood: %s\n", qPrintable(line));
+        std::fflush(stdout);
     });
     poll.start(200);
     return app.exec();

@@ -58,10 +58,54 @@ TEST_F(UpdateTest, AFailedDownloadLeavesNothing)
         clock.start();
         SoftwareUpdate::downloadInstaller(kGoOn);
         EXPECT_LT(clock.elapsed(), 20000);
-        EXPECT_EQ(state().downloadStatus.get(), "");
+        EXPECT_EQ(state().downloadStatus.get(), "failed");
+        EXPECT_FALSE(state().downloadProblem.get().isEmpty());
         EXPECT_EQ(folderNames(), QStringList{}) << folderNames().join(", ").toStdString();
         EXPECT_FALSE(SoftwareUpdate::InstallerDownloaded());
     }
+}
+
+// A download that fails tells the update window why, in the photographer's
+// words: what the server answered, or why no answer could be used.
+TEST_F(UpdateTest, AFailedDownloadNamesItsCause)
+{
+    const QByteArray zip = UpdatePackageKit::packageZip("2.6.0", QByteArray(100000, 'd'));
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+        QString problem;
+    };
+    using Reply = FakeHttpServer::Reply;
+    const Case cases[] = {
+        {"refused certificate", [] { qunsetenv("FOLVANE_SETTING_CAFILE"); },
+         "the server's security certificate was refused"},
+        {"500", [&] { server.setReply(kArchivePath, Reply::withStatus(500, "<html><body>Internal Server Error</body></html>")); },
+         "the server answered with an error (HTTP status 500)"},
+        {"429", [&] { server.setReply(kArchivePath, Reply::withStatus(429, "Too Many Requests")); },
+         "the server is busy (HTTP status 429)"},
+        {"garbage", [&] { server.setReply(kArchivePath, Reply::garbage()); }, "the server's reply was garbled"},
+        {"endless", [&] { server.setReply(kArchivePath, Reply::endless()); },
+         "the server's reply did not end where it should and was stopped"},
+        {"signature refused", [&] { server.setReply(kSignaturePath, Reply::withStatus(503, "down")); },
+         "the server is busy (HTTP status 503)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("FOLVANE_SETTING_CAFILE", FakeHttpServer::caFile().toUtf8());
+        servePackage("2.6.0", zip);
+        c.serve();
+        state().currentOnlineVersion.set("260");
+        SoftwareUpdate::downloadInstaller(kGoOn);
+        EXPECT_EQ(state().downloadStatus.get(), "failed");
+        EXPECT_EQ(state().downloadProblem.get(), c.problem);
+        EXPECT_FALSE(SoftwareUpdate::InstallerDownloaded());
+    }
+    // The next download starts with nothing to tell.
+    qputenv("FOLVANE_SETTING_CAFILE", FakeHttpServer::caFile().toUtf8());
+    servePackage("2.6.0", zip);
+    SoftwareUpdate::downloadInstaller(kGoOn);
+    EXPECT_EQ(state().downloadStatus.get(), "finished");
+    EXPECT_EQ(state().downloadProblem.get(), "");
 }
 
 // A body that announces no length and never ends stops as soon as it passes
@@ -91,7 +135,7 @@ TEST_F(UpdateTest, AnEndlessBodyStopsAtTheAnnouncedSize)
     qunsetenv("FOLVANE_SETTING_TRANSFERTIMELIMIT");
     qunsetenv("FOLVANE_SETTING_DOWNLOADSIZELIMIT");
     EXPECT_LE(largest.load(), zip.size());
-    EXPECT_EQ(state().downloadStatus.get(), "");
+    EXPECT_EQ(state().downloadStatus.get(), "failed");
     EXPECT_EQ(folderNames(), QStringList{});
 }
 
@@ -139,7 +183,7 @@ TEST_F(UpdateTest, AnUnknownSizeIsBoundByTheUpdateLimit)
         watch.join();
         EXPECT_EQ(state().installerFileSize.load(), 0) << "no size was announced";
         EXPECT_LE(largest.load(), c.limit);
-        EXPECT_EQ(state().downloadStatus.get(), c.taken ? "finished" : "");
+        EXPECT_EQ(state().downloadStatus.get(), c.taken ? "finished" : "failed");
         if (c.taken) {
             EXPECT_EQ(readFile(SoftwareUpdate::archivePath("260")), zip);
         } else {

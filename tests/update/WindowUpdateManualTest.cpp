@@ -1,4 +1,5 @@
 #include "UpdateFixture.h"
+#include "support/DrawnTextCheck.h"
 
 #include "update/WindowUpdateManual.h"
 #include "widgets/PictureResources.h"
@@ -95,6 +96,25 @@ TEST_F(UpdateWindowTest, UpdatePresentationFollowsTheDownload)
         EXPECT_EQ(!window.ZSProgressBar1()->isHidden(), c.barShown);
     }
     QFile::remove(SoftwareUpdate::partialPath("260"));
+}
+
+// A download that failed: the window says why in its progress's place, whole,
+// and Update says it again rather than "still downloading".
+TEST_F(UpdateWindowTest, AFailedDownloadIsToldInTheWindow)
+{
+    serveVersion(versionText(2, 6, 0, "forreal"));
+    WindowUpdateManual update;
+    update.show();
+    state().downloadStatus.set("failed");
+    state().downloadProblem.set("the server answered with an error (HTTP status 500)");
+    update.Timer1_Action();
+    const QString line = "The update could not be downloaded: the server answered with an error (HTTP status 500).";
+    EXPECT_EQ(update.LabelStatus()->text(), line);
+    EXPECT_TRUE(update.ZSProgressBar1()->isHidden());
+    EXPECT_TRUE(DrawnTextCheck::faults(&update).isEmpty()) << DrawnTextCheck::faults(&update).join("\n").toStdString();
+    update.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{line + " Please try again later."});
+    EXPECT_EQ(window.timerStarts, 0); // nothing installed
 }
 
 TEST_F(UpdateWindowTest, PaidUpgradeLinkOpensInTheBrowser)

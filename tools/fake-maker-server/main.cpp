@@ -10,7 +10,14 @@
 // catalogue it was sent as the published one) and runs a mail server that
 // prints what it received.
 //
-//   fake-maker-server [--version 2.2.0] [--package some.deb] [--catalogue 2.53]
+// --archive-fault 500|429|garbage|endless makes the installer archive fail
+// so (a refused certificate: leave FOLVANE_SETTING_CAFILE unset).
+//
+// --catalogue-file FILE publishes that catalogue from the start (by default
+// only its end line, which a download refuses).
+//
+//   fake-maker-server [--version 2.2.0] [--package some.deb] [--catalogue 2.53] [--archive-fault 500]
+//                     [--catalogue-file suppliers.txt]
 #include "support/FakeHttpServer.h"
 #include "support/FakeSmtpServer.h"
 #include "support/UpdatePackageKit.h"
@@ -53,6 +60,9 @@ int main(int argc, char** argv)
     options.addOption({"version", "The version to announce (major.minor.bug).", "version", "2.2.0"});
     options.addOption({"package", "A Debian package to serve instead of a placeholder.", "file"});
     options.addOption({"catalogue", "The supplier catalogue version to publish (major.minor).", "version", "2.53"});
+    options.addOption({"archive-fault", "How the installer archive fails: 500, 429, garbage or endless.", "fault"});
+    options.addOption({"catalogue-file", "A supplier catalogue file to publish from the start (e.g. a suppliers.txt).",
+                       "file"});
     options.process(app);
 
     const QString version = options.value("version");
@@ -87,6 +97,19 @@ int main(int argc, char** argv)
     FakeHttpServer::Reply archive = FakeHttpServer::Reply::text(zip);
     archive.pieceSize = 16384;
     archive.pieceDelayMs = 40;
+    const QString fault = options.value("archive-fault");
+    if (fault == QLatin1String("500"))
+        archive = FakeHttpServer::Reply::withStatus(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+    else if (fault == QLatin1String("429"))
+        archive = FakeHttpServer::Reply::withStatus(429, "Too Many Requests");
+    else if (fault == QLatin1String("garbage"))
+        archive = FakeHttpServer::Reply::garbage();
+    else if (fault == QLatin1String("endless"))
+        archive = FakeHttpServer::Reply::endless();
+    else if (!fault.isEmpty()) {
+        std::fprintf(stderr, "Unknown archive fault %s\n", qPrintable(fault));
+        return 2;
+    }
     server.setReply("/downloadfiles/folvane/Folvane2.zip", archive);
     server.setReply("/downloadfiles/folvane/Folvane2.zip.sig", FakeHttpServer::Reply::text(key.sign(zip)));
 
@@ -99,6 +122,14 @@ int main(int argc, char** argv)
         QByteArray file = "<PreferenceItem>This is the End\n";
     };
     auto published = std::make_shared<Published>();
+    if (options.isSet("catalogue-file")) {
+        QFile file(options.value("catalogue-file"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "Cannot read %s\n", qPrintable(file.fileName()));
+            return 2;
+        }
+        published->file = file.readAll();
+    }
     published->versionText = "majorversion=" + catalogue.value(0).toLatin1() + "<newItem>minorversion="
                              + catalogue.value(1).toLatin1() + "<newItem>file=suppliersv1.txt<newItem>";
     const QByteArray token = QByteArray::number(QRandomGenerator::global()->generate64(), 16);

@@ -223,12 +223,18 @@ private:
     void endChain();
     // Cancel: the chain stops, the request out is abandoned.
     void abandonChain();
+    // What Cancel tells of the chain it stops (how many spreads went up);
+    // empty when none runs.
+    QString cancelledChainText() const;
     void scheduleStep(void (CCKestrixUpload::*step)());
     void refreshBusyButtons();
     bool projectStillOpen() const;
     static bool hasMergeTag(const QString& body);
     void hideUploadProgress();
     void hideSyncProgress();
+    // A spread of the upload failed: the chain ends, the album stays linked
+    // and the linked album's face shows.
+    void uploadStopped();
     // Upload and sync end alike: the existing face shows, the album is saved
     // and its revision posted; then the client e-mail or the login page.
     void finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);

@@ -17,6 +17,7 @@
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/MergeTagSelection.h"
+#include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
 #include "proofing/SpreadUploadPictures.h"
 #include "proofing/ui/KestrixHost.h"
@@ -92,6 +93,22 @@ void CCKestrixUpload::abandonChain()
         emailpostsynch = false;
     }
     endChain();
+}
+
+QString CCKestrixUpload::cancelledChainText() const
+{
+    if (m_insertOut)
+        return QStringLiteral("The upload was stopped before Galvo said the album was made: no spread went up.");
+    if (m_chain == Chain::None || !cp)
+        return QString();
+    const int count = cp->Spreads.size();
+    const QString counted = QString::number(m_chain == Chain::Upload ? spreadsNewIndex : spreadsSyncIndex)
+                            + QStringLiteral(" of ") + QString::number(count)
+                            + (count == 1 ? QStringLiteral(" spread went up to Galvo.") : QStringLiteral(" spreads went up to Galvo."));
+    if (m_chain == Chain::Upload)
+        return QStringLiteral("The upload was stopped: ") + counted
+               + QStringLiteral(" Sync Album sends the others into the same album.");
+    return QStringLiteral("The sync was stopped: ") + counted + QStringLiteral(" Sync Album again to send them all.");
 }
 
 void CCKestrixUpload::scheduleStep(void (CCKestrixUpload::*step)())
@@ -260,6 +277,7 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     clientEmail = m_clientEmail->textDefault().trimmed();
     clientPass = m_clientPassword->textDefault();
     GalvoAccount::instance().GalvoNumberOfAlbums += 1;
+    ProofingForm::albumLinked();
     spreadsNewIndex = 0;
     startChain(Chain::Upload);
     scheduleStep(&CCKestrixUpload::UploadNextSpread);
@@ -293,8 +311,7 @@ void CCKestrixUpload::UploadNextSpread()
         *spread, chainFolder(), Globals::getSafeFileName(albumName), i, cp->DPI);
     if (!images.ok()) {
         showStepFault(images);
-        hideUploadProgress();
-        endChain();
+        uploadStopped();
         return;
     }
     m_sentSpread = spread;
@@ -317,21 +334,17 @@ void CCKestrixUpload::SocketUploadSpread_Done(const QString& reply)
     const QString marker = QStringLiteral("SpreadNumber=");
     if (reply.size() == marker.size()) {
         Answers::notice(kSpreadNotCreated + QStringLiteral(" - ") + reply);
-        hideUploadProgress();
-        endChain();
-        SetupPostAuth();
+        uploadStopped();
         return;
     }
     if (const QString missing = GalvoRequests::missingReply(m_socketUploadSpread->reply()); !missing.isEmpty()) {
         Answers::notice(withCause(kSpreadNotCreated, missing));
-        hideUploadProgress();
-        endChain();
+        uploadStopped();
         return;
     }
     if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
         Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" spread upload"));
-        hideUploadProgress();
-        endChain();
+        uploadStopped();
         return;
     }
     // The number belongs to the spread that was sent, wherever it now stands.
@@ -339,6 +352,19 @@ void CCKestrixUpload::SocketUploadSpread_Done(const QString& reply)
         sent->setGalvoSpreadNumber(GalvoRequests::wholeNumber(reply.mid(marker.size())));
     ++spreadsNewIndex;
     scheduleStep(&CCKestrixUpload::UploadNextSpread);
+}
+
+void CCKestrixUpload::uploadStopped()
+{
+    // The album is on the service since its insert reply and stays linked to
+    // it, as after Cancel: the sent spreads keep their numbers and the album
+    // stays marked for a sync. The panel then shows the linked album's face,
+    // whose Sync Album sends every spread into that same album, so what the
+    // message says ("try syncing again") is what the panel offers, and no
+    // second album is made.
+    hideUploadProgress();
+    endChain();
+    SetupPostAuth();
 }
 
 void CCKestrixUpload::finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body)

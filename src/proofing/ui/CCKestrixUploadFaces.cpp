@@ -3,6 +3,7 @@
 // texts kept between openings of the proofing view.
 #include "proofing/ui/CCKestrixUpload.h"
 
+#include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/JsonPath.h"
 #include "model/FolvaneProject.h"
@@ -43,11 +44,11 @@ void CCKestrixUpload::SynchAlbumDetails()
 {
     if (!cp || cp->GalvoAlbID < 1)
         return;
-    clientEmail.clear();
-    clientName.clear();
-    clientPass.clear();
-    albumname.clear();
     const QString email = albumValue("clientemail");
+    // An account reply that tells nothing of the album (the sign-in came
+    // before the upload made it, and the upload stopped half-way) leaves the
+    // details the upload gave the panel: the face that goes on with the
+    // album keeps its name and the client's.
     if (email.isEmpty())
         return;
     cp->clientemail = email;
@@ -180,9 +181,13 @@ void CCKestrixUpload::loadGalvoFields(bool newAlbumFace)
 void CCKestrixUpload::ZSButtonPicture4_Action()
 {
     // A chain still running stops here: sent spreads keep their numbers and
-    // the album stays marked for a sync.
+    // the album stays marked for a sync. The photographer hears how far it
+    // got.
+    const QString stopped = cancelledChainText();
     abandonChain();
     saveGalvoFields(true);
+    if (!stopped.isEmpty())
+        Answers::notice(stopped);
     if (wm)
         wm->showView(QStringLiteral("Folvane"));
     emit closeRequested();
@@ -190,8 +195,11 @@ void CCKestrixUpload::ZSButtonPicture4_Action()
 
 void CCKestrixUpload::ZSButtonPicture5_Action()
 {
+    const QString stopped = cancelledChainText();
     abandonChain();
     saveGalvoFields(false);
+    if (!stopped.isEmpty())
+        Answers::notice(stopped);
     if (wm)
         wm->showView(QStringLiteral("Folvane"));
     emit closeRequested();

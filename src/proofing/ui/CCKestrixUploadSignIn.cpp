@@ -92,8 +92,16 @@ void CCKestrixUpload::SocketGetAllData_Done(const QString& reply)
         serverOutOfReach();
         return;
     }
+    const HttpReply exchange = m_socketGetAllData ? m_socketGetAllData->reply() : HttpReply{};
+    if (exchange.complete() && !exchange.ok()) {
+        // A server in trouble or too busy (its error page is no account
+        // reply) says nothing of the sign-in: the cause is told once, the
+        // stored login and the face stay, no sign-in window asks again.
+        Answers::notice(GalvoRequests::accountNotFetched(exchange));
+        serverOutOfReach();
+        return;
+    }
     if (reply.isEmpty()) {
-        const HttpReply exchange = m_socketGetAllData ? m_socketGetAllData->reply() : HttpReply{};
         const QString cause = GalvoRequests::missingReply(exchange);
         Answers::notice(Net::noAnswerText(cause.isEmpty() ? kOffline + QLatin1Char('.')
                                                           : kOffline + QStringLiteral(": ") + cause + QLatin1Char('.')));

@@ -99,6 +99,7 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
     ASSERT_TRUE(signedIn());
     const QString good = GalvoAccount::instance().rawAdminJson;
     GalvoRequests::setTimeLimitCap(1);
+    qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
 
     struct Case {
         const char* name;
@@ -114,6 +115,16 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         {"empty", Fault::Empty, {}, kOffline + ": our server sent an empty reply.", false},
         {"never answering", Fault::TimeOut, {}, kOffline + ": the server did not answer in time.", false},
         {"dropped", Fault::Drop, {}, kOffline + ": the server closed the connection without answering.", false},
+        // A server in trouble or busy says so, and asks for no password.
+        {"500", Fault::ServerError, {},
+         "Your Galvo account could not be fetched: the server answered with an error (HTTP status 500). Please try "
+         "again in a moment.",
+         false},
+        {"429", Fault::TooMany, {},
+         "Your Galvo account could not be fetched: the server is busy (HTTP status 429). Please try again in a moment.",
+         false},
+        {"garbage", Fault::Garbage, {}, kOffline + ": the server's reply was garbled.", false},
+        {"endless", Fault::Endless, {}, kOffline + ": the server's reply did not end where it should and was stopped.", false},
         {"not JSON", Fault::None, "Internal error", "An error occurred - Internal error", true},
         {"long text", Fault::None, QByteArray(500, 'e'), "An error occurred - " + QString(300, 'e'), true},
     };
@@ -148,6 +159,18 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
     ASSERT_EQ(answers.askedTexts().size(), 1);
     EXPECT_EQ(answers.askedTexts()[0], kOffline + ": the server's name could not be found on the network.");
     EXPECT_TRUE(proofing.violations().isEmpty());
+
+    // A certificate the computer does not trust names itself.
+    proofing.pointProgramHere();
+    qunsetenv("FOLVANE_SETTING_CAFILE");
+    answers.clear();
+    panel->Setup();
+    ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Folvane did not connect to 127.0.0.1: its security certificate was "
+                                                   "refused"))
+        << answers.askedTexts()[0].toStdString();
+    qunsetenv("FOLVANE_SETTING_REPLYSIZELIMIT");
 }
 
 TEST_F(CCKestrixUploadTest, AServerGoneAtTheFirstSignInLeavesTheLoginAndTheWindow)

@@ -4,6 +4,7 @@
 
 #include "proofing/FeedbackRows.h"
 #include "proofing/ui/FeedbackList.h"
+#include "support/DrawnTextCheck.h"
 
 #include <QAction>
 #include <QMenu>
@@ -120,6 +121,50 @@ TEST_F(FeedbackListTest, EachKindOfRowIsDrawnByTheDelegate)
 
     // The empty area below the rows has the cells' colour.
     EXPECT_EQ(list.palette().color(QPalette::Base), background);
+}
+
+// A row too long for the list gives way in the album's name or the client's
+// address, never in what it says: "Album … has been approved!" stays whole.
+TEST_F(FeedbackListTest, ALongNameGivesWayAndTheRowStillSaysWhatHappened)
+{
+    FolvaneProject approved;
+    approved.Name = "Wedding on the Hill of the Smith and Jones Families";
+    approved.GalvoAlbID = 5;
+    approved.clientemail = "carl.somebody.with.a.long.address@client-of-the-studio.test";
+    const QString json = R"({"status":"album found","albums":{"0":{"approvedUTC":"2024-07-09 10:00:00",)"
+                         R"("lastclientloginUTC":"2024-07-08 10:00:00"},"comments":[]}})";
+    FeedbackList list;
+    list.resize(300, 200);
+    list.today = today;
+    const QList<FeedbackRow> rows = FeedbackRows::loadAlbum(approved, json);
+    ASSERT_EQ(rows.size(), 2);
+    for (const FeedbackRow& r : rows)
+        list.AddRow(r);
+    list.show();
+    QApplication::processEvents();
+    QStringList drawn;
+    for (const DrawnTextCheck::Run& run : DrawnTextCheck::record(&list).runs)
+        drawn << run.text;
+    const QChar ellipsis(0x2026);
+    auto shows = [&](const QString& start, const QString& end) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const QString& t) {
+            return t.startsWith(start) && t.endsWith(end) && t.contains(ellipsis);
+        });
+    };
+    EXPECT_TRUE(shows("Album Wedding on", " has been approved!")) << drawn.join(" | ").toStdString();
+    EXPECT_TRUE(shows("carl.somebody", "  Signed In")) << drawn.join(" | ").toStdString();
+
+    // A name that fits is drawn whole.
+    FeedbackList shortList;
+    shortList.resize(300, 200);
+    approved.Name = "Anna & Tom";
+    shortList.AddRow(FeedbackRows::loadApproval(approved, json).value(0));
+    shortList.show();
+    QApplication::processEvents();
+    QStringList whole;
+    for (const DrawnTextCheck::Run& run : DrawnTextCheck::record(&shortList).runs)
+        whole << run.text;
+    EXPECT_TRUE(whole.contains("Album Anna & Tom has been approved!")) << whole.join(" | ").toStdString();
 }
 
 TEST_F(FeedbackListTest, ClickMenuAndDoubleClick)

@@ -22,6 +22,7 @@
 #include <QColorSpace>
 #include <QDir>
 
+#include <algorithm>
 #include <atomic>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -253,7 +254,11 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         EXPECT_TRUE(album->needsGalvoSynch);
         EXPECT_TRUE(panel->ProgressBar1()->isHidden());
         EXPECT_TRUE(panel->LabelStatus()->isHidden());
-        EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+        // Once the album is on the service the panel offers what the message
+        // says: the linked album's face, whose Sync Album goes on with it.
+        EXPECT_EQ(panel->CanvasNew()->isHidden(), k.linked);
+        EXPECT_EQ(panel->CanvasExisting()->isHidden(), !k.linked);
+        EXPECT_TRUE((k.linked ? panel->ZSButtonPictureSynch() : panel->ZSButtonPictureUpload())->isEnabled());
         EXPECT_EQ(closes, 0);
         // One insert, and at most the one spread that failed.
         EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 2 : 1);
@@ -294,6 +299,8 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
     panel->ZSButtonPicture4_Action();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(host_.views, QStringList{"Folvane"});
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped: 1 of 3 spreads went up to Galvo. Sync Album "
+                                                "sends the others into the same album."});
     QTest::qWait(400);
     EXPECT_EQ(requestsTo("galvoaddspread.php"), 2);
     EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 77);
@@ -302,6 +309,87 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
     EXPECT_TRUE(panel->chainFolder().isEmpty());
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_EQ(ProofingForm::load().clientName, "Carl"); // the form is kept
+}
+
+// The server goes away half-way through a new album's upload and comes
+// back: the album made on the service stays the open album's, the panel
+// offers Sync Album with the linked album's own e-mail, and the retry fills
+// that one album with every spread (no second album, no spread twice).
+TEST_F(ProofingUploadTest, ARetryAfterTheServerWentAwayFillsTheSameAlbum)
+{
+    openSignedIn(-1, 4);
+    auto annasAlbums = [&] {
+        int n = 0;
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            n += a.adminId == anna ? 1 : 0;
+        return n;
+    };
+    const int albumsBefore = annasAlbums();
+    // The third spread's request gets no answer until the server goes.
+    proofing.setFaultFrom("galvoaddspread.php", 3, Fault::TimeOut);
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return requestsTo("galvoaddspread.php") == 3; }));
+    proofing.http().goDown();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    QTest::qWait(150);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Sorry, the spread wasn't created, please try syncing again."))
+        << answers.askedTexts()[0].toStdString();
+    const qint64 made = newestAlbumId();
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_TRUE(album->needsGalvoSynch);
+    EXPECT_TRUE(panel->CanvasNew()->isHidden());
+    EXPECT_FALSE(panel->CanvasExisting()->isHidden());
+    EXPECT_TRUE(panel->ZSButtonPictureSynch()->isEnabled());
+    EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), "Smith Wedding");
+    EXPECT_EQ(panel->TextFieldClientEmailExisting()->textDefault(), "carl@client.test");
+    // The linked album's e-mail, not the invitation typed for the upload.
+    EXPECT_EQ(panel->CCTextFieldSubjectExisting()->textDefault(), "Album Updated Email Template subject");
+    EXPECT_EQ(closes, 0);
+
+    answers.clear();
+    proofing.setFault("galvoaddspread.php", Fault::None);
+    ASSERT_TRUE(proofing.http().comeBack());
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(annasAlbums(), albumsBefore + 1) << "one album on the service";
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+    ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 4; }));
+    QList<qint64> orders;
+    for (const FakeProofingServer::Spread& sent : proofing.spreads(made))
+        orders << sent.displayOrder;
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (QList<qint64>{1, 2, 3, 4}));
+    for (const auto& spread : album->Spreads) {
+        const QList<FakeProofingServer::Spread> held = proofing.spreads(made);
+        EXPECT_TRUE(std::any_of(held.begin(), held.end(),
+                                [&](const FakeProofingServer::Spread& s) { return s.number == spread->GalvoSpreadNumber(); }));
+    }
+    EXPECT_FALSE(album->needsGalvoSynch);
+    ASSERT_EQ(proofing.emails().size(), 1);
+    EXPECT_EQ(proofing.emails()[0].subject, "Album Updated Email Template subject");
+    EXPECT_TRUE(proofing.emails()[0].body.startsWith("Dear Carl, see https://")) << proofing.emails()[0].body.toStdString();
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// Right after an upload the album's face shows its own template, not the
+// invitation the upload was sent with.
+TEST_F(ProofingUploadTest, AfterAnUploadTheAlbumsFaceShowsItsOwnTemplate)
+{
+    openSignedIn(-1, 1);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    panel = std::make_unique<CCKestrixUpload>(); // the window is opened anew
+    panel->wm = &host_;
+    ASSERT_TRUE(setupAndWait());
+    EXPECT_FALSE(panel->CanvasExisting()->isHidden());
+    EXPECT_EQ(panel->ZSPopup2()->CurrentText(), "Album Updated Email Template");
+    EXPECT_EQ(panel->CCTextFieldSubjectExisting()->textDefault(), "Album Updated Email Template subject");
+    EXPECT_FALSE(panel->TextAreaBodyExisting()->toPlainText().isEmpty());
+    EXPECT_EQ(ProofingForm::load().clientName, "Carl");
 }
 
 TEST_F(ProofingUploadTest, SyncSendsEverySpreadAndCleansUp)
