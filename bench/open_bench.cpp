@@ -5,7 +5,9 @@
 // groups hold two small photos each instead, which the image strip lists.
 // Each count runs in a child process of its own, so the peaks do not mix.
 // Usage: open_bench [--photos] [spreads...]   (default 5000 10000 20000)
-//        open_bench --file <project file>   (one given file)
+//        open_bench --file <project file>   (one given file, through File › Open)
+//        open_bench --read <project file>   (one given file, read alone, as the
+//                                            home screen's list reads it)
 #include "app/Answers.h"
 #include "shell/App.h"
 #include "editor/ImageBrowser.h"
@@ -116,6 +118,30 @@ int openOne(App& app, const QString& path, const QString& label)
     return 0;
 }
 
+// The reader alone, without a window: what reading the file costs.
+int readOne(const QString& path)
+{
+    QStringList told;
+    Answers::setTestHook([&told](const Question& q) {
+        told.append(q.text);
+        return Answer{};
+    });
+    const double before = peakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype spreads = 0;
+    {
+        FolvaneProject album(path, false);
+        spreads = album.Spreads.size();
+        std::printf("read %8.2f s   peak %8.0f MB (%0.f MB before)   spreads %lld%s\n", double(timer.elapsed()) / 1000.0,
+                    peakMegabytes(), before, qlonglong(spreads), told.isEmpty() ? "" : "   told:");
+    }
+    for (const QString& text : std::as_const(told))
+        std::printf("    %s\n", qPrintable(text.left(300)));
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +152,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
+    if (args.value(0) == QLatin1String("--read")) {
+        QCoreApplication core(argc, argv);
+        const int result = readOne(args.value(1));
+        std::_Exit(result);
+    }
     if (args.value(0) == QLatin1String("--child") || args.value(0) == QLatin1String("--file")) {
         const bool child = args.value(0) == QLatin1String("--child");
         const QString path = args.value(1);
