@@ -11,9 +11,9 @@
 
 namespace StoreFileRead {
 
-// The largest settings file read: some thirty times the largest real one
-// (the supplier catalogue, about 0.2 MB). Reading one takes about six times
-// its size in memory.
+// The largest settings file read: some eight times the largest real one
+// (the supplier catalogue, about 1 MB). Reading one takes about seven times
+// its size in memory, so one at the limit costs the start about 55 MB.
 inline constexpr qint64 kLargestStore = qint64(8) << 20;
 
 struct Contents {
