@@ -8,6 +8,8 @@
 #include "support/ResidentMemory.h"
 
 #include <QFile>
+#include <cstdio>
+#include <sys/resource.h>
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <limits>
@@ -249,6 +251,43 @@ TEST_F(ProjectRead, AnElementOfMoreAttributesThanTheLimitIsRefusedAndOneAtItOpen
                                                   "was not opened."));
     EXPECT_TRUE(past->Spreads.isEmpty());
     EXPECT_EQ(answers.askedTexts(), QStringList{past->lastReadError});
+}
+
+// Memory running out while the tree is built ends the reading in one
+// message naming the cause, not the program.
+TEST_F(ProjectRead, MemoryRunningOutWhileReadingEndsInAMessageNotTheProgram)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit on it leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Within every limit, yet a tree of about a gigabyte.
+    const QByteArray xml = "<root><album>" + QByteArray("<x a=\"1\"/>").repeated(400000) + "</album></root>";
+    ASSERT_FALSE(ProjectLimits::of(xml));
+    const QString path = dir.filePath(QStringLiteral("Large.Folvane"));
+    writeFile(path, xml);
+    const QString expected = QStringLiteral("This project file could not be read: there is not enough memory to read it");
+    const auto addressSpaceKb = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong();
+        return qint64(0);
+    };
+    EXPECT_EXIT(
+        {
+            // Some 200 MB more than the process holds now.
+            rlimit room{};
+            room.rlim_cur = room.rlim_max = rlim_t(addressSpaceKb() * 1024 + (qint64(200) << 20));
+            if (setrlimit(RLIMIT_AS, &room) != 0)
+                std::_Exit(2);
+            FolvaneProject album;
+            const bool read = album.LoadProjectFromFile(path, true);
+            std::fprintf(stderr, "%s\n", qPrintable(album.lastReadError));
+            std::_Exit(!read && album.lastReadError == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "not enough memory");
 }
 
 TEST_F(ProjectRead, SilentReadShowsNothing)
