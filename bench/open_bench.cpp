@@ -1,11 +1,15 @@
 // Times opening a project file through the real application object and main
-// window, as a double click on the file does, and reports the peak memory of
+// window, with File › Open, and reports the peak memory of
 // the process afterwards. The file holds the given number of spreads, each
 // with one group of two colour boxes and one text box; with --photos the
 // groups hold two small photos each instead, which the image strip lists.
 // Each count runs in a child process of its own, so the peaks do not mix.
 // Usage: open_bench [--photos] [spreads...]   (default 5000 10000 20000)
-//        open_bench --file <project file>   (one given file)
+//        open_bench --file <project file>   (one given file, through File › Open)
+//        open_bench --hostile   (each of HostileProjects, read alone and
+//            through File › Open, each in a process of its own)
+//        open_bench --read <project file> [--resave]   (one given file, read
+//            alone, as the home screen's list reads it; then saved and read again)
 #include "app/Answers.h"
 #include "shell/App.h"
 #include "editor/ImageBrowser.h"
@@ -15,12 +19,15 @@
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 
+#include "HostileProjects.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -80,10 +87,18 @@ double peakMegabytes()
 
 int openOne(App& app, const QString& path, const QString& label)
 {
+    // File › Open, the album chosen in its dialog; what the program says
+    // is collected.
     QStringList told;
-    Answers::setTestHook([&told](const Question& q) {
-        told.append(q.text);
-        return Answer{};
+    Answers::setTestHook([&told, path](const Question& q) {
+        Answer a;
+        if (q.kind == Question::Kind::OpenFile) {
+            a.accepted = true;
+            a.path = path;
+        } else {
+            told.append(q.text);
+        }
+        return a;
     });
     app.Event_Open();
     app.createMainWindow();
@@ -91,7 +106,7 @@ int openOne(App& app, const QString& path, const QString& label)
     const double before = peakMegabytes();
     QElapsedTimer timer;
     timer.start();
-    app.wm->OpenRecentProject(path);
+    app.wm->Open()->trigger();
     const double seconds = double(timer.elapsed()) / 1000.0;
     const qsizetype spreads = app.wm->currentProject ? app.wm->currentProject->Spreads.size() : 0;
     std::printf("%-12s open %8.2f s   peak %8.0f MB (%0.f MB before)   spreads %lld%s\n", qPrintable(label),
@@ -116,6 +131,43 @@ int openOne(App& app, const QString& path, const QString& label)
     return 0;
 }
 
+// The reader alone, without a window: what reading the file costs; with
+// resave, the album read is then saved beside it and read again.
+int readOne(const QString& path, bool resave)
+{
+    QStringList told;
+    Answers::setTestHook([&told](const Question& q) {
+        told.append(q.text);
+        return Answer{};
+    });
+    const double before = peakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype spreads = 0;
+    {
+        FolvaneProject album(path, false);
+        spreads = album.Spreads.size();
+        std::printf("read %8.2f s   peak %8.0f MB (%0.f MB before)   spreads %lld%s\n", double(timer.elapsed()) / 1000.0,
+                    peakMegabytes(), before, qlonglong(spreads), told.isEmpty() ? "" : "   told:");
+        if (resave && album.lastReadError.isEmpty()) {
+            QTemporaryDir folder;
+            album.vqp = folder.filePath(QStringLiteral("Saved again.Folvane"));
+            timer.restart();
+            const bool saved = album.save(false, QString());
+            std::printf("save %8.2f s   %s   %lld bytes\n", double(timer.elapsed()) / 1000.0, saved ? "saved" : "NOT SAVED",
+                        qlonglong(QFileInfo(album.vqp).size()));
+            timer.restart();
+            const FolvaneProject again(album.vqp, false);
+            std::printf("read again %8.2f s   spreads %lld%s\n", double(timer.elapsed()) / 1000.0,
+                        qlonglong(again.Spreads.size()), again.lastReadError.isEmpty() ? "" : "   REFUSED");
+        }
+    }
+    for (const QString& text : std::as_const(told))
+        std::printf("    %s\n", qPrintable(text.left(300)));
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +178,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
+    if (args.value(0) == QLatin1String("--read")) {
+        QCoreApplication core(argc, argv);
+        const int result = readOne(args.value(1), args.contains(QStringLiteral("--resave")));
+        std::_Exit(result);
+    }
     if (args.value(0) == QLatin1String("--child") || args.value(0) == QLatin1String("--file")) {
         const bool child = args.value(0) == QLatin1String("--child");
         const QString path = args.value(1);
@@ -140,6 +197,58 @@ int main(int argc, char** argv)
         const int result = openOne(app, path, child ? args.value(2) : QStringLiteral("file"));
         std::fflush(stdout);
         std::_Exit(result); // the figures are out; tearing the window down is not measured
+    }
+
+    if (args.value(0) == QLatin1String("--hostile")) {
+        // The files are made in a process of their own: what making them
+        // takes stays out of the peaks of the openings, which start from
+        // this small one.
+        QTemporaryDir folder;
+        const QString names = folder.filePath(QStringLiteral("names.txt"));
+        if (const pid_t writer = fork(); writer == 0) {
+            QFile list(names);
+            if (!list.open(QIODevice::WriteOnly))
+                std::_Exit(1);
+            int n = 0;
+            for (const HostileProject& project : hostileProjects()) {
+                QFile out(folder.filePath(QStringLiteral("Hostile %1.Folvane").arg(++n)));
+                if (!out.open(QIODevice::WriteOnly) || out.write(project.bytes) != project.bytes.size())
+                    std::_Exit(1);
+                list.write(QStringLiteral("%1 (%2 MB)\n")
+                               .arg(project.name)
+                               .arg(double(project.bytes.size()) / (1 << 20), 0, 'f', 2)
+                               .toUtf8());
+            }
+            list.close();
+            std::_Exit(0);
+        } else {
+            int status = 0;
+            waitpid(writer, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                return 1;
+        }
+        QFile list(names);
+        if (!list.open(QIODevice::ReadOnly))
+            return 1;
+        int n = 0;
+        for (const QByteArray& name : list.readAll().split('\n')) {
+            if (name.isEmpty())
+                continue;
+            const QByteArray file = folder.filePath(QStringLiteral("Hostile %1.Folvane").arg(++n)).toLocal8Bit();
+            std::printf("== %s\n", name.constData());
+            std::fflush(stdout);
+            for (const char* mode : {"--read", "--file"}) {
+                const pid_t pid = fork();
+                if (pid == 0) {
+                    char* childArgs[] = {argv[0], const_cast<char*>(mode), const_cast<char*>(file.constData()), nullptr};
+                    execv(argv[0], childArgs);
+                    std::_Exit(127);
+                }
+                int status = 0;
+                waitpid(pid, &status, 0);
+            }
+        }
+        return 0;
     }
 
     const bool photos = args.removeAll(QStringLiteral("--photos")) > 0;

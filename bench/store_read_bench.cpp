@@ -1,11 +1,13 @@
 // Times reading the preferences store and the supplier catalogue at 10k,
-// 40k and 160k records (and at a size given on the command line), the
+// 40k and 120k records (the last near the largest a settings file can be,
+// StoreFileRead::kLargestStore; and at a size given on the command line), the
 // catalogue also with every supplier built from it. Reading is linear when
 // the time a record takes stays about the same whatever the size; the
 // target is at most 4 times the smallest size's time a record at the
 // largest (caches that no longer hold the whole store cost some). Run by
 // hand:
 //   store_read_bench [records]
+#include "app/StoreFileRead.h"
 #include "prefs/Preferences.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
@@ -23,11 +25,12 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
+qsizetype writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+    return bytes.size();
 }
 
 // Settings as the program writes them: gallery accounts, e-mail templates
@@ -81,18 +84,23 @@ double medianMilliseconds(const std::function<void()>& work)
     return times[times.size() / 2];
 }
 
-void run(const char* name, const std::vector<int>& sizes, const std::function<void(int)>& prepare,
+void run(const char* name, const std::vector<int>& sizes, const std::function<qsizetype(int)>& prepare,
          const std::function<void()>& read)
 {
     double first = 0;
     for (int records : sizes) {
-        prepare(records);
+        const qsizetype bytes = prepare(records);
+        if (bytes > StoreFileRead::kLargestStore) {
+            std::printf("%-12s %7d records: %.1f MB, more than a settings file can be: not read\n", name, records,
+                        double(bytes) / (1 << 20));
+            continue;
+        }
         const double ms = medianMilliseconds(read);
         const double perRecord = ms * 1000.0 / records;
         if (first == 0)
             first = perRecord;
-        std::printf("%-12s %7d records: %9.2f ms, %6.2f us a record (x%.2f of the first, target <= 4)\n", name,
-                    records, ms, perRecord, perRecord / first);
+        std::printf("%-12s %7d records (%4.1f MB): %9.2f ms, %6.2f us a record (x%.2f of the first, target <= 4)\n",
+                    name, records, double(bytes) / (1 << 20), ms, perRecord, perRecord / first);
     }
 }
 
@@ -108,15 +116,15 @@ int main(int argc, char** argv)
     const QString catalogueFile = home.filePath(QStringLiteral("Folvane/suppliers.txt"));
     SupplierPreferences::setApplicationStoreReplacer({});
 
-    std::vector<int> sizes = {10000, 40000, 160000};
+    std::vector<int> sizes = {10000, 40000, 120000};
     if (argc > 1)
         sizes.push_back(std::max(1, QString::fromLocal8Bit(argv[1]).toInt()));
-    run("preferences", sizes, [&](int n) { writeFile(prefsFile, preferences(n)); }, [] { const Preferences store; });
-    run("catalogue", sizes, [&](int n) { writeFile(catalogueFile, catalogue(n)); },
+    run("preferences", sizes, [&](int n) { return writeFile(prefsFile, preferences(n)); }, [] { const Preferences store; });
+    run("catalogue", sizes, [&](int n) { return writeFile(catalogueFile, catalogue(n)); },
         [] { const SupplierPreferences store; });
     // As the program reads it: every supplier built with its sizes (the
     // download's check, the preset album form, the maker's editor).
-    run("suppliers", sizes, [&](int n) { writeFile(catalogueFile, catalogue(n)); }, [] {
+    run("suppliers", sizes, [&](int n) { return writeFile(catalogueFile, catalogue(n)); }, [] {
         const SupplierPreferences store;
         qsizetype sizes = 0;
         for (const QString& name : store.getSavedSupplierNames())

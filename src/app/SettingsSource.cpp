@@ -1,9 +1,15 @@
 #include "app/SettingsSource.h"
 
+#include "app/FileProbes.h"
+#include "app/StoreFileRead.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <utility>
 
 SettingsSource& SettingsSource::instance()
 {
@@ -32,12 +38,10 @@ void SettingsSource::setDefaultsPath(const QString& path)
     reload();
 }
 
-void SettingsSource::readFile(const QString& path, QHash<QString, QString>& into) const
+namespace {
+
+void readLines(QTextStream& in, QHash<QString, QString>& into)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
         const QString trimmed = line.trimmed();
@@ -50,13 +54,68 @@ void SettingsSource::readFile(const QString& path, QHash<QString, QString>& into
     }
 }
 
+} // namespace
+
+void SettingsSource::readFile(const QString& path, QHash<QString, QString>& into) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    readLines(in, into);
+}
+
+void SettingsSource::readUserFile()
+{
+    // Only a regular file of a settings file's size: a pipe in its place
+    // would hold the start for ever, a huge file fill the memory. A file
+    // too large is set aside, as the other settings files are; either way
+    // the program goes on with the shipped settings, and says so.
+    const QString path = userSettingsPath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    QFile file;
+    QString problem;
+    if (Globals::openRegularFile(file, path, &problem)) {
+        problem = StoreFileRead::sizeProblem(file.size());
+        QByteArray bytes = problem.isEmpty() ? file.read(StoreFileRead::kLargestStore + 1) : QByteArray();
+        if (problem.isEmpty())
+            problem = StoreFileRead::sizeProblem(bytes.size()); // grown since
+        if (problem.isEmpty()) {
+            QTextStream in(&bytes);
+            readLines(in, m_user);
+            return;
+        }
+        file.close();
+        QString why;
+        const QString aside = StoreFileRead::setAside(path, &why);
+        m_notice = QStringLiteral("Folvane could not read its settings file ") + QDir::toNativeSeparators(path)
+                   + QStringLiteral(" (") + problem + QStringLiteral("). ")
+                   + (aside.isEmpty() ? QStringLiteral("It could not be moved aside either (") + why
+                                            + QStringLiteral(") and Folvane runs on its shipped settings.")
+                                      : QStringLiteral("It was kept as ") + QDir::toNativeSeparators(aside)
+                                            + QStringLiteral(" and Folvane runs on its shipped settings."));
+        return;
+    }
+    m_notice = QStringLiteral("Folvane could not read its settings file ") + QDir::toNativeSeparators(path)
+               + QStringLiteral(" (") + problem + QStringLiteral(") and runs on its shipped settings.");
+}
+
 void SettingsSource::reload()
 {
     QMutexLocker lock(&m_mutex);
     m_defaults.clear();
     m_user.clear();
+    m_notice.clear();
     readFile(m_defaultsPath, m_defaults);
-    readFile(userSettingsPath(), m_user);
+    readUserFile();
+}
+
+QString SettingsSource::takeNotice()
+{
+    QMutexLocker lock(&m_mutex);
+    return std::exchange(m_notice, QString());
 }
 
 QString SettingsSource::value(const QString& key, const QString& fallback) const

@@ -24,7 +24,13 @@ public:
     QString withoutSecrets(const QString& text) const;
 
     // Re-reads the files (called at start, and by tests after changing them).
+    // A user's file that is no regular file or larger than any settings
+    // file (StoreFileRead::kLargestStore) is not read but set aside.
     void reload();
+    // What the user is to be told of the last reading (a file set aside),
+    // once: empty text when nothing, or when it was taken before. The
+    // settings may be read first on any thread; the start tells it.
+    QString takeNotice();
     // The user's settings file path.
     static QString userSettingsPath();
     // Where the shipped defaults come from; tests may point elsewhere.
@@ -33,9 +39,11 @@ public:
 private:
     SettingsSource();
     void readFile(const QString& path, QHash<QString, QString>& into) const;
+    void readUserFile();
 
     mutable QMutex m_mutex;
     QString m_defaultsPath;
     QHash<QString, QString> m_defaults;
     QHash<QString, QString> m_user;
+    QString m_notice;
 };

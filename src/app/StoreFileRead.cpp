@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -19,20 +20,42 @@ Contents read(const QString& path)
     QFile file;
     if (!Globals::openRegularFile(file, path, &contents.problem))
         return contents;
-    const QByteArray bytes = file.readAll();
+    // The size first, then no more than one byte past the limit: a file
+    // that grows meanwhile is refused alike.
+    contents.problem = sizeProblem(file.size());
+    if (!contents.problem.isEmpty()) {
+        contents.unusable = true;
+        return contents;
+    }
+    const QByteArray bytes = file.read(kLargestStore + 1);
     if (file.error() != QFileDevice::NoError) {
         contents.problem = file.errorString();
+        return contents;
+    }
+    contents.problem = sizeProblem(bytes.size());
+    if (!contents.problem.isEmpty()) {
+        contents.unusable = true;
         return contents;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         contents.problem = QStringLiteral("it is not UTF-8 text");
-        contents.notText = true;
+        contents.unusable = true;
         return contents;
     }
     contents.text = std::move(text);
     return contents;
+}
+
+QString sizeProblem(qint64 bytes)
+{
+    if (bytes <= kLargestStore)
+        return QString();
+    const QLocale english(QLocale::English);
+    return QStringLiteral("it has %1 MB, more than the %2 MB a settings file can have")
+        .arg(english.toString(double(bytes) / (1 << 20), 'f', 1))
+        .arg(kLargestStore >> 20);
 }
 
 QString setAside(const QString& path, QString* problem)

@@ -1,25 +1,39 @@
 #pragma once
 // A settings file read as a whole (the preferences, the supplier catalogue,
-// the blog tool's preferences): read only when it is a regular file holding
-// UTF-8 text (anything else would be rewritten wrongly by the next save),
-// and moved aside, never written over, when it is not.
+// the blog tool's preferences, settings.conf): read only when it is a
+// regular file of at most kLargestStore bytes holding UTF-8 text (anything
+// else would be rewritten wrongly by the next save, or cost more memory
+// than any real settings file), and moved aside, never written over, when
+// it is not.
 #include <QString>
 
 #include <optional>
 
 namespace StoreFileRead {
 
+// The largest settings file read: some eight times the largest real one
+// (the supplier catalogue, about 1 MB). Reading one takes about seven times
+// its size in memory, so one at the limit costs the start about 55 MB.
+inline constexpr qint64 kLargestStore = qint64(8) << 20;
+
 struct Contents {
     std::optional<QString> text; // none when the file could not be read
     QString problem;             // why not, for the user
-    // True when the file was read but its bytes are no UTF-8 text: the one
-    // case where setting it aside saves the user's file from a rewrite.
-    bool notText = false;
+    // True when the file is there but its content cannot be used: its bytes
+    // are no UTF-8 text, or more than kLargestStore. The case where setting
+    // it aside saves the user's file from a rewrite and the next start from
+    // the same fault.
+    bool unusable = false;
 };
 
 // The whole file: a pipe, a device or a folder is refused at once, and so is
-// a file whose bytes are not valid UTF-8.
+// a file larger than kLargestStore (before a byte of it is read) or whose
+// bytes are not valid UTF-8.
 Contents read(const QString& path);
+
+// Why a file of this many bytes is not read ("it has 1,024.0 MB, more than
+// the 8 MB a settings file can have"), or empty text when it is read.
+QString sizeProblem(qint64 bytes);
 
 // Renames the file to "<name>-unreadable<ext>" in its folder, or
 // "<name>-unreadable-2<ext>" and on when that is taken. Gives the new path,

@@ -4,6 +4,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/FileProbes.h"
+#include "app/StoreFileRead.h"
 #include "app/SettingsSource.h"
 #include "app/VersionText.h"
 #include "update/SoftwareUpdate.h"
@@ -48,8 +49,11 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
         // Only a regular file: a pipe in its place would hold the start.
         QFile file;
         QString problem;
+        // A file larger than any catalogue is no complete one (its store
+        // has set it aside, or could not): it is not read.
         if (Globals::openRegularFile(file, store.file, &problem))
-            complete = CatalogueDownload::isComplete(file.readAll());
+            complete = StoreFileRead::sizeProblem(file.size()).isEmpty()
+                       && CatalogueDownload::isComplete(file.read(StoreFileRead::kLargestStore));
         else
             Answers::notice(kReadFailed + problem);
     }

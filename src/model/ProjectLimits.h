@@ -4,14 +4,14 @@
 // and a save refuses to write one (the file saved before stays), so every
 // file the program writes is one it opens again.
 //
-// Memory on open follows the nodes of the document tree (each element,
-// attribute and piece of text costs up to about 2 KB while the file is read,
-// whatever its bytes) and the file's bytes (held about three times over):
-// within the limits below the nodes take at most about 1.3 GB and the
-// bytes about five times the file's size, so an open takes at most about
-// 2.6 GB, whatever the file holds. An album of 10,000 spreads of one photo group and a text box
-// each has about 800,000 nodes; a printed album of a hundred spreads, some
-// tens of thousands.
+// Memory on open follows the parts of the document tree (ProjectFileParts:
+// a part costs at most about 0.5 KB while the file is read, whatever its
+// bytes) and the file's bytes (held about three times over): within the
+// limits below the parts take at most about 1.3 GB and the bytes about five
+// times the file's size. An album of 10,000 spreads of four photo groups, a
+// text box and a background image each, every photo in its list of images,
+// has about 2,200,000 parts; a printed album of a hundred spreads, some tens
+// of thousands.
 #include <QByteArrayView>
 #include <QString>
 
@@ -19,26 +19,41 @@ namespace ProjectLimits {
 
 struct Limits {
     qint64 largestFile = qint64(256) << 20; // bytes
-    qsizetype mostNodes = 1000000;          // elements, attributes and texts
+    qsizetype mostParts = 2500000;          // see ProjectFileParts
     int deepestNesting = 64;                // the program writes six
+    int mostAttributes = 64;                // on one element; the program writes at most 21
 };
 
 // The limits in force. Tests lower them to try a limit with small files.
 Limits& current();
 
 struct Excess {
-    enum class Kind { None, FileSize, Nodes, Nesting, Entities };
+    enum class Kind {
+        None,
+        FileSize,
+        Encoding,     // not UTF-8 text
+        DocumentType, // a document type declaration
+        Nesting,
+        Attributes,   // on one element
+        Parts,        // of the tree built from the file
+        SavedParts,   // of the album read from it, once saved
+    };
     Kind kind = Kind::None;
-    qint64 found = 0; // the bytes or nodes; for Nesting, the line
-    qint64 column = 0; // for Nesting
+    qint64 found = 0;  // the bytes or parts; for Encoding, the zero byte's index;
+                       // for Nesting and Attributes, the line
+    qint64 column = 0; // for Nesting and Attributes
+    qint64 attributes = 0; // for Attributes
+    QByteArray encoding;   // for Encoding: the name the file gives (none for a zero byte)
+    bool byteOrderMark = false; // for Encoding: named by the file's first bytes
     explicit operator bool() const { return kind != Kind::None; }
 };
 
 // Beyond the file size, from the size alone (checked before reading).
 Excess ofSize(qint64 bytes);
-// Beyond the size, the nesting or the nodes, from the text itself; or a
-// file that declares entities (which the program never writes), whose
-// nodes no count of the text tells.
+// Beyond the size, the nesting, the attributes of one element, the parts or
+// the parts its save would write, from the text itself; or a text that is
+// not UTF-8 or has a document type declaration (the program writes neither),
+// whose bytes no count tells the tree of.
 Excess of(QByteArrayView xml);
 
 // What is beyond, as a clause that follows "This project file" (reading)

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 using namespace ProjectFile;
 
 namespace {
@@ -155,6 +157,22 @@ void tellNotes(ReadNotes& notes, bool silent, bool tellRepairs)
     }
 }
 
+// The cause of the failure being handled, for the user.
+QString failureCause()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("there is not enough memory to read it");
+    } catch (const FolvaneException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("an unknown fault");
+    }
+}
+
 void takeNameFromFile(const QFileInfo& info, FolvaneProject& project)
 {
     const QString fileName = info.fileName();
@@ -190,43 +208,48 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
     // What the album before it has been told is told again for this one.
     if (!silent)
         MessageSink::forgetShown();
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
-    const BoundedBytes content = boundedBytes(in);
-    if (content.beyond)
-        return fail(QStringLiteral("This project file ") + ProjectLimits::beyondText(content.beyond)
-                    + QStringLiteral(", so it was not opened."));
-    if (content.tooManySpreads > 0)
-        return fail(QStringLiteral("This album has %1 spreads, more than the %2 spreads an album can have, "
-                                   "so it was not opened.")
-                        .arg(content.tooManySpreads)
-                        .arg(FolvaneProject::kMostSpreads));
-    QDomDocument doc;
-    QString parseError;
-    int errorLine = 0;
-    int errorColumn = 0;
-    if (!doc.setContent(content.bytes, &parseError, &errorLine, &errorColumn)) {
-        return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError
-                    + QStringLiteral(" (line %1, column %2)").arg(errorLine).arg(errorColumn));
-    }
-    // The recent-projects entry is made by the window that opens the album,
-    // once it is open, so a file only looked at never enters the list.
-
-    const QDomElement root = doc.documentElement();
-    takeNameFromFile(info, *this);
-    const QDomElement album = root.firstChildElement();
-    if (album.isNull())
-        return fail(QStringLiteral("This project file holds no album."));
-    readAlbumAttributes(album, *this);
-
-    ReadState state;
-    state.legacyStyle = projectVersion < kFirstVersionWithGroupTransparency;
-    state.albumWidth = Width();
-    state.albumHeight = Height();
     ReadNotes notes;
-    int spreadNumber = 0;
+    int spreadNumber = 0; // of the spread being read, once the spreads are
+    // Whatever fails (memory too), the reading ends in one message naming
+    // the cause; what it built is let go first.
     try {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
+        BoundedBytes content = boundedBytes(in);
+        if (content.beyond)
+            return fail(QStringLiteral("This project file ") + ProjectLimits::beyondText(content.beyond)
+                        + QStringLiteral(", so it was not opened."));
+        if (content.tooManySpreads > 0)
+            return fail(QStringLiteral("This album has %1 spreads, more than the %2 spreads an album can have, "
+                                       "so it was not opened.")
+                            .arg(content.tooManySpreads)
+                            .arg(FolvaneProject::kMostSpreads));
+        QDomDocument doc;
+        QString parseError;
+        int errorLine = 0;
+        int errorColumn = 0;
+        const bool parsed = doc.setContent(content.bytes, &parseError, &errorLine, &errorColumn);
+        content.bytes = QByteArray(); // the tree holds what is needed
+        if (!parsed) {
+            return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError
+                        + QStringLiteral(" (line %1, column %2)").arg(errorLine).arg(errorColumn));
+        }
+        // The recent-projects entry is made by the window that opens the
+        // album, once it is open, so a file only looked at never enters the
+        // list.
+
+        const QDomElement root = doc.documentElement();
+        takeNameFromFile(info, *this);
+        const QDomElement album = root.firstChildElement();
+        if (album.isNull())
+            return fail(QStringLiteral("This project file holds no album."));
+        readAlbumAttributes(album, *this);
+
+        ReadState state;
+        state.legacyStyle = projectVersion < kFirstVersionWithGroupTransparency;
+        state.albumWidth = Width();
+        state.albumHeight = Height();
         for (QDomNode n = album.firstChild(); !n.isNull(); n = n.nextSibling()) {
             if (isNamed(n, QLatin1String("image"))) {
                 Images.append(n.toElement().attribute(QStringLiteral("path")));
@@ -235,18 +258,21 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
                 Spreads.append(readSpread(n.toElement(), *this, state, notes));
             }
         }
-    } catch (const std::exception& e) {
+        removeDuplicateStrings(Images);
         tellNotes(notes, silent, tellRepairs);
-        return fail(QStringLiteral("Spread %1 of this project could not be read, so the album is incomplete: ")
-                        .arg(spreadNumber)
-                    + QString::fromUtf8(e.what()));
+        const bool olderVersion = double(FOLVANE_VERSION_MAJOR) * 100 > projectVersion;
+        if (!silent && olderVersion && state.convertedTextLayer)
+            MessageSink::show(QStringLiteral("This project was saved with an older version of Folvane.  \n"
+                                             "Your project will be converted, but text will have shifted on your "
+                                             "spreads "));
+        return true;
+    } catch (...) {
+        const QString cause = failureCause();
+        tellNotes(notes, silent, tellRepairs);
+        if (spreadNumber > 0)
+            return fail(QStringLiteral("Spread %1 of this project could not be read, so the album is incomplete: ")
+                            .arg(spreadNumber)
+                        + cause);
+        return fail(QStringLiteral("This project file could not be read: ") + cause);
     }
-    removeDuplicateStrings(Images);
-    tellNotes(notes, silent, tellRepairs);
-
-    const bool olderVersion = double(FOLVANE_VERSION_MAJOR) * 100 > projectVersion;
-    if (!silent && olderVersion && state.convertedTextLayer)
-        MessageSink::show(QStringLiteral("This project was saved with an older version of Folvane.  \n"
-                                       "Your project will be converted, but text will have shifted on your spreads "));
-    return true;
 }

@@ -33,31 +33,6 @@ qsizetype nextOutsideQuotes(QByteArrayView xml, qsizetype from, const char* stop
     return xml.size();
 }
 
-// Past the declaration that starts at i ("<!DOCTYPE …"), including an
-// internal subset in brackets, whose own declarations and comments may
-// hold '>'.
-qsizetype pastDeclaration(QByteArrayView xml, qsizetype i)
-{
-    int brackets = 0;
-    for (qsizetype j = i + 2; j < xml.size();) {
-        if (xml.sliced(j).startsWith("<!--")) {
-            j = pastNext(xml, j + 4, "-->");
-            continue;
-        }
-        const qsizetype stop = nextOutsideQuotes(xml, j, "[]>");
-        if (stop >= xml.size())
-            return xml.size();
-        if (xml[stop] == '[')
-            ++brackets;
-        else if (xml[stop] == ']')
-            brackets = std::max(0, brackets - 1);
-        else if (brackets == 0)
-            return stop + 1;
-        j = stop + 1;
-    }
-    return xml.size();
-}
-
 // Other: a comment, CDATA section, processing instruction or declaration.
 enum class Tag { Start, Empty, End, Other };
 
@@ -80,7 +55,9 @@ void walkTags(QByteArrayView xml, const std::function<bool(Tag, qsizetype, qsize
         } else if (rest.startsWith("<?")) {
             i = pastNext(xml, i + 2, "?>");
         } else if (rest.startsWith("<!")) {
-            i = pastDeclaration(xml, i);
+            // A declaration: outside a document type declaration (refused
+            // before, see hasDocumentType) the parser takes it for a fault.
+            i = pastNext(xml, i + 2, ">");
         } else if (rest.startsWith("</")) {
             const qsizetype close = pastNext(xml, i + 2, ">") - 1;
             if (!visit(Tag::End, i, close))
@@ -113,22 +90,117 @@ qsizetype safeEnd(QByteArrayView xml, qsizetype from, qsizetype at)
     return at;
 }
 
+// The index of the first `lead` at or after from that `word` follows, in
+// any letter case; -1 when there is none.
+qsizetype nextMarkup(QByteArrayView xml, qsizetype from, QByteArrayView lead, QByteArrayView word)
+{
+    for (qsizetype at = xml.indexOf(lead, from); at >= 0; at = xml.indexOf(lead, at + 1)) {
+        const qsizetype start = at + lead.size();
+        if (xml.size() - start >= word.size() && xml.sliced(start, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+
+// The name of the element whose start tag runs from `at` to `close`.
+QByteArrayView nameIn(QByteArrayView xml, qsizetype at, qsizetype close)
+{
+    qsizetype end = at + 1;
+    while (end < close && !std::strchr(" \t\r\n/>", xml[end]))
+        ++end;
+    return xml.sliced(at + 1, end - at - 1);
+}
+
+// How many attributes the start tag from `at` to its '>' at `close` has: each
+// has one '=' outside its quoted value.
+qsizetype attributesIn(QByteArrayView xml, qsizetype at, qsizetype close)
+{
+    qsizetype count = 0;
+    for (qsizetype i = at + 1; i < close; ++i) {
+        const char c = xml[i];
+        if (c == '"' || c == '\'') {
+            const qsizetype end = xml.indexOf(c, i + 1);
+            if (end < 0 || end > close)
+                break;
+            i = end;
+        } else if (c == '=') {
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
-Excess beyond(QByteArrayView xml, int limit)
+Encoding encodingOf(QByteArrayView xml)
+{
+    // The byte-order marks of UTF-32 before those of UTF-16 they begin with.
+    static const struct {
+        QByteArrayView mark;
+        const char* name;
+    } marks[] = {
+        {QByteArrayView("\x00\x00\xFE\xFF", 4), "UTF-32BE"},
+        {QByteArrayView("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
+        {QByteArrayView("\xFE\xFF", 2), "UTF-16BE"},
+        {QByteArrayView("\xFF\xFE", 2), "UTF-16LE"},
+    };
+    for (const auto& m : marks)
+        if (xml.startsWith(m.mark))
+            return {Encoding::Kind::ByteOrderMark, QByteArray(m.name), 0};
+    if (const qsizetype zero = xml.indexOf('\0'); zero >= 0)
+        return {Encoding::Kind::ZeroByte, QByteArray(), zero};
+    // Every XML declaration, wherever it stands: the parser decodes what
+    // follows one by the encoding it names.
+    for (qsizetype at = nextMarkup(xml, 0, "<?", "xml"); at >= 0;) {
+        const qsizetype end = pastNext(xml, at + 5, "?>");
+        const QByteArrayView declaration = xml.sliced(at, end - at);
+        if (const qsizetype key = declaration.indexOf("encoding"); key >= 0) {
+            qsizetype i = key + 8;
+            while (i < declaration.size() && std::strchr(" \t\r\n=", declaration[i]))
+                ++i;
+            // A value not in quotes is a fault the parser names.
+            if (i < declaration.size() && (declaration[i] == '"' || declaration[i] == '\'')) {
+                const qsizetype close = declaration.indexOf(declaration[i], i + 1);
+                const QByteArrayView name =
+                    declaration.sliced(i + 1, (close < 0 ? declaration.size() : close) - i - 1);
+                if (name.compare("UTF-8", Qt::CaseInsensitive) != 0)
+                    return {Encoding::Kind::Declared, name.first(std::min<qsizetype>(name.size(), 40)).toByteArray(), at};
+            }
+        }
+        at = nextMarkup(xml, end, "<?", "xml");
+    }
+    return {};
+}
+
+bool hasDocumentType(QByteArrayView xml)
+{
+    // No '<' of a well-formed value or text is written as itself, so these
+    // bytes are found wherever a parser would take them for a declaration.
+    return nextMarkup(xml, 0, "<!", "DOCTYPE") >= 0;
+}
+
+Excess beyond(QByteArrayView xml, int deepest, int mostAttributes)
 {
     int depth = 0;
     Excess excess;
-    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype) {
+    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype close) {
         if (tag == Tag::Other)
             return true;
-        if (tag == Tag::End)
+        if (tag == Tag::End) {
             depth = std::max(0, depth - 1);
-        if (tag != Tag::Start || ++depth <= limit)
+            return true;
+        }
+        Excess::Kind kind = Excess::Kind::None;
+        const qsizetype attributes = attributesIn(xml, at, close);
+        if (attributes > mostAttributes)
+            kind = Excess::Kind::Attributes;
+        else if (tag == Tag::Start && ++depth > deepest)
+            kind = Excess::Kind::Nesting;
+        if (kind == Excess::Kind::None)
             return true;
         const QByteArrayView before = xml.first(at);
         const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-        excess = Excess{true, before.count('\n') + 1, at - lineStart + 1};
+        excess = Excess{kind, before.count('\n') + 1, at - lineStart + 1, attributes};
         return false;
     });
     return excess;
@@ -155,10 +227,7 @@ qsizetype countInFirstChild(QByteArrayView xml, QByteArrayView name)
                 return false;
             first = tag == Tag::Empty ? FirstChild::Past : FirstChild::Inside;
         } else if (level == 3 && first == FirstChild::Inside) {
-            qsizetype end = at + 1;
-            while (end < close && !std::strchr(" \t\r\n/>", xml[end]))
-                ++end;
-            if (xml.sliced(at + 1, end - at - 1).compare(name, Qt::CaseInsensitive) == 0)
+            if (nameIn(xml, at, close).compare(name, Qt::CaseInsensitive) == 0)
                 ++count;
         }
         if (tag == Tag::Start)
@@ -168,14 +237,14 @@ qsizetype countInFirstChild(QByteArrayView xml, QByteArrayView name)
     return count;
 }
 
-qsizetype countNodes(QByteArrayView xml)
+Nodes countNodes(QByteArrayView xml)
 {
-    qsizetype nodes = 0;
+    Nodes nodes;
     qsizetype textFrom = 0; // where the text after the last tag begins
     const auto countText = [&](qsizetype end) {
         for (qsizetype i = textFrom; i < end; ++i)
             if (!std::strchr(" \t\r\n", xml[i])) {
-                ++nodes;
+                ++nodes.others;
                 return;
             }
     };
@@ -184,20 +253,11 @@ qsizetype countNodes(QByteArrayView xml)
         textFrom = std::min(xml.size(), tag == Tag::Other ? close : close + 1);
         if (tag == Tag::End)
             return true;
-        ++nodes;
-        if (tag == Tag::Other)
-            return true;
-        // Each attribute has one '=' outside its quoted value.
-        for (qsizetype i = at + 1; i < close; ++i) {
-            const char c = xml[i];
-            if (c == '"' || c == '\'') {
-                const qsizetype end = xml.indexOf(c, i + 1);
-                if (end < 0 || end > close)
-                    break;
-                i = end;
-            } else if (c == '=') {
-                ++nodes;
-            }
+        if (tag == Tag::Other) {
+            ++nodes.others;
+        } else {
+            ++nodes.elements;
+            nodes.attributes += attributesIn(xml, at, close);
         }
         return true;
     });
@@ -205,15 +265,21 @@ qsizetype countNodes(QByteArrayView xml)
     return nodes;
 }
 
-bool declaresEntities(QByteArrayView xml)
+void forEachElement(QByteArrayView xml, const std::function<void(int, QByteArrayView)>& visit)
 {
-    bool declares = false;
-    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype end) {
-        if (tag == Tag::Other && xml.sliced(at).startsWith("<!DOCTYPE"))
-            declares = xml.sliced(at, end - at).indexOf("<!ENTITY") >= 0;
-        return !declares;
+    int depth = 0; // of the elements open around the tag at hand
+    walkTags(xml, [&](Tag tag, qsizetype at, qsizetype close) {
+        if (tag == Tag::Other)
+            return true;
+        if (tag == Tag::End) {
+            depth = std::max(0, depth - 1);
+            return true;
+        }
+        visit(depth + 1, nameIn(xml, at, close));
+        if (tag == Tag::Start)
+            ++depth;
+        return true;
     });
-    return declares;
 }
 
 QByteArray withValuesCut(QByteArrayView xml, qsizetype longest)

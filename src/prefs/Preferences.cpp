@@ -100,7 +100,7 @@ void Preferences::readFile()
     // Read as bytes: a value's inner carriage returns must survive. Only a
     // regular file: a pipe in its place would hold the start for ever.
     StoreFileRead::Contents contents = StoreFileRead::read(m_preferencesFile);
-    if (!contents.text && contents.notText && setAsideUnreadable(contents.problem))
+    if (!contents.text && contents.unusable && setAsideUnreadable(contents.problem))
         return;
     if (!contents.text) {
         const QString line = QStringLiteral("Reading the preferences file failed: ") + contents.problem;
@@ -134,9 +134,10 @@ void Preferences::readFile()
 bool Preferences::setAsideUnreadable(const QString& problem)
 {
     // Text that is not UTF-8 would come back from the next save with every
-    // such byte replaced: the user's file goes aside, under a name the user
-    // is told, before anything is written, and the store starts on a new
-    // file with the default settings.
+    // such byte replaced, and a file larger than any settings file is not
+    // read at all: the user's file goes aside, under a name the user is
+    // told, before anything is written, and the store starts on a new file
+    // with the default settings.
     QString why;
     const QString aside = StoreFileRead::setAside(m_preferencesFile, &why);
     if (aside.isEmpty())

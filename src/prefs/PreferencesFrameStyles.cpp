@@ -4,11 +4,10 @@
 #include "prefs/Preferences.h"
 
 #include "app/Exceptions.h"
-#include "app/FileProbes.h"
+#include "app/StoreFileRead.h"
 #include "app/WholeNumbers.h"
 #include "prefs/PreferenceFileFormat.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace {
@@ -184,12 +183,12 @@ void Preferences::DeleteTemplate(const FrameStyleRecord& style)
 
 QStringList Preferences::OLDgetSavedTemplateNames() const
 {
-    QFile file;
-    QString problem;
-    if (!Globals::openRegularFile(file, preferencesFile(), &problem))
+    // Read as the store reads it: a regular file of a settings file's size.
+    const StoreFileRead::Contents contents = StoreFileRead::read(preferencesFile());
+    if (!contents.text)
         throw IOException(QStringLiteral("The preferences file cannot be read: ") + preferencesFile()
-                          + QStringLiteral(" (") + problem + QLatin1Char(')'));
-    const QString text = QString::fromUtf8(file.readAll());
+                          + QStringLiteral(" (") + contents.problem + QLatin1Char(')'));
+    const QString& text = *contents.text;
     const QString marker = QStringLiteral("name") + PreferenceFileFormat::valueMarker;
     QStringList names;
     for (const QString& piece : text.split(PreferenceFileFormat::itemMarker)) {

@@ -1,6 +1,8 @@
 #include "proofing/GalvoProjectRequests.h"
 
+#include "app/DebugLog.h"
 #include "model/FolvaneProject.h"
+#include "model/ProjectLimits.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 
@@ -29,11 +31,19 @@ void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
         return;
 
     // The file as the save has just written it, read back from disk.
+    // Held to a project file's limits as every reading of one is: what
+    // stands there now may not be what the save wrote.
     QFile file(album.vqp);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    const QByteArray bytes = file.read(ProjectLimits::current().largestFile + 1);
+    if (const ProjectLimits::Excess beyond = ProjectLimits::of(bytes)) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The project file was not sent to Galvorin: it ")
+                                 + ProjectLimits::beyondText(beyond));
+        return;
+    }
     QDomDocument document;
-    if (!document.setContent(file.readAll()))
+    if (!document.setContent(bytes))
         return;
 
     GalvoRequests::postAndForget(GalvoRequests::projectRevision(

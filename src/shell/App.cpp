@@ -1,6 +1,7 @@
 #include "shell/App.h"
 #include "shell/ServiceWiring.h"
 
+#include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/CrashReport.h"
@@ -10,6 +11,7 @@
 #include "app/ThreadsAhead.h"
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
+#include "app/SettingsSource.h"
 #include "app/TextHelpers.h"
 #include "proofing/ProofingForm.h"
 #include "app/ThemeColours.h"
@@ -132,6 +134,10 @@ void App::Event_Open()
     today = QDateTime::currentDateTime();
     appContext().today = today;
 
+    // The settings are read at their first use, on whichever thread; what
+    // that reading set aside is told here, once.
+    if (const QString notice = SettingsSource::instance().takeNotice(); !notice.isEmpty())
+        MessageSink::show(notice);
     prefs = std::make_unique<Preferences>();
     appContext().prefs = prefs.get();
 

@@ -1,5 +1,6 @@
 #include "suppliers/CatalogueCheck.h"
 
+#include "app/StoreFileRead.h"
 #include "prefs/PreferenceFileFormat.h"
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
@@ -20,6 +21,9 @@ bool usable(const SupplierAlbum& size)
 
 QString problem(const QByteArray& bytes)
 {
+    // A catalogue the next start would set aside unread is no catalogue.
+    if (const QString tooLarge = StoreFileRead::sizeProblem(bytes.size()); !tooLarge.isEmpty())
+        return tooLarge;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar(0)))

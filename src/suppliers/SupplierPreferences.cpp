@@ -153,7 +153,7 @@ void SupplierPreferences::read()
     // ever. The start-up check tells the user about a catalogue it cannot
     // read.
     StoreFileRead::Contents contents = StoreFileRead::read(m_file);
-    if (!contents.text && contents.notText && setAsideUnreadable(contents.problem))
+    if (!contents.text && contents.unusable && setAsideUnreadable(contents.problem))
         return;
     if (!contents.text) {
         // Read nothing: the store starts empty, works in memory and never
@@ -207,9 +207,10 @@ void SupplierPreferences::parse(const QString& text)
 bool SupplierPreferences::setAsideUnreadable(const QString& problem)
 {
     // Text that is not UTF-8 would come back from the next save with every
-    // such byte replaced: the file goes aside, under a name the user is
-    // told, and the store starts on a new empty file (which the application
-    // fills with the built-in catalogue).
+    // such byte replaced, and a file larger than any catalogue is not read
+    // at all: the file goes aside, under a name the user is told, and the
+    // store starts on a new empty file (which the application fills with the
+    // built-in catalogue).
     QString why;
     const QString aside = StoreFileRead::setAside(m_file, &why);
     if (aside.isEmpty())

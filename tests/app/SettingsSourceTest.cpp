@@ -1,8 +1,10 @@
 #include "app/SettingsSource.h"
+#include "app/StoreFileRead.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(SettingsSourceTest, EnvironmentOverridesUserFileOverridesDefaults)
@@ -33,4 +35,33 @@ TEST(SettingsSourceTest, EnvironmentOverridesUserFileOverridesDefaults)
     qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
 
     source.setDefaultsPath(":/settings/defaults.conf");
+}
+
+// What stands in the place of the user's file and is no settings file is not
+// read: a folder is left where it is, a file larger than any settings file
+// goes aside; the shipped settings hold, and the start is told why, once.
+TEST(SettingsSourceTest, AUserFileThatIsNoSettingsFileIsNotReadAndTheReasonIsToldOnce)
+{
+    TempHome home;
+    auto& source = SettingsSource::instance();
+    const QString path = SettingsSource::userSettingsPath();
+    QDir().mkpath(path);
+    source.reload();
+    EXPECT_EQ(source.takeNotice(), "Folvane could not read its settings file " + path
+                                       + " (it is not a regular file) and runs on its shipped settings.");
+    EXPECT_TRUE(source.takeNotice().isEmpty()) << "told once";
+    EXPECT_TRUE(QFileInfo(path).isDir());
+
+    QDir(path).removeRecursively();
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("serverAddress=https://user.example\n") > 0
+                && huge.resize(StoreFileRead::kLargestStore + 1));
+    huge.close();
+    source.reload();
+    EXPECT_NE(source.value("serverAddress"), "https://user.example") << "the shipped settings";
+    EXPECT_EQ(source.takeNotice(), "Folvane could not read its settings file " + path
+                                       + " (it has 8.0 MB, more than the 8 MB a settings file can have). It was kept "
+                                         "as " + home.folvaneConfigDir() + "/settings-unreadable.conf and Folvane "
+                                         "runs on its shipped settings.");
+    EXPECT_FALSE(QFileInfo::exists(path));
 }

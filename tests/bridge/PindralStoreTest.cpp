@@ -145,10 +145,18 @@ TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
         const char* name;
         std::function<void()> make;
         QString problem;
-        QByteArray keptBytes; // what the file set aside still holds; empty: a folder
+        QByteArray keptBytes; // what the file set aside still holds; empty: a folder or a huge file
+        qint64 keptSize = 0;  // of a huge one
     } cases[] = {
         {"not UTF-8", [&] { writePreferences(notUtf8); }, "it is not UTF-8 text", notUtf8},
         {"a folder", [&] { QDir().mkpath(preferencesPath()); }, "it is not a regular file", {}},
+        // Not read at all (the file is sparse: it takes no room).
+        {"larger than any settings file",
+         [&] {
+             writePreferences(record("appLocation", "/opt/Pindral.app"));
+             QFile(preferencesPath()).resize(qint64(1) << 30);
+         },
+         "it has 1,024.0 MB, more than the 8 MB a settings file can have", {}, qint64(1) << 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +176,9 @@ TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
         store.setValue(QStringLiteral("appLocation"), QStringLiteral("/opt/New.app"));
         store.save();
         EXPECT_EQ(preferencesBytes(), record("appLocation", "/opt/New.app"));
-        if (c.keptBytes.isEmpty()) {
+        if (c.keptSize > 0) {
+            EXPECT_EQ(QFileInfo(kept).size(), c.keptSize);
+        } else if (c.keptBytes.isEmpty()) {
             EXPECT_TRUE(QFileInfo(kept).isDir());
         } else {
             QFile aside(kept);

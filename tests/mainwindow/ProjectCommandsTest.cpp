@@ -212,6 +212,64 @@ TEST_F(ProjectCommands, OpeningAnAlbumWithPhotosGoneSaysWhichOnceAndWhereToRelin
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
 }
 
+// Through File › Open as read alone: a file whose bytes hide what its tree
+// would hold, or whose save would write more than a file can hold, is
+// refused before it is read, by its cause and once; the album stays.
+TEST_F(ProjectCommands, AFileBeyondWhatAProjectCanBeIsRefusedThroughFileOpenAndTheAlbumStays)
+{
+    const QString first = writeAlbum(QStringLiteral("First"));
+    openWindow();
+    window->OpenRecentProject(first);
+    const auto shown = window->currentProject;
+    const QByteArray album = "<root><album><spread>&e;</spread></album></root>";
+    QByteArray utf16 = "\xFF\xFE";
+    for (const char c : QByteArray("<root><album><spread/></album></root>"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QByteArray attributes = "<root><album><spread";
+    for (int i = 0; i < 65; ++i)
+        attributes += " a" + QByteArray::number(i) + "='1'";
+    attributes += "/></album></root>";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString refusal;
+    } cases[] = {
+        {"entities behind an instruction",
+         "<!DOCTYPE root [ <?x ]> ?> <!ENTITY e \"<zeelgroup><layer/></zeelgroup>\"> ]>" + album,
+         QStringLiteral("This project file has a document type declaration (<!DOCTYPE …>), which a project file "
+                        "cannot have, so it was not opened.")},
+        {"UTF-16", utf16,
+         QStringLiteral("This project file is in UTF-16LE (as its byte-order mark says), not in the UTF-8 of a "
+                        "project file, so it was not opened.")},
+        {"attributes", attributes,
+         QStringLiteral("This project file has an element of 65 attributes (line 1, column 14), more than the 64 an "
+                        "element of a project file can have, so it was not opened.")},
+        {"text boxes a save would write whole",
+         "<root><album><spread>" + QByteArray("<textPicture/>").repeated(130000) + "</spread></album></root>",
+         QStringLiteral("This project file would have up to 2,600,034 parts (each element counting 5, each "
+                        "attribute or text one) once saved, more than the 2,500,000 a project file can have, so it "
+                        "was not opened.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QFileInfo(first).absolutePath() + "/Hostile.Folvane";
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        answers.clear();
+        answers.pushFile(path);
+        window->Open()->trigger();
+        EXPECT_EQ(window->currentProject, shown);
+        QStringList notices;
+        for (const Question& q : answers.asked())
+            if (q.kind == Question::Kind::Notice)
+                notices << q.text;
+        EXPECT_EQ(notices, QStringList{c.refusal}) << notices.join(" | ").toStdString();
+        EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(path).absoluteFilePath()));
+    }
+}
+
 TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
 {
     openWindow();

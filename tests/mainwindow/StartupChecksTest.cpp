@@ -4,6 +4,7 @@
 #include "support/ScriptedAnswers.h"
 
 #include "mainwindow/StartupChecks.h"
+#include "app/StoreFileRead.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowPlacement.h"
 
@@ -145,6 +146,9 @@ TEST_F(CatalogueCheck, ADownloadThatIsNoCatalogueLeavesTheFileAndSaysWhy)
     const std::pair<QByteArray, QString> replies[] = {
         {"<PreferenceItem>This is the End", "it names no album supplier"},
         {QByteArray(4096, '\xff') + "<PreferenceItem>This is the End\n", "it is not UTF-8 text"},
+        // One the next start would set aside unread.
+        {QByteArray(StoreFileRead::kLargestStore, 'x') + "<PreferenceItem>This is the End\n",
+         "it has 8.0 MB, more than the 8 MB a settings file can have"},
     };
     for (const auto& [body, reason] : replies) {
         answers.clear();

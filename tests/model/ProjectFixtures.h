@@ -1,6 +1,7 @@
 #pragma once
 // Small album designs and file helpers for the project file tests.
 #include "model/FolvaneProject.h"
+#include "model/ProjectLimits.h"
 #include "model/Spread.h"
 #include "support/ScriptedAnswers.h"
 
@@ -28,5 +29,19 @@ QByteArray readFile(const QString& path);
 // An album read from the given XML text (written to a file in dir).
 std::unique_ptr<FolvaneProject> readXml(const QTemporaryDir& dir, const QByteArray& xml, bool silent = true,
                                         const QString& fileName = QStringLiteral("Album.Folvane"));
+
+// The limits lowered so that a small file reaches them; the reader and the
+// save hold them as they hold the real ones.
+struct LoweredLimits {
+    LoweredLimits(qint64 largestFile, qsizetype mostParts)
+    {
+        ProjectLimits::current().largestFile = largestFile;
+        ProjectLimits::current().mostParts = mostParts;
+    }
+    ~LoweredLimits() { ProjectLimits::current() = saved; }
+    LoweredLimits(const LoweredLimits&) = delete;
+    LoweredLimits& operator=(const LoweredLimits&) = delete;
+    ProjectLimits::Limits saved = ProjectLimits::current();
+};
 
 } // namespace ProjectFixtures

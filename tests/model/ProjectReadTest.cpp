@@ -2,11 +2,14 @@
 // files use, and the file name rules.
 #include "ProjectFixtures.h"
 
+#include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
 #include "support/ResidentMemory.h"
 
 #include <QFile>
+#include <cstdio>
+#include <sys/resource.h>
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <limits>
@@ -47,10 +50,6 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
         {"nested too deep", QByteArray("<root><album><spread>") + QByteArray("<a>").repeated(5000)
              + QByteArray("</a>").repeated(5000) + QByteArray("</spread></album></root>"),
          "This project file has elements nested more than 64 deep (line 1, column"},
-        // Each reference would be expanded into a copy of the groups.
-        {"entities", QByteArray("<!DOCTYPE root [<!ENTITY e \"<g/><g/><g/>\">]><root><album><spread>")
-             + QByteArray("&e;").repeated(100) + QByteArray("</spread></album></root>"),
-         "This project file has entity declarations, which a project file cannot have, so it was not opened."},
     };
     for (const Case& c : cases) {
         answers.clear();
@@ -105,42 +104,34 @@ TEST_F(ProjectRead, AnAlbumOfMoreSpreadsThanAnAlbumCanHaveIsRefusedWhole)
     EXPECT_EQ(album->Spreads.size(), most);
 }
 
-// The limits lowered so that a small file reaches them; the reader holds
-// them as it holds the real ones.
-struct LoweredLimits {
-    explicit LoweredLimits(qint64 largestFile, qsizetype mostNodes)
-    {
-        ProjectLimits::current().largestFile = largestFile;
-        ProjectLimits::current().mostNodes = mostNodes;
-    }
-    ~LoweredLimits() { ProjectLimits::current() = saved; }
-    ProjectLimits::Limits saved = ProjectLimits::current();
-};
-
 TEST_F(ProjectRead, AFileAtTheLimitsOpensAndOneJustPastIsRefusedNamingTheLimit)
 {
+    // A file is held to the parts its save would write (every attribute a
+    // text box or a group may have), which for a file the program wrote
+    // are at least its own.
     const QByteArray xml = richAlbum()->MapProjectToXML();
-    const qsizetype nodes = XmlBounds::countNodes(xml);
-    ASSERT_GT(nodes, 50);
+    const qsizetype parts = ProjectFileParts::savedAtMost(xml);
+    ASSERT_GE(parts, ProjectFileParts::inTree(xml));
+    ASSERT_GT(parts, 50);
     const struct {
         const char* what;
         qint64 largestFile;
-        qsizetype mostNodes;
+        qsizetype mostParts;
         QString refusal; // empty: opens
     } cases[] = {
-        {"at both limits", xml.size(), nodes, QString()},
-        {"one byte too many", xml.size() - 1, nodes,
+        {"at both limits", xml.size(), parts, QString()},
+        {"one byte too many", xml.size() - 1, parts,
          QStringLiteral("This project file has %1 MB, more than the 0 MB a project file can have, so it was not opened.")
              .arg(QString::number(double(xml.size()) / (1 << 20), 'f', 1))},
-        {"one part too many", xml.size(), nodes - 1,
-         QStringLiteral("This project file has %1 parts (elements, attributes and texts), more than the %2 a project "
-                        "file can have, so it was not opened.")
-             .arg(QLocale(QLocale::English).toString(qint64(nodes)),
-                  QLocale(QLocale::English).toString(qint64(nodes - 1)))},
+        {"one part too many", xml.size(), parts - 1,
+         QStringLiteral("This project file would have up to %1 parts (each element counting 5, each attribute or "
+                        "text one) once saved, more than the %2 a project file can have, so it was not opened.")
+             .arg(QLocale(QLocale::English).toString(qint64(parts)),
+                  QLocale(QLocale::English).toString(qint64(parts - 1)))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const LoweredLimits limits(c.largestFile, c.mostNodes);
+        const LoweredLimits limits(c.largestFile, c.mostParts);
         answers.clear();
         auto album = readXml(dir, xml, false);
         EXPECT_EQ(album->lastReadError, c.refusal);
@@ -149,18 +140,19 @@ TEST_F(ProjectRead, AFileAtTheLimitsOpensAndOneJustPastIsRefusedNamingTheLimit)
     }
 }
 
-TEST_F(ProjectRead, TheNodeLimitHoldsAtItsOwnValueWithoutBuildingATree)
+TEST_F(ProjectRead, ThePartLimitHoldsAtItsOwnValueWithoutBuildingATree)
 {
-    // Elements, attributes and text each count one; the count alone decides.
-    const qsizetype most = ProjectLimits::current().mostNodes;
-    const QByteArray head = "<root><album>";  // two
+    // An element counts five parts, an attribute or a text one; the count
+    // alone decides.
+    const qsizetype most = ProjectLimits::current().mostParts;
+    const QByteArray head = "<root><album>"; // ten
     const QByteArray tail = "</album></root>";
-    const QByteArray at = head + QByteArray("<g a=\"1\"/>").repeated((most - 2) / 2) + tail;
-    ASSERT_EQ(XmlBounds::countNodes(at), most);
+    const QByteArray at = head + QByteArray("<g a=\"1\"/>").repeated((most - 10) / 6) + tail;
+    ASSERT_EQ(ProjectFileParts::inTree(at), most);
     EXPECT_FALSE(ProjectLimits::of(at));
-    const QByteArray past = head + QByteArray("<g a=\"1\"/>").repeated((most - 2) / 2) + "x" + tail;
+    const QByteArray past = head + QByteArray("<g a=\"1\"/>").repeated((most - 10) / 6) + "x" + tail;
     const ProjectLimits::Excess excess = ProjectLimits::of(past);
-    EXPECT_EQ(excess.kind, ProjectLimits::Excess::Kind::Nodes);
+    EXPECT_EQ(excess.kind, ProjectLimits::Excess::Kind::Parts);
     EXPECT_EQ(excess.found, most + 1);
 
     // Refused before any tree is built: the file costs its bytes, no more.
@@ -171,9 +163,131 @@ TEST_F(ProjectRead, TheNodeLimitHoldsAtItsOwnValueWithoutBuildingATree)
         EXPECT_LT(watch.stop(), 200 * 1024);
     }
     EXPECT_TRUE(album->Spreads.isEmpty());
-    EXPECT_EQ(album->lastReadError, QStringLiteral("This project file has 1,000,001 parts (elements, attributes and "
-                                                   "texts), more than the 1,000,000 a project file can have, so it "
-                                                   "was not opened."));
+    EXPECT_EQ(album->lastReadError, QStringLiteral("This project file has 2,500,001 parts (each element counting 5, "
+                                                   "each attribute or text one), more than the 2,500,000 a project "
+                                                   "file can have, so it was not opened."));
+}
+
+// A file whose bytes say less than its tree holds: what a document type
+// declaration adds (entities, default attributes) or an encoding other than
+// UTF-8 would let a small file build a tree of any size, so each is refused,
+// naming why, before the tree is built.
+TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
+{
+    // Today's sizes are small; each would grow the tree tenfold a level.
+    QByteArray laughs = "<!ENTITY l0 \"<zeelgroup><layer/></zeelgroup>\">";
+    for (int level = 1; level <= 3; ++level)
+        laughs += "<!ENTITY l" + QByteArray::number(level) + " \""
+                  + QByteArray("&l" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    const QByteArray album = "<root><album><spread>&l3;</spread></album></root>";
+    QByteArray manyDefaults;
+    for (int i = 0; i < 300; ++i)
+        manyDefaults += " a" + QByteArray::number(i) + " CDATA \"1\"";
+    const QByteArray utf8 = "<root><album><spread/></album></root>";
+    QByteArray utf16 = "\xFF\xFE";
+    for (const char c : utf8)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+
+    const QString docType = QStringLiteral("This project file has a document type declaration (<!DOCTYPE …>), which a "
+                                           "project file cannot have, so it was not opened.");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString refusal;
+    } cases[] = {
+        {"entities", "<!DOCTYPE root [" + laughs + "]>" + album, docType},
+        {"entities behind a processing instruction that holds ']>'",
+         "<!DOCTYPE root [ <?x ]> ?> " + laughs + " ]>" + album, docType},
+        {"nesting behind one", "<!DOCTYPE root [ <?x ]> ?> <!ENTITY d \"" + QByteArray("<a>").repeated(100)
+                                   + QByteArray("</a>").repeated(100) + "\"> ]><root><album>&d;</album></root>",
+         docType},
+        {"default attributes", "<!DOCTYPE root [<!ATTLIST spread" + manyDefaults + ">]><root><album>"
+                                   + QByteArray("<spread/>").repeated(50) + "</album></root>",
+         docType},
+        {"in lower case, after the declaration", "<?xml version=\"1.0\"?>\n<!doctype root>" + utf8, docType},
+        {"UTF-16 with its byte-order mark", utf16,
+         QStringLiteral("This project file is in UTF-16LE (as its byte-order mark says), not in the UTF-8 of a "
+                        "project file, so it was not opened.")},
+        {"UTF-16 without one", utf16.sliced(2),
+         QStringLiteral("This project file has a zero byte (byte 2), which the UTF-8 text of a project file cannot "
+                        "have (UTF-16 and UTF-32 text has them), so it was not opened.")},
+        {"another encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + utf8,
+         QStringLiteral("This project file is in ISO-8859-1 (as its XML declaration says), not in the UTF-8 of a "
+                        "project file, so it was not opened.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        auto read = readXml(dir, c.bytes, false);
+        EXPECT_EQ(read->lastReadError, c.refusal);
+        EXPECT_TRUE(read->Spreads.isEmpty());
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.refusal});
+    }
+    // UTF-8 with its byte-order mark and declared so opens as ever.
+    auto read = readXml(dir, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + utf8, true);
+    EXPECT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
+    EXPECT_EQ(read->Spreads.size(), 1);
+}
+
+// The XML reader compares each attribute of an element with every other:
+// an element of many attributes costs their square in time.
+TEST_F(ProjectRead, AnElementOfMoreAttributesThanTheLimitIsRefusedAndOneAtItOpens)
+{
+    const int most = ProjectLimits::current().mostAttributes;
+    const auto spreadOf = [](int attributes) {
+        QByteArray tag = "<spread";
+        for (int i = 0; i < attributes; ++i)
+            tag += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+        return tag + "/>";
+    };
+    auto at = readXml(dir, albumXml(kCurrent, QString::fromLatin1(spreadOf(most))), false);
+    EXPECT_TRUE(at->lastReadError.isEmpty()) << at->lastReadError.toStdString();
+    EXPECT_EQ(at->Spreads.size(), 1);
+
+    answers.clear();
+    auto past = readXml(dir, albumXml(kCurrent, QStringLiteral("<spread/>\n") + QString::fromLatin1(spreadOf(most + 1))), false);
+    EXPECT_EQ(past->lastReadError, QStringLiteral("This project file has an element of 65 attributes (line 2, column "
+                                                  "1), more than the 64 an element of a project file can have, so it "
+                                                  "was not opened."));
+    EXPECT_TRUE(past->Spreads.isEmpty());
+    EXPECT_EQ(answers.askedTexts(), QStringList{past->lastReadError});
+}
+
+// Memory running out while the tree is built ends the reading in one
+// message naming the cause, not the program.
+TEST_F(ProjectRead, MemoryRunningOutWhileReadingEndsInAMessageNotTheProgram)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit on it leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Within every limit, yet a tree of about a gigabyte.
+    const QByteArray xml = "<root><album>" + QByteArray("<x a=\"1\"/>").repeated(400000) + "</album></root>";
+    ASSERT_FALSE(ProjectLimits::of(xml));
+    const QString path = dir.filePath(QStringLiteral("Large.Folvane"));
+    writeFile(path, xml);
+    const QString expected = QStringLiteral("This project file could not be read: there is not enough memory to read it");
+    const auto addressSpaceKb = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong();
+        return qint64(0);
+    };
+    EXPECT_EXIT(
+        {
+            // Some 200 MB more than the process holds now.
+            rlimit room{};
+            room.rlim_cur = room.rlim_max = rlim_t(addressSpaceKb() * 1024 + (qint64(200) << 20));
+            if (setrlimit(RLIMIT_AS, &room) != 0)
+                std::_Exit(2);
+            FolvaneProject album;
+            const bool read = album.LoadProjectFromFile(path, true);
+            std::fprintf(stderr, "%s\n", qPrintable(album.lastReadError));
+            std::_Exit(!read && album.lastReadError == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "not enough memory");
 }
 
 TEST_F(ProjectRead, SilentReadShowsNothing)

@@ -3,6 +3,7 @@
 // previous file whole and the album unchanged.
 #include "ProjectFixtures.h"
 #include "app/AppContext.h"
+#include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
@@ -140,7 +141,8 @@ TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)
     ASSERT_TRUE(album->save(false, QString()));
     const QByteArray before = readFile(path);
     ProjectLimits::current().largestFile = before.size();
-    ProjectLimits::current().mostNodes = XmlBounds::countNodes(before);
+    // Held to the parts as the reader counts them: a save's most.
+    ProjectLimits::current().mostParts = ProjectFileParts::savedAtMost(before);
 
     // At the limits: written, and read back whole.
     ASSERT_TRUE(album->save(false, QString()));
@@ -154,13 +156,13 @@ TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)
         std::function<void(FolvaneProject&)> grow;
         QString refusal;
     } cases[] = {
-        {"one part more", saved.largestFile,
-         [](FolvaneProject& a) { a.Spreads[0]->txt.first()->isBold = true; }, // isBold="true" is written
-         QStringLiteral("This album was not saved: its project file would have %1 parts (elements, attributes and "
-                        "texts), more than the %2 a project file can have, and could not be opened again. The file "
-                        "saved before is unchanged.")
-             .arg(english.toString(qint64(ProjectLimits::current().mostNodes + 1)),
-                  english.toString(qint64(ProjectLimits::current().mostNodes)))},
+        {"six parts more", saved.largestFile,
+         [](FolvaneProject& a) { a.Images.append(QStringLiteral("/photos/one more.jpg")); }, // an element and its path
+         QStringLiteral("This album was not saved: its project file would have %1 parts (each element counting 5, "
+                        "each attribute or text one), more than the %2 a project file can have, and could not be "
+                        "opened again. The file saved before is unchanged.")
+             .arg(english.toString(qint64(ProjectLimits::current().mostParts + 6)),
+                  english.toString(qint64(ProjectLimits::current().mostParts)))},
         {"one byte more", before.size(), [](FolvaneProject& a) { a.clientemail += QStringLiteral("x"); },
          QStringLiteral("This album was not saved: its project file would have 0.0 MB, more than the 0 MB a project "
                         "file can have, and could not be opened again. The file saved before is unchanged.")},

@@ -26,15 +26,13 @@ TEST(XmlBounds, CountsTagsAndNothingThatOnlyLooksLikeOne)
         {"comments", "<a><!-- <b><c><d> --></a>", 1, false},
         {"CDATA", "<a><![CDATA[<b><c><d>]]></a>", 1, false},
         {"processing instructions", "<?xml version=\"1.0\"?><a><?pi <b><c> ?></a>", 1, false},
-        {"a declaration with an internal subset",
-         "<!DOCTYPE a [<!ENTITY e \"<b>\"> <!-- ] > --> <!ELEMENT a ANY>]><a/>", 1, false},
         {"text with '>'", "<a>1 > 0</a>", 1, false},
         {"cut off in a tag", "<a><b x=\"", 2, false},
         {"no XML at all", "JFIF\xff\xd8 binary", 1, false},
         {"deep after siblings", "<a><b/><b><c><d></d></c></b></a>", 3, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(XmlBounds::beyond(c.xml, c.limit).found, c.beyond) << c.what;
+        EXPECT_EQ(bool(XmlBounds::beyond(c.xml, c.limit, 1000)), c.beyond) << c.what;
 }
 
 TEST(XmlBounds, CountsTheChildrenOfTheRootsFirstElementByName)
@@ -60,14 +58,14 @@ TEST(XmlBounds, CountsTheChildrenOfTheRootsFirstElementByName)
 TEST(XmlBounds, TellsWhereTheNestingWentTooDeep)
 {
     const QByteArray xml = "<root>\n  <album>\n    <spread><a><b>";
-    const XmlBounds::Excess excess = XmlBounds::beyond(xml, 4);
-    ASSERT_TRUE(excess.found);
+    const XmlBounds::Excess excess = XmlBounds::beyond(xml, 4, 1000);
+    ASSERT_EQ(excess.kind, XmlBounds::Excess::Kind::Nesting);
     EXPECT_EQ(excess.line, 3);
     EXPECT_EQ(excess.column, 16); // the fifth start tag, "<b>"
     // 200,000 levels are refused at the first one too many, in one pass.
     const QByteArray deep = QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000);
-    const XmlBounds::Excess far = XmlBounds::beyond(deep, 64);
-    ASSERT_TRUE(far.found);
+    const XmlBounds::Excess far = XmlBounds::beyond(deep, 64, 1000);
+    ASSERT_EQ(far.kind, XmlBounds::Excess::Kind::Nesting);
     EXPECT_EQ(far.column, 64 * 3 + 1);
 }
 
@@ -117,7 +115,7 @@ TEST(XmlBounds, CountsTheNodesATreeWouldHold)
         {"nothing", "", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(XmlBounds::countNodes(c.xml), c.nodes) << c.what;
+        EXPECT_EQ(XmlBounds::countNodes(c.xml).total(), c.nodes) << c.what;
 
     // The count is the tree's: as many nodes as the parser builds.
     const QByteArray album = "<root><album a=\"1\" b=\"2\"><spread order=\"0\">t<g/></spread></album></root>";
@@ -132,13 +130,87 @@ TEST(XmlBounds, CountsTheNodesATreeWouldHold)
             walk(c);
     };
     walk(doc.documentElement());
-    EXPECT_EQ(XmlBounds::countNodes(album), built);
+    const XmlBounds::Nodes counted = XmlBounds::countNodes(album);
+    EXPECT_EQ(counted.total(), built);
+    EXPECT_EQ(counted.elements, 4);
+    EXPECT_EQ(counted.attributes, 3);
 }
 
-TEST(XmlBounds, ToldWhetherADeclarationDeclaresEntities)
+TEST(XmlBounds, CountsTheAttributesOfEachElementAsTheParserDoes)
 {
-    EXPECT_TRUE(XmlBounds::declaresEntities("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"<g/>\">]><r>&e;</r>"));
-    EXPECT_FALSE(XmlBounds::declaresEntities("<!DOCTYPE r [<!ELEMENT r ANY>]><r/>"));
-    EXPECT_FALSE(XmlBounds::declaresEntities("<r a=\"<!DOCTYPE [<!ENTITY\"><!-- <!ENTITY --></r>"));
-    EXPECT_FALSE(XmlBounds::declaresEntities("<r>&amp;</r>"));
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        int most;
+        qsizetype found; // 0: within
+        qint64 column;
+    };
+    const Case cases[] = {
+        {"at the limit, empty or not", "<a x='1' y='2'><b p=\"1\" q=\"2\"/></a>", 2, 0, 0},
+        {"one more on a start tag", "<a x='1' y='2' z='3'></a>", 2, 3, 1},
+        {"one more on an empty tag", "<a><b x='1' y='2' z='3'/></a>", 2, 3, 4},
+        {"'=' in a value is no attribute", "<a x='1=2=3' y=\"=\"/>", 2, 0, 0},
+        {"white space about '='", "<a x = '1'\n y\t=\"2\" z\n=\n'3'/>", 2, 3, 1},
+        {"comments and instructions hold none", "<?p a=1 b=2 c=3?><a><!-- x=1 y=2 z=3 --></a>", 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const XmlBounds::Excess excess = XmlBounds::beyond(c.xml, 64, c.most);
+        EXPECT_EQ(excess.kind == XmlBounds::Excess::Kind::Attributes, c.found > 0) << c.what;
+        EXPECT_EQ(excess.attributes, c.found) << c.what;
+        EXPECT_EQ(excess.column, c.column) << c.what;
+        if (c.found == 0) {
+            QDomDocument doc;
+            EXPECT_TRUE(doc.setContent(c.xml)) << c.what;
+        }
+    }
+}
+
+TEST(XmlBounds, TellsAnEncodingOtherThanUtf8AndADocumentTypeWherePlaced)
+{
+    using Kind = XmlBounds::Encoding::Kind;
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        Kind kind;
+        QByteArray name;
+        qsizetype at;
+    };
+    const QByteArray utf16 = QByteArray("<\0r\0/\0>\0", 8);
+    const Case cases[] = {
+        {"plain", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>", Kind::Utf8, "", 0},
+        {"UTF-8's own mark, a name in any case", "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><r/>", Kind::Utf8, "", 0},
+        {"no declaration", "<r a=\"encoding='latin1'\"/>", Kind::Utf8, "", 0},
+        {"UTF-16 little-endian mark", "\xFF\xFE" + utf16, Kind::ByteOrderMark, "UTF-16LE", 0},
+        {"UTF-16 big-endian mark", "\xFE\xFF" + utf16, Kind::ByteOrderMark, "UTF-16BE", 0},
+        {"UTF-32 little-endian mark", QByteArray("\xFF\xFE\0\0<\0\0\0", 8), Kind::ByteOrderMark, "UTF-32LE", 0},
+        {"UTF-32 big-endian mark", QByteArray("\0\0\xFE\xFF\0\0\0<", 8), Kind::ByteOrderMark, "UTF-32BE", 0},
+        {"UTF-16 without a mark", utf16, Kind::ZeroByte, "", 1},
+        {"a zero byte in a value", QByteArray("<r a='x\0'/>", 11), Kind::ZeroByte, "", 7},
+        {"a declared encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>", Kind::Declared, "ISO-8859-1", 0},
+        {"declared in single quotes, spaced", "<?xml version='1.0' encoding = 'UTF-16'?><r/>", Kind::Declared, "UTF-16", 0},
+        {"a second declaration further on", "<?xml version='1.0'?><r/><?XML encoding='latin1'?>", Kind::Declared, "latin1", 25},
+    };
+    for (const Case& c : cases) {
+        const XmlBounds::Encoding encoding = XmlBounds::encodingOf(c.xml);
+        EXPECT_EQ(encoding.kind, c.kind) << c.what;
+        EXPECT_EQ(encoding.name, c.name) << c.what;
+        EXPECT_EQ(encoding.at, c.at) << c.what;
+    }
+
+    // A declaration anywhere, in any case: inside a comment or behind a
+    // processing instruction as well, where no scan of tags would look.
+    EXPECT_TRUE(XmlBounds::hasDocumentType("<!DOCTYPE r [<!ENTITY e \"<g/>\">]><r>&e;</r>"));
+    EXPECT_TRUE(XmlBounds::hasDocumentType("<?xml version=\"1.0\"?>\n<!doctype r><r/>"));
+    EXPECT_TRUE(XmlBounds::hasDocumentType("<!-- --><?x ]> ?><!DOCTYPE r [<?x ]> ?><!ENTITY e 'x'>]><r/>"));
+    EXPECT_FALSE(XmlBounds::hasDocumentType("<r a=\"&lt;!DOCTYPE\"><!-- DOCTYPE --><b>!DOCTYPE</b></r>"));
+    EXPECT_FALSE(XmlBounds::hasDocumentType("<r/><!"));
+}
+
+TEST(XmlBounds, HandsOnEachElementWithItsDepth)
+{
+    QList<QPair<int, QByteArray>> seen;
+    XmlBounds::forEachElement("<?xml version='1.0'?><r><a x='<b>'/><!-- <c> --><b><c></c><d/></b></r>",
+                              [&](int depth, QByteArrayView name) { seen.append({depth, name.toByteArray()}); });
+    const QList<QPair<int, QByteArray>> expected = {{1, "r"}, {2, "a"}, {2, "b"}, {3, "c"}, {3, "d"}};
+    EXPECT_EQ(seen, expected);
 }

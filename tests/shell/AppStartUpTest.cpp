@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
+#include "app/SettingsSource.h"
 #include "shell/BuildInfo.h"
+#include "support/ResidentMemory.h"
 #include "update/UpdateContext.h"
 
 #include "model/LayoutStrings.h"
@@ -133,4 +135,38 @@ TEST_F(ShellTest, StartUpBuildsTheLayoutTables)
 {
     app.Event_Open();
     EXPECT_TRUE(ModuleImage::layoutOneImage().contains("1/0"));
+}
+
+// A settings file larger than any real one is not read into memory at the
+// start: each goes aside with one message naming it, and the program starts
+// on its defaults (the catalogue on the built-in one).
+TEST_F(ShellTest, SettingsFilesLargerThanAnyRealOneAreSetAsideUnreadAtTheStart)
+{
+    const QString dir = home.folvaneConfigDir();
+    QDir().mkpath(dir);
+    const qint64 huge = qint64(1) << 30; // sparse: it takes no room
+    for (const char* name : {"preferences.txt", "suppliers.txt", "settings.conf"}) {
+        QFile file(dir + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("serverAddress=x\n") > 0 && file.resize(huge));
+    }
+    ScriptedAnswers answers;
+    SettingsSource::instance().reload(); // its first use, before the start's
+    ResidentMemoryWatch watch;
+    app.Event_Open();
+    if (ResidentMemoryWatch::kMeaningful) {
+        EXPECT_LT(watch.stop(), 100 * 1024) << "no file was read";
+    }
+    const QString tooLarge = " (it has 1,024.0 MB, more than the 8 MB a settings file can have). It was kept as ";
+    EXPECT_EQ(answers.askedTexts(),
+              (QStringList{"Folvane could not read its settings file " + dir + "/settings.conf" + tooLarge + dir
+                               + "/settings-unreadable.conf and Folvane runs on its shipped settings.",
+                           "Folvane could not read its preferences file " + dir + "/preferences.txt" + tooLarge + dir
+                               + "/preferences-unreadable.txt and Folvane starts with the default settings.",
+                           "The supplier catalogue " + dir + "/suppliers.txt could not be read" + tooLarge + dir
+                               + "/suppliers-unreadable.txt and Folvane starts a new catalogue."}));
+    for (const char* aside : {"preferences-unreadable.txt", "suppliers-unreadable.txt", "settings-unreadable.conf"})
+        EXPECT_EQ(QFileInfo(dir + "/" + aside).size(), huge) << aside << " is kept as it was";
+    EXPECT_TRUE(SettingsSource::instance().value("serverAddress").isEmpty());
+    EXPECT_EQ(app.supplierPrefs->majorVersion(), 2) << "the built-in catalogue";
+    EXPECT_EQ(Preferences().getValue("version").toString(), "214");
 }

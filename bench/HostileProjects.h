@@ -1,0 +1,16 @@
+#pragma once
+// Project files made to cost more than their bytes say: a document type
+// declaration whose entities or default attributes a scan of the bytes
+// would miss, text in another encoding, an element of very many attributes,
+// text boxes whose save writes many more parts than the file holds. Each
+// beside a plain album of about its size, whose cost it is measured against.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct HostileProject {
+    QString name;
+    QByteArray bytes;
+};
+
+QList<HostileProject> hostileProjects();
