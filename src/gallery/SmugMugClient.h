@@ -80,11 +80,7 @@ public:
     static QString albumNiceName(const QString& name);
 
     // --- upload (upload thread) ---
-    struct UploadOutcome {
-        bool ok = false;
-        QString message; // for the run's report when not ok; empty when the export told already
-        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
-    };
+    using UploadOutcome = GalleryUploadOutcome;
     // Sends one exported spread into the album. account is the run's own
     // copy of the current account. The watch's stop flag ends the transfer;
     // its receiver hears the bytes sent.

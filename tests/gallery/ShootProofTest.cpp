@@ -481,34 +481,46 @@ TEST_F(ShootProofUploadTest, CancelStopsWithinASecond)
 TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
 {
     const QString path = file("Spread 02.jpg", "jpeg");
+    using R = GalleryRefusal;
+    const QString unreadable = "ShootProof did not confirm the upload. ShootProof's answer (HTTP status 200) was not in "
+                               "the form the service uses, so it could not be read.";
     const struct {
         SpFault fault;
-        const char* message;
+        QString message;
+        GalleryRefusal refusal; // what it says of the spreads after it
     } cases[] = {
-        {SpFault::Empty, "ShootProof did not answer the upload: no reply"},
+        {SpFault::Empty, "ShootProof did not answer the upload: no reply", R::EverySpread},
         {SpFault::NotJson, "The upload to ShootProof failed: ShootProof answered with HTTP status 502 (Bad Gateway): the "
-                           "service had an error, try again later."},
+                           "service had an error, try again later.", R::Busy},
         {SpFault::ServerError, "The upload to ShootProof failed: ShootProof answered with HTTP status 500 (Internal "
-                               "Server Error): the service had an error, try again later."},
+                               "Server Error): the service had an error, try again later.", R::Busy},
         {SpFault::TooMany, "The upload to ShootProof failed: ShootProof answered with HTTP status 429 (Too Many "
-                           "Requests): the service is busy, try again in a minute."},
-        {SpFault::Garbled, "ShootProof's answer to the upload could not be read. ShootProof's answer (HTTP status 200) "
-                           "was not in the form the service uses, so it could not be read."},
-        {SpFault::OtherFail, "ShootProof refused the upload: Something went wrong"},
-        {SpFault::OtherStat, "ShootProof refused the upload: maintenance"},
+                           "Requests): the service is busy, try again in a minute.", R::Busy},
+        {SpFault::Garbled, unreadable, R::EverySpread},
+        {SpFault::Html, unreadable, R::EverySpread},
+        {SpFault::OtherFail, "ShootProof refused the upload: Something went wrong", R::EverySpread},
+        {SpFault::OtherStat, "ShootProof refused the upload: maintenance", R::EverySpread},
     };
     for (const auto& c : cases) {
         fake->setFault(Endpoint::Upload, c.fault);
         const auto outcome = uploadOnThread(path, albumTarget(), false);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.refusal, c.refusal) << c.message.toStdString();
     }
+    // A busy service's own pause comes with its answer.
+    fake->setFault(Endpoint::Upload, SpFault::TooMany);
+    fake->setRetryAfter(7);
+    EXPECT_EQ(uploadOnThread(path, albumTarget(), false).retryAfterSeconds, 7);
+    fake->setRetryAfter(-1);
+    EXPECT_EQ(uploadOnThread(path, albumTarget(), false).retryAfterSeconds, -1);
     EXPECT_TRUE(panel.messages.isEmpty()) << "the upload thread shows nothing";
 
     fake->setFault(Endpoint::Upload, SpFault::Unauthorised);
     const auto outcome = uploadOnThread(path, albumTarget(), false);
     EXPECT_EQ(outcome.message, "ShootProof no longer accepts the sign-in stored for this account. ShootProof answered "
                                "with HTTP status 401 (Unauthorized): your sign-in has expired: unlink and sign in again.");
+    EXPECT_EQ(outcome.refusal, GalleryRefusal::EverySpread);
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty()) << "the panel's account follows";
 

@@ -199,6 +199,12 @@ void FakeShootProof::setFault(Endpoint endpoint, Fault fault)
     m_faults[endpoint] = fault;
 }
 
+void FakeShootProof::setRetryAfter(int seconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_retryAfter = seconds;
+}
+
 QList<FakeShootProof::Event> FakeShootProof::events() const
 {
     std::lock_guard lock(m_mutex);
@@ -256,12 +262,18 @@ Reply FakeShootProof::answer(Endpoint endpoint, const Request& request)
         return Reply::text(QByteArray());
     case Fault::NotJson:
         return Reply::text("<html><body><h1>502 Bad Gateway</h1></body></html>", 502);
+    case Fault::Html:
+        return Reply::text("<html><body><h1>ShootProof</h1><p>We are down for maintenance.</p></body></html>");
     case Fault::Stall:
         return Reply::neverAnswer();
     case Fault::Unauthorised:
         return fail("invalid_token", "The access token is not valid", 401);
-    case Fault::TooMany:
-        return Reply::text("Too many requests, slow <i>down</i>", 429);
+    case Fault::TooMany: {
+        Reply r = Reply::text("Too many requests, slow <i>down</i>", 429);
+        if (m_retryAfter >= 0)
+            r.headers = {{"Retry-After", QByteArray::number(m_retryAfter)}};
+        return r;
+    }
     case Fault::ServerError:
         return Reply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
     case Fault::Garbled:

@@ -28,6 +28,7 @@ public:
         None,
         Empty,        // 200 without body
         NotJson,      // an HTML error page
+        Html,         // 200 with an HTML page (a maintenance or sign-in page)
         Stall,        // read the request, never answer
         Unauthorised, // 401 with "stat" "fail", "code" "invalid_token"
         TooMany,      // 429 with a plain text body
@@ -75,6 +76,8 @@ public:
     QString lastRefreshToken() const;
 
     void setFault(Endpoint endpoint, Fault fault);
+    // The "Retry-After" seconds a TooMany reply carries; negative: none.
+    void setRetryAfter(int seconds);
     QList<Event> events() const;
     QList<Album> albums() const;
     QList<Upload> uploads() const;
@@ -103,6 +106,7 @@ private:
     QList<Upload> m_uploads;
     QList<Call> m_calls;
     std::map<Endpoint, Fault> m_faults;
+    int m_retryAfter = -1;
     std::map<Endpoint, int> m_counts;
     QStringList m_violations;
 };
