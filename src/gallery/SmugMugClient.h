@@ -115,6 +115,9 @@ private:
     QString m_tokenFailure;
     // The HTTP status with which the root listing refused the token.
     int m_rejectedStatus = 0;
+    // Root listings begun so far, and whether the last one showed no failure.
+    int m_rootListings = 0;
+    bool m_listedWell = false;
     AuthWindowOpener m_openAuthWindow;
     QPointer<OAuthLoopback> m_listener;
 };

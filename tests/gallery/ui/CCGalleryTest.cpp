@@ -22,8 +22,10 @@
 #include "gallery/ui/WindowGallery.h"
 #include "gallery/ui/WindowNewFolder.h"
 #include "gallery/ui/WindowNewGallery.h"
+#include "gallery/ui/WindowSmugMugAuth.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/HTTPSocketVQ.h"
 #include "net/NetTestHelpers.h"
 #include "prefs/Preferences.h"
 #include "support/FakeGalleryServer.h"
@@ -500,6 +502,92 @@ TEST_F(CCGalleryTest, PanelDeletedWhileTheRunRenewsItsLoginIsLeftAlone)
     EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
     drainEvents(); // the posted renewal runs now, with the panel gone
     EXPECT_EQ(main.views, QStringList{}) << "deleting is no close";
+}
+
+// SmugMug's browser sign-in through the real windows: an empty code is
+// refused with a word, success is told only once the galleries are listed,
+// a busy service is told once by the one window that has the keyboard, and
+// closing the authorisation window leaves no tree that loads for good.
+TEST_F(CCGalleryTest, SmugMugSignInTellsWhatCameOnceAndClosingLeavesNoLoadingTree)
+{
+    FakeSmugMug& smug = gallery.smugMug();
+    smug.addAlbum("", "Proofs");
+    const auto authWindow = [] {
+        const QList<WindowSmugMugAuth*> open = openWindows<WindowSmugMugAuth>();
+        return open.isEmpty() ? nullptr : open.first();
+    };
+    bool authShownAtABox = false;
+    int rowsAtABox = -1;
+    PlainMessageBox::setPresenter([&](QWidget*, const QString& text, const QString&) {
+        boxes << text;
+        authShownAtABox = authShownAtABox || authWindow();
+        if (WindowGallery* w = WindowGallery::existing())
+            rowsAtABox = w->CCGallery1()->ListCount();
+    });
+    // The photographer's browser at the page, and the code it shows.
+    const auto codeFromBrowser = [&] {
+        HTTPSocketVQ browser;
+        browser.Get(opened.last(), 5);
+        return gallery.issuedCode();
+    };
+    WindowGallery* w = openWindow();
+    choose(w->CCGalleryChoices1(), "SmugMug");
+    w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+    QPointer<WindowSmugMugAuth> auth = authWindow();
+    ASSERT_TRUE(auth);
+    auth->ZSButtonPictureAuth_Action();
+    ASSERT_EQ(opened.size(), 1);
+
+    auth->ZSButtonPictureVerify_Action();
+    EXPECT_EQ(boxes, QStringList{"Please paste the code that SmugMug showed you, then press Verify."});
+    EXPECT_TRUE(auth && auth->isVisible()) << "the window waits for the code";
+    boxes.clear();
+    authShownAtABox = false;
+
+    // The service is busy when the galleries are listed: that, once, and no
+    // word of success.
+    smug.setFault(FakeSmugMug::Endpoint::Folders, FakeSmugMug::Fault::TooMany);
+    auth->TextField1()->setTextDefault(codeFromBrowser());
+    auth->ZSButtonPictureVerify_Action();
+    drainEvents();
+    EXPECT_EQ(boxes, QStringList{"SmugMug did not list your galleries. SmugMug answered with HTTP status 429 (Too Many "
+                                 "Requests): the service is busy, try again in a minute."});
+    EXPECT_FALSE(authShownAtABox) << "the box is the one window left to take the keyboard";
+    EXPECT_FALSE(auth);
+    EXPECT_EQ(w->ccstate(), "gallery");
+    EXPECT_EQ(smug.requestCount(FakeSmugMug::Endpoint::Folders), 1);
+    boxes.clear();
+
+    // Signed in again with the service well: success comes after the tree.
+    smug.setFault(FakeSmugMug::Endpoint::Folders, FakeSmugMug::Fault::None);
+    CCGallery* panel = w->CCGallery1();
+    panel->currentGOAccount->thisOauth->accessToken = "loggedoff";
+    panel->ZSLabelRefresh_MouseUp();
+    auth = authWindow();
+    ASSERT_TRUE(auth);
+    auth->ZSButtonPictureAuth_Action();
+    auth->TextField1()->setTextDefault(codeFromBrowser());
+    auth->ZSButtonPictureVerify_Action();
+    drainEvents();
+    EXPECT_EQ(boxes, QStringList{"Booyah,  Configuration Looks Good!"});
+    EXPECT_EQ(rowsAtABox, 1) << "told once the album is listed";
+    EXPECT_EQ(panel->CellText(0), "Proofs");
+    boxes.clear();
+
+    // The window closed without a code: the tree no longer says it loads.
+    panel->currentGOAccount->thisOauth->accessToken = "loggedoff";
+    panel->ZSLabelRefresh_MouseUp();
+    auth = authWindow();
+    ASSERT_TRUE(auth);
+    ASSERT_EQ(panel->ListCount(), 1);
+    EXPECT_EQ(panel->CellText(0), "Loading Galleries...");
+    auth->close();
+    drainEvents();
+    EXPECT_FALSE(auth);
+    ASSERT_EQ(panel->ListCount(), 1);
+    EXPECT_EQ(panel->CellText(0), "Not signed in: Refresh gallery to sign in");
+    EXPECT_TRUE(panel->JSONList()->RowIsStatus(0));
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(CCGalleryTest, UnlinkForgetsTheAccountAndWritesTheStoreAtOnce)
