@@ -4,14 +4,18 @@
 // streaming, Cancel, each failure).
 #include "GalleryTestSupport.h"
 
+#include "gallery/GalleryUploadRun.h"
 #include "gallery/ShootProofClient.h"
 #include "net/HTTPSocketVQ.h"
+#include "net/NetTestHelpers.h"
+#include "output/TinyAlbum.h"
 #include "support/MultipartDigest.h"
 #include "support/ResidentMemory.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -533,4 +537,33 @@ TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
     EXPECT_EQ(fake->requestCount(Endpoint::Token), tokens + 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.current->thisOauth->accessToken, fake->lastAccessToken());
+}
+
+// A sign-in the service lets lapse in the middle of a run: the spread it
+// refuses ends the run, told once; nothing more is sent.
+TEST_F(ShootProofUploadTest, ARunStopsWhenTheSignInLapsesMidway)
+{
+    const GalleryObjectPtr copy = panel.current->detachedCopy();
+    GalleryUploadRun run;
+    run.setTickInterval(20);
+    GalleryUploadRun::Job job;
+    job.service = "ShootProof";
+    job.album = std::make_shared<TinyAlbum>(6);
+    job.size = "Small (1024)";
+    job.fullSize = QSize(4000, 2000);
+    job.upload = [&](const QString& path, const GalleryTransferWatch& watch) {
+        if (fake->uploads().size() == 2)
+            fake->expireTokens();
+        return proof.shootProofUploadPic(copy, path, albumTarget(), false, watch);
+    };
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    ASSERT_TRUE(run.start(std::move(job)));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+    EXPECT_TRUE(finished[0][0].toStringList().isEmpty());
+    EXPECT_EQ(run.lastEnding().uploaded, (QList<int>{0, 1}));
+    EXPECT_EQ(run.lastEnding().refusedSpread, 2);
+    EXPECT_EQ(run.lastEnding().refusal, "ShootProof no longer accepts the sign-in stored for this account. ShootProof "
+                                        "answered with HTTP status 401 (Unauthorized): your sign-in has expired: unlink "
+                                        "and sign in again.");
+    EXPECT_EQ(fake->requestCount(Endpoint::Upload), 3);
 }
