@@ -111,7 +111,12 @@ QString refusalBlock(const GalleryUploadRun::Ending& ending, const QList<int>& m
                            + QStringLiteral(" spreads, the ") + QString::number(went)
                            + QStringLiteral(" that went up as well.")
                      : QStringLiteral(".");
-    return lead + QStringLiteral(": ") + sentence(ending.refusal) + QLatin1Char('\n')
+    // The lead says already that the upload to the service stopped.
+    QString cause = ending.refusal;
+    const QString failed = QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ");
+    if (cause.startsWith(failed))
+        cause = capitalised(cause.mid(failed.size()));
+    return lead + QStringLiteral(": ") + sentence(cause) + QLatin1Char('\n')
            + capitalised(wentUp(ending, missing)) + QStringLiteral(". ") + next;
 }
 

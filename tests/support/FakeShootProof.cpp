@@ -193,10 +193,11 @@ QString FakeShootProof::lastRefreshToken() const
     return m_lastRefresh;
 }
 
-void FakeShootProof::setFault(Endpoint endpoint, Fault fault)
+void FakeShootProof::setFault(Endpoint endpoint, Fault fault, int spared)
 {
     std::lock_guard lock(m_mutex);
     m_faults[endpoint] = fault;
+    m_spared[endpoint] = spared;
 }
 
 void FakeShootProof::setRetryAfter(int seconds)
@@ -255,7 +256,9 @@ Reply FakeShootProof::answer(Endpoint endpoint, const Request& request)
     if (request.method != "POST" || !request.header("Content-Type").startsWith("multipart/form-data"))
         m_violations << QStringLiteral("not a multipart form post");
     Fault fault = Fault::None;
-    if (const auto found = m_faults.find(endpoint); found != m_faults.end())
+    if (int& spared = m_spared[endpoint]; spared > 0)
+        --spared;
+    else if (const auto found = m_faults.find(endpoint); found != m_faults.end())
         fault = found->second;
     switch (fault) {
     case Fault::Empty:

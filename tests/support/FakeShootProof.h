@@ -75,7 +75,10 @@ public:
     QString lastAccessToken() const;
     QString lastRefreshToken() const;
 
-    void setFault(Endpoint endpoint, Fault fault);
+    // From now on the endpoint answers with the fault, once `spared` more
+    // requests have been answered as usual (so a run gets some spreads up
+    // before the fault strikes).
+    void setFault(Endpoint endpoint, Fault fault, int spared = 0);
     // The "Retry-After" seconds a TooMany reply carries; negative: none.
     void setRetryAfter(int seconds);
     QList<Event> events() const;
@@ -106,6 +109,7 @@ private:
     QList<Upload> m_uploads;
     QList<Call> m_calls;
     std::map<Endpoint, Fault> m_faults;
+    std::map<Endpoint, int> m_spared;
     int m_retryAfter = -1;
     std::map<Endpoint, int> m_counts;
     QStringList m_violations;

@@ -384,9 +384,9 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
          "spreads 3 to 6 did not. " + next,
          3},
         {"busy", Fault::TooMany,
-         "The upload to PhotoShelter stopped at spread 3, sent 3 times: The upload to PhotoShelter failed: PhotoShelter "
-         "answered with HTTP status 429 (Too Many Requests): the service is busy, try again in a minute.\n2 of 6 spreads "
-         "went up, spreads 3 to 6 did not. " + next,
+         "The upload to PhotoShelter stopped at spread 3, sent 3 times: PhotoShelter answered with HTTP status 429 (Too "
+         "Many Requests): the service is busy, try again in a minute.\n2 of 6 spreads went up, spreads 3 to 6 did not. "
+             + next,
          5},
     };
     makeAlbum(6);
