@@ -79,6 +79,9 @@ public:
     // Opens ShootProof's authorisation window for the panel's account; a
     // host without windows opens nothing.
     virtual void openShootProofAuthWindow() {}
+    // An authorisation window has closed, with a code handed over or not:
+    // a tree still waiting on the sign-in is told it is not signed in.
+    virtual void authorisationWindowClosed() {}
     // The panel's widget: the dialogs' parent, and the guard that tells
     // them the panel still exists.
     virtual QWidget* panelWidget() const = 0;

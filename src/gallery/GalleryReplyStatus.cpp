@@ -1,5 +1,10 @@
 #include "gallery/GalleryReplyStatus.h"
 
+#include <QDateTime>
+#include <QList>
+
+#include <limits>
+
 namespace GalleryReplyStatus {
 
 namespace {
@@ -116,6 +121,35 @@ QString signInRefused(const QString& service, int status)
     // The advice as a sentence of its own.
     const QString advice = meaning(Kind::SignInExpired);
     return lead + QLatin1Char(' ') + advice.at(0).toUpper() + advice.mid(1) + QLatin1Char('.');
+}
+
+int retryAfterSeconds(const QByteArray& headerData)
+{
+    // The header text holds every reply of the exchange ("100 Continue"
+    // before the real one): only the last reply's lines count.
+    int seconds = -1;
+    for (const QByteArray& raw : headerData.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("HTTP/")) {
+            seconds = -1;
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.left(colon).trimmed().toLower() != "retry-after")
+            continue;
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        bool number = false;
+        const qlonglong given = value.toLongLong(&number);
+        if (number) {
+            seconds = given < 0 ? -1 : int(qMin<qlonglong>(given, std::numeric_limits<int>::max()));
+            continue;
+        }
+        const QDateTime when = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+        seconds = when.isValid() ? int(qBound(qint64(0), QDateTime::currentDateTimeUtc().secsTo(when),
+                                                qint64(std::numeric_limits<int>::max())))
+                                 : -1;
+    }
+    return seconds;
 }
 
 } // namespace GalleryReplyStatus

@@ -5,6 +5,7 @@
 // service and a service's own error are told as such whatever the body
 // holds (an HTML page, plain text or JSON); a refused sign-in advises
 // unlinking and signing in again.
+#include <QByteArray>
 #include <QString>
 
 namespace GalleryReplyStatus {
@@ -40,5 +41,9 @@ QString unreadable(const QString& text, const QString& service, int status);
 // The service refused the stored sign-in (its reply said so, with the given
 // status): that it did, and the advice to sign in again.
 QString signInRefused(const QString& service, int status);
+// The pause the last reply in collected header text asks for with
+// "Retry-After" (seconds, or a date from now), in whole seconds; negative
+// when it asks for none or its value cannot be read.
+int retryAfterSeconds(const QByteArray& headerData);
 
 } // namespace GalleryReplyStatus

@@ -4,6 +4,7 @@
 // (libcurl makes one at least every second, also while nothing flows), and a
 // receiver of the bytes sent so far for the progress line. Both are used on
 // the upload thread only.
+#include <QString>
 #include <QtGlobal>
 
 #include <atomic>
@@ -15,6 +16,24 @@ enum class GalleryLink {
     Fine,        // the service answered (or nothing was sent)
     Lost,        // the connection broke off during the transfer
     Unreachable, // no connection could be made
+};
+
+// What a spread the service did not take says of the spreads after it.
+enum class GalleryRefusal {
+    ThisSpread,  // this spread alone (its file, a transfer that broke off): the run goes on
+    EverySpread, // the service would refuse every spread the same way (the sign-in,
+                 // the place, a 4xx, an answer it cannot be understood in): the run stops
+    Busy,        // the service is busy or had an error: the spread is sent again
+                 // after a pause, a few times, before the run stops
+};
+
+// One spread's upload as the run hears of it.
+struct GalleryUploadOutcome {
+    bool ok = false;
+    QString message; // for the run's report when not ok; empty when the export told already
+    GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
+    GalleryRefusal refusal = GalleryRefusal::ThisSpread;
+    int retryAfterSeconds = -1; // the service's "Retry-After"; negative when it gave none
 };
 
 struct GalleryTransferWatch {

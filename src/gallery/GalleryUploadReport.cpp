@@ -16,6 +16,11 @@ QString GalleryUploadReport::sentSuffix(int percent)
     return percent < 0 ? QString() : QString::number(percent) + QStringLiteral("% sent");
 }
 
+QString GalleryUploadReport::pausingSuffix(const QString& service)
+{
+    return service + QStringLiteral(" is busy, trying again shortly");
+}
+
 QString GalleryUploadReport::closing(const QString& service)
 {
     return QStringLiteral("Closing connection to ") + service;
@@ -52,27 +57,103 @@ QString GalleryUploadReport::spreadNumbers(const QList<int>& numbers)
     return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + lastPart;
 }
 
-QString GalleryUploadReport::report(const QStringList& errors, const GalleryUploadRun::Ending& ending,
-                                    const QString& service)
+namespace {
+
+QList<int> missingSpreads(const GalleryUploadRun::Ending& ending)
 {
     QList<int> missing;
     for (int k = 0; k < ending.spreads; ++k)
         if (!ending.uploaded.contains(k))
             missing << k + 1;
-    if (!ending.unreachable && (!ending.stopped || missing.isEmpty()))
-        return report(errors, ending.spreads, service);
+    return missing;
+}
 
-    QString line = ending.unreachable
-                       ? service + QStringLiteral(" cannot be reached, so the upload stopped: ")
-                       : QStringLiteral("The upload to ") + service + QStringLiteral(" was cancelled: ");
+// "no spread went up" or "2 of 6 spreads went up, spreads 3 to 6 did not".
+QString wentUp(const GalleryUploadRun::Ending& ending, const QList<int>& missing)
+{
     const qsizetype went = ending.uploaded.size();
     if (went == 0)
-        line += QStringLiteral("no spread went up.");
-    else
-        line += QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
-                + QStringLiteral(" spreads went up, ") + (missing.size() == 1 ? QStringLiteral("spread ") : QStringLiteral("spreads "))
-                + spreadNumbers(missing) + QStringLiteral(" did not.");
+        return QStringLiteral("no spread went up");
+    QString text = QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
+                   + QStringLiteral(" spreads went up");
+    if (!missing.isEmpty())
+        text += QStringLiteral(", ") + (missing.size() == 1 ? QStringLiteral("spread ") : QStringLiteral("spreads "))
+                + GalleryUploadReport::spreadNumbers(missing) + QStringLiteral(" did not");
+    return text;
+}
+
+QString sentence(QString text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('!'))
+        && !text.endsWith(QLatin1Char('?')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+// What the service's answer that ended the run said, once, and what to do.
+QString refusalBlock(const GalleryUploadRun::Ending& ending, const QList<int>& missing, const QString& service)
+{
+    QString lead = QStringLiteral("The upload to ") + service + QStringLiteral(" stopped at spread ")
+                   + QString::number(ending.refusedSpread + 1);
+    if (ending.tries > 1)
+        lead += QStringLiteral(", sent ") + QString::number(ending.tries) + QStringLiteral(" times");
+    const qsizetype went = ending.uploaded.size();
+    QString next = QStringLiteral("Press Upload to try again");
+    next += went > 0 ? QStringLiteral("; it sends all ") + QString::number(ending.spreads)
+                           + QStringLiteral(" spreads, the ") + QString::number(went)
+                           + QStringLiteral(" that went up as well.")
+                     : QStringLiteral(".");
+    // The lead says already that the upload to the service stopped.
+    QString cause = ending.refusal;
+    const QString failed = QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ");
+    if (cause.startsWith(failed))
+        cause = capitalised(cause.mid(failed.size()));
+    return lead + QStringLiteral(": ") + sentence(cause) + QLatin1Char('\n')
+           + capitalised(wentUp(ending, missing)) + QStringLiteral(". ") + next;
+}
+
+} // namespace
+
+bool GalleryUploadReport::allUp(const GalleryUploadRun::Ending& ending)
+{
+    return missingSpreads(ending).isEmpty();
+}
+
+QString GalleryUploadReport::summary(const GalleryUploadRun::Ending& ending)
+{
+    const qsizetype went = ending.uploaded.size();
+    if (went == 0)
+        return QStringLiteral("No spread went up");
+    return QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
+           + QStringLiteral(" spreads went up");
+}
+
+QString GalleryUploadReport::report(const QStringList& errors, const GalleryUploadRun::Ending& ending,
+                                    const QString& service)
+{
+    const QList<int> missing = missingSpreads(ending);
+    QString last;
+    if (!ending.refusal.isEmpty())
+        last = refusalBlock(ending, missing, service);
+    else if (ending.unreachable)
+        last = service + QStringLiteral(" cannot be reached, so the upload stopped: ") + wentUp(ending, missing)
+               + QLatin1Char('.');
+    else if (ending.stopped && !missing.isEmpty())
+        last = QStringLiteral("The upload to ") + service + QStringLiteral(" was cancelled: ") + wentUp(ending, missing)
+               + QLatin1Char('.');
+    else if (!missing.isEmpty() && !errors.isEmpty())
+        last = capitalised(wentUp(ending, missing)) + QLatin1Char('.');
+    if (last.isEmpty())
+        return report(errors, ending.spreads, service);
     if (errors.isEmpty())
-        return line;
-    return report(errors, ending.spreads, service) + line;
+        return last;
+    return report(errors, ending.spreads, service) + last;
 }

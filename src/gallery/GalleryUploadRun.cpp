@@ -6,6 +6,7 @@
 #include "output/ZeelAlbum.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,13 +27,37 @@ struct GalleryUploadRun::State {
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};
     std::atomic<int> sentPercent{-1};
+    std::atomic<bool> pausing{false}; // waiting to send a spread again
     std::atomic<bool> stopAsked{false};
     // Written by the thread until `done` is set, read by the GUI thread only
     // after it has seen `done`.
     QStringList errors;
     QList<int> uploaded;
     bool unreachable = false;
+    QString refusal;
+    int refusedSpread = -1;
+    int tries = 0;
 };
+
+GalleryUploadRun::Retries& GalleryUploadRun::retries()
+{
+    static Retries table;
+    return table;
+}
+
+int GalleryUploadRun::pauseBefore(int retry, int retryAfterSeconds)
+{
+    const Retries& r = retries();
+    if (retryAfterSeconds >= 0) {
+        if (qint64(retryAfterSeconds) * 1000 > r.longestPauseMs)
+            return -1;
+        return retryAfterSeconds * 1000;
+    }
+    qint64 pause = r.firstPauseMs;
+    for (int i = 0; i < retry && pause < r.longestPauseMs; ++i)
+        pause *= 2;
+    return int(qMin<qint64>(pause, r.longestPauseMs));
+}
 
 GalleryUploadRun::GalleryUploadRun(QObject* parent) : QObject(parent)
 {
@@ -107,12 +132,21 @@ void GalleryUploadRun::tick()
         m_lastEnding.uploaded = m_state->uploaded;
         m_lastEnding.stopped = m_state->stopAsked.load(std::memory_order_relaxed);
         m_lastEnding.unreachable = m_state->unreachable;
+        m_lastEnding.refusal = m_state->refusal;
+        m_lastEnding.refusedSpread = m_state->refusedSpread;
+        m_lastEnding.tries = m_state->tries;
         m_state.reset();
         emit finished(errors);
         return;
     }
-    emit progress(m_state->current.load(std::memory_order_relaxed) + 1, m_state->spreads,
-                  GalleryUploadReport::sentSuffix(m_state->sentPercent.load(std::memory_order_relaxed)));
+    // After Cancel the status line says the run is stopping; it never goes
+    // back to a spread in work.
+    if (m_state->stopAsked.load(std::memory_order_relaxed))
+        return;
+    const QString suffix = m_state->pausing.load(std::memory_order_relaxed)
+                               ? GalleryUploadReport::pausingSuffix(m_state->job.service)
+                               : GalleryUploadReport::sentSuffix(m_state->sentPercent.load(std::memory_order_relaxed));
+    emit progress(m_state->current.load(std::memory_order_relaxed) + 1, m_state->spreads, suffix);
 }
 
 namespace {
@@ -120,7 +154,46 @@ QString spreadLine(int index, const QString& message)
 {
     return QStringLiteral("Spread %1: ").arg(index + 1) + message;
 }
+
+// Waits the pause out; false when Cancel came first.
+bool pauseUnlessStopped(int milliseconds, const std::atomic<bool>& stop)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!stop.load(std::memory_order_acquire)) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return true;
+        QThread::msleep(quint64(qMin<qint64>(left, 20)));
+    }
+    return false;
+}
 } // namespace
+
+// One spread to the service, sent again after a pause while the service is
+// busy, as often as the table allows; tries counts the sendings.
+static GalleryUploadRun::Outcome uploadWhileBusy(const GalleryUploadRun::Uploader& upload, const QString& file,
+                                                 const GalleryTransferWatch& watch, std::atomic<bool>& pausing,
+                                                 std::atomic<int>& sentPercent, int& tries)
+{
+    GalleryUploadRun::Outcome outcome = upload(file, watch);
+    tries = 1;
+    for (int retry = 0; !outcome.ok && outcome.refusal == GalleryRefusal::Busy && !watch.stopped()
+                        && retry < GalleryUploadRun::retries().again;
+         ++retry) {
+        const int pause = GalleryUploadRun::pauseBefore(retry, outcome.retryAfterSeconds);
+        if (pause < 0)
+            break;
+        pausing.store(true, std::memory_order_relaxed);
+        const bool waited = pauseUnlessStopped(pause, *watch.stop);
+        pausing.store(false, std::memory_order_relaxed);
+        if (!waited)
+            break;
+        sentPercent.store(-1, std::memory_order_relaxed);
+        outcome = upload(file, watch);
+        ++tries;
+    }
+    return outcome;
+}
 
 void GalleryUploadRun::work(const std::shared_ptr<State>& state)
 {
@@ -148,11 +221,21 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                 if (file.isEmpty())
                     continue; // the export has added its line
                 if (!state->stop.load(std::memory_order_acquire)) {
-                    const Outcome outcome = job.upload(file, watch);
+                    int tries = 0;
+                    const Outcome outcome =
+                        uploadWhileBusy(job.upload, file, watch, state->pausing, state->sentPercent, tries);
                     const bool stopped = state->stop.load(std::memory_order_acquire);
                     if (outcome.ok) {
                         state->uploaded << k;
                         lostLine = -1;
+                    } else if (!stopped && outcome.refusal != GalleryRefusal::ThisSpread
+                               && outcome.link != GalleryLink::Unreachable) {
+                        // Told once: every spread after it would hear the same.
+                        state->refusal = outcome.message.isEmpty() ? QStringLiteral("the upload failed.") : outcome.message;
+                        state->refusedSpread = k;
+                        state->tries = tries;
+                        QFile::remove(file);
+                        break;
                     } else if (!stopped && outcome.link == GalleryLink::Unreachable) {
                         // The line of a connection that broke off just
                         // before belongs to the same outage: the report's

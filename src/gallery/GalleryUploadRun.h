@@ -12,7 +12,11 @@
 // lets the run finish with what went up; cancel(), or deleting the run,
 // does the same without a report; what the thread uses lives until it
 // ends. The first upload that finds the service out of reach ends the run
-// as well: the spreads after it would only fail the same way.
+// as well, and so does the first refusal that every spread after it would
+// meet (a sign-in refused, a 4xx, an answer that cannot be read): the
+// spreads after it would only fail the same way. A busy service (429, 5xx)
+// gets the spread again after a short pause, a few times, before it ends
+// the run the same way.
 #include "gallery/GalleryTransferWatch.h"
 
 #include <QObject>
@@ -31,11 +35,7 @@ class ZeelAlbum;
 class GalleryUploadRun : public QObject {
     Q_OBJECT
 public:
-    struct Outcome {
-        bool ok = false;
-        QString message; // why not, for the report
-        GalleryLink link = GalleryLink::Fine;
-    };
+    using Outcome = GalleryUploadOutcome;
     // How the last run ended, for its report: read it in a slot of
     // `finished`.
     struct Ending {
@@ -43,7 +43,25 @@ public:
         QList<int> uploaded; // indexes of the spreads the service took
         bool stopped = false;     // stop() ended it
         bool unreachable = false; // the service could not be reached
+        // Why the service's answer ended the run (its refusal of every
+        // spread, or its being busy still after the tries), told once;
+        // empty when none did.
+        QString refusal;
+        int refusedSpread = -1; // the index of the spread it answered so
+        int tries = 0;          // how often that spread was sent
     };
+    // How often, and after what pause, a spread a busy service did not take
+    // is sent again. One table, which tests shorten.
+    struct Retries {
+        int again = 3;              // sent again at most this often
+        int firstPauseMs = 2000;    // doubled before each further try
+        int longestPauseMs = 30000; // no pause is longer, the service's own included
+    };
+    static Retries& retries();
+    // The pause before sending again for the retry-th time (from 0), in ms;
+    // a "Retry-After" the service gave (seconds, negative when none) comes
+    // first. Negative: not again (it asks for longer than the longest pause).
+    static int pauseBefore(int retry, int retryAfterSeconds);
     // Uploads one exported file; called on the upload thread.
     using Uploader = std::function<Outcome(const QString& file, const GalleryTransferWatch& watch)>;
 
@@ -67,7 +85,8 @@ public:
     // cannot be made.
     bool start(Job job);
     // Ends the transfer under way and sends nothing more; `finished`
-    // follows once the thread has ended, with an ending that says so.
+    // follows once the thread has ended, with an ending that says so. No
+    // `progress` follows: the run is stopping, not uploading.
     void stop();
     // As stop(), but nothing follows: the run is dropped at once.
     void cancel();

@@ -44,6 +44,23 @@ public:
         return GalleryReplyStatus::unreadable(text, service, responseCode());
     }
     static QString cancelled() { return QStringLiteral("The upload was cancelled"); }
+    // After Perform(), for a spread the service did not take: what its
+    // answer says of the spreads after it. No whole answer (or Cancel):
+    // this spread alone.
+    GalleryRefusal refusal() const
+    {
+        if (m_watch.stopped() || !reply().complete())
+            return GalleryRefusal::ThisSpread;
+        return GalleryReplyStatus::isOutage(responseCode()) ? GalleryRefusal::Busy : GalleryRefusal::EverySpread;
+    }
+    // The outcome's refusal and the pause the service asked for (the
+    // header data must be collected for the latter).
+    void tell(GalleryUploadOutcome& outcome) const
+    {
+        outcome.link = link();
+        outcome.refusal = refusal();
+        outcome.retryAfterSeconds = GalleryReplyStatus::retryAfterSeconds(HeaderData());
+    }
     // After Perform(): what the transfer learned of the connection.
     GalleryLink link() const
     {

@@ -54,11 +54,7 @@ public:
     void photoShelterCreateGallery(const QString& name, const QString& description);
 
     // --- upload (upload thread) ---
-    struct UploadOutcome {
-        bool ok = false;
-        QString message; // for the run's report when not ok; empty when nothing was sent for a reason already told
-        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
-    };
+    using UploadOutcome = GalleryUploadOutcome;
     // Sends one exported spread into the gallery. account is the run's own
     // copy of the current account; a lapsed token is renewed on it, and the
     // renewal's effects reach the panel's account on the GUI thread.

@@ -61,12 +61,14 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
     UploadOutcome outcome;
     if (!account || !account->thisOauth || account->thisOauth->hasNoToken()) {
         outcome.message = QStringLiteral("Not signed in to PhotoShelter");
+        outcome.refusal = GalleryRefusal::EverySpread;
         return outcome;
     }
     if (oAuth::MakeTimeStamp().toLongLong() > account->thisOauth->expiry) {
         const QString failed = renewOnUploadThread(account);
         if (!failed.isEmpty()) {
             outcome.message = failed;
+            outcome.refusal = GalleryRefusal::EverySpread;
             return outcome;
         }
     }
@@ -104,7 +106,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         return outcome;
     }
     const int result = transfer.Perform();
-    outcome.link = transfer.link();
+    transfer.tell(outcome);
     if (result != 0) {
         outcome.message = QStringLiteral("The upload to PhotoShelter failed: ")
                           + (transfer.errorText().isEmpty() ? QStringLiteral("no reply") : transfer.errorText());
@@ -123,6 +125,10 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
                           + GalleryReplyStatus::cause(QStringLiteral("PhotoShelter"), e.httpStatus);
         return outcome;
     case Envelope::Kind::Error: {
+        if (errorClass(e.error) == QLatin1String("SessionRequiredErr")) {
+            outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("PhotoShelter"), transfer.responseCode());
+            return outcome;
+        }
         const QJsonValue message = e.error.toObject().value(QLatin1String("message"));
         outcome.message = QStringLiteral("PhotoShelter refused the upload: ")
                           + GalleryServiceText::shown(message.isString() ? withoutTags(message.toString()) : jsonText(e.error));
@@ -132,7 +138,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         outcome.message = QStringLiteral("PhotoShelter refused the upload: ") + GalleryServiceText::shown(e.status);
         return outcome;
     default:
-        outcome.message = unreadableText(e, QStringLiteral("PhotoShelter's answer to the upload could not be read"));
+        outcome.message = unreadableText(e, QStringLiteral("PhotoShelter did not confirm the upload"));
         return outcome;
     }
 }

@@ -7,7 +7,6 @@ GalleryUploadRun::Uploader photoShelterUploader(std::shared_ptr<PhotoShelterClie
 {
     return [client = std::move(client), account = std::move(accountCopy),
             galleryId](const QString& file, const GalleryTransferWatch& watch) {
-        const PhotoShelterClient::UploadOutcome outcome = client->photoShelterUploadPic(account, file, galleryId, watch);
-        return GalleryUploadRun::Outcome{outcome.ok, outcome.message, outcome.link};
+        return client->photoShelterUploadPic(account, file, galleryId, watch);
     };
 }

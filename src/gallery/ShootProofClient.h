@@ -66,11 +66,7 @@ public:
     void shootProofCreateAlbum(const QString& name, const QString& description);
 
     // --- upload (upload thread) ---
-    struct UploadOutcome {
-        bool ok = false;
-        QString message; // for the run's report when not ok; empty when the export told already
-        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
-    };
+    using UploadOutcome = GalleryUploadOutcome;
     // Sends one exported spread to the target: an event id (isEvent), or
     // "albumId,eventId". account is the run's own copy; a lapsed token is
     // refreshed on it, and what that changes reaches the panel's account on

@@ -25,9 +25,7 @@ GalleryServiceHooks shootProofServiceHooks(GalleryPanelHost& panel)
     hooks.uploader = [client](const GalleryObjectPtr& accountCopy, const GalleryUploadTarget::Target& target) {
         return GalleryUploadRun::Uploader(
             [client, accountCopy, target](const QString& file, const GalleryTransferWatch& watch) {
-                const ShootProofClient::UploadOutcome outcome =
-                    client->shootProofUploadPic(accountCopy, file, target.text, target.event, watch);
-                return GalleryUploadRun::Outcome{outcome.ok, outcome.message, outcome.link};
+                return client->shootProofUploadPic(accountCopy, file, target.text, target.event, watch);
             });
     };
     return hooks;

@@ -67,13 +67,16 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     UploadOutcome outcome;
     if (!account || !account->thisOauth || account->thisOauth->hasNoToken() || account->thisOauth->expiry == 0) {
         outcome.message = QStringLiteral("Not signed in to ShootProof");
+        outcome.refusal = GalleryRefusal::EverySpread;
         return outcome;
     }
     oAuth& o = *account->thisOauth;
     if (oAuth::MakeTimeStamp().toLongLong() > o.expiry) {
         outcome.message = refreshOnUploadThread(account);
-        if (!outcome.message.isEmpty())
+        if (!outcome.message.isEmpty()) {
+            outcome.refusal = GalleryRefusal::EverySpread;
             return outcome;
+        }
     }
     if (filePath.isEmpty())
         return outcome; // the export has told its own failure
@@ -83,6 +86,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
         const QStringList ids = target.split(QLatin1Char(','));
         if (ids.size() != 2 || ids[0].trimmed().isEmpty() || ids[1].trimmed().isEmpty()) {
             outcome.message = QStringLiteral("The album's ids could not be read: nothing was sent");
+            outcome.refusal = GalleryRefusal::EverySpread;
             return outcome;
         }
         albumId = ids[0];
@@ -90,6 +94,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     }
     if (eventId.isEmpty()) {
         outcome.message = QStringLiteral("The event's id could not be read: nothing was sent");
+        outcome.refusal = GalleryRefusal::EverySpread;
         return outcome;
     }
     outcome.message = GalleryWatchedUpload::refusal(filePath, watch);
@@ -115,7 +120,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     transfer.FormFinish();
     const int result = transfer.Perform();
     outcome.message = transfer.failure(result, QStringLiteral("ShootProof"));
-    outcome.link = transfer.link();
+    transfer.tell(outcome);
     if (!outcome.message.isEmpty())
         return outcome;
     const QString reply = QString::fromUtf8(transfer.OutputData());
@@ -137,7 +142,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
         return outcome;
     }
     if (!verdict.readable) {
-        outcome.message = transfer.unreadable(QStringLiteral("ShootProof's answer to the upload could not be read"),
+        outcome.message = transfer.unreadable(QStringLiteral("ShootProof did not confirm the upload"),
                                               QStringLiteral("ShootProof"));
         return outcome;
     }

@@ -80,11 +80,7 @@ public:
     static QString albumNiceName(const QString& name);
 
     // --- upload (upload thread) ---
-    struct UploadOutcome {
-        bool ok = false;
-        QString message; // for the run's report when not ok; empty when the export told already
-        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
-    };
+    using UploadOutcome = GalleryUploadOutcome;
     // Sends one exported spread into the album. account is the run's own
     // copy of the current account. The watch's stop flag ends the transfer;
     // its receiver hears the bytes sent.
@@ -119,6 +115,9 @@ private:
     QString m_tokenFailure;
     // The HTTP status with which the root listing refused the token.
     int m_rejectedStatus = 0;
+    // Root listings begun so far, and whether the last one showed no failure.
+    int m_rootListings = 0;
+    bool m_listedWell = false;
     AuthWindowOpener m_openAuthWindow;
     QPointer<OAuthLoopback> m_listener;
 };

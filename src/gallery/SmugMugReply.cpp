@@ -39,7 +39,11 @@ Verdict judge(const QString& reply, bool statMode)
     v.passed = statMode ? same(value, "ok") : same(value, "Ok") || same(value, "Created");
     if (!v.passed) {
         v.tell = true;
-        v.message = GalleryServiceText::shown(value);
+        // An upload's refusal says why in its "message"; its "stat" is only
+        // "fail".
+        const QJsonValue why = object.value(QLatin1String("message"));
+        const QString said = statMode && why.isString() ? GalleryServiceText::withoutTags(why.toString()).trimmed() : QString();
+        v.message = GalleryServiceText::shown(said.isEmpty() ? value : said);
     }
     return v;
 }

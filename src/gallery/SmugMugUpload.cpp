@@ -17,11 +17,13 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
         return outcome; // the export has told its own failure
     if (!account || !account->thisOauth || account->thisOauth->hasNoToken()) {
         outcome.message = QStringLiteral("Not signed in to SmugMug");
+        outcome.refusal = GalleryRefusal::EverySpread;
         return outcome;
     }
     const QString url = SmugMugAddress::uploadUrl();
     if (!SmugMugAddress::isSafeUri(albumUri) || url.isEmpty()) {
         outcome.message = QStringLiteral("The album's address is not one of SmugMug's: nothing was sent");
+        outcome.refusal = GalleryRefusal::EverySpread;
         return outcome;
     }
     outcome.message = GalleryWatchedUpload::refusal(filePath, watch);
@@ -31,6 +33,7 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     GalleryWatchedUpload transfer(watch);
     transfer.setOptionURL(url);
     transfer.setCollectOutputData(true);
+    transfer.setCollectHeaderData(true); // for a busy service's "Retry-After"
     // No time limit of its own, but a stalled transfer ends.
     transfer.setOptionConnectTimeOut(30);
     transfer.setLowSpeedLimit(1, waits().uploadStall);
@@ -41,7 +44,7 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     transfer.FormAddFilePath("file", QFileInfo(filePath).fileName().toUtf8(), filePath);
     transfer.FormFinish();
     outcome.message = transfer.failure(transfer.Perform(), QStringLiteral("SmugMug"));
-    outcome.link = transfer.link();
+    transfer.tell(outcome);
     if (!outcome.message.isEmpty())
         return outcome;
     const QString reply = QString::fromUtf8(transfer.result);
@@ -52,11 +55,13 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     }
     if (reply.isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode()))
         outcome.message = QStringLiteral("SmugMug did not answer the upload: no reply");
+    else if (GalleryReplyStatus::kind(transfer.responseCode()) == GalleryReplyStatus::Kind::SignInExpired)
+        outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("SmugMug"), transfer.responseCode());
     else if (v.tell)
         outcome.message = GalleryReplyStatus::withCause(QStringLiteral("SmugMug refused the upload: ") + v.message,
                                                         QStringLiteral("SmugMug"), transfer.responseCode());
     else
-        outcome.message = transfer.unreadable(QStringLiteral("SmugMug's answer to the upload could not be read"),
+        outcome.message = transfer.unreadable(QStringLiteral("SmugMug did not confirm the upload"),
                                               QStringLiteral("SmugMug"));
     return outcome;
 }

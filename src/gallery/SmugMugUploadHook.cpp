@@ -7,7 +7,6 @@ GalleryUploadRun::Uploader smugMugUploader(std::shared_ptr<SmugMugClient> client
 {
     return [client = std::move(client), account = std::move(accountCopy),
             albumUri](const QString& file, const GalleryTransferWatch& watch) {
-        const SmugMugClient::UploadOutcome outcome = client->smugMugUploadPic(account, file, albumUri, watch);
-        return GalleryUploadRun::Outcome{outcome.ok, outcome.message, outcome.link};
+        return client->smugMugUploadPic(account, file, albumUri, watch);
     };
 }

@@ -65,11 +65,7 @@ public:
     void ZenCreateGallery(const QString& name, const QString& description);
 
     // --- upload (upload thread) ---
-    struct UploadOutcome {
-        bool ok = false;
-        QString message; // for the run's report when not ok; empty when the export told already
-        GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
-    };
+    using UploadOutcome = GalleryUploadOutcome;
     // Sends one exported spread to the photo set's upload address. account
     // is the run's own copy of the current account; a missing or lapsed
     // token is renewed on it, and the renewal's effects reach the panel's

@@ -13,6 +13,7 @@
 #include "prefs/Preferences.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace ZenfolioRpc;
@@ -94,6 +95,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     UploadOutcome outcome;
     if (!account || !account->thisOauth) {
         outcome.message = QStringLiteral("Not signed in to Zenfolio");
+        outcome.refusal = GalleryRefusal::EverySpread;
         return outcome;
     }
     oAuth& o = *account->thisOauth;
@@ -101,6 +103,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
         const QString failed = renewOnUploadThread(account);
         if (!failed.isEmpty()) {
             outcome.message = failed;
+            outcome.refusal = GalleryRefusal::EverySpread;
             return outcome;
         }
     }
@@ -108,6 +111,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
         return outcome; // the export has told its own failure
     if (!isUploadAddress(uploadUrl)) {
         outcome.message = QStringLiteral("The gallery's upload address is not one of Zenfolio's: nothing was sent");
+        outcome.refusal = GalleryRefusal::EverySpread;
         return outcome;
     }
     outcome.message = GalleryWatchedUpload::refusal(filePath, watch);
@@ -135,7 +139,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     QMetaObject::invokeMethod(this, [this, reply] { zenJSONDataRaw = reply; }, Qt::QueuedConnection);
     // Zenfolio's own error text comes with its status: both are told below.
     outcome.message = transfer.failure(result, QStringLiteral("Zenfolio"), false);
-    outcome.link = transfer.link();
+    transfer.tell(outcome);
     if (!outcome.message.isEmpty())
         return outcome;
     if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
@@ -143,7 +147,8 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
         return outcome;
     }
     QJsonObject object;
-    if (parseReply(reply, object)) {
+    const bool json = parseReply(reply, object);
+    if (json) {
         if (const Error error = readError(object); error.present) {
             outcome.message = GalleryReplyStatus::withCause(
                 QStringLiteral("Zenfolio refused the upload: ") + GalleryServiceText::shown(error.text),
@@ -159,6 +164,14 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     if (transfer.responseCode() >= 400) {
         outcome.message = GalleryReplyStatus::withCause(QStringLiteral("Zenfolio refused the upload: ") + plainReply(reply),
                                                         QStringLiteral("Zenfolio"), transfer.responseCode());
+        return outcome;
+    }
+    // Zenfolio answers a photo it took with the photo's id; a page or a
+    // broken text at 200 tells nothing of the photo.
+    static const QRegularExpression photoId(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    if (!json && !photoId.match(reply).hasMatch()) {
+        outcome.message = transfer.unreadable(QStringLiteral("Zenfolio did not confirm the upload"),
+                                              QStringLiteral("Zenfolio"));
         return outcome;
     }
     outcome.ok = true;

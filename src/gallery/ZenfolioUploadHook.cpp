@@ -7,7 +7,6 @@ GalleryUploadRun::Uploader zenfolioUploader(std::shared_ptr<ZenfolioClient> clie
 {
     return [client = std::move(client), account = std::move(accountCopy),
             uploadUrl](const QString& file, const GalleryTransferWatch& watch) {
-        const ZenfolioClient::UploadOutcome outcome = client->zenUploadPic(account, file, uploadUrl, watch);
-        return GalleryUploadRun::Outcome{outcome.ok, outcome.message, outcome.link};
+        return client->zenUploadPic(account, file, uploadUrl, watch);
     };
 }

@@ -3,6 +3,7 @@
 // per spread while the rest go on, Cancel and the run's folder.
 #include "GalleryTestSupport.h"
 
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/PhotoShelterUploadHook.h"
@@ -11,6 +12,7 @@
 #include "output/TinyAlbum.h"
 #include "app/Exceptions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
@@ -46,6 +48,7 @@ protected:
 
     void TearDown() override
     {
+        GalleryUploadRun::retries() = GalleryUploadRun::Retries{};
         qputenv("TMPDIR", savedTmp);
         GalleryTest::TearDown();
     }
@@ -153,22 +156,129 @@ TEST_F(GalleryUploadRunTest, AMissingPhotoIsNamedInItsSpread)
     }
 }
 
-TEST_F(GalleryUploadRunTest, RefusedAndStalledUploadsAreReportedAndTheRestUploaded)
+TEST_F(GalleryUploadRunTest, AStalledUploadIsReportedAndTheRestGoUp)
 {
     PhotoShelterSignIn::waits().uploadStall = 1;
     auto j = job(3);
     const auto upload = j.upload;
     int index = 0;
     j.upload = [&, upload](const QString& file, const GalleryTransferWatch& watch) {
-        const Fault faults[] = {Fault::Refused, Fault::Stall, Fault::None};
-        gallery.setFault(Endpoint::Upload, faults[index++]);
+        gallery.setFault(Endpoint::Upload, index++ == 0 ? Fault::Stall : Fault::None);
         return upload(file, watch);
     };
     const QStringList lines = runToEnd(std::move(j));
-    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines[0].startsWith("Spread 1: PhotoShelter refused the upload")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith("Spread 2: The upload to PhotoShelter failed")) << lines[1].toStdString();
-    EXPECT_EQ(uploadedNames(), QStringList{"Spread 03.jpg"});
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Spread 1: The upload to PhotoShelter failed")) << lines[0].toStdString();
+    EXPECT_EQ(uploadedNames(), (QStringList{"Spread 02.jpg", "Spread 03.jpg"}));
+    EXPECT_TRUE(run.lastEnding().refusal.isEmpty());
+}
+
+// A refusal every spread would meet ends the run at once and is told once;
+// a busy service gets the spread again a few times first.
+TEST_F(GalleryUploadRunTest, ARefusalOfEverySpreadEndsTheRunAndABusyServiceIsTriedAgain)
+{
+    GalleryUploadRun::retries() = GalleryUploadRun::Retries{2, 10, 40};
+    const struct {
+        const char* name;
+        Fault fault;
+        int spared;     // spreads that go up first
+        int requests;   // uploads the service sees
+        int tries;      // sendings of the spread that ended the run
+        const char* cause;
+    } cases[] = {
+        {"refused", Fault::Refused, 2, 3, 1, "PhotoShelter refused the upload: Not allowed here"},
+        {"sign-in gone", Fault::SessionRequired, 0, 1, 1, "PhotoShelter no longer accepts the sign-in"},
+        {"garbled", Fault::Garbled, 1, 2, 1, "PhotoShelter did not confirm the upload."},
+        {"busy", Fault::TooMany, 1, 4, 3, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 429"},
+        {"service error", Fault::ServerError, 0, 3, 3, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP "
+                                                       "status 500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = gallery.requestCount(Endpoint::Upload);
+        const int uploadsBefore = int(gallery.uploads().size());
+        gallery.setFault(Endpoint::Upload, c.fault, c.spared);
+        EXPECT_TRUE(runToEnd(job(6)).isEmpty()) << "the cause is not a line of its own";
+        const GalleryUploadRun::Ending& ending = run.lastEnding();
+        EXPECT_TRUE(ending.refusal.startsWith(QString::fromLatin1(c.cause))) << ending.refusal.toStdString();
+        EXPECT_EQ(ending.refusedSpread, c.spared);
+        EXPECT_EQ(ending.tries, c.tries);
+        EXPECT_EQ(ending.uploaded.size(), c.spared);
+        EXPECT_EQ(gallery.requestCount(Endpoint::Upload) - before, c.requests);
+        EXPECT_EQ(int(gallery.uploads().size()) - uploadsBefore, c.spared);
+        EXPECT_EQ(album->prepared.size(), c.spared + 1) << "no spread is drawn after the refusal";
+    }
+}
+
+TEST_F(GalleryUploadRunTest, ABusyServiceThatRecoversGetsTheSpreadAndTheRunGoesOn)
+{
+    GalleryUploadRun::retries() = GalleryUploadRun::Retries{3, 10, 40};
+    auto j = job(3);
+    const auto upload = j.upload;
+    int calls = 0;
+    j.upload = [&, upload](const QString& file, const GalleryTransferWatch& watch) {
+        // The second spread meets a busy service twice.
+        ++calls;
+        gallery.setFault(Endpoint::Upload, calls == 2 || calls == 3 ? Fault::TooMany : Fault::None);
+        return upload(file, watch);
+    };
+    EXPECT_TRUE(runToEnd(std::move(j)).isEmpty());
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(uploadedNames(), (QStringList{"Spread 01.jpg", "Spread 02.jpg", "Spread 03.jpg"}));
+    EXPECT_TRUE(run.lastEnding().refusal.isEmpty());
+}
+
+TEST_F(GalleryUploadRunTest, ThePauseBeforeSendingAgainGrowsAndTakesTheServicesOwnWithinABound)
+{
+    GalleryUploadRun::retries() = GalleryUploadRun::Retries{3, 2000, 30000};
+    const struct {
+        int retry;
+        int retryAfter;
+        int pause;
+    } cases[] = {
+        {0, -1, 2000}, {1, -1, 4000}, {2, -1, 8000}, {5, -1, 30000}, // doubled, held to the longest
+        {0, 0, 0},     {0, 5, 5000},  {2, 30, 30000},                 // the service's own
+        {0, 31, -1},   {0, 3600, -1},                                 // longer than we wait: not again
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GalleryUploadRun::pauseBefore(c.retry, c.retryAfter), c.pause) << c.retry << " " << c.retryAfter;
+
+    // "Retry-After" as seconds or as a date, from the last reply's headers.
+    const QByteArray date = QDateTime::currentDateTimeUtc().addSecs(120).toString(Qt::RFC2822Date).toLatin1();
+    EXPECT_EQ(GalleryReplyStatus::retryAfterSeconds("HTTP/1.1 429 Too Many\r\nRetry-After: 12\r\n\r\n"), 12);
+    EXPECT_NEAR(GalleryReplyStatus::retryAfterSeconds("HTTP/1.1 503 Busy\r\nretry-after: " + date + "\r\n\r\n"), 120, 5);
+    EXPECT_EQ(GalleryReplyStatus::retryAfterSeconds("HTTP/1.1 100 Continue\r\nRetry-After: 9\r\n\r\nHTTP/1.1 429 No\r\n\r\n"),
+              -1);
+    EXPECT_EQ(GalleryReplyStatus::retryAfterSeconds("HTTP/1.1 429 No\r\nRetry-After: soon\r\n\r\n"), -1);
+    EXPECT_EQ(GalleryReplyStatus::retryAfterSeconds(QByteArray()), -1);
+}
+
+TEST_F(GalleryUploadRunTest, CancelDuringThePauseEndsTheRunAtOnce)
+{
+    GalleryUploadRun::retries() = GalleryUploadRun::Retries{3, 60000, 60000};
+    gallery.setFault(Endpoint::Upload, Fault::TooMany);
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    ASSERT_TRUE(run.start(job(2)));
+    ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
+    run.stop();
+    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }, 10000)) << "a minute's pause is not waited out";
+    EXPECT_TRUE(run.lastEnding().stopped);
+    EXPECT_TRUE(run.lastEnding().refusal.isEmpty());
+    EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 1);
+}
+
+TEST_F(GalleryUploadRunTest, AfterStopNoProgressNamesASpreadInWork)
+{
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    gallery.setFault(Endpoint::Upload, Fault::Stall);
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    QSignalSpy progress(&run, &GalleryUploadRun::progress);
+    ASSERT_TRUE(run.start(job(3)));
+    ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1 && progress.count() > 0; }));
+    run.stop();
+    const qsizetype ticks = progress.count();
+    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }, 10000));
+    EXPECT_EQ(progress.count(), ticks) << "the run is stopping, not uploading";
 }
 
 TEST_F(GalleryUploadRunTest, ThrownFailureEndsTheRunWithALine)

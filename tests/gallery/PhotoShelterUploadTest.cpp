@@ -123,37 +123,48 @@ TEST_F(PhotoShelterUploadTest, ARefusedRenewalBecomesAReportLineAndForgetsTheAcc
 
 TEST_F(PhotoShelterUploadTest, RefusedAndStalledUploadsAreReported)
 {
-    gallery.setFault(Endpoint::Upload, Fault::Refused);
-    auto outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "PhotoShelter refused the upload: Not allowed here");
-
+    using R = GalleryRefusal;
     const struct {
         Fault fault;
         const char* message;
-    } unread[] = {
+        GalleryRefusal refusal; // what it says of the spreads after it
+    } cases[] = {
+        {Fault::Refused, "PhotoShelter refused the upload: Not allowed here", R::EverySpread},
+        {Fault::SessionRequired, "PhotoShelter no longer accepts the sign-in stored for this account. Your sign-in has "
+                                 "expired: unlink and sign in again.", R::EverySpread},
         {Fault::NotJson, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 502 (Bad Gateway): "
-                         "the service had an error, try again later."},
+                         "the service had an error, try again later.", R::Busy},
         {Fault::ServerError, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 500 (Internal "
-                             "Server Error): the service had an error, try again later."},
+                             "Server Error): the service had an error, try again later.", R::Busy},
         {Fault::TooMany, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 429 (Too Many "
-                         "Requests): the service is busy, try again in a minute."},
-        {Fault::Garbled, "PhotoShelter's answer to the upload could not be read. PhotoShelter's answer (HTTP status 200) "
-                         "was not in the form the service uses, so it could not be read."},
+                         "Requests): the service is busy, try again in a minute.", R::Busy},
+        {Fault::Garbled, "PhotoShelter did not confirm the upload. PhotoShelter's answer (HTTP status 200) was not in the "
+                         "form the service uses, so it could not be read.", R::EverySpread},
     };
-    for (const auto& u : unread) {
-        gallery.setFault(Endpoint::Upload, u.fault);
-        outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
+    for (const auto& c : cases) {
+        gallery.setFault(Endpoint::Upload, c.fault);
+        const auto outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
         EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.message, u.message);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.refusal, c.refusal) << c.message;
     }
+    // The sign-in the service has forgotten, however the token's own time
+    // stands.
+    gallery.setFault(Endpoint::Upload, Fault::None);
+    gallery.expireTokens();
+    auto outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
+    EXPECT_EQ(outcome.refusal, R::EverySpread);
+    EXPECT_TRUE(outcome.message.startsWith("PhotoShelter no longer accepts the sign-in")) << outcome.message.toStdString();
 
+    // A transfer that stalls is this spread's alone.
+    client.photoShelterGetToken(false);
     gallery.setFault(Endpoint::Upload, Fault::Stall);
     QElapsedTimer clock;
     clock.start();
     outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.message.startsWith("The upload to PhotoShelter failed: ")) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.refusal, R::ThisSpread);
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_TRUE(gallery.uploads().isEmpty());
 }

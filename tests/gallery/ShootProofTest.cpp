@@ -4,14 +4,18 @@
 // streaming, Cancel, each failure).
 #include "GalleryTestSupport.h"
 
+#include "gallery/GalleryUploadRun.h"
 #include "gallery/ShootProofClient.h"
 #include "net/HTTPSocketVQ.h"
+#include "net/NetTestHelpers.h"
+#include "output/TinyAlbum.h"
 #include "support/MultipartDigest.h"
 #include "support/ResidentMemory.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -481,34 +485,46 @@ TEST_F(ShootProofUploadTest, CancelStopsWithinASecond)
 TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
 {
     const QString path = file("Spread 02.jpg", "jpeg");
+    using R = GalleryRefusal;
+    const QString unreadable = "ShootProof did not confirm the upload. ShootProof's answer (HTTP status 200) was not in "
+                               "the form the service uses, so it could not be read.";
     const struct {
         SpFault fault;
-        const char* message;
+        QString message;
+        GalleryRefusal refusal; // what it says of the spreads after it
     } cases[] = {
-        {SpFault::Empty, "ShootProof did not answer the upload: no reply"},
+        {SpFault::Empty, "ShootProof did not answer the upload: no reply", R::EverySpread},
         {SpFault::NotJson, "The upload to ShootProof failed: ShootProof answered with HTTP status 502 (Bad Gateway): the "
-                           "service had an error, try again later."},
+                           "service had an error, try again later.", R::Busy},
         {SpFault::ServerError, "The upload to ShootProof failed: ShootProof answered with HTTP status 500 (Internal "
-                               "Server Error): the service had an error, try again later."},
+                               "Server Error): the service had an error, try again later.", R::Busy},
         {SpFault::TooMany, "The upload to ShootProof failed: ShootProof answered with HTTP status 429 (Too Many "
-                           "Requests): the service is busy, try again in a minute."},
-        {SpFault::Garbled, "ShootProof's answer to the upload could not be read. ShootProof's answer (HTTP status 200) "
-                           "was not in the form the service uses, so it could not be read."},
-        {SpFault::OtherFail, "ShootProof refused the upload: Something went wrong"},
-        {SpFault::OtherStat, "ShootProof refused the upload: maintenance"},
+                           "Requests): the service is busy, try again in a minute.", R::Busy},
+        {SpFault::Garbled, unreadable, R::EverySpread},
+        {SpFault::Html, unreadable, R::EverySpread},
+        {SpFault::OtherFail, "ShootProof refused the upload: Something went wrong", R::EverySpread},
+        {SpFault::OtherStat, "ShootProof refused the upload: maintenance", R::EverySpread},
     };
     for (const auto& c : cases) {
         fake->setFault(Endpoint::Upload, c.fault);
         const auto outcome = uploadOnThread(path, albumTarget(), false);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.refusal, c.refusal) << c.message.toStdString();
     }
+    // A busy service's own pause comes with its answer.
+    fake->setFault(Endpoint::Upload, SpFault::TooMany);
+    fake->setRetryAfter(7);
+    EXPECT_EQ(uploadOnThread(path, albumTarget(), false).retryAfterSeconds, 7);
+    fake->setRetryAfter(-1);
+    EXPECT_EQ(uploadOnThread(path, albumTarget(), false).retryAfterSeconds, -1);
     EXPECT_TRUE(panel.messages.isEmpty()) << "the upload thread shows nothing";
 
     fake->setFault(Endpoint::Upload, SpFault::Unauthorised);
     const auto outcome = uploadOnThread(path, albumTarget(), false);
     EXPECT_EQ(outcome.message, "ShootProof no longer accepts the sign-in stored for this account. ShootProof answered "
                                "with HTTP status 401 (Unauthorized): your sign-in has expired: unlink and sign in again.");
+    EXPECT_EQ(outcome.refusal, GalleryRefusal::EverySpread);
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty()) << "the panel's account follows";
 
@@ -521,4 +537,33 @@ TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
     EXPECT_EQ(fake->requestCount(Endpoint::Token), tokens + 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.current->thisOauth->accessToken, fake->lastAccessToken());
+}
+
+// A sign-in the service lets lapse in the middle of a run: the spread it
+// refuses ends the run, told once; nothing more is sent.
+TEST_F(ShootProofUploadTest, ARunStopsWhenTheSignInLapsesMidway)
+{
+    const GalleryObjectPtr copy = panel.current->detachedCopy();
+    GalleryUploadRun run;
+    run.setTickInterval(20);
+    GalleryUploadRun::Job job;
+    job.service = "ShootProof";
+    job.album = std::make_shared<TinyAlbum>(6);
+    job.size = "Small (1024)";
+    job.fullSize = QSize(4000, 2000);
+    job.upload = [&](const QString& path, const GalleryTransferWatch& watch) {
+        if (fake->uploads().size() == 2)
+            fake->expireTokens();
+        return proof.shootProofUploadPic(copy, path, albumTarget(), false, watch);
+    };
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    ASSERT_TRUE(run.start(std::move(job)));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+    EXPECT_TRUE(finished[0][0].toStringList().isEmpty());
+    EXPECT_EQ(run.lastEnding().uploaded, (QList<int>{0, 1}));
+    EXPECT_EQ(run.lastEnding().refusedSpread, 2);
+    EXPECT_EQ(run.lastEnding().refusal, "ShootProof no longer accepts the sign-in stored for this account. ShootProof "
+                                        "answered with HTTP status 401 (Unauthorized): your sign-in has expired: unlink "
+                                        "and sign in again.");
+    EXPECT_EQ(fake->requestCount(Endpoint::Upload), 3);
 }

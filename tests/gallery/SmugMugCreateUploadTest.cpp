@@ -215,25 +215,33 @@ TEST_F(SmugMugUploadTest, CancelStopsWithinASecondMidFileOrWaitingForTheReply)
 TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
 {
     const QString path = file("Spread 02.jpg", "jpeg");
+    using R = GalleryRefusal;
     const struct {
         Fault fault;
         const char* fixed;
         const char* message;
+        GalleryRefusal refusal; // what it says of the spreads after it
     } cases[] = {
-        {Fault::Drop, nullptr, "The upload to SmugMug failed: "},
-        {Fault::Garbage, nullptr, "The upload to SmugMug failed: "},
-        {Fault::CutMidBody, nullptr, "The upload to SmugMug failed: "},
-        {Fault::Empty, nullptr, "SmugMug did not answer the upload: no reply"},
+        {Fault::Drop, nullptr, "The upload to SmugMug failed: ", R::ThisSpread},
+        {Fault::Garbage, nullptr, "The upload to SmugMug failed: ", R::ThisSpread},
+        {Fault::CutMidBody, nullptr, "The upload to SmugMug failed: ", R::ThisSpread},
+        {Fault::Empty, nullptr, "SmugMug did not answer the upload: no reply", R::EverySpread},
         {Fault::NotJson, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 502 (Bad Gateway): the "
-                                  "service had an error, try again later."},
+                                  "service had an error, try again later.", R::Busy},
         {Fault::ServerError, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 500 (Internal "
-                                      "Server Error): the service had an error, try again later."},
+                                      "Server Error): the service had an error, try again later.", R::Busy},
         {Fault::TooMany, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 429 (Too Many "
-                                  "Requests): the service is busy, try again in a minute."},
-        {Fault::Garbled, nullptr, "SmugMug's answer to the upload could not be read. SmugMug's answer (HTTP status 200) "
-                                  "was not in the form the service uses, so it could not be read."},
-        {Fault::None, "{\"stat\":\"fail\",\"message\":\"Invalid album\"}", "SmugMug refused the upload: fail"},
-        {Fault::None, "{\"stat\":\"OK\"}", ""},
+                                  "Requests): the service is busy, try again in a minute.", R::Busy},
+        {Fault::Garbled, nullptr, "SmugMug did not confirm the upload. SmugMug's answer (HTTP status 200) was not in the "
+                                  "form the service uses, so it could not be read.", R::EverySpread},
+        {Fault::Unauthorised, nullptr, "SmugMug no longer accepts the sign-in stored for this account. SmugMug answered "
+                                       "with HTTP status 401 (Unauthorized): your sign-in has expired: unlink and sign in "
+                                       "again.", R::EverySpread},
+        // The service's reason, not the bare "fail" of its "stat".
+        {Fault::None, "{\"stat\":\"fail\",\"message\":\"Invalid album\"}", "SmugMug refused the upload: Invalid album",
+         R::EverySpread},
+        {Fault::None, "{\"stat\":\"fail\"}", "SmugMug refused the upload: fail", R::EverySpread},
+        {Fault::None, "{\"stat\":\"OK\"}", "", R::ThisSpread},
     };
     for (const auto& c : cases) {
         fake->setFault(Endpoint::Upload, c.fault);
@@ -244,11 +252,20 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
         else
             EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
         EXPECT_EQ(outcome.ok, QByteArray(c.message).isEmpty()) << c.message;
+        if (!outcome.ok) {
+            EXPECT_EQ(outcome.refusal, c.refusal) << c.message;
+        }
     }
     fake->setFault(Endpoint::Upload, Fault::None);
     fake->setReplyText(Endpoint::Upload, QByteArray());
     // A real refusal by the fake: an album it does not know.
-    EXPECT_EQ(uploadOnThread(path, "/api/v2/album/none").message, "SmugMug refused the upload: fail");
+    EXPECT_EQ(uploadOnThread(path, "/api/v2/album/none").message, "SmugMug refused the upload: Invalid album");
+    // The sign-in the service no longer knows: told as such, once.
+    fake->rejectTokens();
+    EXPECT_EQ(uploadOnThread(path, smith).message,
+              "SmugMug no longer accepts the sign-in stored for this account. SmugMug answered with HTTP status 401 "
+              "(Unauthorized): your sign-in has expired: unlink and sign in again.");
+    signedIn();
     // Nothing is sent without a token or without a file.
     const int before = gallery.http().requestCount();
     panel.current->thisOauth->accessToken = "loggedoff";

@@ -245,28 +245,41 @@ TEST_F(ZenfolioUploadTest, OnlyHttpsToAConfiguredUploadHostGetsTheToken)
 TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
 {
     const QString path = file("a.jpg", "jpeg");
+    using R = GalleryRefusal;
+    const char* unreadable = "Zenfolio did not confirm the upload. Zenfolio's answer (HTTP status 200) was not in the "
+                             "form the service uses, so it could not be read.";
     const struct {
         Fault fault;
+        const char* fixed; // a reply of the service's own in place of the fake's
         const char* message;
+        GalleryRefusal refusal; // what it says of the spreads after it
     } cases[] = {
-        {Fault::Drop, "The upload to Zenfolio failed: "},
-        {Fault::CutMidBody, "The upload to Zenfolio failed: "},
-        {Fault::Empty, "Zenfolio did not answer the upload: no reply"},
-        {Fault::Unauthorised, "Zenfolio refused the upload: Not authenticated. Zenfolio answered with HTTP status 401 "
-                              "(Unauthorized): your sign-in has expired: unlink and sign in again."},
-        {Fault::TooMany, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 429 (Too Many Requests): the "
-                         "service is busy, try again in a minute."},
-        {Fault::ServerError, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 500 (Internal Server "
-                             "Error): the service had an error, try again later."},
-        {Fault::HtmlError, "Zenfolio refused the upload: Something went wronghere. Zenfolio answered with HTTP status 500 "
-                           "(Internal Server Error): the service had an error, try again later."},
+        {Fault::Drop, nullptr, "The upload to Zenfolio failed: ", R::ThisSpread},
+        {Fault::CutMidBody, nullptr, "The upload to Zenfolio failed: ", R::ThisSpread},
+        {Fault::Empty, nullptr, "Zenfolio did not answer the upload: no reply", R::EverySpread},
+        {Fault::Unauthorised, nullptr, "Zenfolio refused the upload: Not authenticated. Zenfolio answered with HTTP status "
+                                       "401 (Unauthorized): your sign-in has expired: unlink and sign in again.",
+         R::EverySpread},
+        {Fault::TooMany, nullptr, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 429 (Too Many "
+                                  "Requests): the service is busy, try again in a minute.", R::Busy},
+        {Fault::ServerError, nullptr, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 500 (Internal "
+                                      "Server Error): the service had an error, try again later.", R::Busy},
+        {Fault::HtmlError, nullptr, "Zenfolio refused the upload: Something went wronghere. Zenfolio answered with HTTP "
+                                    "status 500 (Internal Server Error): the service had an error, try again later.",
+         R::Busy},
+        // Neither tells of a photo taken: no success is claimed.
+        {Fault::Garbled, nullptr, unreadable, R::EverySpread},
+        {Fault::None, "<html><body>Maintenance</body></html>", unreadable, R::EverySpread},
     };
     for (const auto& c : cases) {
         fake->setFault(Endpoint::Upload, c.fault);
+        fake->setReplyText(Endpoint::Upload, c.fixed ? QByteArray(c.fixed) : QByteArray());
         const auto outcome = uploadOnThread(path, target);
-        EXPECT_FALSE(outcome.ok);
+        EXPECT_FALSE(outcome.ok) << c.message;
         EXPECT_TRUE(outcome.message.startsWith(c.message)) << outcome.message.toStdString();
+        EXPECT_EQ(outcome.refusal, c.refusal) << c.message;
     }
+    fake->setReplyText(Endpoint::Upload, QByteArray());
     fake->setFault(Endpoint::Upload, Fault::None);
     EXPECT_EQ(uploadOnThread(path, gallery.http().url("/zenfolio/upload/42")).message,
               "Zenfolio refused the upload: No such photo set. Zenfolio answered with HTTP status 404 (Not Found): the "

@@ -5,10 +5,14 @@
 //
 // --faults FILE: the file, read every 200 ms, names the fault every
 // service's listings and uploads answer with from then on: "429", "500",
-// "html" (a page at status 200), "garbled" (a body that is no JSON) or
-// "revoked" (SmugMug forgets its tokens); empty or missing: none. The
-// sign-in legs are left alone, so a photographer signs in first and then
-// meets the fault.
+// "401" (the sign-in refused), "html" (a page at status 200), "garbled" (a
+// body that is no JSON); or what happens to the sign-ins given so far:
+// "revoked" (SmugMug forgets its tokens) or "expired" (PhotoShelter's and
+// ShootProof's tokens lapse and SmugMug's are forgotten); empty or
+// missing: none. A number after the fault's name ("401 2") lets that many
+// more uploads of each service go up first, so the fault strikes during a
+// run. The sign-in legs are left alone, so a photographer signs in first
+// and then meets the fault.
 #include "support/FakeGalleryServer.h"
 
 #include <QCoreApplication>
@@ -21,7 +25,7 @@
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
-void applyFault(FakeGalleryServer& server, const QString& name)
+void applyFault(FakeGalleryServer& server, const QString& name, int spared)
 {
     using PS = FakeGalleryServer;
     using SM = FakeSmugMug;
@@ -31,28 +35,51 @@ void applyFault(FakeGalleryServer& server, const QString& name)
     const bool error = name == QLatin1String("500");
     const bool html = name == QLatin1String("html");
     const bool garbled = name == QLatin1String("garbled");
-    const PS::Fault ps = tooMany ? PS::Fault::TooMany : error ? PS::Fault::ServerError : garbled ? PS::Fault::Garbled : PS::Fault::None;
+    const bool refused = name == QLatin1String("401");
+    // PhotoShelter refuses a sign-in in its own envelope, not by status.
+    const PS::Fault ps = tooMany   ? PS::Fault::TooMany
+                         : error   ? PS::Fault::ServerError
+                         : garbled ? PS::Fault::Garbled
+                         : refused ? PS::Fault::SessionRequired
+                                   : PS::Fault::None;
     for (PS::Endpoint e : {PS::Endpoint::RootChildren, PS::Endpoint::ChildChildren, PS::Endpoint::Upload})
-        server.setFault(e, ps);
+        server.setFault(e, ps, e == PS::Endpoint::Upload ? spared : 0);
     if (html)
         server.setReplyText(PS::Endpoint::RootChildren, "<html><body>Maintenance</body></html>");
     else
         server.setReplyText(PS::Endpoint::RootChildren, QByteArray());
-    const SM::Fault sm = tooMany ? SM::Fault::TooMany : error ? SM::Fault::ServerError : garbled ? SM::Fault::Garbled : SM::Fault::None;
+    const SM::Fault sm = tooMany   ? SM::Fault::TooMany
+                         : error   ? SM::Fault::ServerError
+                         : garbled ? SM::Fault::Garbled
+                         : refused ? SM::Fault::Unauthorised
+                                   : SM::Fault::None;
     for (SM::Endpoint e : {SM::Endpoint::Folders, SM::Endpoint::Albums, SM::Endpoint::Upload}) {
-        server.smugMug().setFault(e, sm);
+        server.smugMug().setFault(e, sm, e == SM::Endpoint::Upload ? spared : 0);
         server.smugMug().setReplyText(e, html ? QByteArray("<html><body>Maintenance</body></html>") : QByteArray());
     }
-    if (name == QLatin1String("revoked"))
+    if (name == QLatin1String("revoked") || name == QLatin1String("expired"))
         server.smugMug().rejectTokens();
-    const ZF::Fault zf = tooMany ? ZF::Fault::TooMany : error ? ZF::Fault::ServerError : garbled ? ZF::Fault::Garbled : ZF::Fault::None;
+    if (name == QLatin1String("expired")) {
+        server.expireTokens();
+        server.shootProof().expireTokens();
+    }
+    const ZF::Fault zf = tooMany   ? ZF::Fault::TooMany
+                         : error   ? ZF::Fault::ServerError
+                         : garbled ? ZF::Fault::Garbled
+                         : refused ? ZF::Fault::Unauthorised
+                                   : ZF::Fault::None;
     for (ZF::Endpoint e : {ZF::Endpoint::LoadGroupHierarchy, ZF::Endpoint::Upload}) {
-        server.zenfolio().setFault(e, zf);
+        server.zenfolio().setFault(e, zf, e == ZF::Endpoint::Upload ? spared : 0);
         server.zenfolio().setReplyText(e, html ? QByteArray("<html><body>Maintenance</body></html>") : QByteArray());
     }
-    const SP::Fault sp = tooMany ? SP::Fault::TooMany : error ? SP::Fault::ServerError : garbled ? SP::Fault::Garbled : SP::Fault::None;
+    const SP::Fault sp = tooMany   ? SP::Fault::TooMany
+                         : error   ? SP::Fault::ServerError
+                         : garbled ? SP::Fault::Garbled
+                         : html    ? SP::Fault::Html
+                         : refused ? SP::Fault::Unauthorised
+                                   : SP::Fault::None;
     for (SP::Endpoint e : {SP::Endpoint::EventList, SP::Endpoint::AlbumList, SP::Endpoint::Upload})
-        server.shootProof().setFault(e, sp);
+        server.shootProof().setFault(e, sp, e == SP::Endpoint::Upload ? spared : 0);
 }
 }
 
@@ -115,7 +142,8 @@ int main(int argc, char** argv)
         if (wanted == applied)
             return;
         applied = wanted;
-        applyFault(server, wanted);
+        const QStringList words = wanted.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        applyFault(server, words.value(0), words.value(1).toInt());
         std::printf("Faults now: %s\n", applied.isEmpty() ? "none" : qPrintable(applied));
         std::fflush(stdout);
     });

@@ -193,10 +193,17 @@ QString FakeShootProof::lastRefreshToken() const
     return m_lastRefresh;
 }
 
-void FakeShootProof::setFault(Endpoint endpoint, Fault fault)
+void FakeShootProof::setFault(Endpoint endpoint, Fault fault, int spared)
 {
     std::lock_guard lock(m_mutex);
     m_faults[endpoint] = fault;
+    m_spared[endpoint] = spared;
+}
+
+void FakeShootProof::setRetryAfter(int seconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_retryAfter = seconds;
 }
 
 QList<FakeShootProof::Event> FakeShootProof::events() const
@@ -249,19 +256,27 @@ Reply FakeShootProof::answer(Endpoint endpoint, const Request& request)
     if (request.method != "POST" || !request.header("Content-Type").startsWith("multipart/form-data"))
         m_violations << QStringLiteral("not a multipart form post");
     Fault fault = Fault::None;
-    if (const auto found = m_faults.find(endpoint); found != m_faults.end())
+    if (int& spared = m_spared[endpoint]; spared > 0)
+        --spared;
+    else if (const auto found = m_faults.find(endpoint); found != m_faults.end())
         fault = found->second;
     switch (fault) {
     case Fault::Empty:
         return Reply::text(QByteArray());
     case Fault::NotJson:
         return Reply::text("<html><body><h1>502 Bad Gateway</h1></body></html>", 502);
+    case Fault::Html:
+        return Reply::text("<html><body><h1>ShootProof</h1><p>We are down for maintenance.</p></body></html>");
     case Fault::Stall:
         return Reply::neverAnswer();
     case Fault::Unauthorised:
         return fail("invalid_token", "The access token is not valid", 401);
-    case Fault::TooMany:
-        return Reply::text("Too many requests, slow <i>down</i>", 429);
+    case Fault::TooMany: {
+        Reply r = Reply::text("Too many requests, slow <i>down</i>", 429);
+        if (m_retryAfter >= 0)
+            r.headers = {{"Retry-After", QByteArray::number(m_retryAfter)}};
+        return r;
+    }
     case Fault::ServerError:
         return Reply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
     case Fault::Garbled:

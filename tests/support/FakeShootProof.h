@@ -28,6 +28,7 @@ public:
         None,
         Empty,        // 200 without body
         NotJson,      // an HTML error page
+        Html,         // 200 with an HTML page (a maintenance or sign-in page)
         Stall,        // read the request, never answer
         Unauthorised, // 401 with "stat" "fail", "code" "invalid_token"
         TooMany,      // 429 with a plain text body
@@ -74,7 +75,12 @@ public:
     QString lastAccessToken() const;
     QString lastRefreshToken() const;
 
-    void setFault(Endpoint endpoint, Fault fault);
+    // From now on the endpoint answers with the fault, once `spared` more
+    // requests have been answered as usual (so a run gets some spreads up
+    // before the fault strikes).
+    void setFault(Endpoint endpoint, Fault fault, int spared = 0);
+    // The "Retry-After" seconds a TooMany reply carries; negative: none.
+    void setRetryAfter(int seconds);
     QList<Event> events() const;
     QList<Album> albums() const;
     QList<Upload> uploads() const;
@@ -103,6 +109,8 @@ private:
     QList<Upload> m_uploads;
     QList<Call> m_calls;
     std::map<Endpoint, Fault> m_faults;
+    std::map<Endpoint, int> m_spared;
+    int m_retryAfter = -1;
     std::map<Endpoint, int> m_counts;
     QStringList m_violations;
 };

@@ -130,10 +130,11 @@ void FakeSmugMug::rejectTokens()
     m_accessTokens.clear();
 }
 
-void FakeSmugMug::setFault(Endpoint endpoint, Fault fault)
+void FakeSmugMug::setFault(Endpoint endpoint, Fault fault, int spared)
 {
     std::lock_guard lock(m_mutex);
     m_faults[endpoint] = fault;
+    m_spared[endpoint] = spared;
 }
 
 void FakeSmugMug::setReplyText(Endpoint endpoint, const QByteArray& body, int code)
@@ -195,7 +196,9 @@ Reply FakeSmugMug::answer(Endpoint endpoint, const Request& request)
         std::lock_guard lock(m_mutex);
         ++m_counts[endpoint];
         const auto found = m_faults.find(endpoint);
-        if (found != m_faults.end())
+        if (int& spared = m_spared[endpoint]; spared > 0)
+            --spared;
+        else if (found != m_faults.end())
             fault = found->second;
         const auto fixed = m_fixed.find(endpoint);
         if (fixed != m_fixed.end() && fault == Fault::None)

@@ -82,7 +82,10 @@ public:
     QPair<QString, QString> issueAccessToken();
     void rejectTokens();
 
-    void setFault(Endpoint endpoint, Fault fault);
+    // From now on the endpoint answers with the fault, once `spared` more
+    // requests have been answered as usual (so a run gets some spreads up
+    // before the fault strikes).
+    void setFault(Endpoint endpoint, Fault fault, int spared = 0);
     // A fixed reply in place of the computed one (empty body: computed).
     void setReplyText(Endpoint endpoint, const QByteArray& body, int status = 200);
 
@@ -118,6 +121,7 @@ private:
     QList<Upload> m_uploads;
     QList<Creation> m_creations;
     std::map<Endpoint, Fault> m_faults;
+    std::map<Endpoint, int> m_spared;
     std::map<Endpoint, QPair<QByteArray, int>> m_fixed;
     std::map<Endpoint, int> m_counts;
     QMap<QString, QString> m_lastParameters;

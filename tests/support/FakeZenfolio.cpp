@@ -114,10 +114,11 @@ QString FakeZenfolio::lastToken() const
     return m_lastToken;
 }
 
-void FakeZenfolio::setFault(Endpoint endpoint, Fault fault)
+void FakeZenfolio::setFault(Endpoint endpoint, Fault fault, int spared)
 {
     std::lock_guard lock(m_mutex);
     m_faults[endpoint] = fault;
+    m_spared[endpoint] = spared;
 }
 
 void FakeZenfolio::setReplyText(Endpoint endpoint, const QByteArray& body, int status)
@@ -167,7 +168,9 @@ Reply FakeZenfolio::answer(Endpoint endpoint, const Request& request)
         std::lock_guard lock(m_mutex);
         ++m_counts[endpoint];
         const auto found = m_faults.find(endpoint);
-        if (found != m_faults.end())
+        if (int& spared = m_spared[endpoint]; spared > 0)
+            --spared;
+        else if (found != m_faults.end())
             fault = found->second;
         const auto fixed = m_fixed.find(endpoint);
         if (fixed != m_fixed.end() && fault == Fault::None)

@@ -69,7 +69,10 @@ public:
     void expireTokens();
     QString lastToken() const;
 
-    void setFault(Endpoint endpoint, Fault fault);
+    // From now on the endpoint answers with the fault, once `spared` more
+    // requests have been answered as usual (so a run gets some spreads up
+    // before the fault strikes).
+    void setFault(Endpoint endpoint, Fault fault, int spared = 0);
     // A fixed reply body in place of the computed one (empty: computed).
     void setReplyText(Endpoint endpoint, const QByteArray& body, int status = 200);
 
@@ -97,6 +100,7 @@ private:
     QList<Upload> m_uploads;
     QList<Call> m_calls;
     std::map<Endpoint, Fault> m_faults;
+    std::map<Endpoint, int> m_spared;
     std::map<Endpoint, QPair<QByteArray, int>> m_fixed;
     std::map<Endpoint, int> m_counts;
     QStringList m_violations;

@@ -39,6 +39,7 @@
 namespace {
 
 const QColor kPanelGrey(234, 234, 234);
+const QString kLoadingRow = QStringLiteral("Loading Galleries...");
 
 bool is(const QString& type, const char* name)
 {
@@ -284,7 +285,7 @@ bool CCGallery::IsCurrentGalleryAuthed(bool showMessage)
 void CCGallery::loadGallery(bool)
 {
     DeleteAllRows();
-    AddStatusRow(QStringLiteral("Loading Galleries..."));
+    AddStatusRow(kLoadingRow);
     if (!currentGOAccount) {
         DeleteAllRows();
         AddStatusRow(QStringLiteral("Check Settings"));
@@ -377,6 +378,16 @@ void CCGallery::openSmugMugAuthWindow(OAuthLoopback* listener)
 void CCGallery::openShootProofAuthWindow()
 {
     WindowShootProofAuth::openFor(*this);
+}
+
+void CCGallery::authorisationWindowClosed()
+{
+    // The tree that waited on the browser's sign-in must not go on saying
+    // it loads: the sign-in is not done, and Refresh starts it again.
+    if (ListCount() == 1 && m_tree->RowIsStatus(0) && CellText(0) == kLoadingRow) {
+        DeleteAllRows();
+        AddStatusRow(QStringLiteral("Not signed in: Refresh gallery to sign in"));
+    }
 }
 
 // --- pointer on the tree

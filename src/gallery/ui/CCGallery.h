@@ -129,6 +129,7 @@ public:
     void shootProofFinishTokenAndLoad(bool showMessage, const std::shared_ptr<oAuth>& record) override;
     void openSmugMugAuthWindow(OAuthLoopback* listener) override;
     void openShootProofAuthWindow() override;
+    void authorisationWindowClosed() override;
     QWidget* panelWidget() const override { return const_cast<CCGallery*>(this); }
 
 protected:

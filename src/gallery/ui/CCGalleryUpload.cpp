@@ -2,7 +2,10 @@
 // the GUI thread (login, copies, the thread and its timer), the progress
 // line, and the end with its report, the gallery's page and the window
 // closed. Cancel closes the window at once when nothing runs; during a run
-// it stops the run, which then ends with its report.
+// it stops the run, which then ends with its report. A run that did not get
+// every spread up, and was not cancelled, leaves the window open with what
+// went up in its status line, so the photographer can put the cause right
+// and press Upload again.
 #include "gallery/ui/CCGallery.h"
 
 #include "app/Answers.h"
@@ -120,18 +123,24 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
     GalleryUploadRun::Ending ending = m_run->lastEnding();
     ending.spreads = spreads;
     QString report = GalleryUploadReport::report(lines, ending, m_runService);
-    // A run stopped by Cancel, or by a service out of reach, has no page
-    // worth showing. The page opens first, untold, so that the one report
-    // can say when nothing opened it.
+    // A run stopped by Cancel, by a service out of reach or by the
+    // service's answer has no page worth showing. The page opens first,
+    // untold, so that the one report can say when nothing opened it.
+    const bool endedEarly = ending.stopped || ending.unreachable || !ending.refusal.isEmpty();
     const QString address = getURLfromRow(ListIndex());
-    if (!address.isEmpty() && !ending.stopped && !ending.unreachable && !DesktopOpen::tryOpen(QUrl(address)))
+    if (!address.isEmpty() && !endedEarly && !DesktopOpen::tryOpen(QUrl(address)))
         report += (report.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("\n\n"))
                   + DesktopOpen::notOpenedText(QUrl(address));
     Answers::notice(report);
     m_progress->setVisible(false);
-    m_status->setVisible(false);
-    m_status->setText(QString());
     m_progress->setValue(0);
     m_cancel->setEnabled(true);
-    closeWindow();
+    if (ending.stopped || GalleryUploadReport::allUp(ending)) {
+        m_status->setVisible(false);
+        m_status->setText(QString());
+        closeWindow();
+        return;
+    }
+    m_status->setText(GalleryUploadReport::summary(ending) + QStringLiteral(" to ") + m_runService);
+    m_status->setVisible(true);
 }

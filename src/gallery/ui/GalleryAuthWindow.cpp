@@ -61,6 +61,18 @@ GalleryAuthWindow::GalleryAuthWindow(const Design& design, QWidget* parent)
     m_verify->hide();
     connect(m_authorise, &ZSButtonPicture::Action, this, &GalleryAuthWindow::ZSButtonPictureAuth_Action);
     connect(m_verify, &ZSButtonPicture::Action, this, &GalleryAuthWindow::ZSButtonPictureVerify_Action);
+    // However the window goes (its close button, Escape, or after the
+    // hand-over), the panel hears of it.
+    connect(this, &QDialog::finished, this, &GalleryAuthWindow::tellClosed);
+}
+
+void GalleryAuthWindow::tellClosed()
+{
+    if (m_closedTold)
+        return;
+    m_closedTold = true;
+    if (GalleryPanelHost* panel = ccGal())
+        panel->authorisationWindowClosed();
 }
 
 void GalleryAuthWindow::setCcGal(GalleryPanelHost* panel)
@@ -108,8 +120,12 @@ void GalleryAuthWindow::ZSButtonPictureAuth_Action()
 void GalleryAuthWindow::ZSButtonPictureVerify_Action()
 {
     const QString code = m_code->textDefault();
-    if (code.isEmpty())
+    if (code.isEmpty()) {
+        PlainMessageBox::show(this, QStringLiteral("Please paste the code that ") + m_design.service
+                                        + QStringLiteral(" showed you, then press Verify."));
+        m_code->TextField1()->setFocus(Qt::OtherFocusReason);
         return;
+    }
     if (existingOauth)
         existingOauth->verificationCode = code;
     if (GalleryPanelHost* panel = ccGal(); panel && !finish(*panel)) {
@@ -124,5 +140,8 @@ void GalleryAuthWindow::ZSButtonPictureVerify_Action()
     }
     if (m_loopback)
         m_loopback->close();
+    // The hand-over may have hidden the window already, which then closes
+    // without a dialog's ending of its own.
+    tellClosed();
     close();
 }

@@ -4,7 +4,9 @@
 // verify button, the empty-code rule, closing after the hand-over (or staying
 // for another paste when the service refused the code), opening
 // the service's page only over https on its configured host, and taking the
-// code from a loopback listener when the service's setting has one.
+// code from a loopback listener when the service's setting has one. An
+// empty code is refused with a message; the panel hears when the window
+// closes.
 #include "gallery/GalleryPanelHost.h"
 
 #include <QDialog>
@@ -42,6 +44,7 @@ public:
 public:
     // How one window of the kind is laid out and worded.
     struct Design {
+        QString service; // as the messages name it
         QString title;
         QRect heading;
         QString headingText;
@@ -68,6 +71,9 @@ protected:
     void adoptListener(OAuthLoopback* loopback);
 
 private:
+    // Tells the panel, once, that the window has gone.
+    void tellClosed();
+
     Design m_design;
     QPointer<QWidget> m_panelGuard;
     GalleryPanelHost* m_panel = nullptr;
@@ -77,4 +83,5 @@ private:
     ZSButtonPicture* m_authorise;
     ZSLabelStandard* m_heading;
     OAuthLoopback* m_loopback = nullptr;
+    bool m_closedTold = false;
 };

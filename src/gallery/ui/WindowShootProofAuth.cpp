@@ -11,6 +11,7 @@ namespace {
 GalleryAuthWindow::Design design()
 {
     GalleryAuthWindow::Design d;
+    d.service = QStringLiteral("ShootProof");
     d.title = QStringLiteral("ShootProof Authentication");
     d.heading = QRect(100, 69, 400, 20);
     d.headingText = QStringLiteral("Connect to ShootProof");

@@ -9,6 +9,7 @@ namespace {
 GalleryAuthWindow::Design design()
 {
     GalleryAuthWindow::Design d;
+    d.service = QStringLiteral("SmugMug");
     d.title = QStringLiteral("SmugMug Authentication");
     d.heading = QRect(100, 54, 295, 25);
     d.headingText = QStringLiteral("Connect to SmugMug");
@@ -77,6 +78,10 @@ QString WindowSmugMugAuth::authorisationHost() const
 
 bool WindowSmugMugAuth::finish(GalleryPanelHost& panel)
 {
+    // The window closes whatever the exchange brings: it goes first, so the
+    // message that follows (the success, or why not) is the one window
+    // that has the keyboard.
+    hide();
     panel.smugMugFinishTokenAndLoad(true);
     return true;
 }

@@ -22,8 +22,10 @@
 #include "gallery/ui/WindowGallery.h"
 #include "gallery/ui/WindowNewFolder.h"
 #include "gallery/ui/WindowNewGallery.h"
+#include "gallery/ui/WindowSmugMugAuth.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/HTTPSocketVQ.h"
 #include "net/NetTestHelpers.h"
 #include "prefs/Preferences.h"
 #include "support/FakeGalleryServer.h"
@@ -44,6 +46,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -110,6 +113,7 @@ protected:
         if (WindowGallery* w = WindowGallery::existing())
             delete w;
         drainEvents();
+        GalleryUploadRun::retries() = GalleryUploadRun::Retries{};
         MenuPopUp::setTestHook({});
         SystemBeep::setBeeper({});
         DesktopOpen::setOpener({});
@@ -332,7 +336,7 @@ TEST_F(CCGalleryTest, UploadRunReportsOpensTheGalleryAndClosesTheWindow)
     EXPECT_EQ(main.views, QStringList{"Folvane"});
 }
 
-TEST_F(CCGalleryTest, ABusyServiceIsNamedInTheOneReportThatAlsoSaysThePageDidNotOpen)
+TEST_F(CCGalleryTest, TheOneReportAlsoSaysThePageDidNotOpen)
 {
     // A desktop without a browser.
     DesktopOpen::setOpener([this](const QUrl& url) {
@@ -342,30 +346,73 @@ TEST_F(CCGalleryTest, ABusyServiceIsNamedInTheOneReportThatAlsoSaysThePageDidNot
     makeAlbum(1);
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
-    gallery.setFault(Endpoint::Upload, Fault::TooMany);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
     const QString page = "https://" + gallery.host() + "/mem/images/index#";
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Some errors occurred:\nSpread 1: The upload to PhotoShelter failed: PhotoShelter answered with "
-                          "HTTP status 429 (Too Many Requests): the service is busy, try again in a minute.\n\n"
-                          "No web browser was found on this computer to open the page. You can copy its address into "
-                          "your browser:\n" + page});
+              QStringList{"All good, 1 spreads uploaded to PhotoShelter\n\nNo web browser was found on this computer to "
+                          "open the page. You can copy its address into your browser:\n" + page});
     EXPECT_EQ(opened, QStringList{page});
 }
 
-TEST_F(CCGalleryTest, RefusedUploadIsReportedAndTheRestGoUp)
+// A refusal every spread would meet, or a service still busy after the
+// tries, ends the run in one message: the cause once, what went up, what to
+// do; the window stays open for the photographer to act on it.
+TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
 {
+    GalleryUploadRun::retries() = GalleryUploadRun::Retries{2, 10, 40};
+    const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
+    const struct {
+        const char* name;
+        Fault fault;
+        QString message;
+        int requests;
+    } cases[] = {
+        {"sign-in gone", Fault::SessionRequired,
+         "The upload to PhotoShelter stopped at spread 3: PhotoShelter no longer accepts the sign-in stored for this "
+         "account. Your sign-in has expired: unlink and sign in again.\n2 of 6 spreads went up, spreads 3 to 6 did not. "
+             + next,
+         3},
+        {"refused", Fault::Refused,
+         "The upload to PhotoShelter stopped at spread 3: PhotoShelter refused the upload: Not allowed here.\n2 of 6 "
+         "spreads went up, spreads 3 to 6 did not. " + next,
+         3},
+        {"garbled", Fault::Garbled,
+         "The upload to PhotoShelter stopped at spread 3: PhotoShelter did not confirm the upload. PhotoShelter's answer "
+         "(HTTP status 200) was not in the form the service uses, so it could not be read.\n2 of 6 spreads went up, "
+         "spreads 3 to 6 did not. " + next,
+         3},
+        {"busy", Fault::TooMany,
+         "The upload to PhotoShelter stopped at spread 3, sent 3 times: PhotoShelter answered with HTTP status 429 (Too "
+         "Many Requests): the service is busy, try again in a minute.\n2 of 6 spreads went up, spreads 3 to 6 did not. "
+             + next,
+         5},
+    };
+    makeAlbum(6);
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
-    gallery.setFault(Endpoint::Upload, Fault::Refused);
-    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
-    ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Some errors occurred:\nSpread 1: PhotoShelter refused the upload"))
-        << answers.askedTexts()[0].toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        const int before = gallery.requestCount(Endpoint::Upload);
+        gallery.setFault(Endpoint::Upload, c.fault, 2);
+        panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
+        drainEvents();
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
+        EXPECT_EQ(gallery.requestCount(Endpoint::Upload) - before, c.requests);
+        ASSERT_FALSE(window.isNull()) << "the window stays";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+        EXPECT_TRUE(panel->JSONList()->isEnabled());
+        EXPECT_FALSE(panel->ZSProgressBar1()->isVisible());
+        EXPECT_TRUE(panel->ZSLabelStandardSmall1()->isVisible());
+        EXPECT_EQ(panel->ZSLabelStandardSmall1()->text(), "2 of 6 spreads went up to PhotoShelter");
+    }
+    EXPECT_TRUE(opened.isEmpty()) << "no gallery page for a run that stopped";
+    EXPECT_TRUE(main.views.isEmpty());
 }
 
 TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
@@ -384,7 +431,12 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 
     panel->ZSButtonPictureCancel_Action();
     EXPECT_FALSE(panel->ZSButtonPictureCancel()->isEnabled()) << "one Cancel is enough";
+    EXPECT_EQ(panel->ZSLabelStandardSmall1()->text(), "Stopping the upload to PhotoShelter");
+    // Until the run has ended the status line says it is stopping: no tick
+    // names spread 2 as being uploaded again.
+    QSignalSpy ticks(panel->uploadRun(), &GalleryUploadRun::progress);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(ticks.count(), 0);
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"The upload to PhotoShelter was cancelled: 1 of 3 spreads went up, spreads 2 and 3 did not."});
     EXPECT_TRUE(opened.isEmpty()) << "no gallery page after Cancel";
@@ -422,10 +474,11 @@ TEST_F(CCGalleryTest, AServerGoneMidRunStopsTheRunWithOneLineAndNoPage)
     // The server goes away with the second spread half sent; nothing
     // answers on its port any more.
     gallery.http().stop();
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }, 10000));
     EXPECT_EQ(answers.askedTexts(), QStringList{"PhotoShelter cannot be reached, so the upload stopped: 1 of 4 spreads "
                                                 "went up, spreads 2 to 4 did not."});
     EXPECT_TRUE(opened.isEmpty()) << "the gallery's page is not opened";
+    EXPECT_FALSE(window.isNull()) << "the window stays for another try";
     EXPECT_EQ(gallery.uploads().size(), 1);
 }
 
@@ -449,6 +502,92 @@ TEST_F(CCGalleryTest, PanelDeletedWhileTheRunRenewsItsLoginIsLeftAlone)
     EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
     drainEvents(); // the posted renewal runs now, with the panel gone
     EXPECT_EQ(main.views, QStringList{}) << "deleting is no close";
+}
+
+// SmugMug's browser sign-in through the real windows: an empty code is
+// refused with a word, success is told only once the galleries are listed,
+// a busy service is told once by the one window that has the keyboard, and
+// closing the authorisation window leaves no tree that loads for good.
+TEST_F(CCGalleryTest, SmugMugSignInTellsWhatCameOnceAndClosingLeavesNoLoadingTree)
+{
+    FakeSmugMug& smug = gallery.smugMug();
+    smug.addAlbum("", "Proofs");
+    const auto authWindow = [] {
+        const QList<WindowSmugMugAuth*> open = openWindows<WindowSmugMugAuth>();
+        return open.isEmpty() ? nullptr : open.first();
+    };
+    bool authShownAtABox = false;
+    int rowsAtABox = -1;
+    PlainMessageBox::setPresenter([&](QWidget*, const QString& text, const QString&) {
+        boxes << text;
+        authShownAtABox = authShownAtABox || authWindow();
+        if (WindowGallery* w = WindowGallery::existing())
+            rowsAtABox = w->CCGallery1()->ListCount();
+    });
+    // The photographer's browser at the page, and the code it shows.
+    const auto codeFromBrowser = [&] {
+        HTTPSocketVQ browser;
+        browser.Get(opened.last(), 5);
+        return gallery.issuedCode();
+    };
+    WindowGallery* w = openWindow();
+    choose(w->CCGalleryChoices1(), "SmugMug");
+    w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+    QPointer<WindowSmugMugAuth> auth = authWindow();
+    ASSERT_TRUE(auth);
+    auth->ZSButtonPictureAuth_Action();
+    ASSERT_EQ(opened.size(), 1);
+
+    auth->ZSButtonPictureVerify_Action();
+    EXPECT_EQ(boxes, QStringList{"Please paste the code that SmugMug showed you, then press Verify."});
+    EXPECT_TRUE(auth && auth->isVisible()) << "the window waits for the code";
+    boxes.clear();
+    authShownAtABox = false;
+
+    // The service is busy when the galleries are listed: that, once, and no
+    // word of success.
+    smug.setFault(FakeSmugMug::Endpoint::Folders, FakeSmugMug::Fault::TooMany);
+    auth->TextField1()->setTextDefault(codeFromBrowser());
+    auth->ZSButtonPictureVerify_Action();
+    drainEvents();
+    EXPECT_EQ(boxes, QStringList{"SmugMug did not list your galleries. SmugMug answered with HTTP status 429 (Too Many "
+                                 "Requests): the service is busy, try again in a minute."});
+    EXPECT_FALSE(authShownAtABox) << "the box is the one window left to take the keyboard";
+    EXPECT_FALSE(auth);
+    EXPECT_EQ(w->ccstate(), "gallery");
+    EXPECT_EQ(smug.requestCount(FakeSmugMug::Endpoint::Folders), 1);
+    boxes.clear();
+
+    // Signed in again with the service well: success comes after the tree.
+    smug.setFault(FakeSmugMug::Endpoint::Folders, FakeSmugMug::Fault::None);
+    CCGallery* panel = w->CCGallery1();
+    panel->currentGOAccount->thisOauth->accessToken = "loggedoff";
+    panel->ZSLabelRefresh_MouseUp();
+    auth = authWindow();
+    ASSERT_TRUE(auth);
+    auth->ZSButtonPictureAuth_Action();
+    auth->TextField1()->setTextDefault(codeFromBrowser());
+    auth->ZSButtonPictureVerify_Action();
+    drainEvents();
+    EXPECT_EQ(boxes, QStringList{"Booyah,  Configuration Looks Good!"});
+    EXPECT_EQ(rowsAtABox, 1) << "told once the album is listed";
+    EXPECT_EQ(panel->CellText(0), "Proofs");
+    boxes.clear();
+
+    // The window closed without a code: the tree no longer says it loads.
+    panel->currentGOAccount->thisOauth->accessToken = "loggedoff";
+    panel->ZSLabelRefresh_MouseUp();
+    auth = authWindow();
+    ASSERT_TRUE(auth);
+    ASSERT_EQ(panel->ListCount(), 1);
+    EXPECT_EQ(panel->CellText(0), "Loading Galleries...");
+    auth->close();
+    drainEvents();
+    EXPECT_FALSE(auth);
+    ASSERT_EQ(panel->ListCount(), 1);
+    EXPECT_EQ(panel->CellText(0), "Not signed in: Refresh gallery to sign in");
+    EXPECT_TRUE(panel->JSONList()->RowIsStatus(0));
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(CCGalleryTest, UnlinkForgetsTheAccountAndWritesTheStoreAtOnce)

@@ -114,9 +114,10 @@ TEST_F(GalleryWindowsTest, SmugMugWindowStatesAddressAndVerify)
     EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded),
               "https://" + gallery.host() + "/services/oauth/1.0a/authorize?Access=Full&Permissions=Modify&oauth_token=req%2Ftok%3D1");
 
-    w->ZSButtonPictureVerify_Action(); // empty: nothing
+    w->ZSButtonPictureVerify_Action(); // empty: said so, nothing handed over
     EXPECT_TRUE(w);
     EXPECT_EQ(panel.smugMugFinishes, 0);
+    EXPECT_EQ(boxes, QStringList{"Please paste the code that SmugMug showed you, then press Verify."});
     w->TextField1()->setTextDefault(" 12 34 ");
     w->ZSButtonPictureVerify_Action();
     EXPECT_EQ(panel.current->thisOauth->verificationCode, " 12 34 ");
