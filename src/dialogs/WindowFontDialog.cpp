@@ -5,6 +5,7 @@
 #include "dialogs/TextBoxRules.h"
 #include "editor/ccZeel.h"
 #include "ui/PopupDismissal.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/MenuPopUp.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -264,6 +265,8 @@ WindowFontDialog::WindowFontDialog(QWidget* parent) : QWidget(parent, Qt::Tool)
     dismissal(m_sizeList, m_sizes);
     dismissal(m_fontList, m_fonts);
     m_fontList->installEventFilter(this);
+    // An open list takes Escape first (PopupDismissal); then it is Cancel.
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture1_Action(); }});
 }
 
 WindowFontDialog::~WindowFontDialog() = default;

@@ -372,6 +372,11 @@ TEST_F(FontDialog, TheListsCloseAsMenusDo)
         EXPECT_FALSE(c.list->isVisible()) << "a row clicked";
         EXPECT_EQ(c.face->CurrentText(), row->text());
     }
+    // With no list open, Escape is the window's Cancel.
+    QTest::keyClick(d->TextFieldSample(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(panel->wfd);
+    EXPECT_TRUE(spread().txt.isEmpty());
 }
 
 TEST_F(FontDialog, StyleAlignmentSpacingAndColourReachTheSample)

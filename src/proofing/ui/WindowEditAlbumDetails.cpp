@@ -8,6 +8,7 @@
 #include "proofing/GalvoRequests.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/ProofingControls.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/controls/CCTextField.h"
@@ -57,6 +58,7 @@ WindowEditAlbumDetails::WindowEditAlbumDetails(QWidget* parent)
     QWidget::setTabOrder(m_albumName->TextField1(), m_clientName->TextField1());
     QWidget::setTabOrder(m_clientName->TextField1(), m_clientEmail->TextField1());
     QWidget::setTabOrder(m_clientEmail->TextField1(), m_clientPassword->TextField1());
+    WindowKeyboard::adopt(this, {.escape = [this] { WQButtonCancel1_Action(); }});
 }
 
 WindowEditAlbumDetails::~WindowEditAlbumDetails()
