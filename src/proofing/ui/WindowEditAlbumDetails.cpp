@@ -42,6 +42,7 @@ WindowEditAlbumDetails::WindowEditAlbumDetails(QWidget* parent)
     m_clientName = row(this, "Label3", "TextFieldclientName", QStringLiteral("Client Name"), 130);
     m_clientEmail = row(this, "Label4", "TextFieldclientEmail", QStringLiteral("Client Email"), 180);
     m_clientPassword = row(this, "Label5", "TextFieldClientPW", QStringLiteral("Client Password"), 230);
+    m_clientPassword->setPasswordField(true); // hidden; its eye shows it
     m_cancel = ProofingControls::pictureButton(this, "WQButtonCancel1", QRect(212, 300, 120, 33), "greycancel");
     m_ok = ProofingControls::pictureButton(this, "WQButtonEditAlbum", QRect(344, 300, 120, 33), "greyok");
     m_wheel = new ProgressWheel(this);
