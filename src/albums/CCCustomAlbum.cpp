@@ -143,12 +143,9 @@ void CCCustomAlbum::TextFieldName_KeyDownText(const QString& key)
 
 void CCCustomAlbum::ZSPopupUnits_Change(const QString& text)
 {
-    // The lengths keep what they measure: read in the unit the trim label
-    // still shows, written in the new one. The resolution is always per inch.
-    const QString before = m_trimUnits->text();
-    m_width->setTextDefault(m_widthSwitch.switched(m_width->textDefault(), before, text));
-    m_height->setTextDefault(m_heightSwitch.switched(m_height->textDefault(), before, text));
-    m_trim->setTextDefault(m_trimSwitch.switched(m_trim->textDefault(), before, text));
+    // The numbers stay as typed and are read in the new unit from now on:
+    // the unit sits after width and height in the Tab order, so it is often
+    // picked for numbers already typed in it.
     repaintPreview();
     m_trimUnits->setText(text);
 }

@@ -5,8 +5,6 @@
 // Create button makes the album and opens it in the editor; in the
 // change-album-size window (resize mode, after setup) its OK button gives
 // the open album the new size and its Cancel button closes the window.
-#include "albums/LengthUnitSwitch.h"
-
 #include <QWidget>
 
 class CCTextFieldSmall;
@@ -93,7 +91,4 @@ private:
     PaintedCanvas* m_canvas = nullptr;
     ZSButtonPicture* m_ok = nullptr;
     ZSButtonPicture* m_cancel = nullptr;
-    LengthUnitSwitch m_widthSwitch;
-    LengthUnitSwitch m_heightSwitch;
-    LengthUnitSwitch m_trimSwitch;
 };

@@ -5,6 +5,7 @@
 #include "albums/CCCustomAlbum.h"
 #include "albums/NewAlbumForms.h"
 #include "model/FolvaneProject.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/ZSLabelHeading.h"
 
@@ -90,6 +91,8 @@ WindowResizeAlbum::WindowResizeAlbum(QWidget* parent)
     m_heading->setText(QStringLiteral("Resize Your Album"));
 
     Event_Open();
+    // Escape closes it as the forms' Cancel does (the dialog's own reject).
+    WindowKeyboard::adopt(this);
 }
 
 void WindowResizeAlbum::Event_Open()

@@ -1,6 +1,7 @@
 #include "bridge/WindowPindral.h"
 
 #include "bridge/CCPindral.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ WindowPindral::WindowPindral()
     // not in a layout, and nothing moves it.
     m_panel = new CCPindral(this);
     m_panel->setGeometry(0, 0, CCPindral::DesignWidth, CCPindral::DesignHeight);
+    WindowKeyboard::adopt(this, {.escape = [this] { m_panel->WQButton1_Action(); }});
 }
 
 WindowPindral* WindowPindral::current()

@@ -9,6 +9,7 @@
 #include "model/LeadingNumber.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/MenuPopUp.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -114,6 +115,8 @@ WindowAdjustZG::WindowAdjustZG(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
 
     m_diagram = new DiagramCanvas(this, this);
     m_diagram->setGeometry(60, 60, 400, 176);
+    // Escape is the close box: the changes made so far stay, as they do there.
+    WindowKeyboard::adopt(this, {.escape = [this] { close(); }});
 }
 
 void WindowAdjustZG::setUnitText(const QString& caption)

@@ -14,6 +14,7 @@
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/PictureResources.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/WQColorSelector.h"
@@ -166,6 +167,7 @@ WindowBGImage::WindowBGImage(QWidget* parent) : QDialog(parent)
     connect(m_cancel, &ZSButtonPicture::Action, this, [this] { ZSButtonPictureCancel_Action(); });
     m_ok = ZSButtonPicture::withOnePicture(this, QStringLiteral("greyok"), QRect(340, 268, 120, 33), kWindowGrey);
     connect(m_ok, &ZSButtonPicture::Action, this, [this] { ZSButtonPictureOK_Action(); });
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPictureCancel_Action(); }});
 }
 
 void WindowBGImage::setup()

@@ -13,6 +13,7 @@
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
 #include "prefs/Preferences.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
@@ -156,6 +157,7 @@ WindowCreateTemplateWizard::WindowCreateTemplateWizard(QWidget* parent)
                                            widgetTheme().dayModeBackgroundRegular);
     m_ok->setObjectName(QStringLiteral("ZSButtonPicture1"));
     connect(m_ok, &ZSButtonPicture::Action, this, [this] { ZSButtonPicture1_Action(); });
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
 }
 
 WindowCreateTemplateWizard::~WindowCreateTemplateWizard() = default;

@@ -4,6 +4,8 @@
 #include "app/Answers.h"
 #include "dialogs/TextBoxRules.h"
 #include "editor/ccZeel.h"
+#include "ui/PopupDismissal.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/MenuPopUp.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -59,6 +61,31 @@ public:
 
 private:
     bool m_ownFonts;
+};
+
+// The sample area: while it holds no text it shows the hint in grey, in the
+// sample's font and alignment; typing replaces it.
+class SampleArea : public QTextEdit {
+public:
+    SampleArea(const QString& hint, QWidget* parent) : QTextEdit(parent), m_hint(hint) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTextEdit::paintEvent(event);
+        if (!document()->isEmpty())
+            return;
+        QPainter g(viewport());
+        g.setPen(palette().placeholderText().color());
+        g.setFont(currentCharFormat().font());
+        const int margin = int(document()->documentMargin());
+        const Qt::Alignment across = alignment() & Qt::AlignHorizontal_Mask;
+        g.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                   int(Qt::AlignTop | across | Qt::TextWordWrap), m_hint);
+    }
+
+private:
+    QString m_hint;
 };
 
 // The colour swatch: paints through its window and reports the pointer.
@@ -153,17 +180,15 @@ WindowFontDialog::WindowFontDialog(QWidget* parent) : QWidget(parent, Qt::Tool)
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
 
-    m_sample = new QTextEdit(this);
+    // A hint, not text: it goes as soon as the photographer types.
+    m_sample = new SampleArea(sampleHint(), this);
     m_sample->setGeometry(60, 141, 400, 119);
     m_sample->setFrameShape(QFrame::NoFrame);
     m_sample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sample->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_sample->setTabChangesFocus(false);
     m_sample->setAcceptRichText(false);
-    m_sample->setPlainText(QStringLiteral("Type your text here\n"));
-    m_sample->selectAll();
     m_sample->setAlignment(Qt::AlignHCenter);
-    m_sample->moveCursor(QTextCursor::End);
     connect(m_sample, &QTextEdit::textChanged, this, [this] { UpdateSample(false); });
 
     m_fonts = new ZSPopupFake(this);
@@ -220,13 +245,36 @@ WindowFontDialog::WindowFontDialog(QWidget* parent) : QWidget(parent, Qt::Tool)
     // first row current without choosing it.
     connect(m_sizeList, &QListWidget::itemSelectionChanged, this, [this] { ListboxFontSize_Change(); });
     connect(m_fontList, &QListWidget::itemSelectionChanged, this, [this] { ListboxFontName_Change(); });
-    connect(m_sizeList, &QListWidget::itemDoubleClicked, m_sizeList, &QWidget::hide);
-    connect(m_fontList, &QListWidget::itemDoubleClicked, m_fontList, &QWidget::hide);
-    m_sizeList->installEventFilter(this);
+    // A row clicked is chosen and closes its list, as in a menu; moving
+    // through a list with the keys keeps it open.
+    for (QListWidget* list : {m_sizeList, m_fontList}) {
+        connect(list, &QListWidget::itemClicked, list, &QWidget::hide);
+        connect(list, &QListWidget::itemDoubleClicked, list, &QWidget::hide);
+    }
+    // And each list goes as a menu goes: the pointer moving away from the
+    // list and its face, a click elsewhere, Escape, another window.
+    const auto dismissal = [this](QListWidget* list, ZSPopupFake* face) {
+        new PopupDismissal(
+            list,
+            [list, face] {
+                return QRect(face->mapToGlobal(QPoint(0, 0)), face->size())
+                    .united(QRect(list->mapToGlobal(QPoint(0, 0)), list->size()));
+            },
+            [list] { list->hide(); });
+    };
+    dismissal(m_sizeList, m_sizes);
+    dismissal(m_fontList, m_fonts);
     m_fontList->installEventFilter(this);
+    // An open list takes Escape first (PopupDismissal); then it is Cancel.
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture1_Action(); }});
 }
 
 WindowFontDialog::~WindowFontDialog() = default;
+
+QString WindowFontDialog::sampleHint()
+{
+    return QStringLiteral("Type your text here");
+}
 
 WindowFontDialog::WidthMeasure& WindowFontDialog::newDialogsMeasureWidth()
 {
@@ -270,8 +318,6 @@ void WindowFontDialog::closeEvent(QCloseEvent* event)
 
 bool WindowFontDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_sizeList || watched == m_fontList) && event->type() == QEvent::Leave)
-        static_cast<QWidget*>(watched)->hide();
     if (watched == m_fontList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = (key->key() == Qt::Key_Return) ? QStringLiteral("\r") : key->text();

@@ -82,6 +82,9 @@ public:
     void mapToSpread();
     void UpdateSample(bool fromSetup);
 
+    // What the empty sample area shows until the photographer types.
+    static QString sampleHint();
+
     // ---- visible controls ----
     QTextEdit* TextFieldSample() const { return m_sample; }
     ZSPopupFake* ZSPopupFonts() const { return m_fonts; }
@@ -121,6 +124,8 @@ private:
     QFont measuringFont(double size) const;
     void fillSizes(int largest, const std::function<bool(int size)>& selects);
     void fillFonts(const std::function<bool(const QString& name)>& selects);
+    // Selects the desktop's general font (or the first listed) and shows it.
+    void chooseDefaultFont();
     void showStyleStates();
     void faceClicked(ZSPopupFake* face, QListWidget* list, bool focus);
     void listChanged(ZSPopupFake* face, QListWidget* list);

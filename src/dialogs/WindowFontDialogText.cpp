@@ -16,6 +16,7 @@
 #include "widgets/ZSPopupFake.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
@@ -73,7 +74,10 @@ int WindowFontDialog::getMaxFontSizeForSpread()
     if (!ccs || !ccs->currentSpread || !ccs->currentSpread->vqp)
         return 0;
     const double W = ccs->currentSpread->vqp->Width();
-    const QString text = m_sample->toPlainText();
+    // An empty sample is measured by its hint: the sizes fit the words the
+    // area shows.
+    const QString typed = m_sample->toPlainText();
+    const QString text = typed.isEmpty() ? sampleHint() : typed;
     return TextBoxRules::largestFontSize([&](int size) { return measureWidth(measuringFont(size), text); }, W);
 }
 
@@ -111,6 +115,27 @@ void WindowFontDialog::fillFonts(const std::function<bool(const QString& name)>&
     }
     if (selected >= 0)
         m_fontList->scrollToItem(m_fontList->item(std::max(0, selected - 2)), QAbstractItemView::PositionAtTop);
+}
+
+void WindowFontDialog::chooseDefaultFont()
+{
+    if (m_fontList->count() == 0)
+        return;
+    // The family the desktop's font resolves to ("Sans Serif" names no
+    // installed family; "DejaVu Sans" does).
+    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QStringList wanted{QFontInfo(general).family(), general.family()};
+    int row = 0;
+    for (const QString& family : wanted) {
+        const auto found = m_fontList->findItems(family, Qt::MatchFixedString);
+        if (!found.isEmpty()) {
+            row = m_fontList->row(found.first());
+            break;
+        }
+    }
+    m_fontList->setCurrentRow(row);
+    m_fontList->scrollToItem(m_fontList->item(std::max(0, row - 2)), QAbstractItemView::PositionAtTop);
+    m_fonts->setCurrentText(m_fontList->item(row)->text());
 }
 
 void WindowFontDialog::showStyleStates()
@@ -193,6 +218,11 @@ void WindowFontDialog::setup()
             if (!rememberedSize.isEmpty())
                 m_sizes->setCurrentText(rememberedSize);
         }
+        // A box always names its font: with none remembered (or an existing
+        // box that named none) the desktop's own font is chosen, the one the
+        // box would be drawn in, so the face shows it and OK writes it.
+        if (m_fonts->CurrentText().trimmed().isEmpty())
+            chooseDefaultFont();
         showStyleStates();
     }
     UpdateSample(true);

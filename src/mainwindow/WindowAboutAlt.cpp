@@ -2,6 +2,7 @@
 
 #include "mainwindow/AppIconCanvas.h"
 #include "ui/WindowCentring.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
@@ -21,11 +22,14 @@ WindowAboutAlt::WindowAboutAlt(std::optional<std::uint32_t> seed, QWidget* paren
     setFixedSize(600, 215);
     CreateControls();
     Event_Open(seed ? *seed : tickCount());
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture1_Action(); },
+                                 .enter = [this] { ZSButtonPicture1_Action(); }});
 }
 
-WindowAboutAlt* WindowAboutAlt::open(const QWidget* over)
+WindowAboutAlt* WindowAboutAlt::open(QWidget* over)
 {
-    auto* window = new WindowAboutAlt();
+    // Owned by the window it is opened from, and kept above it.
+    auto* window = new WindowAboutAlt(std::nullopt, over);
     WindowCentring::centreOn(window, over);
     window->show();
     return window;

@@ -20,9 +20,10 @@ public:
     // count at opening (two windows opened within one tick show the same).
     explicit WindowAboutAlt(std::optional<std::uint32_t> seed = std::nullopt, QWidget* parent = nullptr);
 
-    // The menu command: a new window, shown plainly, centred on `over`
-    // (the main window) when given.
-    static WindowAboutAlt* open(const QWidget* over = nullptr);
+    // The menu command: a new window above `over` (the main window) when
+    // given and centred on it; it takes the keyboard, and Escape or Return
+    // closes it.
+    static WindowAboutAlt* open(QWidget* over = nullptr);
 
     // "Folvane version 2.14" for 2, 1, 4: no point between minor and fix.
     static QString versionLine(int major, int minor, int fix);

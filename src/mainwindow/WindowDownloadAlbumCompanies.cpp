@@ -4,6 +4,7 @@
 #include "mainwindow/AppIconCanvas.h"
 #include "mainwindow/WindowMainHost.h"
 #include "ui/WindowCentring.h"
+#include "ui/WindowKeyboard.h"
 #include "update/SoftwareUpdate.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -72,6 +73,8 @@ WindowDownloadAlbumCompanies::WindowDownloadAlbumCompanies(Environment environme
     setFixedSize(600, 215);
     CreateControls();
     Event_Open();
+    // Escape is Close, which waits for an attempt under way.
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
 }
 
 WindowDownloadAlbumCompanies* WindowDownloadAlbumCompanies::open(WindowMainHost* host, const QWidget* over)

@@ -141,9 +141,14 @@ void WindowMain::AddMenuHandlers()
         });
     }
     // Quit is the desktop's own command: the window closes (through its
-    // close guard) and the program with it.
-    if (QAction* quit = m_menus->item(QStringLiteral("FileQuit")))
+    // close guard, which stops a zeel run as its Cancel does and asks about
+    // unsaved changes) and the program with it. Its shortcut works from
+    // every window of the program, the zeel progress window and the
+    // floating ones included, not only from this one.
+    if (QAction* quit = m_menus->item(QStringLiteral("FileQuit"))) {
+        quit->setShortcutContext(Qt::ApplicationShortcut);
         connect(quit, &QAction::triggered, this, &QWidget::close);
+    }
     // The state follows the view whenever a menu opens.
     for (const char* name : {"FileMenu", "EditMenu", "ArrangeMenu", "HelpMenu"})
         if (QMenu* menu = m_menus->menu(QString::fromLatin1(name)))

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ShortcutCard.h"
 #include "ui/WindowCentring.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
@@ -20,6 +21,7 @@ WindowShortcuts::WindowShortcuts(QWidget* parent, const QString& closeFace)
     background.setColor(QPalette::Window, QColor(0xEA, 0xEA, 0xEA));
     setPalette(background);
     CreateControls(closeFace);
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
 }
 
 WindowShortcuts* WindowShortcuts::open(const QWidget* over)

@@ -4,6 +4,7 @@
 #include "app/Exceptions.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/WidgetEnvironment.h"
 
@@ -63,6 +64,8 @@ windowSaving::windowSaving(SaveTarget target, QWidget* parent)
     setFixedSize(432, 64);
     CreateControls();
     Event_Open();
+    // It takes the keyboard; Esc stays refused (keyPressEvent).
+    WindowKeyboard::adopt(this);
 }
 
 void windowSaving::CreateControls()

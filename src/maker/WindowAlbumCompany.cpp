@@ -9,6 +9,7 @@
 #include "maker/MakerServices.h"
 #include "maker/MakerText.h"
 #include "maker/WindowPublish.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QCheckBox>
@@ -42,6 +43,8 @@ WindowAlbumCompany::WindowAlbumCompany(QWidget* parent)
     CreateControls();
     Layout();
     Event_Open();
+    // Esc stays ignored (keyPressEvent): it closes through its buttons.
+    WindowKeyboard::adopt(this);
 }
 
 void WindowAlbumCompany::Layout()

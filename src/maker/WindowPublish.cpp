@@ -12,6 +12,7 @@
 #include "maker/PublicationForm.h"
 #include "maker/PublicationMail.h"
 #include "maker/WindowAlbumCompany.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 
 #include <QEvent>
@@ -93,6 +94,8 @@ WindowPublish::WindowPublish(QWidget* parent)
     connect(timer, &QTimer::timeout, this, &WindowPublish::Timer1_Action);
 
     Event_Open();
+    // Esc stays ignored (keyPressEvent): it closes through its buttons.
+    WindowKeyboard::adopt(this);
 }
 
 CCPresetAlbum* WindowPublish::CCPresetAlbum1() const { return findChild<CCPresetAlbum*>(QStringLiteral("CCPresetAlbum1")); }

@@ -1,5 +1,6 @@
 #include "output/WindowZeelProgress.h"
 
+#include "ui/WindowKeyboard.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -164,6 +165,14 @@ WindowZeelProgress::WindowZeelProgress(QWidget* parent)
         m_status->setText(QStringLiteral("Stopping after the file in hand…"));
         emit cancelRequested();
     });
+    // Escape is the shown button: Cancel while the run goes on, Close once
+    // it is over.
+    WindowKeyboard::adopt(this, {.escape = [this] {
+                              if (m_runOver)
+                                  close();
+                              else if (m_cancel->isVisible() && m_cancel->isEnabled())
+                                  emit m_cancel->Action();
+                          }});
 }
 
 void WindowZeelProgress::addWarningRow(const QString& text)

@@ -1,6 +1,7 @@
 #include "shell/AnswerPresenter.h"
 
 #include "shell/ZSMsgBoxWindow.h"
+#include "ui/WindowKeyboard.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -55,6 +56,7 @@ Answer buttonQuestion(const Question& q)
     }
     if (!buttons.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    WindowKeyboard::adopt(&box);
     box.exec();
     Answer a;
     a.button = static_cast<int>(buttons.indexOf(box.clickedButton()));
@@ -79,9 +81,14 @@ Answer AnswerPresenter::present(const Question& q)
     }
     case Question::Kind::Buttons:
         return buttonQuestion(q);
-    case Question::Kind::OpenFile:
-        a.path = QFileDialog::getOpenFileName(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
+    case Question::Kind::OpenFile: {
+        QFileDialog dialog(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        WindowKeyboard::adopt(&dialog);
+        if (dialog.exec() == QDialog::Accepted)
+            a.path = dialog.selectedFiles().value(0);
         break;
+    }
     case Question::Kind::OpenFiles: {
         QFileDialog dialog(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title, q.initialPath,
                            q.filter);
@@ -91,25 +98,37 @@ Answer AnswerPresenter::present(const Question& q)
         if (!q.acceptCaption.isEmpty())
             dialog.setLabelText(QFileDialog::Accept, q.acceptCaption);
         dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
+        WindowKeyboard::adopt(&dialog);
         if (dialog.exec() == QDialog::Accepted)
             a.paths = dialog.selectedFiles();
         a.path = a.paths.value(0);
         break;
     }
-    case Question::Kind::OpenFolder:
-        a.path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q.text, q.initialPath);
-        break;
-    case Question::Kind::SaveFile: {
-        SaveDialog dialog(q);
+    case Question::Kind::OpenFolder: {
+        QFileDialog dialog(QApplication::activeWindow(), q.text, q.initialPath);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        WindowKeyboard::adopt(&dialog);
         if (dialog.exec() == QDialog::Accepted)
             a.path = dialog.selectedFiles().value(0);
         break;
     }
-    case Question::Kind::Colour:
-        a.colour = QColorDialog::getColor(q.colour, QApplication::activeWindow(), q.text);
+    case Question::Kind::SaveFile: {
+        SaveDialog dialog(q);
+        WindowKeyboard::adopt(&dialog);
+        if (dialog.exec() == QDialog::Accepted)
+            a.path = dialog.selectedFiles().value(0);
+        break;
+    }
+    case Question::Kind::Colour: {
+        QColorDialog dialog(q.colour, QApplication::activeWindow());
+        dialog.setWindowTitle(q.text);
+        WindowKeyboard::adopt(&dialog);
+        a.colour = dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
         a.accepted = a.colour.isValid();
         a.button = a.accepted ? 0 : -1;
         return a;
+    }
     }
     a.accepted = !a.path.isEmpty();
     a.button = a.accepted ? 0 : -1;

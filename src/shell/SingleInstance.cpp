@@ -3,11 +3,14 @@
 #include "app/HandOverMessage.h"
 #include "app/ProgramFolder.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,17 +27,51 @@ constexpr qint64 kReadChunk = 16 * 1024;
 
 QString SingleInstance::socketPath()
 {
-    return socketPathIn(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
-}
-
-QString SingleInstance::socketPathIn(const QString& runtimeFolder)
-{
-    // Without a runtime folder the socket goes to the program's own folder,
-    // which only the user can enter, never to a shared one such as /tmp.
-    const QString folder = runtimeFolder.isEmpty() ? ProgramFolder::ensure() : runtimeFolder;
+    const QString folder = ProgramFolder::ensure();
     if (folder.isEmpty())
         return QString(); // nowhere private: no hand-over
-    return folder + QStringLiteral("/folvane-") + QString::number(::getuid()) + QStringLiteral(".sock");
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return socketPathFor(canonical.isEmpty() ? folder : canonical, &SingleInstance::privateRuntimeFolder);
+}
+
+QString SingleInstance::socketPathFor(const QString& programFolder, const std::function<QString()>& runtime)
+{
+    if (programFolder.isEmpty())
+        return QString();
+    const QString own = programFolder + QStringLiteral("/folvane.sock");
+    if (QFile::encodeName(own).size() <= kMaxPathBytes)
+        return own;
+    // A deep home: a short name that still tells this folder from any other.
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(programFolder), QCryptographicHash::Sha256).toHex().left(16);
+    const QString folder = runtime ? runtime() : QString();
+    if (folder.isEmpty())
+        return QString();
+    const QString named = folder + QStringLiteral("/folvane-") + QString::fromLatin1(digest) + QStringLiteral(".sock");
+    return QFile::encodeName(named).size() <= kMaxPathBytes ? named : QString();
+}
+
+namespace {
+// The user's own real folder (no link), closed to group and others.
+bool isPrivateFolder(const QString& folder)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+} // namespace
+
+QString SingleInstance::privateRuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return runtime;
+    // Never a folder another user could have made or opened up beforehand.
+    const QString ours = QDir::tempPath() + QStringLiteral("/folvane-") + QString::number(::getuid());
+    if (!QFileInfo::exists(ours))
+        ::mkdir(QFile::encodeName(ours).constData(), 0700);
+    return isPrivateFolder(ours) ? ours : QString();
 }
 
 bool SingleInstance::handOver(const QStringList& files, const QString& path)

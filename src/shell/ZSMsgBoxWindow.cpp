@@ -1,5 +1,6 @@
 #include "shell/ZSMsgBoxWindow.h"
 
+#include "ui/WindowKeyboard.h"
 #include "widgets/PictureResources.h"
 #include "widgets/ZSButtonPicture.h"
 
@@ -134,6 +135,9 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
     labelArea->setVerticalScrollBarPolicy(height < wanted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setFixedSize(kWidth, height);
     placeControls();
+    // The box takes the keyboard when it opens, so Return answers it
+    // (keyPressEvent) whichever window it came over.
+    WindowKeyboard::adopt(this);
 }
 
 void ZSMsgBoxWindow::placeControls()

@@ -3,6 +3,7 @@
 #include "slideshow/CCScreenSelector.h"
 #include "slideshow/EventCanvas.h"
 #include "slideshow/SpreadFrames.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/PictureResources.h"
 #include "widgets/ZSButtonIcon.h"
 
@@ -93,6 +94,8 @@ WindowIPS::WindowIPS()
     m_frames = new SpreadFrames(this);
     connect(m_frames, &SpreadFrames::arrived, this, &WindowIPS::pictureArrived);
     CreateControls();
+    // Escape closes it already (keyPressEvent).
+    WindowKeyboard::adopt(this);
 }
 
 WindowIPS::~WindowIPS() = default;

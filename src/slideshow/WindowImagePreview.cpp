@@ -7,6 +7,7 @@
 #include "slideshow/EventCanvas.h"
 #include "slideshow/PreviewComposition.h"
 #include "slideshow/PreviewPictures.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WQButton.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/controls/SystemBeep.h"
@@ -102,6 +103,8 @@ WindowImagePreview::WindowImagePreview()
 
     m_pictures = new PreviewPictures(this);
     connect(m_pictures, &PreviewPictures::arrived, this, &WindowImagePreview::pictureArrived);
+    // Escape closes it already (keyPressEvent).
+    WindowKeyboard::adopt(this);
 }
 
 WindowImagePreview::~WindowImagePreview() = default;

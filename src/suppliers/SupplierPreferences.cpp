@@ -283,28 +283,35 @@ QString SupplierPreferences::getAllValues() const
 
 QByteArray SupplierPreferences::fileBytes() const
 {
-    // The records in key order, each once, as the lines of the file.
+    // One line per record; the lines of the suppliers' groups may be written
+    // more than once.
     struct Record {
         QString key;   // as stored (shares the store's text)
         QString value; // without surrounding white space
         QByteArray line; // the file's line, UTF-8, with its line end
+        qsizetype firstPlace = 0; // its first place in the key order
         QString text() const { return kItemMarker + key + kValueMarker + value; }
     };
     QList<Record> versions, supplierNames, others;
     others.reserve(m_keys.size());
     QSet<const Entry*> seen;
     seen.reserve(m_keys.size());
+    // Every place of a key the order holds more than once.
+    QHash<QString, QList<qsizetype>> repeatedPlaces;
     const QString endKey = kEndWords.toLower();
     const QByteArray itemMarker = kItemMarker.toUtf8();
     const QByteArray valueMarker = kValueMarker.toUtf8();
-    for (const QString& lower : m_keysLower) {
+    for (qsizetype place = 0; place < m_keysLower.size(); ++place) {
+        const QString& lower = m_keysLower.at(place);
         const auto it = m_dict.constFind(lower);
         if (it == m_dict.constEnd() || lower == endKey)
             continue;
+        if (m_keysListed.value(lower) > 1)
+            repeatedPlaces[lower] << place;
         if (seen.contains(&*it))
             continue;
         seen.insert(&*it);
-        Record record{it->key, it->value.trimmed(), {}};
+        Record record{it->key, it->value.trimmed(), {}, place};
         const QByteArray key = record.key.toUtf8();
         const QByteArray value = record.value.toUtf8();
         record.line.reserve(itemMarker.size() + key.size() + valueMarker.size() + value.size() + 1);
@@ -332,25 +339,58 @@ QByteArray SupplierPreferences::fileBytes() const
             end = line.indexOf(kValueMarker) - kItemMarker.size() - kSupplierWord.size();
         prefixes << head.left(std::max<qsizetype>(end, 0));
     }
-    // Every record once, after the name line of the supplier it belongs to,
-    // in the order read; a record no supplier takes is still the user's and
-    // follows the last group.
     QList<CatalogueGroups::Record> keyed;
     keyed.reserve(others.size());
     for (const Record& record : others)
         keyed.append({record.key, record.value});
-    const QList<qsizetype> owners = CatalogueGroups::owners(prefixes, keyed);
-    QList<QList<qsizetype>> members(prefixes.size());
-    QList<qsizetype> untaken;
-    for (qsizetype r = 0; r < others.size(); ++r) {
-        if (owners.at(r) >= 0)
-            members[owners.at(r)] << r;
-        else
-            untaken << r;
+
+    // The order of the records within every group: by the supplier each
+    // belongs to, in the order of the groups, then in key order, where a
+    // record the order holds more than once counts at its first place after
+    // its own supplier's name (the place its own group gave it when the file
+    // was read). So a supplier's records keep their order, and a file the
+    // store wrote is written again the same, although other suppliers'
+    // groups repeat some of them.
+    QList<qsizetype> order(others.size());
+    {
+        const QList<qsizetype> owners = CatalogueGroups::owners(prefixes, keyed);
+        const auto group = [&owners](qsizetype r) { return owners.at(r) < 0 ? owners.size() : owners.at(r); };
+        QList<qsizetype> places(others.size());
+        for (qsizetype r = 0; r < others.size(); ++r) {
+            places[r] = others.at(r).firstPlace;
+            const auto repeated = repeatedPlaces.constFind(others.at(r).key.toLower());
+            if (repeated == repeatedPlaces.constEnd() || owners.at(r) < 0)
+                continue;
+            const qsizetype nameAt = supplierNames.at(owners.at(r)).firstPlace;
+            const auto after = std::lower_bound(repeated->begin(), repeated->end(), nameAt);
+            if (after != repeated->end())
+                places[r] = *after;
+        }
+        for (qsizetype r = 0; r < others.size(); ++r)
+            order[r] = r;
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return group(a) != group(b) ? group(a) < group(b) : places[a] < places[b];
+        });
+    }
+    QList<qsizetype> rank(others.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        rank[order[i]] = i;
+
+    // After each supplier's name line, every record that names the
+    // supplier, in its key or its value; a record no supplier takes is still
+    // the user's and follows the last group.
+    QList<QList<qsizetype>> members = CatalogueGroups::members(prefixes, keyed);
+    QList<bool> taken(others.size(), false);
+    qsizetype lines = versions.size() + supplierNames.size();
+    for (QList<qsizetype>& group : members) {
+        std::sort(group.begin(), group.end(), [&](qsizetype a, qsizetype b) { return rank[a] < rank[b]; });
+        for (qsizetype r : group)
+            taken[r] = true;
+        lines += group.size();
     }
 
     QByteArray bytes;
-    bytes.reserve((versions.size() + supplierNames.size() + 2 * others.size()) * 80);
+    bytes.reserve((lines + others.size() + 1) * 80);
     for (const Record& record : versions)
         bytes += record.line;
     for (qsizetype g = 0; g < members.size(); ++g) {
@@ -358,8 +398,9 @@ QByteArray SupplierPreferences::fileBytes() const
         for (qsizetype r : members.at(g))
             bytes += others.at(r).line;
     }
-    for (qsizetype r : untaken)
-        bytes += others.at(r).line;
+    for (qsizetype r : order)
+        if (!taken.at(r))
+            bytes += others.at(r).line;
     bytes += itemMarker + kEndWords.toUtf8() + '\n';
     return bytes;
 }
@@ -462,6 +503,39 @@ const QHash<QString, QList<qsizetype>>& SupplierPreferences::sizesBySupplier() c
         if (nameEnd < 0 || QStringView(key).mid(nameEnd, sizeName.size()).compare(sizeName, Qt::CaseInsensitive) != 0)
             continue;
         index[key.left(nameEnd).toCaseFolded()] << i;
+    }
+    // A save writes a size's record again under every other supplier whose
+    // name it holds: a size the key order holds more than once counts at
+    // its first place after its own supplier's name, where its own group
+    // put it, so the sizes keep their order.
+    QHash<QString, qsizetype> nameAt;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const QString& key = m_keys.at(i);
+        if (!key.endsWith(kSupplierWord, Qt::CaseInsensitive) || !m_dict.contains(m_keysLower.at(i)))
+            continue;
+        const QString name = key.left(key.size() - kSupplierWord.size()).toCaseFolded();
+        if (!nameAt.contains(name))
+            nameAt.insert(name, i);
+    }
+    for (auto it = index.begin(); it != index.end(); ++it) {
+        QList<qsizetype>& places = it.value();
+        const bool repeats = std::any_of(places.begin(), places.end(),
+                                         [this](qsizetype i) { return m_keysListed.value(m_keysLower.at(i)) > 1; });
+        if (!repeats)
+            continue;
+        // Without a name record, simply the first place.
+        const qsizetype from = nameAt.value(it.key(), m_keys.size());
+        QHash<QString, qsizetype> chosen;
+        for (qsizetype i : places) {
+            const QString& lower = m_keysLower.at(i);
+            const auto was = chosen.find(lower);
+            if (was == chosen.end())
+                chosen.insert(lower, i);
+            else if (*was < from && i >= from)
+                *was = i;
+        }
+        places = QList<qsizetype>(chosen.cbegin(), chosen.cend());
+        std::sort(places.begin(), places.end());
     }
     m_sizesBySupplier = std::move(index);
     return *m_sizesBySupplier;

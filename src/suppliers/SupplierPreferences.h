@@ -62,9 +62,11 @@ public:
 
     // Rewrites the file whole and atomically (private to the user): the
     // version records, then each supplier's name record (sorted, case
-    // ignored) followed by the records that belong to that supplier (see
-    // CatalogueGroups), then the records no supplier took, then the end
-    // line: every record once, in the order read within its group. Then a
+    // ignored) followed by every record whose key or value holds that
+    // supplier's name (see CatalogueGroups), so a record of "Pro Lab" stands
+    // after "Pro" and again after its own name; then the records no
+    // supplier took, then the end line. Within a group the records keep the
+    // order read; reading the file back gives the same catalogue. Then a
     // store read afresh from the default file replaces the application's
     // store (see setApplicationStoreReplacer). A store made from a text
     // writes nothing.
@@ -77,7 +79,9 @@ public:
     // sorted ignoring case.
     QStringList getSavedSupplierNames() const;
     // The size names stored under a supplier name, in key order: keys that
-    // begin with the name and end in "albumname", both ignoring case.
+    // begin with the name and end in "albumname", both ignoring case. A key
+    // the order holds more than once is listed once, at its first place
+    // after the supplier's name record.
     QStringList getSavedSupplierAlbums(const QString& supplierName) const;
     // Builds the supplier stored under name (ignoring case) with every size
     // listed for it; an empty record when nothing is stored under that name.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -50,12 +51,36 @@ bool PopupDismissal::eventFilter(QObject* watched, QEvent* event)
         if (move->buttons() == Qt::NoButton && m_zone
             && !m_zone().contains(move->globalPosition().toPoint()))
             dismiss();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // A click elsewhere closes the panel and goes on to what it hit.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (watched->isWidgetType() && m_zone && !m_zone().contains(press->globalPosition().toPoint()))
+            dismiss();
+    } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        // Escape closes the panel before any window's own use of it (a
+        // dialog's Cancel): the override keeps it from a shortcut, the press
+        // is taken here.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || !isInPanelsWindow(watched))
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress)
+            dismiss();
+        return true;
     } else if (event->type() == QEvent::Leave && watched == m_panel->window()) {
         // The pointer left the whole window over the panel's side.
         if (m_zone && !m_zone().contains(QCursor::pos()))
             dismiss();
     }
     return false;
+}
+
+bool PopupDismissal::isInPanelsWindow(const QObject* watched) const
+{
+    if (!watched || !watched->isWidgetType())
+        return false;
+    const QWidget* own = m_panel->window();
+    return static_cast<const QWidget*>(watched)->window() == own;
 }
 
 void PopupDismissal::focusWindowChanged(QWindow* window)

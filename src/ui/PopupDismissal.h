@@ -1,8 +1,9 @@
 #pragma once
-// Closes a pop-up panel drawn inside a window (the editor's spread strip)
-// the way a menu closes: when the pointer moves away from it, and when
-// another window takes the input (a question, another program). It listens
-// only while the panel is shown.
+// Closes a pop-up panel drawn inside a window (the editor's spread strip,
+// the font and size lists of the text-box dialog) the way a menu closes:
+// when the pointer moves away from it, on a click outside it, on Escape
+// (which then does nothing else), and when another window takes the input
+// (a question, another program). It listens only while the panel is shown.
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -24,6 +25,7 @@ protected:
 private:
     void listen(bool on);
     void focusWindowChanged(QWindow* window);
+    bool isInPanelsWindow(const QObject* watched) const;
     void dismiss();
 
     QPointer<QWidget> m_panel;

@@ -1,6 +1,7 @@
 #include "update/WindowUpdateManual.h"
 
 #include "app/Answers.h"
+#include "ui/WindowKeyboard.h"
 #include "update/SoftwareUpdate.h"
 #include "update/UpdateContext.h"
 #include "update/UpdateWindowHost.h"
@@ -56,6 +57,7 @@ WindowUpdateManual::WindowUpdateManual(QWidget* parent)
     setMaximumSize(32000, 32000);
     CreateControls();
     Event_Open();
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonCancel_Action(); }});
 }
 
 void WindowUpdateManual::CreateControls()

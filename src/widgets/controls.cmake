@@ -17,6 +17,7 @@ set(CUSTOM_CONTROL_SOURCES
   controls/SystemBeep.cpp controls/SystemBeep.h
   controls/TextBackgrounds.h
   controls/CCTextField.cpp controls/CCTextField.h
+  controls/PasswordReveal.cpp controls/PasswordReveal.h
   controls/WQSliderDouble.cpp controls/WQSliderDouble.h
   controls/VQCheckBox.cpp controls/VQCheckBox.h
   controls/ZSProgressBar.cpp controls/ZSProgressBar.h

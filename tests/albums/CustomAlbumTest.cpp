@@ -156,68 +156,40 @@ TEST_F(CustomAlbum, KeysMoveTheFocusAndWarnAboutFileNameCharacters)
     f.ZSPopupUnits()->setCurrentText("mm");
     f.ZSPopupUnits()->fireChange();
     EXPECT_EQ(f.LabelTrimUnits()->text(), "mm");
-    EXPECT_EQ(f.TextFieldTrim()->textDefault(), "6.35") << "the bleed keeps its length";
+    EXPECT_EQ(f.TextFieldTrim()->textDefault(), ".25") << "the trim is read in mm from now on";
 }
 
-TEST_F(CustomAlbum, TheTypedLengthsKeepTheirLengthWhenTheUnitChanges)
+TEST_F(CustomAlbum, SwitchingTheUnitKeepsTheTypedNumbersAndReadsThemInTheNewUnit)
 {
-    // Each row types width, height and trim in one unit and switches to the
-    // other; the resolution is per inch whatever the unit.
+    // Nothing is converted: the texts stand as typed, the trim label shows
+    // the new unit, and the numbers are measured in it from then on.
     struct Case {
         const char* from;
         const char* width;
         const char* height;
         const char* trim;
         const char* to;
-        const char* widthAfter;
-        const char* heightAfter;
-        const char* trimAfter;
     } cases[] = {
-        {"inches", "10", "10", ".25", "mm", "254", "254", "6.35"},
-        {"inches", "12", "8.5", "0.125", "mm", "304.8", "215.9", "3.175"},
-        {"mm", "300", "200", "3", "inches", "11.811", "7.874", "0.1181"},
-        {"mm", "297", "210", "0", "inches", "11.6929", "8.2677", "0"},
-        {"cm", "254", "127", "2.54", "inches", "10", "5", "0.1"}, // every unit but inches is millimetres
-        {"inches", "", "10x", "abc", "mm", "", "10x", "abc"},     // no number as a whole: left to the preview
+        {"inches", "10", "10", ".25", "mm"},
+        {"mm", "300", "200", "3", "inches"},
+        {"inches", "", "10x", "abc", "mm"}, // no number: left to the preview
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.width + " x " + c.height + ", " + c.trim);
         prefs->setValue("lastAlbumUnits", c.from);
         CCCustomAlbum& f = makeForm();
-        f.TextFieldWidth()->setTextDefault(c.width);
-        f.TextFieldHeight()->setTextDefault(c.height);
-        f.TextFieldTrim()->setTextDefault(c.trim);
-        f.TextFieldDPI()->setTextDefault("300");
+        type(f.TextFieldWidth(), c.width);
+        type(f.TextFieldHeight(), c.height);
+        type(f.TextFieldTrim(), c.trim);
+        type(f.TextFieldDPI(), "300");
         f.ZSPopupUnits()->setCurrentText(c.to);
         f.ZSPopupUnits()->fireChange();
-        EXPECT_EQ(f.TextFieldWidth()->textDefault(), c.widthAfter);
-        EXPECT_EQ(f.TextFieldHeight()->textDefault(), c.heightAfter);
-        EXPECT_EQ(f.TextFieldTrim()->textDefault(), c.trimAfter);
+        EXPECT_EQ(f.TextFieldWidth()->textDefault(), c.width);
+        EXPECT_EQ(f.TextFieldHeight()->textDefault(), c.height);
+        EXPECT_EQ(f.TextFieldTrim()->textDefault(), c.trim);
         EXPECT_EQ(f.TextFieldDPI()->textDefault(), "300");
         EXPECT_EQ(f.LabelTrimUnits()->text(), c.to);
     }
-
-    // Back and forth without touching a field gives the typed texts back;
-    // a field edited in between is converted from what it holds.
-    prefs->setValue("lastAlbumUnits", "mm");
-    CCCustomAlbum& f = makeForm();
-    f.TextFieldWidth()->setTextDefault("300");
-    f.TextFieldHeight()->setTextDefault("200");
-    f.TextFieldTrim()->setTextDefault("3");
-    for (const char* unit : {"inches", "mm", "inches", "mm"}) {
-        f.ZSPopupUnits()->setCurrentText(unit);
-        f.ZSPopupUnits()->fireChange();
-    }
-    EXPECT_EQ(f.TextFieldWidth()->textDefault(), "300");
-    EXPECT_EQ(f.TextFieldHeight()->textDefault(), "200");
-    EXPECT_EQ(f.TextFieldTrim()->textDefault(), "3");
-    f.ZSPopupUnits()->setCurrentText("inches");
-    f.ZSPopupUnits()->fireChange();
-    f.TextFieldTrim()->setTextDefault("0.25");
-    f.ZSPopupUnits()->setCurrentText("mm");
-    f.ZSPopupUnits()->fireChange();
-    EXPECT_EQ(f.TextFieldTrim()->textDefault(), "6.35");
-    EXPECT_EQ(f.TextFieldWidth()->textDefault(), "300");
 }
 
 TEST_F(CustomAlbum, OpensWithTheLastUsedEntries)
@@ -299,6 +271,32 @@ TEST_F(CustomAlbum, CreatesTheAlbumInPixelsOfItsResolution)
         {"10", "10", "-1", "300", "inches", 6000, 3000, 0, 6000, 3000, "6000,3000,inches,300"},
     };
     prefs->setValue("backgroundColorDefault", "#102030");
+    // Typed in the Tab order (width, height, then the unit): 300 and 200
+    // with "inches" showing, then mm, make a 300 x 200 mm album: the
+    // numbers keep what was typed and are read in the new unit.
+    prefs->setValue("lastAlbumUnits", "inches");
+    {
+        CCCustomAlbum& f = makeForm();
+        type(f.TextFieldName(), "Wedding");
+        type(f.TextFieldWidth(), "300");
+        type(f.TextFieldHeight(), "200");
+        type(f.TextFieldTrim(), "3");
+        type(f.TextFieldDPI(), "300");
+        f.ZSPopupUnits()->setCurrentText("mm");
+        f.ZSPopupUnits()->fireChange();
+        QImage surface(350, 218, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter g(&surface);
+            f.Canvas1_Paint(g);
+        }
+        EXPECT_TRUE(f.validSize) << "300 x 200 mm is a size the preview takes";
+        emit f.ZSButtonPicture1()->Action();
+        ASSERT_TRUE(host.album);
+        EXPECT_EQ(host.album->Units, "mm");
+        EXPECT_DOUBLE_EQ(host.album->storedWidth(), 2 * 300 / 25.4 * 300);
+        EXPECT_DOUBLE_EQ(host.album->storedHeight(), 200 / 25.4 * 300);
+        EXPECT_DOUBLE_EQ(host.album->Trim, 3 / 25.4 * 300);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.width) + " " + c.units + " at " + c.dpi);
         host.steps.clear();

@@ -15,6 +15,8 @@
 #include "widgets/ZSPopupFake.h"
 
 #include <QListWidget>
+#include <algorithm>
+#include <functional>
 #include <QTest>
 #include <QTextEdit>
 
@@ -288,9 +290,10 @@ TEST_F(FontDialog, FontListTypeAheadByFirstLetter)
     ASSERT_TRUE(d);
     QListWidget* list = d->ListboxFontName();
     ASSERT_GT(list->count(), 0) << "installed fonts are listed";
+    const QString shown = d->ZSPopupFonts()->CurrentText();
     d->ZSPopupFonts_MouseDown();
     ASSERT_TRUE(list->isVisible());
-    EXPECT_TRUE(d->ZSPopupFonts()->CurrentText().isEmpty()) << "opening the list chooses nothing";
+    EXPECT_EQ(d->ZSPopupFonts()->CurrentText(), shown) << "opening the list chooses nothing";
     const QString first = list->item(0)->text();
     list->setCurrentRow(-1);
     QTest::keyClick(list, first.at(0).toLower().toLatin1());
@@ -298,6 +301,82 @@ TEST_F(FontDialog, FontListTypeAheadByFirstLetter)
     EXPECT_EQ(d->ZSPopupFonts()->CurrentText(), first) << "the face follows the type-ahead";
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(list->isVisible()) << "Return closes the font list";
+}
+
+// With nothing remembered the dialog still names a font, the one the box is
+// drawn in; the sample's words are a hint that typing replaces.
+TEST_F(FontDialog, ANewBoxNamesAFontAndItsSampleHintGoesWhenTypingStarts)
+{
+    panel->WQButtonText_Action();
+    WindowFontDialog* d = dialog();
+    ASSERT_TRUE(d);
+    const QString font = d->ZSPopupFonts()->CurrentText();
+    EXPECT_FALSE(font.isEmpty());
+    ASSERT_EQ(d->ListboxFontName()->selectedItems().size(), 1);
+    EXPECT_EQ(d->ListboxFontName()->selectedItems().first()->text(), font);
+    EXPECT_TRUE(d->TextFieldSample()->toPlainText().isEmpty());
+    EXPECT_EQ(WindowFontDialog::sampleHint(), "Type your text here");
+    const QImage hinted = d->TextFieldSample()->viewport()->grab().toImage();
+    EXPECT_TRUE(std::any_of(hinted.constBits(), hinted.constBits() + hinted.sizeInBytes(),
+                            [](uchar b) { return b < 0xC0; }))
+        << "the empty area shows its hint";
+
+    QTest::keyClicks(d->TextFieldSample(), "Hello");
+    EXPECT_EQ(d->TextFieldSample()->toPlainText(), "Hello") << "on the first line, alone";
+    DialogFixture::click(d->ZSButtonPicture2());
+    settle();
+    ASSERT_EQ(spread().txt.size(), 1);
+    EXPECT_EQ(spread().txt.first()->textString, "Hello");
+    EXPECT_EQ(spread().txt.first()->fontName, font);
+    EXPECT_EQ(prefs->getValue("lastFontUsed").toString(), font);
+}
+
+// Each list closes as a menu does: on Escape (which does nothing more), on
+// a click outside it and its face, and when a row is clicked (the row is
+// chosen); the keys move through it without closing it.
+TEST_F(FontDialog, TheListsCloseAsMenusDo)
+{
+    panel->WQButtonText_Action();
+    WindowFontDialog* d = dialog();
+    ASSERT_TRUE(d);
+    struct Chooser {
+        const char* name;
+        ZSPopupFake* face;
+        QListWidget* list;
+        std::function<void()> press;
+    } choosers[] = {
+        {"sizes", d->ZSPopupFontSizes(), d->ListboxFontSize(), [d] { d->ZSPopupFontSizes_MouseDown(); }},
+        {"fonts", d->ZSPopupFonts(), d->ListboxFontName(), [d] { d->ZSPopupFonts_MouseDown(); }},
+    };
+    for (const Chooser& c : choosers) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.list->count(), 3);
+        c.press();
+        ASSERT_TRUE(c.list->isVisible());
+        QTest::keyClick(d->TextFieldSample(), Qt::Key_Escape);
+        EXPECT_FALSE(c.list->isVisible()) << "Escape";
+        EXPECT_TRUE(d->isVisible()) << "Escape only closed the list";
+
+        c.press();
+        ASSERT_TRUE(c.list->isVisible());
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() - 20, 200));
+        EXPECT_FALSE(c.list->isVisible()) << "a click outside";
+
+        c.press();
+        ASSERT_TRUE(c.list->isVisible());
+        c.list->setCurrentRow(1);
+        EXPECT_TRUE(c.list->isVisible()) << "a selection alone keeps it open";
+        QListWidgetItem* row = c.list->item(2);
+        c.list->scrollToItem(row);
+        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, c.list->visualItemRect(row).center());
+        EXPECT_FALSE(c.list->isVisible()) << "a row clicked";
+        EXPECT_EQ(c.face->CurrentText(), row->text());
+    }
+    // With no list open, Escape is the window's Cancel.
+    QTest::keyClick(d->TextFieldSample(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(panel->wfd);
+    EXPECT_TRUE(spread().txt.isEmpty());
 }
 
 TEST_F(FontDialog, StyleAlignmentSpacingAndColourReachTheSample)

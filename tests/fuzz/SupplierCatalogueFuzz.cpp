@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the supplier catalogue store as "suppliers.txt",
 // builds every supplier it names with all its album sizes, then saves it and
 // reads the saved file again: nothing may crash, the saved file must hold
-// every record once, and the saved catalogue must give the same suppliers,
-// sizes (in the same order), limits and requirements.
+// each record after every supplier whose name it holds, and the saved
+// catalogue must give the same suppliers, sizes (in the same order), limits
+// and requirements.
 #include "FuzzSupport.h"
 
 #include "prefs/PreferenceFileFormat.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,15 +32,59 @@ QStringList supplierNames(const QByteArray& file)
 
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-// True when no key stands twice in the file (letter case ignored).
-bool everyRecordOnce(const QByteArray& file)
+// The save's form: after each supplier's name line stand only records that
+// hold the supplier's name (the text before "suppliername") in their key or
+// value, each once; a record that holds no supplier's name stands once, after
+// the last group. Versions come first, each once.
+bool writtenInGroups(const QByteArray& file)
 {
-    QSet<QString> keys;
-    for (const auto& record : PreferenceFileFormat::parse(QString::fromUtf8(file))) {
+    const auto records = PreferenceFileFormat::parse(QString::fromUtf8(file));
+    // A name line's prefix, as the save takes it: looked for within the
+    // first 200 characters.
+    const auto isName = [](const QString& key) {
+        return key.contains(kSupplierWord, Qt::CaseInsensitive) && !key.contains(QLatin1String("version"), Qt::CaseInsensitive);
+    };
+    const auto prefixOf = [](const QString& key) {
+        const qsizetype end = key.left(200).indexOf(kSupplierWord, 0, Qt::CaseInsensitive);
+        return key.left(end >= 0 ? end : std::min<qsizetype>(key.size() - kSupplierWord.size(), 200));
+    };
+    QStringList prefixes;
+    for (const auto& record : records)
+        if (isName(record.key.trimmed()))
+            prefixes << prefixOf(record.key.trimmed());
+    const auto holds = [](const auto& record, const QString& prefix) {
+        return !prefix.isEmpty()
+            && (record.key.contains(prefix, Qt::CaseInsensitive) || record.value.contains(prefix, Qt::CaseInsensitive));
+    };
+    QSet<QString> inGroup;
+    QSet<QString> once; // versions and records of no supplier
+    QString prefix;
+    bool inTail = false;
+    for (const auto& record : records) {
         const QString key = record.key.trimmed().toLower();
-        if (keys.contains(key))
+        if (key.contains(QLatin1String("version")) || inTail) {
+            if (once.contains(key))
+                return false;
+            once.insert(key);
+            continue;
+        }
+        if (isName(record.key.trimmed())) {
+            prefix = prefixOf(record.key.trimmed());
+            inGroup.clear();
+            continue;
+        }
+        if (!holds(record, prefix)) {
+            // The records of no supplier follow the last group.
+            for (const QString& other : prefixes)
+                if (holds(record, other))
+                    return false;
+            inTail = true;
+            once.insert(key);
+            continue;
+        }
+        if (inGroup.contains(key))
             return false;
-        keys.insert(key);
+        inGroup.insert(key);
     }
     return true;
 }
@@ -95,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile saved(file);
     if (saved.open(QIODevice::ReadOnly)) {
         const QByteArray written = saved.readAll();
-        if (written != Fuzz::bytes(data, size) && !everyRecordOnce(written))
+        if (written != Fuzz::bytes(data, size) && !writtenInGroups(written))
             std::abort();
     }
     const SupplierPreferences reread(file);

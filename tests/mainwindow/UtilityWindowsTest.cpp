@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,39 @@ TEST(AboutWindow, EachCommandOpensANewWindowThatItsButtonCloses)
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened[0].isNull(); }, 2000));
     EXPECT_TRUE(opened[1] && opened[1]->isVisible());
     delete opened[1].data();
+}
+
+// Opened from the main window, each window stands above it, takes the
+// keyboard, and its button's key closes it: Escape or Return for About,
+// Escape for the shortcut card.
+TEST(AboutWindow, OpensAboveTheMainWindowWithTheKeyboardAndItsKeysCloseIt)
+{
+    QWidget main;
+    main.setGeometry(100, 100, 1000, 700);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;
+        Qt::Key key;
+    } cases[] = {
+        {"About, Escape", [&main] { return WindowAboutAlt::open(&main); }, Qt::Key_Escape},
+        {"About, Return", [&main] { return WindowAboutAlt::open(&main); }, Qt::Key_Return},
+        {"shortcut card, Escape", [&main] { return WindowShortcuts::open(&main); }, Qt::Key_Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QWidget> window(c.open());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << "it takes the keyboard";
+        EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle()) << "kept above the main window";
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
+        QTest::keyClick(keys, c.key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
 }
 
 struct Expected {

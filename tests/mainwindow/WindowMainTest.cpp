@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,6 +266,27 @@ TEST_F(WindowMainTest, AQuitDuringARunStopsTheRunAndCloses)
     EXPECT_FALSE(window->zeelDriver()->running());
     EXPECT_FALSE(window->zeelATronEntireProcessList());
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+}
+
+// The progress window has the keyboard right after Zeel it!: Ctrl+Q there
+// quits as from the main window, stopping the run and asking about unsaved
+// changes.
+TEST_F(WindowMainTest, CtrlQInTheProgressWindowQuits)
+{
+    prefs->setValue("useSameFolder", "true");
+    prefs->setValue("zeelas", "spreads");
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Tiny")));
+    emit window->CCZeel1()->WQButtonZeel()->Action();
+    WindowZeelProgress* progress = window->zeelDriver()->window();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(progress)) << "the progress window takes the keyboard";
+    answers.pushButton(1); // an album changed meanwhile: "Don't Save"
+    editShownSpread(QColor(1, 2, 3));
+    QTest::keyClick(progress, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible()) << "the program quits";
+    EXPECT_FALSE(window->zeelDriver()->running());
+    EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion(QStringLiteral("Tiny"))});
 }
 
 TEST_F(WindowMainTest, ClosingTheProgressWindowPointsTheTipAtTheCogButton)

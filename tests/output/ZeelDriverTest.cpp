@@ -16,8 +16,13 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -167,6 +172,34 @@ TEST(ZeelDriver, CancelEndsTheRunAndTheWindowCanBeClosed)
     EXPECT_TRUE(driver.window()->runOver());
     EXPECT_EQ(driver.window()->ZSLabelHeading1()->text(), "Zeeling was cancelled.");
     EXPECT_GE(driver.window()->Listbox1()->count(), 1);
+}
+
+// Escape is the button the window shows: Cancel while the run goes on (the
+// window stays and ends in the cancelled view), Close once it is over.
+TEST(ZeelDriver, EscapeIsCancelWhileTheRunGoesOnAndCloseOnceItIsOver)
+{
+    QTemporaryDir dir;
+    ZeelDriver driver;
+    auto album = std::make_unique<TinyAlbum>(5);
+    std::atomic<bool> pressed{false};
+    album->onRender = [&pressed](int index) {
+        // The first spread waits for the key, so the run is still going.
+        QElapsedTimer waited;
+        waited.start();
+        while (index == 0 && !pressed && waited.elapsed() < 10000)
+            QThread::yieldCurrentThread();
+    };
+    ASSERT_TRUE(driver.start(nullptr, tinyJob(dir.path()), std::move(album)));
+    QPointer<WindowZeelProgress> window = driver.window();
+    ASSERT_TRUE(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    pressed = true;
+    EXPECT_TRUE(window->isVisible()) << "the running view stays";
+    runToEnd(driver);
+    EXPECT_EQ(driver.thread()->progress.outcome(), ZeelProgress::Outcome::Cancelled);
+    ASSERT_TRUE(window && window->runOver());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 2000));
 }
 
 TEST(ZeelDriver, PressCounter)

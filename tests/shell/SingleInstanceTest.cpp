@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QtEndian>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 template <typename Done>
@@ -95,21 +96,107 @@ TEST_F(ShellTest, AHostileMessageIsCutOffAndTheProgramListensOn)
     EXPECT_EQ(received, QStringList{album});
 }
 
-TEST_F(ShellTest, WithoutARuntimeFolderTheSocketStaysInTheUsersPrivateFolder)
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value, bool set = true)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        set ? qputenv(name, value) : qunsetenv(name);
+    }
+    ~ScopedVariable() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Two homes of one user never hand albums to each other: the socket lies in
+// each one's private program folder, runtime folder or not.
+TEST_F(ShellTest, EachConfigurationFolderHasASocketOfItsOwn)
 {
-    const QString path = SingleInstance::socketPathIn(QString());
-    EXPECT_EQ(QFileInfo(path).absolutePath(), home.folvaneConfigDir());
-    EXPECT_FALSE(path.startsWith(QDir::tempPath() + "/folvane-"));
+    const ScopedVariable noRuntime("XDG_RUNTIME_DIR", {}, false);
+    const QString path = SingleInstance::socketPath();
+    EXPECT_EQ(path, QFileInfo(home.folvaneConfigDir()).canonicalFilePath() + "/folvane.sock");
     struct stat info {};
     ASSERT_EQ(::stat(home.folvaneConfigDir().toLocal8Bit().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    QStringList received;
-    SingleInstance running([&](const QString& file) { received << file; }, path);
-    ASSERT_TRUE(running.isListening());
     const QString album = home.path() + "/Album.Folvane";
     touch(album);
-    EXPECT_TRUE(SingleInstance::handOver({album}, path));
+    QStringList received;
+    SingleInstance running([&](const QString& file) { received << file; });
+    ASSERT_TRUE(running.isListening());
+    {
+        // Another home of the same user: its start finds no program of its
+        // own and runs one; nothing reaches the first.
+        TempHome other;
+        const ScopedVariable alsoNoRuntime("XDG_RUNTIME_DIR", {}, false);
+        EXPECT_NE(SingleInstance::socketPath(), path);
+        EXPECT_FALSE(SingleInstance::handOver({album}));
+    }
+    EXPECT_TRUE(SingleInstance::handOver({album}));
     runEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList{album});
+}
+
+// A home too deep for a socket's address (107 bytes): a short name made
+// from the folder, in a runtime folder only the user can enter.
+TEST_F(ShellTest, ADeepHomeGetsAShortSocketNamedAfterItsFolder)
+{
+    const QString deep = home.path() + "/" + QString(60, 'd') + "/" + QString(60, 'e');
+    const auto runtime = [] { return QStringLiteral("/run/user/1000"); };
+    const QString named = SingleInstance::socketPathFor(deep, runtime);
+    EXPECT_TRUE(named.startsWith("/run/user/1000/folvane-")) << named.toStdString();
+    EXPECT_EQ(named.size(), QString("/run/user/1000/folvane-").size() + 16 + 5);
+    EXPECT_EQ(SingleInstance::socketPathFor(deep, runtime), named) << "the same folder, the same name";
+    EXPECT_NE(SingleInstance::socketPathFor(deep + "2", runtime), named);
+    EXPECT_EQ(SingleInstance::socketPathFor("/home/a/.config/Folvane", runtime), "/home/a/.config/Folvane/folvane.sock");
+    EXPECT_TRUE(SingleInstance::socketPathFor(deep, [] { return QString(); }).isEmpty()) << "nowhere private";
+    EXPECT_TRUE(SingleInstance::socketPathFor(deep, [] { return "/" + QString(100, 'r'); }).isEmpty());
+    EXPECT_TRUE(SingleInstance::socketPathFor(QString(), runtime).isEmpty());
+
+    // And it works: a later start of that home hands its album over.
+    const ScopedVariable config("XDG_CONFIG_HOME", deep.toUtf8());
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = SingleInstance::socketPath();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/folvane-")) << path.toStdString();
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+    QStringList received;
+    SingleInstance running([&](const QString& file) { received << file; });
+    ASSERT_TRUE(running.isListening());
+    EXPECT_TRUE(SingleInstance::handOver({album}));
+    runEventsUntil([&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QStringList{album});
+}
+
+// The runtime folder is taken only when it is the user's own, a real folder
+// and closed to others; without $XDG_RUNTIME_DIR a folder of our own is made
+// in the temporary folder, never one found there open or as a link.
+TEST_F(ShellTest, ThePrivateRuntimeFolderIsTheUsersOwnAndClosed)
+{
+    const QString temp = home.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const ScopedVariable tmpdir("TMPDIR", temp.toUtf8());
+    const QString ours = temp + "/folvane-" + QString::number(::getuid());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    EXPECT_EQ(SingleInstance::privateRuntimeFolder(), runtime);
+
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_EQ(SingleInstance::privateRuntimeFolder(), ours) << "an open runtime folder is passed over";
+    struct stat info {};
+    ASSERT_EQ(::lstat(ours.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const ScopedVariable noRuntime("XDG_RUNTIME_DIR", {}, false);
+    ASSERT_EQ(::chmod(ours.toLocal8Bit().constData(), 0777), 0);
+    EXPECT_TRUE(SingleInstance::privateRuntimeFolder().isEmpty()) << "found open";
+    ASSERT_TRUE(QDir(ours).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(temp + "/elsewhere"));
+    ASSERT_TRUE(QFile::link(temp + "/elsewhere", ours));
+    EXPECT_TRUE(SingleInstance::privateRuntimeFolder().isEmpty()) << "a link in its place";
 }

@@ -102,8 +102,16 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
         "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
         "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
-        // "pro" lies inside "Pro Lab", but those records are Pro Lab's alone.
         "<PreferenceItem>prosuppliername<PreferenceValue>pro\n"
+        // "pro" lies inside "Pro Lab": Pro Lab's records stand again after
+        // pro's name, in the order read, before pro's own.
+        "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
+        "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
+        "<PreferenceItem>Pro LabSquaretrim<PreferenceValue>3\n"
+        "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
+        "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
+        "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>proFlush 10x10albumname<PreferenceValue>Flush 10x10\n"
         "<PreferenceItem>proFlush 10x10width<PreferenceValue>3000\n"
         "<PreferenceItem>proFlush 10x10height<PreferenceValue>3000\n"
@@ -130,12 +138,23 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString());
     EXPECT_EQ(QFile(path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
-    // Read back, the store saves the same bytes again.
+    // Read back, it is the same catalogue, each size once, and the store
+    // saves the same bytes again.
     SupplierPreferences again(path());
     EXPECT_FALSE(again.prefrencesisblank());
     EXPECT_EQ(again.MajorVersion, 2);
     EXPECT_EQ(again.MinorVersion, 53);
     EXPECT_EQ(again.getSavedSupplierNames(), (QStringList{"pro", "Pro Lab", "Zeta"}));
+    EXPECT_EQ(again.getSavedSupplierAlbums("Pro Lab"), QStringList{"Square"});
+    EXPECT_EQ(again.getSavedSupplierAlbums("pro"), QStringList{"Flush 10x10"});
+    const auto sortedRecords = [](const SupplierPreferences& s) {
+        QStringList lines = s.getAllValues().split('\n');
+        lines.sort();
+        return lines;
+    };
+    EXPECT_EQ(sortedRecords(again), sortedRecords(store));
+    EXPECT_EQ(again.getSupplier("Pro Lab")->AlbumSizes.size(), 1);
+    EXPECT_EQ(again.getSupplier("pro")->AlbumSizes.at(0)->ColorProfile, "Adobe RGB (1998)");
     const QByteArray first = readAll(path());
     again.save();
     EXPECT_EQ(readAll(path()), first);
@@ -243,12 +262,15 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
                                 "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
                                 "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
                                 "<PreferenceItem>Prosuppliername<PreferenceValue>Pro\n"
+                                "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
+                                "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
                                 "<PreferenceItem>ProA1albumname<PreferenceValue>A1\n"
                                 "<PreferenceItem>ProA1width<PreferenceValue>100\n"
                                 "<PreferenceItem>GoneC3albumname<PreferenceValue>C3\n"
                                 "<PreferenceItem>This is the End\n";
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString())
-        << "the orphan record follows the groups, every record stands once";
+        << "Pro Lab's records stand again under Pro, a supplier's records together in the order read; the orphan "
+           "record follows the groups";
 
     // Read back, the records survive any number of saves.
     SupplierPreferences again(path());
@@ -265,6 +287,36 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
     EXPECT_EQ(sortedRecords(third), sortedRecords(again));
     EXPECT_EQ(third.getSupplier("Pro")->AlbumSizes.at(0)->Name, "A1");
     EXPECT_EQ(third.getSupplier("Pro Lab")->AlbumSizes.size(), 1);
+}
+
+// A size named after another supplier stands under that supplier too, and
+// ahead of its own supplier's group when that supplier sorts first: read
+// back, the sizes keep their order, and the next save writes the same file.
+TEST_F(SupplierStoreTest, SizesRepeatedUnderAnotherSupplierKeepTheirOrder)
+{
+    SupplierPreferences store(path());
+    Supplier zeta;
+    zeta.Name = "Zeta";
+    zeta.AlbumSizes << size("Alpha", 1, 1, 0, 300) << size("Pro 10", 2, 2, 0, 300) << size("Beta", 3, 3, 0, 300);
+    Supplier pro;
+    pro.Name = "Pro";
+    pro.AlbumSizes << size("P1", 4, 4, 0, 300);
+    store.setValueSupplier(zeta);
+    store.setValueSupplier(pro);
+    store.save();
+
+    const QByteArray first = readAll(path());
+    EXPECT_EQ(first.count("<PreferenceItem>ZetaPro 10width<PreferenceValue>2\n"), 2);
+    EXPECT_EQ(first.count("<PreferenceItem>ZetaAlphawidth<PreferenceValue>1\n"), 1);
+    EXPECT_LT(first.indexOf("ZetaPro 10albumname"), first.indexOf("Zetasuppliername")) << "first under Pro";
+    SupplierPreferences again(path());
+    EXPECT_EQ(again.getSavedSupplierAlbums("Zeta"), (QStringList{"Alpha", "Pro 10", "Beta"}));
+    EXPECT_EQ(again.getSavedSupplierAlbums("Pro"), QStringList{"P1"});
+    EXPECT_EQ(again.getSupplier("Zeta")->AlbumSizes.at(1)->Width, 2);
+    again.save();
+    EXPECT_EQ(readAll(path()).toStdString(), first.toStdString());
+    SupplierPreferences third(path());
+    EXPECT_EQ(third.getSavedSupplierAlbums("Zeta"), (QStringList{"Alpha", "Pro 10", "Beta"}));
 }
 
 // A supplier record whose key and stored name differ: its sizes stand
@@ -486,10 +538,11 @@ QStringList savedKeys(const QByteArray& file)
     return keys;
 }
 
-// Suppliers whose names begin one another's: every record is written once,
-// after its own supplier, and each supplier lists its sizes in the order
-// read, however often the file is saved and read back.
-TEST_F(SupplierStoreTest, ASaveWritesEveryRecordOnceAndKeepsTheOrderOfSizes)
+// Suppliers whose names begin one another's: every record is written after
+// each supplier whose name it holds ("AcmeLandscape 12x8…" after "AcmeL" as
+// well), and each supplier lists its sizes, each once, in the order read,
+// however often the file is saved and read back.
+TEST_F(SupplierStoreTest, ASaveWritesARecordUnderEverySupplierItNamesAndKeepsTheOrderOfSizes)
 {
     const QByteArray file = "<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n"
                             "<PreferenceItem>AcmeSquare 10albumname<PreferenceValue>Square 10\n"
@@ -506,13 +559,24 @@ TEST_F(SupplierStoreTest, ASaveWritesEveryRecordOnceAndKeepsTheOrderOfSizes)
     const QStringList acmeL = store.getSavedSupplierAlbums("AcmeL");
     EXPECT_EQ(acme, (QStringList{"Square 10", "Landscape 12x8"}));
     EXPECT_EQ(acmeL, (QStringList{"arge 1", "Ax2"}));
+    QByteArray firstSave;
     for (int save = 0; save < 3; ++save) {
         SCOPED_TRACE(save);
         SupplierPreferences current(path());
         current.save();
-        const QStringList keys = savedKeys(readAll(path()));
-        EXPECT_EQ(keys.size(), 9) << readAll(path()).toStdString();
-        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << "no record twice";
+        const QByteArray saved = readAll(path());
+        const QStringList keys = savedKeys(saved);
+        EXPECT_EQ(keys.size(), 15) << saved.toStdString();
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 9);
+        const std::pair<const char*, int> counts[] = {
+            {"acmesquare 10albumname", 1}, {"acmelandscape 12x8width", 2}, {"acmelarge 1dpi", 2},
+            {"acmelax2albumname", 2},      {"acmesuppliername", 1},
+        };
+        for (const auto& [key, count] : counts)
+            EXPECT_EQ(keys.count(QString::fromLatin1(key)), count) << key;
+        if (save == 0)
+            firstSave = saved;
+        EXPECT_EQ(saved, firstSave) << "a file the store wrote is written again the same";
         SupplierPreferences again(path());
         EXPECT_EQ(again.getSavedSupplierAlbums("Acme"), acme);
         EXPECT_EQ(again.getSavedSupplierAlbums("AcmeL"), acmeL);

@@ -2,6 +2,7 @@
 
 #include "gallery/OAuthLoopback.h"
 #include "gallery/ui/PlainMessageBox.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelLight.h"
 #include "widgets/ZSLabelStandard.h"
@@ -61,6 +62,7 @@ GalleryAuthWindow::GalleryAuthWindow(const Design& design, QWidget* parent)
     m_verify->hide();
     connect(m_authorise, &ZSButtonPicture::Action, this, &GalleryAuthWindow::ZSButtonPictureAuth_Action);
     connect(m_verify, &ZSButtonPicture::Action, this, &GalleryAuthWindow::ZSButtonPictureVerify_Action);
+    WindowKeyboard::adopt(this);
     // However the window goes (its close button, Escape, or after the
     // hand-over), the panel hears of it.
     connect(this, &QDialog::finished, this, &GalleryAuthWindow::tellClosed);

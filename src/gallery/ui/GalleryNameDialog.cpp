@@ -2,6 +2,7 @@
 
 #include "gallery/ui/DialogPlacement.h"
 #include "gallery/ui/PlainMessageBox.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandard.h"
@@ -60,6 +61,7 @@ GalleryNameDialog::GalleryNameDialog(const Design& design, QWidget* parent)
     setTabOrder(m_name, m_description);
     connect(m_ok, &ZSButtonPicture::Action, this, &GalleryNameDialog::ZSButtonPictureOK_Action);
     connect(m_cancel, &ZSButtonPicture::Action, this, &GalleryNameDialog::ZSButtonPictureCancel_Action);
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPictureCancel_Action(); }});
 }
 
 void GalleryNameDialog::setCcg(GalleryPanelHost* panel)

@@ -1,5 +1,7 @@
 #include "gallery/ui/PlainMessageBox.h"
 
+#include "ui/WindowKeyboard.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -29,6 +31,7 @@ void show(QWidget* parent, const QString& text, const QString& title)
     box.setWindowTitle(title);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    WindowKeyboard::adopt(&box);
     box.exec();
 }
 

@@ -9,6 +9,7 @@
 #include "output/SpreadZeelAlbum.h"
 #include "app/AppContext.h"
 #include "prefs/Preferences.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSPopup.h"
 
@@ -49,6 +50,8 @@ WindowGallery::WindowGallery(QWidget* parent)
     m_other->setAutoFillBackground(true);
     m_other->setVisible(false);
     setFixedSize(CCGalleryChoices::DesignWidth, CCGalleryChoices::DesignHeight);
+    // Escape is the shown panel's Cancel (keyPressEvent).
+    WindowKeyboard::adopt(this);
 }
 
 WindowGallery::~WindowGallery() = default;

@@ -7,6 +7,7 @@
 #include "prefs/Preferences.h"
 #include "ui/ControlAnchors.h"
 #include "ui/StepAside.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WQSlider.h"
 #include "widgets/WidgetEnvironment.h"
@@ -132,6 +133,8 @@ WindowPreview::WindowPreview(PreviewSubject subject, QWidget* parent)
     Layout();
     CreateControls();
     Event_Open();
+    // Esc keeps its own meaning here (keyPressEvent).
+    WindowKeyboard::adopt(this);
 }
 
 WindowPreview::~WindowPreview()

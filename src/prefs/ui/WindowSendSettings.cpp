@@ -7,6 +7,7 @@
 #include "prefs/Preferences.h"
 #include "prefs/SupportMail.h"
 #include "prefs/ui/SettingsServices.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WQButton.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -109,6 +110,7 @@ WindowSendSettings::WindowSendSettings(QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, widgetTheme().dayModeBackgroundRegular);
     setPalette(palette);
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
 }
 
 void WindowSendSettings::setup()

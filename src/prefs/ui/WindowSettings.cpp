@@ -2,6 +2,7 @@
 
 #include "prefs/ui/SettingsServices.h"
 #include "prefs/ui/ccPreferences.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ WindowSettings::WindowSettings(QWidget* parent)
     connect(m_timerClose, &QTimer::timeout, this, &WindowSettings::TimerClose_Action);
 
     Event_Open();
+    // Escape closes it already (reject).
+    WindowKeyboard::adopt(this);
     show();
     // From here on a change of size re-centres the panes.
     m_frame->setPlaced();

@@ -250,6 +250,9 @@ void CCKestrixUpload::CreateNewFace()
     m_cancelNew = ProofingControls::pictureButton(f, "ZSButtonPicture4", QRect(408, 416, 120, 33), "greycancel");
     connect(m_cancelNew, &ZSButtonPicture::Action, this, &CCKestrixUpload::ZSButtonPicture4_Action);
     m_clientPassword = field(f, "TextFieldClientPassword", QRect(15, 170, 260, 23), QStringLiteral("Client Password"));
+    // Hidden as it is typed; its eye shows it (the invitation below still
+    // carries it to the client).
+    m_clientPassword->setPasswordField(true);
     m_clientEmail = field(f, "TextFieldClientEmail", QRect(15, 132, 260, 23), QStringLiteral("Client Email"));
     m_clientName = field(f, "TextFieldClientName", QRect(15, 94, 260, 23), QStringLiteral("Client Name"));
     m_albumName = field(f, "TextFieldAlbumName", QRect(15, 57, 260, 23), QStringLiteral("Album Name"));

@@ -8,6 +8,7 @@
 #include "proofing/GalvoRequests.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/ProofingControls.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/controls/CCTextField.h"
@@ -41,6 +42,7 @@ WindowEditAlbumDetails::WindowEditAlbumDetails(QWidget* parent)
     m_clientName = row(this, "Label3", "TextFieldclientName", QStringLiteral("Client Name"), 130);
     m_clientEmail = row(this, "Label4", "TextFieldclientEmail", QStringLiteral("Client Email"), 180);
     m_clientPassword = row(this, "Label5", "TextFieldClientPW", QStringLiteral("Client Password"), 230);
+    m_clientPassword->setPasswordField(true); // hidden; its eye shows it
     m_cancel = ProofingControls::pictureButton(this, "WQButtonCancel1", QRect(212, 300, 120, 33), "greycancel");
     m_ok = ProofingControls::pictureButton(this, "WQButtonEditAlbum", QRect(344, 300, 120, 33), "greyok");
     m_wheel = new ProgressWheel(this);
@@ -57,6 +59,7 @@ WindowEditAlbumDetails::WindowEditAlbumDetails(QWidget* parent)
     QWidget::setTabOrder(m_albumName->TextField1(), m_clientName->TextField1());
     QWidget::setTabOrder(m_clientName->TextField1(), m_clientEmail->TextField1());
     QWidget::setTabOrder(m_clientEmail->TextField1(), m_clientPassword->TextField1());
+    WindowKeyboard::adopt(this, {.escape = [this] { WQButtonCancel1_Action(); }});
 }
 
 WindowEditAlbumDetails::~WindowEditAlbumDetails()

@@ -6,6 +6,7 @@
 #include "proofing/MergeTagSelection.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/ProofingControls.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WQRectangle.h"
 #include "widgets/WQTextArea.h"
 #include "widgets/WidgetEnvironment.h"
@@ -158,6 +159,7 @@ WindowEmailTemplates::WindowEmailTemplates(QWidget* parent)
     if (etNames.isEmpty())
         addET();
     firstTab->setFocus();
+    WindowKeyboard::adopt(this, {.escape = [this] { WQButtonCancel_Action(); }});
 }
 
 void WindowEmailTemplates::keyPressEvent(QKeyEvent* event)

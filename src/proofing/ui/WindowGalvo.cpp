@@ -4,6 +4,7 @@
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/ProofingControls.h"
 #include "proofing/ui/WindowGalvoLogin.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/WidgetEnvironment.h"
 
 #include <QCloseEvent>
@@ -46,6 +47,8 @@ WindowGalvo::WindowGalvo(QWidget* parent)
         if (WindowGalvo* w = existing())
             w->CCKestrixUpload1()->Setup();
     });
+    // It is left through the panel's buttons (keyPressEvent keeps Esc out).
+    WindowKeyboard::adopt(this);
 }
 
 WindowGalvo::~WindowGalvo()

@@ -10,6 +10,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ui/ProofingControls.h"
+#include "ui/WindowKeyboard.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
@@ -82,6 +83,8 @@ WindowGalvoLogin::WindowGalvoLogin(QWidget* parent)
     m_socket->setObjectName(QStringLiteral("SocketForgotPassword"));
     connect(m_socket.get(), &HttpCURLSMBS::Done, this, &WindowGalvoLogin::SocketForgotPassword_Done);
     loadSavedValues();
+    // Escape is Cancel (which gives up the proofing view).
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
 }
 
 WindowGalvoLogin::~WindowGalvoLogin()

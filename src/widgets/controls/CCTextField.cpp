@@ -1,5 +1,6 @@
 #include "widgets/controls/CCTextField.h"
 
+#include "widgets/controls/PasswordReveal.h"
 #include "widgets/controls/TextBackgrounds.h"
 
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ void CCTextFieldBase::setCueTextDefault(const QString& cue)
 
 void CCTextFieldBase::setPasswordField(bool password)
 {
-    m_field->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    PasswordReveal::setHidden(m_field, password);
 }
 
 QString CCTextFieldBase::textDefault() const

@@ -19,7 +19,8 @@ public:
     void setBgcolor(const QColor& colour) { mbgcolor = colour; }
     QString cueTextDefault() const { return mcueTextDefault; }
     void setCueTextDefault(const QString& cue);
-    // Write-only: masks (true) or shows (false) the typed characters.
+    // Write-only: masks (true) or shows (false) the typed characters; a
+    // masked field has an eye at its end that shows and hides them again.
     void setPasswordField(bool password);
     // The inner field's current text, typing included.
     QString textDefault() const;

@@ -34,6 +34,7 @@
 #include "widgets/ZeelMenu.h"
 #include "widgets/controls/CCTextField.h"
 #include "widgets/controls/DesktopOpen.h"
+#include "widgets/controls/PasswordReveal.h"
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QColorSpace>
@@ -255,9 +256,10 @@ TEST_F(WindowGalleryTest, TheLoginRowsAndButtonsFollowTheService)
         EXPECT_EQ(c->ZSButtonPictureCancel()->y(), k.top);
         EXPECT_EQ(c->ZSButtonPictureOK()->x(), 380);
     }
-    // The password is masked; the buttons and the pop-up never take the
-    // keyboard.
+    // The password is masked, with an eye that shows it; the buttons and
+    // the pop-up never take the keyboard.
     EXPECT_EQ(c->Textfieldpassword()->TextField1()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(PasswordReveal::eye(c->Textfieldpassword()->TextField1()));
     EXPECT_EQ(c->ZSPopupGalleryCompanies()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(c->ZSButtonPictureOK()->focusPolicy(), Qt::NoFocus);
 }

@@ -12,8 +12,10 @@
 #include "widgets/ZSLabelLight.h"
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
+#include "widgets/controls/PasswordReveal.h"
 #include "widgets/controls/SystemBeep.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -69,6 +71,35 @@ TEST_F(ProofingWindowsTest, ThePanelNamesEveryControl)
                                         "socketForEmailSync"}));
     // Both e-mail boxes start ticked; no face shows before sign-in.
     EXPECT_TRUE(panel->CanvasNew()->isHidden() && panel->CanvasExisting()->isHidden());
+}
+
+// Every proofing password field hides what is typed and has an eye that
+// shows it: the client's password in the upload form and in the album
+// details, and the account's in the sign-in window.
+TEST_F(ProofingWindowsTest, EveryPasswordFieldHidesWhatIsTyped)
+{
+    WindowEditAlbumDetails details;
+    const struct {
+        const char* name;
+        CCTextFieldBase* field;
+    } fields[] = {
+        {"upload form, client", panel->TextFieldClientPassword()},
+        {"album details, client", details.TextFieldClientPW()},
+        {"sign-in, account", WindowGalvoLogin::window()->CCTextFieldPassword()},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(f.field);
+        EXPECT_EQ(f.field->TextField1()->echoMode(), QLineEdit::Password);
+        QAction* eye = PasswordReveal::eye(f.field->TextField1());
+        ASSERT_TRUE(eye);
+        eye->trigger();
+        EXPECT_EQ(f.field->TextField1()->echoMode(), QLineEdit::Normal) << "the eye shows it";
+    }
+    if (QPointer<WindowGalvoLogin> w = WindowGalvoLogin::existing()) {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ProofingWindowsTest, TemplateManagerKeepsEditsUntilSave)

@@ -1,7 +1,9 @@
 #include "ControlTestSupport.h"
 #include "widgets/controls/CCTextField.h"
+#include "widgets/controls/PasswordReveal.h"
 #include "widgets/controls/TextBackgrounds.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,6 +53,35 @@ TEST(CCTextField, TextDefaultReadsWhatWasTyped)
     QTest::keyClicks(p.field->TextField1(), QStringLiteral("typed"));
     EXPECT_EQ(p.field->textDefault(), QString("typed"));
     EXPECT_EQ(p.field->mtextDefault, QString("assigned"));
+}
+
+// A password field hides what is typed; the eye at its end shows it and
+// hides it again, the text untouched; a field set back to plain loses it.
+TEST(CCTextField, APasswordFieldHidesItsTextUntilItsEyeIsPressed)
+{
+    Placed<CCTextFieldSmall> p;
+    p.field->setTextDefault(QStringLiteral("rings"));
+    p.field->setPasswordField(true);
+    QLineEdit* line = p.field->TextField1();
+    QAction* eye = PasswordReveal::eye(line);
+    ASSERT_TRUE(eye);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(eye->toolTip(), "Show password");
+    const struct {
+        QLineEdit::EchoMode mode;
+        const char* tip;
+    } presses[] = {{QLineEdit::Normal, "Hide password"}, {QLineEdit::Password, "Show password"}};
+    for (const auto& press : presses) {
+        eye->trigger();
+        EXPECT_EQ(line->echoMode(), press.mode);
+        EXPECT_EQ(eye->toolTip(), press.tip);
+        EXPECT_EQ(p.field->textDefault(), "rings");
+    }
+    p.field->setPasswordField(true);
+    EXPECT_EQ(line->actions().size(), 1) << "one eye, however often it is set";
+    p.field->setPasswordField(false);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
+    EXPECT_FALSE(PasswordReveal::eye(line));
 }
 
 TEST(CCTextField, PasswordCueAndCaret)
