@@ -176,6 +176,7 @@ void takeNameFromFile(const QFileInfo& info, FolvaneProject& project)
 bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
 {
     lastReadError.clear();
+    lastReadFoundNoAlbum = false;
     if (file.isEmpty())
         return false;
     const QFileInfo info(file);
@@ -207,6 +208,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
     int errorLine = 0;
     int errorColumn = 0;
     if (!doc.setContent(content.bytes, &parseError, &errorLine, &errorColumn)) {
+        lastReadFoundNoAlbum = true;
         return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError
                     + QStringLiteral(" (line %1, column %2)").arg(errorLine).arg(errorColumn));
     }
@@ -216,8 +218,10 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
     const QDomElement root = doc.documentElement();
     takeNameFromFile(info, *this);
     const QDomElement album = root.firstChildElement();
-    if (album.isNull())
+    if (album.isNull()) {
+        lastReadFoundNoAlbum = true;
         return fail(QStringLiteral("This project file holds no album."));
+    }
     readAlbumAttributes(album, *this);
 
     ReadState state;
