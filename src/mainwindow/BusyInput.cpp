@@ -1,6 +1,6 @@
 #include "mainwindow/BusyInput.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -49,7 +49,10 @@ BusyInput::~BusyInput()
 
 bool BusyInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!actsOnAWindow(event->type()))
+    // A question asked meanwhile (the close's save question) takes the
+    // user's answer: while it shows, it keeps every other window from the
+    // input itself.
+    if (!actsOnAWindow(event->type()) || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return QObject::eventFilter(watched, event);
     // Every key press is first offered as a shortcut override, whether or
     // not a shortcut then takes it: the quit keys are seen there.

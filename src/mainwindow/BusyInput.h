@@ -4,7 +4,8 @@
 // close button works, but clicks, keys, wheel turns and drops reach no
 // window of the program: nothing is done to the album on show once the user
 // has said what becomes of it. The quit keys still quit: they call `quit`
-// (once, from the event loop).
+// (once, from the event loop). A question shown meanwhile (a modal window:
+// the close's save question) takes the user's input as always.
 #include <QKeySequence>
 #include <QObject>
 #include <functional>

@@ -8,6 +8,8 @@
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -181,16 +183,27 @@ TEST_F(ProjectOpeningTest, ClicksAndKeysDuringTheReadReachNoWindowAndCancelledCl
     };
     answers.pushButton(2);  // Cancel, asked by the close
     answers.pushButton(1);  // Don't Save, asked once the album is read
+    bool answeredMeanwhile = false;
     QTimer::singleShot(0, window.get(), [&] {
         // Close Project's keys and a click do nothing meanwhile.
         QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(20, 20));
+        // A question shown meanwhile takes its answer.
+        QDialog question(window.get());
+        question.setModal(true);
+        auto* button = new QPushButton(QStringLiteral("Don't Save"), &question);
+        QObject::connect(button, &QPushButton::clicked, [&] { answeredMeanwhile = true; });
+        question.show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+        question.close();
         // The close asks, and its Cancel keeps the window and the read.
         window->close();
         held->release = true;
     });
     window->OpenRecentProject(next);
     EXPECT_EQ(closeProjects, 0);
+    EXPECT_TRUE(answeredMeanwhile);
     EXPECT_TRUE(window->isVisible());
     ASSERT_TRUE(window->currentProject);
     EXPECT_EQ(window->currentProject->Name, "Next");
