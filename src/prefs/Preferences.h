@@ -91,10 +91,12 @@ public:
     QStringList GetLayoutStrings(int imageCount) const;
 
     // --- output folders and image type (write no setting) ---
+    // The folder the output folders are made in (the "defaultFolder"
+    // setting while it is a folder, else the Desktop).
+    QString defaultOutputFolder() const;
     // "<albumName> Zeeled!" and "<albumName> Used Images" inside the default
-    // output folder ("defaultFolder", or the Desktop when it names no folder),
-    // created when missing. Throw NilObjectException for a name that cannot
-    // name a file.
+    // output folder, created when missing. Throw NilObjectException for a
+    // name that cannot name a file.
     QString getZeelFolder(const QString& albumName) const;
     QString getUsedImagesFolder(const QString& albumName) const;
     // "Image Edges" beside the preferences file, created when missing.
@@ -164,7 +166,6 @@ private:
     qsizetype keyListIndex(const QString& key) const;
     QString valueText(const QString& key) const;
     QString childFolder(const QString& base, const QString& name) const;
-    QString defaultOutputFolder() const;
     QStringList slotValues(const QString& prefix, int count) const;
     void writeSlots(const QString& prefix, int count, const QStringList& values);
 

@@ -25,6 +25,7 @@
 #include "mainwindow/UtilityWindowOpeners.h"
 #include "output/prefs/CCPrefOutput.h"
 #include "output/prefs/OutputPaneLinks.h"
+#include "output/ZeelWorkFiles.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -155,6 +156,13 @@ void App::Event_Open()
     DebugLog::setFile(debuglogfile);
 
     ModuleImage::buildLayoutArrays();
+
+    // A zeel the program could not end (it was killed) left its work files
+    // in its folder: they go now, from every zeel folder the program knows.
+    QStringList outputParents{prefs->defaultOutputFolder(), desktopFolder()};
+    for (const QString& recent : prefs->getRecentProjects())
+        outputParents << QFileInfo(QDir::fromNativeSeparators(recent)).absolutePath();
+    ZeelWorkFiles::clearAtStart(outputParents, today);
 
     ZSSaveDebugLog(QStringLiteral("App.open"));
 }
