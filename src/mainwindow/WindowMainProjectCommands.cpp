@@ -115,23 +115,26 @@ void WindowMain::OpenRecentProject(const QString& path)
         // Read beside the window (a long album takes seconds), before
         // anything is asked of the album on show: a file that is no album
         // leaves it as it is.
-        const ProjectOpenRead opened = readBesideTheWindow(info.absoluteFilePath());
+        ProjectOpenRead opened = readBesideTheWindow(info.absoluteFilePath());
         if (opened.abandoned)
             return; // the window closes or the program quits
         if (!opened.read) {
-            // Not opened: told once, and nothing is recorded.
+            // Not opened: told once, and nothing is recorded; what was read
+            // of it goes beside the window.
+            AlbumRelease::inTheBackground(std::move(opened.project));
             Answers::notice(opened.failure);
             return;
         }
-        const std::shared_ptr<FolvaneProject>& project = opened.project;
+        std::shared_ptr<FolvaneProject> project = std::move(opened.project);
         // The desktop hands on only an album with spreads (nothing to say
-        // of one without: it is an album, just empty).
-        if (m_host && m_host->isOpeningHandedOverProject() && project->Spreads.isEmpty())
+        // of one without: it is an album, just empty). Only then is the
+        // album on show asked about: Cancel, or a save that did not happen,
+        // keeps it, and the album read goes (taken apart beside the window).
+        if ((m_host && m_host->isOpeningHandedOverProject() && project->Spreads.isEmpty())
+            || (currentProject && askToSaveIfChanged())) {
+            AlbumRelease::inTheBackground(std::move(project));
             return;
-        // Only now is the album on show asked about: Cancel, or a save that
-        // did not happen, keeps it, and the album read goes.
-        if (currentProject && askToSaveIfChanged())
-            return;
+        }
         for (const QString& text : opened.told)
             MessageSink::show(text);
         project->onSaved = [this] { albumSaved(); };
