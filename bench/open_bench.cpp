@@ -10,12 +10,17 @@
 //            through File › Open, each in a process of its own)
 //        open_bench --read <project file> [--resave]   (one given file, read
 //            alone, as the home screen's list reads it; then saved and read again)
+//        open_bench --quit-during-open <project file>   (File › Quit while
+//        the file is read: the time from the quit to the end of the process,
+//        through the program's own event loop and end)
 #include "app/Answers.h"
 #include "shell/App.h"
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 
@@ -29,6 +34,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <ctime>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -168,6 +175,72 @@ int readOne(const QString& path, bool resave)
     return 0;
 }
 
+qint64 monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// In the child: opens the file from the running event loop and, once its
+// read is under way, quits through File › Quit; the program then ends as
+// main() ends it.
+int quitDuringOpen(App& app, const QString& path)
+{
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    app.Event_Open();
+    app.createMainWindow();
+    QTimer::singleShot(200, &app, [&app, path] {
+        auto* watch = new QTimer(&app);
+        QObject::connect(watch, &QTimer::timeout, &app, [&app, watch] {
+            if (ProjectOpening::readsUnderway() == 0)
+                return;
+            watch->stop();
+            std::printf("quit %lld\n", qlonglong(monotonicNanoseconds()));
+            std::fflush(stdout);
+            app.wm->menus()->item(QStringLiteral("FileQuit"))->trigger();
+        });
+        watch->start(1);
+        app.wm->OpenRecentProject(path);
+    });
+    app.endProcess(app.exec());
+    return 0;
+}
+
+// In the parent: the child's quit moment, then its end.
+int measureQuitDuringOpen(char* program, const QByteArray& file)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return 1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        char mode[] = "--quit-child";
+        char* childArgs[] = {program, mode, const_cast<char*>(file.constData()), nullptr};
+        execv(program, childArgs);
+        std::_Exit(127);
+    }
+    close(out[1]);
+    FILE* child = fdopen(out[0], "r");
+    long long quitAt = 0;
+    char line[256];
+    while (quitAt == 0 && std::fgets(line, sizeof line, child))
+        std::sscanf(line, "quit %lld", &quitAt);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const qint64 endedAt = monotonicNanoseconds();
+    std::fclose(child);
+    if (quitAt == 0) {
+        std::printf("the read ended before the quit could come\n");
+        return 1;
+    }
+    std::printf("%s: the process ended %.3f s after File > Quit during its read (exit %d)\n", file.constData(),
+                double(endedAt - quitAt) / 1e9, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -183,7 +256,10 @@ int main(int argc, char** argv)
         const int result = readOne(args.value(1), args.contains(QStringLiteral("--resave")));
         std::_Exit(result);
     }
-    if (args.value(0) == QLatin1String("--child") || args.value(0) == QLatin1String("--file")) {
+    if (args.value(0) == QLatin1String("--quit-during-open"))
+        return measureQuitDuringOpen(argv[0], args.value(1).toLocal8Bit());
+    if (args.value(0) == QLatin1String("--child") || args.value(0) == QLatin1String("--file")
+        || args.value(0) == QLatin1String("--quit-child")) {
         const bool child = args.value(0) == QLatin1String("--child");
         const QString path = args.value(1);
         QTemporaryDir home;
@@ -194,6 +270,8 @@ int main(int argc, char** argv)
         int one = 1;
         char* name[] = {argv[0], nullptr};
         App app(one, name);
+        if (args.value(0) == QLatin1String("--quit-child"))
+            return quitDuringOpen(app, path);
         const int result = openOne(app, path, child ? args.value(2) : QStringLiteral("file"));
         std::fflush(stdout);
         std::_Exit(result); // the figures are out; tearing the window down is not measured

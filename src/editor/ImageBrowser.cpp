@@ -119,8 +119,14 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
     // placeholder only when the album already names it: an import does not
     // take it in, and says so at its end. (A missing file's placeholder
     // waits to be relinked.)
-    if (addToAlbum && thumb.warning == QLatin1String("FILE MISSING") && QFileInfo::exists(thumb.path)) {
-        m_importProblems << ModuleImage::unreadableText(thumb.path);
+    // A file refused by its size comes as a placeholder too; what the loader
+    // said of it is its cause.
+    const bool givesNoPicture = thumb.warning == QLatin1String("FILE MISSING") && QFileInfo::exists(thumb.path);
+    if (givesNoPicture)
+        m_importProblems += thumb.problems;
+    if (addToAlbum && givesNoPicture) {
+        if (thumb.problems.isEmpty())
+            m_importProblems << ModuleImage::unreadableText(thumb.path);
         return;
     }
     // Taken in, grey where its data ends: named once, here.

@@ -1,6 +1,7 @@
 #include "gallery/GalleryFilesFolder.h"
 
 #include "app/FileErrors.h"
+#include "app/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,43 +25,6 @@ QString sentence(const QString& text, const QString& reason)
     return reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(" (") + reason + QStringLiteral(").");
 }
 
-// Copies across disks; on failure the partial copy goes and the reason is
-// the system's, taken right after the call that failed.
-QString copyInto(const QString& file, const QString& target)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return FileErrors::reasonOf(errno, in.errorString());
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return FileErrors::reasonOf(errno, out.errorString());
-    QByteArray chunk;
-    while (!in.atEnd()) {
-        chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            const QString reason = FileErrors::reasonOf(errno, in.errorString());
-            out.remove();
-            return reason;
-        }
-        errno = 0;
-        if (out.write(chunk) != chunk.size() || !out.flush()) {
-            const QString reason = FileErrors::reasonOf(errno, out.errorString());
-            out.close();
-            out.remove();
-            return reason;
-        }
-    }
-    out.close();
-    if (out.error() != QFileDevice::NoError) {
-        const QString reason = out.errorString();
-        out.remove();
-        return reason;
-    }
-    in.close();
-    in.remove();
-    return QString();
-}
-
 } // namespace
 
 QString moveInto(const QString& file, const QString& folder, const QString& folderName)
@@ -71,21 +35,21 @@ QString moveInto(const QString& file, const QString& folder, const QString& fold
     if (there.isSymLink() || (there.exists() && !there.isFile()))
         return quoted(name) + QStringLiteral(" in ") + folderName
                + QStringLiteral(" is a folder or a link; it was left as it is and the spread not written.");
-    if (there.exists()) {
-        QFile old(target);
-        errno = 0;
-        if (!old.remove())
-            return sentence(quoted(name) + QStringLiteral(" in ") + folderName + QStringLiteral(" could not be replaced"),
-                            FileErrors::reasonOf(errno, old.errorString()));
-    }
+    // A file of that name (an earlier export) is replaced in one step, and
+    // only by a whole new one: the rename replaces it on the same disk, and
+    // a copy to another disk takes its place only once it is complete.
     errno = 0;
     if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) == 0)
         return QString();
     const int renameErrno = errno;
-    // Another disk: the file is copied instead.
-    const QString reason = renameErrno == EXDEV ? copyInto(file, target) : FileErrors::reason(renameErrno);
-    if (reason.isEmpty() && renameErrno == EXDEV)
-        return QString();
+    QString reason = FileErrors::reason(renameErrno);
+    if (renameErrno == EXDEV) {
+        reason = WholeFile::copy(file, target);
+        if (reason.isEmpty()) {
+            QFile::remove(file);
+            return QString();
+        }
+    }
     return sentence(quoted(name) + QStringLiteral(" could not be moved into ") + folderName, reason);
 }
 

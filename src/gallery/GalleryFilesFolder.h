@@ -8,9 +8,10 @@
 namespace GalleryFilesFolder {
 
 // Moves the exported file into the folder under its own name, replacing a
-// file of that name (never a folder or a link). A move to another disk is a
-// copy, and a copy cut short (a full disk) leaves nothing behind. Empty on
-// success, else the report's line with the system's reason.
+// file of that name (never a folder or a link) only once the new one is
+// whole there. A move to another disk is a copy, and a copy cut short (a
+// full disk) leaves the earlier file as it was and nothing half-written.
+// Empty on success, else the report's line with the system's reason.
 QString moveInto(const QString& file, const QString& folder, const QString& folderName);
 
 // How the run ended, for its one message.

@@ -1,52 +1,160 @@
 #include "mainwindow/ProjectOpenRead.h"
 
 #include "app/Answers.h"
+#include "app/DebugLog.h"
+#include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QStringList>
+#include <QFileInfo>
+#include <QMutex>
 #include <QThread>
+#include <atomic>
 #include <exception>
+#include <new>
 
 namespace {
+
+const QString kOpenFailed = QStringLiteral(
+    "There was an error opening that project. Can you please send that project to our support team?");
+
+std::atomic<int> underway{0};
+
+QMutex readerLock;
+ProjectOpening::Reader& installedReader()
+{
+    static ProjectOpening::Reader reader;
+    return reader;
+}
+
+ProjectOpening::Reader currentReader()
+{
+    QMutexLocker lock(&readerLock);
+    return installedReader();
+}
+
+// Everything the thread touches: values only, shared with the waiting
+// frame for as long as either needs them.
 struct Reading {
-    ProjectOpenRead result;
+    std::shared_ptr<FolvaneProject> project = std::make_shared<FolvaneProject>();
+    bool read = false;
     QStringList told;
-    std::exception_ptr failure;
+    std::exception_ptr thrown;
+    std::atomic<bool> done{false};
 };
+
+QString quotedName(const QString& path)
+{
+    return QStringLiteral("\u201C") + QFileInfo(path).fileName() + QStringLiteral("\u201D");
+}
+
+// The one message for a read that threw, by what it threw.
+QString thrownText(const std::exception_ptr& thrown, const QString& path)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc&) {
+        return quotedName(path)
+               + QStringLiteral(" was not opened: the computer ran out of memory while reading it.");
+    } catch (const NilObjectException&) {
+        return kOpenFailed;
+    } catch (const FolvaneException& e) {
+        return quotedName(path) + QStringLiteral(" was not opened: ") + e.message();
+    } catch (const std::exception& e) {
+        return quotedName(path) + QStringLiteral(" was not opened: ") + QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return kOpenFailed;
+}
+
+// The one message for a file the reader refused.
+QString refusalText(const FolvaneProject& album, const QString& path)
+{
+    if (album.lastReadFoundNoAlbum)
+        return quotedName(path) + QStringLiteral(" could not be read as a Folvane album, so it was not opened.");
+    return album.lastReadError.isEmpty() ? kOpenFailed : album.lastReadError;
+}
+
 } // namespace
 
-ProjectOpenRead readProjectForOpening(const QString& path)
+int ProjectOpening::readsUnderway()
 {
+    return underway.load();
+}
+
+void ProjectOpening::installReader(Reader reader)
+{
+    QMutexLocker lock(&readerLock);
+    installedReader() = std::move(reader);
+}
+
+void ProjectOpening::abandon()
+{
+    m_abandoned = true;
+    if (m_waiting)
+        m_waiting->quit();
+}
+
+ProjectOpenRead ProjectOpening::read(const QString& path)
+{
+    m_abandoned = false;
     auto reading = std::make_shared<Reading>();
-    reading->result.project = std::make_shared<FolvaneProject>();
-    // The thread holds the reading (not this frame): it is done with it
-    // before it says it has finished.
-    QThread* thread = QThread::create([reading, path] {
+    const Reader reader = currentReader();
+    ++underway;
+    // The thread holds the reading (not this frame), and ends on its own
+    // when the wait is abandoned: the album it read then goes with it,
+    // taken apart on that thread.
+    QThread* thread = QThread::create([reading, path, reader] {
         MessageSink::WarningCollector collected;
         try {
-            reading->result.read = reading->result.project->LoadProjectFromFile(path, false);
+            reading->read = reader ? reader(*reading->project, path) : reading->project->LoadProjectFromFile(path, false);
         } catch (...) {
-            reading->failure = std::current_exception();
+            reading->thrown = std::current_exception();
         }
         reading->told = collected.warnings();
+        reading->done = true;
+        --underway;
     });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
     QEventLoop waiting;
     QObject::connect(thread, &QThread::finished, &waiting, &QEventLoop::quit, Qt::QueuedConnection);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     thread->start();
-    // Paints, timers and the desktop's messages go on meanwhile; clicks and
-    // keys wait for the album, so nothing is done to the album on show once
-    // the user has said what becomes of it.
-    if (!thread->isFinished())
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
-    delete thread;
+    m_waiting = &waiting;
+    // Paints, timers and the desktop's messages go on meanwhile. The loop
+    // ends when the thread is done, when the read is abandoned, or when the
+    // application quits (which ends every loop).
+    if (!reading->done)
+        waiting.exec();
+    m_waiting = nullptr;
     QApplication::restoreOverrideCursor();
-    for (const QString& text : reading->told)
-        MessageSink::show(text);
-    if (reading->failure)
-        std::rethrow_exception(reading->failure);
-    return reading->result;
+
+    ProjectOpenRead result;
+    if (m_abandoned || !reading->done) {
+        result.abandoned = true;
+        return result;
+    }
+    // The thread's last step was to say it is done: what it read is whole.
+    // (It deletes itself once it has ended.)
+    result.project = reading->project;
+    result.read = reading->read && !reading->thrown;
+    if (reading->thrown) {
+        result.failure = thrownText(reading->thrown, path);
+    } else if (!reading->read) {
+        result.failure = refusalText(*reading->project, path);
+    } else {
+        result.told = reading->told;
+    }
+    if (!result.failure.isEmpty())
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Opening ") + path + QStringLiteral(" failed: ")
+                                 + (reading->project->lastReadError.isEmpty() ? result.failure
+                                                                              : reading->project->lastReadError));
+    return result;
+}
+
+ProjectOpenRead readProjectForOpening(const QString& path)
+{
+    return ProjectOpening().read(path);
 }

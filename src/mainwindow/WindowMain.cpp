@@ -16,6 +16,7 @@
 #include "slideshow/WindowImagePreview.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
@@ -300,6 +301,10 @@ void WindowMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // An album being read for opening would come into a closed window: its
+    // read is abandoned, the album on show was asked about above.
+    if (m_opening)
+        m_opening->abandon();
     event->accept();
     if (!m_closed) {
         m_closed = true;

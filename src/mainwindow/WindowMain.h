@@ -34,6 +34,8 @@ class ccZeel;
 class UpdateDownloadThread;
 class GalvoAccount;
 class KestrixHost;
+class ProjectOpening;
+struct ProjectOpenRead;
 
 class WindowMain : public QMainWindow,
                    public EditorHost,
@@ -98,8 +100,11 @@ public:
     // Asks to save only when the open album has unsaved changes; true when
     // the caller must not go on (as PromptToSave).
     bool askToSaveIfChanged();
-    // Opens an album by path (after the save question and the autosave
-    // check) and shows it in the editor.
+    // Opens an album by path and shows it in the editor: the autosave
+    // check, the file read, and only then the save question about the album
+    // on show. A file that cannot be read as an album is told once and
+    // leaves the album on show as it is; a quit or a close during the read
+    // abandons it.
     void OpenRecentProject(const QString& path) override;
     // Applies the view named by ccState: places and shows its container,
     // hides the others and sets the header buttons.
@@ -268,8 +273,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // True while a project file being opened is read (beside the window).
-    bool m_readingProjectFile = false;
+    // True from the start of an opening to its end (its read, the save
+    // question, the album's install).
+    bool m_openingProject = false;
+    // The read of the album being opened, while it runs: a close abandons it.
+    ProjectOpening* m_opening = nullptr;
+    ProjectOpenRead readBesideTheWindow(const QString& file);
     // Makes `album` (or none) the open album: the editor is emptied and the
     // album it held let go.
     void takeAlbum(std::shared_ptr<FolvaneProject> album);

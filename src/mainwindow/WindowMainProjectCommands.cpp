@@ -10,6 +10,8 @@
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "editor/feedback/CCFeedback.h"
+#include "mainwindow/BusyInput.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
 
 namespace {
@@ -96,32 +99,44 @@ void WindowMain::OpenRecentProject(const QString& path)
 {
     // Switching albums while images are imported or the album is rendered
     // would pull the album from under that work; one opening at a time (a
-    // request that comes while a file is read, from another copy of the
-    // program say, is refused alike).
-    if (m_readingProjectFile || m_editor->importingImages || (m_driver && m_driver->running())) {
+    // request that comes while a file is read or its save question is
+    // asked, from another copy of the program say, is refused alike).
+    if (m_openingProject || m_editor->importingImages || (m_driver && m_driver->running())) {
         QApplication::beep();
         return;
     }
-    if (currentProject && !(m_host && m_host->isOpeningHandedOverProject()) && askToSaveIfChanged())
-        return;
+    m_openingProject = true;
+    const auto opening = qScopeGuard([this] { m_openingProject = false; });
     try {
         const QString chosen = Globals::CheckForAutoSave(path, true);
         const QFileInfo info(QDir::fromNativeSeparators(chosen));
         if (!info.isFile())
             return; // moved or deleted since it was recorded: nothing said
-        m_readingProjectFile = true;
-        const auto reading = qScopeGuard([this] { m_readingProjectFile = false; });
-        // Read beside the window: a long album takes seconds.
-        const ProjectOpenRead opened = readProjectForOpening(info.absoluteFilePath());
-        const std::shared_ptr<FolvaneProject>& project = opened.project;
+        // Read beside the window (a long album takes seconds), before
+        // anything is asked of the album on show: a file that is no album
+        // leaves it as it is.
+        ProjectOpenRead opened = readBesideTheWindow(info.absoluteFilePath());
+        if (opened.abandoned)
+            return; // the window closes or the program quits
         if (!opened.read) {
-            // Not a project: the album on show stays, nothing is recorded.
-            // The reader has told why when it knows; only a failure it
-            // cannot name is told here.
-            if (project->lastReadError.isEmpty())
-                Answers::notice(kOpenFailed);
+            // Not opened: told once, and nothing is recorded; what was read
+            // of it goes beside the window.
+            AlbumRelease::inTheBackground(std::move(opened.project));
+            Answers::notice(opened.failure);
             return;
         }
+        std::shared_ptr<FolvaneProject> project = std::move(opened.project);
+        // The desktop hands on only an album with spreads (nothing to say
+        // of one without: it is an album, just empty). Only then is the
+        // album on show asked about: Cancel, or a save that did not happen,
+        // keeps it, and the album read goes (taken apart beside the window).
+        if ((m_host && m_host->isOpeningHandedOverProject() && project->Spreads.isEmpty())
+            || (currentProject && askToSaveIfChanged())) {
+            AlbumRelease::inTheBackground(std::move(project));
+            return;
+        }
+        for (const QString& text : opened.told)
+            MessageSink::show(text);
         takeAlbum(project);
         if (appContext().prefs)
             appContext().prefs->AddRecentProject(info.absoluteFilePath());
@@ -134,6 +149,21 @@ void WindowMain::OpenRecentProject(const QString& path)
     } catch (const NilObjectException&) {
         Answers::notice(kOpenFailed);
     }
+}
+
+ProjectOpenRead WindowMain::readBesideTheWindow(const QString& file)
+{
+    ProjectOpening reading;
+    m_opening = &reading;
+    const auto done = qScopeGuard([this] { m_opening = nullptr; });
+    // The quit keys still quit meanwhile; the rest of the user's input is
+    // not taken until the album is there.
+    QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
+    const BusyInput busy(quit ? quit->shortcut() : QKeySequence(), [quit = QPointer<QAction>(quit)] {
+        if (quit)
+            quit->trigger();
+    });
+    return reading.read(file);
 }
 
 // ------------------------------------------------------- save, save as

@@ -184,6 +184,9 @@ public:
     // the user has been told). What was read before a fault stays.
     bool LoadProjectFromFile(const QString& file, bool silent);
     QString lastReadError;
+    // True when the last read found no album in the file at all: it is no
+    // XML document, or one without an album element (a picture, a text).
+    bool lastReadFoundNoAlbum = false;
     // False for a read that only looks at a file before it is opened: the
     // opening read tells the repairs, so they are told once.
     bool tellRepairs = true;

@@ -107,6 +107,25 @@ struct BoundedBytes {
     qsizetype tooManySpreads = 0; // the spreads of a file that holds too many
 };
 
+// Whether the bytes begin as markup: past a UTF-8 byte-order mark and white
+// space the first character is "<". A file in another encoding is judged by
+// the limits, which name that encoding; a picture or a text given to open is
+// named as no album rather than by the first limit its bytes happen to pass;
+// the parser refuses it at its first character.
+bool beginsAsMarkup(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return true;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    for (const char c : bytes) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        return c == '<';
+    }
+    return false;
+}
+
 BoundedBytes boundedBytes(QFile& in)
 {
     BoundedBytes result;
@@ -115,6 +134,8 @@ BoundedBytes boundedBytes(QFile& in)
     if (result.beyond)
         return result;
     result.bytes = in.readAll();
+    if (!beginsAsMarkup(result.bytes))
+        return result;
     result.beyond = ProjectLimits::of(result.bytes);
     if (result.beyond)
         return result;
@@ -194,6 +215,7 @@ void takeNameFromFile(const QFileInfo& info, FolvaneProject& project)
 bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
 {
     lastReadError.clear();
+    lastReadFoundNoAlbum = false;
     if (file.isEmpty())
         return false;
     const QFileInfo info(file);
@@ -232,6 +254,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
         const bool parsed = doc.setContent(content.bytes, &parseError, &errorLine, &errorColumn);
         content.bytes = QByteArray(); // the tree holds what is needed
         if (!parsed) {
+            lastReadFoundNoAlbum = true;
             return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError
                         + QStringLiteral(" (line %1, column %2)").arg(errorLine).arg(errorColumn));
         }
@@ -242,8 +265,10 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
         const QDomElement root = doc.documentElement();
         takeNameFromFile(info, *this);
         const QDomElement album = root.firstChildElement();
-        if (album.isNull())
+        if (album.isNull()) {
+            lastReadFoundNoAlbum = true;
             return fail(QStringLiteral("This project file holds no album."));
+        }
         readAlbumAttributes(album, *this);
 
         ReadState state;

@@ -13,7 +13,9 @@
 #include "output/ZeelAlbum.h"
 #include "output/ZeelNaming.h"
 #include "output/ZeelProgress.h"
+#include "output/ZeelWorkFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +116,7 @@ void ZeelRun::processList()
     // one spread's is reused for the next instead of being handed back and
     // cleared again by the system, as far as the memory budget leaves room.
     PictureMemory::KeepSpare reuse(PictureMemory::KeepSpare::Bound::InUseAndKept, MemoryBudget::kRunPictureBytes);
+    const QDateTime started = QDateTime::currentDateTime();
     try {
         m_mode = ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft);
         m_folder = chooseFolder(m_job);
@@ -123,6 +126,10 @@ void ZeelRun::processList()
             finish(ZeelProgress::Outcome::Failed);
             return;
         }
+        // What a run that could not end left here (the program was killed
+        // while it wrote its PDF) is no output: it goes before this run
+        // writes anything.
+        ZeelWorkFiles::removeStale(m_folder, started);
         m_progress.setZeeledFolder(m_folder);
         if (!m_job.entireAlbum && m_job.pdf)
             m_progress.addWarning(kOneSpreadPdf);
@@ -369,7 +376,7 @@ void ZeelRun::cleanupPdfZeels()
     const QDir folder(m_folder);
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo& file : files) {
-        if (ZeelNaming::hasPdfMarker(file.fileName()))
+        if (!file.isSymLink() && ZeelWorkFiles::isWorkFileName(file.fileName()))
             QFile::remove(file.absoluteFilePath());
     }
 }

@@ -245,16 +245,30 @@ bool Preferences::save()
         StoreFileWrite::replaceWhole(m_preferencesFile, PreferenceFileFormat::serialize(records), kPrivateFile);
     if (!outcome.written) {
         m_lastSaveProblem = outcome.problem();
-        const QString line = QStringLiteral("Saving preferences failed: ") + m_lastSaveProblem;
+        const QString problem = m_lastSaveProblem;
+        const QString line = QStringLiteral("Saving preferences failed: ") + problem;
         qWarning("%s", qPrintable(line));
         DebugLog::ZSSaveDebugLog(line);
-        if (outcome.notCreated) {
-            lock.unlock();
+        lock.unlock();
+        // A folder that refuses the file is its permissions; anything else
+        // (a full disk) is told with its own reason.
+        if (outcome.notCreated && FileErrors::isPermissions(problem))
             reportUnwritableFolder(folder);
-        }
+        else
+            reportSaveFailure(problem);
         return false;
     }
+    m_toldSaveFailure = false;
     return true;
+}
+
+void Preferences::reportSaveFailure(const QString& problem)
+{
+    if (m_toldSaveFailure.exchange(true))
+        return;
+    MessageSink::show(FileErrors::withReason(QStringLiteral("Your settings could not be written to the preferences "
+                                                            "file. They stay in effect until Folvane quits."),
+                                             problem));
 }
 
 QString Preferences::getAllValues(const std::function<bool(const QString& key)>& hideValue) const

@@ -44,11 +44,17 @@ public:
     virtual void DeleteValue(const QString& key);
     // Rewrites the whole file (through a temporary file and a rename, so a
     // failed save leaves the previous file whole). False when the file could
-    // not be written; the failure is in the debug log and memory is kept.
+    // not be written; the failure is in the debug log, memory is kept, and
+    // the photographer is told why (once, see tellTheNextSaveFailure).
     virtual bool save();
     // The system's reason the last save failed ("No space left on device");
     // empty after a save that wrote the file.
     QString lastSaveProblem() const;
+    // A save that fails tells the photographer why, once: later saves that
+    // fail the same way (every album save records a recent project) say
+    // nothing more until one succeeds. A save the photographer asked for
+    // (the settings' OK) calls this first, so that its failure is told.
+    void tellTheNextSaveFailure() { m_toldSaveFailure = false; }
 
     QString encode(const QString& text) const { return text.trimmed(); }
     QString decode(const QString& text) const { return text.trimmed(); }
@@ -91,10 +97,12 @@ public:
     QStringList GetLayoutStrings(int imageCount) const;
 
     // --- output folders and image type (write no setting) ---
+    // The folder the output folders are made in (the "defaultFolder"
+    // setting while it is a folder, else the Desktop).
+    QString defaultOutputFolder() const;
     // "<albumName> Zeeled!" and "<albumName> Used Images" inside the default
-    // output folder ("defaultFolder", or the Desktop when it names no folder),
-    // created when missing. Throw NilObjectException for a name that cannot
-    // name a file.
+    // output folder, created when missing. Throw NilObjectException for a
+    // name that cannot name a file.
     QString getZeelFolder(const QString& albumName) const;
     QString getUsedImagesFolder(const QString& albumName) const;
     // "Image Edges" beside the preferences file, created when missing.
@@ -160,11 +168,13 @@ private:
     // Tells the user, once per store, that the folder cannot be written.
     // Called without the lock held: the notice may wait for the user.
     void reportUnwritableFolder(const QString& folder);
+    // Tells, once until a save succeeds, that the file could not be written
+    // and why. Called without the lock held.
+    void reportSaveFailure(const QString& problem);
     // Index of the key in the key list (case ignored), or -1.
     qsizetype keyListIndex(const QString& key) const;
     QString valueText(const QString& key) const;
     QString childFolder(const QString& base, const QString& name) const;
-    QString defaultOutputFolder() const;
     QStringList slotValues(const QString& prefix, int count) const;
     void writeSlots(const QString& prefix, int count, const QStringList& values);
 
@@ -177,5 +187,6 @@ private:
     QString m_preferencesFile;
     bool m_prefrencesisblank = false;
     std::atomic<bool> m_toldUnwritable{false};
+    std::atomic<bool> m_toldSaveFailure{false};
     QString m_lastSaveProblem;
 };

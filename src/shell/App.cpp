@@ -27,6 +27,7 @@
 #include "mainwindow/UtilityWindowOpeners.h"
 #include "output/prefs/CCPrefOutput.h"
 #include "output/prefs/OutputPaneLinks.h"
+#include "output/ZeelWorkFiles.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -162,6 +163,13 @@ void App::Event_Open()
 
     ModuleImage::buildLayoutArrays();
 
+    // A zeel the program could not end (it was killed) left its work files
+    // in its folder: they go now, from every zeel folder the program knows.
+    QStringList outputParents{prefs->defaultOutputFolder(), desktopFolder()};
+    for (const QString& recent : prefs->getRecentProjects())
+        outputParents << QFileInfo(QDir::fromNativeSeparators(recent)).absolutePath();
+    ZeelWorkFiles::clearAtStart(outputParents, today);
+
     ZSSaveDebugLog(QStringLiteral("App.open"));
 }
 
@@ -241,24 +249,13 @@ void App::replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh)
 
 void App::Event_OpenDocument(const QString& path)
 {
-    if (wm && wm->currentProject && wm->askToSaveIfChanged())
-        return;
     if (path.isEmpty())
         return;
+    // The main window's opening reads the file first, beside the window,
+    // and asks about the album on show only once the file has been read as
+    // an album with spreads; this only says which file waits.
     openByDoubleClick = true;
     doubleclickFolderItem = path;
-
-    // Only a project with spreads is handed on. This look says why a file
-    // cannot be read; what the reading repairs is told by the opening.
-    FolvaneProject test;
-    test.tellRepairs = false;
-    const bool read = test.LoadProjectFromFile(path, true);
-    if (!read || test.Spreads.isEmpty()) {
-        if (!test.lastReadError.isEmpty())
-            Answers::notice(test.lastReadError);
-        openByDoubleClick = false;
-        return;
-    }
     if (!opt) {
         opt = new QTimer(this);
         opt->setSingleShot(true);

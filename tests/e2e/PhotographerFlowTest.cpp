@@ -573,14 +573,14 @@ TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowSt
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=");
     }
-    const QString expected = FolvaneProject(damaged, true).lastReadError;
-    ASSERT_FALSE(expected.isEmpty());
+    const QString expected
+        = QStringLiteral("\u201CBroken.Folvane\u201D could not be read as a Folvane album, so it was not opened.");
 
     // As the start-up does with the files named on the command line.
     app.Event_OpenDocument(damaged);
     WindowMain* window = openMainWindow();
     ASSERT_TRUE(window);
-    waitFor([] { return false; }, 100); // the hand-over timer's time
+    ASSERT_TRUE(waitFor([&] { return !app.openByDoubleClick; }, 10000)); // the hand-over's reading
     EXPECT_EQ(answers.askedTexts(), QStringList{expected});
     EXPECT_FALSE(window->currentProject);
     EXPECT_FALSE(window->CCZeel1()->isVisible());

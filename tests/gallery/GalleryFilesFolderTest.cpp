@@ -57,3 +57,45 @@ TEST(GalleryFilesFolder, AMoveOntoAFullDiskSaysTheSystemsReasonAndLeavesNoHalfFi
     EXPECT_EQ(moved.readAll(), bytes);
     EXPECT_FALSE(QFile::exists(spread));
 }
+
+// An earlier export of the same spread stays whole until the new one is:
+// on a full disk it is still there, with its bytes, and the line says why.
+TEST(GalleryFilesFolder, AnEarlierExportIsReplacedOnlyByAWholeNewOne)
+{
+    QTemporaryDir sameDisk;
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/folvane-gallery-XXXXXX"));
+    const QByteArray earlier(8 * 1024, 'e');
+    const QByteArray next(256 * 1024, 'n');
+    for (const QTemporaryDir* folder : {&sameDisk, &otherDisk}) {
+        if (!folder->isValid())
+            continue;
+        QTemporaryDir exported;
+        const bool acrossDisks = deviceOf(exported.path()) != deviceOf(folder->path());
+        const QString spread = exported.filePath(QStringLiteral("Spread 1.jpg"));
+        const QString old = QDir(folder->path()).filePath(QStringLiteral("Spread 1.jpg"));
+        write(old, earlier);
+        write(spread, next);
+        if (acrossDisks) {
+            QString line;
+            {
+                FullDisk full(64 * 1024);
+                line = GalleryFilesFolder::moveInto(spread, folder->path(), QStringLiteral("Gallery Files"));
+            }
+            EXPECT_EQ(line, QStringLiteral("\"Spread 1.jpg\" could not be moved into Gallery Files (")
+                                + qt_error_string(EFBIG) + QStringLiteral(")."));
+            QFile kept(old);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), earlier) << "the earlier export is whole";
+            EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("Spread 1.jpg")})
+                << "no half-copied file beside it";
+            EXPECT_TRUE(QFile::exists(spread));
+        }
+        // With room, the new one takes its place.
+        EXPECT_EQ(GalleryFilesFolder::moveInto(spread, folder->path(), QStringLiteral("Gallery Files")), QString());
+        QFile replaced(old);
+        ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+        EXPECT_EQ(replaced.readAll(), next) << (acrossDisks ? "across disks" : "on one disk");
+        EXPECT_FALSE(QFile::exists(spread));
+    }
+}

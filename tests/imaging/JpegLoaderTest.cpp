@@ -370,16 +370,58 @@ static QByteArray claimingHugeSize(QByteArray jpeg)
     return jpeg;
 }
 
-TEST_F(JpegLoaderTest, AnAbsurdClaimedSizeIsTooLargeBeforeAnyAllocation)
+// A JPEG whose frame header claims width x height pixels.
+static QByteArray claimingSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(sof, 0);
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+// The claim in the header is refused at every size the program decodes: a
+// quarter of 65000 x 65000 would still be a gigabyte. Refused, the file
+// gives no picture, as a damaged one does.
+TEST_F(JpegLoaderTest, AnAbsurdClaimedSizeIsRefusedAtEverySizeBeforeAnyAllocation)
 {
     const QString path = file(QStringLiteral("huge.jpg"), claimingHugeSize(encodeRgb(quadrants(16, 16), 90)));
     const QString tooLarge = QStringLiteral("huge.jpg is too large to open (65000 × 65000 pixels).");
-    const auto collected = loadJPEG(path, QStringLiteral("Full"), true);
-    EXPECT_FALSE(collected.ok());
-    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Error: ") + tooLarge});
-    EXPECT_FALSE(loadJPEG(path, QStringLiteral("Full"), false).ok());
+    ResidentMemoryWatch watch;
+    for (const char* size : {"Full", "Medium", "Small"}) {
+        const auto collected = loadJPEG(path, QString::fromLatin1(size), true);
+        const bool full = QLatin1String(size) == QLatin1String("Full");
+        EXPECT_EQ(collected.isPlaceholder(), !full) << size;
+        EXPECT_EQ(collected.fileGivesNoPicture, full) << size;
+        EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Error: ") + tooLarge}) << size;
+        loadJPEG(path, QString::fromLatin1(size), false); // the editor's load, which tells the user
+    }
+    // Told once, whatever size asked.
     EXPECT_EQ(answers.askedTexts(), QStringList{tooLarge});
+    const qint64 grownKb = watch.stop();
+    if (ResidentMemoryWatch::kMeaningful) {
+        EXPECT_LT(grownKb, 64 * 1024) << "nothing of the claimed size was made";
+    }
     EXPECT_EQ(ModuleImage::imagefileWidth(nullptr, path), 65000) << "the probe still reads the header";
+
+    // Exactly at the most a file may claim it is decoded (the data runs out:
+    // grey past it); one row more is refused.
+    const QByteArray small = encodeRgb(quadrants(16, 16), 90);
+    const QString atLimit = file(QStringLiteral("at.jpg"), claimingSize(small, 16384, 16384));
+    const QString past = file(QStringLiteral("past.jpg"), claimingSize(small, 16384, 16385));
+    const auto decoded = loadJPEG(atLimit, QStringLiteral("Small"), true);
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_FALSE(decoded.isPlaceholder());
+    EXPECT_EQ(decoded.importer->StoredWidth, 16384);
+    const auto refused = loadJPEG(past, QStringLiteral("Small"), true);
+    EXPECT_TRUE(refused.isPlaceholder());
+    EXPECT_EQ(refused.warnings,
+              QStringList{QStringLiteral("Error: past.jpg is too large to open (16384 × 16385 pixels).")});
+    EXPECT_TRUE(JpegDecoder::claimAllowed(16384, 16384));
+    EXPECT_FALSE(JpegDecoder::claimAllowed(16384, 16385));
+    EXPECT_TRUE(JpegDecoder::claimAllowed(65535, 4096)) << "a long panorama within the count";
 }
 
 // A decode is refused past this many pixels, or this many in either
@@ -422,7 +464,11 @@ TEST_F(JpegLoaderTest, AFileAsLargeAsAPhotoMayBeIsDecodedAndOneByteMoreIsRefused
     const QString tooLarge = QStringLiteral("past.jpg is too large to open (512.0 MB; a photo file can have at most 512 MB).");
     for (const char* size : {"Full", "Medium", "Small"}) {
         const auto refused = loadJPEG(past, QString::fromLatin1(size), true);
-        EXPECT_FALSE(refused.ok()) << size;
+        // Refused, it gives no picture: the placeholder on screen, nothing
+        // to print.
+        const bool full = QLatin1String(size) == QLatin1String("Full");
+        EXPECT_EQ(refused.isPlaceholder(), !full) << size;
+        EXPECT_EQ(refused.fileGivesNoPicture, full) << size;
         EXPECT_EQ(refused.warnings, QStringList{QStringLiteral("Error: ") + tooLarge}) << size;
     }
     EXPECT_FALSE(loadJPEG(past, QStringLiteral("Full"), false).ok());

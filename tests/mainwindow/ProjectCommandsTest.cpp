@@ -104,15 +104,18 @@ TEST_F(ProjectCommands, OpeningAsksAboutChangesOffersTheAutosaveCopyAndRefusesFo
     EXPECT_EQ(window->currentProject->Name, "First");
 
     // An autosave copy beside the chosen file: Yes opens the copy, which is
-    // never recorded among the recent projects.
+    // never recorded among the recent projects. The copy is chosen first,
+    // as it is the file to read; the album on show is asked about once it
+    // has been read.
     const QString copy = QFileInfo(second).absolutePath() + "/Second autosave.Folvane";
     ASSERT_TRUE(QFile::copy(second, copy));
     answers.clear();
-    answers.pushButton(1); // Don't Save
     answers.pushYes();     // open the copy
+    answers.pushButton(1); // Don't Save
     window->OpenRecentProject(second);
     ASSERT_EQ(answers.asked().size(), 2);
-    EXPECT_TRUE(answers.askedTexts().at(1).startsWith("We found an unsaved version of this project."));
+    EXPECT_TRUE(answers.askedTexts().at(0).startsWith("We found an unsaved version of this project."));
+    EXPECT_EQ(answers.askedTexts().at(1), saveQuestion("First"));
     EXPECT_TRUE(window->currentProject->openedAsAutoSave);
     EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(copy).absoluteFilePath()));
 
@@ -130,20 +133,39 @@ TEST_F(ProjectCommands, OpeningAsksAboutChangesOffersTheAutosaveCopyAndRefusesFo
     EXPECT_EQ(window->currentProject, shown);
     EXPECT_TRUE(answers.asked().isEmpty());
 
-    // A file that is not a project: the album stays, nothing is recorded.
-    const QString foreign = QFileInfo(second).absolutePath() + "/Notes.Folvane";
-    QFile notes(foreign);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("shopping list");
-    notes.close();
-    answers.clear();
-    window->OpenRecentProject(foreign);
-    EXPECT_EQ(window->currentProject, shown);
-    // Told once, by its cause.
-    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith("This does not appear to be an XML file.  Error: "))
-        << answers.askedTexts()[0].toStdString();
-    EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(foreign).absoluteFilePath()));
+    // Files that are no album, with the album on show edited: told once, by
+    // name, before anything is asked of the album on show, which stays as
+    // it is; nothing is recorded.
+    edit();
+    const QString folder = QFileInfo(second).absolutePath();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(folder + "/Holiday.png"));
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: the picture above
+    } foreign[] = {
+        {"Holiday.png", {}},
+        {"Notes.Folvane", "shopping list"},
+        {"Empty.Folvane", ""},
+        {"Bare.Folvane", "<?xml version=\"1.0\"?><root/>"},
+    };
+    for (const auto& f : foreign) {
+        const QString path = folder + "/" + QString::fromLatin1(f.name);
+        if (!QFile::exists(path)) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(f.bytes);
+        }
+        answers.clear();
+        window->OpenRecentProject(path);
+        EXPECT_EQ(window->currentProject, shown) << f.name;
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{QStringLiteral("\u201C%1\u201D could not be read as a Folvane album, so it was not opened.")
+                                  .arg(QString::fromLatin1(f.name))});
+        EXPECT_FALSE(prefs->getRecentProjects().contains(QFileInfo(path).absoluteFilePath())) << f.name;
+    }
+    EXPECT_TRUE(window->hasUnsavedChanges()) << "the album on show keeps its changes";
 }
 
 // An album opened with photos gone (a drive not plugged in, a folder
@@ -550,8 +572,8 @@ TEST_F(ProjectCommands, AnAlbumIsReadBesideTheWindowWhichGoesOnAnsweringMeanwhil
     EXPECT_EQ(opened.project->Spreads.size(), 2);
     EXPECT_EQ(opened.project->Name, "Piped");
 
-    // A file that is no project: the reader's message is told on the GUI
-    // thread, after the reading.
+    // A file that is no project: what the reader said on its thread is not
+    // told there; the one message is the caller's to tell.
     const QString notXml = QDir(home.path()).filePath(QStringLiteral("Not xml.Folvane"));
     {
         QFile out(notXml);
@@ -561,10 +583,10 @@ TEST_F(ProjectCommands, AnAlbumIsReadBesideTheWindowWhichGoesOnAnsweringMeanwhil
     answers.clear();
     const ProjectOpenRead refused = readProjectForOpening(notXml);
     EXPECT_FALSE(refused.read);
-    ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts().first().startsWith("This does not appear to be an XML file."));
-    EXPECT_TRUE(answers.askedOnGuiThread());
-    EXPECT_EQ(refused.project->lastReadError, answers.askedTexts().first());
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_EQ(refused.failure, QStringLiteral("\u201CNot xml.Folvane\u201D could not be read as a Folvane album, so "
+                                              "it was not opened."));
+    EXPECT_TRUE(refused.told.isEmpty());
 }
 
 // A second opening asked for while an album is being read (another copy of

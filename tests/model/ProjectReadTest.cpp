@@ -44,6 +44,8 @@ TEST_F(ProjectRead, DamagedFilesGiveAClearMessageAndNoSpreads)
     const Case cases[] = {
         {"empty file", QByteArray(), "This does not appear to be an XML file.  Error: "},
         {"not XML", QByteArray("JFIF\xff\xd8 binary"), "This does not appear to be an XML file.  Error: "},
+        // A picture is no album, whatever limit its zero bytes would pass.
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "This does not appear to be an XML file.  Error: "},
         {"truncated", whole.left(whole.size() * 2 / 3), "This does not appear to be an XML file.  Error: "},
         {"cut in a tag", whole.left(whole.indexOf("<zeelgroup") + 7), "This does not appear to be an XML file.  Error: "},
         {"no album", QByteArray("<root/>"), "This project file holds no album."},

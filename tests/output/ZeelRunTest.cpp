@@ -8,6 +8,7 @@
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -128,6 +129,28 @@ TEST_F(ZeelRunTest, PdfRunLeavesOnePdfOfExactPagesAndNoMarkedFiles)
         EXPECT_TRUE(pages[i].imageBytes.startsWith("\xFF\xD8"));
         EXPECT_TRUE(pages[i].imageBytes.endsWith("\xFF\xD9"));
     }
+}
+
+// A PDF zeel killed while it wrote left its work files: the next run into
+// that folder, a JPEG run as much as a PDF one, removes them first, and only
+// them.
+TEST_F(ZeelRunTest, TheWorkFilesOfAKilledRunGoAtTheNextRunThere)
+{
+    ZeelJob j = job("spreads");
+    QDir().mkpath(j.zeelFolder);
+    const QDir folder(j.zeelFolder);
+    const QDateTime killedAt = QDateTime::currentDateTime().addSecs(-600);
+    for (const char* name : {"Weddingpdf#Zeel#.pdf", "Wedding 02pdf#Zeel#.jpg", "Wedding.pdf"}) {
+        ASSERT_TRUE(writeFile(folder.filePath(QString::fromLatin1(name)), "left by the killed run"));
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(killedAt, QFileDevice::FileModificationTime));
+    }
+    TinyAlbum album(2);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01.jpg", "Wedding 02.jpg", "Wedding.pdf"}));
 }
 
 // A resolution from a file may be any number: the files are written at the

@@ -249,6 +249,34 @@ TEST_F(PreferencesTest, SaveOnAFullDiskLeavesOldFileWhole)
     EXPECT_EQ(Preferences().getValue("b").toString(), QString(200, QLatin1Char('x')));
 }
 
+// Saves come often (each album save records a recent project): a full disk
+// is told to the photographer with its cause once, not at every save, and
+// again only after a save has succeeded or one was asked for.
+TEST_F(PreferencesTest, ASaveOnAFullDiskIsToldOnceWithItsCause)
+{
+    Preferences prefs;
+    prefs.setValue("b", QString(200, QLatin1Char('x')));
+    ScriptedAnswers answers;
+    const QString told = QStringLiteral("Your settings could not be written to the preferences file. They stay in "
+                                        "effect until Folvane quits. (")
+                         + qt_error_string(EFBIG) + QLatin1Char(')');
+    {
+        FullDisk disk(64);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(prefs.save());
+        EXPECT_EQ(answers.askedTexts(), QStringList{told});
+        prefs.tellTheNextSaveFailure(); // a save the photographer asked for
+        EXPECT_FALSE(prefs.save());
+        EXPECT_EQ(answers.askedTexts(), QStringList({told, told}));
+    }
+    EXPECT_TRUE(prefs.save());
+    {
+        FullDisk disk(64);
+        EXPECT_FALSE(prefs.save());
+    }
+    EXPECT_EQ(answers.askedTexts(), QStringList({told, told, told})) << "told again after a save that worked";
+}
+
 TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLeavesOldFileWhole)
 {
     if (geteuid() == 0)

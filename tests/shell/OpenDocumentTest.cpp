@@ -4,9 +4,15 @@
 #include "model/Spread.h"
 #include "suppliers/SupplierAlbum.h"
 
+#include "mainwindow/ProjectOpenRead.h"
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <atomic>
 
 namespace {
 const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
@@ -43,59 +49,126 @@ TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
     EXPECT_EQ(app.prefs->getRecentProjects().value(0), QFileInfo(second).absoluteFilePath());
 }
 
-TEST_F(ShellTest, HandOverWithAWindowAsksAboutTheOpenAlbumFirst)
+TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
 {
     app.Event_Open();
     const QString open = home.path() + "/Open.Folvane";
     const QString next = home.path() + "/Next.Folvane";
     const QString empty = home.path() + "/Empty.Folvane";
+    const QString junk = home.path() + "/Junk.Folvane";
     writeFile(open, kTwoSpreads);
     writeFile(next, kTwoSpreads);
     writeFile(empty, kNoSpreads);
+    writeFile(junk, "\xff\xd8 not xml");
     WindowMain* window = openMainWindow();
     window->OpenRecentProject(open);
     ASSERT_TRUE(window->currentProject);
+    const auto handOver = [&](const QString& file) {
+        app.Event_OpenDocument(file);
+        EXPECT_TRUE(app.openByDoubleClick);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+    };
 
     // An album without changes is replaced without a question.
     ScriptedAnswers answers;
-    app.Event_OpenDocument(next);
-    runEventsFor(60);
+    handOver(next);
     EXPECT_EQ(window->currentProject->Name, "Next");
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
 
-    // An edited one is asked about.
+    // An edited one is asked about, once the file has been read.
     window->OpenRecentProject(open);
     window->currentProject->changes.wasSavedNSynched = false;
     window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
     answers.pushButton(-1); // Cancel: nothing changes
-    app.Event_OpenDocument(next);
-    EXPECT_FALSE(app.openByDoubleClick);
+    handOver(next);
     EXPECT_EQ(answers.askedTexts(), QStringList{"Would you like to save the current project : Open?"});
-
-    answers.pushButton(1); // Don't Save, then a file without spreads: the old album stays
-    app.Event_OpenDocument(empty);
-    EXPECT_FALSE(app.openByDoubleClick);
     EXPECT_EQ(window->currentProject->Name, "Open");
 
-    answers.pushButton(1);
-    app.Event_OpenDocument(next);
-    EXPECT_TRUE(app.openByDoubleClick);
-    runEventsFor(60);
+    // A file without spreads, or no album at all: the album on show stays
+    // and is not asked about; only the file that is no album is told.
+    answers.clear();
+    handOver(empty);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+    handOver(junk);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("\u201CJunk.Folvane\u201D could not be read as a Folvane album, so it was not opened.")});
+    EXPECT_EQ(window->currentProject->Name, "Open");
+    EXPECT_TRUE(window->hasUnsavedChanges());
+
+    answers.clear();
+    answers.pushButton(1); // Don't Save
+    handOver(next);
     EXPECT_EQ(window->currentProject->Name, "Next");
-    EXPECT_FALSE(app.openByDoubleClick);
-    EXPECT_EQ(answers.asked().size(), 3); // no second question from the opening itself
+    EXPECT_EQ(answers.asked().size(), 1); // the one question, from the opening
 }
 
-TEST_F(ShellTest, AFileThatIsNoXmlIsReportedByTheReaderOnly)
+TEST_F(ShellTest, AFileThatIsNoAlbumNamedAtTheStartIsToldOnceAndTheHomeScreenShows)
 {
     app.Event_Open();
     const QString junk = home.path() + "/Junk.Folvane";
     writeFile(junk, "\xff\xd8 not xml");
     ScriptedAnswers answers;
     app.Event_OpenDocument(junk);
-    EXPECT_FALSE(app.openByDoubleClick);
-    ASSERT_EQ(answers.asked().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith("This does not appear to be an XML file.  Error: "));
+    EXPECT_TRUE(answers.asked().isEmpty()) << "nothing is read before the window opens it";
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("\u201CJunk.Folvane\u201D could not be read as a Folvane album, so it was not opened.")});
+}
+
+// The real close of the real window while a handed-over album is read: the
+// album on show is asked about once, the read is abandoned, and nothing
+// comes into the closed window.
+TEST_F(ShellTest, ClosingTheWindowWhileAHandedOverAlbumIsReadAsksOnceAndTakesNothingIn)
+{
+    app.Event_Open();
+    const QString open = home.path() + "/Open.Folvane";
+    const QString next = home.path() + "/Next.Folvane";
+    writeFile(open, kTwoSpreads);
+    writeFile(next, kTwoSpreads);
+    WindowMain* window = openMainWindow();
+    window->OpenRecentProject(open);
+    ASSERT_TRUE(window->currentProject);
+    window->currentProject->changes.wasSavedNSynched = false;
+    window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
+    const auto shown = window->currentProject;
+
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    ProjectOpening::installReader([release, started](FolvaneProject& album, const QString& path) {
+        *started = true;
+        while (!*release)
+            QThread::msleep(1);
+        return album.LoadProjectFromFile(path, false);
+    });
+    const auto restore = qScopeGuard([release] {
+        *release = true;
+        QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000);
+        ProjectOpening::installReader({});
+    });
+    ScriptedAnswers answers;
+    answers.pushButton(1); // Don't Save
+    // The close comes from the window's events while the file is read.
+    QTimer closer;
+    closer.setInterval(1);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!started->load())
+            return;
+        closer.stop();
+        window->close();
+    });
+    closer.start();
+    app.Event_OpenDocument(next);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+    EXPECT_EQ(ProjectOpening::readsUnderway(), 1) << "the read was left to end on its own";
+    *release = true;
+    EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->currentProject, shown);
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Would you like to save the current project : Open?"});
 }
 
 TEST_F(ShellTest, WhatTheReadingRepairsIsToldOnceWhenAFileIsHandedOver)
@@ -107,8 +180,8 @@ TEST_F(ShellTest, WhatTheReadingRepairsIsToldOnceWhenAFileIsHandedOver)
                        "<layer/><layer/><layer/><layer/><layer/></zeelgroup></spread></album></root>");
     ScriptedAnswers answers;
     app.Event_OpenDocument(project);
-    runEventsFor(60);
-    ASSERT_TRUE(window->currentProject);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+    ASSERT_TRUE(window->currentProject) << answers.askedTexts().join(u'|').toStdString();
     EXPECT_EQ(window->currentProject->Name, "Repaired");
     EXPECT_EQ(answers.askedTexts(), QStringList{
         "We had to repair Spread 1. Please check this spread since the layout may have changed :)"});

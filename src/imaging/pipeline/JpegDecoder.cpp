@@ -315,6 +315,12 @@ bool runDecode(DecodeState& s)
         r.status = JpegDecoder::Status::Ok;
         return true;
     }
+    // What the file claims bounds every decode of it, before the reduction
+    // is chosen: the reduction would let an absurd claim through.
+    if (!JpegDecoder::claimAllowed(s.cinfo.image_width, s.cinfo.image_height)) {
+        r.status = JpegDecoder::Status::TooLarge;
+        return true;
+    }
     const int denominator = s.request.scaleDenominator;
     s.cinfo.scale_num = 1;
     s.cinfo.scale_denom = (denominator == 2 || denominator == 4 || denominator == 8) ? denominator : 1;
@@ -419,6 +425,11 @@ bool JpegDecoder::pixelsAllowed(qint64 width, qint64 height)
 {
     return width >= 1 && height >= 1 && width <= PictureForms::kMaxSide && height <= PictureForms::kMaxSide
         && width * height * 4 <= kMaxDecodedBytes;
+}
+
+bool JpegDecoder::claimAllowed(qint64 storedWidth, qint64 storedHeight)
+{
+    return storedWidth >= 1 && storedHeight >= 1 && storedWidth * storedHeight <= kMostClaimedPixels;
 }
 
 JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, const Request& request)

@@ -22,6 +22,12 @@ constexpr qint64 kLargestFile = qint64(512) << 20;
 // Whether a picture of this decoded size may be made: at most
 // kMaxDecodedBytes / 4 pixels and PictureForms::kMaxSide in either direction.
 bool pixelsAllowed(qint64 width, qint64 height);
+// The most pixels a file may claim in its frame header for any of its
+// pixels to be decoded, at whatever reduction: a file of a few hundred
+// bytes may claim 65500 x 65500, which even a quarter of is a gigabyte. A
+// header read (HeaderOnly) still answers the claimed size.
+constexpr qint64 kMostClaimedPixels = kMaxDecodedBytes / 4;
+bool claimAllowed(qint64 storedWidth, qint64 storedHeight);
 
 enum class Output {
     HeaderOnly, // size, colour model and markers; no pixels
@@ -53,7 +59,8 @@ enum class Status {
     CannotRead,  // the file could not be opened or read
     NotAJpeg,    // the header could not be read as a JPEG header
     Failed,      // the data broke and nothing usable was decoded
-    TooLarge,    // the decoded size is beyond kMaxDecodedBytes or a picture's sides
+    TooLarge,    // the claimed size is beyond kMostClaimedPixels, or the decoded size
+                 // beyond kMaxDecodedBytes or a picture's sides
     FileTooLarge, // a decode of a file larger than kLargestFile (fileSize says how large)
     OutOfMemory, // the picture could not be allocated
 };

@@ -3,6 +3,7 @@
 #include "app/Exceptions.h"
 #include "app/FileErrors.h"
 #include "app/SideBySide.h"
+#include "app/WholeFile.h"
 
 #include <QBuffer>
 #include <QMutex>
@@ -383,18 +384,8 @@ void JpegEncoder::writeFile(const QImage& picture, const QString& path, const Se
         throw IOException(QStringLiteral("Could not create %1: %2").arg(path, reason), 0, reason);
     }
     write(picture, file, settings);
-    // QSaveFile buffers what it is given; a write that fails when that
-    // buffer goes to disk (a full disk) is seen only by flush, and commit
-    // would put the cut-off file in place.
-    errno = 0;
-    if (!file.flush()) {
-        const QString reason = FileErrors::reasonOf(errno, file.errorString());
-        file.cancelWriting();
+    // In place only once the whole picture reached the disk.
+    const QString reason = WholeFile::commit(file);
+    if (!reason.isEmpty())
         throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason), 0, reason);
-    }
-    errno = 0;
-    if (!file.commit()) {
-        const QString reason = FileErrors::reasonOf(errno, file.errorString());
-        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason), 0, reason);
-    }
 }

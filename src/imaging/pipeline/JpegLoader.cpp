@@ -269,14 +269,19 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
         }
         if (!imported) {
             switch (importer.lastStatus()) {
-            case JpegDecoder::Status::TooLarge: {
-                const QString tooLarge = tooLargeText(file, importer);
-                report.once(tooLarge, QStringLiteral("Error: ") + tooLarge);
-                break;
-            }
+            case JpegDecoder::Status::TooLarge:
             case JpegDecoder::Status::FileTooLarge: {
-                const QString tooLarge = fileTooLargeText(file, importer);
+                // Refused by its size alone: named once, and from then on a
+                // file that gives no picture (the placeholder on screen, its
+                // crop as read), as a damaged one is.
+                const QString tooLarge = importer.lastStatus() == JpegDecoder::Status::TooLarge
+                                             ? tooLargeText(file, importer)
+                                             : fileTooLargeText(file, importer);
                 report.once(tooLarge, QStringLiteral("Error: ") + tooLarge);
+                result.detail = tooLarge;
+                result.fileGivesNoPicture = level == SizeLevel::Full;
+                if (level != SizeLevel::Full)
+                    result.importer = missingPlaceholder(size);
                 break;
             }
             case JpegDecoder::Status::OutOfMemory:

@@ -3,7 +3,6 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
-#include "app/FileErrors.h"
 #include "app/SettingsSource.h"
 #include "prefs/Preferences.h"
 #include "prefs/ui/CCPrefGeneral.h"
@@ -230,13 +229,12 @@ void ccPreferences::ZSButtonPicture2_Action()
     Preferences* prefs = appContext().prefs;
     if (!prefs)
         throw NilObjectException(QStringLiteral("The preference store is not there."));
-    if (!prefs->save()) {
-        // The settings stay in effect in memory; the user is not kept in a
-        // window that cannot be closed otherwise.
-        Answers::notice(FileErrors::withReason(QStringLiteral("Your settings could not be written to the preferences "
-                                                              "file. They stay in effect until Folvane quits."),
-                                               prefs->lastSaveProblem()));
-    }
+    // The settings stay in effect in memory when the save fails; the store
+    // says why (this save was asked for: it is told even when an earlier
+    // one was), and the user is not kept in a window that cannot be closed
+    // otherwise.
+    prefs->tellTheNextSaveFailure();
+    prefs->save();
     if (ws)
         ws->TimerClose()->start();
 

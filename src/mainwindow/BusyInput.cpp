@@ -1,0 +1,73 @@
+#include "mainwindow/BusyInput.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+// The events that would act on a window: presses of every kind, keys,
+// shortcuts and drops. Releases and moves pass, so a press that came before
+// the wait ends where it began.
+bool actsOnAWindow(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+BusyInput::BusyInput(const QKeySequence& quitKeys, std::function<void()> quit)
+    : m_quitKeys(quitKeys)
+    , m_quit(std::move(quit))
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+BusyInput::~BusyInput()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool BusyInput::eventFilter(QObject* watched, QEvent* event)
+{
+    // A question asked meanwhile (the close's save question) takes the
+    // user's answer: while it shows, it keeps every other window from the
+    // input itself.
+    if (!actsOnAWindow(event->type()) || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return QObject::eventFilter(watched, event);
+    // Every key press is first offered as a shortcut override, whether or
+    // not a shortcut then takes it: the quit keys are seen there.
+    if (event->type() == QEvent::ShortcutOverride && !m_quitKeys.isEmpty() && m_quit && !m_quitAsked) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) == QKeySequence(m_quitKeys[0])) {
+            m_quitAsked = true;
+            // From the event loop: the quit closes windows, which is no
+            // work for the middle of an event's delivery. It is asked even
+            // when the wait ends before it runs.
+            QTimer::singleShot(0, QCoreApplication::instance(), [quit = m_quit] { quit(); });
+        }
+    }
+    // Taken: the override so that no shortcut runs, the rest so that no
+    // window sees it.
+    event->accept();
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The user's input while the window is busy with an album being opened.
+// The window goes on drawing itself and answering the desktop, and its
+// close button works, but clicks, keys, wheel turns and drops reach no
+// window of the program: nothing is done to the album on show once the user
+// has said what becomes of it. The quit keys still quit: they call `quit`
+// (once, from the event loop). A question shown meanwhile (a modal window:
+// the close's save question) takes the user's input as always.
+#include <QKeySequence>
+#include <QObject>
+#include <functional>
+
+class BusyInput : public QObject {
+public:
+    // Installs itself on the application for as long as it lives.
+    BusyInput(const QKeySequence& quitKeys, std::function<void()> quit);
+    ~BusyInput() override;
+    BusyInput(const BusyInput&) = delete;
+    BusyInput& operator=(const BusyInput&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QKeySequence m_quitKeys;
+    std::function<void()> m_quit;
+    bool m_quitAsked = false;
+};

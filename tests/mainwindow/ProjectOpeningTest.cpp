@@ -1,0 +1,211 @@
+// Opening an album as it can go wrong: a read that fails in any way, and a
+// close or a quit while the file is still being read. The album on show
+// stays as it was in every case; the reading is a stand-in that throws, or
+// waits until the test lets it go.
+#include "MenuFixture.h"
+
+#include "app/Exceptions.h"
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/ProjectOpenRead.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+class ProjectOpeningTest : public MenuFixture {
+protected:
+    void TearDown() override
+    {
+        // An abandoned read ends on its own; nothing of this test may be
+        // left to it.
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000));
+        ProjectOpening::installReader({});
+        MenuFixture::TearDown();
+    }
+    // An album on show with a change its file does not hold.
+    void showEditedAlbum()
+    {
+        openWindow();
+        window->OpenRecentProject(writeAlbum(QStringLiteral("Shown")));
+        ASSERT_TRUE(window->currentProject);
+        edit();
+        shown = window->currentProject;
+        answers.clear();
+        host.autosaveDeletes.clear();
+    }
+    std::shared_ptr<FolvaneProject> shown;
+};
+
+// A reading that waits until it is let go (the stand-in for a long album on
+// a slow disk). Shared with the thread, which may outlive the test's frame.
+struct HeldReading {
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+    ProjectOpening::Reader reader()
+    {
+        return [this](FolvaneProject& album, const QString& path) {
+            started = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return album.LoadProjectFromFile(path, false);
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(ProjectOpeningTest, EveryFailureOfTheReadIsToldOnceByItsCauseAndTheAlbumOnShowStays)
+{
+    showEditedAlbum();
+    const QString next = writeAlbum(QStringLiteral("Next"));
+    const QString nextName = QStringLiteral("\u201CNext.Folvane\u201D");
+    const struct {
+        const char* what;
+        std::function<void()> thrower;
+        QString told;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); },
+         nextName + " was not opened: the computer ran out of memory while reading it."},
+        {"a failure of the program's own kind", [] { throw IOException(QStringLiteral("The disk went away.")); },
+         nextName + " was not opened: The disk went away."},
+        {"a standard failure", [] { throw std::length_error("vector too long"); },
+         nextName + " was not opened: vector too long"},
+        {"a missing object", [] { throw NilObjectException(QStringLiteral("no spread")); },
+         "There was an error opening that project. Can you please send that project to our support team?"},
+        {"something else", [] { throw 42; },
+         "There was an error opening that project. Can you please send that project to our support team?"},
+    };
+    // Each way in: File › Open, the recent list, the call every other way
+    // in makes.
+    const std::function<void()> waysIn[] = {
+        [&] {
+            answers.pushFile(next);
+            window->Open()->trigger();
+        },
+        [&] {
+            prefs->AddRecentProject(next);
+            window->setupRecentMenu();
+            window->OpenRecent()->actions().first()->trigger();
+        },
+        [&] { window->OpenRecentProject(next); },
+    };
+    for (const auto& c : cases) {
+        for (size_t way = 0; way < std::size(waysIn); ++way) {
+            ProjectOpening::installReader([&c](FolvaneProject&, const QString&) -> bool {
+                c.thrower();
+                return true;
+            });
+            answers.clear();
+            waysIn[way]();
+            QStringList told = answers.askedTexts();
+            if (way == 0 && !told.isEmpty())
+                told.removeFirst(); // the Open dialog
+            EXPECT_EQ(told, QStringList{c.told}) << c.what << ", way in " << way;
+            EXPECT_EQ(window->currentProject, shown) << c.what;
+            EXPECT_TRUE(window->hasUnsavedChanges()) << c.what;
+            EXPECT_TRUE(host.autosaveDeletes.isEmpty()) << c.what << ": the autosave copy stays";
+            prefs->DeleteValue(QStringLiteral("recentProject"));
+        }
+    }
+    // The reading as it is opens the file again.
+    ProjectOpening::installReader({});
+    answers.clear();
+    answers.pushButton(1); // Don't Save
+    window->OpenRecentProject(next);
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Next");
+}
+
+TEST_F(ProjectOpeningTest, ACloseOrAQuitDuringTheReadAbandonsItAtOnceAndAsksAboutTheAlbumOnShowOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(WindowMain&)> end;
+    } ends[] = {
+        {"the window's close", [](WindowMain& w) { w.close(); }},
+        {"the quit keys", [](WindowMain& w) { QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier); }},
+        {"File > Quit", [](WindowMain& w) { w.menus()->item(QStringLiteral("FileQuit"))->trigger(); }},
+    };
+    for (const auto& e : ends) {
+        showEditedAlbum();
+        const QString next = writeAlbum(QStringLiteral("Next"));
+        auto held = std::make_shared<HeldReading>();
+        ProjectOpening::installReader([held, reader = held->reader()](FolvaneProject& a, const QString& p) {
+            return reader(a, p);
+        });
+        answers.pushButton(1); // Don't Save, asked by the close
+        bool endedDuringTheRead = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            endedDuringTheRead = ProjectOpening::readsUnderway() == 1;
+            e.end(*window);
+        });
+        window->OpenRecentProject(next);
+
+        // Back at once, the read still held.
+        EXPECT_TRUE(endedDuringTheRead) << e.what;
+        EXPECT_EQ(ProjectOpening::readsUnderway(), 1) << e.what << ": nothing waited for the read";
+        EXPECT_FALSE(window->isVisible()) << e.what;
+        EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Shown")}) << e.what;
+        EXPECT_EQ(window->currentProject, shown) << e.what;
+
+        // Let go, the read ends on its thread and nothing of it comes in.
+        held->release = true;
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->currentProject, shown) << e.what;
+        EXPECT_EQ(answers.asked().size(), 1) << e.what;
+        window.reset();
+    }
+}
+
+TEST_F(ProjectOpeningTest, ClicksAndKeysDuringTheReadReachNoWindowAndCancelledCloseLetsTheReadGoOn)
+{
+    showEditedAlbum();
+    const QString next = writeAlbum(QStringLiteral("Next"));
+    auto held = std::make_shared<HeldReading>();
+    ProjectOpening::installReader([held, reader = held->reader()](FolvaneProject& a, const QString& p) {
+        return reader(a, p);
+    });
+    int closeProjects = 0;
+    window->menuCommandWatch = [&](const QString& handler, int) {
+        closeProjects += handler.contains(QLatin1String("CloseProject"));
+        return true;
+    };
+    answers.pushButton(2);  // Cancel, asked by the close
+    answers.pushButton(1);  // Don't Save, asked once the album is read
+    bool answeredMeanwhile = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        // Close Project's keys and a click do nothing meanwhile.
+        QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(20, 20));
+        // A question shown meanwhile takes its answer.
+        QDialog question(window.get());
+        question.setModal(true);
+        auto* button = new QPushButton(QStringLiteral("Don't Save"), &question);
+        QObject::connect(button, &QPushButton::clicked, [&] { answeredMeanwhile = true; });
+        question.show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+        question.close();
+        // The close asks, and its Cancel keeps the window and the read.
+        window->close();
+        held->release = true;
+    });
+    window->OpenRecentProject(next);
+    EXPECT_EQ(closeProjects, 0);
+    EXPECT_TRUE(answeredMeanwhile);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Next");
+    EXPECT_EQ(answers.askedTexts(), QStringList({saveQuestion("Shown"), saveQuestion("Shown")}));
+}
