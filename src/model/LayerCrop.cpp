@@ -172,9 +172,12 @@ QSizeF Layer::cropShape()
     if (!mp.isNull())
         return QSizeF(pictureCropWidth, pictureCropHeight);
     // A missing photo's crop without area has no shape to lay out: it takes
-    // the whole photo's where that is known (as it would with the photo), a
-    // square cell rather than none where not.
+    // the one its cell has in the group as stored where that was worked
+    // out, else the whole photo's where that is known (as it would with the
+    // photo), a square cell rather than none where not.
     if (!isUsableCrop(pictureCropWidth, pictureCropHeight)) {
+        if (isUsableCrop(m_cellShapeAsStored.width(), m_cellShapeAsStored.height()))
+            return m_cellShapeAsStored;
         const QSize upright = photoMissing() ? uprightFileSize() : QSize();
         return upright.isEmpty() ? QSizeF(1, 1) : QSizeF(upright);
     }
@@ -288,9 +291,9 @@ double Layer::convertPictureCrop1280(const QString& name)
 
     if (mp.isNull()) {
         // Without a loaded picture the crop is already on the basis (it came
-        // from a file or an undo state). Only a crop with no area is replaced,
-        // by the part of the photo it stands for, so nothing ever saves a
-        // zero-width crop of a photo whose size is known.
+        // from a file or an undo state). A crop with no area stands for a
+        // part of the photo: one its group worked out is written back as
+        // read (every opening works it out again), any other as that part.
         settleEmptyCrop();
         if (emptyCropMemoApplies())
             return pick(m_emptyCrop.readLeft, m_emptyCrop.readTop, m_emptyCrop.readWidth, m_emptyCrop.readHeight);
