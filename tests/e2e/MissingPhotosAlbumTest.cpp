@@ -779,6 +779,12 @@ TEST_F(MissingPhotosAlbum, TurnedPhotosMissingKeepEveryCropOnEveryPathAndComeBac
                 if (strip.isNull() || inStrip.width() < 12 || inStrip.height() < 12)
                     continue;
                 const QList<QRectF> thumbnailed = partsOf(inStrip);
+                if (canvas.missing[i]) {
+                    // The sign and its words are a few pixels there: the
+                    // cell is white, as the print's is.
+                    EXPECT_GT(meanOf(strip, thumbnailed[0]).lightness(), 200) << "the strip shows no missing-file picture";
+                    continue;
+                }
                 for (int q = 0; q < 4; ++q)
                     EXPECT_LE(distance(meanOf(strip, thumbnailed[q]), meanOf(after[s], printed[q])), 40)
                         << "the strip shows part " << q << " otherwise";
