@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -452,7 +453,101 @@ bool CollageLayout::layOutColumns(const std::vector<int>& layers, const QStringL
     return true;
 }
 
+namespace {
+// How far the shape of an item of unknown shape is taken from its guess,
+// either way, and in how many halvings of that range.
+constexpr double kFarthestShapeFactor = 64;
+constexpr int kShapeHalvings = 48;
+
+// The items of unknown shape among `layers`, each once.
+std::vector<bool> unknownAmong(const std::vector<CollageItem>& items, const std::vector<int>& layers)
+{
+    std::vector<bool> unknown(items.size(), false);
+    for (int index : layers)
+        if (index >= 0 && std::size_t(index) < items.size() && items[std::size_t(index)].shapeUnknown)
+            unknown[std::size_t(index)] = true;
+    return unknown;
+}
+
+void widen(std::vector<CollageItem>& items, const std::vector<bool>& which, double factor)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (which[i]) {
+            items[i].pictureWidth *= factor;
+            items[i].cropWidth *= factor;
+        }
+}
+} // namespace
+
+std::optional<double> CollageLayout::heightReached(const std::vector<int>& layers, const QString& layoutString,
+                                                   double factor) const
+{
+    std::vector<CollageItem> trial = m_items;
+    widen(trial, unknownAmong(m_items, layers), factor);
+    CollageStyle style = m_style;
+    style.height = 0;
+    CollageLayout engine(trial, m_groupOrder, style, m_drawMaxVert, m_freeSize);
+    const auto placed = engine.runAsHeld(layers, layoutString);
+    if (!placed || placed->empty())
+        return std::nullopt;
+    double bottom = -std::numeric_limits<double>::infinity();
+    for (int index : *placed)
+        bottom = std::max(bottom, trial[std::size_t(index)].top + trial[std::size_t(index)].height);
+    // As the height fitting measures a column's or a row's end.
+    return bottom + std::round(m_style.borderWidth);
+}
+
+void CollageLayout::settleUnknownShapes(const std::vector<int>& layers, const QString& layoutString)
+{
+    // Only a run to a target height (a drawing of the group at its size)
+    // fits; a free run gives the group the height of its items.
+    if (m_freeSize || m_drawMaxVert || !(m_style.height > 0))
+        return;
+    const std::vector<bool> unknown = unknownAmong(m_items, layers);
+    if (std::none_of(unknown.begin(), unknown.end(), [](bool u) { return u; }))
+        return;
+    const double target = std::round(m_style.height);
+    // Wider items of unknown shape make the group lower, never higher.
+    double narrow = -std::log(kFarthestShapeFactor);
+    double wide = std::log(kFarthestShapeFactor);
+    std::optional<double> high = heightReached(layers, layoutString, std::exp(narrow));
+    std::optional<double> low = heightReached(layers, layoutString, std::exp(wide));
+    if (!high || !low)
+        return;
+    double chosen = narrow;
+    if (*high <= target) {
+        chosen = narrow;
+    } else if (*low >= target) {
+        chosen = wide;
+    } else {
+        for (int step = 0; step < kShapeHalvings; ++step) {
+            const double middle = (narrow + wide) / 2;
+            const std::optional<double> reached = heightReached(layers, layoutString, std::exp(middle));
+            if (!reached)
+                return;
+            if (*reached > target) {
+                narrow = middle;
+                high = reached;
+            } else {
+                wide = middle;
+                low = reached;
+            }
+        }
+        chosen = std::abs(*high - target) <= std::abs(*low - target) ? narrow : wide;
+    }
+    widen(m_items, unknown, std::exp(chosen));
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (unknown[i])
+            m_items[i].shapeUnknown = false;
+}
+
 std::optional<std::vector<int>> CollageLayout::run(const std::vector<int>& layers, const QString& layoutString)
+{
+    settleUnknownShapes(layers, layoutString);
+    return runAsHeld(layers, layoutString);
+}
+
+std::optional<std::vector<int>> CollageLayout::runAsHeld(const std::vector<int>& layers, const QString& layoutString)
 {
     std::fill(m_framed.begin(), m_framed.end(), false);
     try {

@@ -24,6 +24,11 @@ struct CollageItem {
     // The crop rectangle's size (pixels of the loaded picture).
     double cropWidth = 0;
     double cropHeight = 0;
+    // The item's shape is not known (a photo missing whose size was never
+    // read): its picture and crop sizes are a guess. A run to a target
+    // height gives such items the shape that makes the group reach it, so
+    // the items of known shape get frames of their own shape.
+    bool shapeUnknown = false;
 };
 
 // The template fields the layout reads and writes.
@@ -73,6 +78,17 @@ public:
     bool framedEvery(const std::vector<int>& layers) const;
 
 private:
+    // The run itself, every item at the shape it holds.
+    std::optional<std::vector<int>> runAsHeld(const std::vector<int>& layers, const QString& layoutString);
+    // Widens (or narrows) the items of unknown shape among `layers`, all by
+    // one factor, until the run reaches the target height without its
+    // height fitting: that fitting would otherwise stretch the frames of the
+    // items of known shape away from their crops.
+    void settleUnknownShapes(const std::vector<int>& layers, const QString& layoutString);
+    // The height a run reaches with the items of unknown shape widened by
+    // `factor` and no target height; nothing when the run fails.
+    std::optional<double> heightReached(const std::vector<int>& layers, const QString& layoutString,
+                                        double factor) const;
     double aspect(int index) const;
     CollageItem& at(int index);
     void layOutRows(const QStringList& counts, std::vector<int>& result, const std::vector<int>& layers);

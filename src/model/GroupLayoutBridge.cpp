@@ -30,6 +30,14 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             const QSizeF shape = layer->cropShape();
             item.cropWidth = shape.width();
             item.cropHeight = shape.height();
+            // No picture stands for a missing photo (or it found the photo
+            // missing): its cell has its crop's shape, as with the photo.
+            if (layer->photoMissing()) {
+                item.hasPicture = true;
+                item.pictureWidth = shape.width();
+                item.pictureHeight = shape.height();
+                item.shapeUnknown = layer->shapeUnknown();
+            }
         }
     }
     for (const LayerPtr& layer : groupItems)
@@ -54,6 +62,7 @@ int GroupLayoutBridge::add(const LayerPtr& layer)
     const QSizeF shape = layer->cropShape();
     item.cropWidth = shape.width();
     item.cropHeight = shape.height();
+    item.shapeUnknown = layer->shapeUnknown();
     items.push_back(item);
     return int(items.size()) - 1;
 }

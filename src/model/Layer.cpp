@@ -28,6 +28,8 @@ Layer::Layer(const Layer* other)
     mimagefilewidth = other->mimagefilewidth;
     mimageSideways = other->mimageSideways;
     m_basisMemo = other->m_basisMemo;
+    m_cellShapeAsStored = other->m_cellShapeAsStored;
+    m_emptyCrop = other->m_emptyCrop;
     ImagePath = other->ImagePath;
     left = other->left;
     opaqueness = other->opaqueness;

@@ -73,6 +73,12 @@ public:
     // missing-file picture at the crop's size, and the writer and the undo
     // copies take the crop unchanged.
     bool photoMissing() const { return warning.contains(kFileMissing, Qt::CaseInsensitive); }
+    // A missing photo whose size and orientation were never read: the shape
+    // of its crop is not known (the basis it is stored on is the stored
+    // frame's, the other way round for a photo stored on its side). Its
+    // group is laid out from the crops of the others, its cell taking the
+    // share they leave; its crop is kept as read.
+    bool shapeUnknown();
     // Marks the photo missing: a crop held in the pixels of a picture goes
     // back to the basis it stands for, and the pictures are let go.
     void markPhotoMissing();
@@ -88,6 +94,16 @@ public:
     double pictureCropWidth = 0;
     double pictureCropHeight = 0;
     bool lockCrop = true;
+
+    // The crop is a number on both sides and has an area.
+    bool cropHasArea() const;
+    // The shape the cell of a crop read without area has where its group
+    // lays it out as the file stores it (ZeelGroup::workOutCropsWithoutArea).
+    // Once the photo's size is known such a crop stands for the part of the
+    // photo in that shape: the left, top and width the file gives where they
+    // fit, else the largest part, in the middle. Without a cell's shape it
+    // stands for the whole photo.
+    void setCellShapeAsStored(QSizeF shape) { m_cellShapeAsStored = shape; }
 
     // The crop as fractions of the loaded picture; 0, 0, 0 and 1 without one.
     double cpl() const;
@@ -256,6 +272,7 @@ private:
     bool fractionBase(double& w, double& h) const;
     void loadMissingPicture();
     QImage missingPhotoPicture();
+    QSize missingPictureSize();
     void fitReleasedCropToFrame();
     void setLoadedPicture(const QImage& picture);
 
@@ -266,6 +283,8 @@ private:
     qint64 m_cutFromKey = 0;
     QRect m_cutRect;
     qint64 m_cutKey = 0;
+    // The missing-file picture last drawn into bufferedCroppedPicture.
+    qint64 m_missingPictureKey = 0;
     qint64 mimagefilewidth = 0;
     qint64 mimagefileheight = 0;
     bool mimageSideways = false;
@@ -289,8 +308,24 @@ private:
     void rememberBasis(double bl, double bt, double bw, double bh, double w, double h);
     bool basisMemoApplies();
     void readImageFileFrame();
-    // A crop read without area (no height, say) on the basis stands for the
-    // whole photo once the photo's size is known: every path lays it out and
-    // cuts it the same. Nothing while a picture is held.
+    // A crop read without area (no height, say) on the basis stands for a
+    // part of the photo once the photo's size is known (see
+    // setCellShapeAsStored): every path lays it out and cuts it the same.
+    // Nothing while a picture is held.
     void settleEmptyCrop();
+    // The part of the upright photo (as fractions) a crop without area
+    // stands for, on a basis of bw x bh.
+    QRectF partForEmptyCrop(double bw, double bh, QSizeF upright) const;
+    QSizeF m_cellShapeAsStored;
+    // A crop read without area that its group worked out, and the part of
+    // the photo it was settled to (both on the basis): while the crop is
+    // that part, it is written back as read, so the file keeps what it
+    // said and every opening works the part out again.
+    struct EmptyCropMemo {
+        double readLeft = 0, readTop = 0, readWidth = 0, readHeight = 0;
+        double left = 0, top = 0, width = 0, height = 0;
+        bool valid = false;
+    };
+    EmptyCropMemo m_emptyCrop;
+    bool emptyCropMemoApplies() const;
 };

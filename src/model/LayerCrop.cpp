@@ -79,18 +79,60 @@ void Layer::basisSize(double& bw, double& bh)
     bh = PictureOps::fitHeight(w, h, kBasisSide, kBasisSide);
 }
 
+bool Layer::cropHasArea() const
+{
+    return isUsableCrop(pictureCropWidth, pictureCropHeight);
+}
+
+QRectF Layer::partForEmptyCrop(double bw, double bh, QSizeF upright) const
+{
+    const QSizeF& cell = m_cellShapeAsStored;
+    if (!isUsableCrop(cell.width(), cell.height()))
+        return QRectF(0, 0, 1, 1);
+    // Fractions of the upright photo. What the file gives of the crop (its
+    // left, top and width) stays where the height the cell's shape asks
+    // for keeps it on the photo.
+    const double aspect = cell.width() / cell.height();
+    constexpr double kSlack = 1e-9;
+    const double left = pictureCropLeft / bw;
+    const double top = pictureCropTop / bh;
+    const double width = pictureCropWidth / bw;
+    const double height = width * upright.width() / aspect / upright.height();
+    if (std::isfinite(left) && std::isfinite(top) && width > 0 && height > 0 && left >= 0 && top >= 0
+        && left + width <= 1 + kSlack && top + height <= 1 + kSlack)
+        return QRectF(left, top, width, height);
+    // Otherwise the largest part of that shape, in the middle.
+    const double photoAspect = upright.width() / upright.height();
+    const double partWidth = aspect >= photoAspect ? 1.0 : aspect / photoAspect;
+    const double partHeight = aspect >= photoAspect ? photoAspect / aspect : 1.0;
+    return QRectF((1 - partWidth) / 2, (1 - partHeight) / 2, partWidth, partHeight);
+}
+
 void Layer::settleEmptyCrop()
 {
     if (!mp.isNull() || isUsableCrop(pictureCropWidth, pictureCropHeight) || cropIsTakenUnchanged())
         return;
     double bw, bh;
     basisSize(bw, bh);
-    if (!(bw > 0) || !(bh > 0))
+    const QSize upright = uprightFileSize();
+    if (!(bw > 0) || !(bh > 0) || upright.isEmpty())
         return;
-    pictureCropLeft = 0;
-    pictureCropTop = 0;
-    pictureCropWidth = bw;
-    pictureCropHeight = bh;
+    const QRectF part = partForEmptyCrop(bw, bh, QSizeF(upright));
+    const EmptyCropMemo read{pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight};
+    pictureCropLeft = part.left() * bw;
+    pictureCropTop = part.top() * bh;
+    pictureCropWidth = part.width() * bw;
+    pictureCropHeight = part.height() * bh;
+    if (isUsableCrop(m_cellShapeAsStored.width(), m_cellShapeAsStored.height()))
+        m_emptyCrop = EmptyCropMemo{read.readLeft,   read.readTop,  read.readWidth,  read.readHeight, pictureCropLeft,
+                                    pictureCropTop, pictureCropWidth, pictureCropHeight, true};
+}
+
+bool Layer::emptyCropMemoApplies() const
+{
+    const EmptyCropMemo& m = m_emptyCrop;
+    return m.valid && mp.isNull() && m.left == pictureCropLeft && m.top == pictureCropTop
+           && m.width == pictureCropWidth && m.height == pictureCropHeight;
 }
 
 std::optional<QRectF> Layer::cropOnUprightFile()
@@ -130,13 +172,21 @@ QSizeF Layer::cropShape()
     if (!mp.isNull())
         return QSizeF(pictureCropWidth, pictureCropHeight);
     // A missing photo's crop without area has no shape to lay out: it takes
-    // the whole photo's where that is known (as it would with the photo), a
-    // square cell rather than none where not.
+    // the one its cell has in the group as stored where that was worked
+    // out, else the whole photo's where that is known (as it would with the
+    // photo), a square cell rather than none where not.
     if (!isUsableCrop(pictureCropWidth, pictureCropHeight)) {
+        if (isUsableCrop(m_cellShapeAsStored.width(), m_cellShapeAsStored.height()))
+            return m_cellShapeAsStored;
         const QSize upright = photoMissing() ? uprightFileSize() : QSize();
         return upright.isEmpty() ? QSizeF(1, 1) : QSizeF(upright);
     }
     return QSizeF(pictureCropWidth, pictureCropHeight);
+}
+
+bool Layer::shapeUnknown()
+{
+    return photoMissing() && uprightFileSize().isEmpty();
 }
 
 void Layer::markPhotoMissing()
@@ -241,15 +291,13 @@ double Layer::convertPictureCrop1280(const QString& name)
 
     if (mp.isNull()) {
         // Without a loaded picture the crop is already on the basis (it came
-        // from a file or an undo state). Only a crop with no area is replaced,
-        // by the whole image, so nothing ever saves a zero-width crop.
-        if (isUsableCrop(pictureCropWidth, pictureCropHeight))
-            return stored();
-        if (imagefilewidth() == 0 || imagefileheight() == 0)
-            return stored();
-        double bw, bh;
-        basisSize(bw, bh);
-        return pick(0, 0, bw, bh);
+        // from a file or an undo state). A crop with no area stands for a
+        // part of the photo: one its group worked out is written back as
+        // read (every opening works it out again), any other as that part.
+        settleEmptyCrop();
+        if (emptyCropMemoApplies())
+            return pick(m_emptyCrop.readLeft, m_emptyCrop.readTop, m_emptyCrop.readWidth, m_emptyCrop.readHeight);
+        return stored();
     }
 
     if (imagefilewidth() == 0 || imagefileheight() == 0)
@@ -301,7 +349,12 @@ void Layer::setPwithoutshanking(const QImage& picture)
             ft = pictureCropTop / bh;
             fw = pictureCropWidth / bw;
             fh = pictureCropHeight / bh;
-            basis = BasisMemo{pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight};
+            // A crop read without area keeps standing for what was read.
+            if (emptyCropMemoApplies())
+                basis = BasisMemo{m_emptyCrop.readLeft, m_emptyCrop.readTop, m_emptyCrop.readWidth,
+                                  m_emptyCrop.readHeight};
+            else
+                basis = BasisMemo{pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight};
         }
     }
 

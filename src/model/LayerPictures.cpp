@@ -16,6 +16,8 @@
 #include <cmath>
 
 namespace {
+constexpr double kBasisSide = 1280;
+
 qint64 roundedPixels(double value)
 {
     return std::isfinite(value) ? qint64(std::llround(value)) : 0;
@@ -228,15 +230,37 @@ QImage Layer::p()
     return bufferedCroppedPicture;
 }
 
+QSize Layer::missingPictureSize()
+{
+    // The shape of its cell once laid out (a photo of unknown shape takes
+    // the one its group leaves it), else of its crop; as large as the crop
+    // is on the 1280 basis of the upright photo, so the sign keeps its share
+    // of the cell whatever the photo's size.
+    const QSizeF shape = Width >= 1 && Height >= 1 ? QSizeF(Width, Height) : cropShape();
+    double side = kBasisSide;
+    const QSize upright = uprightFileSize();
+    if (const std::optional<QRectF> crop = cropOnUprightFile(); crop && !upright.isEmpty())
+        side = std::max(crop->width(), crop->height()) * kBasisSide / std::max(upright.width(), upright.height());
+    else if (std::isfinite(pictureCropWidth) && std::isfinite(pictureCropHeight)
+             && std::max(pictureCropWidth, pictureCropHeight) >= 1)
+        side = std::max(pictureCropWidth, pictureCropHeight);
+    return QSize(int(std::max<qint64>(1, roundedPixels(PictureOps::fitWidth(shape.width(), shape.height(), side, side)))),
+                 int(std::max<qint64>(1, roundedPixels(PictureOps::fitHeight(shape.width(), shape.height(), side, side)))));
+}
+
 QImage Layer::missingPhotoPicture()
 {
-    // The one missing-file picture, drawn at the crop's size as the group
-    // renderer draws it, so every path shows the same.
-    if (bufferedCroppedPicture.isNull() || hasChanged) {
-        bufferedCroppedPicture = GroupFramePainting::missingFilePlaceholder(pictureCropWidth, pictureCropHeight);
+    // The one missing-file picture, drawn as the group renderer draws it
+    // into the cell, so every path shows the same.
+    // A cut held from before the photo went is no missing-file picture.
+    const QSize size = missingPictureSize();
+    if (bufferedCroppedPicture.isNull() || hasChanged || bufferedCroppedPicture.size() != size
+        || bufferedCroppedPicture.cacheKey() != m_missingPictureKey) {
+        bufferedCroppedPicture = GroupFramePainting::missingFilePlaceholder(size.width(), size.height());
         if (bufferedCroppedPicture.isNull())
             bufferedCroppedPicture = PictureOps::transparentPixel();
         m_cutKey = 0;
+        m_missingPictureKey = bufferedCroppedPicture.cacheKey();
         hasChanged = false;
     }
     return bufferedCroppedPicture;

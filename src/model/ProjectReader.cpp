@@ -88,7 +88,11 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
                 spread->BGimage = background;
         } else {
             ZeelGroupPtr group = readGroup(child, state, spread->txt);
-            spread->ZeelGroups.append(project.VerifyLayoutCode(group, spread->Name(), &notes.repairedSpreads));
+            group = project.VerifyLayoutCode(group, spread->Name(), &notes.repairedSpreads);
+            // Once its layout code fits its items.
+            if (group)
+                group->workOutCropsWithoutArea();
+            spread->ZeelGroups.append(group);
         }
     }
     if (state.cutTextBox)

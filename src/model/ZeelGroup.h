@@ -195,6 +195,12 @@ public:
     // learn how large each picture prints before it decodes any. Empty when
     // there is nothing to lay out.
     QHash<const Layer*, QSizeF> printCells(qint64 w, qint64 h);
+    // Gives each item whose crop has no area (a hand-edited file) the shape
+    // its cell has where the group is laid out at its own size from the
+    // others' crops (Layer::setCellShapeAsStored): its crop, once the photo's
+    // size is known, takes that shape and the others keep theirs. Called as
+    // the file is read; reads the photos' headers, loads nothing.
+    void workOutCropsWithoutArea();
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;

@@ -146,7 +146,8 @@ QList<FrameWork> takeFrames(const Layer& base)
         work.item = item.get();
         work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
         if (work.missingFile) {
-            work.source = GroupFramePainting::missingFilePlaceholder(item->pictureCropWidth, item->pictureCropHeight);
+            // The layer's one missing-file picture, in its cell's shape.
+            work.source = item->p();
         } else {
             item->p();
             if (cropMisfitsFrame(*item)) {
@@ -463,27 +464,54 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
     return true;
 }
 
-QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
+namespace {
+// The frame each item gets from a layout at w x h worked out from the items'
+// crops alone (nothing loaded, no item moved); `unknown` are laid out as
+// items of unknown shape, their crops as they were before the measuring.
+QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h, const LayerList& unknown)
 {
     QHash<const Layer*, QSizeF> cells;
-    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+    if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
         return cells;
-    const ScaledStyle style(*this, w, h);
+    struct Kept {
+        LayerPtr layer;
+        double left, top, width, height;
+    };
+    QList<Kept> kept;
+    for (const LayerPtr& layer : unknown)
+        kept.append({layer, layer->pictureCropLeft, layer->pictureCropTop, layer->pictureCropWidth,
+                     layer->pictureCropHeight});
+    const ScaledStyle style(group, w, h);
     try {
-        const LayerList items = baseLayer->sublayers;
-        GroupLayoutBridge bridge(items, items, t.get(), false);
+        const LayerList items = group.baseLayer->sublayers;
+        GroupLayoutBridge bridge(items, items, group.t.get(), false);
+        for (const Kept& k : kept) {
+            k.layer->pictureCropLeft = k.left;
+            k.layer->pictureCropTop = k.top;
+            k.layer->pictureCropWidth = k.width;
+            k.layer->pictureCropHeight = k.height;
+        }
         // A cut picture has its crop's shape; the crop's own pixels stand in
         // (for an item holding no picture, its crop on the upright photo).
-        for (int index : bridge.layerIndices()) {
-            CollageItem& item = bridge.items[std::size_t(index)];
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            CollageItem& item = bridge.items[std::size_t(bridge.layerIndices()[std::size_t(i)])];
             item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)
                               && std::isfinite(item.cropHeight);
             item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
             item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
+            if (unknown.contains(items.at(i))) {
+                item.shapeUnknown = true;
+                if (!item.hasPicture) {
+                    // No guess at all: a square to start from.
+                    item.hasPicture = true;
+                    item.cropWidth = item.cropHeight = item.pictureWidth = item.pictureHeight = 1;
+                }
+            }
         }
-        CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
-        const auto placed = engine.run(bridge.layerIndices(), LayoutCode);
-        t->height = 0;
+        CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, group.drawMaxVert(),
+                             group.shouldSetDimensions);
+        const auto placed = engine.run(bridge.layerIndices(), group.LayoutCode);
+        group.t->height = 0;
         if (!placed)
             return cells;
         const LayerList placedLayers = bridge.layersAt(*placed);
@@ -495,4 +523,30 @@ QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
         cells.clear();
     }
     return cells;
+}
+} // namespace
+
+QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
+{
+    return cellsFromCrops(*this, w, h, {});
+}
+
+void ZeelGroup::workOutCropsWithoutArea()
+{
+    if (!baseLayer)
+        return;
+    LayerList empty;
+    for (const LayerPtr& item : baseLayer->sublayers)
+        if (item && !item->isColorLayer() && !item->isTextLayer() && !item->cropHasArea())
+            empty.append(item);
+    if (empty.isEmpty())
+        return;
+    // Laid out at the group's own size as a drawing lays it out, which
+    // leaves the group's switches as the file gave them.
+    const bool maxVert = drawMaxVert();
+    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, std::lround(width()), std::lround(height()), empty);
+    setDrawMaxVert(maxVert);
+    for (const LayerPtr& item : empty)
+        if (const auto found = cells.constFind(item.get()); found != cells.constEnd())
+            item->setCellShapeAsStored(*found);
 }

@@ -16,6 +16,7 @@
 #include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
+#include "app/ImageFileSizes.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
@@ -78,14 +79,23 @@ QByteArray beforeFirstScan(const QByteArray& jpeg)
     return QByteArray();
 }
 
-enum class State { Present, Gone, ZeroLength, HeaderOnly, CutBeforeScan };
+// GoneWhileOpen: there when the album opens, removed once the program has
+// read it.
+enum class State { Present, Gone, ZeroLength, HeaderOnly, CutBeforeScan, GoneWhileOpen };
 
 struct Item {
     QString path;
-    QSize size;          // the photo's pixels (upright, no orientation tag)
+    QSize size;          // the photo's pixels, upright
     State broken = State::Present; // what it is while the album lacks files
     bool noHeight = false;         // the file gives no "pictureCropHeight"
     bool colourBox = false;
+    int orientation = 1; // the file's orientation tag: 5 to 8 store it on its side
+    // The height was taken out of the file by hand: the group's height is
+    // still that of the crop as it was.
+    bool heightTakenOut = false;
+
+    // The frame the file stores, on which its crop's 1280 basis is taken.
+    QSize stored() const { return orientation >= 5 ? size.transposed() : size; }
 };
 
 struct Group {
@@ -96,7 +106,8 @@ struct Group {
 
 // The group's height when its columns (counts joined by "|") stand side by
 // side, each as high as the group, every item at its crop's shape: 4:3, or
-// the whole photo for the crop without height (that is what it stands for).
+// the whole photo for the crop without height (that is what it stands for)
+// unless its height was taken out by hand afterwards.
 double heightOf(const Group& g)
 {
     double widthPerHeight = 0;
@@ -105,7 +116,8 @@ double heightOf(const Group& g)
         double heightPerWidth = 0;
         for (int i = 0; i < count.toInt(); ++i, ++next) {
             const Item& item = g.items[next];
-            const double aspect = item.noHeight ? double(item.size.width()) / item.size.height() : kCropAspect;
+            const double aspect = item.noHeight && !item.heightTakenOut ? double(item.size.width()) / item.size.height()
+                                                                         : kCropAspect;
             heightPerWidth += 1 / aspect;
         }
         widthPerHeight += 1 / heightPerWidth;
@@ -120,7 +132,7 @@ QString itemXml(Item item, const QString& folder)
         return QStringLiteral("<layer pictureCropHeight=\"300\" pictureCropLeft=\"0\" pictureCropTop=\"0\" "
                               "pictureCropWidth=\"400\" zoomValue=\"100\" pictureImagePath=\"THISISACOLORLAYER=\">"
                               "<colorPicture bgCol=\"200,60,90\" colorHeight=\"300\" colorWidth=\"400\"/></layer>");
-    const QSizeF basis = basisOf(item.size);
+    const QSizeF basis = basisOf(item.stored());
     const QRectF crop = cropFractions(item.size);
     const QString height = item.noHeight ? QString()
                                          : QStringLiteral("pictureCropHeight=\"%1\" ")
@@ -146,8 +158,9 @@ QString groupXml(const Group& g, int index, const QString& folder)
     return xml + QStringLiteral("</zeelgroup>");
 }
 
-// Every attribute of every layer, in the file's order: "name=value".
-QList<QStringList> layerAttributes(const QString& file);
+// Every attribute of every element of the kind ("layer" unless told), in
+// the file's order: "name=value".
+QList<QStringList> layerAttributes(const QString& file, const QString& tag = QStringLiteral("layer"));
 
 std::string joined(const QList<QStringList>& layers)
 {
@@ -157,14 +170,14 @@ std::string joined(const QList<QStringList>& layers)
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-QList<QStringList> layerAttributes(const QString& file)
+QList<QStringList> layerAttributes(const QString& file, const QString& tag)
 {
     QFile in(file);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
     QDomDocument document;
     EXPECT_TRUE(document.setContent(&in));
     QList<QStringList> layers;
-    const QDomNodeList nodes = document.elementsByTagName(QStringLiteral("layer"));
+    const QDomNodeList nodes = document.elementsByTagName(tag);
     for (int i = 0; i < nodes.size(); ++i)
         layers << attributesOf(nodes.at(i).toElement());
     return layers;
@@ -245,11 +258,12 @@ protected:
         resetProgram(app);
     }
 
-    Item photo(QSize size, State broken = State::Present)
+    // A photo `size` upright, stored for the orientation tag.
+    Item photo(QSize size, State broken = State::Present, int orientation = 1)
     {
         const QString name = QStringLiteral("photo%1.jpg").arg(number);
         const QByteArray bytes =
-            JpegFixtures::orientedJpeg(gradientPhoto(size.width(), size.height(), number), 1,
+            JpegFixtures::orientedJpeg(gradientPhoto(size.width(), size.height(), number), orientation,
                                        JpegFixtures::srgbProfileBytes());
         ++number;
         EXPECT_TRUE(JpegFixtures::writeFile(shoot.filePath(name), bytes));
@@ -257,7 +271,7 @@ protected:
         // A copy for the album with all its files, whose reads leave nothing
         // the program learns about the files of the album that lacks some.
         EXPECT_TRUE(JpegFixtures::writeFile(home.path() + QStringLiteral("/Whole/") + name, bytes));
-        return Item{shoot.filePath(name), size, broken};
+        return Item{shoot.filePath(name), size, broken, false, false, orientation};
     }
 
     // Puts each file of the album in the state it has while files lack.
@@ -266,7 +280,7 @@ protected:
         for (const QList<Group>& groups : spreads)
             for (const Group& g : groups)
                 for (const Item& item : g.items) {
-                    if (item.colourBox || item.broken == State::Present)
+                    if (item.colourBox || item.broken == State::Present || item.broken == State::GoneWhileOpen)
                         continue;
                     QFile file(item.path);
                     QByteArray bytes;
@@ -279,7 +293,8 @@ protected:
                     case State::ZeroLength: bytes.clear(); break;
                     case State::HeaderOnly: bytes = beforeFirstScan(bytes) + QByteArray("\xFF\xD9", 2); break;
                     case State::CutBeforeScan: bytes = beforeFirstScan(bytes); break;
-                    case State::Present: break;
+                    case State::Present:
+                    case State::GoneWhileOpen: break;
                     }
                     ASSERT_GT(bytes.size() + (item.broken == State::ZeroLength ? 1 : 0), 0);
                     ASSERT_TRUE(JpegFixtures::writeFile(item.path, bytes));
@@ -606,6 +621,250 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
     EXPECT_EQ(differingPixels(again[0], before[0], &worst), 0) << "worst " << worst;
     expectCanvasIsPrint(back, again[0]);
     Q_UNUSED(whole);
+}
+
+// Photos stored on their side (the orientation tags 5 to 8) among turned
+// neighbours cropped off-centre at 60 %, on the spread shown at opening and
+// on spreads never shown: one gone, one unreadable, one read at opening and
+// removed while the album is open, two gone from one group, crops without
+// height. Over three open, page and Save As cycles no crop of the file
+// changes and the files saved are the same bytes; the print of a spread never
+// shown is its print after paging, the canvas and the spread strip; a photo
+// whose size is known (read before it went, or a header that still reads)
+// leaves its neighbours where the whole album has them; a photo relinked,
+// or the files back on disk, print as the album with all its files.
+TEST_F(MissingPhotosAlbum, TurnedPhotosMissingKeepEveryCropOnEveryPathAndComeBackToTheExactPrint)
+{
+    // Large enough that no cell enlarges its crop (the canvas marks such a
+    // cell, the print does not).
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
+        return photo(upright, broken, orientation);
+    };
+    const auto withoutHeight = [](Item item) {
+        item.noHeight = true;
+        return item;
+    };
+    Item colourBox;
+    colourBox.colourBox = true;
+
+    // The cases, a group each.
+    // Spread 1, shown when the album opens.
+    const Group shownGone{60, 180, 480, QStringLiteral("1|2"),
+                          {tag(6, portrait, State::Gone), tag(5, landscape), tag(8, landscape)}};
+    const Group shownWhole{660, 170, 480, QStringLiteral("2|1"), {tag(7, landscape), tag(2, portrait), tag(6, portrait)}};
+    // Spread 2, never shown before the first print.
+    const Group goneAmongColumns{30, 150, 660, QStringLiteral("3|1|2"),
+                                 {tag(5, portrait), tag(6, landscape, State::Gone), tag(7, portrait), colourBox,
+                                  tag(8, landscape), tag(4, portrait)}};
+    const Group transposedUnreadable{700, 180, 480, QStringLiteral("1|2"),
+                                     {tag(7, portrait, State::ZeroLength), tag(1, portrait), tag(8, portrait)}};
+    // Spread 3: showing it lets spread 2's pictures go. A crop whose height
+    // was taken out by hand, beside a colour box.
+    Item takenOut = withoutHeight(tag(5, portrait));
+    takenOut.heightTakenOut = true;
+    const Group handEdited{20, 160, 560, QStringLiteral("2|1|1"),
+                           {takenOut, tag(2, portrait), colourBox, tag(8, portrait)}};
+    const Group filler{700, 220, 400, QStringLiteral("1|1"), {tag(1, landscape), tag(6, portrait)}};
+    // Spread 4, never shown either.
+    const Group goneWhileOpen{20, 195, 560, QStringLiteral("3|1|2"),
+                              {tag(8, portrait, State::GoneWhileOpen), tag(1, landscape), tag(4, landscape),
+                               tag(5, portrait), tag(2, landscape), tag(7, landscape)}};
+    const Group twoGone{700, 180, 440, QStringLiteral("2|2"),
+                        {tag(5, landscape, State::Gone), tag(3, landscape), tag(6, portrait, State::Gone),
+                         tag(1, portrait)}};
+    // Spread 5: crops without height, of a photo there and of one gone.
+    const Group noHeightThere{60, 150, 480, QStringLiteral("1|2"),
+                              {withoutHeight(tag(6, landscape)), colourBox, tag(8, portrait, State::HeaderOnly)}};
+    const Group noHeightGone{660, 160, 480, QStringLiteral("2|1"),
+                             {withoutHeight(tag(5, portrait, State::Gone)), tag(3, landscape),
+                              tag(7, landscape, State::CutBeforeScan)}};
+    const QList<QList<Group>> spreads{{shownGone, shownWhole}, {goneAmongColumns, transposedUnreadable}, {handEdited, filler},
+                                      {goneWhileOpen, twoGone}, {noHeightThere, noHeightGone}};
+    const int spreadCount = int(spreads.size());
+
+    QStringList lacking;
+    // Photos whose neighbours lie as in the whole album: every photo of the
+    // group lacking has a size the program knows (it read it before it went;
+    // a header without scan data gives none).
+    QStringList besideKnown;
+    QStringList withoutHeights;
+    for (const QList<Group>& groups : spreads)
+        for (const Group& g : groups) {
+            const bool known = std::all_of(g.items.cbegin(), g.items.cend(), [](const Item& item) {
+                return item.broken == State::Present || item.broken == State::GoneWhileOpen;
+            });
+            for (const Item& item : g.items) {
+                if (item.colourBox)
+                    continue;
+                const QString name = QFileInfo(item.path).fileName();
+                (item.broken == State::Present ? names : lacking) << name;
+                if (item.noHeight)
+                    withoutHeights << name;
+                if (known && item.broken == State::Present)
+                    besideKnown << name;
+            }
+        }
+    ASSERT_EQ(lacking.size(), 9);
+    const QString removedWhileOpen = goneWhileOpen.items[0].path;
+
+    // A window of a desktop's size: cells large enough on the canvas to
+    // show what they hold.
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+
+    // What the album prints with all its files.
+    names += lacking;
+    const QString complete = writeProject(spreads, QStringLiteral("Complete"), QStringLiteral("Whole"));
+    ASSERT_NO_FATAL_FAILURE(open(complete, spreadCount));
+    const QList<QImage> whole = zeel(complete, QStringLiteral("whole"));
+    ASSERT_EQ(whole.size(), spreadCount);
+
+    const QString file = writeProject(spreads, QStringLiteral("Turned lacking"));
+    const QList<QStringList> readLayers = layerAttributes(file);
+    const QList<QStringList> readGroups = layerAttributes(file, QStringLiteral("zeelgroup"));
+    ASSERT_NO_FATAL_FAILURE(breakFiles(spreads));
+    for (const QString& name : lacking)
+        names.removeAll(name);
+
+    QString opened = file;
+    QList<QImage> firstPrint;
+    QByteArray firstSaved;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("cycle " + std::to_string(run + 1));
+        ASSERT_NO_FATAL_FAILURE(open(opened, spreadCount));
+        if (run == 0) {
+            // Read as the album opens (its spread is not shown: the image
+            // strip reads it), then gone.
+            ASSERT_TRUE(waitFor([&] { return ImageFileSizes::known(removedWhileOpen).has_value(); }, 20000));
+            ASSERT_TRUE(QFile::remove(removedWhileOpen));
+        }
+        const QList<QImage> before = zeel(opened, QStringLiteral("before %1").arg(run));
+        ASSERT_EQ(before.size(), spreadCount);
+        const QList<Shown> shown = pageThrough(spreadCount);
+        const QString saved = home.path() + QStringLiteral("/Albums/Turned cycle %1.Folvane").arg(run + 1);
+        ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+        const QList<QImage> after = zeel(saved, QStringLiteral("after %1").arg(run));
+        ASSERT_EQ(after.size(), spreadCount);
+
+        for (int s = 0; s < spreadCount; ++s) {
+            SCOPED_TRACE("spread " + std::to_string(s + 1));
+            int worst = 0;
+            EXPECT_EQ(differingPixels(before[s], after[s], &worst), 0) << "never shown and shown differ, worst " << worst;
+            expectCanvasIsPrint(shown[s], after[s]);
+            if (run > 0) {
+                EXPECT_EQ(differingPixels(before[s], firstPrint[s], &worst), 0) << "the runs differ, worst " << worst;
+            }
+            const Shown& canvas = shown[s];
+            const QImage strip =
+                app.wm->currentProject->Spreads[s]->bufferThumbnail.convertToFormat(QImage::Format_RGB32);
+            const double stripScale = strip.isNull() ? 0 : double(strip.width()) / kAlbumWidth;
+            for (qsizetype i = 0; i < canvas.cells.size(); ++i) {
+                SCOPED_TRACE(canvas.names[i].toStdString());
+                const QRectF cell = canvas.cells[i];
+                const QRectF inPrint(cell.left() / canvas.scale, cell.top() / canvas.scale,
+                                     cell.width() / canvas.scale, cell.height() / canvas.scale);
+                const QList<QRectF> printed = partsOf(inPrint);
+                // The neighbours of photos of known size lie and print as
+                // in the album with every file.
+                if (besideKnown.contains(canvas.names[i])) {
+                    for (int q = 0; q < 4; ++q)
+                        EXPECT_LE(distance(meanOf(after[s], printed[q]), meanOf(whole[s], printed[q])), 6)
+                            << "part " << q << " lies otherwise than in the whole album";
+                }
+                // The strip shows each cell as the print does.
+                const QRectF inStrip(inPrint.left() * stripScale, inPrint.top() * stripScale,
+                                     inPrint.width() * stripScale, inPrint.height() * stripScale);
+                if (strip.isNull() || inStrip.width() < 12 || inStrip.height() < 12)
+                    continue;
+                const QList<QRectF> thumbnailed = partsOf(inStrip);
+                if (canvas.missing[i]) {
+                    // The sign and its words are a few pixels there: the
+                    // cell is white, as the print's is.
+                    EXPECT_GT(meanOf(strip, thumbnailed[0]).lightness(), 200) << "the strip shows no missing-file picture";
+                    continue;
+                }
+                for (int q = 0; q < 4; ++q)
+                    EXPECT_LE(distance(meanOf(strip, thumbnailed[q]), meanOf(after[s], printed[q])), 40)
+                        << "the strip shows part " << q << " otherwise";
+            }
+        }
+        if (run == 0)
+            firstPrint = before;
+
+        // No crop rewritten: every attribute as read, apart from those the
+        // writer works out anew (the zoom of a photo measured on it, the
+        // crop without height of a photo there, whether a group is centred).
+        const QList<QStringList> writtenLayers = layerAttributes(saved);
+        ASSERT_EQ(writtenLayers.size(), readLayers.size());
+        for (qsizetype i = 0; i < readLayers.size(); ++i) {
+            const QString path = readLayers[i].filter(QStringLiteral("pictureImagePath=")).value(0);
+            const QString name = QFileInfo(path.section(QLatin1Char('='), 1)).fileName();
+            const bool readable = !lacking.contains(name);
+            for (const QString& attribute : readLayers[i]) {
+                const QString key = attribute.section(QLatin1Char('='), 0, 0);
+                if (readable && key == QLatin1String("zoomValue"))
+                    continue;
+                // The file gave no height: it keeps giving none.
+                if (key == QLatin1String("pictureCropHeight") && withoutHeights.contains(name)
+                    && writtenLayers[i].contains(QStringLiteral("pictureCropHeight=0")))
+                    continue;
+                EXPECT_TRUE(writtenLayers[i].contains(attribute))
+                    << "layer " << i << " (" << name.toStdString() << ") wrote "
+                    << writtenLayers[i].filter(key + QLatin1Char('=')).join(' ').toStdString() << " for "
+                    << attribute.toStdString();
+            }
+        }
+        const QList<QStringList> writtenGroups = layerAttributes(saved, QStringLiteral("zeelgroup"));
+        ASSERT_EQ(writtenGroups.size(), readGroups.size());
+        for (qsizetype g = 0; g < readGroups.size(); ++g) {
+            for (const QString& attribute : readGroups[g]) {
+                if (attribute.startsWith(QLatin1String("isCentered")))
+                    continue;
+                EXPECT_TRUE(writtenGroups[g].contains(attribute))
+                    << "group " << g << " wrote "
+                    << writtenGroups[g].filter(attribute.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')).join(' ').toStdString()
+                    << " for " << attribute.toStdString();
+            }
+        }
+        QFile savedFile(saved);
+        ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = savedFile.readAll();
+        if (run == 0) {
+            firstSaved = bytes;
+        } else if (bytes != firstSaved) {
+            qsizetype at = 0;
+            while (at < bytes.size() && at < firstSaved.size() && bytes[at] == firstSaved[at])
+                ++at;
+            ADD_FAILURE() << "a later cycle saved other bytes from byte " << at << ": ..."
+                          << bytes.mid(std::max<qsizetype>(0, at - 150), 300).toStdString() << "... against ..."
+                          << firstSaved.mid(std::max<qsizetype>(0, at - 150), 300).toStdString() << "...";
+        }
+        opened = saved;
+    }
+
+    // Relink Image on the gone photo of the spread shown: that spread prints
+    // as with every file.
+    const LayerPtr relinked = app.wm->currentProject->Spreads[0]->ZeelGroups[0]->baseLayer->sublayers[0];
+    ASSERT_EQ(QFileInfo(relinked->ImagePath).fileName(), QFileInfo(shownGone.items[0].path).fileName());
+    answers.pushFile(kept.filePath(QFileInfo(shownGone.items[0].path).fileName()));
+    app.wm->CCZeel1()->ActionLinkToOriginal(relinked);
+    names << QFileInfo(shownGone.items[0].path).fileName();
+    const QList<QImage> relinkedPrint = zeel(opened, QStringLiteral("relinked"));
+    ASSERT_EQ(relinkedPrint.size(), spreadCount);
+    int worst = 0;
+    EXPECT_EQ(differingPixels(relinkedPrint[0], whole[0], &worst), 0) << "relinked, worst " << worst;
+
+    // The files back on disk: the album saved three times prints whole.
+    ASSERT_NO_FATAL_FAILURE(restoreFiles());
+    names += lacking;
+    ASSERT_NO_FATAL_FAILURE(open(opened, spreadCount));
+    const QList<QImage> restored = zeel(opened, QStringLiteral("restored"));
+    ASSERT_EQ(restored.size(), spreadCount);
+    for (int s = 0; s < spreadCount; ++s) {
+        EXPECT_EQ(differingPixels(restored[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+    }
 }
 
 } // namespace

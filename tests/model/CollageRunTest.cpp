@@ -318,3 +318,75 @@ TEST(CollageRun, FreeSizeKeepsFractions)
     EXPECT_NEAR(r[1].left, 10.4 + 10 + r[0].width, 1e-9);
     EXPECT_NEAR(r[1].left + r[1].width, 1000 - 10.4, 1e-9);
 }
+
+// An item whose shape is not known (a photo missing whose size was never
+// read: the basis its crop is kept on may be the other way round) holds a
+// guess. Run to its group's height, every other item gets a frame of its
+// own shape and the group ends at its height; with one such item every frame
+// is the one the true shape gives.
+TEST(CollageRun, AnItemOfUnknownShapeTakesTheShareItsGroupLeaves)
+{
+    struct Case {
+        QString layout;
+        std::vector<std::pair<double, double>> shapes;
+        std::vector<int> unknown;
+    };
+    const std::vector<Case> cases = {
+        {"1|2", {{300, 400}, {400, 300}, {400, 300}}, {0}},
+        {"2|1", {{400, 300}, {300, 400}, {400, 300}}, {1}},
+        {"3|1|2", {{300, 400}, {400, 300}, {300, 450}, {400, 300}, {400, 300}, {200, 300}}, {1}},
+        {"2/1", {{400, 300}, {300, 400}, {400, 300}}, {1}},
+        {"3|0", {{400, 300}, {300, 200}, {400, 300}}, {1}},
+        {"2|2", {{400, 300}, {400, 300}, {300, 400}, {300, 400}}, {0, 2}},
+    };
+    const auto itemsOf = [](const Case& c, bool guessed) {
+        std::vector<CollageItem> items;
+        for (std::size_t i = 0; i < c.shapes.size(); ++i) {
+            auto [w, h] = c.shapes[i];
+            const bool unknown = guessed && std::count(c.unknown.begin(), c.unknown.end(), int(i)) > 0;
+            // The guess: the stored frame's shape, the other way round.
+            if (unknown)
+                std::swap(w, h);
+            CollageItem item = pictures({{w, h}}).front();
+            item.shapeUnknown = unknown;
+            items.push_back(item);
+        }
+        return items;
+    };
+    const auto end = [](const LaidOut& r) {
+        double bottom = 0;
+        for (const CollageItem& item : r.items)
+            bottom = std::max(bottom, item.top + item.height);
+        return std::round(bottom + 10);
+    };
+    // Frames are on whole pixels: a stack of them meets its end a pixel or
+    // two otherwise, which the height fitting shares out.
+    constexpr double kPixels = 2.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.toStdString());
+        // The group's height as its file keeps it: laid out with every shape.
+        const LaidOut whole(itemsOf(c, false), c.layout, 1000, 10, 10);
+        const double height = end(whole);
+        const LaidOut r(itemsOf(c, true), c.layout, 1000, 10, 10, false, false, height);
+        ASSERT_TRUE(r.result);
+        EXPECT_EQ(end(r), height);
+        for (std::size_t i = 0; i < c.shapes.size(); ++i) {
+            SCOPED_TRACE("item " + std::to_string(i));
+            const auto [w, h] = c.shapes[i];
+            if (std::count(c.unknown.begin(), c.unknown.end(), int(i)) == 0) {
+                EXPECT_NEAR(r[int(i)].height, r[int(i)].width * h / w, kPixels) << "a known item is stretched";
+            }
+            if (c.unknown.size() == 1) {
+                EXPECT_NEAR(r[int(i)].left, whole[int(i)].left, kPixels);
+                EXPECT_NEAR(r[int(i)].top, whole[int(i)].top, kPixels);
+                EXPECT_NEAR(r[int(i)].width, whole[int(i)].width, kPixels);
+                EXPECT_NEAR(r[int(i)].height, whole[int(i)].height, kPixels);
+            }
+        }
+    }
+    // A free run has no height to reach: the guess stands.
+    const Case free{"1|2", {{300, 400}, {400, 300}, {400, 300}}, {0}};
+    const LaidOut r(itemsOf(free, true), free.layout, 1000, 10, 10, false, true);
+    ASSERT_TRUE(r.result);
+    EXPECT_NEAR(r[0].height, r[0].width * 300 / 400, 1e-6);
+}

@@ -212,6 +212,9 @@ TEST(LayerMissingPhoto, WithItsSizeKnownItsCellKeepsTheShapeItHasWithThePhoto)
     EXPECT_EQ(layer.cropShape(), there);
     EXPECT_EQ(there, QSizeF(1500, 1600));
     EXPECT_EQ(written(layer), (Crop{128, 96, 640, 384}));
+    // Its missing-file picture has that shape too, not the basis values'.
+    const QImage shown = layer.p();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 1500.0 / 1600, 0.01);
 
     Layer noHeight;
     noHeight.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));

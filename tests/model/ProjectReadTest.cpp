@@ -2,6 +2,7 @@
 // files use, and the file name rules.
 #include "ProjectFixtures.h"
 
+#include "app/ImageFileSizes.h"
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
@@ -567,6 +568,41 @@ TEST_F(ProjectRead, ColourBoxes)
     EXPECT_EQ(items[0]->colorpic->height, 12);
     EXPECT_FALSE(items[1]->colorpic);
     EXPECT_TRUE(items[1]->hasChanged);
+}
+
+// A crop whose height was taken out of the file by hand, in a group whose
+// height is still that of the crop it had: the crop takes the shape its cell
+// has in the group as stored (keeping the left, top and width read), so the
+// others keep frames of their crops' shape, and the file keeps what it said.
+TEST_F(ProjectRead, ACropWithoutHeightTakesTheShapeItsCellHasInTheGroupAsStored)
+{
+    // Stored 600 x 400 on their side, upright 400 x 600: the basis is
+    // 1280 x 853, and 4:3 crops of 60 % of the width are 768 x 256 on it.
+    QStringList files;
+    for (const char* name : {"turned.jpg", "second.jpg", "third.jpg"}) {
+        files << dir.filePath(QLatin1String(name));
+        ImageFileSizes::remember(files.last(), ImageFrame{QSize(600, 400), true});
+    }
+    const QString layer = QStringLiteral("<layer %1pictureCropLeft=\"128\" pictureCropTop=\"300\" "
+                                         "pictureCropWidth=\"768\" zoomValue=\"60\" pictureImagePath=\"%2\"/>");
+    const QString height = QStringLiteral("pictureCropHeight=\"256\" ");
+    // "2|1" of 4:3 cells, 480 wide: 240 high.
+    auto album = readXml(dir, albumXml(kCurrent, QStringLiteral("<spread><zeelgroup layoutCode=\"2|1\" width=\"480\" "
+                                                                "height=\"240\" left=\"0\" top=\"0\">")
+                                                     + layer.arg(QString(), files[0]) + layer.arg(height, files[1])
+                                                     + layer.arg(height, files[2])
+                                                     + QStringLiteral("</zeelgroup></spread>")));
+    ASSERT_EQ(album->Spreads.size(), 1);
+    Layer& edited = *album->Spreads[0]->ZeelGroups[0]->baseLayer->sublayers[0];
+    const QSizeF shape = edited.cropShape();
+    EXPECT_NEAR(shape.width() / shape.height(), 4.0 / 3, 0.01) << "not the whole photo's 2:3";
+    EXPECT_NEAR(edited.pictureCropLeft, 128, 1e-9);
+    EXPECT_NEAR(edited.pictureCropTop, 300, 1e-9);
+    EXPECT_NEAR(edited.pictureCropWidth, 768, 1e-9);
+    // As the cell's whole pixels give it.
+    EXPECT_NEAR(edited.pictureCropHeight, 0.3 * 853, 0.3 * 853 * 0.01);
+    EXPECT_EQ(edited.convertPictureCrop1280(QStringLiteral("CropHeight")), 0) << "written back as read";
+    EXPECT_TRUE(album->MapProjectToXML().contains("pictureCropHeight=\"0\""));
 }
 
 TEST_F(ProjectRead, NameComesFromTheFile)

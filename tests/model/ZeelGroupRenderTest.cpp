@@ -8,6 +8,8 @@
 #include "model/GroupHooks.h"
 #include "model/PictureOps.h"
 
+#include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -295,4 +297,77 @@ TEST(ZeelGroupRender, OnAWorkerThreadFailuresGoToTheWarnings)
     EXPECT_EQ(picture.pixelColor(170, 50), QColor(Qt::blue));
     EXPECT_TRUE(failed.isNull());
     EXPECT_EQ(warnings, QStringList{GroupFramePainting::sizeLimitMessage()});
+}
+
+// A photo stored on its side (4000 x 3000 with a turning tag: 3000 x 4000
+// upright) that is missing, among neighbours cropped off-centre. Drawn at its
+// size, its group frames every neighbour in its crop's shape, so none is
+// refitted and every crop stays as it was, whether the photo's size was read
+// before it went or never: its cell has the shape its crop has on the upright
+// photo (worked out from the size, or from what the neighbours leave), and
+// every cell lies where it lies with the photo there.
+TEST(ZeelGroupRender, AMissingPhotoStoredOnItsSideLeavesEveryNeighboursCrop)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    struct Crop {
+        double left, top, width, height;
+        bool operator==(const Crop&) const = default;
+    };
+    const auto cropOf = [](const Layer& l) {
+        return Crop{l.pictureCropLeft, l.pictureCropTop, l.pictureCropWidth, l.pictureCropHeight};
+    };
+    const auto setCrop = [](Layer& l, const Crop& c) {
+        l.pictureCropLeft = c.left;
+        l.pictureCropTop = c.top;
+        l.pictureCropWidth = c.width;
+        l.pictureCropHeight = c.height;
+        l.hasChanged = true;
+    };
+    // 4:3 crops: the photo's on its upright 300 x 400 picture, 60 % of its width.
+    const auto makeGroup = [&] {
+        ZeelGroupPtr g = group({{300, 400}, {400, 300}, {300, 400}}, "2|1", 1000);
+        setCrop(*g->baseLayer->sublayers[0], {90, 210, 180, 135});
+        setCrop(*g->baseLayer->sublayers[1], {130, 90, 240, 180});
+        setCrop(*g->baseLayer->sublayers[2], {40, 150, 240, 180});
+        return g;
+    };
+    const ZeelGroupPtr there = makeGroup();
+    there->SetWidthAndCheckZGHeightBounds(0, 100000);
+    const double height = there->height();
+    ASSERT_NO_FATAL_FAILURE(there->DrawPreviewPictureFrame(1000, std::lround(height), true));
+
+    for (const bool sizeKnown : {true, false}) {
+        SCOPED_TRACE(sizeKnown ? "its size was read before it went" : "its size was never read");
+        QTemporaryDir dir;
+        const ZeelGroupPtr g = makeGroup();
+        g->setHeight(height);
+        Layer& gone = *g->baseLayer->sublayers[0];
+        gone.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
+        if (sizeKnown)
+            gone.setImageFileFrame(ImageFrame{QSize(4000, 3000), true});
+        gone.blowAwayPics();
+        // On the basis of the stored frame (1280 x 960): the fractions of the
+        // upright photo, 0.3 from the left, 0.525 from the top, 0.6 x 0.3375.
+        setCrop(gone, {384, 504, 768, 324});
+        gone.markPhotoMissing();
+        const Crop second = cropOf(*g->baseLayer->sublayers[1]);
+        const Crop third = cropOf(*g->baseLayer->sublayers[2]);
+
+        EXPECT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
+        EXPECT_EQ(cropOf(*g->baseLayer->sublayers[1]), second);
+        EXPECT_EQ(cropOf(*g->baseLayer->sublayers[2]), third);
+        EXPECT_EQ(cropOf(gone), (Crop{384, 504, 768, 324}));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("item " + std::to_string(i));
+            const Layer& item = *g->baseLayer->sublayers[i];
+            const Layer& with = *there->baseLayer->sublayers[i];
+            EXPECT_NEAR(item.left, with.left, 1.5);
+            EXPECT_NEAR(item.top, with.top, 1.5);
+            EXPECT_NEAR(item.Width, with.Width, 1.5);
+            EXPECT_NEAR(item.Height, with.Height, 1.5);
+        }
+        // The missing-file picture has its cell's shape.
+        const QImage shown = gone.p();
+        EXPECT_NEAR(double(shown.width()) / shown.height(), gone.Width / gone.Height, 0.01);
+    }
 }

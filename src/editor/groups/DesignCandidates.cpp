@@ -53,6 +53,10 @@ QImage shrunken(const QImage& picture)
 
 void shrink(Layer& item)
 {
+    // A missing photo holds no picture: it draws the missing-file picture in
+    // the shape its cell takes, and its crop stays as read to lay it out.
+    if (item.photoMissing())
+        return;
     if (item.origPicture().isNull()) {
         const bool generated = (item.isTextLayer() && item.txtpic) || (item.isColorLayer() && item.colorpic);
         if (!generated) {

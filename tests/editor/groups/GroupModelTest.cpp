@@ -213,6 +213,48 @@ TEST(DesignCandidates, TheRenderCopyHoldsSmallPicturesAndReadsNoFile)
     }
 }
 
+// A missing photo in the copy keeps its crop as read, its cell laid out from
+// it in every candidate as on the canvas, not from a picture standing in.
+TEST(DesignCandidates, AMissingPhotoIsLaidOutFromItsCrop)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    ZeelGroupPtr g = GroupFixtures::group({{400, 300}, {400, 300}, {300, 400}}, "2|1", 1000);
+    QTemporaryDir dir;
+    const LayerPtr gone = g->baseLayer->sublayers[0];
+    gone->ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
+    gone->setImageFileFrame(ImageFrame{QSize(4000, 3000), true});
+    gone->blowAwayPics();
+    gone->pictureCropLeft = 384;
+    gone->pictureCropTop = 504;
+    gone->pictureCropWidth = 768;
+    gone->pictureCropHeight = 324;
+    gone->markPhotoMissing();
+    gone->Width = 300;
+    gone->Height = 100;
+    const QSizeF shape = gone->cropShape();
+
+    const ZeelGroupPtr copy = DesignCandidates::renderCopy(*g);
+    copy->t = DesignCandidates::thumbnailTemplate(*g->t, 118);
+    ModuleImage::detail::setCandidates({QStringLiteral("2|1"), QStringLiteral("1|2")}, QStringLiteral("2|1"));
+    // Each rendering is told of before it is drawn: it finds the frames the
+    // one before it made.
+    int drawn = 0;
+    const auto expectCellOfItsCrop = [&](const ZeelGroup& laidOut) {
+        const Layer& item = *laidOut.baseLayer->sublayers[0];
+        EXPECT_TRUE(item.photoMissing());
+        EXPECT_NEAR(item.Width / item.Height, shape.width() / shape.height(), 0.05);
+    };
+    const auto candidates = DesignCandidates::render(*copy, [&](const ZeelGroup& rendered) {
+        if (drawn++ > 0)
+            expectCellOfItsCrop(rendered);
+    });
+    ASSERT_EQ(candidates.size(), 2);
+    expectCellOfItsCrop(*copy);
+    const Layer& copied = *copy->baseLayer->sublayers[0];
+    EXPECT_EQ(copied.pictureCropWidth, 768);
+    EXPECT_EQ(copied.pictureCropHeight, 324);
+}
+
 TEST(DesignCandidates, CandidatesCycleFromTheCurrentString)
 {
     GroupFixtures::AlbumScope album(6000, 3000);
