@@ -402,6 +402,27 @@ TEST_F(ProofingUploadTest, AnAlbumClosedBeforeGalvoAnsweredIsToldOfTheAlbumMade)
     EXPECT_NE(album->vqp, file);
 }
 
+// A stopped upload whose answer never comes: whether the album was made
+// cannot be known, and the photographer hears so, with what to look for.
+TEST_F(ProofingUploadTest, AStoppedUploadWhoseAnswerNeverCameSaysItCannotBeKnown)
+{
+    openSignedIn(-1, 2);
+    GalvoRequests::setTimeLimitCap(1);
+    proofing.setFault("galvoinsertalbum.php", Fault::TimeOut);
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("galvoinsertalbum.php") == 1; }));
+    panel->ZSButtonPicture4_Action();
+    panel.reset();
+    answers.clear();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo did not say whether it made the album 'Smith Wedding' of the "
+                                                "upload you stopped (the server did not answer in time). If it is in "
+                                                "your Galvo account, remove it there before uploading again, or the "
+                                                "album will be there twice."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+}
+
 // The server goes away half-way through a new album's upload and comes
 // back: the album made on the service stays the open album's, the panel
 // offers Sync Album with the linked album's own e-mail, and the retry fills
