@@ -34,10 +34,31 @@ void StoppedAlbumInsert::adopt(std::unique_ptr<HttpCURLSMBS> client, const Uploa
     // The client is the connection's context: the handler runs while it
     // exists, and it goes once its request has ended.
     connect(socket, &HttpCURLSMBS::Replied, socket, [this, upload](const HttpReply& exchange) {
+        if (m_holds > 0) {
+            m_held << std::make_pair(upload, exchange);
+            return;
+        }
         m_awaited.removeOne(upload.projectFile);
         replied(upload, exchange);
     });
     socket->dropWhenDone();
+}
+
+StoppedAlbumInsert::Hold::Hold() { ++instance().m_holds; }
+
+StoppedAlbumInsert::Hold::~Hold()
+{
+    if (--instance().m_holds == 0)
+        instance().release();
+}
+
+void StoppedAlbumInsert::release()
+{
+    while (m_holds == 0 && !m_held.isEmpty()) {
+        const auto [upload, exchange] = m_held.takeFirst();
+        m_awaited.removeOne(upload.projectFile);
+        replied(upload, exchange);
+    }
 }
 
 bool StoppedAlbumInsert::awaited(const QString& projectFile) const

@@ -14,9 +14,11 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+
+#include "net/HttpReply.h"
 
 class HttpCURLSMBS;
-struct HttpReply;
 
 class StoppedAlbumInsert : public QObject {
     Q_OBJECT
@@ -29,6 +31,16 @@ public:
     };
 
     static StoppedAlbumInsert& instance();
+
+    // While one lives, replies wait: the photographer reads of the stop
+    // first, then of what the service made.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
 
     // Takes over the client whose insert request is out (its owner has
     // disconnected its own handlers); its reply comes here from now on.
@@ -43,6 +55,9 @@ signals:
 
 private:
     void replied(const Upload& upload, const HttpReply& exchange);
+    void release();
 
     QList<QString> m_awaited; // project files, one entry per insert out
+    int m_holds = 0;
+    QList<std::pair<Upload, HttpReply>> m_held;
 };

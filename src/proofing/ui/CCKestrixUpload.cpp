@@ -145,7 +145,7 @@ CCKestrixUpload::CCKestrixUpload(QWidget* parent)
     // linked to the open album: the face of the linked album replaces the
     // new-album face on show.
     connect(&StoppedAlbumInsert::instance(), &StoppedAlbumInsert::albumLinked, this, [this] {
-        if (wm && m_chain == Chain::None && !m_insertOut && !m_canvasNew->isHidden())
+        if (wm && !m_leaving && m_chain == Chain::None && !m_insertOut && !m_canvasNew->isHidden())
             Setup();
     });
 }

@@ -261,6 +261,8 @@ private:
     bool m_insertOut = false;
     // What the album insert out sent.
     StoppedAlbumInsert::Upload m_insertUpload;
+    // Cancel was pressed: the panel's window is closing.
+    bool m_leaving = false;
     bool m_emailSyncOut = false;
     bool m_deleteOut = false;
     // The merged body each face last showed: a rebuild to the same text

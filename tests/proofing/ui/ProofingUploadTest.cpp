@@ -378,6 +378,47 @@ TEST_F(ProofingUploadTest, CancelWhileTheAlbumIsMadeLinksTheAlbumGalvoMade)
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
 
+// Galvo's answer comes while the box of the stop is up: the photographer
+// reads of the stop first, then of the album made, and the closing window
+// does not sign in again.
+TEST_F(ProofingUploadTest, TheStopIsToldBeforeTheAlbumGalvoMadeMeanwhile)
+{
+    openSignedIn(-1, 2);
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    const auto deferredDeletesDone = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return HttpCURLSMBS::droppedClientCount() == 0;
+    };
+    ASSERT_TRUE(waitUntil(deferredDeletesDone));
+    const int signIns = requestsTo("galvogetall.php");
+    QStringList told; // in the order the boxes are closed, the order they are read
+    bool released = false, answerCame = false;
+    Answers::setTestHook([&](const Question& q) {
+        if (!released) {
+            // The answer comes while this box is up: its client is done.
+            released = true;
+            proofing.releaseLate();
+            answerCame = waitUntil(deferredDeletesDone);
+        }
+        told << q.text;
+        return Answer{true, 0, {}};
+    });
+    panel->ZSButtonPicture4_Action();
+    Answers::setTestHook({});
+    EXPECT_TRUE(answerCame);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].startsWith("The upload was stopped before Galvo answered")) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith("Galvo made the album 'Smith Wedding' of the upload you stopped. It is linked"))
+        << told[1].toStdString();
+    EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+    EXPECT_EQ(closes, 1);
+    drainEvents();
+    EXPECT_EQ(requestsTo("galvogetall.php"), signIns) << "the closing window asks nothing";
+}
+
 // The album closed, and the proofing window with it, before Galvo's late
 // answer: nothing is linked to what is open then, and the photographer hears
 // what was made.
