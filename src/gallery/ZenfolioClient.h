@@ -98,4 +98,8 @@ private:
 
     GalleryPanelHost& m_panel;
     bool m_busy = false;
+    // Tree loads begun so far, and whether the last one listed the account
+    // without a failure.
+    int m_treeLoads = 0;
+    bool m_listedWell = false;
 };

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <chrono>
+
 namespace {
 
 const char* const kScripts[] = {
@@ -74,7 +76,7 @@ bool FakeProofingServer::faultNamed(const QString& word, Fault* fault)
         {"none", Fault::None},       {"empty", Fault::Empty},     {"timeout", Fault::TimeOut},
         {"drop", Fault::Drop},       {"garbage", Fault::Garbage}, {"endless", Fault::Endless},
         {"cut", Fault::Cut},         {"oddcase", Fault::OddCase}, {"trailingblank", Fault::TrailingBlank},
-        {"500", Fault::ServerError}, {"429", Fault::TooMany},
+        {"500", Fault::ServerError}, {"429", Fault::TooMany},     {"late", Fault::Late},
     };
     for (const auto& [name, f] : kNames) {
         if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
@@ -101,6 +103,11 @@ FakeProofingServer::FakeProofingServer()
 
 FakeProofingServer::~FakeProofingServer()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_lateChanged.notify_all();
     // The server's threads answer from the members declared after it, which
     // go first.
     m_http.stop();
@@ -212,6 +219,21 @@ void FakeProofingServer::setReplyText(const QString& script, const QByteArray& r
         m_fixedReplies[script] = reply;
 }
 
+void FakeProofingServer::releaseLate()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_lateReleases;
+    }
+    m_lateChanged.notify_all();
+}
+
+int FakeProofingServer::lateRepliesHeld() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lateHeld;
+}
+
 QStringList FakeProofingServer::violations() const
 {
     std::lock_guard lock(m_mutex);
@@ -281,7 +303,7 @@ FakeProofingServer::Album* FakeProofingServer::album(qint64 id)
 
 FakeHttpServer::Reply FakeProofingServer::handle(const QString& script, const FakeHttpServer::Request& request)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     checkIds(script, request);
     const int number = ++m_requestCount[script];
     const auto fault = m_faults.find(script);
@@ -308,6 +330,14 @@ FakeHttpServer::Reply FakeProofingServer::handle(const QString& script, const Fa
     }
     const auto fixed = m_fixedReplies.find(script);
     QByteArray body = fixed != m_fixedReplies.end() ? fixed->second : answer(script, request);
+    if (f == Fault::Late) {
+        // Done, and the reply still on its way.
+        ++m_lateHeld;
+        const int heldAt = m_lateReleases;
+        m_lateChanged.wait_for(lock, std::chrono::milliseconds(kLateHoldMs),
+                               [&] { return m_stopping || m_lateReleases > heldAt; });
+        return FakeHttpServer::Reply::text(body);
+    }
     if (f == Fault::Cut)
         return FakeHttpServer::Reply::cutMidBody(body.isEmpty() ? QByteArray("SpreadNumber=1") : body);
     if (f == Fault::OddCase) {

@@ -13,7 +13,9 @@
 //
 // Per script a fault can be set (empty reply, time-out, dropped connection,
 // garbage, a body that never ends, a reply cut off halfway, words in odd
-// letter case, a trailing blank, a 500 page, a 429). http().goDown() and
+// letter case, a trailing blank, a 500 page, a 429, or a late reply: the
+// script does its work, as when the reply is lost on its way, and the reply
+// is held until releaseLate(), at most kLateHoldMs). http().goDown() and
 // comeBack() take the whole server away and back, the records kept. A request whose "adminid" is not the
 // signed-in account's, or whose "albumid" names another account's album, is
 // recorded as a violation. The account signed in is the
@@ -25,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -32,7 +35,10 @@ class FakeProofingServer {
 public:
     // ServerError: status 500 with an HTML page; TooMany: status 429 with a
     // short text, as a busy service answers.
-    enum class Fault { None, Empty, TimeOut, Drop, Garbage, Endless, Cut, OddCase, TrailingBlank, ServerError, TooMany };
+    enum class Fault { None, Empty, TimeOut, Drop, Garbage, Endless, Cut, OddCase, TrailingBlank, ServerError, TooMany, Late };
+    // The longest a late reply is held when nobody releases it (time
+    // enough to press a button by hand).
+    static constexpr int kLateHoldMs = 5000;
 
     struct Account {
         qint64 id = 0;
@@ -116,12 +122,16 @@ public:
     // The file names of every script the fake answers, the version text last.
     static QStringList scripts();
     // The fault named by a word ("none", "empty", "timeout", "drop",
-    // "garbage", "endless", "cut", "oddcase", "trailingblank", "500", "429");
+    // "garbage", "endless", "cut", "oddcase", "trailingblank", "500", "429",
+    // "late");
     // false for a word that names none.
     static bool faultNamed(const QString& word, Fault* fault);
     // A fixed reply for a script in place of the computed one; empty text
     // goes back to the computed reply (Fault::Empty gives an empty one).
     void setReplyText(const QString& script, const QByteArray& reply);
+    // Sends every late reply held now; number of late replies held so far.
+    void releaseLate();
+    int lateRepliesHeld() const;
 
     QStringList violations() const;
     qint64 signedInAccount() const;
@@ -156,4 +166,10 @@ private:
     std::map<QString, int> m_requestCount; // requests to each script so far
     std::map<QString, QByteArray> m_fixedReplies;
     QStringList m_violations;
+    // Late replies go out when the release count passes the one they were
+    // held at (or the server stops).
+    std::condition_variable m_lateChanged;
+    int m_lateReleases = 0;
+    int m_lateHeld = 0;
+    bool m_stopping = false;
 };

@@ -6,7 +6,8 @@
 // service answers, one line each: "down" (the whole server is away: every
 // connection is refused, until the line goes), a fault word ("empty",
 // "timeout", "drop", "garbage", "endless", "cut", "oddcase",
-// "trailingblank", "500", "429") for every proofing script, or a script's
+// "trailingblank", "500", "429", "late": the script does its work and its
+// reply comes 5 s later) for every proofing script, or a script's
 // file name and a fault word for that script alone ("galvoaddspread.php
 // drop"); empty or missing: none. The online test's version text is left
 // alone unless named, so the program still finds the server and meets the

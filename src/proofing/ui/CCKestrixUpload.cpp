@@ -141,11 +141,21 @@ CCKestrixUpload::CCKestrixUpload(QWidget* parent)
             (this->*step)();
     });
     CreateControls();
+    // An upload stopped earlier whose album the service made after all was
+    // linked to the open album: the face of the linked album replaces the
+    // new-album face on show.
+    connect(&StoppedAlbumInsert::instance(), &StoppedAlbumInsert::albumLinked, this, [this] {
+        if (wm && !m_leaving && m_chain == Chain::None && !m_insertOut && !m_canvasNew->isHidden())
+            Setup();
+    });
 }
 
 CCKestrixUpload::~CCKestrixUpload()
 {
-    // Replies still out must not reach a panel that is gone.
+    // Replies still out must not reach a panel that is gone; an album
+    // insert's is still awaited.
+    if (m_insertOut)
+        handOverInsert();
     for (auto* socket : {&m_socketInsertAlbum, &m_socketUploadSpread, &m_socketSyncSpread, &m_socketDeleteAlbum,
                          &m_socketForEmail, &m_socketForEmailSync, &m_socketGetAllData}) {
         if (*socket) {

@@ -13,6 +13,7 @@
 // always reaches the handler of its kind.
 #include "prefs/EmailTemplate.h"
 #include "proofing/FeedbackRow.h"
+#include "proofing/StoppedAlbumInsert.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -221,8 +222,13 @@ private:
     void startChain(Chain chain);
     // Ends the running chain: its folder goes, its buttons come back.
     void endChain();
-    // Cancel: the chain stops, the request out is abandoned.
+    // Cancel: the chain stops, the request out is abandoned (an album
+    // insert's is handed over, see handOverInsert).
     void abandonChain();
+    // The album insert out is given up by the panel, not by the service,
+    // which may still make the album: its reply is awaited apart from the
+    // panel, which may go before it comes.
+    void handOverInsert();
     // What Cancel tells of the chain it stops (how many spreads went up);
     // empty when none runs.
     QString cancelledChainText() const;
@@ -253,6 +259,10 @@ private:
     QTimer* m_stepTimer = nullptr;
     void (CCKestrixUpload::*m_nextStep)() = nullptr;
     bool m_insertOut = false;
+    // What the album insert out sent.
+    StoppedAlbumInsert::Upload m_insertUpload;
+    // Cancel was pressed: the panel's window is closing.
+    bool m_leaving = false;
     bool m_emailSyncOut = false;
     bool m_deleteOut = false;
     // The merged body each face last showed: a rebuild to the same text

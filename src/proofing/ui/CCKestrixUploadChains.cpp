@@ -78,12 +78,18 @@ void CCKestrixUpload::endChain()
     refreshBusyButtons();
 }
 
+void CCKestrixUpload::handOverInsert()
+{
+    m_socketInsertAlbum->disconnect(this);
+    StoppedAlbumInsert::instance().adopt(std::move(m_socketInsertAlbum), m_insertUpload);
+    m_socketInsertAlbum = newSocket("SocketInsertAlbum", &CCKestrixUpload::SocketInsertAlbum_Done);
+    m_insertOut = false;
+}
+
 void CCKestrixUpload::abandonChain()
 {
-    if (m_insertOut) {
-        abandon(m_socketInsertAlbum, "SocketInsertAlbum", &CCKestrixUpload::SocketInsertAlbum_Done);
-        m_insertOut = false;
-    }
+    if (m_insertOut)
+        handOverInsert();
     if (m_chain == Chain::Upload)
         abandon(m_socketUploadSpread, "SocketUploadSpread", &CCKestrixUpload::SocketUploadSpread_Done);
     if (m_chain == Chain::Sync)
@@ -98,7 +104,8 @@ void CCKestrixUpload::abandonChain()
 QString CCKestrixUpload::cancelledChainText() const
 {
     if (m_insertOut)
-        return QStringLiteral("The upload was stopped before Galvo said the album was made: no spread went up.");
+        return QStringLiteral("The upload was stopped before Galvo answered: no spread went up. Should Galvo make the "
+                              "album all the same, it is linked to this one, and you are told.");
     if (m_chain == Chain::None || !cp)
         return QString();
     const int count = cp->Spreads.size();
@@ -209,6 +216,12 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         SetupPostAuth();
         return;
     }
+    if (StoppedAlbumInsert::instance().awaited(cp->vqp)) {
+        Answers::notice(QStringLiteral("Galvo has not answered the upload you stopped yet. Please try again in a "
+                                       "moment: if Galvo made the album, it is linked to this one, and no second "
+                                       "album is made."));
+        return;
+    }
     const QString albumName = m_albumName->textDefault();
     const QString name = m_clientName->textDefault();
     const QString passcode = m_clientPassword->textDefault();
@@ -238,6 +251,7 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
                                                    QStringLiteral("' to Galvo")));
     m_status->setVisible(true);
     m_insertOut = true;
+    m_insertUpload = {cp->vqp, albumName, email};
     refreshBusyButtons();
     GalvoRequests::post(*m_socketInsertAlbum,
                         GalvoRequests::createAlbum(account.GalvoAdminId, albumName, email, passcode, name));

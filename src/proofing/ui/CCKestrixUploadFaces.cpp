@@ -182,7 +182,9 @@ void CCKestrixUpload::ZSButtonPicture4_Action()
 {
     // A chain still running stops here: sent spreads keep their numbers and
     // the album stays marked for a sync. The photographer hears how far it
-    // got.
+    // got, before what a stopped album insert brings.
+    const StoppedAlbumInsert::Hold hold;
+    m_leaving = true;
     const QString stopped = cancelledChainText();
     abandonChain();
     saveGalvoFields(true);
@@ -195,6 +197,8 @@ void CCKestrixUpload::ZSButtonPicture4_Action()
 
 void CCKestrixUpload::ZSButtonPicture5_Action()
 {
+    const StoppedAlbumInsert::Hold hold;
+    m_leaving = true;
     const QString stopped = cancelledChainText();
     abandonChain();
     saveGalvoFields(false);

@@ -590,6 +590,56 @@ TEST_F(CCGalleryTest, SmugMugSignInTellsWhatCameOnceAndClosingLeavesNoLoadingTre
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// Zenfolio's sign-in from the service choice: a listing that fails (a busy
+// service) is told once and no success with it; success is told only once
+// the galleries are listed.
+TEST_F(CCGalleryTest, ZenfolioSignInTellsSuccessOnlyOnceTheGalleriesAreListed)
+{
+    FakeZenfolio& zen = gallery.zenfolio();
+    zen.setAccount("annaphoto", "zen,folio");
+    zen.addPhotoSet(0, "Proofs");
+    QStringList rowsAtABox;
+    PlainMessageBox::setPresenter([&](QWidget*, const QString& text, const QString&) {
+        boxes << text;
+        rowsAtABox.clear();
+        if (WindowGallery* w = WindowGallery::existing())
+            for (int i = 0; i < w->CCGallery1()->ListCount(); ++i)
+                rowsAtABox << w->CCGallery1()->CellText(i);
+    });
+    const auto signInFromTheChoice = [&] {
+        WindowGallery* w = openWindow();
+        choose(w->CCGalleryChoices1(), "Zenfolio");
+        w->CCGalleryChoices1()->Textfieldusername()->setTextDefault("annaphoto");
+        w->CCGalleryChoices1()->Textfieldpassword()->setTextDefault("zen,folio");
+        w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+        drainEvents();
+        return w;
+    };
+
+    zen.setFault(FakeZenfolio::Endpoint::LoadGroupHierarchy, FakeZenfolio::Fault::TooMany);
+    WindowGallery* w = signInFromTheChoice();
+    EXPECT_EQ(boxes, QStringList{"Zenfolio did not list your galleries. Zenfolio answered with HTTP status 429 (Too "
+                                 "Many Requests): the service is busy, try again in a minute."});
+    EXPECT_EQ(w->ccstate(), "gallery");
+    ASSERT_EQ(w->CCGallery1()->ListCount(), 1);
+    EXPECT_EQ(w->CCGallery1()->CellText(0), "Error Loading Galleries");
+    EXPECT_EQ(zen.requestCount(FakeZenfolio::Endpoint::LoadGroupHierarchy), 1) << "listed once";
+
+    // A new sign-in with the service well: the word of success follows the
+    // listed tree.
+    delete w;
+    prefs->DeleteGallery(prefs->getGallery("Zenfolio"));
+    boxes.clear();
+    zen.setFault(FakeZenfolio::Endpoint::LoadGroupHierarchy, FakeZenfolio::Fault::None);
+    w = signInFromTheChoice();
+    EXPECT_EQ(boxes, QStringList{"Booyah,  Configuration Looks Good!"});
+    // The account's root group holds the photo set.
+    EXPECT_EQ(rowsAtABox, QStringList{"annaphoto"}) << "told once the tree is listed";
+    ASSERT_EQ(w->CCGallery1()->ListCount(), 1);
+    EXPECT_EQ(w->CCGallery1()->CellText(0), "annaphoto");
+    EXPECT_EQ(zen.requestCount(FakeZenfolio::Endpoint::LoadGroupHierarchy), 2);
+}
+
 TEST_F(CCGalleryTest, UnlinkForgetsTheAccountAndWritesTheStoreAtOnce)
 {
     CCGallery* panel = signIn();

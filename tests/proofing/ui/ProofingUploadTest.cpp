@@ -58,8 +58,15 @@ protected:
     void TearDown() override
     {
         // Posts nobody waits for (revision, clean-up, an abandoned request)
-        // end before the fake service goes.
-        waitUntil([] { return HttpCURLSMBS::droppedClientCount() == 0; }, 8000);
+        // end before the fake service goes. Clients let go of by a panel
+        // that went in the test go at a deferred delete, which processing
+        // events at the test's own level does not deliver.
+        waitUntil(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return HttpCURLSMBS::droppedClientCount() == 0;
+            },
+            8000);
         DesktopOpen::setOpener({});
         SystemBeep::setBeeper({});
         KestrixTest::TearDown();
@@ -309,6 +316,152 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
     EXPECT_TRUE(panel->chainFolder().isEmpty());
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_EQ(ProofingForm::load().clientName, "Carl"); // the form is kept
+}
+
+// Cancel while Galvo is making the album: its answer is still heard after
+// the window has gone, and the album it made is linked to the open album, so
+// that a retry fills that album and no second one is made.
+TEST_F(ProofingUploadTest, CancelWhileTheAlbumIsMadeLinksTheAlbumGalvoMade)
+{
+    openSignedIn(-1, 2);
+    const int albumsBefore = proofing.albums().size();
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel->ZSButtonPicture4_Action();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped before Galvo answered: no spread went up. Should "
+                                                "Galvo make the album all the same, it is linked to this one, and you "
+                                                "are told."});
+    panel.reset(); // the window goes with its panel
+    answers.clear();
+
+    // The window opened anew while the answer is awaited: Upload makes no
+    // second album.
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    ASSERT_FALSE(panel->CanvasNew()->isHidden());
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo has not answered the upload you stopped yet. Please try again in a "
+                                                "moment: if Galvo made the album, it is linked to this one, and no "
+                                                "second album is made."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+    answers.clear();
+
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return album->GalvoAlbID > 0; }));
+    const qint64 made = newestAlbumId();
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped. It is "
+                                                "linked to this album: Sync Album sends the spreads into it, and no "
+                                                "second album is made."});
+    EXPECT_TRUE(album->needsGalvoSynch);
+    EXPECT_TRUE(album->hasUnsavedChanges()) << "closing asks to save the link";
+    // The window on show turns to the linked album's face, whose Sync fills
+    // the album Galvo made.
+    ASSERT_TRUE(waitUntil([&] { return !panel->CanvasExisting()->isHidden(); }));
+    EXPECT_TRUE(panel->CanvasNew()->isHidden());
+    EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), "Smith Wedding");
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    panel->VQCheckBox2()->setState(false);
+    closes = 0;
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(proofing.albums().size(), albumsBefore + 1) << "one album on the service";
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+    EXPECT_EQ(proofing.spreads(made).size(), 2);
+    EXPECT_FALSE(album->needsGalvoSynch);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// Galvo's answer comes while the box of the stop is up: the photographer
+// reads of the stop first, then of the album made, and the closing window
+// does not sign in again.
+TEST_F(ProofingUploadTest, TheStopIsToldBeforeTheAlbumGalvoMadeMeanwhile)
+{
+    openSignedIn(-1, 2);
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    const auto deferredDeletesDone = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return HttpCURLSMBS::droppedClientCount() == 0;
+    };
+    ASSERT_TRUE(waitUntil(deferredDeletesDone));
+    const int signIns = requestsTo("galvogetall.php");
+    QStringList told; // in the order the boxes are closed, the order they are read
+    bool released = false, answerCame = false;
+    Answers::setTestHook([&](const Question& q) {
+        if (!released) {
+            // The answer comes while this box is up: its client is done.
+            released = true;
+            proofing.releaseLate();
+            answerCame = waitUntil(deferredDeletesDone);
+        }
+        told << q.text;
+        return Answer{true, 0, {}};
+    });
+    panel->ZSButtonPicture4_Action();
+    Answers::setTestHook({});
+    EXPECT_TRUE(answerCame);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].startsWith("The upload was stopped before Galvo answered")) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith("Galvo made the album 'Smith Wedding' of the upload you stopped. It is linked"))
+        << told[1].toStdString();
+    EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+    EXPECT_EQ(closes, 1);
+    drainEvents();
+    EXPECT_EQ(requestsTo("galvogetall.php"), signIns) << "the closing window asks nothing";
+}
+
+// The album closed, and the proofing window with it, before Galvo's late
+// answer: nothing is linked to what is open then, and the photographer hears
+// what was made.
+TEST_F(ProofingUploadTest, AnAlbumClosedBeforeGalvoAnsweredIsToldOfTheAlbumMade)
+{
+    openSignedIn(-1, 2);
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel.reset();
+    const QString file = album->vqp;
+    openAlbum(-1, 1, "Jones Portrait"); // another album is open now
+    answers.clear();
+
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped, but "
+                                                "that album is no longer open, so it is not linked to it. Please login "
+                                                "to Galvo and remove the empty album before uploading again."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_NE(album->vqp, file);
+}
+
+// A stopped upload whose answer never comes: whether the album was made
+// cannot be known, and the photographer hears so, with what to look for.
+TEST_F(ProofingUploadTest, AStoppedUploadWhoseAnswerNeverCameSaysItCannotBeKnown)
+{
+    openSignedIn(-1, 2);
+    GalvoRequests::setTimeLimitCap(1);
+    proofing.setFault("galvoinsertalbum.php", Fault::TimeOut);
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("galvoinsertalbum.php") == 1; }));
+    panel->ZSButtonPicture4_Action();
+    panel.reset();
+    answers.clear();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo did not say whether it made the album 'Smith Wedding' of the "
+                                                "upload you stopped (the server did not answer in time). If it is in "
+                                                "your Galvo account, remove it there before uploading again, or the "
+                                                "album will be there twice."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
 }
 
 // The server goes away half-way through a new album's upload and comes

@@ -1,0 +1,105 @@
+#include "proofing/StoppedAlbumInsert.h"
+
+#include "app/Answers.h"
+#include "app/AppContext.h"
+#include "model/FolvaneProject.h"
+#include "net/HttpCURLSMBS.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/GalvoReplies.h"
+#include "proofing/ProofingForm.h"
+
+namespace {
+
+QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
+
+FolvaneProject* openAlbum()
+{
+    return appContext().currentProject ? appContext().currentProject() : nullptr;
+}
+
+} // namespace
+
+StoppedAlbumInsert& StoppedAlbumInsert::instance()
+{
+    static StoppedAlbumInsert inserts;
+    return inserts;
+}
+
+void StoppedAlbumInsert::adopt(std::unique_ptr<HttpCURLSMBS> client, const Upload& upload)
+{
+    if (!client)
+        return;
+    HttpCURLSMBS* socket = client.release();
+    m_awaited << upload.projectFile;
+    // The client is the connection's context: the handler runs while it
+    // exists, and it goes once its request has ended.
+    connect(socket, &HttpCURLSMBS::Replied, socket, [this, upload](const HttpReply& exchange) {
+        if (m_holds > 0) {
+            m_held << std::make_pair(upload, exchange);
+            return;
+        }
+        m_awaited.removeOne(upload.projectFile);
+        replied(upload, exchange);
+    });
+    socket->dropWhenDone();
+}
+
+StoppedAlbumInsert::Hold::Hold() { ++instance().m_holds; }
+
+StoppedAlbumInsert::Hold::~Hold()
+{
+    if (--instance().m_holds == 0)
+        instance().release();
+}
+
+void StoppedAlbumInsert::release()
+{
+    while (m_holds == 0 && !m_held.isEmpty()) {
+        const auto [upload, exchange] = m_held.takeFirst();
+        m_awaited.removeOne(upload.projectFile);
+        replied(upload, exchange);
+    }
+}
+
+bool StoppedAlbumInsert::awaited(const QString& projectFile) const
+{
+    return !projectFile.isEmpty() && m_awaited.contains(projectFile);
+}
+
+void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange)
+{
+    const QString reply = QString::fromUtf8(exchange.body);
+    if (const QString missing = GalvoRequests::missingReply(exchange); !missing.isEmpty()) {
+        // Whether the album was made cannot be known: the photographer can
+        // look, before an Upload makes it a second time.
+        Answers::notice(QStringLiteral("Galvo did not say whether it made the album ") + quoted(upload.albumName)
+                        + QStringLiteral(" of the upload you stopped (") + missing
+                        + QStringLiteral("). If it is in your Galvo account, remove it there before uploading again, "
+                                         "or the album will be there twice."));
+        return;
+    }
+    const std::optional<qint64> id = exchange.ok() ? GalvoRequests::markerValue(reply, QStringLiteral("AlbumId="))
+                                                   : std::nullopt;
+    if (!id || *id <= 0)
+        return; // nothing was made: the stop stands as told
+    GalvoAccount::instance().GalvoNumberOfAlbums += 1;
+    FolvaneProject* album = openAlbum();
+    if (!album || album->vqp != upload.projectFile || album->GalvoAlbID > 0) {
+        Answers::notice(QStringLiteral("Galvo made the album ") + quoted(upload.albumName)
+                        + QStringLiteral(" of the upload you stopped, but that album is no longer open, so it is "
+                                         "not linked to it. Please login to Galvo and remove the empty album before "
+                                         "uploading again."));
+        return;
+    }
+    // As when the upload goes on: the album is the service's from now on,
+    // and every spread is still to be sent.
+    album->GalvoAlbID = *id;
+    album->clientemail = upload.clientEmail;
+    album->needsGalvoSynch = true;
+    album->markChanged();
+    ProofingForm::albumLinked();
+    emit albumLinked();
+    Answers::notice(QStringLiteral("Galvo made the album ") + quoted(upload.albumName)
+                    + QStringLiteral(" of the upload you stopped. It is linked to this album: Sync Album sends the "
+                                     "spreads into it, and no second album is made."));
+}
