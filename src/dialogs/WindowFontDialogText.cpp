@@ -235,7 +235,8 @@ void WindowFontDialog::UpdateSample(bool fromSetup)
 
     // The text is taken whether or not the box sizes itself: a box that
     // keeps its size must not be written with an old text.
-    convertedText = m_sample->toPlainText();
+    // The box holds the text as it draws it and its file keeps it.
+    convertedText = TextPicture::keptText(m_sample->toPlainText());
     convertedText.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\n"));
     if (autosizeBool) {
         const QFont font = measuringFont(leadingNumber(m_sizes->CurrentText()));
