@@ -38,7 +38,11 @@ qsizetype firstUnheld(const QString& text, qsizetype from)
 
 bool carries(const QString& text) { return firstUnheld(text, 0) == text.size(); }
 
-QString carried(const QString& text)
+namespace {
+
+// The text with each character XML cannot hold replaced by `stand` (none
+// when it is null).
+QString replaced(const QString& text, QChar stand)
 {
     qsizetype i = firstUnheld(text, 0);
     if (i == text.size())
@@ -50,9 +54,17 @@ QString carried(const QString& text)
         const qsizetype length = heldLength(text, i);
         if (length > 0)
             out.append(QStringView(text).sliced(i, length));
+        else if (!stand.isNull())
+            out.append(stand);
         i += std::max<qsizetype>(length, 1);
     }
     return out;
 }
+
+} // namespace
+
+QString carried(const QString& text) { return replaced(text, QChar()); }
+
+QString marked(const QString& text) { return replaced(text, QChar::ReplacementCharacter); }
 
 } // namespace XmlText

@@ -16,4 +16,8 @@ bool carries(const QString& text);
 // changed: a text it carries whole comes back as it is.
 QString carried(const QString& text);
 
+// The text with each character XML cannot hold shown as U+FFFD, the
+// replacement character: for naming such a text to the photographer.
+QString marked(const QString& text);
+
 } // namespace XmlText

@@ -78,11 +78,16 @@ protected:
     }
 
     // The album saved, opened again and saved again over its file: the
-    // album read back, after checking the second save changed no byte.
-    std::unique_ptr<FolvaneProject> saveOpenAndSaveAgain(FolvaneProject& album)
+    // album read back, after checking the second save changed no byte and
+    // told nothing. `told`: what the first save told.
+    std::unique_ptr<FolvaneProject> saveOpenAndSaveAgain(FolvaneProject& album, QStringList* told = nullptr)
     {
         const QString path = dir.filePath(QStringLiteral("Album.Folvane"));
+        answers.clear();
         saveTo(album, path);
+        if (told)
+            *told = answers.askedTexts();
+        answers.clear();
         const QByteArray first = readFile(path);
         auto read = std::make_unique<FolvaneProject>(path, true);
         EXPECT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
@@ -128,9 +133,22 @@ TEST_F(ProjectText, CharactersXmlCannotHoldAreLeftOutAndTheAlbumOpensAndSavesAga
         // A layout code is checked when read: left out, the character leaves
         // one that needs no repair.
         album->Spreads[0]->ZeelGroups[0]->LayoutCode = QStringLiteral("1|") + c.held + QStringLiteral("2");
-        auto read = saveOpenAndSaveAgain(*album);
+        QStringList told;
+        auto read = saveOpenAndSaveAgain(*album, &told);
         expectEverywhere(*read, QString(), c.inBox);
         EXPECT_EQ(read->Spreads[0]->ZeelGroups[0]->LayoutCode, QStringLiteral("1|2"));
+
+        // The photos named without the character are missing at the next
+        // opening: the save says so, once, naming them with the character
+        // marked; saving again tells nothing more.
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("The file names of these photos hold characters"))) << told[0].toStdString();
+        const QString marks(c.held.size(), QChar::ReplacementCharacter);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("/photos/b%1.jpg, /photos/back%1.jpg").arg(marks)))
+            << told[0].toStdString();
+        answers.clear();
+        ASSERT_TRUE(album->save(false, QString()));
+        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
     }
 }
 
@@ -152,7 +170,9 @@ TEST_F(ProjectText, EveryTextXmlCanHoldIsWrittenAndReadBackAsItIs)
         SCOPED_TRACE(text.toStdString());
         auto album = richAlbum();
         putEverywhere(*album, text);
-        auto read = saveOpenAndSaveAgain(*album);
+        QStringList told;
+        auto read = saveOpenAndSaveAgain(*album, &told);
+        EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
         expectEverywhere(*read, text, text);
     }
 }
