@@ -343,6 +343,8 @@ TEST_F(FontDialog, APastedTextIsKeptAsItsFileWillHoldIt)
     QTextEdit* sample = d->TextFieldSample();
     sample->selectAll();
     sample->insertPlainText(QStringLiteral("First dance\vand\x01 cake\fFin"));
+    EXPECT_EQ(sample->toPlainText(), "First dance\nand cake\nFin") << "the sample shows the lines the box draws";
+    EXPECT_EQ(sample->textCursor().position(), sample->toPlainText().size()) << "typing goes on after the paste";
     // The widest of three lines, "First dance": 11 characters at 68, × 1.1.
     EXPECT_EQ(leadingInteger(d->TextFieldWidth), 411);
     EXPECT_EQ(d->TextFieldHeight, "216");
