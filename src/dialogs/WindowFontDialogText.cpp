@@ -11,6 +11,7 @@
 #include "model/LeadingNumber.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
+#include "model/XmlText.h"
 #include "prefs/Preferences.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSPopupFake.h"
@@ -27,6 +28,34 @@
 #include <algorithm>
 
 namespace {
+
+// Shows a pasted text as the box keeps it (TextPicture::keptText), each
+// change in its place: a word processor's vertical tab or form feed becomes
+// a new line and a character no project file can hold goes, so the sample,
+// the box and the album opened again show the same lines.
+void keepSampleText(QTextDocument* document)
+{
+    // The plain text has one character for each place of the document.
+    const QString shown = document->toPlainText();
+    if (TextPicture::keptText(shown) == shown)
+        return;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (qsizetype i = shown.size() - 1; i >= 0; --i) {
+        const QChar c = shown[i];
+        if (c.isLowSurrogate() && i > 0 && shown[i - 1].isHighSurrogate()) {
+            --i;
+            continue;
+        }
+        const bool lineBreak = c == u'\v' || c == u'\f';
+        if (!lineBreak && XmlText::carries(QString(c)))
+            continue;
+        cursor.setPosition(int(i));
+        cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+        cursor.insertText(lineBreak ? QStringLiteral("\n") : QString());
+    }
+    cursor.endEditBlock();
+}
 
 QString lastFont()
 {
@@ -235,6 +264,7 @@ void WindowFontDialog::UpdateSample(bool fromSetup)
     {
         // Restyling changes the document, which must not come back here.
         const QSignalBlocker quiet(m_sample);
+        keepSampleText(m_sample->document());
         QTextCursor all(m_sample->document());
         all.select(QTextCursor::Document);
         QTextCharFormat chars;
@@ -265,7 +295,8 @@ void WindowFontDialog::UpdateSample(bool fromSetup)
 
     // The text is taken whether or not the box sizes itself: a box that
     // keeps its size must not be written with an old text.
-    convertedText = m_sample->toPlainText();
+    // The box holds the text as it draws it and its file keeps it.
+    convertedText = TextPicture::keptText(m_sample->toPlainText());
     convertedText.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\n"));
     if (autosizeBool) {
         const QFont font = measuringFont(leadingNumber(m_sizes->CurrentText()));

@@ -266,6 +266,12 @@ public:
 
 private:
     void refreshProofingPanel();
+    // Tells, once for each, of the photos the file just written could not
+    // name as they are.
+    void tellUnkeptPhotos();
+
+    // The photos already told of by tellUnkeptPhotos while the album is open.
+    QSet<QString> m_toldUnkeptPhotos;
 
     double mWidth = 0;
     double mHeight = 0;

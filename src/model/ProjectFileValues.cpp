@@ -2,6 +2,7 @@
 
 #include "app/ThemeColours.h"
 #include "model/LeadingNumber.h"
+#include "model/XmlText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -19,26 +20,7 @@ QString doubleText(double value)
     return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
-QString textValue(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-            continue;
-        }
-        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')
-            continue;
-        out += c;
-    }
-    return out;
-}
+QString textValue(const QString& text) { return XmlText::carried(text); }
 
 QString integerText(qint64 value) { return QString::number(value); }
 

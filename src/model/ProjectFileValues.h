@@ -14,9 +14,8 @@ namespace ProjectFile {
 QString doubleText(double value);
 QString integerText(qint64 value);
 QString colorText(const Color& colour);
-// A text as written: characters that XML cannot carry (control characters
-// other than tab and line ends, unpaired surrogates) are left out, so every
-// file written reads back.
+// A text as written: the characters XML cannot hold are left out
+// (XmlText), so every file written reads back.
 QString textValue(const QString& text);
 inline QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 

@@ -213,7 +213,7 @@ void writeTextBox(QXmlStreamWriter& xml, const TextPicture& box)
     if (!box.isAutoSized)
         xml.writeAttribute(QStringLiteral("isAutoSized"), flagText(false));
     xml.writeAttribute(QStringLiteral("textcol"), colorText(box.textcol));
-    xml.writeAttribute(QStringLiteral("textString"), textValue(box.textString));
+    xml.writeAttribute(QStringLiteral("textString"), TextPicture::keptText(box.textString));
     xml.writeAttribute(QStringLiteral("textHeight"), integerText(box.height));
     xml.writeAttribute(QStringLiteral("textWidth"), integerText(box.width));
     xml.writeAttribute(QStringLiteral("justification"), textValue(box.justification));

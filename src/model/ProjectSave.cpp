@@ -12,6 +12,8 @@
 #include "app/ProgramFolder.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
+#include "model/Spread.h"
+#include "model/XmlText.h"
 #include "prefs/Preferences.h"
 
 #include <QDir>
@@ -158,6 +160,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         openedAsAutoSave = false;
         autoSavedPeriodicFilePath = QFileInfo(previousFile).absoluteFilePath();
     }
+    tellUnkeptPhotos();
     if (onSaved)
         onSaved();
     if (needsVQPuploaded && synchGalvo)
@@ -166,6 +169,48 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(vqp);
     return true;
+}
+
+void FolvaneProject::tellUnkeptPhotos()
+{
+    // A file name may hold a character that no project file can (a control
+    // character): the file names the photo without it, and at its next
+    // opening the photo is missing.
+    QStringList untold;
+    const auto look = [&](const QString& path) {
+        if (!XmlText::carries(path) && !m_toldUnkeptPhotos.contains(path)) {
+            m_toldUnkeptPhotos.insert(path);
+            untold << XmlText::marked(path);
+        }
+    };
+    for (const QString& path : std::as_const(Images))
+        look(path);
+    for (const std::shared_ptr<Spread>& spread : std::as_const(Spreads)) {
+        if (!spread)
+            continue;
+        for (const ZeelGroupPtr& group : spread->ZeelGroups)
+            if (group && group->baseLayer)
+                for (const LayerPtr& item : std::as_const(group->baseLayer->sublayers))
+                    if (item)
+                        look(item->ImagePath);
+        if (spread->BGimage)
+            look(spread->BGimage->ImagePath);
+    }
+    if (untold.isEmpty())
+        return;
+    const QString names = untold.join(QStringLiteral(", "));
+    Answers::notice(
+        untold.size() == 1
+            ? QStringLiteral("The file name of this photo holds a character (shown as \uFFFD) that a project file "
+                             "cannot keep, so the album was saved without it and the photo will be missing when the "
+                             "album is opened again: %1. Rename the file and place it again with Relink Image to "
+                             "keep it.")
+                  .arg(names)
+            : QStringLiteral("The file names of these photos hold characters (shown as \uFFFD) that a project file "
+                             "cannot keep, so the album was saved without them and the photos will be missing when "
+                             "the album is opened again: %1. Rename the files and place them again with Relink "
+                             "Image to keep them.")
+                  .arg(names));
 }
 
 void FolvaneProject::refreshProofingPanel()

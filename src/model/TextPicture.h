@@ -18,14 +18,21 @@ public:
     explicit TextPicture(const TextPicture* other = nullptr);
 
     // --- Rendering
-    // The text drawn into a new transparent picture of the box's size (each
-    // side held between 80 and 32000): lines by line ends and word wrap at
+    // The text (keptText) drawn into a new transparent picture of the box's
+    // size (each side held between 80 and 32000): lines by line ends and word wrap at
     // width / 1.05, aligned by justification ("Left", "Center", "Right", any
     // case; anything else draws nothing but still takes its place), spaced
     // by linespacing. When the text runs below the picture or leaves more
     // than a tenth of its depth empty, height becomes 1.1 × the text depth
     // and the picture is drawn again at that height.
     QImage DrawTextPicture();
+
+    // The text as a box draws it and its project file keeps it: a vertical
+    // tab or a form feed (what word processors leave for a manual line or
+    // page break) is a line feed, and the characters a project file cannot
+    // hold (XmlText) are left out, so a box looks the same once its album
+    // is saved and opened again. Any other text comes back as it is.
+    static QString keptText(const QString& text);
 
     // The text laid out for the box's picture, the height rule applied (so
     // height may change): the picture's size in output pixels and each line

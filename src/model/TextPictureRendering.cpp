@@ -4,6 +4,7 @@
 
 #include "app/PictureMemory.h"
 #include "app/WholeNumbers.h"
+#include "model/XmlText.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -108,7 +109,8 @@ int layOut(TextPicture& box, int pictureWidth, const LineDrawer& draw)
     const QFontMetrics metrics(font);
     const QFontMetricsF exact(font);
     const double limit = double(box.width) / kWrapDivisor;
-    const QStringList paragraphs = box.textString.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const QStringList paragraphs =
+        TextPicture::keptText(box.textString).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     int y = 0;
     for (QString paragraph : paragraphs) {
         if (paragraph.isEmpty()) {
@@ -154,6 +156,18 @@ void applyStyle(QPainter& painter, const TextPicture& box, const QColor& colour)
     painter.setPen(colour);
 }
 } // namespace
+
+QString TextPicture::keptText(const QString& text)
+{
+    // The breaks become line feeds before the rest is left out: XML cannot
+    // hold either of them.
+    if (!text.contains(u'\v') && !text.contains(u'\f'))
+        return XmlText::carried(text);
+    QString lines = text;
+    lines.replace(u'\v', u'\n');
+    lines.replace(u'\f', u'\n');
+    return XmlText::carried(lines);
+}
 
 TextPicture::Layout TextPicture::layOutText()
 {

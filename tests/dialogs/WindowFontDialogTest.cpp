@@ -409,3 +409,26 @@ TEST_F(FontDialog, StyleAlignmentSpacingAndColourReachTheSample)
 }
 
 } // namespace
+
+// A text pasted from a word processor or a PDF: its manual line break
+// (vertical tab) and page break (form feed) are line breaks of the box, and
+// a character no project file can hold is left out, so the box is sized
+// and drawn as it will open again.
+TEST_F(FontDialog, APastedTextIsKeptAsItsFileWillHoldIt)
+{
+    panel->WQButtonText_Action();
+    WindowFontDialog* d = dialog();
+    ASSERT_TRUE(d);
+    QTextEdit* sample = d->TextFieldSample();
+    sample->selectAll();
+    sample->insertPlainText(QStringLiteral("First dance\vand\x01 cake\fFin"));
+    EXPECT_EQ(sample->toPlainText(), "First dance\nand cake\nFin") << "the sample shows the lines the box draws";
+    EXPECT_EQ(sample->textCursor().position(), sample->toPlainText().size()) << "typing goes on after the paste";
+    // The widest of three lines, "First dance": 11 characters at 68, × 1.1.
+    EXPECT_EQ(leadingInteger(d->TextFieldWidth), 411);
+    EXPECT_EQ(d->TextFieldHeight, "216");
+    DialogFixture::click(d->ZSButtonPicture2());
+    settle();
+    ASSERT_EQ(spread().txt.size(), 1);
+    EXPECT_EQ(spread().txt.first()->textString, "First dance\nand cake\nFin");
+}

@@ -411,3 +411,32 @@ TEST(TextBoxRendering, EmptyParagraphsAdvanceByTheAscentAndTabsAreNineSpaces)
     EXPECT_EQ(a, b);
     EXPECT_EQ(inkBounds(a).left(), inkBounds(TextPicture(textBox(QStringLiteral("x"), tabbed.width, 80)).DrawTextPicture()).left());
 }
+
+// What a box draws is what its project file keeps: a word processor's
+// manual line or page break is a line break, and a character no project
+// file can hold draws nothing, so the box looks the same once the album is
+// saved and opened again.
+TEST(TextBoxRendering, ABoxDrawsItsTextAsItsFileKeepsIt)
+{
+    const struct {
+        QString typed;
+        QStringList lines;
+    } cases[] = {
+        {QStringLiteral("First dance\vand cake"), {QStringLiteral("First dance"), QStringLiteral("and cake")}},
+        {QStringLiteral("Page one\fpage two"), {QStringLiteral("Page one"), QStringLiteral("page two")}},
+        {QStringLiteral("Bride\x01 and\x1F groom"), {QStringLiteral("Bride and groom")}},
+        {QStringLiteral("Lone ") + QChar(0xD800) + QStringLiteral("half") + QChar(0xFFFE),
+         {QStringLiteral("Lone half")}},
+        {QStringLiteral("Tab\there\r\nCR\rend"), {QStringLiteral("Tab         here"), QStringLiteral("CR"), QStringLiteral("end")}},
+    };
+    for (const auto& c : cases) {
+        TextPicture typed = textBox(c.typed, 3000, 80);
+        QStringList drawn;
+        for (const TextPicture::Layout::Line& line : typed.layOutText().lines)
+            drawn << line.text;
+        EXPECT_EQ(drawn, c.lines) << c.typed.toStdString();
+
+        TextPicture kept = textBox(TextPicture::keptText(c.typed), 3000, 80);
+        EXPECT_EQ(TextPicture(&typed).DrawTextPicture(), kept.DrawTextPicture()) << c.typed.toStdString();
+    }
+}
