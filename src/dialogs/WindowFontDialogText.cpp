@@ -15,6 +15,7 @@
 #include "prefs/Preferences.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSPopupFake.h"
+#include "widgets/controls/SystemBeep.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -55,6 +56,24 @@ void keepSampleText(QTextDocument* document)
         cursor.insertText(lineBreak ? QStringLiteral("\n") : QString());
     }
     cursor.endEditBlock();
+}
+
+// Holds the sample to the longest text a box keeps: what is typed or
+// pasted beyond it goes at once, with a beep, so the box saved is the box
+// the album opens again (a file's longer text is cut when it is read).
+void holdSampleToLongestText(QTextDocument* document)
+{
+    const QString shown = document->toPlainText();
+    if (shown.size() <= TextPicture::kLongestText)
+        return;
+    qsizetype keep = TextPicture::kLongestText;
+    if (shown.at(keep - 1).isHighSurrogate())
+        --keep;
+    QTextCursor cursor(document);
+    cursor.setPosition(int(keep));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    SystemBeep::beep();
 }
 
 QString lastFont()
@@ -265,6 +284,7 @@ void WindowFontDialog::UpdateSample(bool fromSetup)
         // Restyling changes the document, which must not come back here.
         const QSignalBlocker quiet(m_sample);
         keepSampleText(m_sample->document());
+        holdSampleToLongestText(m_sample->document());
         QTextCursor all(m_sample->document());
         all.select(QTextCursor::Document);
         QTextCharFormat chars;

@@ -13,8 +13,10 @@
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSPopupFake.h"
+#include "widgets/controls/SystemBeep.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
 #include <QTest>
@@ -431,4 +433,28 @@ TEST_F(FontDialog, APastedTextIsKeptAsItsFileWillHoldIt)
     settle();
     ASSERT_EQ(spread().txt.size(), 1);
     EXPECT_EQ(spread().txt.first()->textString, "First dance\nand cake\nFin");
+}
+
+// A text longer than a box keeps stops at its length as it is pasted, with a
+// beep, so the box saved is the box the album opens again.
+TEST_F(FontDialog, APastedTextLongerThanABoxKeepsStopsAtItsLength)
+{
+    int beeps = 0;
+    SystemBeep::setBeeper([&beeps] { ++beeps; });
+    const auto restore = qScopeGuard([] { SystemBeep::setBeeper({}); });
+    panel->WQButtonText_Action();
+    WindowFontDialog* d = dialog();
+    ASSERT_TRUE(d);
+    QTextEdit* sample = d->TextFieldSample();
+    sample->selectAll();
+    // The last character a box keeps is the first half of a pair: neither
+    // half stays.
+    QString text = QString(TextPicture::kLongestText - 1, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x93\xB7") + "tail";
+    sample->insertPlainText(text);
+    EXPECT_EQ(sample->toPlainText(), QString(TextPicture::kLongestText - 1, QLatin1Char('a')));
+    EXPECT_EQ(beeps, 1);
+    DialogFixture::click(d->ZSButtonPicture2());
+    settle();
+    ASSERT_EQ(spread().txt.size(), 1);
+    EXPECT_EQ(spread().txt.first()->textString.size(), TextPicture::kLongestText - 1);
 }
