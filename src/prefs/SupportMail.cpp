@@ -7,19 +7,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 const QString kPlaceholder = QStringLiteral("So we know who we're talking to");
 
-// The file's name and content, or nothing when it cannot be read.
-bool attach(MailMessage& message, const QString& path, bool redact)
+// The file's name and content, or nothing when it cannot be read. With a
+// newest part given, a longer file sends only its last lines within it.
+bool attach(MailMessage& message, const QString& path, bool redact, qint64 newestPart = 0)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray content = file.readAll();
+    QByteArray content;
+    if (newestPart > 0 && file.size() > newestPart) {
+        const qint64 left = file.size() - newestPart;
+        file.seek(left);
+        QByteArray tail = file.read(newestPart);
+        // From the first whole line on.
+        const qsizetype lineStart = tail.indexOf('\n');
+        if (lineStart >= 0)
+            tail.remove(0, lineStart + 1);
+        content = QStringLiteral("[The older %1 MB of this log are left out.]\n")
+                      .arg(QLocale::c().toString(double(file.size() - tail.size()) / (1024.0 * 1024.0), 'f', 1))
+                      .toUtf8()
+                  + tail;
+    } else {
+        content = file.readAll();
+    }
     message.attachments.append(
         MailAttachment{QFileInfo(path).fileName(), redact ? CrashReport::redactPreferences(content) : content});
     return true;
@@ -54,7 +71,9 @@ MailMessage SupportMail::build(const Preferences& prefs, const Contents& content
         + QDir::fromNativeSeparators(QFileInfo(preferencesFile).absoluteFilePath());
     attach(message, preferencesFile, true);
     attach(message, contents.projectFile, false);
-    attach(message, contents.debugLogFile, false);
+    // The log grows for as long as the program is used; its newest lines
+    // are the ones that tell what went wrong.
+    attach(message, contents.debugLogFile, false, SupportMail::kNewestLogBytes);
     return message;
 }
 

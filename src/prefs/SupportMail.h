@@ -3,7 +3,8 @@
 // setting and the path of the preferences file in the body; the preferences
 // file, the open album's project file and the debug log attached. Secrets
 // (passwords, tokens) are emptied in the listing and in the attached
-// preferences, by the same rule as the crash report.
+// preferences, by the same rule as the crash report. Of a long debug log
+// only its newest lines go.
 #include "prefs/MailMessage.h"
 #include "prefs/SmtpClient.h"
 
@@ -23,6 +24,9 @@ struct Contents {
     QString projectFile; // empty when no album file
     QString debugLogFile;
 };
+
+// The most of the debug log the mail carries: its newest lines within it.
+inline constexpr qint64 kNewestLogBytes = 4 * 1024 * 1024;
 
 // The message; attachments whose files do not exist are left out.
 MailMessage build(const Preferences& prefs, const Contents& contents);

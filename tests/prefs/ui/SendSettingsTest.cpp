@@ -175,6 +175,38 @@ TEST_F(SendSettingsTest, ProjectFileIsAttachedAndMissingFilesLeftOut)
     EXPECT_EQ(message.attachments.first().content, "<project/>");
 }
 
+// A log of years of use goes as its newest lines, from a whole line on; a
+// short one goes whole.
+TEST_F(SendSettingsTest, ALongDebugLogSendsItsNewestLinesOnly)
+{
+    const QString log = home.path() + "/long log.txt";
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray line = QByteArray(99, 'x') + '\n';
+    const qint64 lines = 2 * SupportMail::kNewestLogBytes / line.size();
+    for (qint64 i = 0; i < lines; ++i)
+        file.write(line);
+    file.write("the newest line\n");
+    file.close();
+    SupportMail::Contents contents;
+    contents.sender = "user@example.com";
+    contents.debugLogFile = log;
+    MailMessage message = SupportMail::build(*prefs, contents);
+    ASSERT_EQ(message.attachments.size(), 2);
+    const QByteArray sent = message.attachments.last().content;
+    EXPECT_LE(sent.size(), SupportMail::kNewestLogBytes + 100);
+    EXPECT_TRUE(sent.startsWith("[The older ")) << sent.left(80).toStdString();
+    EXPECT_TRUE(sent.endsWith("the newest line\n"));
+    const QByteArray afterNote = sent.mid(sent.indexOf('\n') + 1);
+    EXPECT_TRUE(afterNote.startsWith(line)) << "from a whole line on";
+
+    contents.debugLogFile = DebugLog::file();
+    message = SupportMail::build(*prefs, contents);
+    ASSERT_EQ(message.attachments.size(), 2);
+    EXPECT_TRUE(message.attachments.last().content.endsWith("first line\n"));
+    EXPECT_FALSE(message.attachments.last().content.startsWith("[The older "));
+}
+
 TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 {
     FakeSmtpServer server({.rcptReply = "550 no such mailbox"});
