@@ -159,19 +159,14 @@ TEST_F(ZeelRunTest, TheWorkFilesOfAKilledRunGoAtTheNextRunThere)
     EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01.jpg", "Wedding 02.jpg", "Wedding.pdf"}));
 }
 
-// The run a test kills: on a file system without files that have no name
-// (a FAT card), it zeels a large album into the folder it is given, over
-// and over, until it is killed.
+// Started by the test below as the run it kills: on a file system without
+// files that have no name (a FAT card), it zeels a large album into the
+// folder it is given, over and over, until it is killed.
 constexpr int kNoFilter = 77;
-TEST_F(ZeelRunTest, ZeelsIntoTheGivenFolderUntilKilled)
+[[noreturn]] void zeelUntilKilled(ZeelJob j, ZeelProgress& progress)
 {
-    const QString folder = qEnvironmentVariable("FOLVANE_TEST_ZEEL_UNTIL_KILLED");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "run only by the test that kills it";
     if (!NoUnnamedFiles::forThisProcess())
         std::_Exit(kNoFilter);
-    ZeelJob j = job("spreads");
-    j.zeelFolder = folder;
     j.width = 6000;
     j.height = 4000;
     for (;;) {
@@ -189,6 +184,10 @@ TEST_F(ZeelRunTest, ZeelsIntoTheGivenFolderUntilKilled)
 TEST_F(ZeelRunTest, TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun)
 {
     ZeelJob j = job("spreads");
+    if (const QString folder = qEnvironmentVariable("FOLVANE_TEST_ZEEL_UNTIL_KILLED"); !folder.isEmpty()) {
+        j.zeelFolder = folder;
+        zeelUntilKilled(j, progress);
+    }
     QDir().mkpath(j.zeelFolder);
     const QDir folder(j.zeelFolder);
     const QStringList prints{"Wedding 01.jpg", "Wedding 02.jpg"};
@@ -210,7 +209,7 @@ TEST_F(ZeelRunTest, TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun)
         environment.insert("FOLVANE_TEST_ZEEL_UNTIL_KILLED", j.zeelFolder);
         zeel.setProcessEnvironment(environment);
         zeel.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-                   {"--gtest_filter=ZeelRunTest.ZeelsIntoTheGivenFolderUntilKilled"});
+                   {"--gtest_filter=ZeelRunTest.TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun"});
         ASSERT_TRUE(zeel.waitForStarted());
         QElapsedTimer waited;
         waited.start();
