@@ -153,7 +153,6 @@ QString copy(const QString& source, const QString& target)
 {
     QFile in;
     QString problem;
-    errno = 0;
     if (!Globals::openRegularFile(in, source, &problem))
         return problem;
     Writer out(target);
