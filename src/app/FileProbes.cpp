@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cstring>
 #include <ctime>
 #include <cerrno>
@@ -139,8 +138,6 @@ int removeStaleSaveFiles(const QString& file)
     // file a person made beside the store ("preferences.txt.backup") never
     // matches.
     const QString prefix = StoreFileWrite::temporaryPrefix(target.fileName());
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(prefix)
-                                     + QStringLiteral("[A-Za-z0-9]{%1}$").arg(StoreFileWrite::kRandomLetters));
     const QDir folder = target.absoluteDir();
     const QStringList names =
         folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
@@ -148,7 +145,7 @@ int removeStaleSaveFiles(const QString& file)
     const time_t now = ::time(nullptr);
     int removed = 0;
     for (const QString& name : names) {
-        if (!pattern.match(name).hasMatch())
+        if (name.size() != prefix.size() + StoreFileWrite::kRandomLetters || !StoreFileWrite::isTemporaryName(name))
             continue;
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         struct stat info {};

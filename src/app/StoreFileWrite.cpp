@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -40,6 +41,8 @@ mode_t modeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
+const QString kTemporaryMarker = QStringLiteral(".folvane-save-");
+
 QString randomLetters()
 {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -61,7 +64,36 @@ Outcome failed(int error, bool created)
 
 QString temporaryPrefix(const QString& fileName)
 {
-    return QLatin1Char('.') + fileName + QStringLiteral(".folvane-save-");
+    return QLatin1Char('.') + fileName + kTemporaryMarker;
+}
+
+bool isTemporaryName(const QString& name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\..+") + QRegularExpression::escape(kTemporaryMarker)
+                                              + QStringLiteral("[A-Za-z0-9]{%1}$").arg(kRandomLetters));
+    return temporary.match(name).hasMatch();
+}
+
+QByteArray temporaryPathBeside(const QString& target)
+{
+    const QFileInfo targetInfo(target);
+    return QFile::encodeName(targetInfo.absoluteDir().filePath(temporaryPrefix(targetInfo.fileName()) + randomLetters()));
+}
+
+Temporary createBeside(const QString& target, unsigned mode)
+{
+    Temporary made;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made.path = temporaryPathBeside(target);
+        made.fd = ::open(made.path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+        if (made.fd >= 0)
+            return made;
+        made.error = errno;
+        if (made.error != EEXIST)
+            break;
+    }
+    made.path.clear();
+    return made;
 }
 
 QString Outcome::problem() const
@@ -78,20 +110,11 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
     const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
     if (target.isEmpty())
         return failed(ENOENT, false);
-    const QFileInfo targetInfo(target);
-    const QDir folder = targetInfo.absoluteDir();
-    const QString prefix = temporaryPrefix(targetInfo.fileName());
-
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(folder.filePath(prefix + randomLetters()));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeOf(permissions));
-        if (fd < 0 && errno != EEXIST)
-            return failed(errno, false);
-    }
-    if (fd < 0)
-        return failed(EEXIST, false);
+    const Temporary made = createBeside(target, modeOf(permissions));
+    if (made.fd < 0)
+        return failed(made.error, false);
+    const int fd = made.fd;
+    const QByteArray& temporary = made.path;
 
     const auto abandon = [&](int error) {
         ::close(fd);

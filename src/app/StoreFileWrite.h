@@ -9,6 +9,11 @@
 // before its rename leaves such a file behind; removeStaleSaveFiles (see
 // FileProbes.h) takes exactly these names and nothing a person may have made
 // beside the file ("preferences.txt.backup", "preferences.txt.2024v1").
+//
+// Every file the program replaces whole gets its temporary file so (the
+// prints of a zeel, the spreads of a file-only export, see WholeFile.h): the
+// name and its recognition live here alone, so whatever clears the stale
+// ones knows them all.
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -35,5 +40,23 @@ QString temporaryPrefix(const QString& fileName);
 
 // The number of random letters or digits after the prefix.
 inline constexpr int kRandomLetters = 6;
+
+// True for the name of such a temporary file, whatever file it was made
+// for: "." + a name + ".folvane-save-" + six letters or digits.
+bool isTemporaryName(const QString& name);
+
+// A fresh temporary name beside `target` (its final path, links already
+// followed), as above, in the file system's encoding; nothing is made.
+QByteArray temporaryPathBeside(const QString& target);
+
+// A new temporary file under such a name, open for writing only; created
+// with `mode` less the process's mask. On failure `fd` is -1 and `error`
+// the system's error number.
+struct Temporary {
+    int fd = -1;
+    QByteArray path; // in the file system's encoding
+    int error = 0;
+};
+Temporary createBeside(const QString& target, unsigned mode);
 
 } // namespace StoreFileWrite

@@ -80,10 +80,13 @@ void PhotoShelterClient::applySignIn(const GalleryObjectPtr& account, const Outc
     o.expiry = oAuth::MakeTimeStamp().toLongLong() + kTokenLifetimeSeconds;
     if (store())
         store()->setValueGallery(account);
-    if (announce) {
-        m_panel.showMessage(QStringLiteral("Booyah,  Configuration Looks Good!"));
-        m_panel.setccstate(QStringLiteral("gallery"), QString());
-    }
+    if (announce)
+        m_listing.showSignedIn(
+            [this] {
+                photoShelterGetRootCollection(false);
+                photoShelterLoadGrouplist();
+            },
+            true);
 }
 
 void PhotoShelterClient::forgetRefusedAccount()

@@ -7,6 +7,7 @@
 //
 // Every call of the GUI thread waits for its reply while the event loop
 // runs; the panel is disabled meanwhile and a second call is refused.
+#include "gallery/GalleryAccountListing.h"
 #include "gallery/GalleryPanelHost.h"
 #include "gallery/GalleryTransferWatch.h"
 #include "gallery/PhotoShelterSignIn.h"
@@ -89,4 +90,6 @@ private:
     GalleryPanelHost& m_panel;
     std::weak_ptr<const void> m_panelLifetime;
     bool m_busy = false;
+    // The root listing a sign-in's word of success waits on.
+    GalleryAccountListing m_listing{m_panel};
 };

@@ -61,6 +61,7 @@ void PhotoShelterClient::showListingFailure(const Envelope& e)
 
 void PhotoShelterClient::photoShelterGetRootCollection(bool isRetry)
 {
+    m_listing.begin();
     if (!IsCurrentGalleryAuthed(true))
         return;
     photoShelterGroupHierarchy = QVariant();
@@ -82,6 +83,7 @@ void PhotoShelterClient::photoShelterGetRootCollection(bool isRetry)
         return;
     }
     photoShelterGroupHierarchy = childrenOf(e.data);
+    m_listing.listed();
 }
 
 void PhotoShelterClient::photoShelterGetChildCollection(const QString& collectionID, int row)

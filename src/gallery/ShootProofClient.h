@@ -10,6 +10,7 @@
 // Every request is a multipart form post; the GUI thread's wait for the
 // reply keeps the event loop running, with the panel disabled and a second
 // call refused.
+#include "gallery/GalleryAccountListing.h"
 #include "gallery/GalleryPanelHost.h"
 #include "gallery/GalleryTransferWatch.h"
 #include "gallery/ShootProofRequest.h"
@@ -113,4 +114,6 @@ private:
     bool m_busy = false;
     QString m_tokenFailure;
     bool m_tokenUnanswered = false; // the last token request got no reply at all
+    // The event listing a sign-in's word of success waits on.
+    GalleryAccountListing m_listing{m_panel};
 };

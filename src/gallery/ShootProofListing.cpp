@@ -76,6 +76,7 @@ std::optional<QJsonObject> ShootProofClient::callForObject(const QString& method
 
 void ShootProofClient::shootProofGetRootCollection(bool)
 {
+    m_listing.begin();
     if (!IsCurrentGalleryAuthed(true))
         return;
     shootProofGroupHierarchy = QVariant();
@@ -90,8 +91,10 @@ void ShootProofClient::shootProofGetRootCollection(bool)
     if (!passedOrTold(QStringLiteral("ShootProof did not list your galleries."), reply, status))
         return;
     const QJsonObject object = replyObject(reply);
-    if (object.contains(QLatin1String("events")))
-        shootProofGroupHierarchy = QJsonObject{{QStringLiteral("Events"), object.value(QLatin1String("events"))}};
+    if (!object.contains(QLatin1String("events")))
+        return;
+    shootProofGroupHierarchy = QJsonObject{{QStringLiteral("Events"), object.value(QLatin1String("events"))}};
+    m_listing.listed();
 }
 
 void ShootProofClient::shoofProofGetChildren(const QString& eventId, int row)

@@ -134,15 +134,19 @@ void ShootProofClient::shootProofFinishTokenAndLoad(bool showMessage, const std:
         m_panel.showMessage(m_tokenFailure.isEmpty() ? text : text + QStringLiteral(". ") + m_tokenFailure);
         return;
     }
-    if (showMessage)
-        m_panel.showMessage(QStringLiteral("Booyah,  Configuration Looks Good!"));
     // The tree is the panel's account's: another account shown meanwhile
-    // keeps its own.
-    if (account != m_panel.currentGO())
+    // keeps its own, and the sign-in's success is told alone.
+    if (account != m_panel.currentGO()) {
+        if (showMessage)
+            m_panel.showMessage(GalleryAccountListing::kSignedIn);
         return;
-    shootProofGetRootCollection(false);
-    shootProofLoadList(shootProofGroupHierarchy);
-    m_panel.setccstate(QStringLiteral("gallery"), QString());
+    }
+    m_listing.showSignedIn(
+        [this] {
+            shootProofGetRootCollection(false);
+            shootProofLoadList(shootProofGroupHierarchy);
+        },
+        showMessage);
 }
 
 void ShootProofClient::shootProofGetAccessToken(const GalleryObjectPtr& passed)

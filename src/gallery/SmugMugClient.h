@@ -8,6 +8,7 @@
 //
 // Every call of the GUI thread waits for its reply while the event loop
 // runs; the panel is disabled meanwhile and a second call is refused.
+#include "gallery/GalleryAccountListing.h"
 #include "gallery/GalleryPanelHost.h"
 #include "gallery/GalleryTransferWatch.h"
 
@@ -115,9 +116,8 @@ private:
     QString m_tokenFailure;
     // The HTTP status with which the root listing refused the token.
     int m_rejectedStatus = 0;
-    // Root listings begun so far, and whether the last one showed no failure.
-    int m_rootListings = 0;
-    bool m_listedWell = false;
+    // The root listing a sign-in's word of success waits on.
+    GalleryAccountListing m_listing{m_panel};
     AuthWindowOpener m_openAuthWindow;
     QPointer<OAuthLoopback> m_listener;
 };

@@ -137,8 +137,7 @@ QVariant SmugMugClient::listLevel(const QString& path, bool rootListing, bool& r
 
 void SmugMugClient::SmugMugGetRootCollection(bool)
 {
-    ++m_rootListings;
-    m_listedWell = false;
+    m_listing.begin();
     if (!IsCurrentGalleryAuthed(true))
         return;
     const GalleryObjectPtr account = m_panel.currentGO();
@@ -153,7 +152,6 @@ void SmugMugClient::SmugMugGetRootCollection(bool)
         return;
     }
     bool rejected = false;
-    const int told = m_panel.messagesShown();
     const QVariant listing = listLevel(SmugMugAddress::rootPath(account->username), true, rejected);
     if (rejected) {
         account->thisOauth->accessToken.clear();
@@ -167,8 +165,7 @@ void SmugMugClient::SmugMugGetRootCollection(bool)
         return;
     }
     smugMugGroupHierarchy = listing;
-    // An account without folders or albums lists nothing, and says nothing.
-    m_listedWell = m_panel.messagesShown() == told;
+    m_listing.listed();
 }
 
 void SmugMugClient::SmugMugGetChildren(const QString& uri, int row)

@@ -138,17 +138,12 @@ void SmugMugClient::smugMugFinishTokenAndLoad(bool announce)
         m_panel.showMessage(m_tokenFailure.isEmpty() ? text : text + QStringLiteral(". ") + m_tokenFailure);
         return;
     }
-    // The gallery view lists the account as it opens (a host whose view
-    // lists nothing gets the listing here): once, so a failure is told
-    // once. Success is told only when the listing has shown none.
-    const int listings = m_rootListings;
-    m_panel.setccstate(QStringLiteral("gallery"), QString());
-    if (m_rootListings == listings) {
-        SmugMugGetRootCollection(false);
-        smugMugLoadList(smugMugGroupHierarchy);
-    }
-    if (announce && m_listedWell)
-        m_panel.showMessage(QStringLiteral("Booyah,  Configuration Looks Good!"));
+    m_listing.showSignedIn(
+        [this] {
+            SmugMugGetRootCollection(false);
+            smugMugLoadList(smugMugGroupHierarchy);
+        },
+        announce);
 }
 
 void SmugMugClient::smugMugGetAccessToken()

@@ -185,16 +185,7 @@ void ZenfolioClient::handleSignIn(const GalleryObjectPtr& account, const QJsonOb
         }
         zenJsonErrored = false;
         if (interactive) {
-            // The gallery view lists the account as it opens (a host whose
-            // view lists nothing gets the listing here): once, so a failure
-            // is told once. Success is told only when the listing has shown
-            // none.
-            const int listings = m_treeLoads;
-            m_panel.setccstate(QStringLiteral("gallery"), QString());
-            if (m_treeLoads == listings)
-                loadTree();
-            if (m_listedWell)
-                m_panel.showMessage(QStringLiteral("Booyah,  Configuration Looks Good!"));
+            m_listing.showSignedIn([this] { loadTree(); }, true);
         }
         return;
     }

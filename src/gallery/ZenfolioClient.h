@@ -8,6 +8,7 @@
 //
 // Every call of the GUI thread waits for its reply while the event loop
 // runs; the panel is disabled meanwhile and a second call is refused.
+#include "gallery/GalleryAccountListing.h"
 #include "gallery/GalleryPanelHost.h"
 #include "gallery/GalleryTransferWatch.h"
 #include "gallery/ZenfolioRpc.h"
@@ -98,8 +99,6 @@ private:
 
     GalleryPanelHost& m_panel;
     bool m_busy = false;
-    // Tree loads begun so far, and whether the last one listed the account
-    // without a failure.
-    int m_treeLoads = 0;
-    bool m_listedWell = false;
+    // The tree load a sign-in's word of success waits on.
+    GalleryAccountListing m_listing{m_panel};
 };

@@ -118,14 +118,12 @@ void ZenfolioClient::showItem(const QJsonValue& item, Placement& at)
 
 void ZenfolioClient::loadTree()
 {
-    ++m_treeLoads;
-    m_listedWell = false;
+    m_listing.begin();
     m_panel.DeleteAllRows();
     m_panel.AddStatusRow(QStringLiteral("Loading Galleries..."));
     const GalleryObjectPtr account = m_panel.currentGO();
     if (!account || !account->thisOauth)
         return;
-    const int told = m_panel.messagesShown();
     zenJSONRPC(QStringLiteral("AuthenticatePlain"), {Param::string(account->username), Param::string(account->password)},
                1, true);
     if (!account->thisOauth->accessToken.isEmpty()) {
@@ -138,9 +136,7 @@ void ZenfolioClient::loadTree()
             return;
         }
         zenLoadGrouplist();
-        // An account without groups or photo sets lists nothing, and says
-        // nothing.
-        m_listedWell = m_panel.messagesShown() == told;
+        m_listing.listed();
     } else if (zenJsonErrored) {
         m_panel.DeleteAllRows();
         m_panel.AddStatusRow(QStringLiteral("Error Loading Galleries"));

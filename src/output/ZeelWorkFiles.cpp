@@ -1,5 +1,6 @@
 #include "output/ZeelWorkFiles.h"
 
+#include "app/StoreFileWrite.h"
 #include "output/ZeelNaming.h"
 
 #include <QDir>
@@ -15,8 +16,13 @@ namespace ZeelWorkFiles {
 
 bool isWorkFileName(const QString& fileName)
 {
+    // The file a print is written through until it is whole.
+    if (StoreFileWrite::isTemporaryName(fileName))
+        return true;
     // The marker right before the extension, as the run names its files;
-    // a name with the marker anywhere else is not the run's.
+    // a name with the marker anywhere else is not the run's. (The file a
+    // marked JPEG was written through once carried its name and six
+    // letters.)
     static const QRegularExpression workName(
         QStringLiteral("^.+") + QRegularExpression::escape(ZeelNaming::pdfMarker)
             + QStringLiteral("\\.(jpg(\\.[A-Za-z0-9]{6})?|pdf)$"),

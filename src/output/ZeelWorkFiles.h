@@ -2,7 +2,8 @@
 // The work files a zeel run writes until its output is whole, and their
 // clean-up once a run could not end (the program was killed): the marked
 // JPEGs that wait for their page in the PDF, the PDF being written, and the
-// temporary files the JPEGs are written through. Only names that are
+// temporary files the prints are written through (StoreFileWrite.h's
+// names, hidden and marked as the program's own). Only names that are
 // unmistakably such a file go, in a zeel folder ("<album> Zeeled!"), and
 // only files last written before the run or the start that clears them:
 // never a file a person made, a link, a folder, or a file of this run.
@@ -13,8 +14,10 @@
 
 namespace ZeelWorkFiles {
 
-// "<base> 01pdf#Zeel#.jpg", "<base>pdf#Zeel#.pdf", and the temporary file a
-// marked JPEG is written through ("<base> 01pdf#Zeel#.jpg.Ab12Cd").
+// "<base> 01pdf#Zeel#.jpg", "<base>pdf#Zeel#.pdf", the temporary file a
+// print is written through (".<base> 01.jpg.folvane-save-Ab12Cd"), and the
+// one earlier versions wrote a marked JPEG through
+// ("<base> 01pdf#Zeel#.jpg.Ab12Cd").
 bool isWorkFileName(const QString& fileName);
 
 // Removes the work files of `folder` (regular files with a work file's

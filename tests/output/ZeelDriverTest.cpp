@@ -305,7 +305,7 @@ TEST(ZeelDriver, RunThatCouldNotMakeItsPdfEndsAsAFailure)
     for (int row = 0; row < window->Listbox1()->count(); ++row)
         rows << window->Listbox1()->item(row)->text();
     EXPECT_EQ(rows, QStringList({"Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's "
-                                 "permissions (Filename refers to a directory)",
+                                 "permissions (Is a directory)",
                                  "The PDF \"Trip.pdf\" was not made: not every page could be written. Please check the "
                                  "lines above and zeel again."}));
     EXPECT_TRUE(window->ZSButtonPictureClose()->isVisible());

@@ -2,20 +2,26 @@
 #include "TinyAlbum.h"
 #include "imaging/JpegFixtures.h"
 #include "support/FullDisk.h"
+#include "support/NoUnnamedFiles.h"
 
 #include "imaging/pipeline/IccProfile.h"
 #include "model/OpenAlbum.h"
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
+#include "output/ZeelWorkFiles.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -153,6 +159,80 @@ TEST_F(ZeelRunTest, TheWorkFilesOfAKilledRunGoAtTheNextRunThere)
     EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01.jpg", "Wedding 02.jpg", "Wedding.pdf"}));
 }
 
+// Started by the test below as the run it kills: on a file system without
+// files that have no name (a FAT card), it zeels a large album into the
+// folder it is given, over and over, until it is killed.
+constexpr int kNoFilter = 77;
+[[noreturn]] void zeelUntilKilled(ZeelJob j, ZeelProgress& progress)
+{
+    if (!NoUnnamedFiles::forThisProcess())
+        std::_Exit(kNoFilter);
+    j.width = 6000;
+    j.height = 4000;
+    for (;;) {
+        TinyAlbum album(2);
+        progress.reset();
+        ZeelRun(j, album, progress).processList();
+    }
+}
+
+// A plain JPEG zeel killed while it writes a print onto a file system
+// where every file has a name (a FAT card, a network share) leaves the file
+// that print was being written through: a name marked as the program's
+// own, so the next run into that folder removes it, and the folder holds
+// the prints alone.
+TEST_F(ZeelRunTest, TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun)
+{
+    ZeelJob j = job("spreads");
+    if (const QString folder = qEnvironmentVariable("FOLVANE_TEST_ZEEL_UNTIL_KILLED"); !folder.isEmpty()) {
+        j.zeelFolder = folder;
+        zeelUntilKilled(j, progress);
+    }
+    QDir().mkpath(j.zeelFolder);
+    const QDir folder(j.zeelFolder);
+    const QStringList prints{"Wedding 01.jpg", "Wedding 02.jpg"};
+    const auto everything = [&] {
+        return folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    const auto leftOver = [&] {
+        QStringList others = everything();
+        for (const QString& name : prints)
+            others.removeAll(name);
+        return others;
+    };
+    // Killed while a print is being written: a kill that comes just after
+    // the print took its place is tried again.
+    QStringList left;
+    for (int attempt = 0; attempt < 20 && left.isEmpty(); ++attempt) {
+        QProcess zeel;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FOLVANE_TEST_ZEEL_UNTIL_KILLED", j.zeelFolder);
+        zeel.setProcessEnvironment(environment);
+        zeel.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
+                   {"--gtest_filter=ZeelRunTest.TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun"});
+        ASSERT_TRUE(zeel.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (leftOver().isEmpty() && zeel.state() == QProcess::Running && waited.elapsed() < 60000)
+            QThread::usleep(200);
+        if (zeel.state() != QProcess::Running && zeel.exitCode() == kNoFilter)
+            GTEST_SKIP() << "the system lets no process filter its calls";
+        ASSERT_EQ(zeel.state(), QProcess::Running) << zeel.readAllStandardOutput().toStdString();
+        zeel.kill();
+        ASSERT_TRUE(zeel.waitForFinished());
+        left = leftOver();
+    }
+    ASSERT_FALSE(left.isEmpty()) << "the kill never came while a print was written";
+    for (const QString& name : left)
+        EXPECT_TRUE(ZeelWorkFiles::isWorkFileName(name)) << name.toStdString();
+
+    TinyAlbum album(2);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
+    EXPECT_EQ(everything(), prints);
+}
+
 // A resolution from a file may be any number: the files are written at the
 // largest their forms can state.
 TEST_F(ZeelRunTest, AResolutionBeyondEveryNumberIsHeldAtTheLargest)
@@ -201,7 +281,7 @@ TEST_F(ZeelRunTest, FailingSpreadsBecomeWarningsAndTheRunGoesOn)
               QStringList({"Zeel Error! : We could not fully process Spread 1. Please check this spread and try zeeling "
                            "just this spread again!",
                            "Folvane is having a problem processing Wedding 02 Left.jpg. Please check the Zeeled! folder's "
-                           "permissions (Filename refers to a directory)"}));
+                           "permissions (Is a directory)"}));
     EXPECT_EQ(progress.loaderWarnings(), QStringList({"File not found: /nowhere/missing1.jpg"}));
     // Spread 1 was still written; spread 2 stopped at its left page; spread 3 is whole.
     EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01 Left.jpg", "Wedding 01 Right.jpg", "Wedding 03 Left.jpg",
@@ -277,7 +357,7 @@ TEST_F(ZeelRunTest, PdfWithAPageThatCannotBeWrittenIsNamedAsNotMade)
         EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
         EXPECT_EQ(progress.warnings(),
                   QStringList({"Folvane is having a problem processing " + c.piece
-                                   + ". Please check the Zeeled! folder's permissions (Filename refers to a directory)",
+                                   + ". Please check the Zeeled! folder's permissions (Is a directory)",
                                "The PDF \"Wedding.pdf\" was not made: not every page could be written. Please check "
                                "the lines above and zeel again."}));
         EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty()) << filesIn(j.zeelFolder).join(", ").toStdString();

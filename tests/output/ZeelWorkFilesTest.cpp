@@ -30,7 +30,12 @@ TEST(ZeelWorkFiles, OnlyTheRunsOwnNamesAreWorkFiles)
         {"Wedding 01pdf#Zeel#.jpg", true},
         {"Wedding 01 Leftpdf#Zeel#.JPG", true},
         {"Weddingpdf#Zeel#.pdf", true},
-        {"Wedding 01pdf#Zeel#.jpg.Ab12Cd", true}, // the file the JPEG is written through
+        {"Wedding 01pdf#Zeel#.jpg.Ab12Cd", true}, // the file an earlier version wrote it through
+        {".Wedding 01.jpg.folvane-save-Ab12Cd", true}, // the file a print is written through
+        {".Wedding 01 Leftpdf#Zeel#.jpg.folvane-save-9zZ0aA", true},
+        {"Wedding 01.jpg.folvane-save-Ab12Cd", false}, // not hidden: not the program's
+        {".Wedding 01.jpg.folvane-save-Ab12", false},
+        {".Wedding 01.jpg.folvane-save-Ab12Cd.jpg", false},
         {"Wedding.pdf", false},
         {"Wedding 01.jpg", false},
         {"Wedding 01.jpg.Ab12Cd", false}, // a print's: a person may name a file so
@@ -52,6 +57,7 @@ TEST(ZeelWorkFiles, AStaleWorkFileGoesAndNothingElseDoes)
     writeAged(in.filePath(QStringLiteral("Weddingpdf#Zeel#.pdf")), 3600);
     writeAged(in.filePath(QStringLiteral("Wedding 02pdf#Zeel#.jpg")), 3600);
     writeAged(in.filePath(QStringLiteral("Wedding 03pdf#Zeel#.jpg.Qx81Lm")), 3600);
+    writeAged(in.filePath(QStringLiteral(".Wedding 05.jpg.folvane-save-Qx81Lm")), 3600);
     writeAged(in.filePath(QStringLiteral("Wedding.pdf")), 3600);
     writeAged(in.filePath(QStringLiteral("Wedding 01.jpg")), 3600);
     writeAged(home.filePath(QStringLiteral("elsewhere.pdf")), 3600);
@@ -60,7 +66,7 @@ TEST(ZeelWorkFiles, AStaleWorkFileGoesAndNothingElseDoes)
     writeAged(in.filePath(QStringLiteral("Wedding 04pdf#Zeel#.jpg")), -5); // written since: a run's own
 
     const QDateTime start = QDateTime::currentDateTime();
-    EXPECT_EQ(ZeelWorkFiles::removeStale(folder, start), 3);
+    EXPECT_EQ(ZeelWorkFiles::removeStale(folder, start), 4);
     EXPECT_EQ(in.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"Folderpdf#Zeel#.pdf", "Linkpdf#Zeel#.pdf", "Wedding 01.jpg", "Wedding 04pdf#Zeel#.jpg",
                            "Wedding.pdf"}));

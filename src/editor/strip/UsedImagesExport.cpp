@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "app/WholeFile.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -46,30 +46,6 @@ bool isExportFolder(const QString& folder, const QString& name)
 {
     const QFileInfo info(folder);
     return info.fileName() == name && !info.isSymLink() && QFileInfo(info.absolutePath()).isDir();
-}
-
-// Copies a regular file byte for byte; the copy appears under its name only
-// once complete. A pipe or a device is refused rather than waited on.
-bool copyRegularFile(const QString& source, const QString& target)
-{
-    QFile in;
-    if (!Globals::openRegularFile(in, source))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
 }
 } // namespace
 
@@ -153,8 +129,11 @@ void UsedImagesExport::run(FolvaneProject* album, Preferences* prefs, const Serv
                       + QStringLiteral(": another file of that name was already copied"));
             continue;
         }
-        if (!copyRegularFile(source.absoluteFilePath(), folder + QLatin1Char('/') + fileName)) {
-            leave(fileName + QStringLiteral(": the copy failed"));
+        // The copy appears under its name only once complete; a pipe or a
+        // device is refused rather than waited on.
+        if (const QString reason = WholeFile::copy(source.absoluteFilePath(), folder + QLatin1Char('/') + fileName);
+            !reason.isEmpty()) {
+            leave(fileName + QStringLiteral(": the copy failed (") + reason + QLatin1Char(')'));
             continue;
         }
         copied.insert(key, source.absoluteFilePath());

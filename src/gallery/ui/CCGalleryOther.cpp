@@ -11,6 +11,7 @@
 #include "gallery/ui/WindowGallery.h"
 #include "model/FolvaneProject.h"
 #include "output/ZeelAlbum.h"
+#include "output/ZeelWorkFiles.h"
 #include "prefs/Preferences.h"
 #include "widgets/PictureResources.h"
 #include "widgets/ZSButtonIcon.h"
@@ -21,6 +22,7 @@
 #include "widgets/controls/DesktopOpen.h"
 #include "widgets/controls/ZSProgressBar.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,6 +228,9 @@ void CCGalleryOther::startUploadProgress()
         Answers::notice(QStringLiteral("We were not able to create folder"));
         return;
     }
+    // What an export the program could not end left here (a copy from
+    // another disk cut short) is no gallery file: it goes before this run.
+    ZeelWorkFiles::removeStale(destination, QDateTime::currentDateTime());
     job.service = currentGO ? currentGO->type : QStringLiteral("Other ...");
     job.upload = mover(destination);
     job.skipOnLoaderMessage = true;

@@ -9,7 +9,6 @@
 #include <QMutex>
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -377,15 +376,12 @@ void JpegEncoder::write(const QImage& picture, QIODevice& device, const Settings
 
 void JpegEncoder::writeFile(const QImage& picture, const QString& path, const Settings& settings)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QString reason = FileErrors::reasonOf(errno, file.errorString());
+    WholeFile::Writer file(path);
+    if (const QString reason = file.open(); !reason.isEmpty())
         throw IOException(QStringLiteral("Could not create %1: %2").arg(path, reason), 0, reason);
-    }
-    write(picture, file, settings);
+    write(picture, file.device(), settings);
     // In place only once the whole picture reached the disk.
-    const QString reason = WholeFile::commit(file);
+    const QString reason = file.commit();
     if (!reason.isEmpty())
         throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason), 0, reason);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // libjpeg-turbo encoding of a QImage: quality, JFIF density in dots per inch
-// and an embedded ICC profile. The file is written through QSaveFile, so a
-// failed export never leaves a half-written file in place.
+// and an embedded ICC profile. The file is written whole (WholeFile.h), so a
+// failed export never leaves a half-written file in place, and one killed
+// midway leaves only a temporary file marked as the program's own.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

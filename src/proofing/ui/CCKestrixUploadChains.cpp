@@ -88,6 +88,12 @@ void CCKestrixUpload::handOverInsert()
 
 void CCKestrixUpload::abandonChain()
 {
+    // What the stopped run's line said goes with it: the photographer is
+    // told next how far it got, not that it is still under way.
+    if (m_insertOut || m_chain == Chain::Upload)
+        hideUploadProgress();
+    if (m_chain == Chain::Sync)
+        hideSyncProgress();
     if (m_insertOut)
         handOverInsert();
     if (m_chain == Chain::Upload)

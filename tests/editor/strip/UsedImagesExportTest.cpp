@@ -1,9 +1,12 @@
 #include "StripFixture.h"
 
 #include "editor/strip/UsedImagesExport.h"
+#include "support/FullDisk.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 class UsedImagesExportTest : public StripFixture {
 protected:
@@ -82,4 +85,27 @@ TEST_F(UsedImagesExportTest, AFileWhereTheFolderGoesIsReportedNotExportedInto)
     EXPECT_EQ(answers.askedTexts().last(),
               QStringLiteral("An error has occured. Please check that the source file/s or destination folders are valid."));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A copy that fails on the way (the disk fills) is left out with the
+// system's reason, and leaves no part of itself in the folder.
+TEST_F(UsedImagesExportTest, ACopyThatFailsIsNamedWithItsReasonAndLeavesNothing)
+{
+    const QString small = makeJpeg("small.jpg");
+    const QString large = dir.filePath("large.jpg");
+    QFile big(large);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(256 * 1024, 'x'));
+    big.close();
+    ASSERT_LT(QFileInfo(small).size(), 64 * 1024);
+    placeOnSpread({small, large});
+    {
+        FullDisk full(64 * 1024);
+        panel->ActionExportUsed();
+    }
+    EXPECT_EQ(exported(), QStringList{"small.jpg"});
+    EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"small.jpg"});
+    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + exportFolder
+                                               + "\n\nThese images were left out:\nlarge.jpg: the copy failed ("
+                                               + qt_error_string(EFBIG) + ")");
 }

@@ -22,6 +22,7 @@
 #include "gallery/ui/WindowGallery.h"
 #include "gallery/ui/WindowNewFolder.h"
 #include "gallery/ui/WindowNewGallery.h"
+#include "gallery/ui/WindowShootProofAuth.h"
 #include "gallery/ui/WindowSmugMugAuth.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -638,6 +639,98 @@ TEST_F(CCGalleryTest, ZenfolioSignInTellsSuccessOnlyOnceTheGalleriesAreListed)
     ASSERT_EQ(w->CCGallery1()->ListCount(), 1);
     EXPECT_EQ(w->CCGallery1()->CellText(0), "annaphoto");
     EXPECT_EQ(zen.requestCount(FakeZenfolio::Endpoint::LoadGroupHierarchy), 2);
+}
+
+// ShootProof's sign-in through its authorisation window and PhotoShelter's
+// from the service choice, as Zenfolio's: a listing that fails (a busy
+// service) is told once and no success with it; success is told only once
+// the galleries are listed.
+TEST_F(CCGalleryTest, ShootProofAndPhotoShelterSignInsTellSuccessOnlyOnceTheGalleriesAreListed)
+{
+    FakeShootProof& proof = gallery.shootProof();
+    proof.addEvent("Smith Wedding");
+    gallery.setApproval(FakeGalleryServer::Approval::ShowCode);
+    QStringList rowsAtABox;
+    PlainMessageBox::setPresenter([&](QWidget*, const QString& text, const QString&) {
+        boxes << text;
+        rowsAtABox.clear();
+        if (WindowGallery* w = WindowGallery::existing())
+            for (int i = 0; i < w->CCGallery1()->ListCount(); ++i)
+                rowsAtABox << w->CCGallery1()->CellText(i);
+    });
+    const auto shootProofSignIn = [&] {
+        WindowGallery* w = openWindow();
+        choose(w->CCGalleryChoices1(), "ShootProof");
+        w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+        const QList<WindowShootProofAuth*> auth = openWindows<WindowShootProofAuth>();
+        EXPECT_EQ(auth.size(), 1);
+        if (auth.isEmpty())
+            return w;
+        auth[0]->ZSButtonPictureAuth_Action();
+        HTTPSocketVQ browser;
+        browser.Get(QString::fromLatin1(QUrl(opened.last()).toEncoded()), 5);
+        auth[0]->TextField1()->setTextDefault(gallery.issuedCode());
+        auth[0]->ZSButtonPictureVerify_Action();
+        drainEvents();
+        return w;
+    };
+    const auto photoShelterSignIn = [&] {
+        WindowGallery* w = openWindow();
+        choose(w->CCGalleryChoices1(), "PhotoShelter");
+        w->CCGalleryChoices1()->Textfieldusername()->setTextDefault(kEmail);
+        w->CCGalleryChoices1()->Textfieldpassword()->setTextDefault(kPassword);
+        w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+        drainEvents();
+        return w;
+    };
+    const struct {
+        QString service;
+        std::function<WindowGallery*()> signIn;
+        std::function<void(bool busy)> setBusy;
+        std::function<int()> listings;
+        QString busyText;
+        QStringList listed;
+    } cases[] = {
+        {"ShootProof", shootProofSignIn,
+         [&](bool busy) {
+             proof.setFault(FakeShootProof::Endpoint::EventList,
+                            busy ? FakeShootProof::Fault::TooMany : FakeShootProof::Fault::None);
+         },
+         [&] { return proof.requestCount(FakeShootProof::Endpoint::EventList); },
+         "ShootProof did not list your galleries. ShootProof answered with HTTP status 429 (Too Many Requests): the "
+         "service is busy, try again in a minute.",
+         {"Smith Wedding"}},
+        {"PhotoShelter", photoShelterSignIn,
+         [&](bool busy) { gallery.setFault(Endpoint::RootChildren, busy ? Fault::TooMany : Fault::None); },
+         [&] { return gallery.requestCount(Endpoint::RootChildren); },
+         "PhotoShelter did not list your galleries. PhotoShelter answered with HTTP status 429 (Too Many Requests): "
+         "the service is busy, try again in a minute.",
+         {"Weddings", "Album Proofs"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service.toStdString());
+        boxes.clear();
+        const int listedBefore = c.listings();
+        c.setBusy(true);
+        WindowGallery* w = c.signIn();
+        EXPECT_EQ(boxes, QStringList{c.busyText});
+        EXPECT_EQ(w->ccstate(), "gallery");
+        ASSERT_EQ(w->CCGallery1()->ListCount(), 1);
+        EXPECT_EQ(w->CCGallery1()->CellText(0), "Error Loading Galleries");
+        EXPECT_EQ(c.listings(), listedBefore + 1) << "listed once";
+
+        // A new sign-in with the service well: the word of success follows
+        // the listed tree.
+        delete w;
+        prefs->DeleteGallery(prefs->getGallery(c.service));
+        boxes.clear();
+        c.setBusy(false);
+        w = c.signIn();
+        EXPECT_EQ(boxes, QStringList{"Booyah,  Configuration Looks Good!"});
+        EXPECT_EQ(rowsAtABox, c.listed) << "told once the tree is listed: " << rowsAtABox.join(", ").toStdString();
+        EXPECT_EQ(c.listings(), listedBefore + 2);
+        delete w;
+    }
 }
 
 TEST_F(CCGalleryTest, UnlinkForgetsTheAccountAndWritesTheStoreAtOnce)

@@ -38,6 +38,7 @@
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QColorSpace>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -438,6 +439,14 @@ TEST_F(WindowGalleryTest, AFileOnlyRunFillsGalleryFilesOpensThemAndCloses)
     QFile notes(QDir(galleryFiles()).filePath("notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
+    // And the file an export the program could not end was copying a
+    // spread through: it goes, and is no gallery file.
+    QFile cut(QDir(galleryFiles()).filePath(".Spread 02.jpg.folvane-save-Xy12Zw"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write("half a spread");
+    ASSERT_TRUE(cut.flush());
+    ASSERT_TRUE(cut.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    cut.close();
 
     WindowGallery* w = openWindow();
     choose(w->CCGalleryChoices1(), "Pixieset");
@@ -467,7 +476,7 @@ TEST_F(WindowGalleryTest, AFileOnlyRunFillsGalleryFilesOpensThemAndCloses)
               QStringList{"All good, 2 images created. Since Pixieset doesn't support direct uploading yet, We will "
                           "open a browser along with your files so you can begin uploading\n\nThe gallery files are in:\n"
                           + QDir::toNativeSeparators(galleryFiles())});
-    QStringList files = QDir(galleryFiles()).entryList(QDir::Files, QDir::Name);
+    QStringList files = QDir(galleryFiles()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     EXPECT_EQ(files, (QStringList{"Spread 01.jpg", "Spread 02.jpg", "notes.txt"}));
     EXPECT_EQ(QImage(QDir(galleryFiles()).filePath("Spread 01.jpg")).width(), 1024);
     EXPECT_EQ(opened, (QStringList{QUrl::fromLocalFile(galleryFiles()).toString(), "https://galleries.pixieset.com/collection"}));

@@ -318,6 +318,64 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
     EXPECT_EQ(ProofingForm::load().clientName, "Carl"); // the form is kept
 }
 
+// Cancel mid-run, of an upload and of a sync: by the time the box says how
+// far the run got, the run's progress line and bar are gone.
+TEST_F(ProofingUploadTest, CancelClearsTheRunsProgressBeforeItTellsHowFarItGot)
+{
+    const struct {
+        const char* name;
+        bool upload;
+        const char* step;
+        QString told;
+    } cases[] = {
+        {"upload", true, "galvoaddspread.php",
+         "The upload was stopped: 0 of 2 spreads went up to Galvo. Sync Album sends the others into the same album."},
+        {"sync", false, "galvoupdatespreadimage.php",
+         "The sync was stopped: 0 of 2 spreads went up to Galvo. Sync Album again to send them all."},
+    };
+    // What the window shows behind each box, as the box comes.
+    const QLabel* line = nullptr;
+    const ZSProgressBar* bar = nullptr;
+    QStringList told;
+    QStringList behind;
+    Answers::setTestHook([&](const Question& q) {
+        told << q.text;
+        if (line)
+            behind << (line->isHidden() && line->text().isEmpty() && bar->isHidden() ? QString() : line->text());
+        return q.kind == Question::Kind::Notice ? Answer{true, 0, {}} : Answer{};
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel = std::make_unique<CCKestrixUpload>(); // the window opened anew
+        panel->wm = &host_;
+        openSignedIn(c.upload ? -1 : annasAlbum, 2);
+        GalvoRequests::setTimeLimitCap(3);
+        proofing.http().setHandler(QByteArray("/crm_scripts/galvo/") + c.step,
+                                   [](const FakeHttpServer::Request&) { return FakeHttpServer::Reply::neverAnswer(); });
+        if (c.upload) {
+            fillClient();
+            panel->ZSButtonPictureUpload_Action();
+        } else {
+            panel->VQCheckBox2()->setState(false);
+            panel->ZSButtonPictureSynch_Action();
+        }
+        ASSERT_TRUE(runUntil([&] { return requestsTo(c.step) == 1; }));
+        line = c.upload ? panel->LabelStatus() : panel->LabelStatus2();
+        bar = c.upload ? panel->ProgressBar1() : panel->ProgressBar2();
+        ASSERT_FALSE(line->isHidden());
+        told.clear();
+        behind.clear();
+        if (c.upload)
+            panel->ZSButtonPicture4_Action();
+        else
+            panel->ZSButtonPicture5_Action();
+        line = nullptr;
+        EXPECT_EQ(told, QStringList{c.told});
+        EXPECT_EQ(behind, QStringList{QString()}) << behind.join(" | ").toStdString();
+    }
+    Answers::setTestHook({});
+}
+
 // Cancel while Galvo is making the album: its answer is still heard after
 // the window has gone, and the album it made is linked to the open album, so
 // that a retry fills that album and no second one is made.
