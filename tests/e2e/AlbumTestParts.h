@@ -49,6 +49,22 @@ inline void pause(int ms)
     waitFor([] { return false; }, ms);
 }
 
+// True once the editor has nothing under way: no import of the strip, no
+// layout being worked out, no deferred reload waiting and every picture it
+// asked for decoded and drawn. What a photographer sees after a moment's
+// pause, however long the machine takes to get there.
+inline bool editorAtRest(const ccZeel& editor)
+{
+    return !editor.importingImages && !editor.gettingLayouts && !editor.TimerFuzzyLoad()->isActive()
+        && editor.picturesSettled();
+}
+
+// Runs the events until the editor is at rest; false when it never was.
+inline bool waitForEditorAtRest(const ccZeel* editor, int limitMs = 120000)
+{
+    return waitFor([editor] { return editorAtRest(*editor); }, limitMs);
+}
+
 // A number as the project file writes it.
 inline QString numberText(double value)
 {

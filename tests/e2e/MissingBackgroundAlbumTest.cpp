@@ -35,7 +35,7 @@ using AlbumTestParts::distance;
 using AlbumTestParts::attributesOf;
 using AlbumTestParts::meanOf;
 using AlbumTestParts::gradientPhoto;
-using AlbumTestParts::pause;
+using AlbumTestParts::waitForEditorAtRest;
 using AlbumTestParts::printsIn;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::writeTextFile;
@@ -147,7 +147,7 @@ protected:
         window->OpenRecentProject(file);
         ASSERT_TRUE(window->currentProject);
         ASSERT_TRUE(window->CCZeel1()->currentSpread);
-        pause(400);
+        ASSERT_TRUE(waitForEditorAtRest(window->CCZeel1()));
     }
 
     QImage zeel(const QString& file, const QString& keptAs)
@@ -175,7 +175,7 @@ protected:
     QImage thumbnail()
     {
         ccZeel* editor = app.wm->CCZeel1();
-        waitFor([editor] { return !editor->currentSpread->bufferThumbnail.isNull(); }, 5000);
+        EXPECT_TRUE(waitFor([editor] { return !editor->currentSpread->bufferThumbnail.isNull(); }));
         return editor->currentSpread->bufferThumbnail.convertToFormat(QImage::Format_RGB32);
     }
 
@@ -267,7 +267,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
             // The photographer comes back from the file manager.
             QEvent activate(QEvent::WindowActivate);
             QApplication::sendEvent(app.wm, &activate);
-            pause(300);
+            ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
         } else {
             ASSERT_NO_FATAL_FAILURE(open(file));
         }

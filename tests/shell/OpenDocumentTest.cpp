@@ -7,19 +7,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <functional>
 
 namespace {
 const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
 const QByteArray kNoSpreads = "<?xml version=\"1.0\"?><root><album/></root>";
 
-void runEventsFor(int ms)
+// Runs the events until done() holds (or a minute has passed); its answer.
+bool waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
+    while (!done() && t.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
     }
+    return done();
 }
 } // namespace
 
@@ -33,7 +36,9 @@ TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
 
     app.Event_OpenDocument(first);
     app.Event_OpenDocument(second);
-    runEventsFor(50); // the hand-over timer fires with no window: it waits
+    // The hand-over timer fires with no window: it waits.
+    ASSERT_TRUE(app.opt);
+    EXPECT_TRUE(waitFor([this] { return !app.opt->isActive(); }));
     EXPECT_TRUE(app.openByDoubleClick);
 
     WindowMain* window = openMainWindow();
@@ -59,7 +64,7 @@ TEST_F(ShellTest, HandOverWithAWindowAsksAboutTheOpenAlbumFirst)
     // An album without changes is replaced without a question.
     ScriptedAnswers answers;
     app.Event_OpenDocument(next);
-    runEventsFor(60);
+    EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
     EXPECT_EQ(window->currentProject->Name, "Next");
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
 
@@ -80,7 +85,7 @@ TEST_F(ShellTest, HandOverWithAWindowAsksAboutTheOpenAlbumFirst)
     answers.pushButton(1);
     app.Event_OpenDocument(next);
     EXPECT_TRUE(app.openByDoubleClick);
-    runEventsFor(60);
+    EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
     EXPECT_EQ(window->currentProject->Name, "Next");
     EXPECT_FALSE(app.openByDoubleClick);
     EXPECT_EQ(answers.asked().size(), 3); // no second question from the opening itself
@@ -107,7 +112,7 @@ TEST_F(ShellTest, WhatTheReadingRepairsIsToldOnceWhenAFileIsHandedOver)
                        "<layer/><layer/><layer/><layer/><layer/></zeelgroup></spread></album></root>");
     ScriptedAnswers answers;
     app.Event_OpenDocument(project);
-    runEventsFor(60);
+    EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
     ASSERT_TRUE(window->currentProject);
     EXPECT_EQ(window->currentProject->Name, "Repaired");
     EXPECT_EQ(answers.askedTexts(), QStringList{
