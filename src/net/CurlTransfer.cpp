@@ -1,6 +1,7 @@
 #include "net/CurlTransfer.h"
 
 #include "app/DebugLog.h"
+#include "app/HandOff.h"
 #include "net/CertificateRefusal.h"
 #include "net/NetGlobal.h"
 #include "net/TransferLimits.h"
@@ -167,9 +168,9 @@ void CurlTransfer::PerformMT()
     auto* relay = new QObject;
     relay->moveToThread(thread());
     QPointer<CurlTransfer> self(this);
-    Net::transferThreads().start([run, relay, self] {
+    HandOff::start(Net::transferThreads(), [run, relay, self] {
         run->execute();
-        QMetaObject::invokeMethod(relay, [run, relay, self] {
+        HandOff::queue(relay, [run, relay, self] {
             relay->deleteLater();
             if (!self)
                 return;
@@ -179,7 +180,7 @@ void CurlTransfer::PerformMT()
             } catch (...) {
                 DebugLog::ZSSaveDebugLog(QStringLiteral("CurlTransfer: a Finished handler failed"));
             }
-        }, Qt::QueuedConnection);
+        });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "prefs/ui/WindowSendSettings.h"
 
+#include "app/HandOff.h"
+
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
@@ -141,17 +143,14 @@ void WindowSendSettings::ZSButtonPicture1_Action()
     std::thread([self, account, sender, recipient, mime] {
         const SmtpResult result = SmtpClient::send(account, sender, recipient, mime);
         // Back on the GUI thread; dropped when the window has gone.
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, result] {
-                if (!self)
-                    return;
-                if (result.sent)
-                    self->emailSocketSettings_MailSent();
-                else
-                    self->emailSocketSettings_ServerError(result.errorText);
-            },
-            Qt::QueuedConnection);
+        HandOff::queue(qApp, [self, result] {
+            if (!self)
+                return;
+            if (result.sent)
+                self->emailSocketSettings_MailSent();
+            else
+                self->emailSocketSettings_ServerError(result.errorText);
+        });
     }).detach();
 }
 

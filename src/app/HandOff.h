@@ -1,0 +1,112 @@
+#pragma once
+// Work handed from one thread to another through Qt: a task started on a
+// thread pool, a call queued to another thread's event loop, a thread waited
+// for. Qt orders what the giving thread did before the hand-off ahead of the
+// work (its queues and reference counts are locked and atomic), but Qt's
+// libraries are not built with the thread sanitizer, so that order is out of
+// the race detector's sight and every hand-off would read as a race. These
+// helpers hand the work over as Qt does and, in a sanitizer build only, tell
+// the detector of the order; in every other build they are the plain calls.
+// Nothing here makes work safe that is not: two threads that touch the same
+// thing without a hand-off or a lock between them are still reported.
+#include <QMetaObject>
+#include <QObject>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#define FOLVANE_HAND_OFF_SEEN 1
+#endif
+
+namespace HandOff {
+
+// What the calling thread did so far is ordered before whatever the thread
+// that later calls acquired() with the same token does after it.
+inline void released(const void* token)
+{
+#ifdef FOLVANE_HAND_OFF_SEEN
+    __tsan_release(const_cast<void*>(token));
+#else
+    Q_UNUSED(token);
+#endif
+}
+
+inline void acquired(const void* token)
+{
+#ifdef FOLVANE_HAND_OFF_SEEN
+    __tsan_acquire(const_cast<void*>(token));
+#else
+    Q_UNUSED(token);
+#endif
+}
+
+// Starts the work on the pool at the priority. What this thread did before
+// happens before the work; the work's own effects happen before waitForDone()
+// on the pool returns.
+template <class F>
+void start(QThreadPool& pool, F&& work, int priority = 0)
+{
+#ifdef FOLVANE_HAND_OFF_SEEN
+    // A token of its own for each hand-off: its address names it. The task
+    // is whole before the hand-off is told, so its making is seen too.
+    auto token = std::make_shared<char>(0);
+    QThreadPool* const done = &pool;
+    std::function<void()> task = [token, done, work = std::forward<F>(work)]() mutable {
+        acquired(token.get());
+        work();
+        released(done);
+    };
+    released(token.get());
+    pool.start(std::move(task), priority);
+#else
+    pool.start(std::forward<F>(work), priority);
+#endif
+}
+
+// Starts a runnable of the caller's (one it may take back before it runs).
+// The runnable calls runnableStarted(this) first in its run().
+inline void start(QThreadPool& pool, QRunnable* runnable, int priority = 0)
+{
+    released(runnable);
+    pool.start(runnable, priority);
+}
+
+inline void runnableStarted(const QRunnable* runnable)
+{
+    acquired(runnable);
+}
+
+// QThreadPool::waitForDone(), after which the pool's finished work is seen.
+inline bool waitForDone(QThreadPool& pool, int msecs = -1)
+{
+    const bool done = pool.waitForDone(msecs);
+    acquired(&pool);
+    return done;
+}
+
+// Queues the work to the context's thread (the GUI thread for qApp), as
+// QMetaObject::invokeMethod(context, work, Qt::QueuedConnection) does: it
+// runs there after the calls queued before it, unless the context is gone by
+// then (the work is then let go on that thread).
+void queue(QObject* context, std::function<void()> work);
+
+// A thread's last act: what it did is seen by the thread that waits for it
+// (threadWaited) or learns from its finished() signal that it ended.
+inline void threadEnding(const QThread* thread)
+{
+    released(thread);
+}
+
+inline void threadWaited(const QThread* thread)
+{
+    acquired(thread);
+}
+
+} // namespace HandOff
