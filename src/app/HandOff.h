@@ -12,9 +12,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QRunnable>
-#include <QThread>
 #include <QThreadPool>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -28,7 +28,9 @@
 namespace HandOff {
 
 // What the calling thread did so far is ordered before whatever the thread
-// that later calls acquired() with the same token does after it.
+// that later calls acquired() with the same token does after it: for a
+// hand-off through Qt none of the helpers below covers (a thread's end that
+// another thread waited for, say). The token is any address both know.
 inline void released(const void* token)
 {
 #ifdef FOLVANE_HAND_OFF_SEEN
@@ -47,24 +49,36 @@ inline void acquired(const void* token)
 #endif
 }
 
+#ifdef FOLVANE_HAND_OFF_SEEN
+// A pool's task whose own address names its hand-off: the thread that runs
+// it learns of the order before it reads anything of the task.
+class Task final : public QRunnable {
+public:
+    Task(std::function<void()> work, QThreadPool* pool) : m_work(std::move(work)), m_pool(pool) {}
+    void run() override
+    {
+        acquired(this);
+        m_work();
+        released(m_pool);
+    }
+
+private:
+    std::function<void()> m_work;
+    QThreadPool* const m_pool;
+};
+#endif
+
 // Starts the work on the pool at the priority. What this thread did before
 // happens before the work; the work's own effects happen before waitForDone()
 // on the pool returns.
 template <class F>
+    requires std::invocable<std::decay_t<F>&>
 void start(QThreadPool& pool, F&& work, int priority = 0)
 {
 #ifdef FOLVANE_HAND_OFF_SEEN
-    // A token of its own for each hand-off: its address names it. The task
-    // is whole before the hand-off is told, so its making is seen too.
-    auto token = std::make_shared<char>(0);
-    QThreadPool* const done = &pool;
-    std::function<void()> task = [token, done, work = std::forward<F>(work)]() mutable {
-        acquired(token.get());
-        work();
-        released(done);
-    };
-    released(token.get());
-    pool.start(std::move(task), priority);
+    auto* task = new Task(std::forward<F>(work), &pool);
+    released(task);
+    pool.start(task, priority);
 #else
     pool.start(std::forward<F>(work), priority);
 #endif
@@ -96,17 +110,5 @@ inline bool waitForDone(QThreadPool& pool, int msecs = -1)
 // runs there after the calls queued before it, unless the context is gone by
 // then (the work is then let go on that thread).
 void queue(QObject* context, std::function<void()> work);
-
-// A thread's last act: what it did is seen by the thread that waits for it
-// (threadWaited) or learns from its finished() signal that it ended.
-inline void threadEnding(const QThread* thread)
-{
-    released(thread);
-}
-
-inline void threadWaited(const QThread* thread)
-{
-    acquired(thread);
-}
 
 } // namespace HandOff

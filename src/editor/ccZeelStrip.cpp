@@ -10,10 +10,10 @@
 #include "editor/strip/StripThumbnail.h"
 #include "editor/strip/UsedImagesExport.h"
 
-#include "app/HandOff.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "app/TextHelpers.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "model/FolvaneProject.h"

@@ -3,9 +3,8 @@
 // line, and what it changes reaches the panel's account on the GUI thread.
 #include "gallery/PhotoShelterClient.h"
 
-#include "app/HandOff.h"
-
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "gallery/GalleryAccountCopy.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"

@@ -4,9 +4,8 @@
 // thread.
 #include "gallery/ShootProofClient.h"
 
-#include "app/HandOff.h"
-
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "gallery/GalleryAccountCopy.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GalleryWatchedUpload.h"

@@ -4,9 +4,8 @@
 // it changes reaches the panel's account on the GUI thread.
 #include "gallery/ZenfolioClient.h"
 
-#include "app/HandOff.h"
-
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "gallery/GalleryAccountCopy.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryServiceText.h"

@@ -1,6 +1,7 @@
 #include "mainwindow/ProjectOpenRead.h"
 
 #include "app/Answers.h"
+#include "app/HandOff.h"
 #include "model/FolvaneProject.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ ProjectOpenRead readProjectForOpening(const QString& path)
             reading->failure = std::current_exception();
         }
         reading->told = collected.warnings();
+        HandOff::released(reading.get());
     });
     QEventLoop waiting;
     QObject::connect(thread, &QThread::finished, &waiting, &QEventLoop::quit, Qt::QueuedConnection);
@@ -42,6 +44,7 @@ ProjectOpenRead readProjectForOpening(const QString& path)
     if (!thread->isFinished())
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
     thread->wait();
+    HandOff::acquired(reading.get());
     delete thread;
     QApplication::restoreOverrideCursor();
     for (const QString& text : reading->told)

@@ -1,7 +1,6 @@
 #include "maker/PublicationMail.h"
 
 #include "app/HandOff.h"
-
 #include "app/SettingsSource.h"
 #include "maker/MakerText.h"
 

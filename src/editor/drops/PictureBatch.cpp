@@ -1,4 +1,5 @@
 #include "editor/drops/PictureBatch.h"
+
 #include "app/HandOff.h"
 
 #include "model/PictureSource.h"

@@ -1,11 +1,10 @@
 #include "prefs/ui/WindowSendSettings.h"
 
-#include "app/HandOff.h"
-
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "prefs/Preferences.h"
 #include "prefs/SupportMail.h"
 #include "prefs/ui/SettingsServices.h"
