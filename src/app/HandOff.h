@@ -12,8 +12,10 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
+#include <climits>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -103,6 +105,22 @@ inline bool waitForDone(QThreadPool& pool, int msecs = -1)
     const bool done = pool.waitForDone(msecs);
     acquired(&pool);
     return done;
+}
+
+// Waits for the thread to end (at most msecs), as QThread::wait() does; what
+// the thread did up to its threadEnding() is seen after it. A thread of the
+// program's own calls threadEnding(this) as the last thing in its run().
+inline bool wait(QThread& thread, unsigned long msecs = ULONG_MAX)
+{
+    const bool ended = thread.wait(msecs);
+    if (ended)
+        acquired(&thread);
+    return ended;
+}
+
+inline void threadEnding(const QThread* thread)
+{
+    released(thread);
 }
 
 // Queues the work to the context's thread (the GUI thread for qApp), as
