@@ -33,7 +33,9 @@ namespace {
 using AlbumTestParts::albumXml;
 using AlbumTestParts::distance;
 using AlbumTestParts::attributesOf;
+using AlbumTestParts::closeAlbum;
 using AlbumTestParts::meanOf;
+using AlbumTestParts::openAlbum;
 using AlbumTestParts::gradientPhoto;
 using AlbumTestParts::waitForEditorAtRest;
 using AlbumTestParts::printsIn;
@@ -140,12 +142,7 @@ protected:
     void open(const QString& file)
     {
         WindowMain* window = app.wm;
-        if (window->currentProject) {
-            window->wasSavedNSynched = true;
-            window->CloseProject()->trigger();
-        }
-        window->OpenRecentProject(file);
-        ASSERT_TRUE(window->currentProject);
+        ASSERT_TRUE(openAlbum(*window, file));
         ASSERT_TRUE(window->CCZeel1()->currentSpread);
         ASSERT_TRUE(waitForEditorAtRest(window->CCZeel1()));
     }
@@ -255,8 +252,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         const QByteArray bytes = in.readAll();
         in.close();
         if (c.lack != Lack::DeletedWhileOpen) {
-            app.wm->wasSavedNSynched = true;
-            app.wm->CloseProject()->trigger();
+            ASSERT_TRUE(closeAlbum(*app.wm));
         }
         ASSERT_TRUE(QFile::remove(background));
         if (c.lack == Lack::EmptyAtOpen) {
@@ -293,8 +289,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         expectSameBackground(canvas(), wholeCanvas, "the canvas with the file back");
         EXPECT_EQ(differingPixels(zeel(saved, QStringLiteral("back")), whole), 0);
 
-        app.wm->wasSavedNSynched = true;
-        app.wm->CloseProject()->trigger();
+        ASSERT_TRUE(closeAlbum(*app.wm));
         ASSERT_TRUE(QDir(home.path() + QStringLiteral("/Albums")).removeRecursively());
     }
 }

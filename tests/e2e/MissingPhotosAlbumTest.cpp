@@ -321,12 +321,7 @@ protected:
     void open(const QString& file, int spreadCount)
     {
         WindowMain* window = app.wm;
-        if (window->currentProject) {
-            window->wasSavedNSynched = true;
-            window->CloseProject()->trigger();
-        }
-        window->OpenRecentProject(file);
-        ASSERT_TRUE(window->currentProject);
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, file));
         ASSERT_EQ(window->currentProject->Spreads.size(), spreadCount);
         ASSERT_TRUE(window->CCZeel1()->currentSpread);
         ASSERT_TRUE(waitForEditorAtRest(window->CCZeel1()));
