@@ -190,22 +190,25 @@ inline QString zeelAndKeep(WindowMain& window, const QString& file, const QStrin
     ccZeel* editor = window.CCZeel1();
     EXPECT_TRUE(waitFor([editor] { return !editor->importingImages && !editor->gettingLayouts; }));
     // The run is of this file's album, not of one still open before it.
-    EXPECT_EQ(window.currentProject ? window.currentProject->vqp : QString(), QFileInfo(file).absoluteFilePath());
+    EXPECT_EQ((window.currentProject ? window.currentProject->vqp : QString()).toStdString(),
+              QFileInfo(file).absoluteFilePath().toStdString());
     emit editor->WQButtonZeel()->Action();
     EXPECT_TRUE(window.zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
     EXPECT_TRUE(waitFor([&] { return !window.zeelATronEntireProcessList(); })) << "the run did not end";
     const QDir beside = QFileInfo(file).absoluteDir();
     const QString expected = beside.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(" Zeeled!"));
-    // Where the run says it wrote, and what it said, for a run that wrote
-    // elsewhere or nothing.
-    QString wrote;
+    // A run's window says where it wrote, and what went wrong: a run that
+    // wrote elsewhere or nothing says so here (earlier runs' windows may be
+    // open beside it).
+    QStringList wrote;
     QString said;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* progress = qobject_cast<WindowZeelProgress*>(widget); progress && progress->isVisible()) {
-            wrote = progress->zeelFolder;
-            said = progress->warningsText();
+            wrote << QDir::cleanPath(progress->zeelFolder);
+            said += progress->warningsText() + QLatin1Char('\n');
         }
-    EXPECT_EQ(QDir::cleanPath(wrote), QDir::cleanPath(expected)) << said.toStdString();
+    EXPECT_TRUE(wrote.contains(QDir::cleanPath(expected)))
+        << "the runs wrote to " << wrote.join(" | ").toStdString() << "; they said " << said.toStdString();
     const QString kept = beside.filePath(keptAs);
     EXPECT_TRUE(QDir().rename(expected, kept)) << said.toStdString();
     return kept;
