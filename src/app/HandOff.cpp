@@ -4,48 +4,34 @@
 #include <QPointer>
 #include <QThread>
 
-#include <deque>
-#include <mutex>
+HandOff::Courier::Courier(QObject* parent) : QObject(parent) {}
+
+void HandOff::Courier::post(QObject* context, std::function<void()> work)
+{
+    // The call is queued under the lock too: all this thread does to the
+    // courier comes before its delivery takes the lock (and, for a relay,
+    // before the courier is let go there).
+    const std::lock_guard held(m_lock);
+    m_waiting.push_back(Parcel{context, std::move(work)});
+    QMetaObject::invokeMethod(this, "deliverOne", Qt::QueuedConnection);
+}
+
+void HandOff::Courier::deliverOne()
+{
+    Parcel parcel;
+    {
+        const std::lock_guard held(m_lock);
+        if (m_waiting.empty())
+            return;
+        parcel = std::move(m_waiting.front());
+        m_waiting.pop_front();
+    }
+    if (parcel.context)
+        parcel.work();
+}
 
 namespace {
-// Runs the work queued for the GUI thread, one piece for each call Qt
-// delivers, in the order it was queued. The work waits under a lock of the
-// standard library's, so the race detector sees it handed over; the calls
-// that say there is some are Qt's own.
-class Courier : public QObject {
-    Q_OBJECT
-public:
-    void add(QObject* context, std::function<void()> work)
-    {
-        {
-            const std::lock_guard held(m_lock);
-            m_waiting.push_back(Parcel{context, std::move(work)});
-        }
-        QMetaObject::invokeMethod(this, "deliverOne", Qt::QueuedConnection);
-    }
-
-    Q_INVOKABLE void deliverOne()
-    {
-        Parcel parcel;
-        {
-            const std::lock_guard held(m_lock);
-            if (m_waiting.empty())
-                return;
-            parcel = std::move(m_waiting.front());
-            m_waiting.pop_front();
-        }
-        if (parcel.context)
-            parcel.work();
-    }
-
-private:
-    struct Parcel {
-        QPointer<QObject> context;
-        std::function<void()> work;
-    };
-    std::mutex m_lock;
-    std::deque<Parcel> m_waiting;
-};
+using HandOff::Courier;
 
 // The courier of the application's thread. Made there as the first
 // application object is made (below), so that the thread it delivers on
@@ -71,10 +57,15 @@ void HandOff::queue(QObject* context, std::function<void()> work)
     QCoreApplication* app = QCoreApplication::instance();
     Courier* courier = guiCourier();
     if (app && context->thread() == app->thread() && courier->thread() == app->thread()) {
-        courier->add(context, std::move(work));
+        courier->post(context, std::move(work));
         return;
     }
     QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
-#include "HandOff.moc"
+
+void HandOff::queue(Courier* courier, std::function<void()> work)
+{
+    if (courier)
+        courier->post(courier, std::move(work));
+}

@@ -11,14 +11,17 @@
 // thing without a hand-off or a lock between them are still reported.
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
 
 #include <climits>
 #include <concepts>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -123,10 +126,35 @@ inline void threadEnding(const QThread* thread)
     released(thread);
 }
 
+// Runs work queued for the thread it lives on, one piece for each call Qt
+// delivers there, in the order it was queued. The work waits under a lock of
+// the standard library's, so the race detector sees it handed over; the
+// calls that say there is some are Qt's own. The GUI thread has one, made as
+// the application object is made; a receiver on another thread (a transfer's
+// relay on its owner's thread) is one of its own, made on that thread.
+class Courier : public QObject {
+    Q_OBJECT
+public:
+    explicit Courier(QObject* parent = nullptr);
+    // Queues the work, dropped unless the context still exists by then.
+    void post(QObject* context, std::function<void()> work);
+    Q_INVOKABLE void deliverOne();
+
+private:
+    struct Parcel {
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+    std::mutex m_lock;
+    std::deque<Parcel> m_waiting;
+};
+
 // Queues the work to the context's thread (the GUI thread for qApp), as
 // QMetaObject::invokeMethod(context, work, Qt::QueuedConnection) does: it
 // runs there after the calls queued before it, unless the context is gone by
-// then (the work is then let go on that thread).
+// then (the work is then let go on that thread). To the GUI thread, or to a
+// Courier, through a courier.
 void queue(QObject* context, std::function<void()> work);
+void queue(Courier* courier, std::function<void()> work);
 
 } // namespace HandOff

@@ -165,7 +165,7 @@ void CurlTransfer::PerformMT()
     auto run = makeRun();
     // The relay lives on this object's thread and outlives it if need be, so
     // the worker always has a valid target to post its end to.
-    auto* relay = new QObject;
+    auto* relay = new HandOff::Courier;
     relay->moveToThread(thread());
     QPointer<CurlTransfer> self(this);
     HandOff::start(Net::transferThreads(), [run, relay, self] {
