@@ -63,7 +63,6 @@ void HandOff::queue(QObject* context, std::function<void()> work)
     QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
-
 void HandOff::queue(Courier* courier, std::function<void()> work)
 {
     if (courier)

@@ -6,7 +6,8 @@
 // libraries are not built with the thread sanitizer, so that order is out of
 // the race detector's sight and every hand-off would read as a race. These
 // helpers hand the work over as Qt does and, in a sanitizer build only, tell
-// the detector of the order; in every other build they are the plain calls.
+// the detector of the order (work queued to a thread's event loop waits under
+// a lock it sees); in every other build they are the plain calls.
 // Nothing here makes work safe that is not: two threads that touch the same
 // thing without a hand-off or a lock between them are still reported.
 #include <QMetaObject>
@@ -20,7 +21,6 @@
 #include <concepts>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <utility>
