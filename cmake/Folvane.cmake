@@ -59,8 +59,10 @@ function(folvane_test name)
   target_link_libraries(${name} PRIVATE folvane_testsupport ${ARG_LINKS})
   target_compile_options(${name} PRIVATE ${FOLVANE_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM folvane_testpch)
+  # Each case is labelled with its folder under tests/ (ctest -L editor).
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${folder}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

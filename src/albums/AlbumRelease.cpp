@@ -1,5 +1,7 @@
 #include "albums/AlbumRelease.h"
 
+#include "app/HandOff.h"
+
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
@@ -21,5 +23,5 @@ void AlbumRelease::inTheBackground(std::shared_ptr<FolvaneProject> album)
         if (spread)
             sockets << std::exchange(spread->spreadsocket, nullptr);
     sockets.clear();
-    QThreadPool::globalInstance()->start([album = std::move(album)]() mutable { album.reset(); });
+    HandOff::start(*QThreadPool::globalInstance(), [album = std::move(album)]() mutable { album.reset(); });
 }

@@ -8,6 +8,7 @@
 #include "albums/PaintedCanvas.h"
 #include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "app/HandOff.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "imaging/ModuleImage.h"
 #include "model/FolvaneProject.h"
@@ -170,7 +171,7 @@ void CCMyAlbums::makeCover()
     reads->left = int(reads->photos.size());
     QPointer<CCMyAlbums> self(this);
     for (qsizetype i = 0; i < reads->photos.size(); ++i) {
-        HomeScreenThreads::coverPhotos().start([self, generation, reads, i] {
+        HandOff::start(HomeScreenThreads::coverPhotos(), [self, generation, reads, i] {
             HomeScreenThreads::lowerThisThread();
             const QString path = reads->photos.at(i).path;
             CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0);
@@ -180,13 +181,10 @@ void CCMyAlbums::makeCover()
                 if (--reads->left > 0)
                     return;
             }
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, generation, reads] {
-                    if (self)
-                        self->coverPhotosRead(generation, reads->photos);
-                },
-                Qt::QueuedConnection);
+            HandOff::queue(qApp, [self, generation, reads] {
+                if (self)
+                    self->coverPhotosRead(generation, reads->photos);
+            });
         });
     }
 }

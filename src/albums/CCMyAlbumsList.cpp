@@ -14,6 +14,7 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
+#include "app/HandOff.h"
 #include "model/FolvaneProject.h"
 #include "prefs/Preferences.h"
 #include "widgets/WQListbox.h"
@@ -90,20 +91,17 @@ void CCMyAlbums::readRowAlbums()
     const std::shared_ptr<std::atomic<quint64>> live = m_liveFill;
     // In the rows' order: the selected first row comes first.
     for (int row = 0; row < m_list->count(); ++row) {
-        HomeScreenThreads::albumFiles().start([self, fill, live, row, path = rowPath(row)] {
+        HandOff::start(HomeScreenThreads::albumFiles(), [self, fill, live, row, path = rowPath(row)] {
             HomeScreenThreads::lowerThisThread();
             if (live->load() != fill)
                 return; // a later fill reads the files again
             auto read = std::make_shared<QuietAlbumRead>(readAlbumQuietly(path));
             if (live->load() != fill)
                 return; // dropped here, so a long album is freed beside the window
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, fill, row, read] {
-                    if (self)
-                        self->rowAlbumRead(fill, row, read->album, read->notices);
-                },
-                Qt::QueuedConnection);
+            HandOff::queue(qApp, [self, fill, row, read] {
+                if (self)
+                    self->rowAlbumRead(fill, row, read->album, read->notices);
+            });
         });
     }
 }

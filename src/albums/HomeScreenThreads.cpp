@@ -1,5 +1,6 @@
 #include "albums/HomeScreenThreads.h"
 
+#include "app/HandOff.h"
 #include "app/WorkerPriority.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ QThreadPool* makePool(bool waitAtTheEnd)
         QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p, waitAtTheEnd] {
             p->clear();
             if (waitAtTheEnd)
-                p->waitForDone();
+                HandOff::waitForDone(*p);
         });
     return p;
 }

@@ -14,12 +14,13 @@ struct AppContext {
     Preferences* prefs = nullptr;
     // The supplier catalogue store (a SupplierPreferences).
     SupplierCatalogue* supplierPrefs = nullptr;
-    // The album open in the main window, or null.
+    // The album open in the main window, or null. The window's own: called
+    // on the GUI thread only. A worker is handed what it needs of the album
+    // as a value when its work starts.
     std::function<FolvaneProject*()> currentProject;
-    // The open album's name, empty when none (the debug log's first field).
-    std::function<QString()> currentAlbumName;
     // Clears the open album's flag that it is saved and synchronised
-    // (FolvaneProject::changes); empty while there is no window.
+    // (FolvaneProject::changes); empty while there is no window. On the GUI
+    // thread only.
     std::function<void()> clearSavedFlag;
     // App.today: the moment the application started. The application sets
     // it once at start; until then it holds the context's creation time.

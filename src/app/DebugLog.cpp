@@ -1,7 +1,7 @@
 #include "app/DebugLog.h"
 
-#include "app/AppContext.h"
 #include "app/ProgramFolder.h"
+#include "app/PublishedRead.h"
 #include "app/SettingsSource.h"
 
 #include <QDateTime>
@@ -11,7 +11,24 @@
 namespace {
 QMutex logMutex; // records from different threads never interleave
 QString logPath;
+
+// The open album's name: read where the album lives, copied for the workers.
+PublishedRead<QString>& albumName()
+{
+    static PublishedRead<QString> reader;
+    return reader;
+}
 } // namespace
+
+void DebugLog::installAlbumName(std::function<QString()> reader)
+{
+    albumName().install(std::move(reader));
+}
+
+void DebugLog::publishAlbumName()
+{
+    albumName().publish();
+}
 
 void DebugLog::setFile(const QString& path)
 {
@@ -27,13 +44,11 @@ QString DebugLog::file()
 
 void DebugLog::ZSSaveDebugLog(const QString& message)
 {
-    QString albumName;
-    if (appContext().currentAlbumName)
-        albumName = appContext().currentAlbumName();
+    const QString album = albumName().read();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // Secret settings never reach the log, whoever quotes them.
     const QString text = SettingsSource::instance().withoutSecrets(message);
-    const QByteArray line = (albumName + QStringLiteral(" , ") + stamp + QStringLiteral(" , ") + text + QLatin1Char('\n')).toUtf8();
+    const QByteArray line = (album + QStringLiteral(" , ") + stamp + QStringLiteral(" , ") + text + QLatin1Char('\n')).toUtf8();
 
     QMutexLocker lock(&logMutex);
     if (logPath.isEmpty())

@@ -1,10 +1,10 @@
 #include "app/SideBySide.h"
 
+#include "app/HandOff.h"
 #include "app/MemoryBudget.h"
 
 #include <QMutex>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <QRunnable>
@@ -12,6 +12,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <semaphore>
 #include <vector>
 
 namespace {
@@ -50,18 +51,23 @@ private:
     int m_previous;
 };
 
+// The lanes' count of ended ones: the standard library's, whose hand-over
+// the race detector sees.
+using Ended = std::counting_semaphore<>;
+
 // One helping lane, queued on the pool; the caller owns it. It says it has
 // ended as the very last thing it does, after which it touches nothing of
 // its own, so the caller may let it go once told.
 class Lane : public QRunnable {
 public:
-    Lane(const std::function<void()>& body, QSemaphore& ended, int priority)
+    Lane(const std::function<void()>& body, Ended& ended, int priority)
         : m_body(body), m_ended(ended), m_priority(priority)
     {
         setAutoDelete(false);
     }
     void run() override
     {
+        HandOff::runnableStarted(this);
         if (m_priority >= 0)
             foregroundWaiting.fetch_sub(1);
         {
@@ -73,7 +79,7 @@ public:
 
 private:
     const std::function<void()>& m_body;
-    QSemaphore& m_ended;
+    Ended& m_ended;
     const int m_priority;
 };
 } // namespace
@@ -139,7 +145,7 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     // caller works on the pieces meanwhile and takes back the lanes no thread
     // has started when none is left, so work already running on the pool
     // never waits for itself and nested calls are safe.
-    QSemaphore ended;
+    Ended ended(0);
     const int priority = lanePriority;
     std::vector<std::unique_ptr<Lane>> helpers;
     helpers.reserve(size_t(lanes - 1));
@@ -148,7 +154,7 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
         helpers.push_back(std::make_unique<Lane>(help, ended, priority));
         if (priority >= 0)
             foregroundWaiting.fetch_add(1);
-        pool->start(helpers.back().get(), priority);
+        HandOff::start(*pool, helpers.back().get(), priority);
     }
     for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
         runPiece(i);
@@ -159,7 +165,8 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
         else if (priority >= 0)
             foregroundWaiting.fetch_sub(1);
     }
-    ended.acquire(started);
+    for (int k = 0; k < started; ++k)
+        ended.acquire();
     if (failure)
         std::rethrow_exception(failure);
 }

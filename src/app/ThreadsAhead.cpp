@@ -1,10 +1,12 @@
 #include "app/ThreadsAhead.h"
 
-#include <QDeadlineTimer>
-#include <QMutex>
+#include "app/HandOff.h"
+
 #include <QThreadPool>
-#include <QWaitCondition>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 // Every starter task waits until all have come, so that each finds a new
@@ -13,23 +15,32 @@ namespace {
 constexpr int kGatherMs = 2000;
 
 struct Gathering {
-    explicit Gathering(int expected) : expected(expected), deadline(kGatherMs) {}
+    explicit Gathering(int expected)
+        : expected(expected), deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs))
+    {
+    }
     const int expected;
     // One for all: a task that comes late does not wait again.
-    const QDeadlineTimer deadline;
-    QMutex lock;
-    QWaitCondition allCame;
+    const std::chrono::steady_clock::time_point deadline;
+    // The standard library's: its waits are in the race detector's sight.
+    std::mutex lock;
+    std::condition_variable allCame;
     int came = 0; // guarded by lock
 
     void arriveAndWait()
     {
-        QMutexLocker held(&lock);
+        std::unique_lock held(lock);
         if (++came >= expected) {
-            allCame.wakeAll();
+            allCame.notify_all();
             return;
         }
-        while (came < expected && allCame.wait(&lock, deadline)) {
-        }
+        allCame.wait_until(held, deadline, [this] { return came >= expected; });
+    }
+
+    int arrived()
+    {
+        const std::lock_guard held(lock);
+        return came;
     }
 };
 } // namespace
@@ -42,15 +53,11 @@ void ThreadsAhead::startAll(QThreadPool& pool, std::function<void(int started)> 
         return;
     auto gathering = std::make_shared<Gathering>(count);
     QThreadPool* const threads = &pool;
-    pool.start([threads, gathering, started = std::move(started)] {
+    HandOff::start(pool, [threads, gathering, started = std::move(started)] {
         for (int i = 1; i < gathering->expected; ++i)
-            threads->start([gathering] { gathering->arriveAndWait(); });
+            HandOff::start(*threads, [gathering] { gathering->arriveAndWait(); });
         gathering->arriveAndWait();
-        if (started) {
-            QMutexLocker held(&gathering->lock);
-            const int came = gathering->came;
-            held.unlock();
-            started(came);
-        }
+        if (started)
+            started(gathering->arrived());
     });
 }

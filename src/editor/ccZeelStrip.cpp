@@ -13,6 +13,7 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "app/TextHelpers.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "model/FolvaneProject.h"
@@ -205,7 +206,7 @@ void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
     // A long album's cells and their thumbnails are freed on a worker: the
     // album that goes (Close Project, the next album) does not hold the
     // window for them.
-    QThreadPool::globalInstance()->start([gone = std::exchange(strip->cells, {})]() mutable { gone.clear(); });
+    HandOff::start(*QThreadPool::globalInstance(), [gone = std::exchange(strip->cells, {})]() mutable { gone.clear(); });
     strip->lastSelectedIndex = -1;
     strip->hideUsedImages = same(preference("hideUsedImages"), QStringLiteral("true"));
     strip->updateHideUsedImages = true;

@@ -1,5 +1,7 @@
 #include "gallery/GalleryUploadRun.h"
 
+#include "app/HandOff.h"
+
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryUploadReport.h"
 #include "model/OpenAlbum.h"
@@ -264,6 +266,6 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
     // thread, so its last reference is dropped there.
     job.album.reset();
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [upload = std::move(job.upload)] {}, Qt::QueuedConnection);
+        HandOff::queue(app, [upload = std::move(job.upload)] {});
     state->done.store(true, std::memory_order_release);
 }

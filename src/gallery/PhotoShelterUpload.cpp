@@ -4,6 +4,7 @@
 #include "gallery/PhotoShelterClient.h"
 
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "gallery/GalleryAccountCopy.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GallerySettings.h"
@@ -35,22 +36,19 @@ QString PhotoShelterClient::renewOnUploadThread(const GalleryObjectPtr& account)
         o.expiry = oAuth::MakeTimeStamp().toLongLong() + kTokenLifetimeSeconds;
     }
     const GalleryObjectPtr copy = account->detachedCopy();
-    QMetaObject::invokeMethod(
-        this,
-        [this, copy, refused = outcome.refusedPassword] {
-            if (!panelAlive())
-                return;
-            const GalleryObjectPtr shown = m_panel.currentGO();
-            if (!isSameAccount(shown, copy))
-                return;
-            shown->thisOauth->accessToken = copy->thisOauth->accessToken;
-            shown->thisOauth->expiry = copy->thisOauth->expiry;
-            if (Preferences* prefs = appContext().prefs)
-                prefs->setValueGallery(shown);
-            if (refused)
-                forgetRefusedAccount();
-        },
-        Qt::QueuedConnection);
+    HandOff::queue(this, [this, copy, refused = outcome.refusedPassword] {
+        if (!panelAlive())
+            return;
+        const GalleryObjectPtr shown = m_panel.currentGO();
+        if (!isSameAccount(shown, copy))
+            return;
+        shown->thisOauth->accessToken = copy->thisOauth->accessToken;
+        shown->thisOauth->expiry = copy->thisOauth->expiry;
+        if (Preferences* prefs = appContext().prefs)
+            prefs->setValueGallery(shown);
+        if (refused)
+            forgetRefusedAccount();
+    });
     return outcome.token.isEmpty() ? reportText(outcome.message) : QString();
 }
 

@@ -5,6 +5,7 @@
 #include "gallery/ShootProofClient.h"
 
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "gallery/GalleryAccountCopy.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GalleryWatchedUpload.h"
@@ -20,20 +21,17 @@ constexpr int kIPv4Only = 1;
 void ShootProofClient::followOnGuiThread(const GalleryObjectPtr& account, bool save)
 {
     const GalleryObjectPtr copy = account->detachedCopy();
-    QMetaObject::invokeMethod(
-        this,
-        [this, copy, save] {
-            if (!panelAlive())
-                return;
-            const GalleryObjectPtr shown = m_panel.currentGO();
-            if (!isSameAccount(shown, copy))
-                return;
-            shown->thisOauth->accessToken = copy->thisOauth->accessToken;
-            shown->thisOauth->accessTokenSecret = copy->thisOauth->accessTokenSecret;
-            shown->thisOauth->expiry = copy->thisOauth->expiry;
-            storeAccount(shown, save);
-        },
-        Qt::QueuedConnection);
+    HandOff::queue(this, [this, copy, save] {
+        if (!panelAlive())
+            return;
+        const GalleryObjectPtr shown = m_panel.currentGO();
+        if (!isSameAccount(shown, copy))
+            return;
+        shown->thisOauth->accessToken = copy->thisOauth->accessToken;
+        shown->thisOauth->accessTokenSecret = copy->thisOauth->accessTokenSecret;
+        shown->thisOauth->expiry = copy->thisOauth->expiry;
+        storeAccount(shown, save);
+    });
 }
 
 QString ShootProofClient::refreshOnUploadThread(const GalleryObjectPtr& account)

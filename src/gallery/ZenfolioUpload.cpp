@@ -5,6 +5,7 @@
 #include "gallery/ZenfolioClient.h"
 
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "gallery/GalleryAccountCopy.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryServiceText.h"
@@ -67,25 +68,22 @@ QString ZenfolioClient::renewOnUploadThread(const GalleryObjectPtr& account)
         o.expiry = oAuth::MakeTimeStamp().toLongLong() + kTokenLifetimeSeconds;
     }
     const GalleryObjectPtr copy = account->detachedCopy();
-    QMetaObject::invokeMethod(
-        this,
-        [this, copy, forget] {
-            const GalleryObjectPtr shown = m_panel.currentGO();
-            if (!isSameAccount(shown, copy))
-                return;
-            if (forget) {
-                forgetAccount(shown);
-                return;
-            }
-            shown->thisOauth->accessToken = copy->thisOauth->accessToken;
-            shown->thisOauth->expiry = copy->thisOauth->expiry;
-            if (Preferences* prefs = appContext().prefs) {
-                prefs->setValueGallery(shown);
-                if (!shown->thisOauth->accessToken.isEmpty())
-                    prefs->save();
-            }
-        },
-        Qt::QueuedConnection);
+    HandOff::queue(this, [this, copy, forget] {
+        const GalleryObjectPtr shown = m_panel.currentGO();
+        if (!isSameAccount(shown, copy))
+            return;
+        if (forget) {
+            forgetAccount(shown);
+            return;
+        }
+        shown->thisOauth->accessToken = copy->thisOauth->accessToken;
+        shown->thisOauth->expiry = copy->thisOauth->expiry;
+        if (Preferences* prefs = appContext().prefs) {
+            prefs->setValueGallery(shown);
+            if (!shown->thisOauth->accessToken.isEmpty())
+                prefs->save();
+        }
+    });
     return failure;
 }
 
@@ -136,7 +134,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     transfer.FormFinish();
     const int result = transfer.Perform();
     const QString reply = QString::fromUtf8(transfer.result);
-    QMetaObject::invokeMethod(this, [this, reply] { zenJSONDataRaw = reply; }, Qt::QueuedConnection);
+    HandOff::queue(this, [this, reply] { zenJSONDataRaw = reply; });
     // Zenfolio's own error text comes with its status: both are told below.
     outcome.message = transfer.failure(result, QStringLiteral("Zenfolio"), false);
     transfer.tell(outcome);

@@ -113,6 +113,8 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
             reading->thrown = std::current_exception();
         }
         reading->told = collected.warnings();
+        // What it read is whole before it says it is done (the atomic flag
+        // orders it for every build).
         reading->done = true;
         --underway;
     });

@@ -1,5 +1,6 @@
 #include "mainwindow/SaveTarget.h"
 
+#include "app/DebugLog.h"
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
 #include "mainwindow/WindowMain.h"
@@ -41,6 +42,8 @@ SaveTarget SaveTarget::of(WindowMain* window)
             return;
         wm->setupRecentMenu();
         wm->setWindowTitle(wm->albumTitle());
+        // A save under another name renamed the album.
+        DebugLog::publishAlbumName();
     };
     return target;
 }

@@ -5,6 +5,7 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
+#include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/FileTypes.h"
 #include "editor/ImageBrowser.h"
@@ -91,8 +92,10 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
     m_editor->clearForNewProject();
     // The album let go is taken apart beside the window.
     AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
-    // Workers that ask for the open album's size get the new one.
+    // Workers that ask for the open album's size, or write its name in the
+    // debug log, get the new one.
     OpenAlbum::publish();
+    DebugLog::publishAlbumName();
 }
 
 void WindowMain::OpenRecentProject(const QString& path)

@@ -1,5 +1,6 @@
 #include "maker/PublicationMail.h"
 
+#include "app/HandOff.h"
 #include "app/SettingsSource.h"
 #include "maker/MakerText.h"
 
@@ -82,16 +83,13 @@ void MakerMailSocket::send(const SmtpAccount& account, const MailMessage& messag
     std::thread([self, account, sender, to, mime] {
         const SmtpResult result = SmtpClient::send(account, sender, to, mime);
         // Back on the GUI thread; dropped when the socket has gone.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, result] {
-                if (!self)
-                    return;
-                if (result.sent)
-                    emit self->MessageSent();
-                else
-                    emit self->ServerError(result.errorText);
-            },
-            Qt::QueuedConnection);
+        HandOff::queue(QCoreApplication::instance(), [self, result] {
+            if (!self)
+                return;
+            if (result.sent)
+                emit self->MessageSent();
+            else
+                emit self->ServerError(result.errorText);
+        });
     }).detach();
 }

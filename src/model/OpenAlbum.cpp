@@ -1,47 +1,16 @@
 #include "model/OpenAlbum.h"
 
-#include <QMutex>
-
-#include <thread>
+#include "app/PublishedRead.h"
 
 namespace OpenAlbum {
 
 namespace {
-struct Installed {
-    QMutex mutex;
-    Reader reader;
-    // The thread the reader may be called on.
-    std::thread::id readerThread;
-    // What the reader last gave there, for every other thread.
-    std::optional<Size> published;
-};
-Installed& installed()
+PublishedRead<std::optional<Size>>& installed()
 {
-    static Installed state;
-    return state;
+    static PublishedRead<std::optional<Size>> reader;
+    return reader;
 }
 thread_local const std::optional<Size>* tStandIn = nullptr;
-
-// On the reader's thread: the reader's answer, kept for the other threads.
-// Elsewhere: that kept answer.
-std::optional<Size> readAndPublish()
-{
-    Installed& state = installed();
-    Reader reader;
-    {
-        QMutexLocker lock(&state.mutex);
-        if (std::this_thread::get_id() != state.readerThread)
-            return state.published;
-        reader = state.reader;
-    }
-    // Called unlocked: the reader may itself ask for the size (it is a copy,
-    // so an install meanwhile cannot pull it away).
-    const std::optional<Size> size = reader ? reader() : std::nullopt;
-    QMutexLocker lock(&state.mutex);
-    if (std::this_thread::get_id() == state.readerThread)
-        state.published = size;
-    return size;
-}
 } // namespace
 
 StandIn::StandIn(const std::optional<Size>& size)
@@ -58,26 +27,19 @@ StandIn::~StandIn()
 
 void install(Reader reader)
 {
-    {
-        Installed& state = installed();
-        QMutexLocker lock(&state.mutex);
-        state.reader = std::move(reader);
-        state.readerThread = std::this_thread::get_id();
-        state.published.reset();
-    }
-    publish();
+    installed().install(std::move(reader));
 }
 
 std::optional<Size> current()
 {
     if (tStandIn)
         return *tStandIn;
-    return readAndPublish();
+    return installed().read();
 }
 
 void publish()
 {
-    readAndPublish();
+    installed().publish();
 }
 
 } // namespace OpenAlbum

@@ -1,6 +1,7 @@
 #include "net/CurlTransfer.h"
 
 #include "app/DebugLog.h"
+#include "app/HandOff.h"
 #include "net/CertificateRefusal.h"
 #include "net/NetGlobal.h"
 #include "net/TransferLimits.h"
@@ -164,12 +165,12 @@ void CurlTransfer::PerformMT()
     auto run = makeRun();
     // The relay lives on this object's thread and outlives it if need be, so
     // the worker always has a valid target to post its end to.
-    auto* relay = new QObject;
+    auto* relay = new HandOff::Courier;
     relay->moveToThread(thread());
     QPointer<CurlTransfer> self(this);
-    Net::transferThreads().start([run, relay, self] {
+    HandOff::start(Net::transferThreads(), [run, relay, self] {
         run->execute();
-        QMetaObject::invokeMethod(relay, [run, relay, self] {
+        HandOff::queue(relay, [run, relay, self] {
             relay->deleteLater();
             if (!self)
                 return;
@@ -179,7 +180,7 @@ void CurlTransfer::PerformMT()
             } catch (...) {
                 DebugLog::ZSSaveDebugLog(QStringLiteral("CurlTransfer: a Finished handler failed"));
             }
-        }, Qt::QueuedConnection);
+        });
     });
 }
 

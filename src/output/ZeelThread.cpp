@@ -1,5 +1,6 @@
 #include "output/ZeelThread.h"
 
+#include "app/HandOff.h"
 #include "output/ZeelAlbum.h"
 #include "output/ZeelRun.h"
 #include "render/RenderSetup.h"
@@ -9,11 +10,13 @@ ZeelThread::ZeelThread(QObject* parent) : QThread(parent) {}
 ZeelThread::~ZeelThread()
 {
     progress.requestCancel();
-    wait();
+    HandOff::wait(*this);
 }
 
 void ZeelThread::prepare(ZeelJob job, std::unique_ptr<ZeelAlbum> album)
 {
+    // The run before is over: what it did last is seen here.
+    HandOff::acquired(this);
     m_job = std::move(job);
     m_album = std::move(album);
     m_openAlbum = OpenAlbum::current();
@@ -36,4 +39,5 @@ void ZeelThread::run()
     m_modeAfterRun = ZeelPagePlan::restoredMode(ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft));
     zeel.processList();
     m_album.reset();
+    HandOff::threadEnding(this);
 }

@@ -15,7 +15,7 @@
 #include "prefs/GalleryObject.h"
 
 #include <QHash>
-#include <QRecursiveMutex>
+#include <mutex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -180,7 +180,8 @@ private:
 
     static QString folded(const QString& key) { return key.toCaseFolded(); }
 
-    mutable QRecursiveMutex m_mutex;
+    // The standard library's: its locking is in the race detector's sight.
+    mutable std::recursive_mutex m_mutex;
     bool m_hasMap = false;
     QHash<QString, Entry> m_dict; // folded key -> entry
     QStringList m_keys;           // preferenceItemNamesList

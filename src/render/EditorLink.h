@@ -3,7 +3,9 @@
 // above the renderer in the layers: whether file names are shown, whether the
 // editor canvas exists, and where the pointer is on the painted spread. The
 // editor installs its answers when it is created; until then (and in a
-// spread rendered without editor) there is no editor.
+// spread rendered without editor) there is no editor. The answers read the
+// editor's widgets: they are asked on the GUI thread only (the canvas's own
+// drawing); a rendering handed to a worker asks none of them.
 #include <functional>
 #include <optional>
 

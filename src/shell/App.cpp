@@ -81,9 +81,9 @@ App::App(int& argc, char** argv)
     appContext().currentProject = [this]() -> FolvaneProject* {
         return wm && wm->currentProject ? wm->currentProject.get() : nullptr;
     };
-    appContext().currentAlbumName = [this]() {
-        return wm && wm->currentProject ? wm->currentProject->Name : QString();
-    };
+    // Read here only; the log's records written on workers take the name
+    // last read here.
+    DebugLog::installAlbumName([this]() { return wm && wm->currentProject ? wm->currentProject->Name : QString(); });
     appContext().clearSavedFlag = [this]() {
         if (wm && wm->currentProject)
             wm->currentProject->changes.wasSavedNSynched = false;
@@ -97,7 +97,7 @@ App::~App()
     delete o.data();
     delete m_mainWindow.data();
     appContext().currentProject = {};
-    appContext().currentAlbumName = {};
+    DebugLog::installAlbumName({});
     appContext().clearSavedFlag = {};
     outputPaneLinks() = OutputPaneLinks{};
     appContext().prefs = nullptr;

@@ -1,5 +1,7 @@
 #include "slideshow/SlideshowWorkers.h"
 
+#include "app/HandOff.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QRunnable>
@@ -16,7 +18,7 @@ QThreadPool& pool()
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
                 p->clear();
-                p->waitForDone();
+                HandOff::waitForDone(*p);
             });
         return p;
     }();
@@ -25,12 +27,12 @@ QThreadPool& pool()
 
 void run(std::function<void()> work)
 {
-    pool().start(QRunnable::create(std::move(work)));
+    HandOff::start(pool(), std::move(work));
 }
 
 void postToGui(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+    HandOff::queue(QCoreApplication::instance(), std::move(call));
 }
 
 } // namespace SlideshowWorkers

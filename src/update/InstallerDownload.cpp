@@ -57,12 +57,11 @@ private:
     const std::atomic<bool>& m_cancelled;
 };
 
-// The debug log reads the main window's album name: it is written on the
-// main thread.
+// Written from the download's thread: the log takes the album's name as the
+// GUI thread last published it.
 void log(const QString& text)
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [text] { DebugLog::ZSSaveDebugLog(text); }, Qt::QueuedConnection);
+    DebugLog::ZSSaveDebugLog(text);
 }
 
 // why goes to the debug log; shown, when given, is what the photographer

@@ -1,12 +1,13 @@
-#include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -24,7 +25,7 @@ protected:
     void TearDown() override
     {
         DebugLog::setFile({});
-        appContext().currentAlbumName = {};
+        DebugLog::installAlbumName({});
     }
     TempHome home;
 };
@@ -41,7 +42,7 @@ TEST_F(DebugLogTest, AppendsRecordsWithAlbumNameAndTimeStamp)
     const QString path = home.path() + "/debuglogfile.txt";
     DebugLog::setFile(path);
     DebugLog::ZSSaveDebugLog("App.open");
-    appContext().currentAlbumName = [] { return QStringLiteral("Smith Wedding"); };
+    DebugLog::installAlbumName([] { return QStringLiteral("Smith Wedding"); });
     DebugLog::ZSSaveDebugLog("undo Add item to spread");
     DebugLog::ZSSaveDebugLog("two\nlines");
 
@@ -52,6 +53,55 @@ TEST_F(DebugLogTest, AppendsRecordsWithAlbumNameAndTimeStamp)
     const QRegularExpression second(R"(^Smith Wedding , \d{4}-\d\d-\d\d \d\d:\d\d:\d\d , undo Add item to spread$)");
     EXPECT_TRUE(second.match(lines[1]).hasMatch()) << lines[1].toStdString();
     EXPECT_EQ(lines[3], "lines");
+}
+
+// A worker (a thumbnail's damaged-photo warning) writes while the album
+// changes where it lives: the worker never reads the album, it takes the name
+// last published there, and each record carries a whole name.
+TEST_F(DebugLogTest, AWorkersRecordTakesThePublishedNameAndNeverReadsTheAlbum)
+{
+    const QString path = home.path() + "/debuglogfile.txt";
+    DebugLog::setFile(path);
+    const std::thread::id owner = std::this_thread::get_id();
+    std::atomic<int> readsElsewhere{0};
+    QString album = QStringLiteral("Smith Wedding"); // this thread's own
+    DebugLog::installAlbumName([&] {
+        if (std::this_thread::get_id() != owner)
+            ++readsElsewhere;
+        return album;
+    });
+    const auto logOnAWorker = [](const char* message) {
+        std::thread([message] { DebugLog::ZSSaveDebugLog(message); }).join();
+    };
+
+    logOnAWorker("first");
+    album = QStringLiteral("Jones Portraits"); // not yet published
+    logOnAWorker("second");
+    DebugLog::publishAlbumName();
+    logOnAWorker("third");
+
+    // A worker writing on while the album is replaced again and again.
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop)
+            DebugLog::ZSSaveDebugLog(QStringLiteral("photo damaged"));
+    });
+    for (int i = 0; i < 2000; ++i) {
+        album = i % 2 ? QStringLiteral("Jones Portraits") : QStringLiteral("Brown Family Reunion %1").arg(i);
+        DebugLog::publishAlbumName();
+    }
+    stop = true;
+    worker.join();
+
+    EXPECT_EQ(readsElsewhere, 0);
+    const QStringList lines = linesOf(path);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Smith Wedding , ") && lines[0].endsWith(" , first")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Smith Wedding , ") && lines[1].endsWith(" , second")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Jones Portraits , ") && lines[2].endsWith(" , third")) << lines[2].toStdString();
+    const QRegularExpression whole(R"(^(Jones Portraits|Brown Family Reunion \d+) , \d{4}-\d\d-\d\d \d\d:\d\d:\d\d , photo damaged$)");
+    for (qsizetype i = 3; i < lines.size(); ++i)
+        ASSERT_TRUE(whole.match(lines[i]).hasMatch()) << lines[i].toStdString();
 }
 
 TEST_F(DebugLogTest, ReadOnlyFolderIsSilentlyIgnored)

@@ -322,8 +322,9 @@ TEST(PictureMemory, RawBlocksAreCountedKeptDuringARunAndTellForeignAddressesApar
 }
 
 namespace {
-// Where the test's blocks are written, so the compiler keeps them.
-void* volatile blockSink = nullptr;
+// Where the test's blocks are written (by every thread), so the compiler
+// keeps them.
+std::atomic<void*> blockSink{nullptr};
 } // namespace
 
 // Large blocks freed by the threads of a run go back to the system: the C

@@ -1,21 +1,39 @@
 // A pool's threads are started from one of its own threads, not by the
 // thread that makes the pool, and they are kept: work handed over later
 // finds them all waiting, on threads other than the caller's.
+#include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
 
 #include <QMutex>
-#include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <latch>
+#include <semaphore>
+
+namespace {
+// The standard library's semaphore: its hand-overs are in the race
+// detector's sight, where Qt's are not.
+using Semaphore = std::counting_semaphore<>;
+
+bool acquireWithin(Semaphore& semaphore, int count, int ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (int i = 0; i < count; ++i)
+        if (!semaphore.try_acquire_until(deadline))
+            return false;
+    return true;
+}
+} // namespace
 
 TEST(ThreadsAhead, ThePoolsThreadsAreStartedElsewhereAndKept)
 {
     QThreadPool pool;
     pool.setMaxThreadCount(5);
     pool.setExpiryTimeout(1); // the default would let idle threads go
-    QSemaphore reported;
+    Semaphore reported(0);
     Qt::HANDLE starter = nullptr;
     int started = 0;
     ThreadsAhead::startAll(pool, [&](int count) {
@@ -23,7 +41,7 @@ TEST(ThreadsAhead, ThePoolsThreadsAreStartedElsewhereAndKept)
         started = count;
         reported.release();
     });
-    ASSERT_TRUE(reported.tryAcquire(1, 10000));
+    ASSERT_TRUE(acquireWithin(reported, 1, 10000));
     EXPECT_NE(starter, QThread::currentThreadId());
     EXPECT_EQ(started, 5);
     EXPECT_EQ(pool.expiryTimeout(), -1);
@@ -33,20 +51,18 @@ TEST(ThreadsAhead, ThePoolsThreadsAreStartedElsewhereAndKept)
     QThread::msleep(50);
     QMutex lock;
     QSet<Qt::HANDLE> ranOn;
-    QSemaphore running;
-    QSemaphore done;
+    std::latch together(5);
+    Semaphore done(0);
     for (int i = 0; i < 5; ++i)
-        pool.start([&] {
+        HandOff::start(pool, [&] {
             {
                 QMutexLocker held(&lock);
                 ranOn.insert(QThread::currentThreadId());
             }
-            running.release();
-            running.acquire(5);
-            running.release(5);
+            together.arrive_and_wait();
             done.release();
         });
-    ASSERT_TRUE(done.tryAcquire(5, 10000));
+    ASSERT_TRUE(acquireWithin(done, 5, 10000));
     EXPECT_EQ(ranOn.size(), 5);
     EXPECT_FALSE(ranOn.contains(QThread::currentThreadId()));
 }

@@ -108,7 +108,7 @@ TEST_F(AdjustDialog, NothingIsAppliedOnOpeningAndTypingIsAppliedOnceAfterThePaus
     EXPECT_TRUE(d->TimerUpdateWidthHeight()->isActive());
     EXPECT_DOUBLE_EQ(g->width(), 1234.6) << "nothing before the pause";
     const int redraws = panel->drawPreviewCount();
-    QTest::qWait(1000);
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->TimerUpdateWidthHeight()->isActive(); }, 60000));
     EXPECT_DOUBLE_EQ(g->width(), 1500);
     EXPECT_DOUBLE_EQ(g->height(), height) << "only the typed field is applied";
     EXPECT_EQ(labels, QStringList{"Typing size"});

@@ -25,7 +25,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/ccZeel.h"
+#include "editor/spreads/CCSpreadSelector.h"
+#include "editor/spreads/SpreadThumbnailQueue.h"
 #include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "output/WindowZeelProgress.h"
 #include "support/ScriptedAnswers.h"
 
 namespace AlbumTestParts {
@@ -47,6 +51,50 @@ inline bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
 inline void pause(int ms)
 {
     waitFor([] { return false; }, ms);
+}
+
+// True once the editor has nothing under way: no import of the strip, no
+// layout being worked out, no deferred reload waiting, every picture it
+// asked for decoded and drawn and every spread-strip thumbnail it asked for
+// rendered. What a photographer sees after a moment's pause, however long
+// the machine takes to get there.
+inline bool editorAtRest(const ccZeel& editor)
+{
+    return !editor.importingImages && !editor.gettingLayouts && !editor.TimerFuzzyLoad()->isActive()
+        && editor.picturesSettled() && editor.CCSpreadSelector1()->thumbnails().pending() == 0;
+}
+
+// Runs the events until the editor is at rest; false when it never was.
+inline bool waitForEditorAtRest(const ccZeel* editor, int limitMs = 120000)
+{
+    return waitFor([editor] { return editorAtRest(*editor); }, limitMs);
+}
+
+// Closes the album open in the window, once nothing is under way that would
+// refuse the close (an import, a run); false when it stayed open.
+inline bool closeAlbum(WindowMain& window)
+{
+    if (!window.currentProject)
+        return true;
+    if (ccZeel* editor = window.CCZeel1())
+        waitFor([&] { return !editor->importingImages && !window.zeelATronEntireProcessList(); });
+    window.currentProject->changes.wasSavedNSynched = true;
+    window.CloseProject()->trigger();
+    return !window.currentProject;
+}
+
+// Opens the file in the window in place of the album open there; false
+// (with the reason told) when the album open afterwards is another.
+inline ::testing::AssertionResult openAlbum(WindowMain& window, const QString& file)
+{
+    if (!closeAlbum(window))
+        return ::testing::AssertionFailure() << "the album before stayed open";
+    window.OpenRecentProject(file);
+    if (!window.currentProject)
+        return ::testing::AssertionFailure() << "no album opened";
+    if (window.currentProject->vqp != QFileInfo(file).absoluteFilePath())
+        return ::testing::AssertionFailure() << "another album is open: " << window.currentProject->vqp.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // A number as the project file writes it.
@@ -141,12 +189,28 @@ inline QString zeelAndKeep(WindowMain& window, const QString& file, const QStrin
     // (on a busy machine they can outlast the pause after opening).
     ccZeel* editor = window.CCZeel1();
     EXPECT_TRUE(waitFor([editor] { return !editor->importingImages && !editor->gettingLayouts; }));
+    // The run is of this file's album, not of one still open before it.
+    EXPECT_EQ((window.currentProject ? window.currentProject->vqp : QString()).toStdString(),
+              QFileInfo(file).absoluteFilePath().toStdString());
     emit editor->WQButtonZeel()->Action();
     EXPECT_TRUE(window.zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
     EXPECT_TRUE(waitFor([&] { return !window.zeelATronEntireProcessList(); })) << "the run did not end";
     const QDir beside = QFileInfo(file).absoluteDir();
+    const QString expected = beside.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(" Zeeled!"));
+    // A run's window says where it wrote, and what went wrong: a run that
+    // wrote elsewhere or nothing says so here (earlier runs' windows may be
+    // open beside it).
+    QStringList wrote;
+    QString said;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<WindowZeelProgress*>(widget); progress && progress->isVisible()) {
+            wrote << QDir::cleanPath(progress->zeelFolder);
+            said += progress->warningsText() + QLatin1Char('\n');
+        }
+    EXPECT_TRUE(wrote.contains(QDir::cleanPath(expected)))
+        << "the runs wrote to " << wrote.join(" | ").toStdString() << "; they said " << said.toStdString();
     const QString kept = beside.filePath(keptAs);
-    EXPECT_TRUE(QDir().rename(beside.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(" Zeeled!")), kept));
+    EXPECT_TRUE(QDir().rename(expected, kept)) << said.toStdString();
     return kept;
 }
 

@@ -1,6 +1,7 @@
 // Albums whose files carry what no album should: opened through the real
 // application object and main window, each fault is told once and the album
 // opens at once.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "NewAlbum.h"
 
@@ -28,15 +29,6 @@
 
 namespace {
 
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-}
 
 // A small four-component (CMYK) JPEG, as print shops send them.
 QByteArray cmykJpeg(int width, int height)
@@ -131,9 +123,9 @@ TEST_F(DamagedAlbum, EachFaultIsToldOnceAndAnEnormousTextBoxIsCutDown)
     EXPECT_EQ(box.height, 600);
     EXPECT_EQ(box.textString.size(), TextPicture::kLongestText);
     // Redraws, layouts and the strip's thumbnails meet the faults again and again.
-    settle(700);
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
     editor->loadFolvaneProjectCurrentSpread(0, false);
-    settle(300);
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
 
     QStringList told = answers.askedTexts();
     told.sort();
@@ -189,11 +181,11 @@ TEST_F(DamagedAlbum, NumbersBeyondEveryRangeOpenAndAreDrawn)
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->currentSpread);
     EXPECT_EQ(window->currentProject->Spreads.size(), 2);
-    settle(700);
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
     editor->loadFolvaneProjectCurrentSpread(1, false);
-    settle(300);
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
     editor->loadFolvaneProjectCurrentSpread(0, false);
-    settle(300);
+    EXPECT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // not the sizes of the next. The whole program must stay under 1.5 GB of
 // resident memory however many cores it runs on and however far into the
 // album the run is, and every spread must be written at its full size.
+#include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -58,16 +59,7 @@ const Design kDesigns[] = {
 };
 constexpr qint64 kMostResidentKb = qint64(1536) * 1024;
 
-bool waitFor(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
+using AlbumTestParts::waitFor;
 
 // The highest resident memory of the whole process so far, in kB.
 qint64 residentPeakKb()
@@ -189,7 +181,8 @@ TEST_F(LargeAlbumZeel, FortySharpenedSpreadsOfTwentyFourMegapixelPhotosStayUnder
     ASSERT_TRUE(window->currentProject);
     ASSERT_EQ(window->currentProject->Spreads.size(), kSpreads);
     ccZeel* editor = window->CCZeel1();
-    waitFor([] { return false; }, 400);
+    // The button beeps while the album's strip is still read in.
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor, 900000));
 
     emit editor->WQButtonZeel()->Action();
     ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();

@@ -33,9 +33,11 @@ namespace {
 using AlbumTestParts::albumXml;
 using AlbumTestParts::distance;
 using AlbumTestParts::attributesOf;
+using AlbumTestParts::closeAlbum;
 using AlbumTestParts::meanOf;
+using AlbumTestParts::openAlbum;
 using AlbumTestParts::gradientPhoto;
-using AlbumTestParts::pause;
+using AlbumTestParts::waitForEditorAtRest;
 using AlbumTestParts::printsIn;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::writeTextFile;
@@ -140,14 +142,9 @@ protected:
     void open(const QString& file)
     {
         WindowMain* window = app.wm;
-        if (window->currentProject) {
-            window->currentProject->changes.wasSavedNSynched = true;
-            window->CloseProject()->trigger();
-        }
-        window->OpenRecentProject(file);
-        ASSERT_TRUE(window->currentProject);
+        ASSERT_TRUE(openAlbum(*window, file));
         ASSERT_TRUE(window->CCZeel1()->currentSpread);
-        pause(400);
+        ASSERT_TRUE(waitForEditorAtRest(window->CCZeel1()));
     }
 
     QImage zeel(const QString& file, const QString& keptAs)
@@ -175,7 +172,7 @@ protected:
     QImage thumbnail()
     {
         ccZeel* editor = app.wm->CCZeel1();
-        waitFor([editor] { return !editor->currentSpread->bufferThumbnail.isNull(); }, 5000);
+        EXPECT_TRUE(waitFor([editor] { return !editor->currentSpread->bufferThumbnail.isNull(); }));
         return editor->currentSpread->bufferThumbnail.convertToFormat(QImage::Format_RGB32);
     }
 
@@ -255,8 +252,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         const QByteArray bytes = in.readAll();
         in.close();
         if (c.lack != Lack::DeletedWhileOpen) {
-            app.wm->currentProject->changes.wasSavedNSynched = true;
-            app.wm->CloseProject()->trigger();
+            ASSERT_TRUE(closeAlbum(*app.wm));
         }
         ASSERT_TRUE(QFile::remove(background));
         if (c.lack == Lack::EmptyAtOpen) {
@@ -267,7 +263,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
             // The photographer comes back from the file manager.
             QEvent activate(QEvent::WindowActivate);
             QApplication::sendEvent(app.wm, &activate);
-            pause(300);
+            ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
         } else {
             ASSERT_NO_FATAL_FAILURE(open(file));
         }
@@ -293,8 +289,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         expectSameBackground(canvas(), wholeCanvas, "the canvas with the file back");
         EXPECT_EQ(differingPixels(zeel(saved, QStringLiteral("back")), whole), 0);
 
-        app.wm->currentProject->changes.wasSavedNSynched = true;
-        app.wm->CloseProject()->trigger();
+        ASSERT_TRUE(closeAlbum(*app.wm));
         ASSERT_TRUE(QDir(home.path() + QStringLiteral("/Albums")).removeRecursively());
     }
 }

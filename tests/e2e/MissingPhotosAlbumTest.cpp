@@ -50,7 +50,7 @@ using AlbumTestParts::writeTextFile;
 using AlbumTestParts::printsIn;
 using AlbumTestParts::zeelAndKeep;
 using AlbumTestParts::waitFor;
-using AlbumTestParts::pause;
+using AlbumTestParts::waitForEditorAtRest;
 using AlbumTestParts::numberText;
 using AlbumTestParts::gradientPhoto;
 using AlbumTestParts::basisOf;
@@ -336,15 +336,10 @@ protected:
     void open(const QString& file, int spreadCount)
     {
         WindowMain* window = app.wm;
-        if (window->currentProject) {
-            window->currentProject->changes.wasSavedNSynched = true;
-            window->CloseProject()->trigger();
-        }
-        window->OpenRecentProject(file);
-        ASSERT_TRUE(window->currentProject);
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, file));
         ASSERT_EQ(window->currentProject->Spreads.size(), spreadCount);
         ASSERT_TRUE(window->CCZeel1()->currentSpread);
-        pause(400);
+        ASSERT_TRUE(waitForEditorAtRest(window->CCZeel1()));
     }
 
     QList<QImage> zeel(const QString& file, const QString& keptAs)
@@ -583,7 +578,9 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
     // The photographer comes back from the file manager.
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(app.wm, &activate);
-    pause(200);
+    // Told once the redraw that found it is over.
+    EXPECT_TRUE(waitFor([&] { return answers.askedTexts().join(" | ").contains(QFileInfo(deleted).fileName()); }));
+    ASSERT_TRUE(waitForEditorAtRest(editor));
     const Shown gone = showCurrent();
     ASSERT_EQ(gone.cells.size(), 3);
     EXPECT_TRUE(gone.missing[1]);

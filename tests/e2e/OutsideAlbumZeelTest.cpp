@@ -45,6 +45,8 @@ namespace {
 using AlbumTestParts::albumXml;
 using AlbumTestParts::writeTextFile;
 using AlbumTestParts::waitFor;
+using AlbumTestParts::editorAtRest;
+using AlbumTestParts::waitForEditorAtRest;
 
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
@@ -230,7 +232,7 @@ TEST_F(OutsideAlbum, ZeelsEveryPhotoUprightCentredWithPlaceholderAndWarnings)
     ASSERT_TRUE(editor->currentSpread);
     ASSERT_EQ(editor->currentSpread->Order, 0);
     // The editor's deferred reload of the shown spread, as after a pause.
-    waitFor([] { return false; }, 400);
+    ASSERT_TRUE(waitForEditorAtRest(editor));
 
     emit editor->WQButtonZeel()->Action();
     ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
@@ -304,7 +306,7 @@ TEST_F(OutsideAlbum, DroppedPhotosPrintAsTheCanvasShowsThemAfterTheArrowsLeaveAn
     window->OpenRecentProject(file);
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->currentSpread);
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(waitForEditorAtRest(editor));
 
     // The folder dropped on the left third of the spread.
     {
@@ -324,14 +326,12 @@ TEST_F(OutsideAlbum, DroppedPhotosPrintAsTheCanvasShowsThemAfterTheArrowsLeaveAn
     }
     const SpreadPtr spread = editor->currentSpread;
     ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop && !editor->importingImages; }));
-    waitFor([] { return false; }, 400);
+    ASSERT_TRUE(waitForEditorAtRest(editor));
 
     emit editor->WQButtonIconNext()->Action();
-    waitFor([] { return false; }, 400);
-    ASSERT_EQ(editor->currentSpread->Order, 1);
+    ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == 1 && editorAtRest(*editor); }));
     emit editor->WQButtonIconPrevious()->Action();
-    waitFor([] { return false; }, 400);
-    ASSERT_EQ(editor->currentSpread, spread);
+    ASSERT_TRUE(waitFor([&] { return editor->currentSpread == spread && editorAtRest(*editor); }));
     const QImage canvas = editor->currentPreviewPicture.copy();
     ASSERT_FALSE(canvas.isNull());
 
@@ -393,7 +393,7 @@ TEST_F(OutsideAlbum, APhotoCutOffIsNamedOnceInTheRunsWarnings)
     window->OpenRecentProject(file);
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->currentSpread);
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(waitForEditorAtRest(editor));
     EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
 
     emit editor->WQButtonZeel()->Action();
@@ -430,11 +430,12 @@ TEST_F(OutsideAlbum, APipeOrADeviceAsAPhotoIsNamedOnce)
     window->OpenRecentProject(file);
     ccZeel* editor = window->CCZeel1();
     ASSERT_TRUE(editor->currentSpread);
-    waitFor([] { return false; }, 600);
+    ASSERT_TRUE(waitForEditorAtRest(editor));
+    const SpreadPtr first = editor->currentSpread;
     emit editor->WQButtonIconNext()->Action();
-    waitFor([] { return false; }, 400);
+    ASSERT_TRUE(waitFor([&] { return editor->currentSpread != first && editorAtRest(*editor); }));
     emit editor->WQButtonIconPrevious()->Action();
-    waitFor([] { return false; }, 400);
+    ASSERT_TRUE(waitFor([&] { return editor->currentSpread == first && editorAtRest(*editor); }));
     const QStringList told = answers.askedTexts();
     EXPECT_EQ(told.filter(QStringLiteral("pipe.jpg")).size(), 1) << told.join(" | ").toStdString();
     EXPECT_EQ(told.filter(QStringLiteral("/dev/zero")).size(), 1) << told.join(" | ").toStdString();

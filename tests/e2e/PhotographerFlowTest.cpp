@@ -551,7 +551,7 @@ TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailAndPrintShow
         SCOPED_TRACE(i);
         const QRectF before = photographBox(stripPicture(i));
         editor->loadFolvaneProjectCurrentSpread(i, true);
-        waitFor([] { return false; }, 300);
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
         const QRectF canvas = photographBox(editor->currentSpread->buffer);
         ASSERT_FALSE(canvas.isEmpty());
         const QRectF after = photographBox(stripPicture(i));

@@ -45,7 +45,7 @@ using AlbumTestParts::writeTextFile;
 using AlbumTestParts::printsIn;
 using AlbumTestParts::zeelAndKeep;
 using AlbumTestParts::waitFor;
-using AlbumTestParts::pause;
+using AlbumTestParts::waitForEditorAtRest;
 using AlbumTestParts::numberText;
 using AlbumTestParts::gradientPhoto;
 using AlbumTestParts::basisOf;
@@ -282,7 +282,7 @@ protected:
         ASSERT_EQ(window->currentProject->Spreads.size(), spreadCount);
         ccZeel* editor = window->CCZeel1();
         ASSERT_TRUE(editor->currentSpread);
-        pause(400);
+        ASSERT_TRUE(waitForEditorAtRest(editor));
 
         const QList<QImage> before = zeel(file, QStringLiteral("before"));
         ASSERT_EQ(before.size(), spreadCount);

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -18,6 +19,9 @@ void EditorFixture::SetUp()
 void EditorFixture::TearDown()
 {
     panel.reset();
+    // A decode the panel let go of may still run, reading the preferences
+    // this fixture is about to take away.
+    HandOff::waitForDone(DecodingThreads::pool());
     appContext().prefs = m_saved;
 }
 

@@ -232,14 +232,13 @@ TEST_F(SaveSheet, ShowsSyncingUntilTheSpreadSyncEnds)
     sheet = std::make_unique<windowSaving>(target, nullptr);
     sheet->show();
     sheet->SaveProjectShared();
-    QTest::qWait(600);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet->Label1()->text() == "Syncing"; }, 60000));
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(sheet->Label1()->text(), "Syncing");
     album->SpreadSynchIndex = 3;
     QTest::qWait(250);
     EXPECT_TRUE(sheet->isVisible());
     album->SpreadSynchIndex = -1;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, 60000));
     EXPECT_EQ(sheet->saveResult(), SaveResult::Saved);
 }
 
@@ -265,7 +264,7 @@ TEST_F(SaveSheet, SavesOnceOnActivationAndCannotBeDismissed)
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(steps.count("save"), 1);
     album->SpreadSynchIndex = -1;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, 60000));
 }
 
 TEST_F(SaveSheet, SaveAsShowsItAsANoticeThatOnlyItsCommandCloses)

@@ -196,7 +196,7 @@ TEST_F(HTTPSocketVQTest, PostSendsTheFieldsUrlEncodedAndReturnsThePage)
                                     {"count", qint64(-3)}}));
     EXPECT_EQ(socket.Post(server.url("/id.php"), 4), "AdminId=7,albumscount=2");
     ASSERT_EQ(server.requests().size(), 1);
-    const FakeHttpServer::Request& sent = server.requests().at(0);
+    const FakeHttpServer::Request sent = server.requests().at(0);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_TRUE(sent.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
     EXPECT_EQ(sent.fieldNames(), (QList<QByteArray>{"adminemail", "adminpasscode", "count"}));

@@ -10,6 +10,7 @@
 #include "model/GroupHooks.h"
 #include "model/ZeelGroup.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,8 +81,9 @@ TEST(FramePixels, OpaqueFramesGiveTheSamePixelsAsTransparentOnes)
 TEST(FramePixels, ColoursAndSharpeningWorkInTheFramesOwnPixels)
 {
     PipelineHooks pipeline;
-    int frames = 0;
-    int shared = 0;
+    // Counted on the threads that draw the frames side by side.
+    std::atomic<int> frames{0};
+    std::atomic<int> shared{0};
     GroupHooks::installColourConverter([&](QImage frame, const QByteArray& sourceProfile, const QString& target) {
         ++frames;
         if (!frame.isDetached())
@@ -91,8 +93,8 @@ TEST(FramePixels, ColoursAndSharpeningWorkInTheFramesOwnPixels)
     Sharpening basic;
     basic.Type = QStringLiteral("Basic");
     basic.amountBasic = 20;
-    int sharpened = 0;
-    int sharpenedInPlace = 0;
+    std::atomic<int> sharpened{0};
+    std::atomic<int> sharpenedInPlace{0};
     GroupHooks::installSharpener([&](QImage frame) {
         ++sharpened;
         const uchar* bits = frame.constBits();
@@ -104,8 +106,8 @@ TEST(FramePixels, ColoursAndSharpeningWorkInTheFramesOwnPixels)
     const QImage picture = groupPicture(QImage::Format_RGB32, {"plain", 0, 0, 0, false});
     GroupHooks::installSharpener({});
     EXPECT_FALSE(picture.isNull());
-    EXPECT_EQ(frames, 2);
-    EXPECT_EQ(shared, 0) << "a frame was still held elsewhere and would be copied to be converted";
-    EXPECT_EQ(sharpened, 2);
-    EXPECT_EQ(sharpenedInPlace, 2) << "a frame was sharpened into a second picture of its size";
+    EXPECT_EQ(frames.load(), 2);
+    EXPECT_EQ(shared.load(), 0) << "a frame was still held elsewhere and would be copied to be converted";
+    EXPECT_EQ(sharpened.load(), 2);
+    EXPECT_EQ(sharpenedInPlace.load(), 2) << "a frame was sharpened into a second picture of its size";
 }

@@ -4,6 +4,7 @@
 #include "support/FullDisk.h"
 #include "support/NoUnnamedFiles.h"
 
+#include "app/HandOff.h"
 #include "imaging/pipeline/IccProfile.h"
 #include "model/OpenAlbum.h"
 #include "output/ZeelRun.h"
@@ -435,7 +436,7 @@ TEST_F(ZeelRunTest, ThreadRunsHeadlessAndPublishesTheEnd)
     album->missingImage = {0};
     thread.prepare(j, std::move(album));
     thread.start();
-    ASSERT_TRUE(thread.wait(60000));
+    ASSERT_TRUE(HandOff::wait(thread, 60000));
     EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Finished);
     EXPECT_EQ(thread.modeAfterRun(), "spreads");
     EXPECT_EQ(thread.progress.allWarnings(), QStringList({"File not found: /nowhere/missing0.jpg"}));
@@ -463,7 +464,7 @@ TEST_F(ZeelRunTest, TheThreadPlacesOnTheAlbumOpenWhenTheRunWasHandedOver)
     open = openedSince;
     EXPECT_EQ(OpenAlbum::current(), openedSince);
     thread.start();
-    ASSERT_TRUE(thread.wait(60000));
+    ASSERT_TRUE(HandOff::wait(thread, 60000));
     OpenAlbum::install({});
     EXPECT_EQ(seen, (QList<std::optional<OpenAlbum::Size>>{handedOver, handedOver}));
     EXPECT_EQ(offThreadReads, 0);

@@ -7,6 +7,7 @@
 
 #include <QThread>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace RenderFixtures;
 
@@ -29,14 +30,12 @@ TEST(RenderCopy, WorkerRenderLeavesTheEditorsSpreadAlone)
     std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*editor);
     ASSERT_NE(copy->ZeelGroups[0]->t, g->t);
     QImage rendered;
-    QThread* worker = QThread::create([&] {
+    std::thread worker([&] {
         // a gallery-sized box: a preview rendering, which repairs and centres
         rendered = SpreadRender::getPicture(*copy, 1024, 1024, true, -1, 0, false).copy();
         RenderCopy::releasePictures(*copy);
     });
-    worker->start();
-    worker->wait();
-    delete worker;
+    worker.join();
 
     EXPECT_EQ(rendered.size(), QSize(1024, 512));
     EXPECT_TRUE(copy->buffer.isNull());

@@ -13,19 +13,22 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 
 namespace {
 const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
 const QByteArray kNoSpreads = "<?xml version=\"1.0\"?><root><album/></root>";
 
-void runEventsFor(int ms)
+// Runs the events until done() holds (or a minute has passed); its answer.
+bool waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
+    while (!done() && t.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
     }
+    return done();
 }
 } // namespace
 
@@ -39,7 +42,9 @@ TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
 
     app.Event_OpenDocument(first);
     app.Event_OpenDocument(second);
-    runEventsFor(50); // the hand-over timer fires with no window: it waits
+    // The hand-over timer fires with no window: it waits.
+    ASSERT_TRUE(app.opt);
+    EXPECT_TRUE(waitFor([this] { return !app.opt->isActive(); }));
     EXPECT_TRUE(app.openByDoubleClick);
 
     WindowMain* window = openMainWindow();
@@ -66,7 +71,7 @@ TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
     const auto handOver = [&](const QString& file) {
         app.Event_OpenDocument(file);
         EXPECT_TRUE(app.openByDoubleClick);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+        EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
     };
 
     // An album without changes is replaced without a question.
@@ -180,7 +185,7 @@ TEST_F(ShellTest, WhatTheReadingRepairsIsToldOnceWhenAFileIsHandedOver)
                        "<layer/><layer/><layer/><layer/><layer/></zeelgroup></spread></album></root>");
     ScriptedAnswers answers;
     app.Event_OpenDocument(project);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+    EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
     ASSERT_TRUE(window->currentProject) << answers.askedTexts().join(u'|').toStdString();
     EXPECT_EQ(window->currentProject->Name, "Repaired");
     EXPECT_EQ(answers.askedTexts(), QStringList{

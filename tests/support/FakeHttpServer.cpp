@@ -439,7 +439,14 @@ void FakeHttpServer::setDefaultHandler(Handler handler)
 QList<FakeHttpServer::Request> FakeHttpServer::requests() const
 {
     std::lock_guard lock(m_mutex);
-    return m_requests;
+    // A list of its own, not one sharing the server's: the server thread
+    // appends to its list while the caller reads (or lets go of) the copy,
+    // and the share's count is no order the race detector can see.
+    QList<Request> copy;
+    copy.reserve(m_requests.size());
+    for (const Request& request : m_requests)
+        copy.append(request);
+    return copy;
 }
 
 int FakeHttpServer::requestCount() const

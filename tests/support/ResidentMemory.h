@@ -11,8 +11,9 @@
 class ResidentMemoryWatch {
 public:
     // Whether the growth says anything of the code: AddressSanitizer keeps
-    // freed memory aside for a while, so under it the process only grows.
-#if defined(__SANITIZE_ADDRESS__)
+    // freed memory aside for a while, so under it the process only grows;
+    // ThreadSanitizer's own shadow of the memory grows with every byte used.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     static constexpr bool kMeaningful = false;
 #else
     static constexpr bool kMeaningful = true;

@@ -1,5 +1,7 @@
 #include "editor/drops/PictureBatch.h"
 
+#include "app/HandOff.h"
+
 #include "model/PictureSource.h"
 
 #include <QEventLoop>
@@ -58,26 +60,23 @@ QHash<QString, QImage> loadMedium(const QStringList& files, const Progress& prog
     QThreadPool pool;
     pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
     for (qsizetype i = 0; i < files.size(); ++i) {
-        pool.start([batch, i, gui, &reported, &progress, total, waiting] {
+        HandOff::start(pool, [batch, i, gui, &reported, &progress, total, waiting] {
             batch->pictures[static_cast<size_t>(i)] = loadOne(batch->files.at(i));
             ++batch->done;
-            QMetaObject::invokeMethod(
-                gui,
-                [batch, &reported, &progress, total, waiting] {
-                    if (reported >= total)
-                        return;
-                    reported = batch->done.load();
-                    if (progress)
-                        progress(reported, total);
-                    if (reported >= total && waiting)
-                        waiting->quit();
-                },
-                Qt::QueuedConnection);
+            HandOff::queue(gui, [batch, &reported, &progress, total, waiting] {
+                if (reported >= total)
+                    return;
+                reported = batch->done.load();
+                if (progress)
+                    progress(reported, total);
+                if (reported >= total && waiting)
+                    waiting->quit();
+            });
         });
     }
     if (batch->done.load() < total || reported < total)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    pool.waitForDone();
+    HandOff::waitForDone(pool);
 
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QImage& picture = batch->pictures[static_cast<size_t>(i)];

@@ -9,6 +9,8 @@
 // run() hands one piece of work to them and its result back to the GUI
 // thread, to a receiver that may be gone by then (a closed dialog): a result
 // for a receiver that went is dropped.
+#include "app/HandOff.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
@@ -26,16 +28,13 @@ template <class Result>
 void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done)
 {
     QPointer<QObject> guard(receiver);
-    pool().start([guard, work = std::move(work), done = std::move(done)] {
+    HandOff::start(pool(), [guard, work = std::move(work), done = std::move(done)] {
         lowerThisThread();
         auto result = std::make_shared<Result>(work());
-        QMetaObject::invokeMethod(
-            qApp,
-            [guard, done, result] {
-                if (guard)
-                    done(std::move(*result));
-            },
-            Qt::QueuedConnection);
+        HandOff::queue(qApp, [guard, done, result] {
+            if (guard)
+                done(std::move(*result));
+        });
     });
 }
 

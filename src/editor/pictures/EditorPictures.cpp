@@ -224,18 +224,15 @@ void EditorPictures::dispatch()
         m_inFlight.insert(item.get(), request);
         ++m_started;
         QPointer<EditorPictures> self(this);
-        DecodingThreads::pool().start(QRunnable::create([self, request] {
+        HandOff::start(DecodingThreads::pool(), [self, request] {
             DecodingThreads::lowerThisThread();
             const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction);
             const Result result{request, decoded.picture, decoded.missing, decoded.messages};
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, result] {
-                    if (self)
-                        self->finished(result);
-                },
-                Qt::QueuedConnection);
-        }));
+            HandOff::queue(qApp, [self, result] {
+                if (self)
+                    self->finished(result);
+            });
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "editor/spreads/CCSpreadSelector.h"
 
+#include "app/HandOff.h"
+
 #include "editor/EditorHost.h"
 #include "editor/spreads/SpreadCellPicture.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
@@ -241,19 +243,16 @@ void CCSpreadSelector::CellBrowser1_ScrollMaxChange(qint64 maximum)
     // (a new maximum redraws it at once): the bar takes the new range right
     // after the paint.
     QPointer<CCSpreadSelector> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, maximum] {
-            if (!self)
-                return;
-            ZSScrollBar& bar = self->ZSScrollBar2;
-            bar.setMaximum(maximum);
-            // A shorter album (a deletion, another album) must not leave the
-            // browser scrolled past its end.
-            if (bar.Value() > maximum)
-                bar.setValue(maximum);
-        },
-        Qt::QueuedConnection);
+    HandOff::queue(this, [self, maximum] {
+        if (!self)
+            return;
+        ZSScrollBar& bar = self->ZSScrollBar2;
+        bar.setMaximum(maximum);
+        // A shorter album (a deletion, another album) must not leave the
+        // browser scrolled past its end.
+        if (bar.Value() > maximum)
+            bar.setValue(maximum);
+    });
 }
 
 bool CCSpreadSelector::CellBrowser1_MouseWheel(int, int, int dx, int dy)

@@ -3,6 +3,7 @@
 #include "render/PlacementRepair.h"
 
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
 #include "model/FolvaneProject.h"
@@ -88,12 +89,12 @@ void SpreadThumbnailQueue::forget(bool wait)
     m_nextToDeliver = m_nextSequence;
     m_pool->clear();
     if (wait)
-        m_pool->waitForDone();
+        HandOff::waitForDone(*m_pool);
 }
 
 void SpreadThumbnailQueue::waitForIdle()
 {
-    m_pool->waitForDone();
+    HandOff::waitForDone(*m_pool);
 }
 
 QImage SpreadThumbnailQueue::render(Spread& copy, QSize box)
@@ -170,16 +171,13 @@ void SpreadThumbnailQueue::dispatch()
         m_inFlight.insert(request.sequence, request);
         const quint64 generation = m_generation;
         QPointer<SpreadThumbnailQueue> self(this);
-        m_pool->start([self, copy, frame, request, generation] {
+        HandOff::start(*m_pool, [self, copy, frame, request, generation] {
             WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             const QImage picture = render(*copy, request.box);
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, generation, request, picture] {
-                    if (self)
-                        self->finished(generation, request, picture);
-                },
-                Qt::QueuedConnection);
+            HandOff::queue(qApp, [self, generation, request, picture] {
+                if (self)
+                    self->finished(generation, request, picture);
+            });
         });
     }
     deliverInOrder();

@@ -1,4 +1,5 @@
 #include "editor/strip/StripImport.h"
+#include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
 
@@ -30,7 +31,7 @@ StripImport::~StripImport()
 {
     m_waiting.clear();
     m_pool.clear();
-    m_pool.waitForDone();
+    HandOff::waitForDone(m_pool);
 }
 
 void StripImport::start(const QStringList& paths, const QStringList& names)
@@ -71,7 +72,7 @@ void StripImport::beginNext()
     m_waiting.pop_front();
     std::shared_ptr<Batch> batch = m_current;
     for (qsizetype i = 0; i < batch->paths.size(); ++i) {
-        m_pool.start([this, batch, i] {
+        HandOff::start(m_pool, [this, batch, i] {
             WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
             {

@@ -1,6 +1,7 @@
 #include "imaging/pipeline/JpegPrefetch.h"
 
 #include "app/Answers.h"
+#include "app/HandOff.h"
 #include "app/SideBySide.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 
@@ -9,15 +10,17 @@
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
-#include <QWaitCondition>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 struct JpegPrefetch::Batch::Entry {
     QString key;
-    QMutex lock;
-    QWaitCondition finished;
+    // The standard library's: its waits are in the race detector's sight.
+    std::mutex lock;
+    std::condition_variable finished;
     bool done = false;
     ModuleImage::LoadResult result;
     QStringList messages;
@@ -25,9 +28,8 @@ struct JpegPrefetch::Batch::Entry {
 
     void wait()
     {
-        QMutexLocker locker(&lock);
-        while (!done)
-            finished.wait(&lock);
+        std::unique_lock locker(lock);
+        finished.wait(locker, [this] { return done; });
     }
 };
 
@@ -89,9 +91,11 @@ void load(Entry& entry, const QString& file, const QString& size, const ModuleIm
         }
         entry.messages = collector.warnings();
     }
-    QMutexLocker locker(&entry.lock);
-    entry.done = true;
-    entry.finished.wakeAll();
+    {
+        const std::lock_guard locker(entry.lock);
+        entry.done = true;
+    }
+    entry.finished.notify_all();
 }
 
 bool removeFromRegistry(const std::shared_ptr<Entry>& entry)
@@ -129,7 +133,7 @@ JpegPrefetch::Batch::Batch(const QList<Request>& requests)
         m_entries << entry;
         const QString file = request.file;
         const QString size = request.size;
-        loadPool().start([entry, file, size, options] { load(*entry, file, size, options); });
+        HandOff::start(loadPool(), [entry, file, size, options] { load(*entry, file, size, options); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "output/preview/PreviewRenderQueue.h"
 
 #include "output/preview/PreviewRender.h"
+#include "app/HandOff.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -53,15 +54,16 @@ PreviewRenderQueue::PreviewRenderQueue(std::unique_ptr<PreviewRender> render, QO
 
 PreviewRenderQueue::~PreviewRenderQueue()
 {
-    QMutexLocker lock(&m_state->mutex);
-    m_state->receiver = nullptr;
-    m_state->pending.reset();
-    m_state->superseded = true;
+    State& state = *m_state;
+    QMutexLocker lock(&state.mutex);
+    state.receiver = nullptr;
+    state.pending.reset();
+    state.superseded = true;
 }
 
 void PreviewRenderQueue::waitForIdle()
 {
-    previewThreads()->waitForDone();
+    HandOff::waitForDone(*previewThreads());
 }
 
 int PreviewRenderQueue::request(const Sharpening& settings, QSize fitted)
@@ -75,7 +77,7 @@ int PreviewRenderQueue::request(const Sharpening& settings, QSize fitted)
     }
     m_state->running = true;
     std::shared_ptr<State> state = m_state;
-    previewThreads()->start([state] { work(state); });
+    HandOff::start(*previewThreads(), [state] { work(state); });
     return number;
 }
 
@@ -118,7 +120,6 @@ void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
         if (state->pending || state->superseded || !state->receiver)
             continue;
         PreviewRenderQueue* receiver = state->receiver;
-        QMetaObject::invokeMethod(
-            receiver, [receiver, pictures] { emit receiver->rendered(pictures); }, Qt::QueuedConnection);
+        HandOff::queue(receiver, [receiver, pictures] { emit receiver->rendered(pictures); });
     }
 }

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "prefs/Preferences.h"
 #include "prefs/SupportMail.h"
 #include "prefs/ui/SettingsServices.h"
@@ -143,17 +144,14 @@ void WindowSendSettings::ZSButtonPicture1_Action()
     std::thread([self, account, sender, recipient, mime] {
         const SmtpResult result = SmtpClient::send(account, sender, recipient, mime);
         // Back on the GUI thread; dropped when the window has gone.
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, result] {
-                if (!self)
-                    return;
-                if (result.sent)
-                    self->emailSocketSettings_MailSent();
-                else
-                    self->emailSocketSettings_ServerError(result.errorText);
-            },
-            Qt::QueuedConnection);
+        HandOff::queue(qApp, [self, result] {
+            if (!self)
+                return;
+            if (result.sent)
+                self->emailSocketSettings_MailSent();
+            else
+                self->emailSocketSettings_ServerError(result.errorText);
+        });
     }).detach();
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/grid/FolderThumbnails.h"
 
+#include "app/HandOff.h"
+
 #include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QFile>
@@ -100,7 +102,7 @@ FolderThumbnailPrefetcher::~FolderThumbnailPrefetcher()
 {
     // Files not yet started are dropped; running decodes finish first.
     m_pool.clear();
-    m_pool.waitForDone();
+    HandOff::waitForDone(m_pool);
 }
 
 void FolderThumbnailPrefetcher::submitUpTo(int index)
@@ -111,7 +113,7 @@ void FolderThumbnailPrefetcher::submitUpTo(int index)
         m_results[static_cast<size_t>(m_submitted)] = promise->get_future();
         const QString path = m_paths.at(m_submitted);
         const FolderDecoding decoding = m_decoding;
-        m_pool.start([promise, path, decoding] {
+        HandOff::start(m_pool, [promise, path, decoding] {
             try {
                 promise->set_value(decodeFolderThumbnail(path, decoding));
             } catch (...) {

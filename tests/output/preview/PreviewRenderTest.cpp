@@ -4,6 +4,7 @@
 // them.
 #include "PreviewFixture.h"
 
+#include "app/HandOff.h"
 #include "model/ColorPicture.h"
 #include "model/TextPicture.h"
 #include "output/SpreadZeelAlbum.h"
@@ -45,7 +46,7 @@ QImage zeelRendering(const SpreadPtr& spread, Preferences& prefs, QSize size, co
     ZeelThread thread;
     thread.prepare(job, std::move(album));
     thread.start();
-    thread.wait();
+    HandOff::wait(thread);
     EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Finished);
     return printed;
 }

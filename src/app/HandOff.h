@@ -1,0 +1,160 @@
+#pragma once
+// Work handed from one thread to another through Qt: a task started on a
+// thread pool, a call queued to another thread's event loop, a thread waited
+// for. Qt orders what the giving thread did before the hand-off ahead of the
+// work (its queues and reference counts are locked and atomic), but Qt's
+// libraries are not built with the thread sanitizer, so that order is out of
+// the race detector's sight and every hand-off would read as a race. These
+// helpers hand the work over as Qt does and, in a sanitizer build only, tell
+// the detector of the order (work queued to a thread's event loop waits under
+// a lock it sees); in every other build they are the plain calls.
+// Nothing here makes work safe that is not: two threads that touch the same
+// thing without a hand-off or a lock between them are still reported.
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+
+#include <climits>
+#include <concepts>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#define FOLVANE_HAND_OFF_SEEN 1
+#endif
+
+namespace HandOff {
+
+// What the calling thread did so far is ordered before whatever the thread
+// that later calls acquired() with the same token does after it: for a
+// hand-off through Qt none of the helpers below covers (a thread's end that
+// another thread waited for, say). The token is any address both know.
+inline void released(const void* token)
+{
+#ifdef FOLVANE_HAND_OFF_SEEN
+    __tsan_release(const_cast<void*>(token));
+#else
+    Q_UNUSED(token);
+#endif
+}
+
+inline void acquired(const void* token)
+{
+#ifdef FOLVANE_HAND_OFF_SEEN
+    __tsan_acquire(const_cast<void*>(token));
+#else
+    Q_UNUSED(token);
+#endif
+}
+
+#ifdef FOLVANE_HAND_OFF_SEEN
+// A pool's task whose own address names its hand-off: the thread that runs
+// it learns of the order before it reads anything of the task.
+class Task final : public QRunnable {
+public:
+    Task(std::function<void()> work, QThreadPool* pool) : m_work(std::move(work)), m_pool(pool) {}
+    void run() override
+    {
+        acquired(this);
+        m_work();
+        released(m_pool);
+    }
+
+private:
+    std::function<void()> m_work;
+    QThreadPool* const m_pool;
+};
+#endif
+
+// Starts the work on the pool at the priority. What this thread did before
+// happens before the work; the work's own effects happen before waitForDone()
+// on the pool returns.
+template <class F>
+    requires std::invocable<std::decay_t<F>&>
+void start(QThreadPool& pool, F&& work, int priority = 0)
+{
+#ifdef FOLVANE_HAND_OFF_SEEN
+    auto* task = new Task(std::forward<F>(work), &pool);
+    released(task);
+    pool.start(task, priority);
+#else
+    pool.start(std::forward<F>(work), priority);
+#endif
+}
+
+// Starts a runnable of the caller's (one it may take back before it runs).
+// The runnable calls runnableStarted(this) first in its run().
+inline void start(QThreadPool& pool, QRunnable* runnable, int priority = 0)
+{
+    released(runnable);
+    pool.start(runnable, priority);
+}
+
+inline void runnableStarted(const QRunnable* runnable)
+{
+    acquired(runnable);
+}
+
+// QThreadPool::waitForDone(), after which the pool's finished work is seen.
+inline bool waitForDone(QThreadPool& pool, int msecs = -1)
+{
+    const bool done = pool.waitForDone(msecs);
+    acquired(&pool);
+    return done;
+}
+
+// Waits for the thread to end (at most msecs), as QThread::wait() does; what
+// the thread did up to its threadEnding() is seen after it. A thread of the
+// program's own calls threadEnding(this) as the last thing in its run().
+inline bool wait(QThread& thread, unsigned long msecs = ULONG_MAX)
+{
+    const bool ended = thread.wait(msecs);
+    if (ended)
+        acquired(&thread);
+    return ended;
+}
+
+inline void threadEnding(const QThread* thread)
+{
+    released(thread);
+}
+
+// Runs work queued for the thread it lives on, one piece for each call Qt
+// delivers there, in the order it was queued. The work waits under a lock of
+// the standard library's, so the race detector sees it handed over; the
+// calls that say there is some are Qt's own. The GUI thread has one, made as
+// the application object is made; a receiver on another thread (a transfer's
+// relay on its owner's thread) is one of its own, made on that thread.
+class Courier : public QObject {
+    Q_OBJECT
+public:
+    explicit Courier(QObject* parent = nullptr);
+    // Queues the work, dropped unless the context still exists by then.
+    void post(QObject* context, std::function<void()> work);
+    Q_INVOKABLE void deliverOne();
+
+private:
+    struct Parcel {
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+    std::mutex m_lock;
+    std::deque<Parcel> m_waiting;
+};
+
+// Queues the work to the context's thread (the GUI thread for qApp), as
+// QMetaObject::invokeMethod(context, work, Qt::QueuedConnection) does: it
+// runs there after the calls queued before it, unless the context is gone by
+// then (the work is then let go on that thread). To the GUI thread, or to a
+// Courier, through a courier.
+void queue(QObject* context, std::function<void()> work);
+void queue(Courier* courier, std::function<void()> work);
+
+} // namespace HandOff
