@@ -161,6 +161,21 @@ void MessageSink::forgetShown()
     toldOnce().inABox.clear();
 }
 
+MessageSink::Told MessageSink::toldSoFar()
+{
+    QMutexLocker lock(&toldOnce().mutex);
+    return Told{toldOnce().texts.values(), toldOnce().inABox.values()};
+}
+
+void MessageSink::keepTold(const Told& told)
+{
+    QMutexLocker lock(&toldOnce().mutex);
+    for (const QString& text : told.texts)
+        toldOnce().texts.insert(text);
+    for (const QString& text : told.inABox)
+        toldOnce().inABox.insert(text);
+}
+
 MessageSink::WarningCollector::WarningCollector(Kind kind)
     : m_kind(kind), m_previous(currentCollector)
 {

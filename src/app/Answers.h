@@ -81,6 +81,16 @@ void show(const QString& text);
 void showOnce(const QString& text);
 // Forgets what showOnce told (an album is being opened).
 void forgetShown();
+// What showOnce has told so far. An opening forgets it as it reads; when
+// the album on show stays after all (the file was no album, the save
+// question was cancelled), keepTold() puts it back beside what was told
+// since, so that album is not told the same again.
+struct Told {
+    QStringList texts;
+    QStringList inABox;
+};
+Told toldSoFar();
+void keepTold(const Told& told);
 
 class WarningCollector {
 public:

@@ -168,6 +168,47 @@ TEST_F(ProjectCommands, OpeningAsksAboutChangesOffersTheAutosaveCopyAndRefusesFo
     EXPECT_TRUE(window->hasUnsavedChanges()) << "the album on show keeps its changes";
 }
 
+// What an album has been told once (a photo refused by its size, say) it
+// is not told again because an opening read another file and then left the
+// album on show: a file that is no album, or Cancel in the save question.
+// The album opened instead hears it afresh.
+TEST_F(ProjectCommands, AnAlbumThatStaysOnShowAfterAnOpeningIsNotToldAgainWhatItWasTold)
+{
+    const QString first = writeAlbum(QStringLiteral("First"));
+    const QString second = writeAlbum(QStringLiteral("Second"));
+    openWindow();
+    window->OpenRecentProject(first);
+    const QString refusal = QStringLiteral("huge.jpg is too large to open (65500 × 65500 pixels).");
+    const auto toldNow = [&] {
+        answers.clear();
+        MessageSink::showOnce(refusal);
+        return answers.askedTexts().contains(refusal);
+    };
+    ASSERT_TRUE(toldNow());
+
+    const QString foreign = QFileInfo(first).absolutePath() + "/Notes.Folvane";
+    {
+        QFile out(foreign);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("shopping list");
+    }
+    window->OpenRecentProject(foreign);
+    EXPECT_FALSE(toldNow()) << "after a file that is no album";
+
+    edit();
+    answers.clear();
+    answers.pushButton(2); // Cancel
+    window->OpenRecentProject(second);
+    ASSERT_EQ(window->currentProject->Name, "First");
+    EXPECT_FALSE(toldNow()) << "after Cancel in the save question";
+
+    answers.clear();
+    answers.pushButton(1); // Don't Save
+    window->OpenRecentProject(second);
+    ASSERT_EQ(window->currentProject->Name, "Second");
+    EXPECT_TRUE(toldNow()) << "the album opened instead";
+}
+
 // An album opened with photos gone (a drive not plugged in, a folder
 // renamed) says so once, as soon as it shows: which photos, how many, and
 // how to bring them back. An album whose photos are all there says nothing.
