@@ -1,7 +1,6 @@
 #include "editor/pictures/PhotosGone.h"
 
 #include "app/MissingFileText.h"
-#include "editor/pictures/PicturesAtHand.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/SpreadItems.h"
@@ -49,10 +48,8 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     const auto look = [&](const Spread& spread) {
         forEachPhoto(spread, [&](Layer& item) {
             // Only a photo that shows a picture of itself can have gone since;
-            // one that has none yet (or the neutral cell that stands in for
-            // it until its decode) finds out when it is loaded.
-            if (item.photoMissing() || item.origPicture().isNull() || PicturesAtHand::isNeutral(item.origPicture())
-                || seen.contains(keyOf(item.ImagePath)))
+            // one that has none yet finds out when it is loaded.
+            if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
                 return;
             seen.insert(keyOf(item.ImagePath));
             if (isGone(item.ImagePath))

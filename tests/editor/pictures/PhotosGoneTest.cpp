@@ -2,7 +2,6 @@
 // picture of itself is looked at; each file gone is marked missing on every
 // spread, its crop back on the basis it was read on, and named once.
 #include "editor/pictures/PhotosGone.h"
-#include "editor/pictures/PicturesAtHand.h"
 #include "model/PictureSource.h"
 #include "model/Template.h"
 
@@ -88,17 +87,6 @@ TEST(PhotosGone, APhotoWithoutAPictureYetIsLeftToItsLoadAndNothingIsGoneWithoutA
         EXPECT_TRUE(PhotosGone::markGone({spreadOf({unshown})}, nullptr).isEmpty());
         EXPECT_EQ(files.asked, 0);
         EXPECT_FALSE(unshown->photoMissing());
-
-        // Reopened in the same run, a photo whose size is known stands in a
-        // neutral cell until it is decoded: that is no picture of itself, and
-        // the album's opening has named the file already.
-        const LayerPtr standIn = photo(QStringLiteral("/shoot/a.jpg"), false);
-        const auto spread = spreadOf({standIn});
-        PicturesAtHand::give(*spread);
-        ASSERT_TRUE(PicturesAtHand::isNeutral(standIn->origPicture()));
-        EXPECT_TRUE(PhotosGone::markGone({spread}, spread.get()).isEmpty());
-        EXPECT_EQ(files.asked, 0);
-        EXPECT_FALSE(standIn->photoMissing());
     }
     // The model's and the editor's tests make their photos up: with no check
     // installed, none is ever gone.
