@@ -152,8 +152,9 @@ void WindowMain::OpenRecentProject(const QString& path)
         setWindowTitle(albumTitle());
         ccState = QStringLiteral("Folvane");
         SetCurrentContainerControl();
-        loadAlbumIntoEditor();
+        // Before the album is drawn, which then shows them missing.
         m_editor->tellPhotosGoneAtOpening();
+        loadAlbumIntoEditor();
     } catch (const NilObjectException&) {
         Answers::notice(kOpenFailed);
     }
