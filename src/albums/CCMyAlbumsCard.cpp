@@ -6,7 +6,6 @@
 #include "albums/HomeScreenThreads.h"
 #include "albums/NotificationList.h"
 #include "albums/PaintedCanvas.h"
-#include "app/Answers.h"
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
 #include "editor/pictures/CanvasDecode.h"
@@ -194,8 +193,8 @@ void CCMyAlbums::coverPhotosRead(quint64 generation, const QList<CoverPhoto>& ph
     if (generation != m_coverGeneration)
         return; // another album is on the card by now
     for (const CoverPhoto& photo : photos) {
-        for (const QString& message : photo.decoded.messages)
-            MessageSink::showOnce(message);
+        // The card previews an album not opened: what its photos' loads
+        // would tell (a file refused, say) is told when the album opens.
         const LayerPtr item = photo.item.lock();
         if (!item || item->ImagePath != photo.path || photo.decoded.picture.isNull())
             continue;

@@ -123,14 +123,16 @@ ToldOnce& toldOnce()
 void MessageSink::showOnce(const QString& text)
 {
     if (currentCollector) {
-        // A job's list holds each text once; telling it there counts as told.
+        // A job's list holds each text once; telling it there counts as told
+        // (a carried text is told by the GUI thread's showOnce() instead).
         // A text the user has read in a box already is left out of the list
         // (a print run meeting a photo the editor refused names it no more).
         {
             QMutexLocker lock(&toldOnce().mutex);
             if (toldOnce().inABox.contains(text))
                 return;
-            toldOnce().texts.insert(text);
+            if (currentCollector->kind() == WarningCollector::Kind::Listed)
+                toldOnce().texts.insert(text);
         }
         if (!currentCollector->warnings().contains(text))
             currentCollector->add(text);
@@ -159,8 +161,23 @@ void MessageSink::forgetShown()
     toldOnce().inABox.clear();
 }
 
-MessageSink::WarningCollector::WarningCollector()
-    : m_previous(currentCollector)
+MessageSink::Told MessageSink::toldSoFar()
+{
+    QMutexLocker lock(&toldOnce().mutex);
+    return Told{toldOnce().texts.values(), toldOnce().inABox.values()};
+}
+
+void MessageSink::keepTold(const Told& told)
+{
+    QMutexLocker lock(&toldOnce().mutex);
+    for (const QString& text : told.texts)
+        toldOnce().texts.insert(text);
+    for (const QString& text : told.inABox)
+        toldOnce().inABox.insert(text);
+}
+
+MessageSink::WarningCollector::WarningCollector(Kind kind)
+    : m_kind(kind), m_previous(currentCollector)
 {
     currentCollector = this;
 }

@@ -81,18 +81,35 @@ void show(const QString& text);
 void showOnce(const QString& text);
 // Forgets what showOnce told (an album is being opened).
 void forgetShown();
+// What showOnce has told so far. An opening forgets it as it reads; when
+// the album on show stays after all (the file was no album, the save
+// question was cancelled), keepTold() puts it back beside what was told
+// since, so that album is not told the same again.
+struct Told {
+    QStringList texts;
+    QStringList inABox;
+};
+Told toldSoFar();
+void keepTold(const Told& told);
 
 class WarningCollector {
 public:
-    WarningCollector();   // installs itself for the current thread
+    // Listed: the job shows its list itself (a zeel run's warnings), so a
+    // text taken into it counts as told. Carried: the texts go back to the
+    // GUI thread, which tells them there through showOnce(); taking one
+    // tells nothing yet.
+    enum class Kind { Listed, Carried };
+    explicit WarningCollector(Kind kind = Kind::Listed); // installs itself for the current thread
     ~WarningCollector();  // restores the previous collector
     WarningCollector(const WarningCollector&) = delete;
     WarningCollector& operator=(const WarningCollector&) = delete;
     const QStringList& warnings() const { return m_warnings; }
     void add(const QString& text) { m_warnings << text; }
+    Kind kind() const { return m_kind; }
 
 private:
     QStringList m_warnings;
+    Kind m_kind;
     WarningCollector* m_previous;
 };
 } // namespace MessageSink

@@ -97,6 +97,10 @@ void ccZeel::tellPhotosGoneAtOpening()
     const QStringList gone = PhotosGone::goneOf(*album);
     if (gone.isEmpty())
         return;
+    // Missing from the start: a photo whose size is known from earlier in
+    // the run would otherwise stand in a neutral cell until its decode, be
+    // found gone when its spread is drawn and be named a second time.
+    PhotosGone::markMissing(album->Spreads, gone);
     // Told over the album drawn, not before it shows.
     QTimer::singleShot(0, this, [gone] { MessageSink::showOnce(PhotosGone::notice(gone)); });
 }

@@ -117,7 +117,14 @@ void WindowMain::OpenRecentProject(const QString& path)
             return; // moved or deleted since it was recorded: nothing said
         // Read beside the window (a long album takes seconds), before
         // anything is asked of the album on show: a file that is no album
-        // leaves it as it is.
+        // leaves it as it is, and so does its reading's fresh start of what
+        // has been told.
+        const MessageSink::Told told = MessageSink::toldSoFar();
+        bool taken = false;
+        const auto keepTold = qScopeGuard([&] {
+            if (!taken)
+                MessageSink::keepTold(told);
+        });
         ProjectOpenRead opened = readBesideTheWindow(info.absoluteFilePath());
         if (opened.abandoned)
             return; // the window closes or the program quits
@@ -138,6 +145,7 @@ void WindowMain::OpenRecentProject(const QString& path)
             AlbumRelease::inTheBackground(std::move(project));
             return;
         }
+        taken = true;
         for (const QString& text : opened.told)
             MessageSink::show(text);
         takeAlbum(project);
@@ -147,8 +155,9 @@ void WindowMain::OpenRecentProject(const QString& path)
         setWindowTitle(albumTitle());
         ccState = QStringLiteral("Folvane");
         SetCurrentContainerControl();
-        loadAlbumIntoEditor();
+        // Before the album is drawn, which then shows them missing.
         m_editor->tellPhotosGoneAtOpening();
+        loadAlbumIntoEditor();
     } catch (const NilObjectException&) {
         Answers::notice(kOpenFailed);
     }

@@ -32,6 +32,7 @@
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -354,6 +355,39 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     EXPECT_EQ(albums()->coverMessage(), "File not found");
     ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file was
     EXPECT_EQ(albums()->coverMessage(), "File not found");
+}
+
+// The card is a preview of an album not opened: a photo of its cover that
+// cannot be shown (here one whose header claims far too many pixels) shows
+// as missing there, and is told only when the album is opened.
+TEST_F(HomeScreen, ACoverPhotoRefusedByItsSizeIsNotToldOnTheCard)
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::darkYellow);
+    QByteArray claim;
+    {
+        QBuffer out(&claim);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(small.save(&out, "JPG"));
+    }
+    const qsizetype sof = claim.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    for (int at : {5, 7}) {
+        claim[sof + at] = char(65500 >> 8);
+        claim[sof + at + 1] = char(65500 & 0xFF);
+    }
+    const QString photo = temp.path() + QStringLiteral("/huge.jpg");
+    {
+        QFile out(photo);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(claim);
+    }
+    writeOnePhotoAlbum(QStringLiteral("Huge"), photo);
+
+    makeHome();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
 
 // The cover's photos are read on a worker: showing the home screen (after

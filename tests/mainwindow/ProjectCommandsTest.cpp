@@ -168,6 +168,47 @@ TEST_F(ProjectCommands, OpeningAsksAboutChangesOffersTheAutosaveCopyAndRefusesFo
     EXPECT_TRUE(window->hasUnsavedChanges()) << "the album on show keeps its changes";
 }
 
+// What an album has been told once (a photo refused by its size, say) it
+// is not told again because an opening read another file and then left the
+// album on show: a file that is no album, or Cancel in the save question.
+// The album opened instead hears it afresh.
+TEST_F(ProjectCommands, AnAlbumThatStaysOnShowAfterAnOpeningIsNotToldAgainWhatItWasTold)
+{
+    const QString first = writeAlbum(QStringLiteral("First"));
+    const QString second = writeAlbum(QStringLiteral("Second"));
+    openWindow();
+    window->OpenRecentProject(first);
+    const QString refusal = QStringLiteral("huge.jpg is too large to open (65500 × 65500 pixels).");
+    const auto toldNow = [&] {
+        answers.clear();
+        MessageSink::showOnce(refusal);
+        return answers.askedTexts().contains(refusal);
+    };
+    ASSERT_TRUE(toldNow());
+
+    const QString foreign = QFileInfo(first).absolutePath() + "/Notes.Folvane";
+    {
+        QFile out(foreign);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("shopping list");
+    }
+    window->OpenRecentProject(foreign);
+    EXPECT_FALSE(toldNow()) << "after a file that is no album";
+
+    edit();
+    answers.clear();
+    answers.pushButton(2); // Cancel
+    window->OpenRecentProject(second);
+    ASSERT_EQ(window->currentProject->Name, "First");
+    EXPECT_FALSE(toldNow()) << "after Cancel in the save question";
+
+    answers.clear();
+    answers.pushButton(1); // Don't Save
+    window->OpenRecentProject(second);
+    ASSERT_EQ(window->currentProject->Name, "Second");
+    EXPECT_TRUE(toldNow()) << "the album opened instead";
+}
+
 // An album opened with photos gone (a drive not plugged in, a folder
 // renamed) says so once, as soon as it shows: which photos, how many, and
 // how to bring them back. An album whose photos are all there says nothing.
@@ -232,6 +273,54 @@ TEST_F(ProjectCommands, OpeningAnAlbumWithPhotosGoneSaysWhichOnceAndWhereToRelin
     window->CCZeel1()->DrawPreview(true, -1);
     QApplication::processEvents();
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+}
+
+// An album opened again in the same run, its photos gone since: a photo's
+// size is known from the first opening, so until its decode it stands in a
+// neutral cell of that shape, which a redraw looks at. The photos are named
+// once, by the opening, whenever their decodes come.
+TEST_F(ProjectCommands, AnAlbumReopenedWithPhotosGoneSinceNamesThemOnce)
+{
+    PictureSource::installGoneCheck([](const QString& path) {
+        const QFileInfo file(path);
+        return !file.isFile() || file.size() == 0;
+    });
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    QDir().mkpath(shoot);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    FolvaneProject album(writeAlbum(QStringLiteral("Again")), true);
+    QStringList photos;
+    for (int s = 0; s < 2; ++s) {
+        photos << shoot + QStringLiteral("/back%1.jpg").arg(s);
+        ASSERT_TRUE(picture.save(photos.last()));
+        album.Spreads[s]->BGimage = Layer::create();
+        album.Spreads[s]->BGimage->ImagePath = photos.last();
+    }
+    ASSERT_TRUE(album.save(false, QString()));
+    const QString other = writeAlbum(QStringLiteral("Other"));
+
+    openWindow();
+    window->OpenRecentProject(album.vqp);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CCZeel1()->picturesSettled(); }, 5000));
+    window->OpenRecentProject(other);
+    for (const QString& photo : photos)
+        ASSERT_TRUE(QFile::remove(photo));
+    answers.clear();
+    // The decodes wait meanwhile (as during a gesture): the photo of the
+    // spread shown stands in its neutral cell while the spread is drawn.
+    window->CCZeel1()->inMouseDown = true;
+    window->OpenRecentProject(album.vqp);
+    window->CCZeel1()->DrawPreview(true, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 5000)) << "nothing said";
+    window->CCZeel1()->inMouseDown = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CCZeel1()->picturesSettled(); }, 5000));
+    window->CCZeel1()->DrawPreview(true, -1);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.asked().size(), 1) << answers.askedTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("2 photos not found:\n") + photos[0]));
+    EXPECT_TRUE(window->currentProject->Spreads[0]->BGimage->photoMissing());
 }
 
 // Through File › Open as read alone: a file whose bytes hide what its tree

@@ -9,8 +9,9 @@ const QString kSrgb = QStringLiteral("sRGB");
 CanvasDecode::Decoded loadMedium(const QString& path)
 {
     CanvasDecode::Decoded decoded;
-    // The editor's own load, with its messages kept for the GUI thread.
-    MessageSink::WarningCollector collector;
+    // The editor's own load, with its messages kept for the GUI thread,
+    // which tells them.
+    MessageSink::WarningCollector collector(MessageSink::WarningCollector::Kind::Carried);
     const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(path, QStringLiteral("Medium"), ModuleImage::LoadOptions{});
     decoded.messages = collector.warnings();
     if (loaded.ok()) {

@@ -65,33 +65,41 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     }
     if (gone.isEmpty())
         return gone;
-    QSet<QString> goneKeys;
-    for (const QString& path : std::as_const(gone))
-        goneKeys.insert(keyOf(path));
-    const auto mark = [&](Spread& spread) {
-        bool marked = false;
-        forEachPhoto(spread, [&](Layer& item) {
-            if (!item.photoMissing() && goneKeys.contains(keyOf(item.ImagePath))) {
-                item.markPhotoMissing();
-                marked = true;
-            }
-        });
-        if (marked) {
-            // Its pictures of itself are out of date.
-            spread.buffer = QImage();
-            spread.bufferThumbnail = QImage();
-            for (const ZeelGroupPtr& group : spread.ZeelGroups)
-                if (group)
-                    group->forgetDrawing();
-        }
-    };
-    for (const std::shared_ptr<Spread>& spread : spreads)
-        if (spread)
-            mark(*spread);
+    markMissing(spreads, gone);
     if (looked && std::none_of(spreads.cbegin(), spreads.cend(),
                                [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
-        mark(*looked);
+        markMissing(*looked, gone);
     return gone;
+}
+
+bool markMissing(Spread& spread, const QStringList& gone)
+{
+    QSet<QString> goneKeys;
+    for (const QString& path : gone)
+        goneKeys.insert(keyOf(path));
+    bool marked = false;
+    forEachPhoto(spread, [&](Layer& item) {
+        if (!item.photoMissing() && goneKeys.contains(keyOf(item.ImagePath))) {
+            item.markPhotoMissing();
+            marked = true;
+        }
+    });
+    if (marked) {
+        // Its pictures of itself are out of date.
+        spread.buffer = QImage();
+        spread.bufferThumbnail = QImage();
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            if (group)
+                group->forgetDrawing();
+    }
+    return marked;
+}
+
+void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone)
+{
+    for (const std::shared_ptr<Spread>& spread : spreads)
+        if (spread)
+            markMissing(*spread, gone);
 }
 
 QStringList goneOf(const FolvaneProject& album)

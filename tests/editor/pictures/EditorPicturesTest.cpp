@@ -15,6 +15,7 @@
 #include "model/Spread.h"
 #include "model/Template.h"
 #include "model/UndoEditorLink.h"
+#include "support/ScriptedAnswers.h"
 #include "widgets/ZSPopup.h"
 
 #include <QCoreApplication>
@@ -340,4 +341,29 @@ TEST_F(EditorPictures_, TheHeaderNamesNoSpreadOfAnAlbumThatWent)
     panel->clearForNewProject();
     EXPECT_TRUE(panel->ZSPopupSpreads()->CurrentText().isEmpty());
     EXPECT_TRUE(panel->ZSPopupSpreads()->Options.isEmpty());
+}
+
+// A photo the decoder refuses by the size its header claims is met on a
+// worker: the photographer is told of it in one box, however many of the
+// spreads decoded around the one shown hold it.
+TEST_F(EditorPictures_, APhotoRefusedOnAWorkerIsNamedOnceInABox)
+{
+    QByteArray claim = JpegFixtures::encodeRgb(JpegFixtures::flat(16, 16, Qt::darkYellow), 80);
+    const qsizetype sof = claim.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    for (int at : {5, 7}) {
+        claim[sof + at] = char(65500 >> 8);
+        claim[sof + at + 1] = char(65500 & 0xFF);
+    }
+    const QString huge = folder.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(JpegFixtures::writeFile(huge, claim));
+    items(album.Spreads[0])[1]->ImagePath = huge;
+    items(album.Spreads[1])[0]->ImagePath = huge;
+
+    ScriptedAnswers answers;
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.askedTexts().join(QStringLiteral(" | ")).toStdString(),
+              "huge.jpg is too large to open (65500 × 65500 pixels).");
 }
