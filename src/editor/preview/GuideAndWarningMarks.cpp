@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace EditorPreview {
 
@@ -38,23 +39,38 @@ void drawGuideLines(PaintTarget& target, const QList<GuideLine>& lines, double s
 }
 
 namespace {
+// An enlargement beyond this is told as this (a damaged file's sizes can
+// claim more than any integer holds).
+constexpr double kMostPercentTold = 1e9;
+
 // The cell of a photo that is not there shows the white missing-file
 // picture, which on a light spread leaves the cell's shape unseen: its edge
 // is drawn in the placeholder's caption colour, one pixel inside the cell.
 void drawMissingCellOutline(PaintTarget& target, const ZeelGroup& group, const Layer& image)
 {
-    const int x = cut(group.runTimeLeft() + image.left);
-    const int y = cut(group.runTimeTop() + image.top);
-    const int w = roundAway(image.Width);
-    const int h = roundAway(image.Height);
-    if (w < 1 || h < 1)
+    const QImage* picture = target.picture();
+    if (!picture)
         return;
+    // Worked out in doubles: a cell a damaged file puts beyond any integer
+    // is no drawing coordinate. Each edge is held just outside the picture,
+    // which leaves the part of the outline that shows where it was.
+    const double left = std::trunc(group.runTimeLeft() + image.left);
+    const double top = std::trunc(group.runTimeTop() + image.top);
+    const double right = left + std::round(image.Width) - 1;
+    const double bottom = top + std::round(image.Height) - 1;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+        return;
+    if (right < left || bottom < top)
+        return;
+    const auto held = [](double edge, int size) { return static_cast<int>(std::clamp(edge, -1.0, double(size))); };
+    const int x1 = held(left, picture->width()), x2 = held(right, picture->width());
+    const int y1 = held(top, picture->height()), y2 = held(bottom, picture->height());
     QPainter& g = target.painter();
     g.save();
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setPen(QPen(Placeholders::captionColor(), 0));
     g.setBrush(Qt::NoBrush);
-    g.drawRect(x, y, w - 1, h - 1);
+    g.drawRect(x1, y1, x2 - x1, y2 - y1);
     g.restore();
 }
 } // namespace
@@ -90,10 +106,14 @@ void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup
                 continue;
             if (icon.isNull())
                 throw NilObjectException(QStringLiteral("bluewarning"));
-            const int x = cut(group->runTimeLeft() + image->left + image->Width - icon.width() - 5);
-            const int y = cut(group->runTimeTop() + image->top + image->Height - icon.height() - 5);
-            target.painter().drawImage(x, y, icon);
-            image->pixelationPercent = roundAway(std::max(w / cw, h / ch) * 100);
+            // A corner beyond the picture (or beyond any integer, in a
+            // damaged file) shows no icon; the enlargement is still told.
+            const double x = std::trunc(group->runTimeLeft() + image->left + image->Width - icon.width() - 5);
+            const double y = std::trunc(group->runTimeTop() + image->top + image->Height - icon.height() - 5);
+            const QImage* picture = target.picture();
+            if (picture && x > -icon.width() && x < picture->width() && y > -icon.height() && y < picture->height())
+                target.painter().drawImage(int(x), int(y), icon);
+            image->pixelationPercent = roundAway(std::min(std::max(w / cw, h / ch) * 100, kMostPercentTold));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "editor/preview/PictureDrawing.h"
 
 #include <QPainter>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,32 @@ TEST(WarningMarks, AMissingPhotosCellIsOutlined)
     // The photo that is there: nothing drawn on its edge.
     EXPECT_EQ(at(p, 320, 70), white);
     EXPECT_EQ(at(p, 320, 119), white);
+}
+
+// A damaged file can put a cell partly or wholly off the canvas, or beyond
+// any integer: what shows of the outline is where the cell's edges are, and
+// nothing else is drawn.
+TEST(WarningMarks, AnOutlineOffTheCanvasShowsOnlyItsVisibleEdges)
+{
+    LayerPtr reachingIn = image(-500, 40, 600, 50); // its right edge at 99
+    reachingIn->markPhotoMissing();
+    LayerPtr farAway = image(5e298, -5e298, 1e300, 1e300);
+    farAway->markPhotoMissing();
+    LayerPtr endless = image(0, 0, std::numeric_limits<double>::infinity(), 20);
+    endless->markPhotoMissing();
+    // A photo that is there, enlarged beyond any integer's per cent.
+    LayerPtr huge = printed(1e300, 1e300);
+    QImage p = blank(200, 150);
+    p.fill(Qt::white);
+    PaintTarget t(&p);
+    drawWarningMarks(t, {group(0, 0, 200, 150, {reachingIn, farAway, endless, huge})}, 1, blank(24, 24));
+    t.end();
+    const QRgb white = QColor(Qt::white).rgb();
+    for (const QPoint edge : {QPoint(0, 40), QPoint(99, 40), QPoint(99, 89), QPoint(50, 89)})
+        EXPECT_LT(p.pixelColor(edge).lightness(), 128) << edge.x() << ", " << edge.y();
+    for (const QPoint off : {QPoint(100, 40), QPoint(0, 65), QPoint(50, 65), QPoint(150, 120), QPoint(199, 0)})
+        EXPECT_EQ(at(p, off.x(), off.y()), white) << off.x() << ", " << off.y();
+    EXPECT_EQ(huge->pixelationPercent, 1000000000);
 }
 
 TEST(WarningMarks, MissingGroupPartsEndTheRedraw)
