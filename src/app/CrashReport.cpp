@@ -1,5 +1,6 @@
 #include "app/CrashReport.h"
 
+#include "app/ServerAddress.h"
 #include "app/SettingsSource.h"
 
 #include <QRegularExpression>
@@ -120,10 +121,7 @@ Form buildForm(const QString& tag, const QString& report, const std::optional<QS
 
 QString relayUrl()
 {
-    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress"));
-    while (server.endsWith(QLatin1Char('/')))
-        server.chop(1);
-    return server + QStringLiteral("/crm_scripts/common/emailthebizness.php");
+    return ServerAddress::value() + QStringLiteral("/crm_scripts/common/emailthebizness.php");
 }
 
 bool isAcceptableRelay(const QString& url)

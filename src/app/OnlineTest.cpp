@@ -1,6 +1,6 @@
 #include "app/OnlineTest.h"
 
-#include "app/SettingsSource.h"
+#include "app/ServerAddress.h"
 #include "app/VersionText.h"
 
 #include <QCoreApplication>
@@ -30,9 +30,7 @@ OnlineTest::~OnlineTest()
 
 QString OnlineTest::versionTextUrl()
 {
-    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress")).trimmed();
-    while (server.endsWith(QLatin1Char('/')))
-        server.chop(1);
+    const QString server = ServerAddress::value();
     if (server.isEmpty())
         return QString();
     return server + QStringLiteral("/crm_scripts/folvane/v2/softwareupdate.txt");

@@ -4,6 +4,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/FileProbes.h"
+#include "app/ServerAddress.h"
 #include "app/StoreFileRead.h"
 #include "app/SettingsSource.h"
 #include "app/VersionText.h"
@@ -99,8 +100,6 @@ StartupNetwork StartupNetwork::standard(std::function<bool()> isOnline)
     net.fetch = StartupChecks::fetchHoldingUserInput;
     net.fetchBytes = StartupChecks::fetchBytesHoldingUserInput;
     net.isOnline = std::move(isOnline);
-    net.serverAddress = SettingsSource::instance().value(QStringLiteral("serverAddress")).trimmed();
-    while (net.serverAddress.endsWith(QLatin1Char('/')))
-        net.serverAddress.chop(1);
+    net.serverAddress = ServerAddress::value();
     return net;
 }

@@ -184,6 +184,27 @@ void CurlTransfer::PerformMT()
     });
 }
 
+void CurlTransfer::finishUnsent(int result, const QString& why)
+{
+    ClearData();
+    m_lastResult = result;
+    m_responseCode = 0;
+    m_errorText = why;
+    m_remoteAddress.clear();
+    // Queued, never from inside the caller: a caller that starts a request
+    // and then connects to its end still hears of it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, result] {
+            try {
+                emit Finished(result);
+            } catch (...) {
+                DebugLog::ZSSaveDebugLog(QStringLiteral("CurlTransfer: a Finished handler failed"));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void CurlTransfer::Cancel()
 {
     m_cancel->store(true);

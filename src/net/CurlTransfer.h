@@ -113,6 +113,11 @@ signals:
     void progressed(qint64 downloaded, qint64 downloadTotal, qint64 uploaded, qint64 uploadTotal);
 
 protected:
+    // Ends a run that was never started: the record holds result and why
+    // and no reply, and Finished(result) follows from the event loop, as it
+    // does for a run that failed.
+    void finishUnsent(int result, const QString& why);
+
     // Handlers called from inside Perform() (not for PerformMT runs).
     // Returns how many bytes were taken; fewer than data.size() stops the run.
     virtual qint64 Write(const QByteArray& data, qint64 size);

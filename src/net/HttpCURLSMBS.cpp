@@ -112,6 +112,12 @@ void HttpCURLSMBS::postAsync(const QString& url, int timeoutSeconds)
     PerformMT();
 }
 
+void HttpCURLSMBS::endUnsent(int result, const QString& why)
+{
+    ++m_running;
+    finishUnsent(result, why);
+}
+
 void HttpCURLSMBS::getAsync(const QString& url, int timeoutSeconds)
 {
     postAsync(url, timeoutSeconds);

@@ -50,6 +50,10 @@ public:
     // The blocking forms return the body of a complete reply, otherwise
     // empty text; reply() holds the whole record.
     QString postSync(const QString& url, int timeoutSeconds);
+    // A request that is not sent at all (the caller found no server address
+    // to send it to): Replied and Done follow as for one that failed, the
+    // record's result being `result`.
+    void endUnsent(int result, const QString& why);
     QString getSync(const QString& url, int timeoutSeconds);
 
     // Deletes the client once every running request has raised its Done

@@ -1,5 +1,6 @@
 #include "net/HttpReply.h"
 
+#include "app/ServerAddress.h"
 #include "net/CertificateRefusal.h"
 
 #include <curl/curl.h>
@@ -31,6 +32,8 @@ QString HttpReply::problem() const
     if (Net::isCertificateRefusal(result))
         return QStringLiteral("the server's security certificate was refused");
     switch (result) {
+    case kNoServerAddress:
+        return ServerAddress::missingCause();
     case -1:
         return QStringLiteral("no reply came");
     case CURLE_OPERATION_TIMEDOUT:

@@ -8,6 +8,10 @@
 #include <QString>
 
 struct HttpReply {
+    // The result of a request that was never sent because no server address
+    // is set: its problem() says so, never that a transfer failed.
+    static constexpr int kNoServerAddress = -2;
+
     int result = -1;        // libcurl's result code; 0 when the exchange ended normally
     int status = 0;         // HTTP status of the reply; 0 when none arrived
     QByteArray body;        // the whole body when complete, otherwise empty
@@ -36,6 +40,8 @@ struct HttpReply {
     // or no answer in time), not in what the server sent: the advice to
     // check the internet connection fits it.
     bool connectivityProblem() const { return unreachable() || timedOut(); }
+    // Nothing was sent: no server address is set.
+    bool noServerAddress() const { return result == kNoServerAddress; }
 };
 
 Q_DECLARE_METATYPE(HttpReply)

@@ -5,6 +5,7 @@
 #include "app/Dates.h"
 #include "app/JsonPath.h"
 #include "app/PasswordCipher.h"
+#include "app/ServerAddress.h"
 #include "app/SettingsSource.h"
 #include "app/TextHelpers.h"
 #include "model/Comment.h"
@@ -100,9 +101,13 @@ bool GalvoAccount::AuthenticateGalvo(const QString&, bool showErrors)
     if (GalvoAdminId > 0 && galvoAuthed && !galvoIDmismatch)
         return true;
     if (!Proofing::isOnline()) {
+        // With no address the online test answers "offline" without asking:
+        // the missing address is the cause, not the connection.
         if (showErrors)
-            Answers::notice(QStringLiteral(
-                "The computer appears to be offline or Folvane doesn't have access to the internet."));
+            Answers::notice(ServerAddress::isSet()
+                                ? QStringLiteral("The computer appears to be offline or Folvane doesn't have access to "
+                                                 "the internet.")
+                                : ServerAddress::missingText());
         return false;
     }
     if (GalvoAdminId <= 0) {
@@ -335,9 +340,13 @@ bool GalvoAccount::AuthenticateGalvoOld(const QString& password, bool showErrors
     if (GalvoAdminId > 0 && galvoAuthed && !galvoIDmismatch)
         return true;
     if (!Proofing::isOnline()) {
+        // With no address the online test answers "offline" without asking:
+        // the missing address is the cause, not the connection.
         if (showErrors)
-            Answers::notice(QStringLiteral(
-                "The computer appears to be offline or Folvane doesn't have access to the internet."));
+            Answers::notice(ServerAddress::isSet()
+                                ? QStringLiteral("The computer appears to be offline or Folvane doesn't have access to "
+                                                 "the internet.")
+                                : ServerAddress::missingText());
         return false;
     }
     if (GalvoAdminId > 0) {

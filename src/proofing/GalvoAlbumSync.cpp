@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/ServerAddress.h"
 #include "model/FolvaneProject.h"
 #include "model/LeadingNumber.h"
 #include "model/Spread.h"
@@ -196,8 +197,11 @@ void GalvoAlbumSync::start(FolvaneProject& album)
             return;
         }
         if (!Proofing::isOnline()) {
-            Answers::notice(QStringLiteral(
-                "Folvane doesn't appear to be connected to the internet so the album was NOT synced to Galvo."));
+            // No address answers "offline" without asking: say which it is.
+            Answers::notice(ServerAddress::isSet()
+                                ? QStringLiteral("Folvane doesn't appear to be connected to the internet so the album "
+                                                 "was NOT synced to Galvo.")
+                                : QStringLiteral("The album was NOT synced to Galvo. ") + ServerAddress::missingText());
             album.needsGalvoSynch = true;
         }
     } catch (const NilObjectException&) {

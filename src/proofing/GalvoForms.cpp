@@ -1,6 +1,6 @@
 #include "proofing/GalvoForms.h"
 
-#include "app/SettingsSource.h"
+#include "app/ServerAddress.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ namespace GalvoRequests {
 
 QString serverUrl(const QString& path)
 {
-    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress"));
-    while (server.endsWith(u'/'))
-        server.chop(1);
-    return server + path;
+    return ServerAddress::value() + path;
 }
 
 Request getAllData(const QString& checker, const QString& email, qint64 adminId, qint64 albumIdOrZero,

@@ -1,6 +1,7 @@
 #include "proofing/GalvoRequests.h"
 
 #include "app/Answers.h"
+#include "app/ServerAddress.h"
 #include "net/CertificateRefusal.h"
 #include "net/HttpReply.h"
 
@@ -70,6 +71,14 @@ int GalvoRequests::timeLimit(int seconds)
 
 void GalvoRequests::setTimeLimitCap(int seconds) { g_timeLimitCap.store(seconds); }
 
+bool GalvoRequests::serverAddressOrTell()
+{
+    if (ServerAddress::isSet())
+        return true;
+    Answers::notice(ServerAddress::missingText());
+    return false;
+}
+
 QString GalvoRequests::cannotContactMessage()
 {
     // A refused certificate is no connectivity issue: the message says so.
@@ -81,6 +90,9 @@ QString GalvoRequests::cannotContactMessage()
 
 QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& afterwards)
 {
+    // Nothing went out: the missing address is the whole story.
+    if (exchange.noServerAddress())
+        return ServerAddress::missingText() + QLatin1Char(' ') + afterwards;
     // A refused certificate names itself (cannotContactMessage says so).
     if (Net::isCertificateRefusal(exchange.result))
         return cannotContactMessage();
@@ -94,6 +106,13 @@ QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& 
 
 void GalvoRequests::post(HttpCURLSMBS& client, const Request& request)
 {
+    if (!ServerAddress::isSet()) {
+        // Nowhere to send it: the request ends at once, unsent, and its
+        // record names the missing address for whoever tells the failure.
+        client.SetFormData(std::nullopt);
+        client.endUnsent(HttpReply::kNoServerAddress, ServerAddress::missingCause());
+        return;
+    }
     client.SetFormData(request.form);
     client.postAsync(serverUrl(request.path), timeLimit(request.seconds));
 }

@@ -29,6 +29,11 @@ std::optional<QByteArray> readFileBase64(const QString& path, QString* error);
 int timeLimit(int seconds);
 void setTimeLimitCap(int seconds); // 0: no cap
 
+// True when a server address is set. Otherwise the photographer is told
+// that none is set and where (once, for the action that asked) and nothing
+// is to be sent: the gate of an action the photographer starts.
+bool serverAddressOrTell();
+
 // What the user is told when a spread upload got no answer at all.
 QString cannotContactMessage();
 // What the user is told when a spread's picture brought no reply text back,

@@ -1,5 +1,6 @@
 #include "update/SoftwareUpdate.h"
 
+#include "app/ServerAddress.h"
 #include "app/SettingsSource.h"
 #include "update/UpdateContext.h"
 #include "update/UpdateDownloadThread.h"
@@ -84,13 +85,7 @@ void resetState()
     s.openAfterUpdate = true;
 }
 
-QString serverAddress()
-{
-    QString server = SettingsSource::instance().value(QStringLiteral("serverAddress")).trimmed();
-    while (server.endsWith(QLatin1Char('/')))
-        server.chop(1);
-    return server;
-}
+QString serverAddress() { return ServerAddress::value(); }
 
 QString runningVersionText()
 {
@@ -149,7 +144,7 @@ bool UpdateIsAvailableManual()
         // Without an address no request went out: say why rather than
         // leave the server blamed.
         s.message.set(serverAddress().isEmpty()
-                          ? kUnreachable + QStringLiteral(" (No server address is set: \"serverAddress\" in settings.conf.)")
+                          ? kUnreachable + QStringLiteral(" (") + ServerAddress::missingText() + QLatin1Char(')')
                           : kUnreachable);
         s.link.set(QString());
         return false;

@@ -55,6 +55,9 @@ const QString kSignInOffline =
 const QString kWrongPassword = QStringLiteral("Sorry the admin email and password do not match");
 const QString kSyncOffline =
     QStringLiteral("Folvane doesn't appear to be connected to the internet so the album was NOT synced to Galvo.");
+// With no address the proofing names that, not the connection.
+const QString kNoAddress = QStringLiteral("No server address is set: \"serverAddress\" in settings.conf.");
+const QString kSyncNoAddress = QStringLiteral("The album was NOT synced to Galvo. ") + kNoAddress;
 
 enum class Server { NoAddress, Answers, Fails };
 
@@ -262,10 +265,11 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     GalvoAccount& account = GalvoAccount::instance();
     account.GalvoAdminId = 7;
     account.galvoAuthed = false;
+    const QString signInOffline = GetParam() == Server::NoAddress ? kNoAddress : kSignInOffline;
     EXPECT_FALSE(account.AuthenticateGalvo(QString(), true));
-    EXPECT_EQ(told(), online() ? kWrongPassword : kSignInOffline);
+    EXPECT_EQ(told(), online() ? kWrongPassword : signInOffline);
     EXPECT_FALSE(account.AuthenticateGalvoOld(QString(), true));
-    EXPECT_EQ(told(), online() ? kWrongPassword : kSignInOffline);
+    EXPECT_EQ(told(), online() ? kWrongPassword : signInOffline);
 
     // The account id by e-mail is asked of the proofing service only online.
     account.signOut();
@@ -287,7 +291,7 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     spread->vqp = &linked;
     linked.Spreads << spread;
     linked.SmartGalvoSynch();
-    EXPECT_EQ(told(), online() ? QString() : kSyncOffline);
+    EXPECT_EQ(told(), online() ? QString() : GetParam() == Server::NoAddress ? kSyncNoAddress : kSyncOffline);
     EXPECT_EQ(linked.needsGalvoSynch, !online());
 
     // The unforced questions shared the forced test's answer.
@@ -319,7 +323,7 @@ TEST_P(OnlineCallers, AFailureStandsAMomentThenAServerThatIsBackIsFound)
     linked.Spreads << spread;
     linked.SmartGalvoSynch();
     const bool found = GetParam() != Server::NoAddress;
-    EXPECT_EQ(told(), found ? QString() : kSyncOffline);
+    EXPECT_EQ(told(), found ? QString() : kSyncNoAddress);
     EXPECT_EQ(test.onlineAmI(), found);
     EXPECT_EQ(versionRequests() - base, online() || !found ? 0 : 1);
 

@@ -67,6 +67,9 @@ void CCFeedback::UpdateApproval()
         Answers::notice(kNotSynced);
         return;
     }
+    // Without an address nobody can be signed in: the address is the cause.
+    if (!GalvoRequests::serverAddressOrTell())
+        return;
     const GalvoAccount& account = GalvoAccount::instance();
     if (account.GalvoAdminId < 1 || !account.galvoAuthed) {
         Answers::notice(QStringLiteral("You have not logged in to Galvo yet."));

@@ -91,6 +91,9 @@ void CCFeedback::addComments()
         Answers::notice(QStringLiteral("You have not synced this album to Galvo yet."));
         return;
     }
+    // Without an address nobody can be signed in: the address is the cause.
+    if (!GalvoRequests::serverAddressOrTell())
+        return;
     const GalvoAccount& account = GalvoAccount::instance();
     if (account.GalvoAdminId < 1 || !account.galvoAuthed) {
         Answers::notice(QStringLiteral("You have not logged in to Galvo yet."));

@@ -222,6 +222,9 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         SetupPostAuth();
         return;
     }
+    // Nowhere to send the album: said once, nothing made or marked.
+    if (!GalvoRequests::serverAddressOrTell())
+        return;
     if (StoppedAlbumInsert::instance().awaited(cp->vqp)) {
         Answers::notice(QStringLiteral("Galvo has not answered the upload you stopped yet. Please try again in a "
                                        "moment: if Galvo made the album, it is linked to this one, and no second "
@@ -431,6 +434,8 @@ void CCKestrixUpload::ZSButtonPictureSynch_Action()
         Answers::notice(kSaveFirst);
         return;
     }
+    if (!GalvoRequests::serverAddressOrTell())
+        return;
     m_bar2->setValue(0);
     m_bar2->setVisible(true);
     m_status2->setText(QStringLiteral("Starting Sync"));

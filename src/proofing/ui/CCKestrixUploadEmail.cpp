@@ -141,7 +141,9 @@ void CCKestrixUpload::TextFieldClientEmailExisting_TextChanged() { buildEmailBod
 
 void CCKestrixUpload::emailClient(const QString& to, const QString& subject, const QString& body, const QString&)
 {
-    sendEmail(*m_socketForEmail, to, subject, body);
+    // Nothing sent, no reply to end the chain with.
+    if (!sendEmail(*m_socketForEmail, to, subject, body))
+        emailpostsynch = false;
 }
 
 void CCKestrixUpload::emailClientSync(const QString& to, const QString& subject, const QString& body, const QString&)
@@ -154,6 +156,8 @@ void CCKestrixUpload::emailClientSync(const QString& to, const QString& subject,
 
 bool CCKestrixUpload::sendEmail(HttpCURLSMBS& socket, const QString& to, const QString& subject, const QString& body)
 {
+    if (!GalvoRequests::serverAddressOrTell())
+        return false;
     for (QLabel* status : {m_status, m_status2}) {
         status->setVisible(true);
         status->setText(kEmailing);

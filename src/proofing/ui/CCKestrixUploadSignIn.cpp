@@ -4,6 +4,7 @@
 #include "proofing/ui/CCKestrixUpload.h"
 
 #include "app/Answers.h"
+#include "app/ServerAddress.h"
 #include "app/SettingsSource.h"
 #include "editor/ccZeel.h"
 #include "model/FolvaneProject.h"
@@ -98,6 +99,12 @@ void CCKestrixUpload::SocketGetAllData_Done(const QString& reply)
         // reply) says nothing of the sign-in: the cause is told once, the
         // stored login and the face stay, no sign-in window asks again.
         Answers::notice(GalvoRequests::accountNotFetched(exchange));
+        serverOutOfReach();
+        return;
+    }
+    if (exchange.noServerAddress()) {
+        // Nothing was sent: the stored login stands, nothing asks for it.
+        Answers::notice(ServerAddress::missingText());
         serverOutOfReach();
         return;
     }

@@ -110,6 +110,8 @@ void WindowEditAlbumDetails::albumUpdate()
         Answers::notice(QStringLiteral("All Fields are Required."));
         return;
     }
+    if (!GalvoRequests::serverAddressOrTell())
+        return;
     m_wheel->setVisible(true);
     m_ok->setEnabled(false);
     m_posted = {albumName, name, email, password};

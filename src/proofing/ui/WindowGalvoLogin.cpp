@@ -116,6 +116,8 @@ void WindowGalvoLogin::ZSLabelLight2_MouseUp()
         Answers::notice(QStringLiteral("We can't look you up without knowing your email address :)"));
         return;
     }
+    if (!GalvoRequests::serverAddressOrTell())
+        return;
     m_forgot->setEnabled(false);
     m_wheel->setVisible(true);
     GalvoRequests::post(*m_socket, GalvoRequests::passwordReminder(email));
