@@ -642,7 +642,8 @@ TEST_F(MissingPhotosAlbum, APhotoOnlyOnASpreadIsToldToBeRelinkedThereAndIsRelink
     EXPECT_EQ(answers.askedTexts(),
               QStringList{QStringLiteral("File not found: ") + QDir::toNativeSeparators(gonePath)
                           + QStringLiteral("\nIt shows as missing until it is relinked: right-click it on its spread "
-                                           "and choose Relink Image, or put the file back and open the album again.")});
+                                           "and choose Relink Image, or put the file back and open the album again.")})
+        << answers.askedTexts().join(" | ").toStdString();
     EXPECT_EQ(editor->ImageBrowser1()->indexOfPath(gonePath), -1) << "the strip does not hold it";
 
     // The way named: the canvas menu over the photo, Relink Image, the file.
