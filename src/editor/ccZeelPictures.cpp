@@ -102,7 +102,8 @@ void ccZeel::tellPhotosGoneAtOpening()
     // found gone when its spread is drawn and be named a second time.
     PhotosGone::markMissing(album->Spreads, gone);
     // Told over the album drawn, not before it shows.
-    QTimer::singleShot(0, this, [gone] { MessageSink::showOnce(PhotosGone::notice(gone)); });
+    const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, album->Spreads));
+    QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
 }
 
 bool ccZeel::findPhotosGone(bool everySpread)
@@ -133,8 +134,12 @@ bool ccZeel::findPhotosGone(bool everySpread)
             spreads->askThumbnail(spread);
     // Told once the redraw that found them is over, in one message; the
     // designs of the current group are drawn again with them missing.
-    QTimer::singleShot(0, this, [this, gone] {
-        MessageSink::showOnce(PhotosGone::notice(gone));
+    QList<std::shared_ptr<Spread>> spreadsShown = album->Spreads;
+    if (!spreadsShown.contains(currentSpread))
+        spreadsShown.append(currentSpread);
+    const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, spreadsShown));
+    QTimer::singleShot(0, this, [this, notice] {
+        MessageSink::showOnce(notice);
         if (currentZG)
             getPossibleZeellayouts(false, -1);
     });

@@ -18,6 +18,7 @@
 #include "app/AppContext.h"
 #include "app/ImageFileSizes.h"
 #include "editor/ccZeel.h"
+#include "render/DisplayFlags.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLocale>
+#include <QMenu>
 #include <QThread>
 #include <cmath>
 #include <functional>
@@ -310,12 +312,14 @@ protected:
     }
 
     // The album's project file; its photos in `folder` of the home.
+    // `listed` false writes no image list, as another program may: the
+    // photos are only on the spreads.
     QString writeProject(const QList<QList<Group>>& spreads, const QString& name,
-                         const QString& folder = QStringLiteral("Shoot"))
+                         const QString& folder = QStringLiteral("Shoot"), bool listed = true)
     {
         // The album's image strip lists every photo, as the program writes it.
         QString images;
-        for (const QList<Group>& groups : spreads)
+        for (const QList<Group>& groups : listed ? spreads : QList<QList<Group>>())
             for (const Group& g : groups)
                 for (Item item : g.items)
                     if (!item.colourBox)
@@ -618,6 +622,54 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
     EXPECT_EQ(differingPixels(again[0], before[0], &worst), 0) << "worst " << worst;
     expectCanvasIsPrint(back, again[0]);
     Q_UNUSED(whole);
+}
+
+// An album whose image list holds none of its photos (written by another
+// program): the photo gone at opening is not in the image strip, so the
+// message sends the photographer to the spread, and the canvas menu over the
+// photo does offer Relink Image, which brings it back.
+TEST_F(MissingPhotosAlbum, APhotoOnlyOnASpreadIsToldToBeRelinkedThereAndIsRelinkedThere)
+{
+    const QSize landscape(600, 400);
+    Group opening{60, 180, 480, QStringLiteral("1|1"), {photo(landscape), photo(landscape, State::Gone)}};
+    names << QFileInfo(opening.items[0].path).fileName();
+    const QString file = writeProject({{opening}}, QStringLiteral("Unlisted"), QStringLiteral("Shoot"), false);
+    ASSERT_NO_FATAL_FAILURE(breakFiles({{opening}}));
+    const QString gonePath = opening.items[1].path;
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    ccZeel* editor = app.wm->CCZeel1();
+    ASSERT_TRUE(waitFor([&] { return !answers.asked().isEmpty(); })) << "nothing said";
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("File not found: ") + QDir::toNativeSeparators(gonePath)
+                          + QStringLiteral("\nIt shows as missing until it is relinked: right-click it on its spread "
+                                           "and choose Relink Image, or put the file back and open the album again.")})
+        << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_EQ(editor->ImageBrowser1()->indexOfPath(gonePath), -1) << "the strip does not hold it";
+
+    // The way named: the canvas menu over the photo, Relink Image, the file.
+    ASSERT_TRUE(waitForEditorAtRest(editor));
+    const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+    const Layer& item = *group->baseLayer->sublayers.at(1);
+    ASSERT_TRUE(item.photoMissing());
+    const double R = ModuleImage::Retina;
+    const QPoint over(int(std::ceil(editor->currentSpread->spreadRTLeft + (group->runTimeLeft() + item.left + item.Width / 2) / R)),
+                      int(std::ceil(editor->currentSpread->spreadRTTop + (group->runTimeTop() + item.top + item.Height / 2) / R)));
+    QMenu menu;
+    editor->CanvasPreview_ConstructContextualMenu(&menu, over.x(), over.y());
+    QAction* relink = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Relink Image"))
+            relink = action;
+    ASSERT_TRUE(relink) << "the canvas menu over the missing photo offers no Relink Image";
+    ASSERT_TRUE(QFile::copy(kept.filePath(QFileInfo(gonePath).fileName()), gonePath));
+    answers.clear();
+    answers.pushFile(gonePath);
+    names << QFileInfo(gonePath).fileName();
+    editor->CanvasPreview_ContextualMenuAction(relink);
+    const Shown back = showCurrent();
+    ASSERT_EQ(back.missing.size(), 2);
+    EXPECT_FALSE(back.missing[1]);
+    EXPECT_FALSE(editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1)->photoMissing());
 }
 
 // Photos stored on their side (the orientation tags 5 to 8) among turned

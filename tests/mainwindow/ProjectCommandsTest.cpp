@@ -261,12 +261,17 @@ TEST_F(ProjectCommands, OpeningAnAlbumWithPhotosGoneSaysWhichOnceAndWhereToRelin
     ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 5000)) << "nothing said";
     ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
     const QStringList lines = answers.askedTexts().first().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 13) << lines.join(" | ").toStdString();
+    ASSERT_EQ(lines.size(), 14) << lines.join(" | ").toStdString();
     EXPECT_EQ(lines.first(), QStringLiteral("13 photos not found:"));
     EXPECT_EQ(lines.at(1), manyShoot + QStringLiteral("/p00.jpg"));
     EXPECT_EQ(lines.at(10), manyShoot + QStringLiteral("/p09.jpg"));
     EXPECT_EQ(lines.at(11), QStringLiteral("and 3 more"));
-    EXPECT_TRUE(lines.last().contains(QStringLiteral("choose Relink Image"))) << lines.last().toStdString();
+    EXPECT_TRUE(lines.at(12).contains(QStringLiteral("right-click each in the image strip or on the spread and choose "
+                                                     "Relink Image")))
+        << lines.at(12).toStdString();
+    // The background the strip does not list is not reached by Relink Image.
+    EXPECT_EQ(lines.last(), QStringLiteral("Relink Image does not reach a spread's background image: put its file "
+                                           "back and open the album again."));
 
     // Said once: the redraws and the window coming to the front say no more.
     answers.clear();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 template <typename Visit>
@@ -124,24 +125,91 @@ QStringList goneOf(const FolvaneProject& album)
     return gone;
 }
 
-QString notice(const QStringList& gone)
+QList<GonePhoto> placesOf(const QStringList& gone, const QStringList& images,
+                          const QList<std::shared_ptr<Spread>>& spreads)
+{
+    QSet<QString> listed;
+    for (const QString& path : images)
+        listed.insert(keyOf(path));
+    QSet<QString> placed;
+    for (const std::shared_ptr<Spread>& spread : spreads) {
+        if (!spread)
+            continue;
+        for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+            if (!group || !group->baseLayer)
+                continue;
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item))
+                    placed.insert(keyOf(item->ImagePath));
+        }
+    }
+    QList<GonePhoto> photos;
+    for (const QString& path : gone)
+        photos.append({path, listed.contains(keyOf(path)), placed.contains(keyOf(path))});
+    return photos;
+}
+
+namespace {
+
+// How photos that Relink Image reaches are brought back, told of the ones
+// given (at least one): the image strip's menu when the strip holds every
+// one, the canvas menu when each is on a spread, else each where it shows.
+QString relinkWay(const QList<GonePhoto>& photos, bool several)
+{
+    const auto all = [&photos](bool GonePhoto::*place) {
+        return std::all_of(photos.cbegin(), photos.cend(), [place](const GonePhoto& photo) { return photo.*place; });
+    };
+    if (!several) {
+        if (photos.first().inStrip)
+            return QStringLiteral("It shows as missing until it is relinked: right-click it in the image strip or on "
+                                  "the spread and choose Relink Image, or put the file back and open the album again.");
+        return QStringLiteral("It shows as missing until it is relinked: right-click it on its spread and choose "
+                              "Relink Image, or put the file back and open the album again.");
+    }
+    if (all(&GonePhoto::inStrip))
+        return QStringLiteral("They show as missing until they are relinked: right-click each in the image strip or "
+                              "on the spread and choose Relink Image, or put the files back and open the album again.");
+    if (all(&GonePhoto::placed))
+        return QStringLiteral("They show as missing until they are relinked: right-click each on its spread and "
+                              "choose Relink Image, or put the files back and open the album again.");
+    return QStringLiteral("They show as missing until they are relinked: right-click each where it shows, on its "
+                          "spread or in the image strip, and choose Relink Image, or put the files back and open "
+                          "the album again.");
+}
+
+} // namespace
+
+QString notice(const QList<GonePhoto>& gone)
 {
     constexpr qsizetype kNamed = 10;
     if (gone.isEmpty())
         return {};
-    const QString relink = gone.size() == 1
-        ? QStringLiteral("It shows as missing until it is relinked: right-click it in the image strip or on the "
-                         "spread and choose Relink Image, or put the file back and open the album again.")
-        : QStringLiteral("They show as missing until they are relinked: right-click each in the image strip or on "
-                         "the spread and choose Relink Image, or put the files back and open the album again.");
-    if (gone.size() == 1)
-        return MissingFileText::line(QDir::toNativeSeparators(gone.first())) + QLatin1Char('\n') + relink;
+    const bool several = gone.size() > 1;
+    QList<GonePhoto> relinkable;
+    std::copy_if(gone.cbegin(), gone.cend(), std::back_inserter(relinkable),
+                 [](const GonePhoto& photo) { return photo.inStrip || photo.placed; });
+    // Relink Image points the strip's photos and the groups' at another
+    // file, never a spread's background image.
+    QString way;
+    if (relinkable.isEmpty())
+        way = several ? QStringLiteral("They are spreads' background images, which Relink Image does not reach: "
+                                       "they show as missing until the files are put back and the album opened again.")
+                      : QStringLiteral("It is a spread's background image, which Relink Image does not reach: it "
+                                       "shows as missing until the file is put back and the album opened again.");
+    else if (relinkable.size() < gone.size())
+        way = relinkWay(relinkable, true)
+            + QStringLiteral("\nRelink Image does not reach a spread's background image: put its file back and open "
+                             "the album again.");
+    else
+        way = relinkWay(relinkable, several);
+    if (!several)
+        return MissingFileText::line(QDir::toNativeSeparators(gone.first().path)) + QLatin1Char('\n') + way;
     QStringList lines{QStringLiteral("%1 photos not found:").arg(gone.size())};
     for (qsizetype i = 0; i < gone.size() && i < kNamed; ++i)
-        lines << QDir::toNativeSeparators(gone.at(i));
+        lines << QDir::toNativeSeparators(gone.at(i).path);
     if (gone.size() > kNamed)
         lines << QStringLiteral("and %1 more").arg(gone.size() - kNamed);
-    lines << relink;
+    lines << way;
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -40,10 +40,27 @@ void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringLis
 // load): a file-system query each, no read of a file.
 QStringList goneOf(const FolvaneProject& album);
 
+// A photo found gone and the places the photographer can relink it from.
+struct GonePhoto {
+    QString path;
+    // The album's image list holds it, so the image strip shows it and its
+    // menu relinks it.
+    bool inStrip = false;
+    // A group of a spread shows it, so the canvas menu over it relinks it.
+    bool placed = false;
+};
+
+// Each of `gone` with the places it is used in: the image list `images`
+// and the groups of `spreads` (a background image is neither).
+QList<GonePhoto> placesOf(const QStringList& gone, const QStringList& images,
+                          const QList<std::shared_ptr<Spread>>& spreads);
+
 // What the photographer is told of the files found gone, in one message:
 // "File not found: " and the path of a single file; of several, how many,
 // each by its path (the first ten, then how many more); then how to bring
-// them back (Relink Image, or the files put back and the album opened again).
-QString notice(const QStringList& gone);
+// them back, by the places they can be relinked from (Relink Image in the
+// image strip or on the spread), or by putting the files back and opening
+// the album again, the only way for a spread's background image.
+QString notice(const QList<GonePhoto>& gone);
 
 } // namespace PhotosGone

@@ -71,7 +71,8 @@ TEST(PhotosGone, AFileGoneIsMarkedMissingOnEverySpreadWithItsCropAsRead)
     }
     EXPECT_FALSE(kept->photoMissing());
     EXPECT_EQ(kept->pictureCropWidth, 800) << "a photo still there keeps its picture and crop";
-    EXPECT_TRUE(PhotosGone::notice(gone).startsWith(QStringLiteral("File not found: /shoot/gone.jpg\n")));
+    EXPECT_TRUE(PhotosGone::notice(PhotosGone::placesOf(gone, {}, {here, there}))
+                    .startsWith(QStringLiteral("File not found: /shoot/gone.jpg\n")));
 
     // Found once: looking again asks nothing of the files marked.
     files.asked = 0;
@@ -100,11 +101,75 @@ TEST(PhotosGone, ManyFilesGoneAreNamedInOneMessage)
     QStringList gone;
     for (int i = 0; i < 12; ++i)
         gone << QStringLiteral("/shoot/p%1.jpg").arg(i);
-    const QString text = PhotosGone::notice(gone);
+    const QString text = PhotosGone::notice(PhotosGone::placesOf(gone, gone, {}));
     EXPECT_TRUE(text.startsWith(QStringLiteral("12 photos not found:\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("/shoot/p0.jpg")));
     EXPECT_TRUE(text.contains(QStringLiteral("/shoot/p9.jpg")));
     EXPECT_FALSE(text.contains(QStringLiteral("/shoot/p10.jpg")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nand 2 more\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Relink Image")));
+}
+
+// The way back the message gives is one that works for the photos named:
+// the strip's menu only when the strip holds every one, the canvas menu for
+// photos only on spreads (an album written by another program may list none
+// of them), and only putting the file back for a spread's background image,
+// which Relink Image does not reach.
+TEST(PhotosGone, TheMessageTellsTheRelinkWayThatReachesThePhotosNamed)
+{
+    const QString inStrip = QStringLiteral("/shoot/strip.jpg");
+    const QString placed = QStringLiteral("/shoot/placed.jpg");
+    const QString both = QStringLiteral("/shoot/both.jpg");
+    const QString background = QStringLiteral("/shoot/back.jpg");
+    const QStringList images{inStrip, QStringLiteral("/SHOOT/BOTH.JPG")}; // any case
+    const auto spread = spreadOf({photo(placed, false), photo(both, false)});
+    spread->BGimage = photo(background, false);
+
+    const QString stripOne = QStringLiteral("It shows as missing until it is relinked: right-click it in the image "
+                                            "strip or on the spread and choose Relink Image, or put the file back and "
+                                            "open the album again.");
+    const QString stripMany = QStringLiteral("They show as missing until they are relinked: right-click each in the "
+                                             "image strip or on the spread and choose Relink Image, or put the files "
+                                             "back and open the album again.");
+    const QString spreadOne = QStringLiteral("It shows as missing until it is relinked: right-click it on its spread "
+                                             "and choose Relink Image, or put the file back and open the album again.");
+    const QString spreadMany = QStringLiteral("They show as missing until they are relinked: right-click each on its "
+                                              "spread and choose Relink Image, or put the files back and open the "
+                                              "album again.");
+    const QString whereShown = QStringLiteral("They show as missing until they are relinked: right-click each where "
+                                              "it shows, on its spread or in the image strip, and choose Relink "
+                                              "Image, or put the files back and open the album again.");
+    const QString backgroundOne = QStringLiteral("It is a spread's background image, which Relink Image does not "
+                                                 "reach: it shows as missing until the file is put back and the album "
+                                                 "opened again.");
+    const QString backgroundMany = QStringLiteral("They are spreads' background images, which Relink Image does not "
+                                                  "reach: they show as missing until the files are put back and the "
+                                                  "album opened again.");
+    const QString backgroundToo = QStringLiteral("Relink Image does not reach a spread's background image: put its "
+                                                 "file back and open the album again.");
+    struct Case {
+        const char* name;
+        QStringList gone;
+        QString way;
+    };
+    const Case cases[] = {
+        {"one in the strip, on no spread", {inStrip}, stripOne},
+        {"one in the strip and on a spread", {both}, stripOne},
+        {"one only on a spread", {placed}, spreadOne},
+        {"one only a background", {background}, backgroundOne},
+        {"many, all in the strip", {inStrip, both}, stripMany},
+        {"many, none in the strip, all on spreads", {placed, placed.toUpper()}, spreadMany},
+        {"many, on spreads, some in the strip", {placed, both}, spreadMany},
+        {"many, some only in the strip, some only on spreads", {inStrip, placed}, whereShown},
+        {"many, all backgrounds", {background, background.toUpper()}, backgroundMany},
+        {"many, in the strip and a background", {inStrip, background}, stripMany + "\n" + backgroundToo},
+        {"many, on a spread and a background", {placed, background}, spreadMany + "\n" + backgroundToo},
+    };
+    for (const Case& c : cases) {
+        const QString text = PhotosGone::notice(PhotosGone::placesOf(c.gone, images, {spread}));
+        EXPECT_TRUE(text.startsWith(c.gone.size() == 1 ? QStringLiteral("File not found: ") + c.gone.first() + "\n"
+                                                       : QStringLiteral("%1 photos not found:\n").arg(c.gone.size())))
+            << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + c.way)) << c.name << ": " << text.toStdString();
+    }
 }
