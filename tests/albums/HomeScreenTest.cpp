@@ -94,22 +94,31 @@ public:
                 {
                     const std::lock_guard held(m_lock);
                     ++m_holding;
+                    m_changed.notify_all();
                 }
-                m_began.notify_all();
                 while (!m_released.load(std::memory_order_relaxed))
                     std::this_thread::yield();
+                const std::lock_guard held(m_lock);
+                --m_holding;
+                m_changed.notify_all();
             });
         std::unique_lock held(m_lock);
-        m_began.wait(held, [&] { return m_holding == threads; });
+        m_changed.wait(held, [&] { return m_holding == threads; });
     }
-    ~PoolHold() { release(); }
+    // Once every thread held has let go of the hold.
+    ~PoolHold()
+    {
+        release();
+        std::unique_lock held(m_lock);
+        m_changed.wait(held, [this] { return m_holding == 0; });
+    }
     PoolHold(const PoolHold&) = delete;
     PoolHold& operator=(const PoolHold&) = delete;
     void release() { m_released.store(true, std::memory_order_relaxed); }
 
 private:
     std::mutex m_lock;
-    std::condition_variable m_began;
+    std::condition_variable m_changed;
     int m_holding = 0;
     std::atomic<bool> m_released{false};
 };
