@@ -53,12 +53,11 @@ CCMyAlbums::CCMyAlbums(QWidget* parent)
 
 CCMyAlbums::~CCMyAlbums()
 {
-    // Files of the list not yet read are left unread; a read under way uses
-    // the preference store and the context the panel was made with, which
-    // may go with it, so it is waited for. (The program ends without taking
-    // its windows apart.)
-    m_liveFill->store(0);
-    HomeScreenThreads::albumFiles().waitForDone();
+    // Files of the list not yet read are left unread, and what a read under
+    // way brings is dropped on its thread: it holds only values (its path,
+    // the settings it was started with), so nothing waits for it.
+    m_rowReads->end();
+    m_coverReads->end();
 }
 
 void CCMyAlbums::CreateControls()

@@ -5,6 +5,7 @@
 // proofing notifications and the button that opens it; above them the
 // list's heading and the new-album button, below the list a browse link
 // for a project file on disk.
+#include "albums/HomeScreenThreads.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "model/Comment.h"
 #include "model/Layer.h"
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QList>
 #include <QWidget>
-#include <atomic>
 #include <memory>
 
 class ControlAnchors;
@@ -188,10 +188,10 @@ private:
     QList<std::shared_ptr<FolvaneProject>> m_rowProjects;
     QList<bool> m_rowReading; // the row's album is still read
     int m_albumReadsLeft = 0;
-    // The fill the rows belong to; the readers see it to skip the files of
-    // a fill that has been replaced (0 once the panel is gone).
+    // The fill the rows belong to; its readers skip the files of a fill
+    // that has been replaced, and hand back only to the current one.
     quint64 m_fill = 0;
-    std::shared_ptr<std::atomic<quint64>> m_liveFill = std::make_shared<std::atomic<quint64>>(0);
+    std::shared_ptr<HomeScreenThreads::Receiver> m_rowReads = std::make_shared<HomeScreenThreads::Receiver>();
     // The card waits for the selected row's album.
     bool m_cardWaiting = false;
     WQListbox* m_list = nullptr;
@@ -218,6 +218,8 @@ private:
     ZSButtonIcon* m_browse = nullptr;
     bool m_coverPending = false;
     quint64 m_coverGeneration = 0;
+    // The cover's photo reads hand back only to the current generation.
+    std::shared_ptr<HomeScreenThreads::Receiver> m_coverReads = std::make_shared<HomeScreenThreads::Receiver>();
     // The copy of the first spread the cover is drawn from, while its
     // photos are read.
     std::shared_ptr<Spread> m_coverSpread;

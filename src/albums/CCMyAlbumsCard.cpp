@@ -10,6 +10,7 @@
 #include "app/HandOff.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "imaging/ModuleImage.h"
+#include "imaging/pipeline/ImagingPreferences.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "model/OpenAlbum.h"
@@ -124,7 +125,7 @@ void CCMyAlbums::showCardWaiting(int row)
     cpSpreadPic = QImage();
     m_coverPending = false;
     m_coverSpread.reset();
-    ++m_coverGeneration; // a cover still being made is for another album
+    m_coverReads->begin(++m_coverGeneration); // a cover still being made is for another album
     for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_details[0], m_details[1], m_details[2], m_details[3],
                                                        m_notificationsHeading, m_open})
         w->setVisible(true);
@@ -143,6 +144,7 @@ void CCMyAlbums::makeCover()
     m_coverPending = false;
     m_coverSpread.reset();
     const quint64 generation = ++m_coverGeneration;
+    m_coverReads->begin(generation);
     if (cp->Spreads.isEmpty() || !cp->Spreads.first()) {
         m_cover->update();
         return;
@@ -169,18 +171,24 @@ void CCMyAlbums::makeCover()
     reads->photos = std::move(photos);
     reads->left = int(reads->photos.size());
     QPointer<CCMyAlbums> self(this);
+    const std::shared_ptr<HomeScreenThreads::Receiver> receiver = m_coverReads;
+    // Read here, as the cover is started: the decodes never read the
+    // preference store.
+    const QString colorProfile = ImagingPreferences::colorProfile();
     for (qsizetype i = 0; i < reads->photos.size(); ++i) {
-        HandOff::start(HomeScreenThreads::coverPhotos(), [self, generation, reads, i] {
+        HandOff::start(HomeScreenThreads::coverPhotos(), [self, generation, receiver, reads, colorProfile, i] {
             HomeScreenThreads::lowerThisThread();
+            if (!receiver->current(generation))
+                return; // another album is on the card, or the panel has gone
             const QString path = reads->photos.at(i).path;
-            CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0);
+            CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0, colorProfile);
             {
                 QMutexLocker locked(&reads->lock);
                 reads->photos[i].decoded = std::move(decoded);
                 if (--reads->left > 0)
                     return;
             }
-            HandOff::queue(qApp, [self, generation, reads] {
+            receiver->handBack(generation, [self, generation, reads] {
                 if (self)
                     self->coverPhotosRead(generation, reads->photos);
             });

@@ -56,7 +56,7 @@ void CCMyAlbums::loadAlbums()
         for (std::shared_ptr<FolvaneProject>& album : replaced)
             AlbumRelease::inTheBackground(std::move(album));
         m_rowReading.clear();
-        m_liveFill->store(++m_fill);
+        m_rowReads->begin(++m_fill);
         for (qsizetype i = recent.size() - 1; i >= 0; --i) {
             const QFileInfo file(recent.at(i));
             if (!file.isFile())
@@ -88,17 +88,20 @@ void CCMyAlbums::readRowAlbums()
 {
     const QPointer<CCMyAlbums> self(this);
     const quint64 fill = m_fill;
-    const std::shared_ptr<std::atomic<quint64>> live = m_liveFill;
+    const std::shared_ptr<HomeScreenThreads::Receiver> receiver = m_rowReads;
+    // The settings as they stand as the fill starts: every read of the fill
+    // gets them as a value, whatever becomes of the store meanwhile.
+    const PreferenceValues settings = FolvaneProject::settingsNow();
     // In the rows' order: the selected first row comes first.
     for (int row = 0; row < m_list->count(); ++row) {
-        HandOff::start(HomeScreenThreads::albumFiles(), [self, fill, live, row, path = rowPath(row)] {
+        HandOff::start(HomeScreenThreads::albumFiles(), [self, fill, receiver, settings, row, path = rowPath(row)] {
             HomeScreenThreads::lowerThisThread();
-            if (live->load() != fill)
+            if (!receiver->current(fill))
                 return; // a later fill reads the files again
-            auto read = std::make_shared<QuietAlbumRead>(readAlbumQuietly(path));
-            if (live->load() != fill)
-                return; // dropped here, so a long album is freed beside the window
-            HandOff::queue(qApp, [self, fill, row, read] {
+            auto read = std::make_shared<QuietAlbumRead>(readAlbumQuietly(path, settings));
+            // Dropped here when the fill is over, so a long album is freed
+            // beside the window.
+            receiver->handBack(fill, [self, fill, row, read] {
                 if (self)
                     self->rowAlbumRead(fill, row, read->album, read->notices);
             });

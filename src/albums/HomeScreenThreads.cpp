@@ -39,3 +39,33 @@ void HomeScreenThreads::lowerThisThread()
 {
     WorkerPriority::lowerThisThread(WorkerPriority::Work::OnScreen);
 }
+
+void HomeScreenThreads::Receiver::begin(quint64 round)
+{
+    const std::lock_guard held(m_lock);
+    if (!m_ended)
+        m_round = round;
+}
+
+void HomeScreenThreads::Receiver::end()
+{
+    // Waits only for a hand-back being queued at this moment: the
+    // application it queues to is still whole until the panel has gone.
+    const std::lock_guard held(m_lock);
+    m_ended = true;
+}
+
+bool HomeScreenThreads::Receiver::current(quint64 round) const
+{
+    const std::lock_guard held(m_lock);
+    return !m_ended && m_round == round;
+}
+
+bool HomeScreenThreads::Receiver::handBack(quint64 round, std::function<void()> work)
+{
+    const std::lock_guard held(m_lock);
+    if (m_ended || m_round != round)
+        return false;
+    HandOff::queue(QCoreApplication::instance(), std::move(work));
+    return true;
+}

@@ -6,12 +6,12 @@
 
 #include <QFileInfo>
 
-QuietAlbumRead readAlbumQuietly(const QString& path)
+QuietAlbumRead readAlbumQuietly(const QString& path, const PreferenceValues& settings)
 {
     QuietAlbumRead read;
     MessageSink::WarningCollector told;
     try {
-        read.album = std::make_shared<FolvaneProject>(path, true);
+        read.album = std::make_shared<FolvaneProject>(path, true, settings);
     } catch (const std::exception& e) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("Album list: cannot read ") + QFileInfo(path).fileName() + QStringLiteral(": ")
                                  + QString::fromUtf8(e.what()));

@@ -3,6 +3,11 @@
 // the recent projects. It may run on a worker thread: what the reading
 // would tell the user (the spreads whose layout it had to repair) is
 // collected and handed back with the album, to be told on the GUI thread.
+// What it needs of the settings (the frame styles the album's groups name)
+// is handed to it, taken on the GUI thread when the work is started: it
+// never reaches the preference store, which goes as the program ends.
+#include "prefs/PreferenceValues.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,4 +22,4 @@ struct QuietAlbumRead {
     QStringList notices;
 };
 
-QuietAlbumRead readAlbumQuietly(const QString& path);
+QuietAlbumRead readAlbumQuietly(const QString& path, const PreferenceValues& settings);

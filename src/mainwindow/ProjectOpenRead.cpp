@@ -4,6 +4,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
+#include "prefs/PreferenceValues.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -101,14 +102,17 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
     m_abandoned = false;
     auto reading = std::make_shared<Reading>();
     const Reader reader = currentReader();
+    // The settings the reading needs, taken here: the thread, which may
+    // outlive the application's store, never reaches it.
+    const PreferenceValues settings = FolvaneProject::settingsNow();
     ++underway;
     // The thread holds the reading (not this frame), and ends on its own
     // when the wait is abandoned: the album it read then goes with it,
     // taken apart on that thread.
-    QThread* thread = QThread::create([reading, path, reader] {
+    QThread* thread = QThread::create([reading, path, reader, settings] {
         MessageSink::WarningCollector collected;
         try {
-            reading->read = reader ? reader(*reading->project, path) : reading->project->LoadProjectFromFile(path, false);
+            reading->read = reader ? reader(*reading->project, path) : reading->project->LoadProjectFromFile(path, false, settings);
         } catch (...) {
             reading->thrown = std::current_exception();
         }

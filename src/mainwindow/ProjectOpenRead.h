@@ -5,7 +5,8 @@
 // taken meanwhile, see BusyInput). Nothing of the read reaches the album on
 // show: the caller decides once it is read. A quit or a close meanwhile
 // abandons the read at once: the thread ends on its own, with nothing of
-// the window in it, and what it read is dropped there.
+// the window in it (the settings it needs are handed to it as values when
+// it starts), and what it read is dropped there.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -24,12 +24,23 @@ FolvaneProject::FolvaneProject()
 }
 
 FolvaneProject::FolvaneProject(const QString& file, bool silent)
+    : FolvaneProject(file, silent, settingsNow())
+{
+}
+
+FolvaneProject::FolvaneProject(const QString& file, bool silent, const PreferenceValues& settings)
 {
     if (file.isEmpty())
         Name = QStringLiteral("New Project");
     else
-        LoadProjectFromFile(file, silent);
+        LoadProjectFromFile(file, silent, settings);
     changes.imagesInFile = Images;
+}
+
+PreferenceValues FolvaneProject::settingsNow()
+{
+    const Preferences* prefs = appContext().prefs;
+    return prefs ? prefs->values() : PreferenceValues();
 }
 
 FolvaneProject::~FolvaneProject() = default;

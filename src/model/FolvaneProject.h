@@ -24,6 +24,7 @@ struct Supplier;
 class SupplierAlbum;
 class Approval;
 class HttpCURLSMBS;
+class PreferenceValues;
 
 // The album's proofing id as text, for callers that keep the link as text
 // (the autosave copy puts it back after writing). Reads and writes
@@ -75,6 +76,10 @@ public:
     // empty project). With `silent` the read shows no message, adds nothing
     // to the recent projects and gives no old-version warning.
     FolvaneProject(const QString& file, bool silent);
+    // The same with the settings it needs (the frame styles its groups
+    // name) taken beforehand: a read on a worker thread is handed them when
+    // its work starts and never reaches the preference store.
+    FolvaneProject(const QString& file, bool silent, const PreferenceValues& settings);
     ~FolvaneProject();
     FolvaneProject(const FolvaneProject&) = delete;
     FolvaneProject& operator=(const FolvaneProject&) = delete;
@@ -183,6 +188,12 @@ public:
     // not be read whole; lastReadError then says why (and, unless silent,
     // the user has been told). What was read before a fault stays.
     bool LoadProjectFromFile(const QString& file, bool silent);
+    // With the settings taken beforehand (see the constructor above); the
+    // form above takes them from the preference store on the calling thread.
+    bool LoadProjectFromFile(const QString& file, bool silent, const PreferenceValues& settings);
+    // The preference store's settings as they stand now (none without a
+    // store). On the thread that owns the store: the GUI thread.
+    static PreferenceValues settingsNow();
     QString lastReadError;
     // True when the last read found no album in the file at all: it is no
     // XML document, or one without an album element (a picture, a text).

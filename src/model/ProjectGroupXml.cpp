@@ -1,12 +1,10 @@
 #include "model/ProjectGroupXml.h"
 
-#include "app/AppContext.h"
 #include "model/LeadingNumber.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureOps.h"
 #include "model/ProjectFileValues.h"
 #include "model/TemplateStyle.h"
-#include "prefs/Preferences.h"
 
 namespace ProjectFile {
 
@@ -47,15 +45,9 @@ void readCrops(const QDomElement& e, Layer& layer)
     layer.pictureCropTop = number(e, QStringLiteral("pictureCropTop")) * scale;
 }
 
-TemplatePtr storedTemplate(const QString& name)
-{
-    const Preferences* prefs = appContext().prefs;
-    return templateFromStyle(prefs ? prefs->getTemplate(name) : FrameStyleRecord::defaultStyle());
-}
-
 void readStyle(const QDomElement& e, const ReadState& state, ZeelGroup& group)
 {
-    group.t = storedTemplate(e.attribute(QStringLiteral("template")));
+    group.t = templateFromStyle(state.settings.frameStyle(e.attribute(QStringLiteral("template"))));
     Template& t = *group.t;
     if (state.legacyStyle) {
         group.transparentMargin = false;

@@ -5,6 +5,7 @@
 #include "model/Layer.h"
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
+#include "prefs/PreferenceValues.h"
 
 #include <QDomElement>
 #include <QList>
@@ -26,6 +27,9 @@ struct ReadState {
     double albumWidth = 0;
     double albumHeight = 0;
     bool cutTextBox = false;
+    // The settings the reading was handed: the frame styles the groups name
+    // are looked up here, never in the preference store itself.
+    PreferenceValues settings;
 };
 
 // A group whose base layer holds no items is not written.

@@ -5,7 +5,6 @@
 #include "model/FolvaneProject.h"
 
 #include "app/Answers.h"
-#include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "model/ProjectFileValues.h"
@@ -14,7 +13,7 @@
 #include "model/Spread.h"
 #include "model/TextPicture.h"
 #include "model/XmlBounds.h"
-#include "prefs/Preferences.h"
+#include "prefs/PreferenceValues.h"
 
 #include <QDomDocument>
 #include <QDir>
@@ -218,6 +217,11 @@ void takeNameFromFile(const QFileInfo& info, FolvaneProject& project)
 
 bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
 {
+    return LoadProjectFromFile(file, silent, settingsNow());
+}
+
+bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const PreferenceValues& settings)
+{
     lastReadError.clear();
     lastReadFoundNoAlbum = false;
     if (file.isEmpty())
@@ -276,6 +280,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent)
         readAlbumAttributes(album, *this);
 
         ReadState state;
+        state.settings = settings;
         state.legacyStyle = projectVersion < kFirstVersionWithGroupTransparency;
         state.albumWidth = Width();
         state.albumHeight = Height();

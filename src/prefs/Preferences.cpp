@@ -181,6 +181,22 @@ QVariant Preferences::getValue(const QString& key) const
     return QVariant(valueText(key));
 }
 
+PreferenceValues Preferences::values() const
+{
+    QMutexLocker lock(&m_mutex);
+    return PreferenceValues(m_dict, m_hasMap);
+}
+
+QString PreferenceValues::text(const QString& key) const
+{
+    if (!m_hasMap)
+        return QString(QLatin1String(""));
+    const auto it = m_values.constFind(key.toCaseFolded());
+    if (it == m_values.constEnd())
+        return QString(QLatin1String(""));
+    return it->value.trimmed();
+}
+
 void Preferences::setValue(const QString& key, const QVariant& value)
 {
     QMutexLocker lock(&m_mutex);

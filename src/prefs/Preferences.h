@@ -13,6 +13,7 @@
 #include "prefs/EmailTemplate.h"
 #include "prefs/FrameStyleRecord.h"
 #include "prefs/GalleryObject.h"
+#include "prefs/PreferenceValues.h"
 
 #include <QHash>
 #include <mutex>
@@ -67,6 +68,10 @@ public:
     // Forgets every setting and deletes the file; it comes back at the next
     // save.
     void restoreDefaults();
+
+    // Every setting as it stands now, as a value another thread may keep
+    // (see PreferenceValues); taken on the thread that owns the store.
+    PreferenceValues values() const;
 
     // The preferences file's absolute path.
     QString preferencesFile() const;
@@ -151,10 +156,7 @@ public:
     QStringList getSavedTemplateNamesOld() const { return {}; }
 
 private:
-    struct Entry {
-        QString key;   // spelling as first met
-        QString value; // trimmed
-    };
+    using Entry = PreferenceValues::Entry; // key spelling as first met, trimmed value
 
     bool initializePreferenceFile();
     void readFile();
@@ -183,7 +185,7 @@ private:
     // The standard library's: its locking is in the race detector's sight.
     mutable std::recursive_mutex m_mutex;
     bool m_hasMap = false;
-    QHash<QString, Entry> m_dict; // folded key -> entry
+    PreferenceValues::Map m_dict; // folded key -> entry
     QStringList m_keys;           // preferenceItemNamesList
     QString m_preferencesFile;
     bool m_prefrencesisblank = false;

@@ -87,8 +87,12 @@ FrameStyleRecord FrameStyleRecord::defaultStyle()
 
 FrameStyleRecord Preferences::getTemplate(const QString& name) const
 {
-    QMutexLocker lock(&m_mutex);
-    const auto text = [&](const char* word) { return valueText(name + QLatin1String(word)); };
+    return values().frameStyle(name);
+}
+
+FrameStyleRecord PreferenceValues::frameStyle(const QString& name) const
+{
+    const auto text = [&](const char* word) { return this->text(name + QLatin1String(word)); };
     const auto number = [&](const char* word) { return text(word).toDouble(); };
 
     const QString storedName = text("name");

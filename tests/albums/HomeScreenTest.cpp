@@ -17,6 +17,7 @@
 #include "albums/PaintedCanvas.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/HandOff.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "model/PictureSource.h"
@@ -38,8 +39,12 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -74,6 +79,50 @@ public:
     int tipsArmed = 0;
 };
 
+// Holds every thread of a pool until released: work handed to the pool
+// meanwhile waits, not yet begun. The release is a relaxed store, no
+// hand-off: what the GUI thread does before it is not ordered before the
+// work, as nothing orders the GUI thread's later doings before a read that
+// is under way, so the race detector sees any reach of the work into them.
+class PoolHold {
+public:
+    explicit PoolHold(QThreadPool& pool)
+    {
+        const int threads = pool.maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            HandOff::start(pool, [this] {
+                {
+                    const std::lock_guard held(m_lock);
+                    ++m_holding;
+                    m_changed.notify_all();
+                }
+                while (!m_released.load(std::memory_order_relaxed))
+                    std::this_thread::yield();
+                const std::lock_guard held(m_lock);
+                --m_holding;
+                m_changed.notify_all();
+            });
+        std::unique_lock held(m_lock);
+        m_changed.wait(held, [&] { return m_holding == threads; });
+    }
+    // Once every thread held has let go of the hold.
+    ~PoolHold()
+    {
+        release();
+        std::unique_lock held(m_lock);
+        m_changed.wait(held, [this] { return m_holding == 0; });
+    }
+    PoolHold(const PoolHold&) = delete;
+    PoolHold& operator=(const PoolHold&) = delete;
+    void release() { m_released.store(true, std::memory_order_relaxed); }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_holding = 0;
+    std::atomic<bool> m_released{false};
+};
+
 class HomeScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,6 +134,10 @@ protected:
     void TearDown() override
     {
         home.reset();
+        // The panel does not wait for its reads; the test's end does, before
+        // its files go.
+        HandOff::waitForDone(HomeScreenThreads::albumFiles());
+        HandOff::waitForDone(HomeScreenThreads::coverPhotos());
         DesktopOpen::setOpener({});
         appContext().prefs = m_savedPrefs;
     }
@@ -413,6 +466,69 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
     PictureSource::restoreDefaults();
     EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
+    EXPECT_EQ(albums()->coverMessage(), "");
+}
+
+// The list's reads and the cover's are handed the settings as they stood
+// when each was started: the store they were started with may change or go
+// meanwhile (it goes as the program ends, and nothing waits for a read), and
+// a read never reaches it, nor the store that takes its place.
+TEST_F(HomeScreen, TheReadsKeepTheSettingsTheyWereStartedWithWhateverBecomesOfTheStore)
+{
+    const QString photo = temp.path() + QStringLiteral("/photo.jpg");
+    QImage pixels(1200, 800, QImage::Format_RGB32);
+    pixels.fill(QColor(30, 140, 200));
+    ASSERT_TRUE(pixels.save(photo, "JPG"));
+    FrameStyleRecord wedding = FrameStyleRecord::defaultStyle();
+    wedding.name = QStringLiteral("Wedding");
+    wedding.maxWidth = 640;
+    prefs->setValueTemplate(wedding);
+    // A group that names its frame style, as files of earlier versions do.
+    const QString file = writeOnePhotoAlbum(QStringLiteral("Styled"), photo);
+    {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray xml = in.readAll();
+        in.close();
+        ASSERT_TRUE(xml.contains("<zeelgroup "));
+        xml.replace("<zeelgroup ", "<zeelgroup template=\"Wedding\" ");
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        in.write(xml);
+    }
+    const auto replaceTheStore = [this](double weddingWidth) {
+        auto fresh = std::make_unique<Preferences>();
+        FrameStyleRecord changed = FrameStyleRecord::defaultStyle();
+        changed.name = QStringLiteral("Wedding");
+        changed.maxWidth = weddingWidth;
+        fresh->setValueTemplate(changed);
+        appContext().prefs = fresh.get();
+        prefs = std::move(fresh); // the store the reads were started with goes
+    };
+
+    PoolHold files(HomeScreenThreads::albumFiles());
+    PoolHold covers(HomeScreenThreads::coverPhotos());
+    home = std::make_unique<CCBaseCamp>(&mainWindow);
+    home->resize(1042, 572);
+    home->show();
+    ASSERT_EQ(rows(), QStringList({"Styled"}));
+    ASSERT_TRUE(albums()->albumsPending());
+    replaceTheStore(1280);
+    files.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+    const std::shared_ptr<FolvaneProject> read = albums()->rowProject(0);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Spreads.size(), 1);
+    ASSERT_EQ(read->Spreads.first()->ZeelGroups.size(), 1);
+    ASSERT_TRUE(read->Spreads.first()->ZeelGroups.first()->t);
+    EXPECT_EQ(read->Spreads.first()->ZeelGroups.first()->t->maxWidth, 640)
+        << "the read took the style from a store it was not started with";
+
+    // The album on the card: its cover's photo is read now.
+    ASSERT_EQ(albums()->cp, read);
+    ASSERT_TRUE(albums()->coverPending());
+    replaceTheStore(1920);
+    covers.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
     EXPECT_EQ(albums()->coverMessage(), "");
 }
 

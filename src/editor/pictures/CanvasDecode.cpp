@@ -6,13 +6,15 @@
 namespace {
 const QString kSrgb = QStringLiteral("sRGB");
 
-CanvasDecode::Decoded loadMedium(const QString& path)
+CanvasDecode::Decoded loadMedium(const QString& path, const QString& colorProfile)
 {
     CanvasDecode::Decoded decoded;
     // The editor's own load, with its messages kept for the GUI thread,
     // which tells them.
     MessageSink::WarningCollector collector(MessageSink::WarningCollector::Kind::Carried);
-    const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(path, QStringLiteral("Medium"), ModuleImage::LoadOptions{});
+    ModuleImage::LoadOptions options;
+    options.colorProfile = colorProfile;
+    const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(path, QStringLiteral("Medium"), options);
     decoded.messages = collector.warnings();
     if (loaded.ok()) {
         decoded.picture = loaded.picture();
@@ -22,16 +24,17 @@ CanvasDecode::Decoded loadMedium(const QString& path)
 }
 } // namespace
 
-CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction)
+CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction, const QString& colorProfile)
 {
     if (reduction < 1)
-        return loadMedium(path);
+        return loadMedium(path, colorProfile);
     ModuleImage::LoadOptions options;
+    options.colorProfile = colorProfile;
     options.collectWarnings = true; // told by the "Medium" load below
     options.target = kSrgb;
     options.printReduction = reduction;
     const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(path, QStringLiteral("Full"), options);
     if (loaded.ok() && !loaded.isPlaceholder() && !loaded.picture().isNull())
         return Decoded{loaded.picture(), false, {}};
-    return loadMedium(path);
+    return loadMedium(path, colorProfile);
 }

@@ -19,7 +19,9 @@ struct Decoded {
 };
 
 // `reduction` 1, 2, 4 or 8 decodes at that fraction of the stored size;
-// 0 loads "Medium". Any thread.
-Decoded decode(const QString& path, int reduction);
+// 0 loads "Medium". `colorProfile` is the "ColorProfile" setting, read on
+// the GUI thread when the decode is handed over (a worker never reads the
+// preference store). Any thread.
+Decoded decode(const QString& path, int reduction, const QString& colorProfile);
 
 } // namespace CanvasDecode

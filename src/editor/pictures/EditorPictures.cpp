@@ -5,6 +5,7 @@
 #include "editor/pictures/CanvasPictureNeeds.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/PicturesAtHand.h"
+#include "imaging/pipeline/ImagingPreferences.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "model/SpreadItems.h"
@@ -224,9 +225,11 @@ void EditorPictures::dispatch()
         m_inFlight.insert(item.get(), request);
         ++m_started;
         QPointer<EditorPictures> self(this);
-        HandOff::start(DecodingThreads::pool(), [self, request] {
+        // Read here, as the decode is handed over: the worker never reads
+        // the preference store.
+        HandOff::start(DecodingThreads::pool(), [self, request, profile = ImagingPreferences::colorProfile()] {
             DecodingThreads::lowerThisThread();
-            const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction);
+            const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction, profile);
             const Result result{request, decoded.picture, decoded.missing, decoded.messages};
             HandOff::queue(qApp, [self, result] {
                 if (self)
