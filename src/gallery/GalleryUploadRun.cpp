@@ -6,6 +6,7 @@
 #include "gallery/GalleryUploadReport.h"
 #include "model/OpenAlbum.h"
 #include "output/ZeelAlbum.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +22,9 @@ struct GalleryUploadRun::State {
     // The open album's size when the run started, read on the GUI thread:
     // the spreads' groups are placed on it.
     std::optional<OpenAlbum::Size> openAlbum;
+    // The settings when the run started, taken on the GUI thread: every
+    // spread is drawn, converted and sharpened with them.
+    PreferenceValues settings;
     int spreads = 0;
     // Private (mode 0700), so no other user can put a link where a spread
     // is written; removed with the state, when the thread has ended.
@@ -97,6 +101,7 @@ bool GalleryUploadRun::start(Job job)
     state->spreads = job.album->spreadCount();
     state->job = std::move(job);
     state->openAlbum = OpenAlbum::current();
+    state->settings = WorkerSettings::now();
     m_state = state;
     m_thread = QThread::create([state] { work(state); });
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
@@ -201,6 +206,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
 {
     Job& job = state->job;
     const OpenAlbum::StandIn album(state->openAlbum);
+    const WorkerSettings::StandIn settings(state->settings);
     GalleryTransferWatch watch;
     watch.stop = &state->stop;
     watch.sent = [&state](qint64 sent, qint64 total) {

@@ -1,16 +1,14 @@
 #include "model/CenterOffset.h"
 
-#include "app/AppContext.h"
 #include "model/LeadingNumber.h"
-#include "prefs/Preferences.h"
+#include "prefs/WorkerSettings.h"
 
 namespace Centring {
 
 namespace {
 QString preferenceText(const QString& key)
 {
-    Preferences* prefs = appContext().prefs;
-    return prefs ? prefs->getValue(key).toString() : QString();
+    return WorkerSettings::text(key);
 }
 
 bool isTrue(const QString& text)

@@ -9,7 +9,8 @@
 
 namespace Centring {
 
-// The preferences that govern the shift, read afresh on every call.
+// The preferences that govern the shift, read afresh on every call: the
+// calling thread's settings (WorkerSettings), so a run's own on its threads.
 struct Choices {
     bool toTrim = false;
     bool toGutter = false;

@@ -14,6 +14,7 @@
 #include "model/GroupHooks.h"
 #include "model/GroupLayoutBridge.h"
 #include "model/PictureOps.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -234,7 +235,12 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     // The frames are made on other threads too: they sharpen as this
     // thread's rendering does.
     const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
-    const auto drawFrame = [&](int i) { drawFramePixels(frames[i], style, sharpener); };
+    // And convert with its settings (the working profile).
+    const PreferenceValues settings = WorkerSettings::now();
+    const auto drawFrame = [&](int i) {
+        const WorkerSettings::StandIn asHere(settings);
+        drawFramePixels(frames[i], style, sharpener);
+    };
     const double opacity = 1.0 - style.overallTransparency / 100.0;
     qint64 framePixels = 0;
     qint64 largestFrame = 0;

@@ -14,6 +14,7 @@
 #include "output/ZeelNaming.h"
 #include "output/ZeelProgress.h"
 #include "output/ZeelWorkFiles.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -201,7 +202,9 @@ void ZeelRun::processSpread(int index, int count)
     m_progress.addLoaderWarnings(loaderWarnings);
     if (cancelled())
         return;
-    m_writer = std::async(std::launch::async, [this, spread, index, count] {
+    // Written with the run's settings, as it was drawn.
+    m_writer = std::async(std::launch::async, [this, spread, index, count, settings = WorkerSettings::now()] {
+        const WorkerSettings::StandIn asDrawn(settings);
         // The writing fills the cores the next spread's drawing leaves and
         // never holds it up: its bands get pool threads after the drawing's.
         const SideBySide::Background background;

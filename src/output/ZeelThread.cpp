@@ -20,6 +20,7 @@ void ZeelThread::prepare(ZeelJob job, std::unique_ptr<ZeelAlbum> album)
     m_job = std::move(job);
     m_album = std::move(album);
     m_openAlbum = OpenAlbum::current();
+    m_settings = WorkerSettings::now();
     progress.reset();
 }
 
@@ -32,6 +33,9 @@ void ZeelThread::run()
     // Placed on the album as it was when the run was handed over: the live
     // album is the GUI thread's.
     const OpenAlbum::StandIn album(m_openAlbum);
+    // And drawn, converted and centred with the settings as they were then:
+    // the store is the GUI thread's.
+    const WorkerSettings::StandIn settings(m_settings);
     // The whole run sharpens with the settings it started with.
     const GroupHooks::SharpenerScope sharpening(m_job.sharpening ? RenderSetup::sharpenerFor(*m_job.sharpening)
                                                                  : GroupHooks::currentSharpener());

@@ -4,6 +4,7 @@
 // touches a widget; loader messages meant for boxes are collected on the
 // thread by a MessageSink::WarningCollector and become run warnings.
 #include "model/OpenAlbum.h"
+#include "prefs/WorkerSettings.h"
 #include "output/ZeelJob.h"
 #include "output/ZeelProgress.h"
 
@@ -19,8 +20,8 @@ public:
     ~ZeelThread() override;
 
     // Hands over the run's inputs; only while the thread is not running, on
-    // the GUI thread: the open album's size is taken here too, and the run's
-    // groups are placed on it.
+    // the GUI thread: the open album's size and the settings are taken here
+    // too, and the run's groups are placed on the one and drawn with the other.
     void prepare(ZeelJob job, std::unique_ptr<ZeelAlbum> album);
 
     ZeelProgress progress;
@@ -34,5 +35,6 @@ private:
     ZeelJob m_job;
     std::unique_ptr<ZeelAlbum> m_album;
     std::optional<OpenAlbum::Size> m_openAlbum;
+    PreferenceValues m_settings;
     QString m_modeAfterRun;
 };

@@ -5,6 +5,7 @@
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "slideshow/PreviewComposition.h"
+#include "prefs/WorkerSettings.h"
 #include "slideshow/SlideshowWorkers.h"
 
 #include <QPointer>
@@ -111,7 +112,10 @@ void PreviewPictures::start(qint64 index, const QString& file)
     const quint64 generation = m_generation;
     const QSize buffer = m_buffer;
     QPointer<PreviewPictures> self(this);
-    SlideshowWorkers::run([self, file, buffer, generation, index] {
+    // Converted with the settings as they are now: the store is the GUI
+    // thread's.
+    SlideshowWorkers::run([self, file, buffer, generation, index, settings = WorkerSettings::now()] {
+        const WorkerSettings::StandIn asStarted(settings);
         PreviewPicture picture = decode(file, buffer);
         SlideshowWorkers::handBack(self, [picture = std::move(picture), generation, index](PreviewPictures& p) {
             if (generation != p.m_generation || p.m_inFlight.value(index) != picture.file)

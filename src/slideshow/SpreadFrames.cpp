@@ -7,6 +7,7 @@
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
 #include "slideshow/FramePictures.h"
+#include "prefs/WorkerSettings.h"
 #include "slideshow/SlideshowWorkers.h"
 
 #include <QPointer>
@@ -108,8 +109,10 @@ void SpreadFrames::start(qint64 index)
     // Its groups are placed on the album's size read here, on the GUI thread.
     std::shared_ptr<FolvaneProject> album = m_album;
     const OpenAlbum::Size placement = RenderCopy::albumSize(*album);
-    SlideshowWorkers::run([self, album, copy, box, generation, index, placement] {
+    // Drawn with the settings as they are now: the store is the GUI thread's.
+    SlideshowWorkers::run([self, album, copy, box, generation, index, placement, settings = WorkerSettings::now()] {
         const OpenAlbum::StandIn ownAlbum(placement);
+        const WorkerSettings::StandIn asStarted(settings);
         const QImage picture = render(*copy, box);
         SlideshowWorkers::handBack(self, [picture, generation, index](SpreadFrames& frames) {
             if (generation != frames.m_generation)

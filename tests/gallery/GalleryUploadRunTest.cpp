@@ -7,6 +7,8 @@
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/PhotoShelterUploadHook.h"
+#include "imaging/pipeline/ImagingPreferences.h"
+#include "model/CenterOffset.h"
 #include "model/OpenAlbum.h"
 #include "net/NetTestHelpers.h"
 #include "output/TinyAlbum.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <semaphore>
 #include <stdexcept>
 
 using Endpoint = FakeGalleryServer::Endpoint;
@@ -392,4 +395,37 @@ TEST_F(GalleryUploadRunTest, SpreadsArePlacedOnTheAlbumOpenWhenTheRunStarted)
     OpenAlbum::install({});
     EXPECT_EQ(seen, QList<std::optional<OpenAlbum::Size>>{atStart});
     EXPECT_EQ(offThreadReads, 0);
+}
+
+TEST_F(GalleryUploadRunTest, TheWholeRunDrawsWithTheSettingsOfItsStart)
+{
+    prefs->setValue("ColorProfile", "Adobe RGB (1998)");
+    prefs->setValue("centerToGutter", "true");
+    // What the run's thread reads of the settings as it draws each spread;
+    // held at the second until the settings have changed under it.
+    QStringList seen;
+    std::binary_semaphore held(0);
+    std::binary_semaphore go(0);
+    auto j = job(2);
+    album->onRender = [&](int index) {
+        if (index == 1) {
+            held.release();
+            go.acquire();
+        }
+        seen << ImagingPreferences::colorProfile() + (Centring::Choices::fromPreferences().toGutter ? " to the gutter" : "");
+    };
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    ASSERT_TRUE(run.start(std::move(j)));
+    ASSERT_TRUE(held.try_acquire_for(std::chrono::minutes(1)));
+    // Changed in the store, then the store replaced by another, mid-run.
+    prefs->setValue("ColorProfile", "sRGB IEC61966-2.1");
+    prefs->setValue("centerToGutter", "false");
+    auto another = std::make_unique<Preferences>();
+    another->setValue("ColorProfile", "ProPhoto");
+    appContext().prefs = another.get();
+    std::swap(prefs, another);
+    go.release();
+    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+    drainEvents();
+    EXPECT_EQ(seen, QStringList({"Adobe RGB (1998) to the gutter", "Adobe RGB (1998) to the gutter"}));
 }

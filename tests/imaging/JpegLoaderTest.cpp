@@ -6,6 +6,7 @@
 #include "imaging/pipeline/ImageProbes.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegLoader.h"
+#include "prefs/WorkerSettings.h"
 
 #include "app/Answers.h"
 
@@ -564,7 +565,9 @@ TEST_F(JpegLoaderTest, WorksOnAWorkerThreadWithoutAnyBox)
     const QString missing = dir.filePath(QStringLiteral("absent.jpg"));
     ModuleImage::LoadResult loaded, lost;
     QStringList collectedMessages;
-    std::thread worker([&] {
+    // As a worker of the program's: handed the settings when it starts.
+    std::thread worker([&, settings = WorkerSettings::now()] {
+        const WorkerSettings::StandIn handed(settings);
         MessageSink::WarningCollector collector;
         loaded = loadJPEG(path, QStringLiteral("Medium"), false);
         lost = loadJPEG(missing, QStringLiteral("Full"), false);
@@ -612,7 +615,8 @@ TEST(JpegLoaderThreadsTest, ParallelLoadsMatchASingleLoad)
     std::vector<QImage> loaded(6), placeholders(6);
     std::vector<std::thread> workers;
     for (size_t i = 0; i < loaded.size(); ++i)
-        workers.emplace_back([&, i] {
+        workers.emplace_back([&, i, settings = WorkerSettings::now()] {
+            const WorkerSettings::StandIn handed(settings);
             placeholders[i] = loadJPEG(missing, QStringLiteral("Small"), true).picture();
             loaded[i] = loadJPEG(path, QStringLiteral("Medium"), true).picture();
         });

@@ -7,6 +7,7 @@
 #include "model/GroupFramePainting.h"
 #include "model/GroupHooks.h"
 #include "model/PictureOps.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -285,7 +286,9 @@ TEST(ZeelGroupRender, OnAWorkerThreadFailuresGoToTheWarnings)
     QImage picture;
     QImage failed;
     QStringList warnings;
-    std::thread worker([&] {
+    // As a worker of the program's: handed the settings when it starts.
+    std::thread worker([&, settings = WorkerSettings::now()] {
+        const WorkerSettings::StandIn handed(settings);
         MessageSink::WarningCollector collector;
         picture = g->DrawPreviewPictureFrame(230, 120, true);
         failed = huge->generateOutput();

@@ -4,12 +4,16 @@
 #include "support/FullDisk.h"
 #include "support/NoUnnamedFiles.h"
 
+#include "app/AppContext.h"
 #include "app/HandOff.h"
 #include "imaging/pipeline/IccProfile.h"
+#include "imaging/pipeline/ImagingPreferences.h"
+#include "model/CenterOffset.h"
 #include "model/OpenAlbum.h"
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
 #include "output/ZeelWorkFiles.h"
+#include "prefs/Preferences.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +28,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <semaphore>
 #include <thread>
 
 using namespace JpegFixtures;
@@ -468,6 +473,43 @@ TEST_F(ZeelRunTest, TheThreadPlacesOnTheAlbumOpenWhenTheRunWasHandedOver)
     OpenAlbum::install({});
     EXPECT_EQ(seen, (QList<std::optional<OpenAlbum::Size>>{handedOver, handedOver}));
     EXPECT_EQ(offThreadReads, 0);
+}
+
+TEST_F(ZeelRunTest, TheWholeRunDrawsWithTheSettingsOfWhenItWasHandedOver)
+{
+    Preferences* const saved = appContext().prefs;
+    Preferences atStart;
+    atStart.setValue("ColorProfile", "Adobe RGB (1998)");
+    atStart.setValue("centerToTrim", "true");
+    appContext().prefs = &atStart;
+    ZeelThread thread;
+    auto album = std::make_unique<TinyAlbum>(2);
+    // What the run's thread reads of the settings as it draws each spread;
+    // held at the first until the settings have changed under it.
+    QStringList seen;
+    std::binary_semaphore held(0);
+    std::binary_semaphore go(0);
+    album->onRender = [&](int index) {
+        if (index == 1) {
+            held.release();
+            go.acquire();
+        }
+        seen << ImagingPreferences::colorProfile() + (Centring::Choices::fromPreferences().toTrim ? " centred to trim" : "");
+    };
+    thread.prepare(job("spreads"), std::move(album));
+    thread.start();
+    ASSERT_TRUE(held.try_acquire_for(std::chrono::minutes(1)));
+    // Changed in the store, then the store replaced by another, mid-run.
+    atStart.setValue("ColorProfile", "sRGB IEC61966-2.1");
+    atStart.setValue("centerToTrim", "false");
+    Preferences another;
+    another.setValue("ColorProfile", "ProPhoto");
+    appContext().prefs = &another;
+    go.release();
+    ASSERT_TRUE(HandOff::wait(thread, 60000));
+    appContext().prefs = saved;
+    EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Finished);
+    EXPECT_EQ(seen, QStringList({"Adobe RGB (1998) centred to trim", "Adobe RGB (1998) centred to trim"}));
 }
 
 } // namespace

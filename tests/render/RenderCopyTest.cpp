@@ -4,6 +4,7 @@
 
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ TEST(RenderCopy, WorkerRenderLeavesTheEditorsSpreadAlone)
     std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*editor);
     ASSERT_NE(copy->ZeelGroups[0]->t, g->t);
     QImage rendered;
-    std::thread worker([&] {
+    std::thread worker([&, settings = WorkerSettings::now()] {
+        const WorkerSettings::StandIn handed(settings);
         // a gallery-sized box: a preview rendering, which repairs and centres
         rendered = SpreadRender::getPicture(*copy, 1024, 1024, true, -1, 0, false).copy();
         RenderCopy::releasePictures(*copy);

@@ -3,6 +3,7 @@
 // home, as when the program runs.
 #include "shell/App.h"
 #include "support/EndOfRun.h"
+#include "support/GuiThreadReads.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    failReadsOffTheGuiThread();
     TempHome home;
     App app(argc, argv);
     return endOfRun(RUN_ALL_TESTS());

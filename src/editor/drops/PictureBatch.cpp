@@ -3,6 +3,7 @@
 #include "app/HandOff.h"
 
 #include "model/PictureSource.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QEventLoop>
 #include <QThread>
@@ -59,8 +60,11 @@ QHash<QString, QImage> loadMedium(const QStringList& files, const Progress& prog
 
     QThreadPool pool;
     pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    // Loaded with the settings as they are now: the store is the GUI thread's.
+    const PreferenceValues settings = WorkerSettings::now();
     for (qsizetype i = 0; i < files.size(); ++i) {
-        HandOff::start(pool, [batch, i, gui, &reported, &progress, total, waiting] {
+        HandOff::start(pool, [batch, i, gui, &reported, &progress, total, waiting, settings] {
+            const WorkerSettings::StandIn asStarted(settings);
             batch->pictures[static_cast<size_t>(i)] = loadOne(batch->files.at(i));
             ++batch->done;
             HandOff::queue(gui, [batch, &reported, &progress, total, waiting] {

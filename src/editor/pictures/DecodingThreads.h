@@ -8,8 +8,10 @@
 //
 // run() hands one piece of work to them and its result back to the GUI
 // thread, to a receiver that may be gone by then (a closed dialog): a result
-// for a receiver that went is dropped.
+// for a receiver that went is dropped. The work reads the settings as they
+// were when it was handed over (WorkerSettings).
 #include "app/HandOff.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -28,8 +30,9 @@ template <class Result>
 void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done)
 {
     QPointer<QObject> guard(receiver);
-    HandOff::start(pool(), [guard, work = std::move(work), done = std::move(done)] {
+    HandOff::start(pool(), [guard, work = std::move(work), done = std::move(done), settings = WorkerSettings::now()] {
         lowerThisThread();
+        const WorkerSettings::StandIn asHandedOver(settings);
         auto result = std::make_shared<Result>(work());
         HandOff::queue(qApp, [guard, done, result] {
             if (guard)

@@ -10,6 +10,7 @@
 #include "model/GroupHooks.h"
 #include "model/OpenAlbum.h"
 #include "model/SpreadItems.h"
+#include "prefs/WorkerSettings.h"
 #include "model/Spread.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
@@ -171,8 +172,11 @@ void SpreadThumbnailQueue::dispatch()
         m_inFlight.insert(request.sequence, request);
         const quint64 generation = m_generation;
         QPointer<SpreadThumbnailQueue> self(this);
-        HandOff::start(*m_pool, [self, copy, frame, request, generation] {
+        // Drawn with the settings as they are now: the store is the GUI
+        // thread's.
+        HandOff::start(*m_pool, [self, copy, frame, request, generation, settings = WorkerSettings::now()] {
             WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
+            const WorkerSettings::StandIn asDispatched(settings);
             const QImage picture = render(*copy, request.box);
             HandOff::queue(qApp, [self, generation, request, picture] {
                 if (self)

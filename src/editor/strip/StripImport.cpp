@@ -2,6 +2,7 @@
 #include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,6 +15,9 @@
 struct StripImport::Batch {
     QStringList paths;
     QStringList names;
+    // The settings when the import was asked for, taken on the GUI thread:
+    // every thumbnail of the batch is converted with them.
+    PreferenceValues settings;
     QMutex lock;
     std::vector<std::optional<StripThumbnail>> results; // guarded by lock
     qsizetype next = 0; // the next result to hand over (GUI thread only)
@@ -39,6 +43,7 @@ void StripImport::start(const QStringList& paths, const QStringList& names)
     auto batch = std::make_shared<Batch>();
     batch->paths = paths;
     batch->names = names;
+    batch->settings = WorkerSettings::now();
     batch->results.resize(paths.size());
     m_waiting.push_back(std::move(batch));
     // The decodes are handed to the threads once the events waiting
@@ -74,6 +79,7 @@ void StripImport::beginNext()
     for (qsizetype i = 0; i < batch->paths.size(); ++i) {
         HandOff::start(m_pool, [this, batch, i] {
             WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
+            const WorkerSettings::StandIn asAsked(batch->settings);
             StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
             {
                 QMutexLocker lock(&batch->lock);

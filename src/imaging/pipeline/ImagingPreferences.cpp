@@ -1,25 +1,13 @@
 #include "imaging/pipeline/ImagingPreferences.h"
 
-#include "app/AppContext.h"
 #include "app/WholeNumbers.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QLocale>
-#include <QVariant>
-
-#if __has_include("prefs/Preferences.h")
-#include "prefs/Preferences.h"
-#define FOLVANE_HAS_PREFERENCE_STORE 1
-#endif
 
 QString ImagingPreferences::value(const QString& key)
 {
-#ifdef FOLVANE_HAS_PREFERENCE_STORE
-    if (Preferences* prefs = appContext().prefs)
-        return QVariant(prefs->getValue(key)).toString().trimmed();
-#else
-    Q_UNUSED(key);
-#endif
-    return {};
+    return WorkerSettings::text(key);
 }
 
 QString ImagingPreferences::colorProfile()

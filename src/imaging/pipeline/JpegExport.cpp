@@ -18,7 +18,9 @@ int wholeDotsPerInch(double resolution)
 
 void ModuleImage::exportJpegVQ(const QImage& picture, const QString& file, double resolution, int quality, bool forceSRGB)
 {
-    exportJpegVQ(picture, file, resolution, quality, forceSRGB, ImagingPreferences::colorProfile());
+    // An sRGB export reads no setting.
+    exportJpegVQ(picture, file, resolution, quality, forceSRGB,
+                 forceSRGB ? QString() : ImagingPreferences::colorProfile());
 }
 
 void ModuleImage::exportJpegVQ(const QImage& picture, const QString& file, double resolution, int quality, bool forceSRGB,

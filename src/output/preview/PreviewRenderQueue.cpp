@@ -2,6 +2,7 @@
 
 #include "output/preview/PreviewRender.h"
 #include "app/HandOff.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -16,6 +17,9 @@ struct Request {
     Sharpening settings;
     QSize fitted;
     int number = 0;
+    // The stored settings when it was asked for, taken on the GUI thread:
+    // the photos are loaded and converted with them.
+    PreferenceValues stored;
 };
 
 // The previews' own threads. Parented to the application, so that quitting
@@ -70,7 +74,7 @@ int PreviewRenderQueue::request(const Sharpening& settings, QSize fitted)
 {
     QMutexLocker lock(&m_state->mutex);
     const int number = ++m_state->requests;
-    m_state->pending = Request{settings, fitted, number};
+    m_state->pending = Request{settings, fitted, number, WorkerSettings::now()};
     if (m_state->running) {
         m_state->superseded = true;
         return number;
@@ -98,6 +102,7 @@ void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
         }
         PreviewPictures pictures;
         pictures.request = request.number;
+        const WorkerSettings::StandIn asAsked(request.stored);
         try {
             if (state->original.isNull()) {
                 state->original100 = render.unsharpened(render.albumSize());
