@@ -427,5 +427,5 @@ TEST_F(GalleryUploadRunTest, TheWholeRunDrawsWithTheSettingsOfItsStart)
     go.release();
     EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }));
     drainEvents();
-    EXPECT_EQ(seen, QStringList({"Adobe RGB (1998) to the gutter", "Adobe RGB (1998) to the gutter"}));
+    EXPECT_EQ(seen.join(" | ").toStdString(), "Adobe RGB (1998) to the gutter | Adobe RGB (1998) to the gutter");
 }

@@ -509,7 +509,7 @@ TEST_F(ZeelRunTest, TheWholeRunDrawsWithTheSettingsOfWhenItWasHandedOver)
     ASSERT_TRUE(HandOff::wait(thread, 60000));
     appContext().prefs = saved;
     EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Finished);
-    EXPECT_EQ(seen, QStringList({"Adobe RGB (1998) centred to trim", "Adobe RGB (1998) centred to trim"}));
+    EXPECT_EQ(seen.join(" | ").toStdString(), "Adobe RGB (1998) centred to trim | Adobe RGB (1998) centred to trim");
 }
 
 } // namespace
