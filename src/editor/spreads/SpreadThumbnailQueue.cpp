@@ -10,8 +10,8 @@
 #include "model/GroupHooks.h"
 #include "model/OpenAlbum.h"
 #include "model/SpreadItems.h"
-#include "prefs/WorkerSettings.h"
 #include "model/Spread.h"
+#include "prefs/WorkerSettings.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
 
