@@ -794,7 +794,7 @@ int main(int argc, char** argv)
     editor->KeyHandler(QString(QChar(29)));
     spin([&] { return bench.sharp(); }, 20000);
     const Command save = measureCommand(window, ping, [window] { window->SaveProject()->trigger(); },
-                                        [&] { return window->wasSavedNSynched && bench.sharp(); });
+                                        [&] { return !window->currentProject->hasUnsavedChanges() && bench.sharp(); });
     const qint64 savedSpread = editor->currentSpread->Order;
 
     // Close Project: the home screen comes.
