@@ -3,6 +3,7 @@
 #include "model/LeadingNumber.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace AlbumGeometry {
@@ -72,6 +73,70 @@ PixelSize typedSize(double spreadWidth, double pageHeight, double trim, double d
                                   [&](double h) { return albumPixels(0, h, 0, dpi, units).height; });
     typed.trim = fewestDecimals(typed.trim, trim, [&](double t) { return albumPixels(0, 0, t, dpi, units).trim; });
     return typed;
+}
+
+namespace {
+// `value` in fixed notation with `digits` significant digits, without
+// trailing zeros.
+QString significantText(double value, int digits)
+{
+    const int magnitude = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::abs(value))));
+    const int decimals = std::clamp(digits - 1 - magnitude, 0, 30);
+    QString text = QLocale::c().toString(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+template <typename GivesBack>
+QString shownNumber(double value, GivesBack givesBack)
+{
+    if (!std::isfinite(value) || std::abs(value) > 1e12)
+        return fieldNumber(value);
+    for (int digits = 7; digits <= 17; ++digits) {
+        const QString text = significantText(value, digits);
+        if (givesBack(typedNumber(text)))
+            return text;
+    }
+    return fieldNumber(value);
+}
+} // namespace
+
+SizeTexts resizeFormTexts(double spreadWidth, double pageHeight, double trim, double dpi, const QString& units)
+{
+    const bool inches = isInches(units);
+    // In the order the form has always worked them out, so the same album
+    // always shows the same digits.
+    const double width = inches ? spreadWidth / dpi / 2 : spreadWidth / dpi * 25.4 / 2;
+    const double height = inches ? pageHeight / dpi : pageHeight / dpi * 25.4;
+    const double shownTrim = inches ? trim / dpi : trim / dpi * 25.4;
+    SizeTexts texts;
+    if (!(dpi > 0) || !std::isfinite(dpi)) {
+        texts.width = fieldNumber(width);
+        texts.height = fieldNumber(height);
+        texts.trim = fieldNumber(shownTrim);
+        return texts;
+    }
+    const auto sameWholePixels = [](double pixels) {
+        return [pixels](double back) { return std::round(back) == std::round(pixels); };
+    };
+    texts.width = shownNumber(width, [&](double w) {
+        return sameWholePixels(spreadWidth)(albumPixels(w, 0, 0, dpi, units).width);
+    });
+    texts.height = shownNumber(height, [&](double h) {
+        return sameWholePixels(pageHeight)(albumPixels(0, h, 0, dpi, units).height);
+    });
+    texts.trim = shownNumber(shownTrim, [&](double t) {
+        const double back = albumPixels(0, 0, t, dpi, units).trim;
+        return std::abs(back - trim) <= 1e-6 * std::max(1.0, std::abs(trim));
+    });
+    return texts;
 }
 
 PixelSize presetPixels(double pageWidth, double pageHeight, double trimMm, double dpi)

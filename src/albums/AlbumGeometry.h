@@ -32,6 +32,20 @@ PixelSize albumPixels(double pageWidth, double pageHeight, double trim, double d
 // reach) gives the plain conversion.
 PixelSize typedSize(double spreadWidth, double pageHeight, double trim, double dpi, const QString& units);
 
+// An album's page width, page height and trim in its units as the resize
+// form shows them: the album's whole pixels divided by its resolution (and
+// times 25.4 for millimetres), the width halved, nothing rounded to the
+// unit. Each is written with seven significant digits, or as many more as
+// it takes for the text to give the album's pixels back when the form reads
+// it (whole pixels for width and height, the trim to a millionth of a
+// pixel): 7087 x 3543 pixels at 300 dpi read 300.0163 and 299.974 mm.
+struct SizeTexts {
+    QString width;
+    QString height;
+    QString trim;
+};
+SizeTexts resizeFormTexts(double spreadWidth, double pageHeight, double trim, double dpi, const QString& units);
+
 // A supplier's preset size as an album keeps it: the page width doubled for
 // the spread, the page height as it is (both pixels at the size's DPI), the
 // trim in millimetres as whole pixels at that DPI.

@@ -274,15 +274,15 @@ bool CCCustomAlbum::populateAlbumDetails()
     if (!album)
         return false;
     const double dpi = album->DPI;
-    // The size as it was given, not as its whole pixels convert back.
-    const PixelSize typed = typedSize(album->Width(), album->Height(), album->Trim, dpi, album->Units);
+    // The album's exact size in its units, not the numbers it was made from.
+    const SizeTexts shown = resizeFormTexts(album->Width(), album->Height(), album->Trim, dpi, album->Units);
     if (album->Units.compare(QLatin1String("inches"), Qt::CaseInsensitive) == 0
         || album->Units.compare(QLatin1String("mm"), Qt::CaseInsensitive) == 0) {
         const bool inches = isInches(album->Units);
         m_units->setCurrentText(inches ? QStringLiteral("inches") : QStringLiteral("mm"));
-        m_width->setTextDefault(fieldNumber(typed.width));
-        m_height->setTextDefault(fieldNumber(typed.height));
-        m_trim->setTextDefault(fieldNumber(typed.trim));
+        m_width->setTextDefault(shown.width);
+        m_height->setTextDefault(shown.height);
+        m_trim->setTextDefault(shown.trim);
         m_trimUnits->setText(inches ? QStringLiteral("inches") : QStringLiteral("mm"));
     }
     m_name->setTextDefault(album->Name);

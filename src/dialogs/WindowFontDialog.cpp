@@ -245,14 +245,13 @@ WindowFontDialog::WindowFontDialog(QWidget* parent) : QWidget(parent, Qt::Tool)
     // first row current without choosing it.
     connect(m_sizeList, &QListWidget::itemSelectionChanged, this, [this] { ListboxFontSize_Change(); });
     connect(m_fontList, &QListWidget::itemSelectionChanged, this, [this] { ListboxFontName_Change(); });
-    // A row clicked is chosen and closes its list, as in a menu; moving
-    // through a list with the keys keeps it open.
-    for (QListWidget* list : {m_sizeList, m_fontList}) {
-        connect(list, &QListWidget::itemClicked, list, &QWidget::hide);
+    // A row clicked is chosen and the list stays open, so the sample can be
+    // compared from one font to the next; a double-click closes it.
+    for (QListWidget* list : {m_sizeList, m_fontList})
         connect(list, &QListWidget::itemDoubleClicked, list, &QWidget::hide);
-    }
-    // And each list goes as a menu goes: the pointer moving away from the
-    // list and its face, a click elsewhere, Escape, another window.
+    // Each list also goes when the pointer moves away from the list and its
+    // face, on a click elsewhere and when another window takes the input.
+    // Escape is the dialog's, open list or not: it cancels the dialog.
     const auto dismissal = [this](QListWidget* list, ZSPopupFake* face) {
         new PopupDismissal(
             list,
@@ -260,12 +259,11 @@ WindowFontDialog::WindowFontDialog(QWidget* parent) : QWidget(parent, Qt::Tool)
                 return QRect(face->mapToGlobal(QPoint(0, 0)), face->size())
                     .united(QRect(list->mapToGlobal(QPoint(0, 0)), list->size()));
             },
-            [list] { list->hide(); });
+            [list] { list->hide(); }, PopupDismissal::Escape::LeftToWindow);
     };
     dismissal(m_sizeList, m_sizes);
     dismissal(m_fontList, m_fonts);
     m_fontList->installEventFilter(this);
-    // An open list takes Escape first (PopupDismissal); then it is Cancel.
     WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture1_Action(); }});
 }
 

@@ -256,8 +256,12 @@ bool WindowMain::_CloseProject_Action(int)
         QApplication::beep();
         return true;
     }
-    // Asked by the same rule as the window's close and the quit.
-    if (askToSaveIfChanged())
+    // Asked by the same rule as the window's close and the quit, and also
+    // about an album that was never written, changed or not: closing it
+    // leaves no file to open it again from. (The quit asks only about
+    // changes.)
+    const bool neverWritten = currentProject->vqp.isEmpty() && !currentProject->changes.wasSavedNSynched;
+    if ((neverWritten || hasUnsavedChanges()) && PromptToSave())
         return true;
     if (m_host)
         m_host->deleteAutoSave(false);

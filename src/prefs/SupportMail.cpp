@@ -2,6 +2,7 @@
 
 #include "app/CrashReport.h"
 #include "app/SettingsSource.h"
+#include "app/StoreFileRead.h"
 #include "prefs/Preferences.h"
 
 #include <QDir>
@@ -12,30 +13,50 @@
 namespace {
 const QString kPlaceholder = QStringLiteral("So we know who we're talking to");
 
-// The file's name and content, or nothing when it cannot be read. With a
-// newest part given, a longer file sends only its last lines within it.
-bool attach(MailMessage& message, const QString& path, bool redact, qint64 newestPart = 0)
+QString megabytes(qint64 bytes)
+{
+    return QLocale::c().toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+enum class Part { Whole, Newest, First };
+
+// The file's name and content, or nothing when it cannot be read or is no
+// regular file (a pipe would hold the send for ever). A file longer than
+// `bound` sends only its newest or its first lines within it, and
+// `leftOut` gets a sentence saying so.
+bool attach(MailMessage& message, QStringList& leftOut, const QString& what, const QString& path, bool redact,
+            Part part, qint64 bound)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    const qint64 size = file.size();
     QByteArray content;
-    if (newestPart > 0 && file.size() > newestPart) {
-        const qint64 left = file.size() - newestPart;
-        file.seek(left);
-        QByteArray tail = file.read(newestPart);
+    if (size <= bound) {
+        content = file.read(bound);
+    } else if (part == Part::Newest) {
+        file.seek(size - bound);
+        QByteArray tail = file.read(bound);
         // From the first whole line on.
         const qsizetype lineStart = tail.indexOf('\n');
         if (lineStart >= 0)
             tail.remove(0, lineStart + 1);
-        content = QStringLiteral("[The older %1 MB of this log are left out.]\n")
-                      .arg(QLocale::c().toString(double(file.size() - tail.size()) / (1024.0 * 1024.0), 'f', 1))
-                      .toUtf8()
+        content = QStringLiteral("[The older %1 of this log are left out.]\n").arg(megabytes(size - tail.size())).toUtf8()
                   + tail;
+        leftOut << QStringLiteral("Of %1 (%2) only its newest %3 went.").arg(what, megabytes(size), megabytes(tail.size()));
+    } else if (part == Part::First) {
+        content = file.read(bound);
+        // Up to the last whole line.
+        const qsizetype lineEnd = content.lastIndexOf('\n');
+        if (lineEnd >= 0)
+            content.truncate(lineEnd + 1);
+        leftOut << QStringLiteral("Of %1 (%2) only its first %3 went.").arg(what, megabytes(size), megabytes(content.size()));
     } else {
-        content = file.readAll();
+        leftOut << QStringLiteral("%1 (%2) was too large to send and was left out.")
+                       .arg(what.left(1).toUpper() + what.mid(1), megabytes(size));
+        return false;
     }
     message.attachments.append(
         MailAttachment{QFileInfo(path).fileName(), redact ? CrashReport::redactPreferences(content) : content});
@@ -60,21 +81,40 @@ QString SupportMail::addressProblem(const QString& typed)
     return QString();
 }
 
-MailMessage SupportMail::build(const Preferences& prefs, const Contents& contents)
+SupportMail::Contents SupportMail::gather(const Preferences& prefs, Contents contents)
 {
-    MailMessage message;
+    contents.settingsListing = prefs.getAllValues(&CrashReport::isSecretKey);
+    contents.preferencesFile = prefs.preferencesFile();
+    return contents;
+}
+
+SupportMail::Built SupportMail::build(const Contents& gathered)
+{
+    Built built;
+    MailMessage& message = built.message;
     message.subject = QStringLiteral("Sending Settings from Folvane");
-    message.from = contents.sender;
+    message.from = gathered.sender;
     message.to = supportAddress();
-    const QString preferencesFile = prefs.preferencesFile();
-    message.body = contents.note + QLatin1Char('\n') + prefs.getAllValues(&CrashReport::isSecretKey)
-        + QDir::fromNativeSeparators(QFileInfo(preferencesFile).absoluteFilePath());
-    attach(message, preferencesFile, true);
-    attach(message, contents.projectFile, false);
+    const QString preferencesFile = gathered.preferencesFile;
+    // No store the program reads is larger than its read bound.
+    attach(message, built.leftOut, QStringLiteral("the settings file"), preferencesFile, true, Part::Whole,
+           StoreFileRead::kLargestStore);
+    attach(message, built.leftOut, QStringLiteral("the album's project file"), gathered.projectFile, false,
+           Part::First, kProjectHeadBytes);
     // The log grows for as long as the program is used; its newest lines
     // are the ones that tell what went wrong.
-    attach(message, contents.debugLogFile, false, SupportMail::kNewestLogBytes);
-    return message;
+    attach(message, built.leftOut, QStringLiteral("the debug log"), gathered.debugLogFile, false, Part::Newest,
+           kNewestLogBytes);
+    message.body = gathered.note + QLatin1Char('\n');
+    if (!built.leftOut.isEmpty())
+        message.body += built.leftOut.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    message.body += gathered.settingsListing + QDir::fromNativeSeparators(QFileInfo(preferencesFile).absoluteFilePath());
+    return built;
+}
+
+MailMessage SupportMail::build(const Preferences& prefs, const Contents& contents)
+{
+    return build(gather(prefs, contents)).message;
 }
 
 SmtpAccount SupportMail::account()

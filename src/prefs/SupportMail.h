@@ -3,8 +3,10 @@
 // setting and the path of the preferences file in the body; the preferences
 // file, the open album's project file and the debug log attached. Secrets
 // (passwords, tokens) are emptied in the listing and in the attached
-// preferences, by the same rule as the crash report. Of a long debug log
-// only its newest lines go.
+// preferences, by the same rule as the crash report. Every attachment is
+// bounded: of a long debug log only its newest lines go, of a large project
+// file only its beginning, and the body says what was left out. The message
+// is put together from values, so it can be built off the GUI thread.
 #include "prefs/MailMessage.h"
 #include "prefs/SmtpClient.h"
 
@@ -23,12 +25,34 @@ struct Contents {
     QString note;        // the user's note
     QString projectFile; // empty when no album file
     QString debugLogFile;
+    // Taken from the preference store on the GUI thread by `gather`.
+    QString settingsListing; // every setting, secrets emptied
+    QString preferencesFile;
 };
 
 // The most of the debug log the mail carries: its newest lines within it.
 inline constexpr qint64 kNewestLogBytes = 4 * 1024 * 1024;
+// The most of the album's project file the mail carries: its first lines
+// within it. (A project file may be hundreds of megabytes; a mail server
+// takes some tens.)
+inline constexpr qint64 kProjectHeadBytes = 4 * 1024 * 1024;
 
-// The message; attachments whose files do not exist are left out.
+// The contents with what the store holds: the listing and the file's path.
+// On the GUI thread, where the store lives.
+Contents gather(const Preferences& prefs, Contents contents);
+
+struct Built {
+    MailMessage message;
+    // What was not attached whole, one sentence each, for the user; the
+    // body says the same to support.
+    QStringList leftOut;
+};
+
+// The message from gathered contents; reads the files, so it may take a
+// while: any thread. Attachments whose files do not exist or are no regular
+// files are left out.
+Built build(const Contents& gathered);
+// `gather` then `build`, on the GUI thread.
 MailMessage build(const Preferences& prefs, const Contents& contents);
 
 // The mail account and the support address, from the settings source.

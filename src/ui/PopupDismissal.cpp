@@ -8,11 +8,13 @@
 #include <QWidget>
 #include <QWindow>
 
-PopupDismissal::PopupDismissal(QWidget* panel, std::function<QRect()> zone, std::function<void()> close)
+PopupDismissal::PopupDismissal(QWidget* panel, std::function<QRect()> zone, std::function<void()> close,
+                               Escape escape)
     : QObject(panel)
     , m_panel(panel)
     , m_zone(std::move(zone))
     , m_close(std::move(close))
+    , m_escape(escape)
 {
     panel->installEventFilter(this);
     if (panel->isVisible())
@@ -56,7 +58,8 @@ bool PopupDismissal::eventFilter(QObject* watched, QEvent* event)
         const auto* press = static_cast<QMouseEvent*>(event);
         if (watched->isWidgetType() && m_zone && !m_zone().contains(press->globalPosition().toPoint()))
             dismiss();
-    } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    } else if (m_escape == Escape::ClosesPanel
+               && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         // Escape closes the panel before any window's own use of it (a
         // dialog's Cancel): the override keeps it from a shortcut, the press
         // is taken here.

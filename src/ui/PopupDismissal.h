@@ -2,8 +2,9 @@
 // Closes a pop-up panel drawn inside a window (the editor's spread strip,
 // the font and size lists of the text-box dialog) the way a menu closes:
 // when the pointer moves away from it, on a click outside it, on Escape
-// (which then does nothing else), and when another window takes the input
-// (a question, another program). It listens only while the panel is shown.
+// (which then does nothing else) unless the panel leaves Escape to its
+// window, and when another window takes the input (a question, another
+// program). It listens only while the panel is shown.
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -17,7 +18,9 @@ public:
     // `zone` answers, in screen coordinates, where the pointer may be
     // without closing the panel (the panel, its backdrop and the control
     // that opened it); `close` hides the panel and whatever belongs to it.
-    PopupDismissal(QWidget* panel, std::function<QRect()> zone, std::function<void()> close);
+    enum class Escape { ClosesPanel, LeftToWindow };
+    PopupDismissal(QWidget* panel, std::function<QRect()> zone, std::function<void()> close,
+                   Escape escape = Escape::ClosesPanel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +34,7 @@ private:
     QPointer<QWidget> m_panel;
     std::function<QRect()> m_zone;
     std::function<void()> m_close;
+    Escape m_escape = Escape::ClosesPanel;
     bool m_listening = false;
     QMetaObject::Connection m_focus;
 };

@@ -343,49 +343,58 @@ TEST_F(CustomAlbum, CreatesTheAlbumInPixelsOfItsResolution)
     EXPECT_EQ(makeForm().ZSPopupSpreadCount()->CurrentText(), "12");
 }
 
-// Change Album Size shows the size the album was made with, as typed, both
-// while the album is open (its pixels unrounded) and read back from its
-// file (whole pixels): never what those pixels convert back to.
-TEST_F(CustomAlbum, ResizeModeShowsTheSizeAsItWasTyped)
+// The resize form shows the album's own size, its whole pixels in its units,
+// not the numbers it was made from: 7087 x 3543 pixels at 300 dpi are about
+// 300.0163 x 299.974 mm, and each text, read back by the form, gives the
+// album's pixels again. Each text fits its field whole.
+TEST_F(CustomAlbum, ResizeModeShowsTheAlbumsExactSizeWholeInItsFields)
 {
     struct Case {
         const char* units;
-        const char* width;
-        const char* height;
-        const char* trim;
-        const char* dpi;
+        double width, height, trim, dpi;
+        const char* shownWidth;
+        const char* shownHeight;
+        const char* shownTrim;
     };
     const Case cases[] = {
-        {"mm", "300", "200", "3", "300"},
-        {"mm", "210.5", "297", "0", "300"},
-        {"inches", "12", "8.5", "0.125", "300"},
-        {"mm", "305", "305", "3.5", "254"},
+        {"inches", 6000, 3000, 75, 300, "10", "10", "0.25"},
+        {"mm", 7087, 3543, 0, 300, "300.0163", "299.974", "0"},
+        {"Inches", 7200, 2550, 37.5, 300, "12", "8.5", "0.125"},
+        // 300 x 200 mm typed: whole pixels kept, the trim as computed.
+        {"mm", 7087, 2362, 300 * (3 / 25.4), 300, "300.0163", "199.9827", "3"},
+        {"mm", 6100, 3050, 254 * (3.5 / 25.4), 254, "305", "305", "3.5"},
     };
     for (const Case& c : cases) {
-        for (const bool readBack : {false, true}) {
-            SCOPED_TRACE(std::string(c.units) + " " + c.width + " x " + c.height + (readBack ? ", read back" : ""));
-            using namespace AlbumGeometry;
-            const double d = typedNumber(c.dpi);
-            const PixelSize made = albumPixels(typedNumber(c.width), typedNumber(c.height), typedNumber(c.trim), d,
-                                               c.units);
-            host.album = std::make_shared<FolvaneProject>();
-            FolvaneProject& a = *host.album;
-            a.Name = "Typed";
-            a.Units = c.units;
-            a.DPI = d;
-            a.AlbumCompany = "Custom";
-            // The file keeps whole pixels; the trim as computed.
-            a.setWidth(readBack ? std::round(made.width) : made.width);
-            a.setHeight(readBack ? std::round(made.height) : made.height);
-            a.Trim = made.trim;
-            CCCustomAlbum& f = makeForm();
-            f.forNewAlbum = false;
-            f.setup();
-            EXPECT_EQ(f.TextFieldWidth()->textDefault(), c.width);
-            EXPECT_EQ(f.TextFieldHeight()->textDefault(), c.height);
-            EXPECT_EQ(f.TextFieldTrim()->textDefault(), c.trim);
-            EXPECT_EQ(f.TextFieldDPI()->textDefault(), c.dpi);
-            EXPECT_EQ(f.ZSPopupUnits()->CurrentText(), c.units);
+        SCOPED_TRACE(std::string(c.units) + " " + c.shownWidth + " x " + c.shownHeight);
+        host.album = std::make_shared<FolvaneProject>();
+        FolvaneProject& a = *host.album;
+        a.Name = "Exact";
+        a.Units = c.units;
+        a.DPI = c.dpi;
+        a.AlbumCompany = "Custom";
+        a.setWidth(c.width);
+        a.setHeight(c.height);
+        a.Trim = c.trim;
+        CCCustomAlbum& f = makeForm();
+        f.forNewAlbum = false;
+        f.setup();
+        EXPECT_EQ(f.TextFieldWidth()->textDefault(), c.shownWidth);
+        EXPECT_EQ(f.TextFieldHeight()->textDefault(), c.shownHeight);
+        EXPECT_EQ(f.TextFieldTrim()->textDefault(), c.shownTrim);
+        EXPECT_EQ(f.TextFieldDPI()->textDefault(), QString::number(c.dpi));
+        EXPECT_EQ(f.ZSPopupUnits()->CurrentText(), QString::fromLatin1(c.units).toLower());
+        // What the form reads back is the album's size again.
+        using namespace AlbumGeometry;
+        const PixelSize back = albumPixels(typedNumber(c.shownWidth), typedNumber(c.shownHeight),
+                                           typedNumber(c.shownTrim), c.dpi, c.units);
+        EXPECT_EQ(std::round(back.width), c.width);
+        EXPECT_EQ(std::round(back.height), c.height);
+        EXPECT_NEAR(back.trim, c.trim, 1e-6);
+        for (CCTextFieldSmall* field : {f.TextFieldWidth(), f.TextFieldHeight(), f.TextFieldTrim()}) {
+            QLineEdit* edit = field->TextField1();
+            const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins());
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room.width() - 4)
+                << edit->text().toStdString() << " is cut in its field";
         }
     }
 }

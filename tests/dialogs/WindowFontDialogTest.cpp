@@ -333,10 +333,10 @@ TEST_F(FontDialog, ANewBoxNamesAFontAndItsSampleHintGoesWhenTypingStarts)
     EXPECT_EQ(prefs->getValue("lastFontUsed").toString(), font);
 }
 
-// Each list closes as a menu does: on Escape (which does nothing more), on
-// a click outside it and its face, and when a row is clicked (the row is
-// chosen); the keys move through it without closing it.
-TEST_F(FontDialog, TheListsCloseAsMenusDo)
+// Choosing a row keeps its list open (the face and the sample follow it); a
+// double-click on a row closes the list, as does a click outside it and its
+// face. Escape is no list's: with a list open it is the dialog's Cancel.
+TEST_F(FontDialog, ARowChosenKeepsItsListOpenAndADoubleClickClosesIt)
 {
     panel->WQButtonText_Action();
     WindowFontDialog* d = dialog();
@@ -355,29 +355,31 @@ TEST_F(FontDialog, TheListsCloseAsMenusDo)
         ASSERT_GT(c.list->count(), 3);
         c.press();
         ASSERT_TRUE(c.list->isVisible());
-        QTest::keyClick(d->TextFieldSample(), Qt::Key_Escape);
-        EXPECT_FALSE(c.list->isVisible()) << "Escape";
-        EXPECT_TRUE(d->isVisible()) << "Escape only closed the list";
+        QListWidgetItem* row = c.list->item(2);
+        c.list->scrollToItem(row);
+        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, c.list->visualItemRect(row).center());
+        EXPECT_TRUE(c.list->isVisible()) << "a row clicked is chosen and the list stays open";
+        EXPECT_EQ(c.face->CurrentText(), row->text());
+
+        QListWidgetItem* next = c.list->item(3);
+        const QPoint at = c.list->visualItemRect(next).center();
+        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(c.face->CurrentText(), next->text()) << "the first click of a double-click chooses";
+        QTest::mouseDClick(c.list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(c.list->isVisible()) << "the double-click closes";
+        EXPECT_EQ(c.face->CurrentText(), next->text());
 
         c.press();
         ASSERT_TRUE(c.list->isVisible());
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() - 20, 200));
         EXPECT_FALSE(c.list->isVisible()) << "a click outside";
-
-        c.press();
-        ASSERT_TRUE(c.list->isVisible());
-        c.list->setCurrentRow(1);
-        EXPECT_TRUE(c.list->isVisible()) << "a selection alone keeps it open";
-        QListWidgetItem* row = c.list->item(2);
-        c.list->scrollToItem(row);
-        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, c.list->visualItemRect(row).center());
-        EXPECT_FALSE(c.list->isVisible()) << "a row clicked";
-        EXPECT_EQ(c.face->CurrentText(), row->text());
     }
-    // With no list open, Escape is the window's Cancel.
-    QTest::keyClick(d->TextFieldSample(), Qt::Key_Escape);
+    // Escape with the font list open and focused is the window's Cancel.
+    d->ZSPopupFonts_MouseDown();
+    ASSERT_TRUE(d->ListboxFontName()->isVisible());
+    QTest::keyClick(d->ListboxFontName(), Qt::Key_Escape);
     settle();
-    EXPECT_FALSE(panel->wfd);
+    EXPECT_FALSE(panel->wfd) << "Escape cancelled the dialog";
     EXPECT_TRUE(spread().txt.isEmpty());
 }
 

@@ -405,8 +405,9 @@ TEST_F(WindowMainViews, CloseAndQuitAskTheOpenAlbumsOwnQuestionByOneRule)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
 
-    // A brand-new album nothing was done to loses nothing: Close Project and
-    // the quit agree. A photo taken into its strip is a change to both.
+    // A brand-new album nothing was done to: Close Project asks, as it asks
+    // about every album never written; the quit asks only about changes. A
+    // photo taken into its strip is a change to both.
     for (const bool quit : {false, true}) {
         for (const bool photoTaken : {false, true}) {
             SCOPED_TRACE(std::string(quit ? "quit" : "Close Project") + (photoTaken ? ", a photo in the strip" : ""));
@@ -422,6 +423,7 @@ TEST_F(WindowMainViews, CloseAndQuitAskTheOpenAlbumsOwnQuestionByOneRule)
             if (photoTaken)
                 album->Images << dir.filePath(QStringLiteral("photo.jpg"));
             answers.clear();
+            host.autosaveDeletes.clear();
             answers.pushButton(1); // Don't Save, when asked
             if (quit)
                 EXPECT_TRUE(window->close());
@@ -429,8 +431,11 @@ TEST_F(WindowMainViews, CloseAndQuitAskTheOpenAlbumsOwnQuestionByOneRule)
                 window->CloseProject()->trigger();
             EXPECT_FALSE(!quit && window->currentProject) << "closed";
             EXPECT_EQ(answers.askedTexts(),
-                      photoTaken ? QStringList{QStringLiteral("Would you like to save the current project : Fresh?")}
-                                 : QStringList());
+                      photoTaken || !quit
+                          ? QStringList{QStringLiteral("Would you like to save the current project : Fresh?")}
+                          : QStringList());
+            if (!quit)
+                EXPECT_TRUE(host.autosaveDeletes.contains(true)) << "Don't Save takes the autosave copy too";
         }
     }
 }

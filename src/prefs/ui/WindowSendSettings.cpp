@@ -134,31 +134,46 @@ void WindowSendSettings::ZSButtonPicture1_Action()
     if (settingsServices().currentProjectFile)
         contents.projectFile = settingsServices().currentProjectFile();
     contents.debugLogFile = DebugLog::file();
-    const MailMessage message = SupportMail::build(store(), contents);
-    const QByteArray mime = message.toMime("=_folvane_" + QUuid::createUuid().toByteArray(QUuid::Id128));
+    // What the store holds is taken here; the files are read, bounded, and
+    // the mail put together beside the window: an album's file can be
+    // hundreds of megabytes.
+    const SupportMail::Contents gathered = SupportMail::gather(store(), contents);
     const SmtpAccount account = SupportMail::account();
-    const QString recipient = message.to;
 
     m_sendButton->setEnabled(false);
     QPointer<WindowSendSettings> self(this);
-    std::thread([self, account, sender, recipient, mime] {
-        const SmtpResult result = SmtpClient::send(account, sender, recipient, mime);
+    std::thread([self, account, gathered] {
+        SmtpResult result;
+        QStringList leftOut;
+        try {
+            SupportMail::Built built = SupportMail::build(gathered);
+            leftOut = built.leftOut;
+            const QByteArray mime
+                = built.message.toMime("=_folvane_" + QUuid::createUuid().toByteArray(QUuid::Id128));
+            result = SmtpClient::send(account, gathered.sender, built.message.to, mime);
+        } catch (const std::bad_alloc&) {
+            result.sent = false;
+            result.errorText = QStringLiteral("There is not enough memory to put the mail together.");
+        }
         // Back on the GUI thread; dropped when the window has gone.
-        HandOff::queue(qApp, [self, result] {
+        HandOff::queue(qApp, [self, result, leftOut] {
             if (!self)
                 return;
             if (result.sent)
-                self->emailSocketSettings_MailSent();
+                self->emailSocketSettings_MailSent(leftOut);
             else
                 self->emailSocketSettings_ServerError(result.errorText);
         });
     }).detach();
 }
 
-void WindowSendSettings::emailSocketSettings_MailSent()
+void WindowSendSettings::emailSocketSettings_MailSent(const QStringList& leftOut)
 {
     m_sendButton->setEnabled(false);
-    Answers::notice(QStringLiteral("Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."));
+    QString text = QStringLiteral("Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch.");
+    if (!leftOut.isEmpty())
+        text += QStringLiteral("\n\n") + leftOut.join(QLatin1Char(' '));
+    Answers::notice(text);
     emit sendFinished(true);
     close();
 }

@@ -5,6 +5,8 @@
 // goes out on a worker thread; the window hears back on the GUI thread.
 #include "prefs/SmtpClient.h"
 
+#include <QStringList>
+
 #include <QWidget>
 
 class CCTextField;
@@ -44,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void emailSocketSettings_MailSent();
+    void emailSocketSettings_MailSent(const QStringList& leftOut = {});
     void emailSocketSettings_ServerError(const QString& errorText);
     void restoreDefaults();
 

@@ -207,6 +207,45 @@ TEST_F(SendSettingsTest, ALongDebugLogSendsItsNewestLinesOnly)
     EXPECT_FALSE(message.attachments.last().content.startsWith("[The older "));
 }
 
+// An album's file of hundreds of megabytes goes as its first lines within
+// the bound, and both the mail and the window say what was left out; the
+// window sends it without reading the file whole.
+TEST_F(SendSettingsTest, ALargeAlbumFileSendsItsFirstLinesAndSaysWhatWasLeftOut)
+{
+    FakeSmtpServer server;
+    setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+    projectFile = home.path() + "/Huge.Folvane";
+    {
+        QFile project(projectFile);
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.write("<FolvaneProject>\n");
+        const QByteArray line = "<Spread/>" + QByteArray(90, ' ') + '\n';
+        for (qint64 written = 0; written < SupportMail::kProjectHeadBytes + (1 << 20); written += line.size())
+            project.write(line);
+        // The rest is a hole: 300 MB that take no room on the disk.
+        ASSERT_TRUE(project.resize(qint64(300) << 20));
+    }
+    QPointer<WindowSendSettings> window = new WindowSendSettings();
+    window->show();
+    window->CCTextField1()->setTextDefault("user@example.com");
+    ASSERT_TRUE(send(window));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_EQ(answers.askedTexts().first(),
+              "Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch.\n\n"
+              "Of the album's project file (300.0 MB) only its first 4.0 MB went.")
+        << answers.askedTexts().first().toStdString();
+
+    const auto sessions = server.sessions(1);
+    ASSERT_EQ(sessions.size(), 1);
+    const QList<QByteArray> parts = decodedParts(sessions.first().data);
+    ASSERT_EQ(parts.size(), 4); // body, preferences, project, debug log
+    EXPECT_TRUE(QString::fromUtf8(parts.at(0)).contains("only its first 4.0 MB went."));
+    EXPECT_TRUE(parts.at(2).startsWith("<FolvaneProject>\n<Spread/>"));
+    EXPECT_TRUE(parts.at(2).endsWith("<Spread/>" + QByteArray(90, ' ') + '\n')) << "up to a whole line";
+    EXPECT_LE(parts.at(2).size(), SupportMail::kProjectHeadBytes);
+    EXPECT_TRUE(sessions.first().data.contains("filename=\"Huge.Folvane\""));
+}
+
 TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 {
     FakeSmtpServer server({.rcptReply = "550 no such mailbox"});
