@@ -90,19 +90,47 @@ std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, 
     return loader ? loader(path, size, quiet, profile, print) : defaultLoadJPEG(path, size, quiet, profile);
 }
 
+FrameRead imageFileRead(const QString& path)
+{
+    // What a read of the file as it is now gave needs no file access beyond
+    // a look at its state: a damaged photo is not read again at every
+    // question about its shape.
+    if (const std::optional<FrameRead> remembered = ImageFileSizes::readAsItIs(path))
+        return *remembered;
+    const FileState before = ImageFileSizes::stateOf(path);
+    FrameRead read;
+    if (!before.present) {
+        read.failure = FrameFailure::Missing;
+    } else {
+        HeaderProbe probe;
+        {
+            QMutexLocker lock(&hooks().mutex);
+            probe = hooks().probe;
+        }
+        read.frame = probe ? probe(path) : defaultImageFileFrame(path);
+        // No header the pipeline reads: a picture of another kind may still
+        // tell its size from its own header (never from a decode).
+        if (!read.frame.isValid() && probe)
+            read.frame = defaultImageFileFrame(path);
+        if (!read.frame.isValid()) {
+            QFile file;
+            read.failure = Globals::openRegularFile(file, path) ? FrameFailure::NoFrame : FrameFailure::Unreadable;
+        }
+    }
+    // A file that changed while it was read is read again when next asked.
+    if (ImageFileSizes::stateOf(path) == before)
+        ImageFileSizes::remember(path, before, read);
+    return read;
+}
+
 ImageFrame imageFileFrame(const QString& path)
 {
-    // A frame learned by an earlier read of the file needs no file access.
-    if (const std::optional<ImageFrame> known = ImageFileSizes::known(path))
-        return *known;
-    HeaderProbe probe;
-    {
-        QMutexLocker lock(&hooks().mutex);
-        probe = hooks().probe;
-    }
-    const ImageFrame frame = probe ? probe(path) : defaultImageFileFrame(path);
-    ImageFileSizes::remember(path, frame);
-    return frame;
+    const FrameRead read = imageFileRead(path);
+    if (read.frame.isValid())
+        return read.frame;
+    // Gone or unreadable now: the frame learned before still tells the
+    // photo's shape.
+    return ImageFileSizes::known(path).value_or(ImageFrame());
 }
 
 std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,
