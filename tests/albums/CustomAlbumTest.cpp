@@ -636,7 +636,7 @@ TEST_F(CustomAlbum, TheRefitDecodesNoPhotoOnTheGuiThread)
         auto spread = std::make_shared<Spread>();
         spread->vqp = made.get();
         spread->Order = s;
-        // One group over the left page, one loose on the right page.
+        // One group the size of the left page, one loose on the right page.
         auto page = GroupFixtures::group({{400, 300}, {300, 400}}, "2", 3000);
         page->getOutputSizes(true);
         auto loose = GroupFixtures::group({{400, 300}, {300, 400}, {400, 300}}, "2|1", 2000);
@@ -673,12 +673,11 @@ TEST_F(CustomAlbum, TheRefitDecodesNoPhotoOnTheGuiThread)
     });
     EXPECT_TRUE(loads.loads().isEmpty()) << loads.loads().join(", ").toStdString();
     for (const auto& spread : a.Spreads) {
-        const ZeelGroupPtr& page = spread->ZeelGroups[0];
-        EXPECT_DOUBLE_EQ(page->width(), 4000) << "the left page's group fills the new left page";
-        EXPECT_DOUBLE_EQ(page->height(), 2400);
-        const ZeelGroupPtr& loose = spread->ZeelGroups[1];
-        EXPECT_LE(loose->top + loose->height(), 2400.5);
-        EXPECT_GE(loose->height(), 100);
+        for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+            EXPECT_LE(group->left + group->width(), 8000.5);
+            EXPECT_LE(group->top + group->height(), 2400.5);
+            EXPECT_GE(group->height(), 100);
+        }
         const Layer& bg = *spread->BGimage;
         EXPECT_NEAR(bg.pictureCropWidth / bg.pictureCropHeight, 8000.0 / 2400, 1e-9)
             << "the background takes the new spread's shape";

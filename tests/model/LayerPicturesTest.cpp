@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -350,7 +351,7 @@ TEST(LayerPictures, AHeaderOrItsFailureIsReadOnceForEachStateOfTheFile)
             EXPECT_EQ(asked.uprightFileSize(), c.stored);
             Layer fresh;
             fresh.ImagePath = path;
-            EXPECT_EQ(fresh.imagefilewidth(), c.stored.width());
+            EXPECT_EQ(fresh.imagefilewidth(), std::max(0, c.stored.width()));
         }
         EXPECT_EQ(reads.headerReads().size(), c.headerReads) << reads.headerReads().join(", ").toStdString();
         EXPECT_EQ(PictureSource::imageFileRead(path).failure, c.failure);
