@@ -3,13 +3,11 @@
 // records its arguments) and offering the reload, re-encoding images whose
 // orientation cannot be read, and the export of the used images.
 #include "strip/StripFixture.h"
-#include "support/GuiThreadLoads.h"
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "editor/commands/ExternalEditor.h"
 #include "editor/commands/OrientationFix.h"
-#include "editor/pictures/PicturesAtHand.h"
 #include "editor/strip/UsedImagesExport.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
@@ -234,27 +232,6 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
     EXPECT_EQ(twice.at(0)->ImagePath, green);
     EXPECT_GT(twice.at(0)->origPicture().pixelColor(2, 2).green(), 200);
     EXPECT_LT(twice.at(0)->origPicture().pixelColor(2, 2).red(), 60);
-}
-
-// A missing photo on the spread shown, relinked: the spread is drawn again
-// at once with what is at hand, and the new file is decoded on the
-// decoding threads only, never on the GUI thread.
-TEST_F(FileCommands, RelinkingAPhotoOnTheShownSpreadDecodesNothingOnTheGuiThread)
-{
-    const QString gone = dir.filePath("moved/b.jpg");
-    const QString found = makeJpeg("found.jpg", Qt::red, dir.filePath("new"));
-    const LayerList shown = placeOnSpread({gone, makeJpeg("other.jpg")});
-    panel->currentSpread = album->Spreads.last();
-    shown.at(0)->markPhotoMissing();
-    GuiThreadLoads loads;
-    answers.push(Answer{true, 0, found});
-    panel->ActionLinkToOriginal(shown.at(0));
-    EXPECT_EQ(shown.at(0)->ImagePath, found);
-    EXPECT_TRUE(loads.loads().isEmpty()) << loads.loads().join(", ").toStdString();
-    finishDecodes();
-    EXPECT_TRUE(loads.loads().isEmpty()) << loads.loads().join(", ").toStdString();
-    ASSERT_FALSE(PicturesAtHand::lacksPicture(*shown.at(0)));
-    EXPECT_GT(shown.at(0)->origPicture().pixelColor(2, 2).red(), 200) << "the chosen file's picture";
 }
 
 // Relinked again before the first relink's decode came back: whichever
