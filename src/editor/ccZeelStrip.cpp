@@ -5,7 +5,6 @@
 #include "editor/ccZeel.h"
 #include "editor/commands/OrientationFix.h"
 #include "editor/pictures/DecodingThreads.h"
-#include "editor/pictures/PicturesAtHand.h"
 #include "editor/strip/FolderContents.h"
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/StripThumbnail.h"
@@ -300,10 +299,6 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
             for (const QString& stripPath : arrived.stripPaths)
                 relinkedPictureArrived(stripPath, arrived.items, thumb);
         });
-    // Until then the images shown take what is at hand: drawing them must
-    // not decode the new file on the GUI thread.
-    if (currentSpread)
-        PicturesAtHand::give(*currentSpread);
     DrawPreview(true, -1);
 }
 

@@ -99,23 +99,23 @@ FrameRead imageFileRead(const QString& path)
         return *remembered;
     const FileState before = ImageFileSizes::stateOf(path);
     FrameRead read;
-    if (!before.present) {
-        read.failure = FrameFailure::Missing;
-    } else {
-        HeaderProbe probe;
-        {
-            QMutexLocker lock(&hooks().mutex);
-            probe = hooks().probe;
-        }
-        read.frame = probe ? probe(path) : defaultImageFileFrame(path);
-        // No header the pipeline reads: a picture of another kind may still
-        // tell its size from its own header (never from a decode).
-        if (!read.frame.isValid() && probe)
-            read.frame = defaultImageFileFrame(path);
-        if (!read.frame.isValid()) {
-            QFile file;
-            read.failure = Globals::openRegularFile(file, path) ? FrameFailure::NoFrame : FrameFailure::Unreadable;
-        }
+    HeaderProbe probe;
+    {
+        QMutexLocker lock(&hooks().mutex);
+        probe = hooks().probe;
+    }
+    // The probe is asked even where nothing is seen at the path: an
+    // installed probe may know files of its own.
+    read.frame = probe ? probe(path) : defaultImageFileFrame(path);
+    // No header the pipeline reads: a picture of another kind may still
+    // tell its size from its own header (never from a decode).
+    if (!read.frame.isValid() && probe && before.present)
+        read.frame = defaultImageFileFrame(path);
+    if (!read.frame.isValid()) {
+        QFile file;
+        read.failure = !before.present                           ? FrameFailure::Missing
+                       : Globals::openRegularFile(file, path) ? FrameFailure::NoFrame
+                                                               : FrameFailure::Unreadable;
     }
     // A file that changed while it was read is read again when next asked.
     if (ImageFileSizes::stateOf(path) == before)

@@ -339,7 +339,7 @@ TEST(LayerPictures, AHeaderOrItsFailureIsReadOnceForEachStateOfTheFile)
          },
          FrameFailure::Unreadable, QSize(), 1},
         {"nothing there", [&] { return dir.filePath(QStringLiteral("gone.jpg")); }, FrameFailure::Missing, QSize(),
-         0},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
