@@ -40,6 +40,9 @@
 #include "widgets/controls/CCTextField.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
+#include "albums/WindowResizeAlbum.h"
+#include "editor/ImageBrowser.h"
+#include "widgets/controls/DesktopOpen.h"
 #include "dialogs/DialogOpenersSetup.h"
 #include "editor/pictures/PicturesAtHand.h"
 #include "proofing/ProofingSetup.h"
@@ -68,12 +71,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <ctime>
 #include <functional>
 #include <unistd.h>
@@ -248,7 +255,8 @@ ZeelGroupPtr groupOf(const QStringList& files, bool colourBox, double left, doub
 // The album: kPhotoCounts photos a spread in one or two groups, a colour
 // box in every third spread, a text box in every fourth, a background image
 // in every tenth. Written as its project file.
-QString writeAlbum(const QString& folder, const QStringList& photos, int spreads)
+QString writeAlbum(const QString& folder, const QStringList& photos, int spreads,
+                   const QString& name = QStringLiteral("Wedding"))
 {
     // The groups are laid out from their photos' shapes alone: no photo is
     // decoded for that.
@@ -302,12 +310,110 @@ QString writeAlbum(const QString& folder, const QStringList& photos, int spreads
     album.Images = photos.mid(0, next);
     album.Images.removeDuplicates();
     PictureSource::restoreDefaults();
-    const QString file = folder + QStringLiteral("/Wedding.Folvane");
+    const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".Folvane");
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return QString();
     out.write(album.MapProjectToXML());
     return out.commit() ? file : QString();
+}
+
+
+// The album's photos as a card reader leaves damaged camera files, each a
+// file of its own, in turn: the header without scan data, cut in its first
+// scan, empty, missing, no JPEG at all, cut inside its header.
+QStringList writeDamagedPhotos(const QString& folder, const QStringList& photos)
+{
+    const QString damaged = folder + QStringLiteral("/damaged");
+    QDir().mkpath(damaged);
+    QStringList files;
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+        const int kind = int(i % 6);
+        const QString file = damaged + QStringLiteral("/camera%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        files << file;
+        if (kind == 3 || QFileInfo::exists(file))
+            continue;
+        QFile source(photos.at(i));
+        const QByteArray whole = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+        QByteArray bytes;
+        if (kind == 0) {
+            const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+            bytes = whole.left(scan < 0 ? 600 : scan) + QByteArray("\xFF\xD9", 2);
+        } else if (kind == 1) {
+            bytes = whole.left(whole.size() / 2);
+        } else if (kind == 4) {
+            bytes = "This card reader lost the picture.";
+        } else if (kind == 5) {
+            bytes = whole.left(300);
+        }
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+    }
+    return files;
+}
+
+// The resident memory's peak while it lives, read every 5 ms off the GUI
+// thread (which a block would stop).
+class PeakMemory {
+public:
+    PeakMemory()
+        : m_peak(residentMb())
+        , m_reader([this] {
+            while (!m_done) {
+                const qint64 now = residentMb();
+                if (now > m_peak)
+                    m_peak = now;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~PeakMemory() { stop(); }
+    qint64 stop()
+    {
+        if (!m_done.exchange(true))
+            m_reader.join();
+        return m_peak;
+    }
+
+private:
+    std::atomic<qint64> m_peak;
+    std::atomic<bool> m_done{false};
+    std::thread m_reader;
+};
+
+// Fills the custom form of the Change Album Size window and presses its OK:
+// a maker's A4 landscape page at 300 dpi.
+bool resizeThroughTheWindow(WindowMain* window)
+{
+    auto* dialog = window->findChild<WindowResizeAlbum*>();
+    if (!dialog)
+        return false;
+    CCCustomAlbum* form = dialog->CCCustomAlbum1();
+    form->ZSPopupUnits()->setCurrentText(QStringLiteral("mm"));
+    form->TextFieldWidth()->setTextDefault(QStringLiteral("297"));
+    form->TextFieldHeight()->setTextDefault(QStringLiteral("210"));
+    form->TextFieldTrim()->setTextDefault(QStringLiteral("3"));
+    form->TextFieldDPI()->setTextDefault(QStringLiteral("300"));
+    emit form->ZSButtonPictureOK()->Action();
+    return true;
+}
+
+// Answers the questions of Change Album Size as a photographer who wants
+// it: the save question "Don't Save", the one-way warning "Yes".
+Answer answerResizeQuestions(const Question& q)
+{
+    Answer a;
+    if (q.kind == Question::Kind::Buttons) {
+        for (int i = 0; i < q.buttons.size(); ++i)
+            if (q.buttons.at(i).startsWith(QLatin1String("Don")))
+                a.button = i;
+        a.accepted = a.button >= 0;
+    } else if (q.kind == Question::Kind::YesNo) {
+        a.accepted = true;
+    }
+    return a;
 }
 
 struct Step {
@@ -536,6 +642,40 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         pauseMs(300);
         quitNow(editor->importingImages ? "during the import of the album's photos"
                                         : "after the import of the album's photos (it had ended)");
+    } else if (mode == QLatin1String("quit-resize")) {
+        // Ctrl+Q pressed 40 ms after OK of Change Album Size: under a real
+        // display (QT_QPA_PLATFORM=xcb, xdotool installed) the key goes
+        // through the window system as a photographer's press does;
+        // otherwise the desktop's quit command comes then.
+        openThroughTheMenu(window, album);
+        ccZeel* editor = window->CCZeel1();
+        spin([&] { return !editor->importingImages && editor->picturesSettled(); }, 120000);
+        Answers::setTestHook([](const Question& q) {
+            std::printf("ASKED %s\n", qPrintable(q.text));
+            if (q.kind == Question::Kind::Buttons)
+                std::printf("ASKEDAT %lld\n", static_cast<long long>(monotonicNs()));
+            std::fflush(stdout);
+            return answerResizeQuestions(q);
+        });
+        window->FileChangeAlbumSize()->trigger();
+        spin([&] { return window->findChild<WindowResizeAlbum*>() != nullptr; }, 10000);
+        pauseMs(300);
+        const bool realKeys = QGuiApplication::platformName() == QLatin1String("xcb")
+                              && QFileInfo::exists(QStringLiteral("/usr/bin/xdotool"));
+        std::thread press([&app, realKeys] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::printf("QUIT %lld Ctrl+Q 40 ms after OK of Change Album Size%s\n",
+                        static_cast<long long>(monotonicNs()), realKeys ? " (a key of the window system)" : "");
+            std::fflush(stdout);
+            if (realKeys) {
+                if (std::system("xdotool key ctrl+q") != 0)
+                    std::printf("xdotool failed\n");
+            } else {
+                QMetaObject::invokeMethod(app.wm, [&app] { app.wm->FileQuit()->trigger(); }, Qt::QueuedConnection);
+            }
+        });
+        press.detach();
+        QTimer::singleShot(0, window, [window] { resizeThroughTheWindow(window); });
     } else if (mode == QLatin1String("quit-zeel")) {
         openThroughTheMenu(window, album);
         ccZeel* editor = window->CCZeel1();
@@ -551,6 +691,7 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
 
 struct ChildRun {
     double quitMs = -1;
+    double askedMs = -1; // from the quit to its save question
     QString quitWhen;
     QStringList asked;
     Opening opening;
@@ -599,6 +740,8 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
     for (const QByteArray& line : out.split('\n')) {
         if (line.startsWith("ASKED "))
             run.asked << QString::fromUtf8(line.mid(6));
+        if (line.startsWith("ASKEDAT ") && quitAt != 0 && run.askedMs < 0)
+            run.askedMs = (line.mid(8).trimmed().toLongLong() - quitAt) / 1e6;
         if (line.startsWith("OPEN ")) {
             const QList<QByteArray> f = line.mid(5).split(' ');
             run.opening = Opening{f.value(0).toDouble(), f.value(1).toDouble(), f.value(2).toDouble(),
@@ -634,11 +777,128 @@ Command measureCommand(QWidget* on, Ping& ping, const std::function<void()>& com
     return c;
 }
 
+// The whole-album commands and Relink, each through the command its menu
+// gives, measured from the command to its end: the longest block, the time
+// and the resident memory's peak above its state before.
+struct Measured {
+    Command command;
+    qint64 beforeMb = 0;
+    qint64 peakMb = 0;
+    qint64 afterMb = 0;
+    QString note;
+    void print(const char* what) const
+    {
+        std::printf("%-34s block %6.1f ms | done in %6.0f ms | memory %lld MB before, peak %+lld MB, after %+lld MB%s%s\n",
+                    what, command.blockMs, command.doneMs, static_cast<long long>(beforeMb),
+                    static_cast<long long>(peakMb - beforeMb), static_cast<long long>(afterMb - beforeMb),
+                    note.isEmpty() ? "" : " | ", qPrintable(note));
+    }
+};
+
+Measured measured(QWidget* on, Ping& ping, const std::function<void()>& command, const std::function<bool()>& done,
+                  int settleMs = 300)
+{
+    Measured m;
+    m.beforeMb = residentMb();
+    PeakMemory peak;
+    m.command = measureCommand(on, ping, command, done, settleMs);
+    m.peakMb = peak.stop();
+    m.afterMb = residentMb();
+    return m;
+}
+
+struct Commands {
+    Measured relink, exportUsed, deleteImages, resize;
+};
+
+// Relink Image on a photo of the spread shown, Export Used Images, Delete
+// Image(s) with every cell of the strip selected, and Change Album Size to
+// a maker's A4 landscape size on the custom form.
+Commands runCommands(WindowMain* window, Ping& ping, const QStringList& photos, const std::function<bool()>& sharp)
+{
+    Commands c;
+    ccZeel* editor = window->CCZeel1();
+    ImageBrowser* strip = editor->ImageBrowser1();
+    DesktopOpen::setOpener([](const QUrl&) { return true; });
+
+    LayerPtr photo;
+    for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+        if (group && group->baseLayer && !photo)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item) && !photo)
+                    photo = item;
+    const QString chosen = photos.value(7);
+    Answers::setTestHook([chosen](const Question& q) {
+        Answer a;
+        a.accepted = true;
+        if (q.kind == Question::Kind::OpenFile)
+            a.path = chosen;
+        return a;
+    });
+    if (photo)
+        c.relink = measured(window, ping, [editor, photo] { editor->ActionLinkToOriginal(photo); },
+                            [&] { return !editor->decodingFiles() && sharp(); });
+    else
+        c.relink.note = QStringLiteral("no photo on the spread shown");
+
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    const QString exported = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                             + QLatin1Char('/') + window->currentProject->getSafeProjectName()
+                             + QStringLiteral(" Used Images");
+    QSet<QString> used;
+    for (const SpreadPtr& spread : window->currentProject->Spreads)
+        for (const ZeelGroupPtr& group : spread->ZeelGroups)
+            if (group && group->baseLayer)
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (item && SpreadItems::isImageItem(*item) && QFileInfo(item->ImagePath).isFile())
+                        used.insert(QFileInfo(item->ImagePath).fileName().toLower());
+    const auto exportedCount = [&] { return QDir(exported).entryList(QDir::Files).size(); };
+    c.exportUsed = measured(
+        window, ping, [editor, strip] { editor->ImageBrowser1_ContextualMenuAction(strip, QStringLiteral("Export Used Images")); },
+        [&] { return exportedCount() >= used.size(); });
+    c.exportUsed.note = QStringLiteral("%1 of %2 files copied").arg(exportedCount()).arg(used.size());
+    QDir(exported).removeRecursively();
+
+    const qsizetype cellsBefore = strip->cells.size();
+    for (const WQCellRef& cell : strip->cells)
+        cell->selected = true;
+    c.deleteImages = measured(window, ping,
+                              [editor, strip] { editor->ImageBrowser1_ContextualMenuAction(strip, QStringLiteral("Delete Image(s)")); },
+                              [] { return true; });
+    c.deleteImages.note = QStringLiteral("%1 cells, %2 left (the used ones)").arg(cellsBefore).arg(strip->cells.size());
+
+    Answers::setTestHook(answerResizeQuestions);
+    window->FileChangeAlbumSize()->trigger();
+    spin([&] { return window->findChild<WindowResizeAlbum*>() != nullptr; }, 10000);
+    pauseMs(200);
+    const double widthBefore = window->currentProject->Width();
+    c.resize = measured(window, ping, [window] { resizeThroughTheWindow(window); },
+                        [&] { return !window->findChild<WindowResizeAlbum*>() && sharp(); });
+    c.resize.note = QStringLiteral("%1 spreads, width %2 -> %3 px")
+                        .arg(window->currentProject->Spreads.size())
+                        .arg(widthBefore)
+                        .arg(window->currentProject->Width());
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    DesktopOpen::setOpener({});
+    return c;
+}
+
+void printCommands(const Commands& c)
+{
+    c.relink.print("Relink Image");
+    c.exportUsed.print("Export Used Images");
+    c.deleteImages.print("Delete Image(s), every cell selected");
+    c.resize.print("Change Album Size (A4 landscape)");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display was asked for (QT_QPA_PLATFORM=xcb under
+    // xvfb-run, for the quit during Change Album Size with real keys).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
@@ -662,6 +922,8 @@ int main(int argc, char** argv)
                 photoCount, QThread::idealThreadCount(), loadAverage());
     const QStringList photos = writePhotos(folder, photoCount);
     const QString albumFile = writeAlbum(folder, photos, spreads);
+    // The same album of damaged camera files.
+    const QString damagedFile = writeAlbum(folder, writeDamagedPhotos(folder, photos), spreads, QStringLiteral("Damaged"));
     // Writing the photos is no part of the program: its memory goes back
     // before the empty program is measured.
     FreedMemory::returnToSystem();
@@ -734,6 +996,10 @@ int main(int argc, char** argv)
         std::printf("import: block %.1f ms\n", importBlockMs);
         return 0;
     }
+    // EDITOR_BENCH_COMMANDS_ONLY: after the opening and one paging through,
+    // only the whole-album commands, Relink, the damaged album and the quit
+    // during Change Album Size.
+    const bool commandsOnly = qEnvironmentVariableIsSet("EDITOR_BENCH_COMMANDS_ONLY");
     // File > Import: the arrow is clicked while the strip fills.
     Answers::setTestHook([&asked, &more](const Question& q) {
         if (q.kind == Question::Kind::OpenFiles) {
@@ -773,6 +1039,43 @@ int main(int argc, char** argv)
         peakMb = std::max(peakMb, residentMb());
     }
     const qint64 pagedMb = residentMb();
+    double intactPagingMs = 0;
+    for (double ms : first.sharp)
+        intactPagingMs += ms;
+    const auto pageDamaged = [&](Opening& opening, Summary& paging, double& totalMs) {
+        // The damaged album, opened through File > Open (its question about
+        // the album on show answered "Don't Save") and paged through.
+        Answers::setTestHook(answerResizeQuestions);
+        opening = measureOpening(window, ping, [&] { openThroughTheMenu(window, damagedFile); });
+        spin([&] { return !editor->importingImages; }, 300000);
+        countQuestions();
+        const qint64 at = monotonicNs();
+        for (int s = 1; s < spreads; ++s)
+            paging.add(bench.page(true));
+        totalMs = (monotonicNs() - at) / 1e6;
+    };
+    Opening damagedOpen;
+    Summary damagedPaging;
+    double damagedPagingMs = 0;
+    if (commandsOnly) {
+        const Commands commands = runCommands(window, ping, photos, [&] { return bench.sharp(); });
+        pageDamaged(damagedOpen, damagedPaging, damagedPagingMs);
+        std::printf("\n");
+        printOpening("open (File > Open)", open);
+        first.print("paging, first showing");
+        printCommands(commands);
+        printOpening("damaged album: open (File > Open)", damagedOpen);
+        damagedPaging.print("damaged album: paging");
+        std::printf("paging through every spread: intact %.0f ms (the sum of its steps), damaged %.0f ms in all\n",
+                    intactPagingMs, damagedPagingMs);
+        const ChildRun run = runChild(self, QStringLiteral("quit-resize"), albumFile);
+        std::printf("quit %s: the save question after %.0f ms, the process ended after %.0f ms%s%s\n",
+                    qPrintable(run.quitWhen), run.askedMs, run.quitMs, run.asked.isEmpty() ? "" : ", asked: ",
+                    qPrintable(run.asked.join(" | ")));
+        std::printf("load average at the end %.2f\n", loadAverage());
+        delete window;
+        return 0;
+    }
     for (int s = spreads - 2; s >= 0; --s) {
         again.add(bench.page(false));
         peakMb = std::max(peakMb, residentMb());
@@ -787,6 +1090,8 @@ int main(int argc, char** argv)
         bench.page(true);
     }
     const qint64 afterUndoMb = residentMb();
+    const Commands commands = runCommands(window, ping, photos, [&] { return bench.sharp(); });
+    countQuestions();
 
     // File > Save on a spread of eight photos, one group nudged.
     while (editor->currentSpread->Order % 10 != 5)
@@ -838,6 +1143,8 @@ int main(int argc, char** argv)
                                    [&] { return editor->isVisible() && editor->currentSpread && paints.lastPaint > before; });
     }
 
+    pageDamaged(damagedOpen, damagedPaging, damagedPagingMs);
+
     std::printf("\n");
     printOpening("open (File > Open)", open);
     std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s\n",
@@ -862,6 +1169,11 @@ int main(int argc, char** argv)
                 qPrintable(titleAfterNew));
     std::printf("%-34s block %6.1f ms | the editor drawn in %.0f ms\n", "It's Album Time! (custom form)",
                 albumTime.blockMs, albumTime.doneMs);
+    printCommands(commands);
+    printOpening("damaged album: open (File > Open)", damagedOpen);
+    damagedPaging.print("damaged album: paging");
+    std::printf("paging through every spread: intact %.0f ms (the sum of its steps), damaged %.0f ms in all\n",
+                intactPagingMs, damagedPagingMs);
     std::printf("resident memory: empty %lld MB, after the import %lld MB, after paging through %lld MB, peak %lld "
                 "MB, after the undos %lld MB, after Close Project %lld MB\n",
                 static_cast<long long>(emptyMb), static_cast<long long>(importedMb), static_cast<long long>(pagedMb),
@@ -880,9 +1192,11 @@ int main(int argc, char** argv)
     for (const ChildRun& run : {shipped, unreachable,
                                 runChild(self, QStringLiteral("quit-open"), albumFile),
                                 runChild(self, QStringLiteral("quit-import"), albumFile),
-                                runChild(self, QStringLiteral("quit-zeel"), albumFile)})
-        std::printf("quit %s: %.0f ms from the command to the end of the process%s%s\n", qPrintable(run.quitWhen),
-                    run.quitMs, run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
+                                runChild(self, QStringLiteral("quit-zeel"), albumFile),
+                                runChild(self, QStringLiteral("quit-resize"), albumFile)})
+        std::printf("quit %s: %.0f ms from the command to the end of the process%s%s%s\n", qPrintable(run.quitWhen),
+                    run.quitMs, run.askedMs < 0 ? "" : qPrintable(QStringLiteral(", the save question after %1 ms").arg(run.askedMs, 0, 'f', 0)),
+                    run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
     std::printf("load average at the end %.2f\n", loadAverage());
     delete window;
     return 0;

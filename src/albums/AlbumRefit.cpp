@@ -1,5 +1,6 @@
 #include "albums/AlbumRefit.h"
 
+#include "editor/pictures/PicturesAtHand.h"
 #include "editor/resize/GroupStretch.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
@@ -29,6 +30,12 @@ void markDesign(FolvaneProject& album)
     for (const auto& spread : album.Spreads) {
         if (!spread)
             continue;
+        // The layout reads each image's picture for its shape: an image that
+        // holds none takes what is at hand, as a spread paged to does (the
+        // strip's thumbnail or a neutral cell of the photo's shape, both
+        // shared), so the refit decodes no photo and holds no spread's
+        // pictures beyond what the strips hold anyway.
+        PicturesAtHand::give(*spread);
         for (const auto& group : spread->ZeelGroups) {
             if (!group)
                 continue;
@@ -114,6 +121,12 @@ void refitDesign(FolvaneProject& album, double scale)
     for (const auto& spread : album.Spreads) {
         if (!spread)
             continue;
+        // The layout reads each image's picture for its shape: an image that
+        // holds none takes what is at hand, as a spread paged to does (the
+        // strip's thumbnail or a neutral cell of the photo's shape, both
+        // shared), so the refit decodes no photo and holds no spread's
+        // pictures beyond what the strips hold anyway.
+        PicturesAtHand::give(*spread);
         for (const auto& group : spread->ZeelGroups)
             if (group)
                 repairGroup(*group, W, H, scale);

@@ -1,9 +1,12 @@
 #include "app/ImageFileSizes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <sys/stat.h>
 
 namespace ImageFileSizes {
 
@@ -11,9 +14,17 @@ namespace {
 // Far more files than any album holds; past it the record starts again.
 constexpr qsizetype kMostFiles = 200000;
 
+struct Entry {
+    // The frame the latest read that gave one learned.
+    ImageFrame lastFrame;
+    // The latest read and the state of the file it was made in.
+    std::optional<FileState> state;
+    FrameRead read;
+};
+
 struct Store {
     QMutex mutex;
-    QHash<QString, ImageFrame> sizes;
+    QHash<QString, Entry> entries;
 };
 
 Store& store()
@@ -27,17 +38,95 @@ QString keyFor(const QString& path)
 {
     return QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(QDir::fromNativeSeparators(path)));
 }
+
+qint64 nanoseconds(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_nsec);
+}
+
+FileState fromStat(const struct stat& s)
+{
+    FileState state;
+    state.present = true;
+    state.size = qint64(s.st_size);
+#ifdef __APPLE__
+    state.modifiedNs = nanoseconds(s.st_mtimespec);
+    state.changedNs = nanoseconds(s.st_ctimespec);
+#else
+    state.modifiedNs = nanoseconds(s.st_mtim);
+    state.changedNs = nanoseconds(s.st_ctim);
+#endif
+    state.inode = quint64(s.st_ino);
+    state.device = quint64(s.st_dev);
+    return state;
+}
+
+Entry& entryFor(const QString& key)
+{
+    Store& s = store();
+    if (s.entries.size() >= kMostFiles && !s.entries.contains(key))
+        s.entries.clear();
+    return s.entries[key];
+}
 } // namespace
+
+FileState stateOf(const QString& path)
+{
+    if (path.isEmpty())
+        return FileState();
+    struct stat s {};
+    if (::stat(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), &s) != 0)
+        return FileState();
+    return fromStat(s);
+}
+
+FileState stateOfOpen(int descriptor)
+{
+    struct stat s {};
+    if (descriptor < 0 || ::fstat(descriptor, &s) != 0)
+        return FileState();
+    return fromStat(s);
+}
+
+void remember(const QString& path, const FileState& state, const FrameRead& read)
+{
+    if (path.isEmpty())
+        return;
+    const QString key = keyFor(path);
+    QMutexLocker lock(&store().mutex);
+    Entry& entry = entryFor(key);
+    entry.state = state;
+    entry.read = read;
+    if (read.frame.isValid())
+        entry.lastFrame = read.frame;
+}
 
 void remember(const QString& path, const ImageFrame& frame)
 {
     if (path.isEmpty() || !frame.isValid())
         return;
+    remember(path, stateOf(path), FrameRead{frame, FrameFailure::None});
+}
+
+std::optional<FrameRead> readAsItIs(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
     const QString key = keyFor(path);
+    {
+        QMutexLocker lock(&store().mutex);
+        const auto found = store().entries.constFind(key);
+        if (found == store().entries.constEnd() || !found->state)
+            return std::nullopt;
+    }
+    // The state is looked at outside the lock: other threads need not wait
+    // for the file system.
+    const FileState now = stateOf(path);
     QMutexLocker lock(&store().mutex);
-    if (store().sizes.size() >= kMostFiles && !store().sizes.contains(key))
-        store().sizes.clear();
-    store().sizes.insert(key, frame);
+    const auto found = store().entries.constFind(key);
+    if (found == store().entries.constEnd() || !found->state || !(*found->state == now))
+        return std::nullopt;
+    return found->read;
 }
 
 std::optional<ImageFrame> known(const QString& path)
@@ -46,10 +135,10 @@ std::optional<ImageFrame> known(const QString& path)
         return std::nullopt;
     const QString key = keyFor(path);
     QMutexLocker lock(&store().mutex);
-    const auto found = store().sizes.constFind(key);
-    if (found == store().sizes.constEnd())
+    const auto found = store().entries.constFind(key);
+    if (found == store().entries.constEnd() || !found->lastFrame.isValid())
         return std::nullopt;
-    return *found;
+    return found->lastFrame;
 }
 
 } // namespace ImageFileSizes

@@ -2,8 +2,12 @@
 // The pixel sizes of image files as their headers gave them, learned by every
 // read of a header (a thumbnail or a picture decoded on a worker thread
 // included), so that asking again, for instance while a project is saved on
-// the GUI thread, needs no file access. A later read of the same file
-// replaces what was learned. Safe to call from any thread.
+// the GUI thread, needs no file access beyond a look at the file's state. A
+// read that gave no size is remembered too, with its cause, so a damaged
+// photo is not read again at every question about its shape. What a read
+// gave holds while the file stays as it was read (its size, times, inode and
+// device); a file written, replaced, moved over or given other permissions
+// is read anew. Safe to call from any thread.
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -21,12 +25,52 @@ struct ImageFrame {
     bool operator==(const ImageFrame& other) const = default;
 };
 
+// One state of a file as the system tells it without opening it. Two reads
+// of the same state read the same bytes.
+struct FileState {
+    bool present = false; // false: nothing at the path (a dangling link included)
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0; // the inode's change: permissions, links, renames
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool operator==(const FileState& other) const = default;
+};
+
+// Why a header read gave no frame.
+enum class FrameFailure {
+    None,       // it gave one
+    Missing,    // nothing at the path
+    Unreadable, // there, but not a regular file that can be opened and read
+    NoFrame,    // read, but no header of a picture came of it
+};
+
+// What one header read of a file gave: its frame, or why there is none.
+struct FrameRead {
+    ImageFrame frame;
+    FrameFailure failure = FrameFailure::None;
+    bool operator==(const FrameRead& other) const = default;
+};
+
 namespace ImageFileSizes {
 
-// Records the frame of the file at path; an empty or invalid frame is not
-// recorded.
+// The state of the file at path now (follows links).
+FileState stateOf(const QString& path);
+// The state of an open file, by its descriptor.
+FileState stateOfOpen(int descriptor);
+
+// Records what a read of the file at path, made while it was in `state`,
+// gave. A valid frame is also kept as the last frame learned of the path.
+void remember(const QString& path, const FileState& state, const FrameRead& read);
+// Records the frame of the file at path as it is now; an empty or invalid
+// frame is not recorded.
 void remember(const QString& path, const ImageFrame& frame);
-// The frame last recorded for the file at path, if any.
+// What the last read recorded for the file at path gave, when the file is
+// still in the state that read was made in; nothing when it was never read
+// or has changed since.
+std::optional<FrameRead> readAsItIs(const QString& path);
+// The frame last learned of the file at path, if any, whatever became of
+// the file since: a photo read and then removed keeps its shape.
 std::optional<ImageFrame> known(const QString& path);
 
 } // namespace ImageFileSizes

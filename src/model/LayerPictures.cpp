@@ -2,7 +2,6 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
-#include "app/FileProbes.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/GroupFramePainting.h"
@@ -10,8 +9,6 @@
 #include "model/PictureSource.h"
 
 #include <QDir>
-#include <QFile>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -288,8 +285,9 @@ bool Layer::needsOpaquenessDrawn() const
 }
 
 namespace {
-// The image file's stored frame and its turn: the header first, a full
-// decode as the fallback for files whose header cannot be read.
+// The image file's stored frame and its turn, from its header: read once
+// for each state of the file, a failure too, and never by a decode (this is
+// asked on the GUI thread, again and again for a photo of unknown shape).
 ImageFrame readFrameOf(const QString& imagePath)
 {
     QString file = resolvedFile(imagePath);
@@ -299,19 +297,7 @@ ImageFrame readFrameOf(const QString& imagePath)
             return ImageFrame();
         file = native;
     }
-    // A frame learned before needs no file access at all.
-    if (const ImageFrame header = PictureSource::imageFileFrame(file); header.isValid())
-        return header;
-    QFile opened;
-    if (!Globals::openRegularFile(opened, file))
-        return ImageFrame();
-    QImageReader reader(&opened);
-    reader.setAutoTransform(false);
-    const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QImage decoded = reader.read();
-    if (decoded.isNull())
-        return ImageFrame();
-    return ImageFrame{decoded.size(), sideways};
+    return PictureSource::imageFileFrame(file);
 }
 } // namespace
 

@@ -90,19 +90,47 @@ std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, 
     return loader ? loader(path, size, quiet, profile, print) : defaultLoadJPEG(path, size, quiet, profile);
 }
 
-ImageFrame imageFileFrame(const QString& path)
+FrameRead imageFileRead(const QString& path)
 {
-    // A frame learned by an earlier read of the file needs no file access.
-    if (const std::optional<ImageFrame> known = ImageFileSizes::known(path))
-        return *known;
+    // What a read of the file as it is now gave needs no file access beyond
+    // a look at its state: a damaged photo is not read again at every
+    // question about its shape.
+    if (const std::optional<FrameRead> remembered = ImageFileSizes::readAsItIs(path))
+        return *remembered;
+    const FileState before = ImageFileSizes::stateOf(path);
+    FrameRead read;
     HeaderProbe probe;
     {
         QMutexLocker lock(&hooks().mutex);
         probe = hooks().probe;
     }
-    const ImageFrame frame = probe ? probe(path) : defaultImageFileFrame(path);
-    ImageFileSizes::remember(path, frame);
-    return frame;
+    // The probe is asked even where nothing is seen at the path: an
+    // installed probe may know files of its own.
+    read.frame = probe ? probe(path) : defaultImageFileFrame(path);
+    // No header the pipeline reads: a picture of another kind may still
+    // tell its size from its own header (never from a decode).
+    if (!read.frame.isValid() && probe && before.present)
+        read.frame = defaultImageFileFrame(path);
+    if (!read.frame.isValid()) {
+        QFile file;
+        read.failure = !before.present                           ? FrameFailure::Missing
+                       : Globals::openRegularFile(file, path) ? FrameFailure::NoFrame
+                                                               : FrameFailure::Unreadable;
+    }
+    // A file that changed while it was read is read again when next asked.
+    if (ImageFileSizes::stateOf(path) == before)
+        ImageFileSizes::remember(path, before, read);
+    return read;
+}
+
+ImageFrame imageFileFrame(const QString& path)
+{
+    const FrameRead read = imageFileRead(path);
+    if (read.frame.isValid())
+        return read.frame;
+    // Gone or unreadable now: the frame learned before still tells the
+    // photo's shape.
+    return ImageFileSizes::known(path).value_or(ImageFrame());
 }
 
 std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,

@@ -75,7 +75,13 @@ bool photoGone(const QString& path);
 
 std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
                                       const QString& profile, const PrintLoad& print = {});
+// The frame of the file at path, read from its header once for each state
+// of the file (its failure too); a file that gives none now answers the
+// frame learned of it before, if any.
 ImageFrame imageFileFrame(const QString& path);
+// What the header read of the file as it is now gave: its frame or why it
+// gave none. Read once for each state of the file.
+FrameRead imageFileRead(const QString& path);
 
 // The stand-ins used while nothing is installed.
 std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,

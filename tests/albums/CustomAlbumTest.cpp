@@ -1,6 +1,7 @@
 // The custom album form as a photographer uses it: the preview's size rule
 // and labels, the last-used entries, creating an album, and giving the open
 // album a new size with its design fitted to it.
+#include "support/GuiThreadLoads.h"
 #include "support/ScriptedAnswers.h"
 
 #include "albums/AlbumFormHost.h"
@@ -29,7 +30,9 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -617,6 +620,77 @@ TEST_F(CustomAlbum, GroupsCoveringAPageOrTheSpreadFillTheNewOnesOthersAreKeptIns
     AlbumRefit::resizeAlbum(a, 0, [](FolvaneProject& album) { album.setWidth(6000); });
     EXPECT_TRUE(again->persistbleedpageleft);
     EXPECT_LE(again->width(), 6000);
+}
+
+// An album as its file holds it, opened and never paged through: no image
+// holds a picture. Its refit to a new size lays every group out again and
+// re-crops every background without decoding a photo on the GUI thread
+// (each takes what is at hand: a cell of its photo's shape).
+TEST_F(CustomAlbum, TheRefitDecodesNoPhotoOnTheGuiThread)
+{
+    QTemporaryDir dir;
+    const auto photo = [&](const QString& name, int w, int h) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(QColor(120, 140, 160));
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(picture.save(path, "JPEG"));
+        return path;
+    };
+    auto made = std::make_shared<FolvaneProject>();
+    made->Name = "Refit";
+    made->DPI = 300;
+    made->setWidth(6000);
+    made->setHeight(3000);
+    for (int s = 0; s < 3; ++s) {
+        auto spread = std::make_shared<Spread>();
+        spread->vqp = made.get();
+        spread->Order = s;
+        // One group the size of the left page, one loose on the right page.
+        auto page = GroupFixtures::group({{400, 300}, {300, 400}}, "2", 3000);
+        page->getOutputSizes(true);
+        auto loose = GroupFixtures::group({{400, 300}, {300, 400}, {400, 300}}, "2|1", 2000);
+        loose->getOutputSizes(true);
+        loose->left = 3400;
+        loose->top = 200;
+        int n = 0;
+        for (const ZeelGroupPtr& g : {page, loose})
+            for (const LayerPtr& item : g->baseLayer->sublayers) {
+                const QImage held = item->origPicture();
+                item->ImagePath = photo(QStringLiteral("s%1-%2.jpg").arg(s).arg(n++), held.width(), held.height());
+            }
+        page->setHeight(3000);
+        spread->ZeelGroups << page << loose;
+        spread->BGimage = std::make_shared<Layer>();
+        spread->BGimage->setP(QImage(600, 400, QImage::Format_RGB32));
+        spread->BGimage->ImagePath = photo(QStringLiteral("back%1.jpg").arg(s), 600, 400);
+        made->Spreads << spread;
+    }
+    const QString file = dir.filePath("Refit.Folvane");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(made->MapProjectToXML());
+    out.close();
+    host.album = std::make_shared<FolvaneProject>(file, true);
+    FolvaneProject& a = *host.album;
+    ASSERT_EQ(a.Spreads.size(), 3);
+    ASSERT_TRUE(a.Spreads[0]->ZeelGroups[0]->baseLayer->sublayers[0]->origPicture().isNull());
+
+    GuiThreadLoads loads;
+    AlbumRefit::resizeAlbum(a, 0.1, [](FolvaneProject& album) {
+        album.setWidth(8000);
+        album.setHeight(2400);
+    });
+    EXPECT_TRUE(loads.loads().isEmpty()) << loads.loads().join(", ").toStdString();
+    for (const auto& spread : a.Spreads) {
+        for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+            EXPECT_LE(group->left + group->width(), 8000.5);
+            EXPECT_LE(group->top + group->height(), 2400.5);
+            EXPECT_GE(group->height(), 100);
+        }
+        const Layer& bg = *spread->BGimage;
+        EXPECT_NEAR(bg.pictureCropWidth / bg.pictureCropHeight, 8000.0 / 2400, 1e-9)
+            << "the background takes the new spread's shape";
+    }
 }
 
 } // namespace

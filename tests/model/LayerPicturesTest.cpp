@@ -1,16 +1,21 @@
 // The pictures of a layer: the cropped picture and its cache, the lazy load,
 // releasing the full picture, and the image file's size.
 #include "TestPictures.h"
+#include "support/GuiThreadLoads.h"
+#include "support/PipeInPlace.h"
 
 #include "model/Layer.h"
 #include "model/PictureSource.h"
 #include "model/PrintCrop.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 namespace {
 // Replaces the picture loader for one test and records what it was asked.
@@ -269,24 +274,98 @@ TEST(LayerPictures, ImageFileSizeIsReadOnceAndRetriedWhileUnknown)
     EXPECT_EQ(pseudo.imagefilewidth(), 0);
 }
 
-TEST(LayerPictures, ImageFileSizeLearnedByALoadNeedsNoFileAccess)
+TEST(LayerPictures, ImageFileSizeLearnedByALoadNeedsNoHeaderReadUntilTheFileChanges)
 {
     // Once a load has read a file's header, asking for its size (as saving
-    // a project does for every image) reads nothing: a file that changed or
-    // became slow to reach since answers as it was read, until it is loaded
-    // again.
+    // a project does for every image) reads no header while the file is as
+    // it was read; a file written again since is read anew, never answered
+    // as it was.
     QTemporaryDir dir;
     const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 300, 200);
+    GuiThreadLoads reads;
     ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
-    TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 30, 20);
     EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(300, 200));
     Layer fresh;
     fresh.ImagePath = file;
     EXPECT_EQ(fresh.imagefilewidth(), 300);
     EXPECT_EQ(fresh.imagefileheight(), 200);
+    EXPECT_TRUE(reads.headerReads().isEmpty());
 
-    ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
+    // Written again under the same name (another file in its place).
+    const QString other = TestPictures::writeImageFile(dir.path(), QStringLiteral("e.png"), 30, 20);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(other, file));
     EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(30, 20));
+    Layer later;
+    later.ImagePath = file;
+    EXPECT_EQ(later.imagefilewidth(), 30);
+    EXPECT_EQ(reads.headerReads(), QStringList{file});
+}
+
+// What a header read gave, its failure included, is read once for each
+// state of the file: a photo asked about again and again (its shape, as the
+// designs grid and every drawing ask) reads no header again, and a file that
+// changes is read anew.
+TEST(LayerPictures, AHeaderOrItsFailureIsReadOnceForEachStateOfTheFile)
+{
+    QTemporaryDir dir;
+    GuiThreadLoads reads;
+    struct Case {
+        const char* name;
+        std::function<QString()> make;
+        FrameFailure failure;
+        QSize stored;
+        int headerReads;
+    };
+    std::unique_ptr<PipeInPlace> pipe;
+    const Case cases[] = {
+        {"a photo", [&] { return TestPictures::writeImageFile(dir.path(), QStringLiteral("photo.png"), 64, 48); },
+         FrameFailure::None, QSize(64, 48), 1},
+        {"no picture in it",
+         [&] {
+             const QString path = dir.filePath(QStringLiteral("text.jpg"));
+             QFile f(path);
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("no picture at all, only words");
+             return path;
+         },
+         FrameFailure::NoFrame, QSize(), 1},
+        {"a pipe in its place",
+         [&] {
+             const QString path = dir.filePath(QStringLiteral("pipe.jpg"));
+             pipe = std::make_unique<PipeInPlace>(path);
+             EXPECT_TRUE(pipe->ok());
+             return path;
+         },
+         FrameFailure::Unreadable, QSize(), 1},
+        {"nothing there", [&] { return dir.filePath(QStringLiteral("gone.jpg")); }, FrameFailure::Missing, QSize(),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reads.clear();
+        const QString path = c.make();
+        Layer asked;
+        asked.ImagePath = path;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(asked.uprightFileSize(), c.stored);
+            Layer fresh;
+            fresh.ImagePath = path;
+            EXPECT_EQ(fresh.imagefilewidth(), std::max(0, c.stored.width()));
+        }
+        EXPECT_EQ(reads.headerReads().size(), c.headerReads) << reads.headerReads().join(", ").toStdString();
+        EXPECT_EQ(PictureSource::imageFileRead(path).failure, c.failure);
+    }
+
+    // The right file comes where none gave a picture: it is read at once.
+    reads.clear();
+    const QString replaced = dir.filePath(QStringLiteral("text.jpg"));
+    ASSERT_TRUE(QFile::remove(replaced));
+    TestPictures::writeImageFile(dir.path(), QStringLiteral("text.jpg"), 40, 30);
+    Layer back;
+    back.ImagePath = replaced;
+    EXPECT_EQ(back.uprightFileSize(), QSize(40, 30));
+    EXPECT_EQ(reads.headerReads(), QStringList{replaced});
 }
 
 TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)

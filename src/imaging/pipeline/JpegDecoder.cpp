@@ -493,14 +493,18 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
         result.errorText = QStringLiteral("Not a regular file that can be read");
         return result;
     }
+    // The state of the file as opened: what is learned belongs to these bytes.
+    const FileState state = ImageFileSizes::stateOfOpen(file.handle());
     Result result = decodeOpenFile(file, request);
     result.fileSize = file.size();
     // The frame is learned only when the orientation tag was read with it:
     // crops are measured against the upright picture.
     if (request.readMarkers && result.storedWidth > 0 && result.storedHeight > 0) {
         const int orientation = ExifOrientation::fromExifBlock(result.exif);
-        ImageFileSizes::remember(path, ImageFrame{QSize(result.storedWidth, result.storedHeight),
-                                                  ExifOrientation::turnsSideways(orientation)});
+        ImageFileSizes::remember(path, state,
+                                 FrameRead{ImageFrame{QSize(result.storedWidth, result.storedHeight),
+                                                      ExifOrientation::turnsSideways(orientation)},
+                                           FrameFailure::None});
     }
     return result;
 }
