@@ -6,7 +6,6 @@
 #include "TinyAlbum.h"
 
 #include "app/HandOff.h"
-#include "app/WholeFile.h"
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
 
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <semaphore>
 
@@ -139,9 +139,10 @@ TEST_F(ZeelOthersFilesTest, NothingIsWrittenThroughALink)
         QFile::remove(out.filePath(c.name));
         ASSERT_TRUE(QFile::link(elsewhere, out.filePath(c.name)));
         EXPECT_EQ(zeel(job(c.pdf), 2), ZeelProgress::Outcome::Failed);
-        EXPECT_TRUE(progress.allWarnings().contains(QString::fromLatin1(c.line) + " ("
-                                                    + WholeFile::linkInPlaceReason() + ")"))
-            << progress.allWarnings().join("\n").toStdString();
+        const QStringList lines = progress.allWarnings();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(QString::fromLatin1(c.line) + " (a link stands where the file goes");
+        })) << lines.join("\n").toStdString();
         EXPECT_EQ(bytesOf(elsewhere), "the person's photo");
         EXPECT_TRUE(QFileInfo(out.filePath(c.name)).isSymLink());
     }
