@@ -6,6 +6,7 @@
 #include "TinyAlbum.h"
 
 #include "app/HandOff.h"
+#include "app/StoreFileWrite.h"
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
 
@@ -165,6 +166,10 @@ TEST_F(ZeelOthersFilesTest, ARunBesideAnotherIntoTheSameFolderTakesNothingOfIt)
     running.prepare(job(true), std::move(first));
     running.start();
     firstPageWritten.acquire();
+    // The PDF being written has no name yet, or only a hidden one of the
+    // program's own, as every file the program writes whole.
+    for (const QString& name : everything())
+        EXPECT_TRUE(StoreFileWrite::isTemporaryName(name)) << name.toStdString();
 
     EXPECT_EQ(zeel(job(true), 2), ZeelProgress::Outcome::Finished) << progress.allWarnings().join("\n").toStdString();
     goOn.release();
