@@ -26,8 +26,10 @@ namespace WorkFiles {
 
 namespace {
 
-const QByteArray kFirstLine = "folvane work record 1";
-const QString kRecordEnding = QStringLiteral(".record");
+// Plain arrays: the start's clearing may still run on its own thread while
+// the program ends.
+constexpr char kFirstLine[] = "folvane work record 1";
+constexpr char kRecordEnding[] = ".record";
 // A record bigger than this is not one the program wrote.
 constexpr qint64 kLargestRecord = 64LL * 1024 * 1024;
 // An entry whose disk has not come back in this time is given up.
@@ -111,7 +113,7 @@ struct Writer {
 
 QByteArray header(const Writer& w)
 {
-    return kFirstLine + "\nhost " + (w.host.isEmpty() ? "-" : w.host) + "\nboot " + (w.boot.isEmpty() ? "-" : w.boot)
+    return QByteArray(kFirstLine) + "\nhost " + (w.host.isEmpty() ? "-" : w.host) + "\nboot " + (w.boot.isEmpty() ? "-" : w.boot)
            + "\nprocess " + QByteArray::number(w.pid) + ' ' + (w.start.isEmpty() ? "-" : w.start) + "\nstarted "
            + QByteArray::number(w.started) + '\n';
 }
@@ -137,7 +139,7 @@ Parsed parse(const QByteArray& bytes)
 {
     Parsed parsed;
     const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.size() < 5 || lines.at(0) != kFirstLine)
+    if (lines.size() < 5 || lines.at(0) != QByteArray(kFirstLine))
         return parsed;
     const auto value = [&](int index, const char* key) -> QByteArray {
         const QByteArray& text = lines.at(index);
@@ -259,11 +261,14 @@ struct State {
         if (fd >= 0 && outstanding.empty())
             (void)::ftruncate(fd, headerSize);
     }
-    void endOnDisk(bool asKilled)
+    // Ends the record on disk: `removeAlways` when what is outstanding goes
+    // on in another record, else it goes only when nothing is outstanding
+    // (and never as a kill ends it).
+    void endOnDisk(bool asKilled, bool removeAlways = false)
     {
         if (fd < 0)
             return;
-        if (!asKilled && outstanding.empty())
+        if (!asKilled && (removeAlways || outstanding.empty()))
             ::unlink(QFile::encodeName(file).constData());
         ::close(fd);
         fd = -1;
@@ -377,10 +382,12 @@ bool open(const QString& folder)
 {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    s.endOnDisk(false);
+    // What is outstanding goes on in the new record.
+    s.endOnDisk(false, true);
     if (folder.isEmpty() || !ProgramFolder::makePrivateFolder(folder))
         return false;
-    const QString name = QStringLiteral("process-%1-%2").arg(::getpid()).arg(randomLetters()) + kRecordEnding;
+    const QString name =
+        QStringLiteral("process-%1-%2").arg(::getpid()).arg(randomLetters()) + QLatin1String(kRecordEnding);
     const QString path = QDir(folder).filePath(name);
     // Written and locked under a hidden name first: a start that looks in
     // the folder never sees the record unlocked.
@@ -438,7 +445,8 @@ int clearEnded(const QString& folder)
     const QString own = recordFile();
     int removed = 0;
     const QFileInfoList records =
-        QDir(folder).entryInfoList({QLatin1Char('*') + kRecordEnding}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(folder).entryInfoList({QLatin1Char('*') + QLatin1String(kRecordEnding)}, QDir::Files | QDir::NoDotAndDotDot,
+                                   QDir::Name);
     for (const QFileInfo& info : records) {
         const QString path = info.absoluteFilePath();
         if (path == own)

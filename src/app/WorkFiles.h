@@ -56,8 +56,8 @@ QStringList outstanding();
 
 // Keeps this process's record on disk in `folder` (made private when
 // missing), locked, with what is outstanding so far; a record opened before
-// in another folder is ended first as close() ends it. False when it could
-// not be made: the record is then kept in memory only.
+// is removed, what it held going on in the new one. False when it could not
+// be made: the record is then kept in memory only.
 bool open(const QString& folder);
 // Ends the record on disk as a process that ends well does: its file goes
 // when nothing is outstanding, else it stays, unlocked, for a later start.
