@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <new>
 
 namespace {
