@@ -6,7 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
+#include <mutex>
 #include <new>
+#include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Autosave {
 
@@ -21,7 +29,102 @@ QString copyPath(const QString& albumName, const QString& projectFile, const QSt
     return QDir(folder).absoluteFilePath(copyFileName(albumName));
 }
 
+QString numberedCopyPath(const QString& albumName, int number, const QString& desktopFolder)
+{
+    if (number <= 1)
+        return copyPath(albumName, QString(), desktopFolder);
+    const QString name = (albumName.isEmpty() ? QStringLiteral("My New Album") : albumName) + QLatin1Char(' ')
+                         + QString::number(number);
+    return QDir(desktopFolder).absoluteFilePath(copyFileName(name));
+}
+
 namespace {
+
+// The copies this program wrote, each as it was last written: a file at
+// such a path that has changed since (another program's copy under the same
+// name) is no longer this program's to write over or delete.
+struct WrittenCopy {
+    qint64 size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool operator==(const WrittenCopy&) const = default;
+};
+
+std::optional<WrittenCopy> asItIs(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return WrittenCopy{qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+}
+
+struct Written {
+    std::mutex mutex;
+    std::map<QString, WrittenCopy> copies;
+};
+Written& written()
+{
+    static Written w;
+    return w;
+}
+
+void remember(const QString& path)
+{
+    const std::optional<WrittenCopy> now = asItIs(path);
+    std::lock_guard lock(written().mutex);
+    if (now)
+        written().copies[path] = *now;
+    else
+        written().copies.erase(path);
+}
+
+// Whether the file at `path` may go or be written over: a copy this program
+// wrote and nobody changed since, or (never written by it) one the album
+// was opened from.
+bool stillOurs(const QString& path)
+{
+    const std::optional<WrittenCopy> now = asItIs(path);
+    std::lock_guard lock(written().mutex);
+    const auto found = written().copies.find(path);
+    if (found == written().copies.end())
+        return true;
+    return now && *now == found->second;
+}
+
+bool wroteItself(const QString& path)
+{
+    std::lock_guard lock(written().mutex);
+    return written().copies.count(path) > 0;
+}
+
+// The copy of an album never saved, on the desktop: its own copy while it
+// is still as this program last wrote it; else the first name no other copy
+// has ("<name> autosave.Folvane", "<name> 2 autosave.Folvane", …), taken at
+// once by an empty file made only where nothing stands, so that another
+// album, another program, and a copy a crash left behind each keep theirs.
+struct UnsavedTarget {
+    QString path;
+    bool claimed = false; // the empty file was made for this copy
+};
+UnsavedTarget unsavedTarget(AutosaveAlbum* album, const QString& desktopFolder)
+{
+    const QString own = album->autoSavedPeriodicFilePath();
+    for (int number = 1; number <= 999; ++number) {
+        const QString candidate = numberedCopyPath(album->name(), number, desktopFolder);
+        if (candidate == own && wroteItself(candidate) && stillOurs(candidate))
+            return {candidate, false};
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            remember(candidate);
+            return {candidate, true};
+        }
+        if (errno != EEXIST)
+            break; // the save reports what stops it
+    }
+    return {copyPath(album->name(), QString(), desktopFolder), false};
+}
+
 // Writes the copy; true when it was written. Input/output and similar
 // failures end it silently; others pass on after the album has been put back.
 bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder)
@@ -30,9 +133,25 @@ bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFol
     const QString name = album->name();
     const QString projectFile = album->projectFile();
     const QString proofingLink = album->proofingLink();
-    const QString target = copyPath(name, projectFile, desktopFolder);
     if (!projectFile.isEmpty() || !desktopFolder.isEmpty())
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        QDir().mkpath(QFileInfo(copyPath(name, projectFile, desktopFolder)).absolutePath());
+    const UnsavedTarget unsaved =
+        projectFile.isEmpty() && !desktopFolder.isEmpty() ? unsavedTarget(album, desktopFolder) : UnsavedTarget{};
+    const QString target = unsaved.path.isEmpty() ? copyPath(name, projectFile, desktopFolder) : unsaved.path;
+    // The empty file that held the name goes again when no copy came of it.
+    struct Claim {
+        const UnsavedTarget& unsaved;
+        bool keep = false;
+        ~Claim()
+        {
+            if (!unsaved.claimed || keep)
+                return;
+            if (stillOurs(unsaved.path))
+                QFile::remove(unsaved.path);
+            std::lock_guard lock(written().mutex);
+            written().copies.erase(unsaved.path);
+        }
+    } claim{unsaved};
 
     // Puts the album back however the save ends.
     struct Restore {
@@ -64,6 +183,10 @@ bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFol
     }
     // A copy never unlinks the album from its proofing album.
     album->setProofingLink(proofingLink);
+    if (written) {
+        claim.keep = true;
+        remember(QFileInfo(target).absoluteFilePath());
+    }
     if (written && keepAlbum)
         album->setAutoSavedPeriodicFilePath(QFileInfo(target).absoluteFilePath());
     return written;
@@ -118,7 +241,12 @@ void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)
         }
         return;
     }
-    QFile::remove(copy); // a failed deletion is not reported
+    // Only a copy that is still this program's: another program's copy
+    // that came under the same name stays.
+    if (stillOurs(copyInfo.absoluteFilePath()))
+        QFile::remove(copy); // a failed deletion is not reported
+    std::lock_guard lock(written().mutex);
+    written().copies.erase(copyInfo.absoluteFilePath());
 }
 
 } // namespace Autosave

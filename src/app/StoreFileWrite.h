@@ -11,9 +11,9 @@
 // beside the file ("preferences.txt.backup", "preferences.txt.2024v1").
 //
 // Every file the program replaces whole gets its temporary file so (the
-// prints of a zeel, the spreads of a file-only export, see WholeFile.h): the
-// name and its recognition live here alone, so whatever clears the stale
-// ones knows them all.
+// prints of a zeel, the spreads of a file-only export, see WholeFile.h).
+// Outside the program's own folder such a name is never a reason to remove
+// a file: there, what a killed write left goes by its record (WorkFiles.h).
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>

@@ -3,33 +3,26 @@
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
 #include "app/StoreFileWrite.h"
+#include "app/WorkFiles.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace WholeFile {
 
-namespace {
-
-// The file a path names once its links are followed, as far as they lead
-// (the last may name a file still to be made).
-QString followedLinks(const QString& path)
+QString linkInPlaceReason()
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? QFileInfo(path).absoluteFilePath() : info.absoluteFilePath();
+    return QStringLiteral("a link stands where the file goes; the link and the file it leads to are left as they are");
 }
 
-} // namespace
-
-Writer::Writer(const QString& target)
-    : m_target(followedLinks(target))
+Writer::Writer(const QString& target, Place place)
+    : m_target(QFileInfo(target).absoluteFilePath()), m_place(place)
 {
 }
 
@@ -45,26 +38,44 @@ void Writer::abandon()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    if (!m_temporary.isEmpty())
+    if (!m_temporary.isEmpty()) {
         ::unlink(m_temporary.constData());
+        WorkFiles::gone(QFile::decodeName(m_temporary));
+    }
     m_temporary.clear();
+    if (m_workRecorded)
+        WorkFiles::gone(m_target); // it never took the name: what is there is not this writer's
+    m_workRecorded = false;
+}
+
+QString Writer::failed(int error, const QString& text)
+{
+    m_error = error;
+    const QString reason = text.isEmpty() ? FileErrors::reason(error) : text;
+    abandon();
+    return reason;
 }
 
 QString Writer::open()
 {
     abandon();
+    m_error = 0;
     const QByteArray target = QFile::encodeName(m_target);
     // A new file gets what the process's mask leaves of read and write for
     // all; a file replaced keeps its own permissions.
     unsigned mode = 0666;
     bool replacing = false;
     struct stat existing {};
-    if (::stat(target.constData(), &existing) == 0) {
-        // Refused before a byte is written: the rename could never take its place.
+    if (::lstat(target.constData(), &existing) == 0) {
+        // Refused before a byte is written: the file could never take its place.
+        if (S_ISLNK(existing.st_mode))
+            return failed(m_place == Place::New ? EEXIST : ELOOP, linkInPlaceReason());
         if (S_ISDIR(existing.st_mode))
-            return FileErrors::reason(EISDIR);
+            return failed(EISDIR); // nothing takes a folder's place
+        if (m_place == Place::New)
+            return failed(EEXIST);
         if (::access(target.constData(), W_OK) != 0)
-            return FileErrors::reason(errno);
+            return failed(errno);
         mode = existing.st_mode & 07777;
         replacing = true;
     }
@@ -73,69 +84,134 @@ QString Writer::open()
     m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(mode));
 #endif
     if (m_fd < 0) {
-        // A file system that has no files without names.
-        const StoreFileWrite::Temporary made = StoreFileWrite::createBeside(m_target, mode);
-        if (made.fd < 0)
-            return FileErrors::reason(made.error);
-        m_fd = made.fd;
-        m_temporary = made.path;
+        // A file system that has no files without names: the temporary name
+        // is this process's work from before it exists.
+        int error = EEXIST;
+        for (int attempt = 0; attempt < 100 && m_fd < 0 && error == EEXIST; ++attempt) {
+            const QByteArray name = StoreFileWrite::temporaryPathBeside(m_target);
+            WorkFiles::made(QFile::decodeName(name));
+            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+            if (m_fd >= 0) {
+                m_temporary = name;
+            } else {
+                error = errno;
+                WorkFiles::gone(QFile::decodeName(name));
+            }
+        }
+        if (m_fd < 0)
+            return failed(error);
     }
-    if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0) {
-        const int error = errno;
-        abandon();
-        return FileErrors::reason(error);
-    }
-    if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        const QString reason = m_file.errorString();
-        abandon();
-        return reason;
-    }
+    if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0)
+        return failed(errno);
+    if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return failed(0, m_file.errorString());
     return QString();
 }
 
 QString Writer::commit()
 {
     if (m_fd < 0)
-        return FileErrors::reason(EBADF);
-    const auto failed = [this](int error, const QString& text) {
-        const QString reason = FileErrors::reasonOf(error, text);
-        abandon();
-        return reason;
-    };
+        return failed(EBADF);
+    m_error = 0;
     errno = 0;
-    if (!m_file.flush())
-        return failed(errno, m_file.errorString());
+    if (!m_file.flush()) {
+        const int error = errno;
+        return failed(error, FileErrors::reasonOf(error, m_file.errorString()));
+    }
     m_file.close();
     // On the disk before the rename: a crash must not leave a cut file in
     // the old one's place. A file system that cannot sync is no failure.
     if (::fsync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return failed(errno, QString());
-    if (m_temporary.isEmpty()) {
-        if (const int error = nameUnnamed(); error != 0)
-            return failed(error, QString());
+        return failed(errno);
+    if (m_work) {
+        // Known by its size and last write before the name is given (a name
+        // shared with whatever may stand there already).
+        const std::optional<WorkFiles::Stamp> stamp = WorkFiles::stampOf(m_fd);
+        if (!stamp)
+            return failed(EBADF);
+        WorkFiles::made(m_target, *stamp);
+        m_workRecorded = true;
     }
+    int error = 0;
+    if (m_temporary.isEmpty()) {
+        error = linkUnnamedAsTarget();
+        if (error == EEXIST && m_place == Place::Replace) {
+            error = nameUnnamed();
+            if (error == 0)
+                error = renameIntoPlace();
+        }
+    } else {
+        error = renameIntoPlace();
+    }
+    if (error != 0)
+        return failed(error, error == ELOOP ? linkInPlaceReason() : QString());
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0)
-        return failed(errno, QString());
-    if (std::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) != 0)
-        return failed(errno, QString());
-    m_temporary.clear();
+    m_workRecorded = false; // it has its name now: whoever removes it strikes it off
+    ::close(fd); // the bytes were synced before and are in place
     return QString();
+}
+
+int Writer::linkUnnamedAsTarget()
+{
+    const QByteArray target = QFile::encodeName(m_target);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    int error = errno;
+    // Without /proc: through the descriptor itself, where the system allows it.
+    if (error == ENOENT)
+        error = ::linkat(m_fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    return error;
+}
+
+int Writer::renameIntoPlace()
+{
+    const QByteArray target = QFile::encodeName(m_target);
+    if (m_place == Place::New) {
+        if (::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+            const int error = errno;
+            if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
+                return error;
+            // A file system that cannot refuse a taken name in the rename
+            // itself (a network share): looked at just before.
+            struct stat there {};
+            if (::lstat(target.constData(), &there) == 0)
+                return EEXIST;
+            if (std::rename(m_temporary.constData(), target.constData()) != 0)
+                return errno;
+        }
+    } else {
+        // What stands there now is looked at again: a link or a folder that
+        // came meanwhile is not replaced.
+        struct stat there {};
+        if (::lstat(target.constData(), &there) == 0) {
+            if (S_ISLNK(there.st_mode))
+                return ELOOP;
+            if (S_ISDIR(there.st_mode))
+                return EISDIR;
+        }
+        if (std::rename(m_temporary.constData(), target.constData()) != 0)
+            return errno;
+    }
+    WorkFiles::gone(QFile::decodeName(m_temporary));
+    m_temporary.clear();
+    return 0;
 }
 
 int Writer::nameUnnamed()
 {
     // A link cannot replace a file: the file gets a temporary name of its
-    // own, which the rename then puts in the target's place.
+    // own, which the rename then puts in the target's place. The name is
+    // this process's work from before it exists.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = StoreFileWrite::temporaryPathBeside(m_target);
+        const QString recorded = QFile::decodeName(name);
+        WorkFiles::made(recorded);
         int error = 0;
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
             error = errno;
-            // Without /proc: through the descriptor itself, where the
-            // system allows it.
             if (error == ENOENT)
                 error = ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
         }
@@ -143,6 +219,7 @@ int Writer::nameUnnamed()
             m_temporary = name;
             return 0;
         }
+        WorkFiles::gone(recorded);
         if (error != EEXIST)
             return error;
     }

@@ -1,58 +1,90 @@
 #pragma once
 // Files that replace a file of the same name only once they are whole: the
 // new bytes go to a temporary file beside the target, reach the disk, and
-// are renamed over it at the end, so a write cut short (a full disk, a kill)
-// leaves the file that was there as it was and nothing half-written under
-// its name. The prints of a zeel run, the spreads of a file-only gallery
-// export and the copies of the used-images export are written so.
+// take the target's place at the end, so a write cut short (a full disk, a
+// kill) leaves the file that was there as it was and nothing half-written
+// under its name. The prints and the PDF of a zeel run, the spreads of a
+// file-only gallery export, the copies of the used-images export and the
+// orientation fix's copies are written so.
 //
 // Where the file system can, the new bytes go to a file without a name, so
 // a write killed midway leaves nothing behind. Elsewhere (FAT and exFAT
 // cards, network shares), and for the moment between the end of the write
 // and the rename, the temporary file has the name of a settings save's
-// (StoreFileWrite.h: hidden, and marked as the program's own), so one left
-// by a kill is known for what it is and cleared by whoever clears that
-// folder.
+// (StoreFileWrite.h: hidden, with random letters), recorded as this
+// process's work before it is made (WorkFiles.h), so one a kill left is
+// removed at a later start, and no other.
+//
+// Nothing is written through a link: a link where the file goes is left
+// as it is, and so is the file it leads to.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 namespace WholeFile {
 
+enum class Place {
+    // Takes the place of a file of that name (never of a folder or a link).
+    Replace,
+    // Only where nothing of that name stands: a name taken by a file or a
+    // link is refused with EEXIST, at open() or, when it is taken
+    // meanwhile, at commit(); a folder, as always, with EISDIR.
+    New,
+};
+
 class Writer {
 public:
-    // A link in the target's place is followed: the file it leads to is
-    // replaced and the link stays.
-    explicit Writer(const QString& target);
+    explicit Writer(const QString& target, Place place = Place::Replace);
     // A writer that did not commit leaves nothing behind.
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
+    // The file is only a step on the way to an output (a page waiting for
+    // its PDF), not an output: it is recorded as this process's work, with
+    // its size and last write, before it takes its name, so that it goes if
+    // the process cannot end. Whoever removes it uses WorkFiles::remove.
+    void recordAsWork() { m_work = true; }
+
     // Makes the temporary file. Empty when it is open for writing, else the
-    // system's reason (an existing target that may not be written is
-    // refused, as its folder may still allow the rename).
+    // reason (an existing target that may not be written is refused, as its
+    // folder may still allow the rename; so is a folder or a link there).
     QString open();
     // Where the new bytes go until commit.
     QIODevice& device() { return m_file; }
     // What was buffered goes to the disk (a write that fails there, on a
     // full disk, is seen only now), and only then does the file take the
-    // target's place. Empty when it did, else the system's reason; the
-    // temporary file is gone then.
+    // target's place. Empty when it did, else the reason; the temporary
+    // file is gone then.
     QString commit();
-    // The target as written: links followed.
+    // The system's error number of the last failure; 0 when there was none
+    // (or the reason was no system error).
+    int error() const { return m_error; }
     QString target() const { return m_target; }
 
 private:
     void abandon();
     // Gives the file without a name a temporary one; 0 or the error number.
     int nameUnnamed();
+    // The file without a name takes the target's name, which must be
+    // free; 0 or the error number (EEXIST: taken).
+    int linkUnnamedAsTarget();
+    // The named temporary file takes the target's place; 0 or the error number.
+    int renameIntoPlace();
+    QString failed(int error, const QString& text = QString());
 
     QString m_target;
+    Place m_place;
+    bool m_work = false;
+    bool m_workRecorded = false;
     QByteArray m_temporary; // empty while the file has no name
     QFile m_file;
     int m_fd = -1;
+    int m_error = 0;
 };
+
+// The reason given when a link stands where a file would go.
+QString linkInPlaceReason();
 
 // Copies the regular file `source` over `target` as above (a pipe or a
 // device is refused rather than waited on). Empty on success, else the

@@ -2,40 +2,108 @@
 
 #include "app/Exceptions.h"
 #include "app/FileErrors.h"
+#include "app/WholeFile.h"
 #include "output/JpegHeader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
+#include <ostream>
+#include <streambuf>
 #include <podofo/podofo.h>
 
 using namespace PoDoFo;
 
-// The document writes through a stream of our own, so that a write the
-// disk refuses (a full disk) is seen: the library does not look.
-struct PrintPdf::Document {
-    explicit Document(const QString& path)
-        : file(QFile::encodeName(path).constData(), std::ios::out | std::ios::binary | std::ios::trunc)
+namespace {
+
+// The stream the document writes into: the whole-file writer's device, so
+// that a write the disk refuses (a full disk) is seen, which the library
+// does not look for, with the system's reason.
+class DeviceBuffer : public std::streambuf {
+public:
+    explicit DeviceBuffer(QIODevice& device) : m_device(device) { setp(m_buffer, m_buffer + sizeof(m_buffer)); }
+    // The system's error number of the first write refused; 0 while none was.
+    int refused = 0;
+
+protected:
+    int_type overflow(int_type ch) override
     {
-        if (!file)
-            throw IOException(QStringLiteral("Cannot create ") + path);
-        device = std::make_unique<PdfOutputDevice>(static_cast<const std::ostream*>(&file));
+        if (!drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+    // Where the next byte goes, and moving there (the library asks for both
+    // as it writes its table of objects).
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override
+    {
+        if (!(which & std::ios_base::out) || !drain())
+            return pos_type(off_type(-1));
+        qint64 target = offset;
+        if (direction == std::ios_base::cur)
+            target += m_device.pos();
+        else if (direction == std::ios_base::end)
+            target += m_device.size();
+        if (target != m_device.pos() && !m_device.seek(target))
+            return pos_type(off_type(-1));
+        return pos_type(off_type(m_device.pos()));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, which);
+    }
+
+private:
+    bool drain()
+    {
+        const qint64 pending = pptr() - pbase();
+        if (pending > 0) {
+            errno = 0;
+            if (m_device.write(pbase(), pending) != pending) {
+                if (refused == 0)
+                    refused = errno != 0 ? errno : EIO;
+                return false;
+            }
+        }
+        setp(m_buffer, m_buffer + sizeof(m_buffer));
+        return true;
+    }
+
+    QIODevice& m_device;
+    char m_buffer[1 << 16];
+};
+
+} // namespace
+
+// The document is written through a whole file (WholeFile.h): until it is
+// complete and on the disk it has no name, or a temporary one recorded as
+// the program's work, and the PDF an earlier run made stays whole under its
+// name until then. Nothing is written through a link.
+struct PrintPdf::Document {
+    explicit Document(const QString& path) : file(path)
+    {
+        const QString reason = file.open();
+        if (!reason.isEmpty())
+            throw IOException(QStringLiteral("Cannot create ") + path, file.error(), reason);
+        buffer = std::make_unique<DeviceBuffer>(file.device());
+        stream = std::make_unique<std::ostream>(buffer.get());
+        device = std::make_unique<PdfOutputDevice>(static_cast<const std::ostream*>(stream.get()));
         pdf = std::make_unique<PdfStreamedDocument>(device.get());
     }
-    // True while everything handed to the file has reached it. Otherwise
-    // the system's error number of the write it refused is kept: the
-    // caller cleared errno before handing the file anything.
+    // True while everything handed to the file has reached it.
     bool written()
     {
-        file.flush();
-        if (!file && refused == 0)
-            refused = errno;
-        return static_cast<bool>(file);
+        stream->flush();
+        return static_cast<bool>(*stream);
     }
-    int refused = 0;
-    std::ofstream file;
+    int refused() const { return buffer->refused; }
+    WholeFile::Writer file;
+    std::unique_ptr<DeviceBuffer> buffer;
+    std::unique_ptr<std::ostream> stream;
     std::unique_ptr<PdfOutputDevice> device;
     std::unique_ptr<PdfStreamedDocument> pdf;
 };
@@ -53,25 +121,22 @@ PrintPdf::~PrintPdf()
         discard();
 }
 
-bool PrintPdf::create(const QString& path, const QString& workPath)
+bool PrintPdf::create(const QString& path)
 {
     m_path = path;
-    m_workPath = workPath.isEmpty() ? path + QStringLiteral(".part") : workPath;
+    m_createProblem.clear();
     // A file already there must be one the finished document can replace
-    // (not a folder, not one the user may not write): that is known now,
-    // not after every page has been made. Opened to append, it is not changed.
-    if (QFileInfo::exists(path)) {
-        QFile existing(path);
-        if (!QFileInfo(path).isFile() || !existing.open(QIODevice::WriteOnly | QIODevice::Append))
-            return false;
-    }
+    // (not a folder or a link, not one the user may not write): that is
+    // known now, not after every page has been made.
     try {
-        m_doc = std::make_unique<Document>(m_workPath);
-    } catch (const PdfError&) {
+        m_doc = std::make_unique<Document>(path);
+    } catch (const PdfError& error) {
         m_doc.reset();
+        m_createProblem = QString::fromUtf8(PdfError::ErrorMessage(error.GetError()));
         return false;
-    } catch (const IOException&) {
+    } catch (const IOException& error) {
         m_doc.reset();
+        m_createProblem = error.systemReason();
         return false;
     }
     return true;
@@ -124,8 +189,8 @@ void PrintPdf::addJpegPage(const QString& jpegPath, int widthPixels, int heightP
                           + QString::fromUtf8(PdfError::ErrorMessage(error.GetError())));
     }
     if (!m_doc->written())
-        throw IOException(QStringLiteral("Cannot write the page of ") + jpegPath + QStringLiteral(" into ") + m_path, 0,
-                          FileErrors::reason(m_doc->refused));
+        throw IOException(QStringLiteral("Cannot write the page of ") + jpegPath + QStringLiteral(" into ") + m_path,
+                          m_doc->refused(), FileErrors::reason(m_doc->refused()));
     ++m_pages;
 }
 
@@ -134,37 +199,39 @@ void PrintPdf::close()
     if (!m_doc)
         return;
     QString failure;
+    int refused = 0;
     try {
         m_doc->pdf->Close();
-        m_doc->file.close();
-        if (!m_doc->file)
+        if (!m_doc->written()) {
+            refused = m_doc->refused();
             failure = QStringLiteral("it could not be written whole");
+        }
     } catch (const PdfError& error) {
         failure = QString::fromUtf8(PdfError::ErrorMessage(error.GetError()));
     }
-    m_doc.reset();
-    int refused = 0;
+    QString reason;
     if (failure.isEmpty()) {
-        // rename() replaces the earlier file in one step: there is always a
-        // whole PDF under the name, the old one or the new one.
-        errno = 0;
-        if (std::rename(QFile::encodeName(m_workPath).constData(), QFile::encodeName(m_path).constData()) == 0)
+        // On the disk first, then in the earlier file's place in one step:
+        // there is always a whole PDF under the name, the old one or the new.
+        reason = m_doc->file.commit();
+        refused = m_doc->file.error();
+        if (reason.isEmpty()) {
+            m_doc.reset();
             return;
-        refused = errno;
+        }
         failure = QStringLiteral("it could not be put in place");
     }
-    QFile::remove(m_workPath);
-    throw IOException(QStringLiteral("Cannot finish the PDF ") + m_path + QStringLiteral(": ") + failure, 0,
-                      FileErrors::reason(refused));
+    m_doc.reset(); // what was written goes with the writer
+    throw IOException(QStringLiteral("Cannot finish the PDF ") + m_path + QStringLiteral(": ") + failure, refused,
+                      reason.isEmpty() ? FileErrors::reason(refused) : reason);
 }
 
 void PrintPdf::discard()
 {
     try {
-        m_doc.reset();
+        m_doc.reset(); // the writer that did not commit leaves nothing behind
     } catch (...) {
-        // A document that cannot even be dropped cleanly is deleted below.
+        // A document that cannot even be dropped cleanly is let go: its
+        // pages never had the PDF's name.
     }
-    if (!m_workPath.isEmpty())
-        QFile::remove(m_workPath);
 }

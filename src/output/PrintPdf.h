@@ -14,11 +14,15 @@ public:
     PrintPdf(const PrintPdf&) = delete;
     PrintPdf& operator=(const PrintPdf&) = delete;
 
-    // Binds the document to its file; false when the file cannot be created.
-    // The pages go into `workPath` (empty: the path followed by ".part"),
-    // which replaces the file at `path` only once the document is complete,
-    // so a PDF that an earlier run made stays whole until then.
-    bool create(const QString& path, const QString& workPath = QString());
+    // Binds the document to its file; false when the file cannot be created
+    // (a folder or a link stands there, or a file that may not be written).
+    // The pages go into a file of their own (WholeFile.h), which takes the
+    // place of the file at `path` only once the document is complete and on
+    // the disk, so a PDF that an earlier run made stays whole until then.
+    bool create(const QString& path);
+    // Why the last create() failed: the system's reason, or that a link
+    // stands there; empty when it did not fail or no reason is known.
+    QString createProblem() const { return m_createProblem; }
     bool isOpen() const;
     QString path() const { return m_path; }
     int pageCount() const { return m_pages; }
@@ -34,14 +38,14 @@ public:
     // Completes the file and puts it in place. Throws IOException when it
     // cannot be finished; the file at path() is then as it was.
     void close();
-    // Drops an unfinished document and deletes its work file; the file at
-    // path() is as it was.
+    // Drops an unfinished document with what it wrote; the file at path() is
+    // as it was.
     void discard();
 
 private:
     struct Document;
     std::unique_ptr<Document> m_doc;
     QString m_path;
-    QString m_workPath;
+    QString m_createProblem;
     int m_pages = 0;
 };

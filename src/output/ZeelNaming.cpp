@@ -40,11 +40,4 @@ bool hasPdfMarker(const QString& fileName)
     return fileName.contains(pdfMarker, Qt::CaseInsensitive);
 }
 
-QString pdfWorkName(const QString& pdfName)
-{
-    const QString extension = QStringLiteral(".pdf");
-    const QString base = pdfName.endsWith(extension, Qt::CaseInsensitive) ? pdfName.chopped(extension.size()) : pdfName;
-    return base + pdfMarker + extension;
-}
-
 } // namespace ZeelNaming

@@ -19,7 +19,4 @@ QString fileName(const QString& safeName, int index, const QString& side, bool p
 // JPEG's name without extension + ".pdf"; the first marker is removed.
 QString pdfFileName(const QString& safeName, bool entireAlbum, const QString& firstJpegName);
 bool hasPdfMarker(const QString& fileName);
-// The file the PDF is written into until it is whole ("<base>pdf#Zeel#.pdf"):
-// marked, so the clean-up removes one a run could not finish.
-QString pdfWorkName(const QString& pdfName);
 } // namespace ZeelNaming

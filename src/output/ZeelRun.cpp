@@ -8,19 +8,20 @@
 #include "app/SideBySide.h"
 #include "app/FileProbes.h"
 #include "app/WholeNumbers.h"
+#include "app/StoreFileWrite.h"
+#include "app/WorkFiles.h"
 #include "imaging/ModuleImage.h"
 #include "imaging/pipeline/PictureForms.h"
 #include "output/ZeelAlbum.h"
 #include "output/ZeelNaming.h"
 #include "output/ZeelProgress.h"
-#include "output/ZeelWorkFiles.h"
 #include "prefs/WorkerSettings.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <new>
 
 namespace {
@@ -117,7 +118,6 @@ void ZeelRun::processList()
     // one spread's is reused for the next instead of being handed back and
     // cleared again by the system, as far as the memory budget leaves room.
     PictureMemory::KeepSpare reuse(PictureMemory::KeepSpare::Bound::InUseAndKept, MemoryBudget::kRunPictureBytes);
-    const QDateTime started = QDateTime::currentDateTime();
     try {
         m_mode = ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft);
         m_folder = chooseFolder(m_job);
@@ -127,10 +127,8 @@ void ZeelRun::processList()
             finish(ZeelProgress::Outcome::Failed);
             return;
         }
-        // What a run that could not end left here (the program was killed
-        // while it wrote its PDF) is no output: it goes before this run
-        // writes anything.
-        ZeelWorkFiles::removeStale(m_folder, started);
+        // The folder is used as it stands: what a run the program could not
+        // end left in it goes at the next start, by that run's record.
         m_progress.setZeeledFolder(m_folder);
         if (!m_job.entireAlbum && m_job.pdf)
             m_progress.addWarning(kOneSpreadPdf);
@@ -311,33 +309,63 @@ void ZeelRun::writeFile(const QImage& picture, const QString& name)
     if (m_firstPiece.isEmpty())
         m_firstPiece = name;
     const QString path = QDir(m_folder).filePath(name);
+    if (m_job.pdf) {
+        createPrintPdf(picture, writeMarkedPage(picture, name), name);
+        return;
+    }
     // The encoder writes through a file of its own that replaces the print
     // only once it is whole: a failed write leaves no half-written JPEG, and
     // the print an earlier run left under this name stays as it was.
     ModuleImage::exportJpegVQ(picture, path, m_job.dpi, 99, false, m_job.colorProfile);
-    createPrintPdf(picture, path);
 }
 
-bool ZeelRun::createPrintPdf(const QImage& picture, const QString& path)
+QString ZeelRun::writeMarkedPage(const QImage& picture, const QString& name)
 {
+    // The page is the run's own file until it is in the PDF: it never takes
+    // the place of anything. Where its name is taken (a file a person kept,
+    // another program's page of an album of the same name) it goes under a
+    // hidden name of the program's own beside it.
+    const JpegEncoder::Placing page{WholeFile::Place::New, true};
+    QString path = QDir(m_folder).filePath(name);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            ModuleImage::exportJpegVQ(picture, path, m_job.dpi, 99, false, m_job.colorProfile, page);
+            m_marked << path;
+            return path;
+        } catch (const IOException& error) {
+            if (error.errorNumber() != EEXIST || attempt >= 10)
+                throw;
+        }
+        path = QFile::decodeName(StoreFileWrite::temporaryPathBeside(QDir(m_folder).filePath(name)));
+    }
+}
+
+bool ZeelRun::createPrintPdf(const QImage& picture, const QString& path, const QString& name)
+{
+    // The page's file goes once its page is in the PDF, or once no PDF can
+    // be made, as long as it is still the one the run wrote.
+    struct RemovePage {
+        ZeelRun& run;
+        const QString& path;
+        ~RemovePage()
+        {
+            if (WorkFiles::remove(path))
+                run.m_marked.removeAll(path);
+        }
+    } removePage{*this, path};
     if (!m_job.pdf || picture.isNull())
         return false;
     const int dpi = truncatedInteger<int>(m_job.dpi);
     if (!m_pdfStarted) {
         m_pdfStarted = true;
-        const QString pdfName = ZeelNaming::pdfFileName(m_job.safeName, m_job.entireAlbum, QFileInfo(path).fileName());
-        const QDir folder = QFileInfo(path).absoluteDir();
-        if (!m_pdf.create(folder.filePath(pdfName), folder.filePath(ZeelNaming::pdfWorkName(pdfName)))) {
-            m_progress.addWarning(kPdfNotCreated);
+        const QString pdfName = ZeelNaming::pdfFileName(m_job.safeName, m_job.entireAlbum, name);
+        if (!m_pdf.create(QDir(m_folder).filePath(pdfName))) {
+            m_progress.addWarning(FileErrors::withReason(kPdfNotCreated, m_pdf.createProblem()));
             m_failed = true;
-            if (ZeelNaming::hasPdfMarker(QFileInfo(path).fileName()))
-                QFile::remove(path);
             return false;
         }
     }
     m_pdf.addJpegPage(path, picture.width(), picture.height(), dpi);
-    if (ZeelNaming::hasPdfMarker(QFileInfo(path).fileName()))
-        QFile::remove(path);
     return true;
 }
 
@@ -374,12 +402,11 @@ void ZeelRun::finishPdf()
 
 void ZeelRun::cleanupPdfZeels()
 {
-    if (!m_job.pdf || m_folder.isEmpty())
+    if (!m_job.pdf)
         return;
-    const QDir folder(m_folder);
-    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo& file : files) {
-        if (!file.isSymLink() && ZeelWorkFiles::isWorkFileName(file.fileName()))
-            QFile::remove(file.absoluteFilePath());
-    }
+    // Only the pages this run wrote and that are still as it wrote them: a
+    // file that merely carries the marker in its name is not the run's.
+    for (const QString& path : std::as_const(m_marked))
+        WorkFiles::remove(path);
+    m_marked.clear();
 }

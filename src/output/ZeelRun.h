@@ -46,9 +46,13 @@ private:
     void waitForWriting() noexcept;
     void writePieces(const QImage& spread, int index, int count);
     void writeFile(const QImage& picture, const QString& name);
+    // A PDF run's page: the marked JPEG written only where its name is
+    // free, as the run's work; the path it was written to.
+    QString writeMarkedPage(const QImage& picture, const QString& name);
     // How a warning names the piece in hand of spread `index`.
     QString pieceName(int index) const;
-    bool createPrintPdf(const QImage& picture, const QString& path);
+    bool createPrintPdf(const QImage& picture, const QString& path, const QString& name);
+    // Removes the marked JPEGs this run wrote and still holds; nothing else.
     void cleanupPdfZeels();
     void finishPdf();
     bool cancelled() const;
@@ -65,6 +69,8 @@ private:
     QString m_firstPiece;
     PrintPdf m_pdf;
     bool m_pdfStarted = false;
+    // The marked JPEGs this run wrote, until each is removed.
+    QStringList m_marked;
     // Set by the writer thread and the run's own thread alike.
     std::atomic<bool> m_failed{false};
     // The writing of the spread before, while the next one loads and renders:

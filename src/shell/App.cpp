@@ -11,10 +11,12 @@
 #include "app/ThreadsAhead.h"
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
+#include "app/ProgramFolder.h"
 #include "app/SettingsSource.h"
 #include "app/TextHelpers.h"
 #include "proofing/ProofingForm.h"
 #include "app/ThemeColours.h"
+#include "app/WorkFiles.h"
 #include "shell/AnswerPresenter.h"
 #include "shell/BuildInfo.h"
 #include "net/OnlineRequest.h"
@@ -27,7 +29,6 @@
 #include "mainwindow/UtilityWindowOpeners.h"
 #include "output/prefs/CCPrefOutput.h"
 #include "output/prefs/OutputPaneLinks.h"
-#include "output/ZeelWorkFiles.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -163,12 +164,12 @@ void App::Event_Open()
 
     ModuleImage::buildLayoutArrays();
 
-    // A zeel the program could not end (it was killed) left its work files
-    // in its folder: they go now, from every zeel folder the program knows.
-    QStringList outputParents{prefs->defaultOutputFolder(), desktopFolder()};
-    for (const QString& recent : prefs->getRecentProjects())
-        outputParents << QFileInfo(QDir::fromNativeSeparators(recent)).absolutePath();
-    ZeelWorkFiles::clearAtStart(outputParents, today);
+    // The work files this program makes are recorded as they are made; what
+    // a run it could not end (it was killed) left, wherever that was, goes
+    // now, by that run's record and nothing else.
+    const QString workRecords = WorkFiles::folderIn(ProgramFolder::ensure());
+    WorkFiles::open(workRecords);
+    WorkFiles::clearEndedAside(workRecords);
 
     ZSSaveDebugLog(QStringLiteral("App.open"));
 }
@@ -324,6 +325,9 @@ void App::endProcess(int exitCode)
 {
     shutDown();
     Net::transferThreads().waitForDone();
+    // Nothing of this process's work is left to finish: its record goes
+    // (or stays, unlocked, with what could not be removed, for the next start).
+    WorkFiles::close();
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }

@@ -97,9 +97,13 @@ QString MacScriptInstaller::installedBundle() const
 
 bool MacScriptInstaller::applicationsWritable() const
 {
-    const QString probe = m_paths.applications + QStringLiteral("/.tester");
+    // The probe is a file of its own, made only where no file stands: a
+    // ".tester" already there (a person's, another program's) is left as it is.
+    QString probe = m_paths.applications + QStringLiteral("/.tester");
+    for (int n = 1; QFileInfo::exists(probe) || QFileInfo(probe).isSymLink(); ++n)
+        probe = m_paths.applications + QStringLiteral("/.tester.probe") + QString::number(n);
     QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text))
         return false;
     const bool written = file.write("testing 123\n") > 0;
     file.close();

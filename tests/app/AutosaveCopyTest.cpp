@@ -242,3 +242,48 @@ TEST(AutosaveCopyTest, AfterACrashUnsavedWorkGoesToTheCopyAndNeverToTheProjectFi
         EXPECT_EQ(readFile(project), "saved project") << c.what;
     }
 }
+
+// Albums never saved each keep a desktop copy of their own: a copy a crash
+// left behind, another album's and another program's are neither written
+// over nor deleted, and each is still found as a desktop copy.
+TEST(AutosaveCopyTest, EveryAlbumNeverSavedKeepsACopyOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString desktop = dir.filePath("Desktop");
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const QString crashed = desktop + "/New Project autosave.Folvane";
+    writeFile(crashed, "the album of the crash");
+    FakeAlbum first, second;
+    first.m_name = second.m_name = "New Project";
+
+    Autosave::writeCopy(&first, true, desktop);
+    Autosave::writeCopy(&second, true, desktop);
+    Autosave::writeCopy(&first, true, desktop);
+    const QString firstCopy = desktop + "/New Project 2 autosave.Folvane";
+    const QString secondCopy = desktop + "/New Project 3 autosave.Folvane";
+    EXPECT_EQ(readFile(crashed), "the album of the crash");
+    EXPECT_EQ(first.m_periodic, firstCopy);
+    EXPECT_EQ(second.m_periodic, secondCopy);
+    EXPECT_EQ(first.writes, QStringList({firstCopy, firstCopy}));
+    EXPECT_EQ(second.writes, QStringList{secondCopy});
+    EXPECT_EQ(first.m_name, "New Project");
+    EXPECT_TRUE(first.m_file.isEmpty());
+    for (const QString& copy : {crashed, firstCopy, secondCopy})
+        EXPECT_EQ(Globals::CheckForAutoSave(copy, false), copy) << "a desktop copy of its own";
+
+    // "Don't Save" of one removes its copy alone.
+    Autosave::deleteCopy(&first, true);
+    EXPECT_FALSE(QFileInfo::exists(firstCopy));
+    EXPECT_TRUE(QFileInfo::exists(secondCopy));
+    EXPECT_TRUE(QFileInfo::exists(crashed));
+
+    // A copy that changed since this program wrote it is another's: it is
+    // not deleted, and the album's next copy takes a free name.
+    QFile::remove(secondCopy);
+    writeFile(secondCopy, "another program's album");
+    Autosave::deleteCopy(&second, true);
+    EXPECT_EQ(readFile(secondCopy), "another program's album");
+    Autosave::writeCopy(&second, true, desktop);
+    EXPECT_EQ(second.m_periodic, firstCopy);
+    EXPECT_EQ(readFile(secondCopy), "another program's album");
+}

@@ -2,6 +2,7 @@
 // it replaces, where it writes, and what it leaves when it does not finish.
 #include "app/StoreFileWrite.h"
 #include "app/WholeFile.h"
+#include "app/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ QString written(const QString& target, const QByteArray& bytes)
 
 } // namespace
 
-TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndALinkStaysALink)
+TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndNothingIsWrittenThroughALink)
 {
     QTemporaryDir dir;
     const QString print = dir.filePath("Wedding 01.jpg");
@@ -61,12 +62,68 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndALinkStaysALink)
     EXPECT_EQ(bytesOf(print), "second");
     EXPECT_EQ(modeOf(print), mode_t(0640));
 
+    // A link where the file goes is refused: the link and the file it
+    // leads to stay as they were.
     const QString link = dir.filePath("latest.jpg");
     ASSERT_TRUE(QFile::link(print, link));
-    ASSERT_EQ(written(link, "third"), QString());
+    EXPECT_EQ(written(link, "third"), WholeFile::linkInPlaceReason());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(bytesOf(print), "third");
+    EXPECT_EQ(bytesOf(print), "second");
     EXPECT_EQ(everythingIn(dir.path()), QStringList({"Wedding 01.jpg", "latest.jpg"}));
+}
+
+// A file that must not take the place of anything: every name already
+// taken is refused and left as it is (a file or a link with EEXIST, a
+// folder with EISDIR); a free one is written.
+// One that is only work on the way to an output is recorded as such, by the
+// finished file's size and last write, once it has its name.
+TEST(WholeFile, ANewFileTakesOnlyAFreeName)
+{
+    QTemporaryDir dir;
+    const QString taken = dir.filePath("IMG_0412-Fixed.JPG");
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a person's");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder-Fixed.jpg"));
+    ASSERT_TRUE(QFile::link(taken, dir.filePath("link-Fixed.jpg")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling-Fixed.jpg")));
+    for (const char* name : {"IMG_0412-Fixed.JPG", "folder-Fixed.jpg", "link-Fixed.jpg", "dangling-Fixed.jpg"}) {
+        WholeFile::Writer writer(dir.filePath(name), WholeFile::Place::New);
+        EXPECT_FALSE(writer.open().isEmpty()) << name;
+        EXPECT_EQ(writer.error(), QByteArray(name).startsWith("folder") ? EISDIR : EEXIST) << name;
+    }
+    EXPECT_EQ(bytesOf(taken), "a person's");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nowhere")));
+
+    // Taken between open and commit: refused then, and nothing is left.
+    const QString late = dir.filePath("late.jpg");
+    {
+        WholeFile::Writer writer(late, WholeFile::Place::New);
+        ASSERT_EQ(writer.open(), QString());
+        writer.device().write("mine");
+        QFile other(late);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("theirs");
+        other.close();
+        EXPECT_FALSE(writer.commit().isEmpty());
+        EXPECT_EQ(writer.error(), EEXIST);
+    }
+    EXPECT_EQ(bytesOf(late), "theirs");
+
+    const QString page = dir.filePath("Wedding 01pdf#Zeel#.jpg");
+    WholeFile::Writer writer(page, WholeFile::Place::New);
+    writer.recordAsWork();
+    ASSERT_EQ(writer.open(), QString());
+    writer.device().write("a page");
+    ASSERT_EQ(writer.commit(), QString());
+    EXPECT_EQ(bytesOf(page), "a page");
+    EXPECT_TRUE(WorkFiles::outstanding().contains(page));
+    EXPECT_TRUE(WorkFiles::remove(page));
+    EXPECT_FALSE(QFileInfo::exists(page));
+    EXPECT_EQ(everythingIn(dir.path()), QStringList({"IMG_0412-Fixed.JPG", "dangling-Fixed.jpg", "folder-Fixed.jpg",
+                                                     "late.jpg", "link-Fixed.jpg"}));
 }
 
 TEST(WholeFile, AWriteNotFinishedLeavesTheEarlierFileAndNothingElse)

@@ -12,7 +12,8 @@
 #include "model/OpenAlbum.h"
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
-#include "output/ZeelWorkFiles.h"
+#include "app/StoreFileWrite.h"
+#include "app/WorkFiles.h"
 #include "prefs/Preferences.h"
 
 #include <QDateTime>
@@ -127,7 +128,9 @@ TEST_F(ZeelRunTest, PdfRunLeavesOnePdfOfExactPagesAndNoMarkedFiles)
     run.processList();
 
     EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
-    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding.pdf", "keep.txt"}));
+    // The run's own pages are gone; a file it did not write stays, whatever
+    // its name.
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Old 09pdf#Zeel#.jpg", "Wedding.pdf", "keep.txt"}));
     const QList<PdfPageFacts> pages = PdfFacts::read(QDir(j.zeelFolder).filePath("Wedding.pdf"));
     ASSERT_EQ(pages.size(), 3);
     const double widths[] = {20 * 72 / 300.0, 40 * 72 / 300.0, 20 * 72 / 300.0};
@@ -143,82 +146,112 @@ TEST_F(ZeelRunTest, PdfRunLeavesOnePdfOfExactPagesAndNoMarkedFiles)
     }
 }
 
-// A PDF zeel killed while it wrote left its work files: the next run into
-// that folder, a JPEG run as much as a PDF one, removes them first, and only
-// them.
-TEST_F(ZeelRunTest, TheWorkFilesOfAKilledRunGoAtTheNextRunThere)
+// A PDF zeel killed while it wrote left its work files: they go at the next
+// start, by the killed run's record, and only they. The next run into that
+// folder uses it as it stands.
+TEST_F(ZeelRunTest, TheWorkFilesOfAKilledRunGoAtTheNextStartAndNothingElse)
 {
     ZeelJob j = job("spreads");
     QDir().mkpath(j.zeelFolder);
     const QDir folder(j.zeelFolder);
-    const QDateTime killedAt = QDateTime::currentDateTime().addSecs(-600);
-    for (const char* name : {"Weddingpdf#Zeel#.pdf", "Wedding 02pdf#Zeel#.jpg", "Wedding.pdf"}) {
-        ASSERT_TRUE(writeFile(folder.filePath(QString::fromLatin1(name)), "left by the killed run"));
+    const QString records = dir.filePath("config/Folvane/work");
+    ASSERT_TRUE(WorkFiles::open(records));
+    const QString page = folder.filePath("Wedding 02pdf#Zeel#.jpg");
+    const QString temporary = folder.filePath(".Wedding.pdf.folvane-save-Kx81Lm");
+    WorkFiles::made(temporary);
+    ASSERT_TRUE(writeFile(temporary, "half a PDF"));
+    ASSERT_TRUE(writeFile(page, "a page"));
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        WorkFiles::made(page, *WorkFiles::stampOf(file.handle()));
+    }
+    WorkFiles::abandon(); // killed
+    // Named like the killed run's files, but not made by it.
+    for (const char* name : {"Weddingpdf#Zeel#.pdf", "Wedding 03pdf#Zeel#.jpg", "Wedding.pdf"}) {
+        ASSERT_TRUE(writeFile(folder.filePath(QString::fromLatin1(name)), "a person's"));
         QFile file(folder.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(killedAt, QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     }
+
     TinyAlbum album(2);
     ZeelRun run(j, album, progress);
     run.processList();
     EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
-    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01.jpg", "Wedding 02.jpg", "Wedding.pdf"}));
+    const QStringList after{".Wedding.pdf.folvane-save-Kx81Lm", "Wedding 01.jpg", "Wedding 02.jpg", "Wedding 02pdf#Zeel#.jpg",
+                            "Wedding 03pdf#Zeel#.jpg", "Wedding.pdf", "Weddingpdf#Zeel#.pdf"};
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), after);
+
+    EXPECT_EQ(WorkFiles::clearEnded(records), 2);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"Wedding 01.jpg", "Wedding 02.jpg", "Wedding 03pdf#Zeel#.jpg", "Wedding.pdf",
+                           "Weddingpdf#Zeel#.pdf"}));
 }
 
 // Started by the test below as the run it kills: on a file system without
-// files that have no name (a FAT card), it zeels a large album into the
-// folder it is given, over and over, until it is killed.
+// files that have no name (a FAT card), it keeps its record as the program
+// does and zeels a large album into the folder it is given, as JPEG files
+// and as a PDF in turn, over and over, until it is killed.
 constexpr int kNoFilter = 77;
-[[noreturn]] void zeelUntilKilled(ZeelJob j, ZeelProgress& progress)
+[[noreturn]] void zeelUntilKilled(ZeelJob j, ZeelProgress& progress, const QString& records)
 {
     if (!NoUnnamedFiles::forThisProcess())
         std::_Exit(kNoFilter);
+    WorkFiles::open(records);
     j.width = 6000;
     j.height = 4000;
-    for (;;) {
+    for (int n = 0;; ++n) {
         TinyAlbum album(2);
         progress.reset();
+        j.pdf = n % 2 == 1;
         ZeelRun(j, album, progress).processList();
     }
 }
 
-// A plain JPEG zeel killed while it writes a print onto a file system
-// where every file has a name (a FAT card, a network share) leaves the file
-// that print was being written through: a name marked as the program's
-// own, so the next run into that folder removes it, and the folder holds
-// the prints alone.
-TEST_F(ZeelRunTest, TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun)
+// A zeel killed while it writes onto a file system where every file has a
+// name (a FAT card, a network share) leaves the files it wrote through, or
+// a page waiting for its PDF: the next start removes them by the killed
+// run's record, and a person's files beside them, named like them, stay,
+// kill after kill.
+TEST_F(ZeelRunTest, TheFilesAKilledRunLeftGoAtTheNextStartKillAfterKill)
 {
     ZeelJob j = job("spreads");
+    const QString records = dir.filePath("config/Folvane/work");
     if (const QString folder = qEnvironmentVariable("FOLVANE_TEST_ZEEL_UNTIL_KILLED"); !folder.isEmpty()) {
         j.zeelFolder = folder;
-        zeelUntilKilled(j, progress);
+        zeelUntilKilled(j, progress, qEnvironmentVariable("FOLVANE_TEST_ZEEL_RECORDS"));
     }
     QDir().mkpath(j.zeelFolder);
     const QDir folder(j.zeelFolder);
-    const QStringList prints{"Wedding 01.jpg", "Wedding 02.jpg"};
+    const QStringList persons{".Wedding 01.jpg.folvane-save-Ab12Cd", "Wedding 01pdf#Zeel#.jpg.backup",
+                              "holiday PDF#ZEEL#.PDF", "Copy of Wedding pdf#Zeel#.pdf"};
+    for (const QString& name : persons)
+        ASSERT_TRUE(writeFile(folder.filePath(name), "a person's"));
+    const QStringList outputs{"Wedding 01.jpg", "Wedding 02.jpg", "Wedding.pdf"};
     const auto everything = [&] {
         return folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     };
     const auto leftOver = [&] {
         QStringList others = everything();
-        for (const QString& name : prints)
+        for (const QString& name : outputs + persons)
             others.removeAll(name);
         return others;
     };
-    // Killed while a print is being written: a kill that comes just after
-    // the print took its place is tried again.
-    QStringList left;
-    for (int attempt = 0; attempt < 20 && left.isEmpty(); ++attempt) {
+    int kills = 0;
+    for (int attempt = 0; attempt < 60 && kills < 3; ++attempt) {
         QProcess zeel;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("FOLVANE_TEST_ZEEL_UNTIL_KILLED", j.zeelFolder);
+        environment.insert("FOLVANE_TEST_ZEEL_RECORDS", records);
         zeel.setProcessEnvironment(environment);
         zeel.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-                   {"--gtest_filter=ZeelRunTest.TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun"});
+                   {"--gtest_filter=ZeelRunTest.TheFilesAKilledRunLeftGoAtTheNextStartKillAfterKill"});
         ASSERT_TRUE(zeel.waitForStarted());
         QElapsedTimer waited;
         waited.start();
+        // Killed while a file is being written; a kill that comes just
+        // after it took its place is tried again.
         while (leftOver().isEmpty() && zeel.state() == QProcess::Running && waited.elapsed() < 60000)
             QThread::usleep(200);
         if (zeel.state() != QProcess::Running && zeel.exitCode() == kNoFilter)
@@ -226,17 +259,32 @@ TEST_F(ZeelRunTest, TheFileAKilledRunWroteAPrintThroughGoesAtTheNextRun)
         ASSERT_EQ(zeel.state(), QProcess::Running) << zeel.readAllStandardOutput().toStdString();
         zeel.kill();
         ASSERT_TRUE(zeel.waitForFinished());
-        left = leftOver();
+        const QStringList left = leftOver();
+        if (left.isEmpty())
+            continue;
+        ++kills;
+        for (const QString& name : left)
+            EXPECT_TRUE(StoreFileWrite::isTemporaryName(name) || name.contains("pdf#Zeel#.jpg")) << name.toStdString();
+
+        WorkFiles::clearEnded(records); // the next start
+        EXPECT_TRUE(leftOver().isEmpty()) << leftOver().join(", ").toStdString();
+        for (const QString& name : persons)
+            EXPECT_TRUE(folder.exists(name)) << name.toStdString();
     }
-    ASSERT_FALSE(left.isEmpty()) << "the kill never came while a print was written";
-    for (const QString& name : left)
-        EXPECT_TRUE(ZeelWorkFiles::isWorkFileName(name)) << name.toStdString();
+    EXPECT_EQ(kills, 3) << "the kill never came while a file was written";
 
     TinyAlbum album(2);
     ZeelRun run(j, album, progress);
     run.processList();
     EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Finished);
-    EXPECT_EQ(everything(), prints);
+    QStringList expected = persons + outputs;
+    expected.removeAll("Wedding.pdf"); // made only by a PDF run the kills let finish
+    expected.sort();
+    QStringList found = everything();
+    found.removeAll("Wedding.pdf");
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(QDir(records).entryList({"*.record"}, QDir::Files).isEmpty()) << "every killed run's record is done";
 }
 
 // A resolution from a file may be any number: the files are written at the
@@ -331,7 +379,8 @@ TEST_F(ZeelRunTest, PdfThatCannotBeCreatedIsAFailureAndLeavesNoJpegs)
     run.processList();
     EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
     EXPECT_EQ(progress.warnings(), QStringList({"We were not able to create your pdf. Please make sure it's not already "
-                                                "open in another program"}));
+                                                "open in another program ("
+                                                + qt_error_string(EISDIR) + ")"}));
     EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty());
 }
 

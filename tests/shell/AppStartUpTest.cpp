@@ -172,32 +172,3 @@ TEST_F(ShellTest, SettingsFilesLargerThanAnyRealOneAreSetAsideUnreadAtTheStart)
     EXPECT_EQ(app.supplierPrefs->majorVersion(), 2) << "the built-in catalogue";
     EXPECT_EQ(Preferences().getValue("version").toString(), "214");
 }
-
-// A zeel killed while it wrote its PDF left its work file: the next start
-// removes it from every zeel folder the program knows (on the Desktop, the
-// default output folder, beside a recent album), and nothing else.
-TEST_F(ShellTest, TheStartRemovesTheWorkFilesAKilledZeelLeft)
-{
-    const QString albums = home.path() + "/Albums";
-    const QString besideAlbum = albums + "/Trip Zeeled!";
-    const QString onDesktop = home.desktopDir() + "/Wedding Zeeled!";
-    ASSERT_TRUE(QDir().mkpath(besideAlbum));
-    ASSERT_TRUE(QDir().mkpath(onDesktop));
-    writeFile(albums + "/Trip.Folvane", "<root><album/></root>");
-    {
-        Preferences earlier;
-        earlier.AddRecentProject(albums + "/Trip.Folvane");
-    }
-    const QStringList stale{besideAlbum + "/Trippdf#Zeel#.pdf", onDesktop + "/Wedding 03pdf#Zeel#.jpg"};
-    const QStringList kept{besideAlbum + "/Trip.pdf", onDesktop + "/Wedding 01.jpg"};
-    for (const QString& file : stale + kept) {
-        writeFile(file, "x");
-        QFile stamp(file);
-        ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(stamp.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
-    }
-    app.Event_Open();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(stale[0]) && !QFile::exists(stale[1]); }, 10000));
-    for (const QString& file : kept)
-        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
-}

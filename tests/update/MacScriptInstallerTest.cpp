@@ -95,6 +95,16 @@ TEST_F(MacScript, PlainScriptActsOnExactlyThosePaths)
     EXPECT_TRUE(QDir(dir.path()).exists()) << "nothing outside the bundles was touched";
 }
 
+// The probe of the Applications folder never takes the place of a file
+// there: a ".tester" a person keeps stays as it was.
+TEST_F(MacScript, TheWriteProbeLeavesAFileOfItsNameAlone)
+{
+    write(applications + "/.tester", "a person's");
+    EXPECT_EQ(installer(applications).createOSXUpdateScript(true), downloads + "/updateScript.sh");
+    EXPECT_EQ(read(applications + "/.tester"), "a person's");
+    EXPECT_EQ(QDir(applications).entryList(QDir::Files | QDir::Hidden), QStringList{".tester"});
+}
+
 TEST_F(MacScript, AtQuitTheNewVersionIsNotStarted)
 {
     const QString script = installer(applications).createOSXUpdateScript(false);

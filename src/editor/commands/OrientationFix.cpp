@@ -3,9 +3,17 @@
 #include "app/Exceptions.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
+#include "app/WholeFile.h"
 #include "metadata/ImageMetaData.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace OrientationFix {
 
@@ -15,6 +23,40 @@ constexpr int kQuality = 97;
 bool fourComponents(const JpegDecoder::Result& decoded)
 {
     return decoded.components == 4;
+}
+
+// The most copies of one file beside it, "-Fixed 2" … "-Fixed 99".
+constexpr int kMostCopies = 99;
+
+// The copy's name with a number: IMG_0412-Fixed 2.JPG.
+QString numberedCopyPath(const QString& source, int number)
+{
+    const QString first = copyPathFor(source);
+    if (number <= 1)
+        return first;
+    const QFileInfo info(first);
+    const QString name = info.fileName();
+    const bool hasExtension = QFileInfo(source).fileName().lastIndexOf(QLatin1Char('.')) >= 0;
+    const qsizetype dot = hasExtension ? name.lastIndexOf(QLatin1Char('.')) : name.size();
+    return info.absolutePath() + QLatin1Char('/') + name.left(dot) + QLatin1Char(' ') + QString::number(number)
+           + name.mid(dot);
+}
+
+// True when `path` is a regular file (not a link) holding exactly `bytes`:
+// a copy of the same file made before, which may be used as it is.
+bool holdsExactly(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QFile file;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != bytes.size()
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return file.readAll() == bytes;
 }
 
 // The copy is trusted only when it can be decoded from end to end.
@@ -76,13 +118,44 @@ Result fixOne(const QString& source)
         settings.exif = decoded.exif;
     else
         result.exifLeftOut = true;
+    QByteArray bytes;
     try {
-        JpegEncoder::writeFile(decoded.picture, result.copyPath, settings);
-    } catch (const IOException&) {
-        result.problem = QStringLiteral("the copy could not be written in its folder");
-        return result;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        JpegEncoder::write(decoded.picture, buffer, settings);
     } catch (const FolvaneException&) {
         result.problem = QStringLiteral("the copy could not be encoded");
+        return result;
+    }
+    // The copy never takes the place of anything: a file of its name that
+    // holds other bytes (a person's, an edited copy) or a link stays as it
+    // is, and the copy goes under the next free name (a folder there stops
+    // it, as any other failure to write does).
+    bool placed = false;
+    for (int number = 1; number <= kMostCopies && !placed; ++number) {
+        result.copyPath = numberedCopyPath(source, number);
+        if (holdsExactly(result.copyPath, bytes)) {
+            placed = true;
+            break;
+        }
+        WholeFile::Writer copy(result.copyPath, WholeFile::Place::New);
+        QString reason = copy.open();
+        if (reason.isEmpty()) {
+            errno = 0;
+            if (copy.device().write(bytes) != bytes.size())
+                reason = QStringLiteral("not written");
+            else
+                reason = copy.commit();
+        }
+        if (reason.isEmpty())
+            placed = true;
+        else if (copy.error() != EEXIST) {
+            result.problem = QStringLiteral("the copy could not be written in its folder");
+            return result;
+        }
+    }
+    if (!placed) {
+        result.problem = QStringLiteral("the copy could not be written in its folder");
         return result;
     }
     if (!decodesCleanly(result.copyPath)) {

@@ -30,7 +30,11 @@ struct Result {
 };
 
 // Decodes the source (damaged data accepted), checks its metadata, and
-// writes the copy through a temporary file in the same folder.
+// writes the copy whole into the same folder. The copy never takes the
+// place of anything: where its name is taken by a file with other bytes (a
+// person's own "-Fixed" file, a copy edited since) or a link, that stays as
+// it is and the copy is "IMG_0412-Fixed 2.JPG", the next free number; a
+// file there holding exactly the copy's bytes is the copy.
 Result fixOne(const QString& source);
 
 } // namespace OrientationFix

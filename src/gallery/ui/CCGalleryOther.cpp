@@ -11,7 +11,6 @@
 #include "gallery/ui/WindowGallery.h"
 #include "model/FolvaneProject.h"
 #include "output/ZeelAlbum.h"
-#include "output/ZeelWorkFiles.h"
 #include "prefs/Preferences.h"
 #include "widgets/PictureResources.h"
 #include "widgets/ZSButtonIcon.h"
@@ -228,9 +227,8 @@ void CCGalleryOther::startUploadProgress()
         Answers::notice(QStringLiteral("We were not able to create folder"));
         return;
     }
-    // What an export the program could not end left here (a copy from
-    // another disk cut short) is no gallery file: it goes before this run.
-    ZeelWorkFiles::removeStale(destination, QDateTime::currentDateTime());
+    // The folder is used as it stands: a copy an export the program could
+    // not end left cut short goes at the next start, by that run's record.
     job.service = currentGO ? currentGO->type : QStringLiteral("Other ...");
     job.upload = mover(destination);
     job.skipOnLoaderMessage = true;

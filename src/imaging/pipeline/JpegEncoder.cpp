@@ -374,14 +374,16 @@ void JpegEncoder::write(const QImage& picture, QIODevice& device, const Settings
         encodeRows(pixels, 0, pixels.height(), true, device, settings);
 }
 
-void JpegEncoder::writeFile(const QImage& picture, const QString& path, const Settings& settings)
+void JpegEncoder::writeFile(const QImage& picture, const QString& path, const Settings& settings, const Placing& placing)
 {
-    WholeFile::Writer file(path);
+    WholeFile::Writer file(path, placing.place);
+    if (placing.work)
+        file.recordAsWork();
     if (const QString reason = file.open(); !reason.isEmpty())
-        throw IOException(QStringLiteral("Could not create %1: %2").arg(path, reason), 0, reason);
+        throw IOException(QStringLiteral("Could not create %1: %2").arg(path, reason), file.error(), reason);
     write(picture, file.device(), settings);
     // In place only once the whole picture reached the disk.
     const QString reason = file.commit();
     if (!reason.isEmpty())
-        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason), 0, reason);
+        throw IOException(QStringLiteral("Could not write %1: %2").arg(path, reason), file.error(), reason);
 }

@@ -2,7 +2,9 @@
 // libjpeg-turbo encoding of a QImage: quality, JFIF density in dots per inch
 // and an embedded ICC profile. The file is written whole (WholeFile.h), so a
 // failed export never leaves a half-written file in place, and one killed
-// midway leaves only a temporary file marked as the program's own.
+// midway leaves only a temporary file recorded as the program's own.
+#include "app/WholeFile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -27,6 +29,16 @@ constexpr int kMaxMarkerData = 65533;
 // opacity). Throws IOException when the device fails, RuntimeException when
 // the library reports an error.
 void write(const QImage& picture, QIODevice& device, const Settings& settings);
-void writeFile(const QImage& picture, const QString& path, const Settings& settings);
+// How the file takes its name (WholeFile.h): in the place of a file of that
+// name, or only where the name is free; and whether it is only a step on the
+// way to an output, recorded as this process's work.
+struct Placing {
+    WholeFile::Place place = WholeFile::Place::Replace;
+    bool work = false;
+};
+// As write(), into the file at `path`. The IOException of a file that could
+// not be made or put in place carries the system's error number (EEXIST: a
+// name taken where it had to be free).
+void writeFile(const QImage& picture, const QString& path, const Settings& settings, const Placing& placing = {});
 
 } // namespace JpegEncoder

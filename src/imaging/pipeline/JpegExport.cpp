@@ -24,7 +24,7 @@ void ModuleImage::exportJpegVQ(const QImage& picture, const QString& file, doubl
 }
 
 void ModuleImage::exportJpegVQ(const QImage& picture, const QString& file, double resolution, int quality, bool forceSRGB,
-                               const QString& colorProfile)
+                               const QString& colorProfile, const JpegEncoder::Placing& placing)
 {
     const QString choice = forceSRGB ? QStringLiteral("sRGB") : colorProfile;
     const QByteArray bytes = forceSRGB ? ResourceProfiles::sRGB() : ResourceProfiles::workingProfile(choice);
@@ -37,5 +37,5 @@ void ModuleImage::exportJpegVQ(const QImage& picture, const QString& file, doubl
     settings.quality = quality;
     settings.dotsPerInch = wholeDotsPerInch(resolution);
     settings.iccProfile = profile.toBytes();
-    JpegEncoder::writeFile(picture, file, settings);
+    JpegEncoder::writeFile(picture, file, settings, placing);
 }

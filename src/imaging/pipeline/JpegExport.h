@@ -2,6 +2,8 @@
 // Writing a rendered spread or page as a JPEG file with a resolution, a
 // quality and an embedded colour profile. The pixels are written as they
 // are; the profile only labels them.
+#include "imaging/pipeline/JpegEncoder.h"
+
 #include <QImage>
 #include <QString>
 
@@ -12,7 +14,8 @@ namespace ModuleImage {
 // IOException when the file cannot be written or the chosen profile cannot be
 // read (a print file is never written unlabelled); other failures propagate.
 void exportJpegVQ(const QImage& picture, const QString& file, double resolution, int quality, bool forceSRGB);
-// The same with the "ColorProfile" value passed in (a job's snapshot).
+// The same with the "ColorProfile" value passed in (a job's snapshot), and
+// how the file takes its name.
 void exportJpegVQ(const QImage& picture, const QString& file, double resolution, int quality, bool forceSRGB,
-                  const QString& colorProfile);
+                  const QString& colorProfile, const JpegEncoder::Placing& placing = {});
 } // namespace ModuleImage

@@ -525,6 +525,47 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     EXPECT_EQ(panel->noOrientation.size(), 2);
 }
 
+// A copy never takes the place of a file it did not make: a person's own
+// "-Fixed" file and a link of that name stay as they are, the copy takes
+// the next free number, and a later fix of the same file uses that copy.
+TEST_F(FileCommands, AFixedCopyNeverTakesThePlaceOfAPersonsFile)
+{
+    const QString source = jpegWithExif("IMG_0412.JPG", brokenExif());
+    const QString linked = jpegWithExif("IMG_0500.jpg", brokenExif());
+    const QString persons = dir.filePath("IMG_0412-Fixed.JPG");
+    const QString elsewhere = dir.filePath("elsewhere/portrait.jpg");
+    for (const QString& path : {persons, elsewhere}) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a person's");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, dir.filePath("IMG_0500-Fixed.jpg")));
+    const LayerList layers = placeOnSpread({source, linked});
+
+    panel->noOrientation = QStringList{source, linked};
+    answers.pushYes();
+    panel->ActionFixOrientation();
+    finishDecodes();
+    EXPECT_EQ(readAll(persons), "a person's");
+    EXPECT_EQ(readAll(elsewhere), "a person's");
+    EXPECT_TRUE(QFileInfo(dir.filePath("IMG_0500-Fixed.jpg")).isSymLink());
+    const QString copy = dir.filePath("IMG_0412-Fixed 2.JPG");
+    EXPECT_EQ(layers.at(0)->ImagePath, copy);
+    EXPECT_EQ(layers.at(1)->ImagePath, dir.filePath("IMG_0500-Fixed 2.jpg"));
+    JpegDecoder::Request request;
+    EXPECT_TRUE(JpegDecoder::decodeFile(copy, request).ok());
+
+    // The same file fixed again: its copy is there already, byte for byte.
+    const QByteArray copied = readAll(copy);
+    const OrientationFix::Result again = OrientationFix::fixOne(source);
+    EXPECT_EQ(again.outcome, OrientationFix::Outcome::Written);
+    EXPECT_EQ(again.copyPath, copy);
+    EXPECT_EQ(readAll(copy), copied);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("IMG_0412-Fixed 3.JPG")));
+    EXPECT_EQ(readAll(persons), "a person's");
+}
+
 TEST(JpegEncoderExif, ABlockTooLargeForOneMarkerIsRefusedNotCut)
 {
     JpegEncoder::Settings settings;

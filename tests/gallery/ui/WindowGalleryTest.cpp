@@ -439,8 +439,9 @@ TEST_F(WindowGalleryTest, AFileOnlyRunFillsGalleryFilesOpensThemAndCloses)
     QFile notes(QDir(galleryFiles()).filePath("notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
-    // And the file an export the program could not end was copying a
-    // spread through: it goes, and is no gallery file.
+    // And a file named like one an export copies a spread through, which no
+    // run of this program made: it stays (what a killed export left goes at
+    // the next start, by that export's record).
     QFile cut(QDir(galleryFiles()).filePath(".Spread 02.jpg.folvane-save-Xy12Zw"));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write("half a spread");
@@ -477,7 +478,7 @@ TEST_F(WindowGalleryTest, AFileOnlyRunFillsGalleryFilesOpensThemAndCloses)
                           "open a browser along with your files so you can begin uploading\n\nThe gallery files are in:\n"
                           + QDir::toNativeSeparators(galleryFiles())});
     QStringList files = QDir(galleryFiles()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    EXPECT_EQ(files, (QStringList{"Spread 01.jpg", "Spread 02.jpg", "notes.txt"}));
+    EXPECT_EQ(files, (QStringList{".Spread 02.jpg.folvane-save-Xy12Zw", "Spread 01.jpg", "Spread 02.jpg", "notes.txt"}));
     EXPECT_EQ(QImage(QDir(galleryFiles()).filePath("Spread 01.jpg")).width(), 1024);
     EXPECT_EQ(opened, (QStringList{QUrl::fromLocalFile(galleryFiles()).toString(), "https://galleries.pixieset.com/collection"}));
     EXPECT_EQ(main.redraws, 1);

@@ -1,0 +1,519 @@
+#include "app/WorkFiles.h"
+
+#include "app/ProgramFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace WorkFiles {
+
+namespace {
+
+// Plain arrays: the start's clearing may still run on its own thread while
+// the program ends.
+constexpr char kFirstLine[] = "folvane work record 1";
+constexpr char kRecordEnding[] = ".record";
+// A record bigger than this is not one the program wrote.
+constexpr qint64 kLargestRecord = 64LL * 1024 * 1024;
+// An entry whose disk has not come back in this time is given up.
+constexpr qint64 kKeptAtMostSeconds = 30LL * 24 * 3600;
+
+struct Entry {
+    QByteArray path; // in the file system's encoding
+    std::optional<Stamp> stamp;
+};
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+}
+
+QByteArray line(const Entry& entry)
+{
+    QByteArray text = "+ " + entry.path.toPercentEncoding();
+    if (entry.stamp)
+        text += ' ' + QByteArray::number(entry.stamp->size) + ' ' + QByteArray::number(entry.stamp->seconds) + ' '
+                + QByteArray::number(entry.stamp->nanoseconds);
+    return text + '\n';
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+QByteArray readSmallFile(const char* path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.read(4096).trimmed() : QByteArray();
+}
+
+// The start of process `pid` in clock ticks after the boot; empty when it
+// does not run.
+QByteArray processStart(qint64 pid)
+{
+    const QByteArray stat = readSmallFile(("/proc/" + QByteArray::number(pid) + "/stat").constData());
+    // The name in parentheses may hold blanks: the fields count from after it.
+    const qsizetype end = stat.lastIndexOf(')');
+    if (end < 0)
+        return QByteArray();
+    const QList<QByteArray> fields = stat.mid(end + 2).split(' ');
+    // Field 22 of the whole line is the 20th after the name.
+    return fields.size() > 19 ? fields.at(19) : QByteArray();
+}
+
+QByteArray hostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof(name) - 1) != 0)
+        return QByteArray();
+    return QByteArray(name).toPercentEncoding();
+}
+
+QByteArray bootId()
+{
+    return readSmallFile("/proc/sys/kernel/random/boot_id");
+}
+
+// Who wrote a record: enough to tell, where locks are not to be had,
+// whether that process still runs.
+struct Writer {
+    QByteArray host;
+    QByteArray boot;
+    qint64 pid = 0;
+    QByteArray start;
+    qint64 started = 0; // seconds since the epoch
+};
+
+QByteArray header(const Writer& w)
+{
+    return QByteArray(kFirstLine) + "\nhost " + (w.host.isEmpty() ? "-" : w.host) + "\nboot " + (w.boot.isEmpty() ? "-" : w.boot)
+           + "\nprocess " + QByteArray::number(w.pid) + ' ' + (w.start.isEmpty() ? "-" : w.start) + "\nstarted "
+           + QByteArray::number(w.started) + '\n';
+}
+
+Writer thisProcess()
+{
+    Writer w;
+    w.host = hostName();
+    w.boot = bootId();
+    w.pid = ::getpid();
+    w.start = processStart(w.pid);
+    w.started = QDateTime::currentSecsSinceEpoch();
+    return w;
+}
+
+struct Parsed {
+    bool valid = false;
+    Writer writer;
+    std::vector<Entry> outstanding;
+};
+
+Parsed parse(const QByteArray& bytes)
+{
+    Parsed parsed;
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 5 || lines.at(0) != QByteArray(kFirstLine))
+        return parsed;
+    const auto value = [&](int index, const char* key) -> QByteArray {
+        const QByteArray& text = lines.at(index);
+        const QByteArray prefix = QByteArray(key) + ' ';
+        return text.startsWith(prefix) ? text.mid(prefix.size()) : QByteArray();
+    };
+    parsed.writer.host = value(1, "host");
+    parsed.writer.boot = value(2, "boot");
+    const QList<QByteArray> process = value(3, "process").split(' ');
+    bool ok = false;
+    parsed.writer.pid = process.value(0).toLongLong(&ok);
+    if (!ok || process.size() != 2)
+        return parsed;
+    parsed.writer.start = process.at(1);
+    parsed.writer.started = value(4, "started").toLongLong(&ok);
+    if (!ok)
+        return parsed;
+    for (QByteArray* field : {&parsed.writer.host, &parsed.writer.boot, &parsed.writer.start})
+        if (*field == "-")
+            field->clear();
+    for (qsizetype i = 5; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).split(' ');
+        if (fields.size() < 2)
+            continue; // an empty line, or one a kill cut short
+        const QByteArray path = QByteArray::fromPercentEncoding(fields.at(1));
+        auto& list = parsed.outstanding;
+        std::erase_if(list, [&](const Entry& e) { return e.path == path; });
+        if (fields.at(0) == "-" || path.isEmpty())
+            continue;
+        if (fields.at(0) != "+")
+            continue;
+        Entry entry{path, std::nullopt};
+        if (fields.size() == 5) {
+            Stamp stamp;
+            bool a = false, b = false, c = false;
+            stamp.size = fields.at(2).toLongLong(&a);
+            stamp.seconds = fields.at(3).toLongLong(&b);
+            stamp.nanoseconds = fields.at(4).toLongLong(&c);
+            if (!a || !b || !c)
+                continue; // cut short: the file is not known well enough to go
+            entry.stamp = stamp;
+        } else if (fields.size() != 2) {
+            continue;
+        }
+        list.push_back(entry);
+    }
+    parsed.valid = true;
+    return parsed;
+}
+
+// True unless the record's process is known to have ended; asked only where
+// the record could not be locked at all.
+bool mayStillRun(const Writer& w)
+{
+    const Writer self = thisProcess();
+    if (w.host.isEmpty() || w.host != self.host)
+        return true; // another machine's: not to be known from here
+    if (!w.boot.isEmpty() && !self.boot.isEmpty() && w.boot != self.boot)
+        return false; // the machine started again since
+    const QByteArray start = processStart(w.pid);
+    return !start.isEmpty() && (w.start.isEmpty() || start == w.start);
+}
+
+Stamp stampFrom(const struct stat& info)
+{
+    return Stamp{qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+}
+
+// Whether the file of an entry is still the one recorded: a regular file of
+// this user, and for a name not unique to its process, the same size and
+// last write.
+bool stillAsMade(const struct stat& info, const std::optional<Stamp>& stamp)
+{
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    return !stamp || *stamp == stampFrom(info);
+}
+
+enum class Settled { Removed, Dropped, Kept };
+
+Settled settle(const Entry& entry)
+{
+    struct stat info {};
+    if (::lstat(entry.path.constData(), &info) == 0) {
+        if (!stillAsMade(info, entry.stamp))
+            return Settled::Dropped; // no longer the file that was made: it stays
+        if (::unlink(entry.path.constData()) == 0 || errno == ENOENT)
+            return Settled::Removed;
+        return Settled::Kept;
+    }
+    if (errno == ENOTDIR)
+        return Settled::Dropped;
+    if (errno == ENOENT) {
+        // Gone, unless its folder is what is missing (a card or a share not
+        // there now): then it is looked for again at a later start.
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(entry.path)).absolutePath());
+        struct stat parent {};
+        return ::lstat(folder.constData(), &parent) == 0 && S_ISDIR(parent.st_mode) ? Settled::Dropped
+                                                                                     : Settled::Kept;
+    }
+    return Settled::Kept; // a disk that does not answer now
+}
+
+struct State {
+    std::mutex mutex;
+    std::vector<Entry> outstanding;
+    int fd = -1;
+    QString file;
+    qint64 headerSize = 0;
+
+    void append(const QByteArray& text)
+    {
+        if (fd >= 0)
+            writeAll(fd, text);
+    }
+    // Everything struck off: the record on disk starts again from its header.
+    void compactWhenEmpty()
+    {
+        if (fd >= 0 && outstanding.empty())
+            (void)::ftruncate(fd, headerSize);
+    }
+    // Ends the record on disk: `removeAlways` when what is outstanding goes
+    // on in another record, else it goes only when nothing is outstanding
+    // (and never as a kill ends it).
+    void endOnDisk(bool asKilled, bool removeAlways = false)
+    {
+        if (fd < 0)
+            return;
+        if (!asKilled && (removeAlways || outstanding.empty()))
+            ::unlink(QFile::encodeName(file).constData());
+        ::close(fd);
+        fd = -1;
+        file.clear();
+        headerSize = 0;
+    }
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+QString randomLetters()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString text;
+    for (int i = 0; i < 8; ++i)
+        text += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))]);
+    return text;
+}
+
+void record(const QString& path, const std::optional<Stamp>& stamp)
+{
+    State& s = state();
+    const Entry entry{encoded(path), stamp};
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.outstanding, [&](const Entry& e) { return e.path == entry.path; });
+    s.outstanding.push_back(entry);
+    s.append(line(entry));
+}
+
+// Strikes an entry off; false when there was none.
+bool strike(State& s, const QByteArray& path)
+{
+    const auto before = s.outstanding.size();
+    std::erase_if(s.outstanding, [&](const Entry& e) { return e.path == path; });
+    if (s.outstanding.size() == before)
+        return false;
+    s.append("- " + path.toPercentEncoding() + '\n');
+    s.compactWhenEmpty();
+    return true;
+}
+
+} // namespace
+
+std::optional<Stamp> stampOf(int fd)
+{
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return stampFrom(info);
+}
+
+void made(const QString& path)
+{
+    record(path, std::nullopt);
+}
+
+void made(const QString& path, const Stamp& stamp)
+{
+    record(path, stamp);
+}
+
+void gone(const QString& path)
+{
+    State& s = state();
+    const QByteArray name = encoded(path);
+    std::lock_guard lock(s.mutex);
+    strike(s, name);
+}
+
+bool remove(const QString& path)
+{
+    State& s = state();
+    const QByteArray name = encoded(path);
+    std::lock_guard lock(s.mutex);
+    const auto found = std::find_if(s.outstanding.begin(), s.outstanding.end(),
+                                    [&](const Entry& e) { return e.path == name; });
+    if (found == s.outstanding.end())
+        return false; // not this process's to remove
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return false; // its disk does not answer: a later start tries again
+        strike(s, name);
+        return true;
+    }
+    if (!stillAsMade(info, found->stamp)) {
+        strike(s, name); // no longer the file made: it stays, and is never tried again
+        return false;
+    }
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return false;
+    strike(s, name);
+    return true;
+}
+
+QStringList outstanding()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    QStringList paths;
+    for (const Entry& entry : s.outstanding)
+        paths << QFile::decodeName(entry.path);
+    return paths;
+}
+
+bool open(const QString& folder)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    // What is outstanding goes on in the new record.
+    s.endOnDisk(false, true);
+    if (folder.isEmpty() || !ProgramFolder::makePrivateFolder(folder))
+        return false;
+    const QString name =
+        QStringLiteral("process-%1-%2").arg(::getpid()).arg(randomLetters()) + QLatin1String(kRecordEnding);
+    const QString path = QDir(folder).filePath(name);
+    // Written and locked under a hidden name first: a start that looks in
+    // the folder never sees the record unlocked.
+    const QByteArray hidden = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + name));
+    const int fd = ::open(hidden.constData(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    (void)::flock(fd, LOCK_EX | LOCK_NB); // where there are no locks, the header tells
+    const QByteArray head = header(thisProcess());
+    QByteArray text = head;
+    for (const Entry& entry : s.outstanding)
+        text += line(entry);
+    if (!writeAll(fd, text) || ::rename(hidden.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(hidden.constData());
+        ::close(fd);
+        return false;
+    }
+    s.fd = fd;
+    s.file = path;
+    s.headerSize = head.size();
+    return true;
+}
+
+void close()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.endOnDisk(false);
+}
+
+void abandon()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.endOnDisk(true);
+    s.outstanding.clear();
+}
+
+QString recordFile()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.file;
+}
+
+QString folderIn(const QString& programFolder)
+{
+    return programFolder.isEmpty() ? QString() : QDir(programFolder).filePath(QStringLiteral("work"));
+}
+
+int clearEnded(const QString& folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QString own = recordFile();
+    int removed = 0;
+    const QFileInfoList records =
+        QDir(folder).entryInfoList({QLatin1Char('*') + QLatin1String(kRecordEnding)}, QDir::Files | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+    for (const QFileInfo& info : records) {
+        const QString path = info.absoluteFilePath();
+        if (path == own)
+            continue;
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
+        struct stat recordInfo {};
+        if (::fstat(fd, &recordInfo) != 0 || !S_ISREG(recordInfo.st_mode) || recordInfo.st_uid != ::getuid()
+            || recordInfo.st_size > kLargestRecord)
+            continue;
+        bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && (errno == EWOULDBLOCK || errno == EINTR))
+            continue; // its process still runs
+        QByteArray bytes;
+        bytes.resize(qsizetype(recordInfo.st_size));
+        if (::pread(fd, bytes.data(), size_t(bytes.size()), 0) != ssize_t(bytes.size()))
+            continue;
+        const Parsed parsed = parse(bytes);
+        if (!parsed.valid)
+            continue; // not a record the program can read: left alone
+        if (!locked && mayStillRun(parsed.writer))
+            continue;
+        const bool givenUp = QDateTime::currentSecsSinceEpoch() - parsed.writer.started > kKeptAtMostSeconds;
+        std::vector<Entry> kept;
+        for (const Entry& entry : parsed.outstanding) {
+            switch (settle(entry)) {
+            case Settled::Removed:
+                ++removed;
+                break;
+            case Settled::Dropped:
+                break;
+            case Settled::Kept:
+                if (!givenUp)
+                    kept.push_back(entry);
+                break;
+            }
+        }
+        if (kept.empty()) {
+            ::unlink(name.constData());
+            continue;
+        }
+        if (kept.size() == parsed.outstanding.size())
+            continue; // nothing changed
+        QByteArray text = header(parsed.writer);
+        for (const Entry& entry : kept)
+            text += line(entry);
+        if (::ftruncate(fd, 0) == 0)
+            (void)::pwrite(fd, text.constData(), size_t(text.size()), 0);
+    }
+    return removed;
+}
+
+Clearing clearEndedAside(const QString& folder)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::shared_future<void> finished = done->get_future().share();
+    std::thread([folder, done] {
+        clearEnded(folder);
+        done->set_value();
+    }).detach();
+    return Clearing{[finished] { finished.wait(); }};
+}
+
+} // namespace WorkFiles

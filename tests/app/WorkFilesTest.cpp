@@ -1,0 +1,154 @@
+// The record of the work files a process makes, and what a later start
+// removes by it: only what a process that ended recorded, only while each
+// file is still the one it made; no name and no age makes a file go.
+#include "app/WorkFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+WorkFiles::Stamp stampOfFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const std::optional<WorkFiles::Stamp> stamp = WorkFiles::stampOf(fd);
+    ::close(fd);
+    return stamp.value_or(WorkFiles::Stamp{});
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(WorkFiles, WhatAKilledProcessMadeGoesAtTheNextStartAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString records = dir.filePath("config/Folvane/work");
+    const QString desktop = dir.filePath("Desktop");
+    const QString shoot = desktop + "/Wedding Zeeled!";
+
+    // A person's files whose names look like the program's work files, in a
+    // zeel folder and in folders the person named like one.
+    const QStringList persons{
+        shoot + "/Wedding 01pdf#Zeel#.jpg.backup",
+        shoot + "/holiday PDF#ZEEL#.PDF",
+        shoot + "/Copy of Wedding pdf#Zeel#.pdf",
+        shoot + "/Wedding 02pdf#Zeel#.jpg",
+        shoot + "/Weddingpdf#Zeel#.pdf",
+        shoot + "/.Wedding 03.jpg.folvane-save-Ab12Cd",
+        desktop + "/my scans zeeled!/scan 01pdf#Zeel#.jpg",
+        desktop + "/Tax Zeeled!/Taxpdf#Zeel#.pdf",
+        desktop + "/Tax Zeeled!/.return.pdf.folvane-save-Qx81Lm",
+    };
+    for (const QString& file : persons)
+        write(file, "a person's");
+
+    // A process records its work, and is killed.
+    ASSERT_TRUE(WorkFiles::open(records));
+    const QString record = WorkFiles::recordFile();
+    ASSERT_TRUE(QFileInfo(record).isFile());
+    const QString temporary = shoot + "/.Wedding 01.jpg.folvane-save-Kx81Lm";
+    WorkFiles::made(temporary);
+    write(temporary, "half a print");
+    const QString page = shoot + "/Wedding 04pdf#Zeel#.jpg";
+    write(page, "a page");
+    WorkFiles::made(page, stampOfFile(page));
+    // Made by the process, then replaced by someone else under its name.
+    const QString replaced = shoot + "/Wedding 05pdf#Zeel#.jpg";
+    write(replaced, "a page");
+    WorkFiles::made(replaced, stampOfFile(replaced));
+    ASSERT_TRUE(QFile::remove(replaced));
+    write(replaced, "someone else's page");
+    // Recorded, and a link came in its place.
+    const QString linked = shoot + "/.Wedding 06.jpg.folvane-save-Zz00Yy";
+    WorkFiles::made(linked);
+    ASSERT_TRUE(QFile::link(persons.first(), linked));
+    // On a card that is not there now.
+    const QString away = dir.filePath("Card/Trip Zeeled!/.Trip 01.jpg.folvane-save-Qq11Ww");
+    WorkFiles::made(away);
+    // Made and removed again: struck off.
+    const QString struck = shoot + "/Wedding 07pdf#Zeel#.jpg";
+    write(struck, "a page");
+    WorkFiles::made(struck, stampOfFile(struck));
+    EXPECT_TRUE(WorkFiles::remove(struck));
+    EXPECT_FALSE(QFileInfo::exists(struck));
+    EXPECT_EQ(WorkFiles::outstanding(), QStringList({temporary, page, replaced, linked, away}));
+    WorkFiles::abandon();
+
+    EXPECT_EQ(WorkFiles::clearEnded(records), 2);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_FALSE(QFileInfo::exists(page));
+    for (const QString& file : persons)
+        EXPECT_EQ(bytesOf(file), "a person's") << file.toStdString();
+    EXPECT_EQ(bytesOf(replaced), "someone else's page");
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    // The card's entry waits for the card.
+    ASSERT_TRUE(QFileInfo(record).isFile());
+    EXPECT_EQ(WorkFiles::clearEnded(records), 0);
+    write(away, "half a print");
+    EXPECT_EQ(WorkFiles::clearEnded(records), 1);
+    EXPECT_FALSE(QFileInfo::exists(away));
+    EXPECT_FALSE(QFileInfo::exists(record));
+    EXPECT_TRUE(QDir(records).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(WorkFiles, TheRecordOfAProcessThatStillRunsIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString records = dir.filePath("work");
+    const QString folder = dir.filePath("Trip Zeeled!");
+
+    // Another process's record, held locked as a running process holds it.
+    ASSERT_TRUE(WorkFiles::open(records));
+    const QString other = WorkFiles::recordFile();
+    const QString theirs = folder + "/.Trip 02.jpg.folvane-save-Cd34Ef";
+    WorkFiles::made(theirs);
+    write(theirs, "being written");
+    WorkFiles::abandon();
+    const int held = ::open(QFile::encodeName(other).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    // This process's own.
+    ASSERT_TRUE(WorkFiles::open(records));
+    const QString own = WorkFiles::recordFile();
+    const QString mine = folder + "/.Trip 01.jpg.folvane-save-Ab12Cd";
+    WorkFiles::made(mine);
+    write(mine, "being written");
+
+    EXPECT_EQ(WorkFiles::clearEnded(records), 0);
+    EXPECT_TRUE(QFileInfo::exists(theirs));
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    ::close(held); // that process ends
+    EXPECT_EQ(WorkFiles::clearEnded(records), 1);
+    EXPECT_FALSE(QFileInfo::exists(theirs));
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_TRUE(QFileInfo::exists(mine));
+
+    // A process that ends well takes its record with it once nothing of its
+    // work is left.
+    EXPECT_TRUE(WorkFiles::remove(mine));
+    EXPECT_FALSE(QFileInfo::exists(mine));
+    EXPECT_TRUE(WorkFiles::outstanding().isEmpty());
+    WorkFiles::close();
+    EXPECT_FALSE(QFileInfo::exists(own));
+}
