@@ -138,6 +138,26 @@ TEST_F(PindralStoreTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
     EXPECT_TRUE(preferencesBytes().contains("more"));
 }
 
+// A save whose file the next reading would refuse (larger than a settings
+// file can be) is not written: the file keeps what it held, and the user is
+// told why.
+TEST_F(PindralStoreTest, ASaveItsNextReadWouldRefuseIsNotWrittenAndSaysWhy)
+{
+    writePreferences(record("kept", "old value"));
+    PindralPreferences store;
+    store.setValue(QStringLiteral("notes"), QString(9 << 20, QLatin1Char('x')));
+    store.save();
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("The Pindral preferences were not saved to ") + preferencesPath()
+                                                + QStringLiteral(": it would have 9.0 MB, more than the 8 MB a settings "
+                                                                 "file can have. The file keeps the settings saved before.")});
+    EXPECT_EQ(preferencesBytes(), record("kept", "old value"));
+    answers.clear();
+    const PindralPreferences next;
+    EXPECT_TRUE(next.hasDictionary());
+    EXPECT_EQ(next.getValue(QStringLiteral("kept")), QStringLiteral("old value"));
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
 // A file the store cannot read is never written over: it goes aside under a
 // name the user is told, and the store starts empty on a new file.
 TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)

@@ -6,6 +6,7 @@
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
+#include "support/NoAccessOverride.h"
 #include "support/PipeInPlace.h"
 #include "support/ResidentMemory.h"
 
@@ -340,6 +341,13 @@ TEST_F(ProjectRead, WhatCannotBeAProjectFileCostsNoMoreThanItsHead)
         EXPECT_EQ(album.lastReadError, QStringLiteral("The project file could not be opened: it is not a regular file"));
         EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
     }
+    // A file whose reads fail, as a failing disk's do: the fault is named.
+    const QString failing = dir.filePath(QStringLiteral("Failing.Folvane"));
+    ASSERT_TRUE(QFile::link(failingReadTarget(), failing));
+    answers.clear();
+    FolvaneProject album(failing, false);
+    EXPECT_EQ(album.lastReadError, QStringLiteral("The project file could not be read: Input/output error"));
+    EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
 }
 
 // The XML reader compares each attribute of an element with every other:

@@ -204,6 +204,65 @@ TEST_F(SupplierStoreTest, ASaveOnAFullDiskNamesTheSystemsReason)
     EXPECT_FALSE(replaced);
 }
 
+// Suppliers named Pro, Pro Lab and Pro Lab Digital, whose names hold one
+// another's, in a catalogue of some megabytes: what a start reads, the save
+// writes back as it was, so the next start reads it too (it is not set
+// aside as larger than a settings file), and every save after is the same.
+TEST_F(SupplierStoreTest, ACatalogueOfSuppliersWhoseNamesHoldOneAnothersIsWrittenBackAsRead)
+{
+    {
+        SupplierPreferences store(path());
+        store.setValue("MajorVersion", 2);
+        store.setValue("MinorVersion", 53);
+        for (const auto& [name, sizes] : {std::pair{"Pro", 10}, {"Pro Lab", 10}, {"Pro Lab Digital", 6500}}) {
+            Supplier supplier;
+            supplier.Name = QString::fromLatin1(name);
+            for (int i = 0; i < sizes; ++i)
+                supplier.AlbumSizes << size(QStringLiteral("Square %1").arg(i, 5, 10, QLatin1Char('0')).toUtf8().constData(),
+                                            2400, 2400, 3, 300);
+            store.setValueSupplier(supplier);
+        }
+        store.save();
+    }
+    const QByteArray read = readAll(path());
+    ASSERT_GT(read.size(), 3 << 20);
+    ASSERT_LT(read.size(), 4 << 20);
+    ScriptedAnswers answers;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        SupplierPreferences store(path());
+        EXPECT_EQ(store.getSavedSupplierAlbums("Pro Lab Digital").size(), 6500);
+        EXPECT_EQ(store.getSavedSupplierAlbums("Pro Lab").size(), 10);
+        EXPECT_EQ(store.getSavedSupplierAlbums("Pro").size(), 10);
+        store.save();
+        EXPECT_EQ(readAll(path()).size(), read.size()) << "as many bytes written as read";
+        EXPECT_EQ(readAll(path()), read);
+    }
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("suppliers-unreadable.txt")));
+}
+
+// A save whose file the next start would not read (larger than a settings
+// file can be) is refused once, naming why; the file saved before stays, and
+// this store stays the application's.
+TEST_F(SupplierStoreTest, ASaveItsNextReadWouldRefuseIsNotWrittenAndSaysWhy)
+{
+    SupplierPreferences store(path());
+    store.setValue("MajorVersion", 3);
+    store.save();
+    const QByteArray before = readAll(path());
+    replaced.reset();
+    store.setValue("notes", QString(9 << 20, QLatin1Char('x')));
+    ScriptedAnswers answers;
+    store.save();
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("The supplier catalogue could not be saved to ") + path()
+                                                + QStringLiteral(": it would have 9.0 MB, more than the 8 MB a "
+                                                                 "settings file can have")});
+    EXPECT_EQ(readAll(path()), before);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(SupplierPreferences(path()).getValue("majorversion").toString(), "3");
+}
+
 TEST_F(SupplierStoreTest, WithoutAPreferencesFolderTheStoreWorksInMemory)
 {
     TempHome home;
