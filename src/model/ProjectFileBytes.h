@@ -5,7 +5,9 @@
 // parser nothing else.
 //
 // Only a regular file is read (a pipe or a device would hold the reader for
-// ever or fill the memory), and no more than a project file can have. The
+// ever or fill the memory), no more than a project file can have, and its
+// head first: when that settles the file (no markup, a zero byte, a
+// byte-order mark of UTF-16 or UTF-32) the rest is never read. The
 // parser decides the encoding of what it is given by itself: a byte-order
 // mark, "\0<" or "<\0" at the start (UTF-16 or UTF-32 without a mark), or a
 // declaration naming another encoding each make it read the bytes otherwise
