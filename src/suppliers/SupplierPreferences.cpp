@@ -496,10 +496,10 @@ const QHash<QString, QList<qsizetype>>& SupplierPreferences::sizesBySupplier() c
             continue;
         index[key.left(nameEnd).toCaseFolded()] << i;
     }
-    // A save writes a size's record again under every other supplier whose
-    // name it holds: a size the key order holds more than once counts at
-    // its first place after its own supplier's name, where its own group
-    // put it, so the sizes keep their order.
+    // Earlier versions wrote a size's record again under every other
+    // supplier whose name it holds: a size the key order holds more than
+    // once counts at its first place after its own supplier's name, where
+    // its own group put it, so the sizes keep their order.
     QHash<QString, qsizetype> nameAt;
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         const QString& key = m_keys.at(i);
