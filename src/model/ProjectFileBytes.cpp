@@ -32,8 +32,7 @@ Start startOf(QByteArrayView bytes)
     return Start::Undecided;
 }
 
-} // namespace
-
+// The checks on the bytes read.
 Checked check(QByteArray bytes)
 {
     Checked checked;
@@ -51,6 +50,8 @@ Checked check(QByteArray bytes)
         checked.bytes = std::move(bytes);
     return checked;
 }
+
+} // namespace
 
 Checked read(const QString& path)
 {

@@ -42,9 +42,6 @@ struct Checked {
 // The bytes of the file at `path`, checked.
 Checked read(const QString& path);
 
-// The same checks on bytes already in memory.
-Checked check(QByteArray bytes);
-
 // How much of a file that cannot be markup the parser is given: enough for
 // it to meet the first character that is not white space.
 inline constexpr qsizetype kHeadOfNoMarkup = 4096;
