@@ -1,5 +1,7 @@
 #include "HostileProjects.h"
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kHeader = "<?xml version=\"1.0\"?>";
@@ -47,6 +49,27 @@ QByteArray utf16WithMark(const QByteArray& latin)
     return bytes;
 }
 
+// Each character in `width` bytes without a byte-order mark: big-endian
+// ("\0<", "\0\0\0<"), which the parser detects on its own, or little.
+QByteArray wideWithoutMark(const QByteArray& latin, int width, bool bigEndian = true)
+{
+    QByteArray bytes;
+    bytes.reserve(latin.size() * width);
+    const QByteArray zeros(width - 1, '\0');
+    for (const char c : latin)
+        bytes += bigEndian ? zeros + c : c + zeros;
+    return bytes;
+}
+
+// About `bytes` in UTF-16: the entities of laughs(4) and spreads of them.
+QByteArray entitiesInUtf16(qsizetype bytes, int width = 2)
+{
+    const QByteArray head = kHeader + "<!DOCTYPE root [" + laughs(4) + "]>" + kAlbum;
+    const QByteArray spread = "<spread>&l4;</spread>";
+    const qsizetype spreads = std::max<qsizetype>(1, (bytes / width - head.size() - kAlbumEnd.size()) / spread.size());
+    return wideWithoutMark(head + spread.repeated(spreads) + kAlbumEnd, width);
+}
+
 QByteArray attributesOnOneElement(qsizetype bytes)
 {
     QByteArray tag = "<spread";
@@ -86,5 +109,29 @@ QList<HostileProject> hostileProjects()
         {QStringLiteral("990,000 text boxes of no attributes"),
          kHeader + kAlbum + "<spread>" + QByteArray("<textPicture/>").repeated(990000) + "</spread>" + kAlbumEnd},
         {QStringLiteral("plain album, 10,000 spreads"), plainAlbum(10000)},
+        // Without a byte-order mark the parser reads "\0<" as UTF-16 and
+        // "\0\0\0<" as UTF-32 on its own; such a file once skipped every
+        // check of the bytes.
+        {QStringLiteral("UTF-16BE without a mark, entities, 8 KB"), entitiesInUtf16(8 << 10)},
+        {QStringLiteral("UTF-16BE without a mark, entities, 20 KB"), entitiesInUtf16(20 << 10)},
+        {QStringLiteral("UTF-16BE without a mark, entities, 128 KB"), entitiesInUtf16(128 << 10)},
+        {QStringLiteral("UTF-32BE without a mark, entities, 128 KB"), entitiesInUtf16(128 << 10, 4)},
+        {QStringLiteral("UTF-16LE after white space, entities"),
+         wideWithoutMark(" \r\n" + kHeader + "<!DOCTYPE root [" + laughs(4) + "]>" + kAlbum
+                             + QByteArray("<spread>&l4;</spread>").repeated(3000) + kAlbumEnd,
+                         2, false)},
+        {QStringLiteral("UTF-16BE without a mark, 2 MB of attributes"),
+         wideWithoutMark(attributesOnOneElement(qsizetype(1) << 20), 2)},
+        {QStringLiteral("UTF-16BE without a mark, nested 5,000 deep"),
+         wideWithoutMark(kHeader + kAlbum + "<spread>" + QByteArray("<a>").repeated(5000)
+                             + QByteArray("</a>").repeated(5000) + "</spread>" + kAlbumEnd,
+                         2)},
+        {QStringLiteral("UTF-16BE without a mark, 2 x 124,500 text boxes"),
+         wideWithoutMark(kHeader + kAlbum
+                             + ("<spread>" + QByteArray("<textPicture/>").repeated(124500) + "</spread>").repeated(2)
+                             + kAlbumEnd,
+                         2)},
+        {QStringLiteral("plain album, 10,000 spreads, a zero byte at its end"), plainAlbum(10000) + QByteArray(1, '\0')},
+        {QStringLiteral("no markup: notes, then 200 MB"), "notes on the album\n" + QByteArray(200 << 20, 'x')},
     };
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Project files made to cost more than their bytes say: a document type
 // declaration whose entities or default attributes a scan of the bytes
-// would miss, text in another encoding, an element of very many attributes,
+// would miss, text in another encoding (UTF-16 and UTF-32 with and without
+// a byte-order mark, a zero byte anywhere), an element of very many attributes,
 // text boxes whose save writes many more parts than the file holds. Each
 // beside a plain album of about its size, whose cost it is measured against.
 #include <QByteArray>

@@ -1,8 +1,9 @@
 // Times a save of the full supplier catalogue (67 suppliers, 1,773 sizes:
 // 12,481 lines) against writing the same bytes once through a bare
-// QSaveFile, in the same run and the same folder. The store groups every
-// record under each supplier whose name it holds, which is where its extra
-// time goes; the target is at most three times the bare write. Run by hand:
+// QSaveFile, in the same run and the same folder. The store finds each
+// record's own supplier and writes it once after that supplier's name,
+// which is where its extra time goes; the target is at most three times
+// the bare write. Run by hand:
 //   catalogue_bench [rounds] [saves-only]
 #include "suppliers/SupplierPreferences.h"
 

@@ -6,8 +6,9 @@
 // Each count runs in a child process of its own, so the peaks do not mix.
 // Usage: open_bench [--photos] [spreads...]   (default 5000 10000 20000)
 //        open_bench --file <project file>   (one given file, through File › Open)
-//        open_bench --hostile   (each of HostileProjects, read alone and
-//            through File › Open, each in a process of its own)
+//        open_bench --hostile [text]   (each of HostileProjects, or those
+//            whose names hold the text, read alone and through File › Open,
+//            each in a process of its own)
 //        open_bench --read <project file> [--resave]   (one given file, read
 //            alone, as the home screen's list reads it; then saved and read again)
 //        open_bench --quit-during-open <project file>   (File › Quit while
@@ -308,11 +309,14 @@ int main(int argc, char** argv)
         QFile list(names);
         if (!list.open(QIODevice::ReadOnly))
             return 1;
+        const QString only = args.value(1);
         int n = 0;
         for (const QByteArray& name : list.readAll().split('\n')) {
             if (name.isEmpty())
                 continue;
             const QByteArray file = folder.filePath(QStringLiteral("Hostile %1.Folvane").arg(++n)).toLocal8Bit();
+            if (!only.isEmpty() && !QString::fromUtf8(name).contains(only, Qt::CaseInsensitive))
+                continue;
             std::printf("== %s\n", name.constData());
             std::fflush(stdout);
             for (const char* mode : {"--read", "--file"}) {

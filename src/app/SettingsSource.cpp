@@ -80,6 +80,12 @@ void SettingsSource::readUserFile()
     if (Globals::openRegularFile(file, path, &problem)) {
         problem = StoreFileRead::sizeProblem(file.size());
         QByteArray bytes = problem.isEmpty() ? file.read(StoreFileRead::kLargestStore + 1) : QByteArray();
+        if (problem.isEmpty() && file.error() != QFileDevice::NoError) {
+            // A fault of the reading, which may pass: the file is not moved.
+            m_notice = QStringLiteral("Folvane could not read its settings file ") + QDir::toNativeSeparators(path)
+                       + QStringLiteral(" (") + file.errorString() + QStringLiteral(") and runs on its shipped settings.");
+            return;
+        }
         if (problem.isEmpty())
             problem = StoreFileRead::sizeProblem(bytes.size()); // grown since
         if (problem.isEmpty()) {

@@ -14,6 +14,22 @@
 
 namespace StoreFileRead {
 
+namespace {
+
+const QString kNotUtf8 = QStringLiteral("it is not UTF-8 text");
+
+// The bytes as text, or none when they are no UTF-8.
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
 Contents read(const QString& path)
 {
     Contents contents;
@@ -37,10 +53,9 @@ Contents read(const QString& path)
         contents.unusable = true;
         return contents;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        contents.problem = QStringLiteral("it is not UTF-8 text");
+    std::optional<QString> text = utf8Text(bytes);
+    if (!text) {
+        contents.problem = kNotUtf8;
         contents.unusable = true;
         return contents;
     }
@@ -48,14 +63,24 @@ Contents read(const QString& path)
     return contents;
 }
 
-QString sizeProblem(qint64 bytes)
+QString sizeProblem(qint64 bytes, bool wouldHave)
 {
     if (bytes <= kLargestStore)
         return QString();
     const QLocale english(QLocale::English);
-    return QStringLiteral("it has %1 MB, more than the %2 MB a settings file can have")
-        .arg(english.toString(double(bytes) / (1 << 20), 'f', 1))
+    return QStringLiteral("it %1 %2 MB, more than the %3 MB a settings file can have")
+        .arg(wouldHave ? QStringLiteral("would have") : QStringLiteral("has"),
+             english.toString(double(bytes) / (1 << 20), 'f', 1))
         .arg(kLargestStore >> 20);
+}
+
+QString problemOfWritten(QByteArrayView bytes)
+{
+    if (QString tooLarge = sizeProblem(bytes.size(), true); !tooLarge.isEmpty())
+        return tooLarge;
+    if (!utf8Text(bytes))
+        return QStringLiteral("it would not be UTF-8 text");
+    return QString();
 }
 
 QString setAside(const QString& path, QString* problem)

@@ -5,6 +5,7 @@
 // else would be rewritten wrongly by the next save, or cost more memory
 // than any real settings file), and moved aside, never written over, when
 // it is not.
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -32,8 +33,16 @@ struct Contents {
 Contents read(const QString& path);
 
 // Why a file of this many bytes is not read ("it has 1,024.0 MB, more than
-// the 8 MB a settings file can have"), or empty text when it is read.
-QString sizeProblem(qint64 bytes);
+// the 8 MB a settings file can have"), or empty text when it is read; with
+// wouldHave, said of bytes about to be written ("it would have …").
+QString sizeProblem(qint64 bytes, bool wouldHave = false);
+
+// Why these bytes, as a settings file, would not be read (too many of them,
+// or no UTF-8 text: the rule read() holds), said of bytes about to be
+// written; empty text when they would. Every store's save asks it first
+// (StoreFileWrite::replaceStore), so whatever a store writes its next read
+// takes.
+QString problemOfWritten(QByteArrayView bytes);
 
 // Renames the file to "<name>-unreadable<ext>" in its folder, or
 // "<name>-unreadable-2<ext>" and on when that is taken. Gives the new path,

@@ -1,6 +1,7 @@
 #include "app/StoreFileWrite.h"
 
 #include "app/FileErrors.h"
+#include "app/StoreFileRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,20 @@ Temporary createBeside(const QString& target, unsigned mode)
 
 QString Outcome::problem() const
 {
-    return written ? QString() : FileErrors::reason(error);
+    if (written)
+        return QString();
+    return refused.isEmpty() ? FileErrors::reason(error) : refused;
+}
+
+Outcome replaceStore(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
+{
+    if (QString refusal = StoreFileRead::problemOfWritten(bytes); !refusal.isEmpty()) {
+        Outcome outcome;
+        outcome.notCreated = false;
+        outcome.refused = std::move(refusal);
+        return outcome;
+    }
+    return replaceWhole(path, bytes, permissions);
 }
 
 Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)

@@ -24,7 +24,11 @@ struct Outcome {
     bool written = false;
     int error = 0;          // the system's error number when not written
     bool notCreated = true; // the temporary file could not even be made
-    // The system's reason ("No space left on device"); empty when written.
+    // Set when the bytes were refused before anything was written (see
+    // replaceStore): why.
+    QString refused;
+    // The reason: the refusal, or the system's ("No space left on device");
+    // empty when written.
     QString problem() const;
 };
 
@@ -33,6 +37,13 @@ struct Outcome {
 // replaced, the link stays. When anything fails the old file and its folder
 // are as they were.
 Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
+
+// replaceWhole for a settings store (the preferences, the supplier
+// catalogue, the blog tool's preferences): bytes its next read would refuse
+// (StoreFileRead::problemOfWritten: more than a settings file can have) are
+// not written, and the file stays as it was; the outcome's `refused` says
+// why.
+Outcome replaceStore(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
 
 // The start of every temporary name a save of the file named `fileName`
 // uses: "." + fileName + ".folvane-save-".

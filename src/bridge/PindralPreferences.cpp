@@ -55,8 +55,18 @@ PindralPreferences::PindralPreferences()
     Globals::removeStaleSaveFiles(preferencesFile);
 
     const StoreFileRead::Contents contents = StoreFileRead::read(preferencesFile);
-    if (!contents.text) {
+    if (!contents.text && contents.unusable) {
         startAfresh(contents.problem);
+        return;
+    }
+    if (!contents.text) {
+        // Not read, for a reason that may pass (its permissions, the file
+        // busy, a fault of the disk), or not a file at all: it is not this
+        // store's to move. It stays where it is and is never written; the
+        // store has no dictionary.
+        Answers::notice(QStringLiteral("The Pindral preferences file ") + QDir::toNativeSeparators(preferencesFile)
+                        + QStringLiteral(" could not be read (") + contents.problem
+                        + QStringLiteral("). Folvane leaves it as it is and uses no Pindral settings."));
         return;
     }
     m_dict.emplace();
@@ -77,6 +87,8 @@ PindralPreferences::PindralPreferences()
 
 void PindralPreferences::startAfresh(const QString& problem)
 {
+    // Read, and no store's text (not UTF-8, or larger than any settings
+    // file): set aside under a name the user is told, never written over.
     const QString file = QDir::toNativeSeparators(preferencesFile);
     QString why;
     const QString aside = StoreFileRead::setAside(preferencesFile, &why);
@@ -209,8 +221,16 @@ void PindralPreferences::save()
         // Through a temporary file and one rename: the sibling never finds
         // the file cut short, and a failed write (a full disk) leaves it whole.
         const StoreFileWrite::Outcome outcome =
-            StoreFileWrite::replaceWhole(preferencesFile, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!outcome.written) {
+            StoreFileWrite::replaceStore(preferencesFile, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!outcome.refused.isEmpty()) {
+            // More than the next reading of the file takes: it stays as it
+            // was, and the store keeps its values in memory.
+            const QString message = QStringLiteral("The Pindral preferences were not saved to ")
+                                    + QDir::toNativeSeparators(preferencesFile) + QStringLiteral(": ") + outcome.refused
+                                    + QStringLiteral(". The file keeps the settings saved before.");
+            qWarning("%s", qPrintable(message));
+            Answers::notice(message);
+        } else if (!outcome.written) {
             const QString code = QString::number(outcome.error);
             const QString message = QStringLiteral("IO Exception - Writing Preferences - LastErrorCode :") + code
                 + outcome.problem() + QStringLiteral(". Error Code: ") + code;

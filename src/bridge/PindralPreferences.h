@@ -8,9 +8,13 @@
 // The file is read once, when the store is made. Values are kept as read
 // (the line end that closes a record included) and trimmed whenever they
 // are read out or written back. Changes stay in memory until save().
-// A file that cannot be read (not a regular file, unreadable, not UTF-8
-// text) is never written over: it is renamed aside, the user is told where
-// it went, and the store starts empty on a new file.
+// A file that was read and is no store's text (not UTF-8, larger than any
+// settings file) is never written over: it is renamed aside, the user is
+// told where it went, and the store starts empty on a new file. One that
+// could not be read (its permissions, a fault of the disk, not a regular
+// file) stays where it is: the user is told, and the store has no
+// dictionary, so it writes nothing. A save whose file the next read would
+// refuse is not written either: the file keeps what it held.
 //
 // The file belongs to the sibling tool: its records are
 //   "<PreferenceItem>" key "<PreferenceValue>" value CR
@@ -107,8 +111,9 @@ private:
     using Entry = PindralDictionary::Entry;
 
     bool initializePreferenceFile();
-    // The file could not be read: it goes aside and the store starts empty
-    // on a new file (or, when it cannot be moved, without a dictionary).
+    // The file was read and is no store's text: it goes aside and the store
+    // starts empty on a new file (or, when it cannot be moved, without a
+    // dictionary).
     void startAfresh(const QString& problem);
     const Entry* find(const QString& key) const;
     QString baseFolder() const;

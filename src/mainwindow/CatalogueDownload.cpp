@@ -41,7 +41,7 @@ Result download(const QString& server, const QString& fileName, const FetchBytes
         return result;
     }
 
-    const StoreFileWrite::Outcome written = StoreFileWrite::replaceWhole(store.file, reply, ProgramFolder::kPrivateFile);
+    const StoreFileWrite::Outcome written = StoreFileWrite::replaceStore(store.file, reply, ProgramFolder::kPrivateFile);
     if (!written.written) {
         result.outcome = Outcome::WriteFailed;
         result.reason = written.problem();

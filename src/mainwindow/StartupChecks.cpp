@@ -12,6 +12,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 
 namespace StartupChecks {
 namespace {
@@ -52,11 +53,22 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
         QString problem;
         // A file larger than any catalogue is no complete one (its store
         // has set it aside, or could not): it is not read.
-        if (Globals::openRegularFile(file, store.file, &problem))
+        if (Globals::openRegularFile(file, store.file, &problem)) {
             complete = StoreFileRead::sizeProblem(file.size()).isEmpty()
                        && CatalogueDownload::isComplete(file.read(StoreFileRead::kLargestStore));
-        else
+            if (file.error() != QFileDevice::NoError)
+                problem = file.errorString();
+        }
+        if (!problem.isEmpty()) {
             Answers::notice(kReadFailed + problem);
+            // What stands there could not be read, for a reason that may
+            // pass (its permissions, a fault of the disk) or because it is
+            // no file: it is not the program's to replace. Only a catalogue
+            // that is not there at all is downloaded in its place.
+            const QFileInfo there(store.file);
+            if (there.exists() || there.isSymLink())
+                return false;
+        }
     }
     // Without a server nothing is asked; a catalogue cut short is still
     // told, as the online test then answers "offline".

@@ -8,6 +8,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "model/ProjectFileValues.h"
+#include "model/ProjectFileBytes.h"
 #include "model/ProjectGroupXml.h"
 #include "model/ProjectLimits.h"
 #include "model/Spread.h"
@@ -17,7 +18,6 @@
 
 #include <QDomDocument>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <new>
@@ -99,56 +99,30 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
     return spread;
 }
 
-// The file's bytes as the document is built from them: its values cut to
-// kLongestValue (what a box keeps of its text is then cut by the box), and
-// what of it is beyond what a project file can be, if anything; or the
-// number of its spreads when it holds more than an album can. A fault of
-// the XML itself is left for the document's own parser to report.
+// The file's bytes as the document is built from them: checked by the one
+// gate every project file passes (ProjectFileBytes), then cut to
+// kLongestValue (what a box keeps of its text is then cut by the box); or
+// the number of its spreads when it holds more than an album can. A fault
+// of the XML itself is left for the document's own parser to report.
 struct BoundedBytes {
-    QByteArray bytes;
-    ProjectLimits::Excess beyond;
+    ProjectFileBytes::Checked checked;
     qsizetype tooManySpreads = 0; // the spreads of a file that holds too many
 };
 
-// Whether the bytes begin as markup: past a UTF-8 byte-order mark and white
-// space the first character is "<". A file in another encoding is judged by
-// the limits, which name that encoding; a picture or a text given to open is
-// named as no album rather than by the first limit its bytes happen to pass;
-// the parser refuses it at its first character.
-bool beginsAsMarkup(QByteArrayView bytes)
+BoundedBytes boundedBytes(const QString& file)
 {
-    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
-        return true;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    for (const char c : bytes) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            continue;
-        return c == '<';
-    }
-    return false;
-}
-
-BoundedBytes boundedBytes(QFile& in)
-{
-    BoundedBytes result;
-    // A file too large is refused before a byte of it is read.
-    result.beyond = ProjectLimits::ofSize(in.size());
-    if (result.beyond)
+    BoundedBytes result{ProjectFileBytes::read(file)};
+    ProjectFileBytes::Checked& checked = result.checked;
+    if (!checked.parsable() || !checked.markup)
         return result;
-    result.bytes = in.readAll();
-    if (!beginsAsMarkup(result.bytes))
-        return result;
-    result.beyond = ProjectLimits::of(result.bytes);
-    if (result.beyond)
-        return result;
-    if (const qsizetype spreads = XmlBounds::countInFirstChild(result.bytes, "spread");
+    if (const qsizetype spreads = XmlBounds::countInFirstChild(checked.bytes, "spread");
         spreads > FolvaneProject::kMostSpreads) {
         result.tooManySpreads = spreads;
+        checked.bytes = QByteArray();
         return result;
     }
-    if (QByteArray cut = XmlBounds::withValuesCut(result.bytes, kLongestValue); !cut.isEmpty())
-        result.bytes = std::move(cut);
+    if (QByteArray cut = XmlBounds::withValuesCut(checked.bytes, kLongestValue); !cut.isEmpty())
+        checked.bytes = std::move(cut);
     return result;
 }
 
@@ -243,12 +217,13 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
     // Whatever fails (memory too), the reading ends in one message naming
     // the cause; what it built is let go first.
     try {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("The project file could not be opened: ") + in.errorString());
-        BoundedBytes content = boundedBytes(in);
-        if (content.beyond)
-            return fail(QStringLiteral("This project file ") + ProjectLimits::beyondText(content.beyond)
+        BoundedBytes content = boundedBytes(file);
+        if (!content.checked.unreadable.isEmpty())
+            return fail((content.checked.opened ? QStringLiteral("The project file could not be read: ")
+                                                : QStringLiteral("The project file could not be opened: "))
+                        + content.checked.unreadable);
+        if (content.checked.beyond)
+            return fail(QStringLiteral("This project file ") + ProjectLimits::beyondText(content.checked.beyond)
                         + QStringLiteral(", so it was not opened."));
         if (content.tooManySpreads > 0)
             return fail(QStringLiteral("This album has %1 spreads, more than the %2 spreads an album can have, "
@@ -259,8 +234,8 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
         QString parseError;
         int errorLine = 0;
         int errorColumn = 0;
-        const bool parsed = doc.setContent(content.bytes, &parseError, &errorLine, &errorColumn);
-        content.bytes = QByteArray(); // the tree holds what is needed
+        const bool parsed = doc.setContent(content.checked.bytes, &parseError, &errorLine, &errorColumn);
+        content.checked.bytes = QByteArray(); // the tree holds what is needed
         if (!parsed) {
             lastReadFoundNoAlbum = true;
             return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError

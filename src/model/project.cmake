@@ -7,6 +7,7 @@ set(PROJECT_DOC_SOURCES
   ProjectReader.cpp
   XmlBounds.cpp XmlBounds.h
   ProjectLimits.cpp ProjectLimits.h
+  ProjectFileBytes.cpp ProjectFileBytes.h
   ProjectFileParts.cpp ProjectFileParts.h
   ProjectSave.cpp
   ProjectProofing.cpp ProjectProofingLink.h

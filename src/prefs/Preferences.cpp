@@ -256,9 +256,10 @@ bool Preferences::save()
     }
 
     // Through a temporary file and one rename: a failed save (a full disk)
-    // leaves the previous file whole.
+    // leaves the previous file whole, and so does one whose file the next
+    // start would not read.
     const StoreFileWrite::Outcome outcome =
-        StoreFileWrite::replaceWhole(m_preferencesFile, PreferenceFileFormat::serialize(records), kPrivateFile);
+        StoreFileWrite::replaceStore(m_preferencesFile, PreferenceFileFormat::serialize(records), kPrivateFile);
     if (!outcome.written) {
         m_lastSaveProblem = outcome.problem();
         const QString problem = m_lastSaveProblem;

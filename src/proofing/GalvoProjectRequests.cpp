@@ -2,12 +2,12 @@
 
 #include "app/DebugLog.h"
 #include "model/FolvaneProject.h"
+#include "model/ProjectFileBytes.h"
 #include "model/ProjectLimits.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 void GalvoProjectRequests::cleanupSpreads(const FolvaneProject& album, const QString& spreadNumbers)
 {
@@ -31,19 +31,16 @@ void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
         return;
 
     // The file as the save has just written it, read back from disk.
-    // Held to a project file's limits as every reading of one is: what
-    // stands there now may not be what the save wrote.
-    QFile file(album.vqp);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.read(ProjectLimits::current().largestFile + 1);
-    if (const ProjectLimits::Excess beyond = ProjectLimits::of(bytes)) {
+    // Through the gate every reading of a project file passes: what stands
+    // there now may not be what the save wrote.
+    const ProjectFileBytes::Checked checked = ProjectFileBytes::read(album.vqp);
+    if (checked.beyond) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("The project file was not sent to Galvorin: it ")
-                                 + ProjectLimits::beyondText(beyond));
+                                 + ProjectLimits::beyondText(checked.beyond));
         return;
     }
     QDomDocument document;
-    if (!document.setContent(bytes))
+    if (!checked.parsable() || !checked.markup || !document.setContent(checked.bytes))
         return;
 
     GalvoRequests::postAndForget(GalvoRequests::projectRevision(

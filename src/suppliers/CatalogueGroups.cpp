@@ -1,7 +1,5 @@
 #include "suppliers/CatalogueGroups.h"
 
-#include "suppliers/ManyTextsSearch.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -165,21 +163,6 @@ QList<qsizetype> owners(const QStringList& prefixes, const QList<Record>& record
                 result[r] = g;
     }
     return result;
-}
-
-QList<QList<qsizetype>> members(const QStringList& prefixes, const QList<Record>& records)
-{
-    QList<QList<qsizetype>> groups(prefixes.size());
-    const ManyTextsSearch search(prefixes);
-    QList<qsizetype> found;
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        found.clear();
-        search.findIn(records.at(r).key, found);
-        search.findIn(records.at(r).value, found);
-        for (qsizetype g : found)
-            groups[g] << r;
-    }
-    return groups;
 }
 
 } // namespace CatalogueGroups

@@ -1,8 +1,7 @@
 #pragma once
-// The groups of the catalogue's save: which records follow each supplier's
-// name line (every record that names the supplier, so a record can stand
-// under several suppliers), and which supplier a record belongs to, whose
-// group decides where it stands in the catalogue's order.
+// The groups of the catalogue's save: which supplier a record belongs to,
+// after whose name line it is written (once, whatever other suppliers'
+// names it holds).
 //
 // A size's keys are the supplier's name, the size's name and a field word
 // run together ("AcmeSquare 10width"), so a key may begin with the names of
@@ -37,11 +36,5 @@ struct Record {
 // distinct prefix lengths), apart from records that only the last rule can
 // place.
 QList<qsizetype> owners(const QStringList& prefixes, const QList<Record>& records);
-
-// For each prefix, the records (indices, in record order) whose key or value
-// contains it, letter case ignored: the lines written after that supplier's
-// name line. An empty prefix takes none. Linear in the length of the
-// records' texts, whatever the number of prefixes.
-QList<QList<qsizetype>> members(const QStringList& prefixes, const QList<Record>& records);
 
 } // namespace CatalogueGroups

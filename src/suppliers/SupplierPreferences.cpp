@@ -283,8 +283,7 @@ QString SupplierPreferences::getAllValues() const
 
 QByteArray SupplierPreferences::fileBytes() const
 {
-    // One line per record; the lines of the suppliers' groups may be written
-    // more than once.
+    // One line per record, each written once.
     struct Record {
         QString key;   // as stored (shares the store's text)
         QString value; // without surrounding white space
@@ -344,17 +343,17 @@ QByteArray SupplierPreferences::fileBytes() const
     for (const Record& record : others)
         keyed.append({record.key, record.value});
 
-    // The order of the records within every group: by the supplier each
-    // belongs to, in the order of the groups, then in key order, where a
-    // record the order holds more than once counts at its first place after
-    // its own supplier's name (the place its own group gave it when the file
-    // was read). So a supplier's records keep their order, and a file the
-    // store wrote is written again the same, although other suppliers'
-    // groups repeat some of them.
+    // The order of the records: by the supplier each belongs to, in the
+    // order of the groups, then in key order, where a record the order
+    // holds more than once counts at its first place after its own
+    // supplier's name (the place its own group gave it when the file was
+    // read: files of earlier versions wrote a record under every supplier
+    // whose name it holds). So a supplier's records keep their order, and a
+    // file the store wrote is written again the same.
+    const QList<qsizetype> owners = CatalogueGroups::owners(prefixes, keyed);
+    const auto group = [&owners](qsizetype r) { return owners.at(r) < 0 ? owners.size() : owners.at(r); };
     QList<qsizetype> order(others.size());
     {
-        const QList<qsizetype> owners = CatalogueGroups::owners(prefixes, keyed);
-        const auto group = [&owners](qsizetype r) { return owners.at(r) < 0 ? owners.size() : owners.at(r); };
         QList<qsizetype> places(others.size());
         for (qsizetype r = 0; r < others.size(); ++r) {
             places[r] = others.at(r).firstPlace;
@@ -372,35 +371,23 @@ QByteArray SupplierPreferences::fileBytes() const
             return group(a) != group(b) ? group(a) < group(b) : places[a] < places[b];
         });
     }
-    QList<qsizetype> rank(others.size());
-    for (qsizetype i = 0; i < order.size(); ++i)
-        rank[order[i]] = i;
-
-    // After each supplier's name line, every record that names the
-    // supplier, in its key or its value; a record no supplier takes is still
-    // the user's and follows the last group.
-    QList<QList<qsizetype>> members = CatalogueGroups::members(prefixes, keyed);
-    QList<bool> taken(others.size(), false);
-    qsizetype lines = versions.size() + supplierNames.size();
-    for (QList<qsizetype>& group : members) {
-        std::sort(group.begin(), group.end(), [&](qsizetype a, qsizetype b) { return rank[a] < rank[b]; });
-        for (qsizetype r : group)
-            taken[r] = true;
-        lines += group.size();
-    }
-
+    // After each supplier's name line the records it owns, each once: a
+    // record that also names another supplier ("Pro Lab" holds "Pro") is
+    // not written again under that one, so a file read is written back as
+    // it was, never growing from save to save. A record no supplier takes
+    // is still the user's and follows the last group.
     QByteArray bytes;
-    bytes.reserve((lines + others.size() + 1) * 80);
+    bytes.reserve((versions.size() + supplierNames.size() + others.size() + 1) * 80);
     for (const Record& record : versions)
         bytes += record.line;
-    for (qsizetype g = 0; g < members.size(); ++g) {
+    qsizetype next = 0; // in order: the records of the groups before this one are written
+    for (qsizetype g = 0; g < supplierNames.size(); ++g) {
         bytes += supplierNames.at(g).line;
-        for (qsizetype r : members.at(g))
-            bytes += others.at(r).line;
+        for (; next < order.size() && group(order.at(next)) == g; ++next)
+            bytes += others.at(order.at(next)).line;
     }
-    for (qsizetype r : order)
-        if (!taken.at(r))
-            bytes += others.at(r).line;
+    for (; next < order.size(); ++next) // the records of no supplier
+        bytes += others.at(order.at(next)).line;
     bytes += itemMarker + kEndWords.toUtf8() + '\n';
     return bytes;
 }
@@ -423,10 +410,13 @@ void SupplierPreferences::save()
     const QByteArray bytes = fileBytes();
     QString problem;
     for (int attempt = 0; attempt < kFileTries; ++attempt) {
-        if (writeFile(bytes, &problem)) {
+        bool refused = false;
+        if (writeFile(bytes, &problem, &refused)) {
             replaceApplicationStore();
             return;
         }
+        if (refused)
+            break; // the same bytes would be refused again
     }
     // The old file stays whole; this store keeps its records and stays the
     // application's, so nothing the user changed is lost before the next try.
@@ -435,12 +425,14 @@ void SupplierPreferences::save()
                       + problem);
 }
 
-bool SupplierPreferences::writeFile(const QByteArray& bytes, QString* problem) const
+bool SupplierPreferences::writeFile(const QByteArray& bytes, QString* problem, bool* refused) const
 {
     // Through a temporary file and one rename: the old file stays whole
-    // until the new one is.
-    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceWhole(m_file, bytes, ProgramFolder::kPrivateFile);
+    // until the new one is, and stays when the next start would not read
+    // the new one.
+    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceStore(m_file, bytes, ProgramFolder::kPrivateFile);
     *problem = outcome.problem();
+    *refused = !outcome.refused.isEmpty();
     return outcome.written;
 }
 
@@ -504,10 +496,10 @@ const QHash<QString, QList<qsizetype>>& SupplierPreferences::sizesBySupplier() c
             continue;
         index[key.left(nameEnd).toCaseFolded()] << i;
     }
-    // A save writes a size's record again under every other supplier whose
-    // name it holds: a size the key order holds more than once counts at
-    // its first place after its own supplier's name, where its own group
-    // put it, so the sizes keep their order.
+    // Earlier versions wrote a size's record again under every other
+    // supplier whose name it holds: a size the key order holds more than
+    // once counts at its first place after its own supplier's name, where
+    // its own group put it, so the sizes keep their order.
     QHash<QString, qsizetype> nameAt;
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         const QString& key = m_keys.at(i);

@@ -62,16 +62,17 @@ public:
 
     // Rewrites the file whole and atomically (private to the user): the
     // version records, then each supplier's name record (sorted, case
-    // ignored) followed by every record whose key or value holds that
-    // supplier's name (see CatalogueGroups), so a record of "Pro Lab" stands
-    // after "Pro" and again after its own name; then the records no
+    // ignored) followed by the records that supplier owns (see
+    // CatalogueGroups), each record once, so a record of "Pro Lab" stands
+    // after its own name only, not again after "Pro"; then the records no
     // supplier took, then the end line. Within a group the records keep the
-    // order read; reading the file back gives the same catalogue. Then a
-    // store read afresh from the default file replaces the application's
-    // store (see setApplicationStoreReplacer). A store made from a text
-    // writes nothing.
-    // When the file cannot be written (three tries) the user is told once,
-    // the old file stays whole and this store, records and all, stays the
+    // order read; reading the file back gives the same catalogue, and a file
+    // the store wrote is written again the same. Then a store read afresh
+    // from the default file replaces the application's store (see
+    // setApplicationStoreReplacer). A store made from a text writes nothing.
+    // When the file cannot be written (three tries), or would be more than
+    // the next start reads (StoreFileRead), the user is told once, the old
+    // file stays whole and this store, records and all, stays the
     // application's.
     void save();
 
@@ -121,7 +122,9 @@ private:
     // false when it could not be moved.
     bool setAsideUnreadable(const QString& problem);
     void listKey(const QString& key, const QString& lower);
-    bool writeFile(const QByteArray& bytes, QString* problem) const;
+    // True when written; `refused` when the bytes were beyond what a read
+    // of the file takes (nothing was tried).
+    bool writeFile(const QByteArray& bytes, QString* problem, bool* refused) const;
     QByteArray fileBytes() const;
     void replaceApplicationStore();
 

@@ -324,6 +324,40 @@ TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
 
+// A listed file in UTF-16 without a byte-order mark, whose internal subset
+// would grow a tree of any size, is refused by the list's quiet read like
+// every reading of a project file: its row stays, empty, and nothing is told.
+TEST_F(HomeScreen, AListedFileTheParserWouldReadAsUtf16IsRefusedByTheListsRead)
+{
+    QByteArray laughs = "<!ENTITY l0 \"<spread/>\">";
+    for (int level = 1; level <= 4; ++level)
+        laughs += "<!ENTITY l" + QByteArray::number(level) + " \""
+                  + QByteArray("&l" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    const QByteArray ascii = "<!DOCTYPE root [" + laughs + "]><root><album>&l4;</album></root>";
+    QByteArray utf16;
+    for (const char c : ascii)
+        utf16 += QByteArray(1, '\0') + c;
+    const QString wide = temp.path() + QStringLiteral("/Albums/Wide.Folvane");
+    QDir().mkpath(QFileInfo(wide).absolutePath());
+    {
+        QFile out(wide);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(utf16);
+    }
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Plain"), 2));
+    prefs->AddRecentProject(wide);
+    makeHome();
+    albums()->loadAlbums();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    ASSERT_EQ(rows(), QStringList({"Wide", "Plain"}));
+    ASSERT_TRUE(albums()->rowProject(0));
+    EXPECT_TRUE(albums()->rowProject(0)->Spreads.isEmpty());
+    EXPECT_TRUE(albums()->rowProject(0)->lastReadError.startsWith(QStringLiteral("This project file has a zero byte (byte 1)")))
+        << albums()->rowProject(0)->lastReadError.toStdString();
+    EXPECT_EQ(albums()->rowProject(1)->Spreads.size(), 2);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
 // A layout the reading had to repair is told, as by every read of the file,
 // but on the GUI thread: the list reads its files on workers.
 TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThread)

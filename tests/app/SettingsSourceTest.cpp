@@ -1,5 +1,6 @@
 #include "app/SettingsSource.h"
 #include "app/StoreFileRead.h"
+#include "support/NoAccessOverride.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -64,4 +65,23 @@ TEST(SettingsSourceTest, AUserFileThatIsNoSettingsFileIsNotReadAndTheReasonIsTol
                                          "as " + home.folvaneConfigDir() + "/settings-unreadable.conf and Folvane "
                                          "runs on its shipped settings.");
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A user's file whose reading fails for a reason that may pass (a fault of
+// the disk) is told with that reason and left where it is.
+TEST(SettingsSourceTest, AUserFileWhoseReadingFailsIsToldAndLeftWhereItIs)
+{
+    TempHome home;
+    auto& source = SettingsSource::instance();
+    const QString path = SettingsSource::userSettingsPath();
+    QDir().mkpath(home.folvaneConfigDir());
+    ASSERT_TRUE(QFile::link(failingReadTarget(), path));
+    source.reload();
+    EXPECT_EQ(source.takeNotice(), "Folvane could not read its settings file " + path
+                                       + " (Input/output error) and runs on its shipped settings.");
+    EXPECT_TRUE(QFileInfo(path).isSymLink()) << "left where it is";
+    EXPECT_EQ(QDir(home.folvaneConfigDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{"settings.conf"});
+    QFile::remove(path);
+    source.reload();
 }

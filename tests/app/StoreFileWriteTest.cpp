@@ -1,6 +1,7 @@
 // Replacing a settings file whole: the new bytes in place with the mode
 // asked for, a link kept as a link, and after any failure the old file as
 // it was and nothing left beside it.
+#include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 
 #include "support/FullDisk.h"
@@ -80,4 +81,36 @@ TEST(StoreFileWriteTest, AFailedWriteLeavesTheOldFileAndNothingBesideIt)
     EXPECT_FALSE(nowhere.written);
     EXPECT_TRUE(nowhere.notCreated);
     EXPECT_FALSE(nowhere.problem().isEmpty());
+}
+
+// Whatever a store writes its next read takes: bytes the read would refuse
+// are not written, the old file stays as it was, and the outcome says why.
+TEST(StoreFileWriteTest, AStoreIsNotWrittenWhereItsNextReadWouldRefuseIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.txt");
+    const QByteArray old = "<PreferenceItem>kept<PreferenceValue>old\r";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString refused; // empty: written
+    } cases[] = {
+        {"as large as a settings file can be", QByteArray(StoreFileRead::kLargestStore, 'x'), QString()},
+        {"a byte larger", QByteArray(StoreFileRead::kLargestStore + 1, 'x'),
+         "it would have 8.0 MB, more than the 8 MB a settings file can have"},
+        {"much larger", QByteArray(qsizetype(12) << 20, 'x'),
+         "it would have 12.0 MB, more than the 8 MB a settings file can have"},
+        {"no UTF-8", "<PreferenceItem>name<PreferenceValue>caf\xE9\r", "it would not be UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(StoreFileWrite::replaceWhole(path, old, kPrivate).written);
+        const auto outcome = StoreFileWrite::replaceStore(path, c.bytes, kPrivate);
+        EXPECT_EQ(outcome.written, c.refused.isEmpty());
+        EXPECT_EQ(outcome.refused, c.refused);
+        EXPECT_EQ(outcome.problem(), c.refused);
+        EXPECT_EQ(bytesOf(path), c.refused.isEmpty() ? c.bytes : old) << "refused: the old file stays";
+        EXPECT_EQ(entries(dir.path()), QStringList{"preferences.txt"});
+        EXPECT_TRUE(StoreFileRead::read(path).text) << "the next read takes what stands there";
+    }
 }

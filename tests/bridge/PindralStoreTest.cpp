@@ -1,5 +1,6 @@
 #include "PindralFixture.h"
 #include "support/FullDisk.h"
+#include "support/NoAccessOverride.h"
 #include "support/PipeInPlace.h"
 
 #include "app/AppContext.h"
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -136,6 +138,26 @@ TEST_F(PindralStoreTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
     EXPECT_TRUE(preferencesBytes().contains("more"));
 }
 
+// A save whose file the next reading would refuse (larger than a settings
+// file can be) is not written: the file keeps what it held, and the user is
+// told why.
+TEST_F(PindralStoreTest, ASaveItsNextReadWouldRefuseIsNotWrittenAndSaysWhy)
+{
+    writePreferences(record("kept", "old value"));
+    PindralPreferences store;
+    store.setValue(QStringLiteral("notes"), QString(9 << 20, QLatin1Char('x')));
+    store.save();
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("The Pindral preferences were not saved to ") + preferencesPath()
+                                                + QStringLiteral(": it would have 9.0 MB, more than the 8 MB a settings "
+                                                                 "file can have. The file keeps the settings saved before.")});
+    EXPECT_EQ(preferencesBytes(), record("kept", "old value"));
+    answers.clear();
+    const PindralPreferences next;
+    EXPECT_TRUE(next.hasDictionary());
+    EXPECT_EQ(next.getValue(QStringLiteral("kept")), QStringLiteral("old value"));
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
 // A file the store cannot read is never written over: it goes aside under a
 // name the user is told, and the store starts empty on a new file.
 TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
@@ -145,11 +167,10 @@ TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
         const char* name;
         std::function<void()> make;
         QString problem;
-        QByteArray keptBytes; // what the file set aside still holds; empty: a folder or a huge file
+        QByteArray keptBytes; // what the file set aside still holds; empty: a huge file
         qint64 keptSize = 0;  // of a huge one
     } cases[] = {
         {"not UTF-8", [&] { writePreferences(notUtf8); }, "it is not UTF-8 text", notUtf8},
-        {"a folder", [&] { QDir().mkpath(preferencesPath()); }, "it is not a regular file", {}},
         // Not read at all (the file is sparse: it takes no room).
         {"larger than any settings file",
          [&] {
@@ -178,8 +199,6 @@ TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
         EXPECT_EQ(preferencesBytes(), record("appLocation", "/opt/New.app"));
         if (c.keptSize > 0) {
             EXPECT_EQ(QFileInfo(kept).size(), c.keptSize);
-        } else if (c.keptBytes.isEmpty()) {
-            EXPECT_TRUE(QFileInfo(kept).isDir());
         } else {
             QFile aside(kept);
             ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
@@ -194,16 +213,72 @@ TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
     EXPECT_TRUE(QFileInfo::exists(pindralFolder() + QStringLiteral("/preferences-unreadable-2.txt")));
 }
 
-TEST_F(PindralStoreTest, PipeInPlaceOfTheFileIsRefusedAtOnce)
+// A file that could not be read, for a reason that may pass or because it
+// is no file, was never read as a store: it stays where it is, the user is
+// told why, and the store has no dictionary, so nothing writes over it.
+TEST_F(PindralStoreTest, AFileThatCouldNotBeReadStaysWhereItIsAndIsNeverWritten)
 {
-    QDir().mkpath(pindralFolder());
-    PipeInPlace pipe(preferencesPath());
-    ASSERT_TRUE(pipe.ok());
-    const PindralPreferences store;
-    ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts().first().contains(QStringLiteral("could not be read (it is not a regular file)")));
-    EXPECT_TRUE(QFileInfo(pindralFolder() + QStringLiteral("/preferences-unreadable.txt")).exists());
-    EXPECT_TRUE(QFileInfo(preferencesPath()).isFile());
+    const QByteArray kept = record("appLocation", "/opt/Pindral.app");
+    std::optional<PipeInPlace> pipe;
+    std::optional<NoAccessOverride> asOwnerOnly;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString problem;
+        bool keepsBytes; // the file is a file whose bytes stay as they were
+    } cases[] = {
+        {"permission denied",
+         [&] {
+             writePreferences(kept);
+             QFile(preferencesPath()).setPermissions({});
+             asOwnerOnly.emplace();
+         },
+         "Permission denied", true},
+        {"an input/output error",
+         [&] {
+             QDir().mkpath(pindralFolder());
+             QFile::link(failingReadTarget(), preferencesPath());
+         },
+         "Input/output error", false},
+        {"a folder", [&] { QDir().mkpath(preferencesPath()); }, "it is not a regular file", false},
+        {"a pipe",
+         [&] {
+             QDir().mkpath(pindralFolder());
+             pipe.emplace(preferencesPath());
+         },
+         "it is not a regular file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        QDir(pindralFolder()).removeRecursively();
+        c.make();
+        const QFileInfo before(preferencesPath());
+        {
+            PindralPreferences store;
+            asOwnerOnly.reset();
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{QStringLiteral("The Pindral preferences file ") + preferencesPath()
+                                  + QStringLiteral(" could not be read (") + c.problem
+                                  + QStringLiteral("). Folvane leaves it as it is and uses no Pindral settings.")});
+            EXPECT_FALSE(store.hasDictionary());
+            EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QString());
+            store.setValue(QStringLiteral("appLocation"), QStringLiteral("/opt/New.app"));
+            EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QString()) << "nothing to write over it";
+        }
+        const QFileInfo after(preferencesPath());
+        EXPECT_TRUE(after.exists() || after.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(QDir(pindralFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("preferences.txt")})
+            << "nothing was set aside or made beside it";
+        if (c.keepsBytes) {
+            QFile(preferencesPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(preferencesBytes(), kept);
+        }
+        pipe.reset();
+    }
 }
 
 // Its save keeps the file until the new one takes its place, yet the file

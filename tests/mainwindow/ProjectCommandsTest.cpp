@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
-#include <sys/stat.h>
+#include <chrono>
 #include <optional>
 #include <thread>
 #include <QFile>
@@ -637,34 +637,27 @@ TEST_F(ProjectCommands, AnAlbumLetGoIsTakenApartOffTheGuiThread)
 TEST_F(ProjectCommands, AnAlbumIsReadBesideTheWindowWhichGoesOnAnsweringMeanwhile)
 {
     openWindow();
-    QByteArray content;
-    {
-        QFile written(writeAlbum(QStringLiteral("Piped")));
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        content = written.readAll();
-    }
-    // A pipe stands for a slow disk: the reading waits until the test, from
-    // a timer that can only run while the window's events go on, sends the
-    // album down it.
-    const QString pipe = QDir(home.path()).filePath(QStringLiteral("Piped.Folvane"));
-    QFile::remove(pipe);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    std::thread writer;
+    // A slow disk: the reading waits until the test, from a timer that can
+    // only run while the window's events go on, lets it go. (A pipe in the
+    // file's place is refused at once, so it cannot stand for one.)
+    const QString slow = writeAlbum(QStringLiteral("Slow"));
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    ProjectOpening::installReader([release](FolvaneProject& album, const QString& path) {
+        while (!*release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return album.LoadProjectFromFile(path, false);
+    });
     bool timerRan = false;
     QTimer::singleShot(0, [&] {
         timerRan = true;
-        writer = std::thread([&pipe, &content] {
-            QFile out(pipe);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(content);
-        });
+        *release = true;
     });
-    const ProjectOpenRead opened = readProjectForOpening(pipe);
-    writer.join();
+    const ProjectOpenRead opened = readProjectForOpening(slow);
+    ProjectOpening::installReader({});
     EXPECT_TRUE(timerRan) << "the window's timers wait for the reading";
     ASSERT_TRUE(opened.read);
     EXPECT_EQ(opened.project->Spreads.size(), 2);
-    EXPECT_EQ(opened.project->Name, "Piped");
+    EXPECT_EQ(opened.project->Name, "Slow");
 
     // A file that is no project: what the reader said on its thread is not
     // told there; the one message is the caller's to tell.

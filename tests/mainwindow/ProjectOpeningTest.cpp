@@ -126,6 +126,73 @@ TEST_F(ProjectOpeningTest, EveryFailureOfTheReadIsToldOnceByItsCauseAndTheAlbumO
     EXPECT_EQ(window->currentProject->Name, "Next");
 }
 
+// A project file in UTF-16 without a byte-order mark ("\0<" at its start),
+// whose internal subset would grow a tree of any size: refused by its first
+// zero byte on every way in, the autosave copy a project is opened from
+// included, told once by its cause; the album on show stays.
+TEST_F(ProjectOpeningTest, AFileTheParserWouldReadAsUtf16IsRefusedOnEveryWayInByItsCause)
+{
+    showEditedAlbum();
+    QByteArray laughs = "<!ENTITY l0 \"<zeelgroup layoutCode='1/0'><layer/></zeelgroup>\">";
+    for (int level = 1; level <= 3; ++level)
+        laughs += "<!ENTITY l" + QByteArray::number(level) + " \""
+                  + QByteArray("&l" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    const QByteArray ascii = "<!DOCTYPE root [" + laughs + "]><root><album><spread>&l3;</spread></album></root>";
+    QByteArray utf16;
+    for (const char c : ascii)
+        utf16 += QByteArray(1, '\0') + c;
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("albums"));
+    const QString hostile = QDir(folder).filePath(QStringLiteral("Wide.Folvane"));
+    const QString withCopy = writeAlbum(QStringLiteral("Kept"));
+    const QString copy = QDir(folder).filePath(QStringLiteral("Kept autosave.Folvane"));
+    for (const QString& path : {hostile, copy}) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(utf16), utf16.size());
+    }
+    const QString refusal = QStringLiteral("This project file has a zero byte (byte 1), which the UTF-8 text of a "
+                                           "project file cannot have (UTF-16 and UTF-32 text has them), so it was not "
+                                           "opened.");
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        int questionsFirst; // asked before the refusal
+    } waysIn[] = {
+        {"File > Open",
+         [&] {
+             answers.pushFile(hostile);
+             window->Open()->trigger();
+         },
+         1},
+        {"the recent list",
+         [&] {
+             prefs->AddRecentProject(hostile);
+             window->setupRecentMenu();
+             window->OpenRecent()->actions().first()->trigger();
+         },
+         0},
+        {"its autosave copy",
+         [&] {
+             answers.pushYes(); // open the unsaved version
+             window->OpenRecentProject(withCopy);
+         },
+         1},
+        {"the call every other way in makes", [&] { window->OpenRecentProject(hostile); }, 0},
+    };
+    for (const auto& way : waysIn) {
+        SCOPED_TRACE(way.what);
+        answers.clear();
+        way.open();
+        const QStringList told = answers.askedTexts().mid(way.questionsFirst);
+        EXPECT_EQ(told, QStringList{refusal});
+        EXPECT_EQ(window->currentProject, shown);
+        EXPECT_TRUE(window->hasUnsavedChanges());
+        EXPECT_TRUE(QFile::exists(copy)) << "the copy that was refused stays";
+        EXPECT_FALSE(prefs->getRecentProjects().contains(copy));
+        prefs->DeleteValue(QStringLiteral("recentProject"));
+    }
+}
+
 TEST_F(ProjectOpeningTest, ACloseOrAQuitDuringTheReadAbandonsItAtOnceAndAsksAboutTheAlbumOnShowOnce)
 {
     const struct {

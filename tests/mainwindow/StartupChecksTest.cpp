@@ -1,6 +1,7 @@
 // The start-up's catalogue check against a local server that answers,
 // refuses or never answers, and the window's placement on the main screen.
 #include "support/FakeHttpServer.h"
+#include "support/NoAccessOverride.h"
 #include "support/ScriptedAnswers.h"
 
 #include "mainwindow/StartupChecks.h"
@@ -10,7 +11,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,19 +206,63 @@ TEST_F(CatalogueCheck, TheServersFileNameCannotReachAnotherPath)
     EXPECT_EQ(server.requestCount(), 1) << "only the version was asked for";
 }
 
-TEST_F(CatalogueCheck, AnUnwritableCatalogueIsReported)
+// A catalogue that could not be read, for a reason that may pass or because
+// it is no file, is told and never replaced by a download: it stays where
+// it is. One that is not there at all is downloaded; one that cannot be
+// replaced is told.
+TEST_F(CatalogueCheck, AnUnreadableCatalogueIsToldAndNotReplacedAndAnUnwritableOneIsReported)
 {
     server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(9, 0)));
     server.setReply(kCataloguePath, FakeHttpServer::Reply::text(kComplete));
-    // A folder stands where the file should be: it can be neither read nor replaced.
-    store.file = dir.filePath(QStringLiteral("folder"));
-    ASSERT_TRUE(QDir().mkpath(store.file));
+    const QByteArray kept = "<PreferenceItem>majorversion\n<PreferenceValue>2\n<PreferenceItem>This is the End\n";
+    std::optional<NoAccessOverride> asOwnerOnly;
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString problem;
+    } cases[] = {
+        {"permission denied",
+         [&] {
+             writeLocal(kept);
+             QFile(store.file).setPermissions({});
+             asOwnerOnly.emplace();
+         },
+         "Permission denied"},
+        {"an input/output error", [&] { QFile::link(failingReadTarget(), store.file); }, "Input/output error"},
+        {"a folder", [&] { QDir().mkpath(store.file); }, "it is not a regular file"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        store.file = dir.filePath(QStringLiteral("suppliers-%1.txt").arg(++n));
+        c.make();
+        EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+        asOwnerOnly.reset();
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"We cannot read supplier file due to anti-virus or restricted file permission. " + c.problem});
+        EXPECT_EQ(reloads, 0);
+        const QFileInfo left(store.file);
+        EXPECT_TRUE(left.exists() || left.isSymLink());
+        if (left.isFile() && !left.isSymLink()) {
+            QFile(store.file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(local(), kept) << "not written over";
+        }
+    }
+    EXPECT_EQ(server.requestCount(), 0) << "nothing was asked for";
+
+    // Not there at all: the download takes its place.
+    answers.clear();
+    store.file = dir.filePath(QStringLiteral("gone.txt"));
+    EXPECT_TRUE(StartupChecks::refreshCatalogue(store, net));
+    EXPECT_EQ(local(), kComplete);
+    // There and readable, but its folder gone: the download cannot be written.
+    answers.clear();
+    store.file = dir.filePath(QStringLiteral("no folder/suppliers.txt"));
     EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
-    const QStringList told = answers.askedTexts();
-    ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
-    EXPECT_TRUE(told[0].startsWith("We cannot read supplier file due to anti-virus or restricted file permission. "));
-    EXPECT_TRUE(told[1].startsWith("We cannot update supplier file due to anti-virus or restricted file permission. "));
-    EXPECT_EQ(reloads, 0);
+    ASSERT_EQ(answers.askedTexts().size(), 2) << answers.askedTexts().join('|').toStdString();
+    EXPECT_TRUE(answers.askedTexts()[1].startsWith("We cannot update supplier file due to anti-virus or restricted file "
+                                                   "permission. "));
 }
 
 TEST(StartupChecksText, VersionItemsAndTitle)

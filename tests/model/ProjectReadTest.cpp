@@ -6,6 +6,8 @@
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
+#include "support/NoAccessOverride.h"
+#include "support/PipeInPlace.h"
 #include "support/ResidentMemory.h"
 
 #include <QFile>
@@ -230,6 +232,122 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
     auto read = readXml(dir, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + utf8, true);
     EXPECT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
     EXPECT_EQ(read->Spreads.size(), 1);
+}
+
+// The parser reads "\0<" and "<\0" at a file's start as UTF-16 or UTF-32
+// without a byte-order mark, and white space before them not at all: no
+// such file, nor one with a zero byte anywhere, reaches it. Each is refused
+// by its first zero byte before a tree is built, whatever it would have
+// built (entities, nesting the checks would refuse in UTF-8).
+TEST_F(ProjectRead, AFileThatTheParserCouldReadInAnotherEncodingIsRefusedByItsFirstZeroByte)
+{
+    // Each character of the ASCII text in `width` bytes, its own byte last
+    // (big-endian) or first.
+    const auto wide = [](QByteArrayView ascii, int width, bool bigEndian) {
+        QByteArray bytes;
+        for (const char c : ascii) {
+            const QByteArray zeros(width - 1, '\0');
+            bytes += bigEndian ? zeros + c : c + zeros;
+        }
+        return bytes;
+    };
+    QByteArray laughs = "<!ENTITY l0 \"<zeelgroup layoutCode='1/0'><layer/></zeelgroup>\">";
+    for (int level = 1; level <= 3; ++level)
+        laughs += "<!ENTITY l" + QByteArray::number(level) + " \""
+                  + QByteArray("&l" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    const QByteArray entities = "<!DOCTYPE root [" + laughs + "]><root><album><spread>&l3;</spread></album></root>";
+    const QByteArray nested = "<root><album><spread>" + QByteArray("<a>").repeated(5000) + QByteArray("</a>").repeated(5000)
+                              + "</spread></album></root>";
+    const QByteArray declared = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><root><album><spread/></album></root>";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int zeroByte; // from 1
+    } cases[] = {
+        {"UTF-16BE without a mark, entities", wide(entities, 2, true), 1},
+        {"UTF-32BE without a mark, entities", wide(entities, 4, true), 1},
+        {"UTF-16BE without a mark, nested 5,000 deep", wide(nested, 2, true), 1},
+        {"UTF-16BE without a mark, declared so", wide(declared, 2, true), 1},
+        {"UTF-16LE without a mark", wide(entities, 2, false), 2},
+        {"UTF-32LE without a mark", wide(entities, 4, false), 2},
+        {"UTF-16BE after white space", wide(" \r\n" + nested, 2, true), 1},
+        {"UTF-16LE after white space", wide(" \r\n" + nested, 2, false), 2},
+        {"UTF-16BE behind a UTF-8 byte-order mark", "\xEF\xBB\xBF" + wide(entities, 2, true), 4},
+        {"a zero byte after the album", "<root><album><spread/></album></root>" + QByteArray(1, '\0'), 38},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        auto read = readXml(dir, c.bytes, false);
+        const QString refusal = QStringLiteral("This project file has a zero byte (byte %1), which the UTF-8 text of a "
+                                               "project file cannot have (UTF-16 and UTF-32 text has them), so it was "
+                                               "not opened.")
+                                    .arg(c.zeroByte);
+        EXPECT_EQ(read->lastReadError, refusal);
+        EXPECT_TRUE(read->Spreads.isEmpty());
+        EXPECT_FALSE(read->lastReadFoundNoAlbum) << "named by its cause, not as no album";
+        EXPECT_EQ(answers.askedTexts(), QStringList{refusal});
+    }
+}
+
+// A file that cannot begin as markup is no album: it is read no further
+// than its head, and the parser, which names the fault, sees no more of it
+// than that, up to its first zero byte. A pipe or a device in a project
+// file's place is refused at once, not waited on or read without end.
+TEST_F(ProjectRead, WhatCannotBeAProjectFileCostsNoMoreThanItsHead)
+{
+    const QString path = dir.filePath(QStringLiteral("Large.Folvane"));
+    // 200 MB, sparse: its zeros take no room on the disk.
+    const auto large = [&](const QByteArray& head) {
+        writeFile(path, head);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(qint64(200) << 20));
+    };
+    const QString notXml = QStringLiteral("This does not appear to be an XML file.  Error: ");
+    const struct {
+        const char* what;
+        QByteArray head;
+        QString refusal; // its start
+        bool noAlbum;
+    } cases[] = {
+        {"notes", "notes on the album\n", notXml, true},
+        {"a picture", "\xFF\xD8\xFF\xE0", notXml, true},
+        {"UTF-16BE", QByteArray("\0<\0r\0o\0o\0t\0>", 12),
+         QStringLiteral("This project file has a zero byte (byte 1), which"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        large(c.head);
+        answers.clear();
+        ResidentMemoryWatch watch;
+        FolvaneProject album(path, false);
+        if (ResidentMemoryWatch::kMeaningful) {
+            EXPECT_LT(watch.stop(), 16 * 1024) << "the file was read no further than its head";
+        }
+        EXPECT_TRUE(album.lastReadError.startsWith(c.refusal)) << album.lastReadError.toStdString();
+        EXPECT_EQ(album.lastReadFoundNoAlbum, c.noAlbum);
+        EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
+    }
+
+    const QString piped = dir.filePath(QStringLiteral("Piped.Folvane"));
+    PipeInPlace pipe(piped);
+    ASSERT_TRUE(pipe.ok());
+    const QString device = dir.filePath(QStringLiteral("Device.Folvane"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    for (const QString& file : {piped, device}) {
+        SCOPED_TRACE(file.toStdString());
+        answers.clear();
+        FolvaneProject album(file, false);
+        EXPECT_EQ(album.lastReadError, QStringLiteral("The project file could not be opened: it is not a regular file"));
+        EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
+    }
+    // A file whose reads fail, as a failing disk's do: the fault is named.
+    const QString failing = dir.filePath(QStringLiteral("Failing.Folvane"));
+    ASSERT_TRUE(QFile::link(failingReadTarget(), failing));
+    answers.clear();
+    FolvaneProject album(failing, false);
+    EXPECT_EQ(album.lastReadError, QStringLiteral("The project file could not be read: Input/output error"));
+    EXPECT_EQ(answers.askedTexts(), QStringList{album.lastReadError});
 }
 
 // The XML reader compares each attribute of an element with every other:

@@ -249,6 +249,33 @@ TEST_F(PreferencesTest, SaveOnAFullDiskLeavesOldFileWhole)
     EXPECT_EQ(Preferences().getValue("b").toString(), QString(200, QLatin1Char('x')));
 }
 
+// A save whose file the next start would not read (larger than a settings
+// file can be) is refused: the file saved before stays and reads at the next
+// start, and the photographer is told why.
+TEST_F(PreferencesTest, ASaveItsNextReadWouldRefuseIsNotWrittenAndSaysWhy)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    const QByteArray before = readPrefsFile();
+    prefs.setValue("notes", QString(9 << 20, QLatin1Char('x')));
+    ScriptedAnswers answers;
+    EXPECT_FALSE(prefs.save());
+    const QString cause = QStringLiteral("it would have 9.0 MB, more than the 8 MB a settings file can have");
+    EXPECT_EQ(prefs.lastSaveProblem(), cause);
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("Your settings could not be written to the preferences "
+                                                               "file. They stay in effect until Folvane quits. (")
+                                                + cause + QLatin1Char(')')});
+    EXPECT_EQ(readPrefsFile(), before);
+    EXPECT_EQ(QDir(home.folvaneConfigDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(prefsPath()).fileName()});
+
+    answers.clear();
+    const Preferences next;
+    EXPECT_TRUE(next.hasMap());
+    EXPECT_EQ(next.getValue("a").toString(), "1");
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
 // Saves come often (each album save records a recent project): a full disk
 // is told to the photographer with its cause once, not at every save, and
 // again only after a save has succeeded or one was asked for.

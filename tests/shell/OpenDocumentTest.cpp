@@ -123,6 +123,43 @@ TEST_F(ShellTest, AFileThatIsNoAlbumNamedAtTheStartIsToldOnceAndTheHomeScreenSho
               QStringList{QStringLiteral("\u201CJunk.Folvane\u201D could not be read as a Folvane album, so it was not opened.")});
 }
 
+// A file in UTF-32 without a byte-order mark, named at the start and then
+// handed over by a second start: each refused by its first zero byte and
+// told once by its cause; the program goes on, the album on show stays.
+TEST_F(ShellTest, AFileTheParserWouldReadAsUtf32IsRefusedNamedAtTheStartOrHandedOver)
+{
+    app.Event_Open();
+    const QByteArray ascii = "<root><album><spread>" + QByteArray("<a>").repeated(5000) + QByteArray("</a>").repeated(5000)
+                             + "</spread></album></root>";
+    QByteArray utf32;
+    for (const char c : ascii)
+        utf32 += QByteArray(3, '\0') + c;
+    const QString wide = home.path() + "/Wide.Folvane";
+    const QString open = home.path() + "/Open.Folvane";
+    writeFile(wide, utf32);
+    writeFile(open, kTwoSpreads);
+    const QString refusal = QStringLiteral("This project file has a zero byte (byte 1), which the UTF-8 text of a "
+                                           "project file cannot have (UTF-16 and UTF-32 text has them), so it was not "
+                                           "opened.");
+    ScriptedAnswers answers;
+    app.Event_OpenDocument(wide); // on the command line
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_EQ(answers.askedTexts(), QStringList{refusal});
+
+    window->OpenRecentProject(open);
+    ASSERT_TRUE(window->currentProject);
+    answers.clear();
+    app.Event_OpenDocument(wide); // from a second start
+    ASSERT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{refusal});
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Open");
+    EXPECT_TRUE(window->isVisible());
+}
+
 // The real close of the real window while a handed-over album is read: the
 // album on show is asked about once, the read is abandoned, and nothing
 // comes into the closed window.

@@ -102,16 +102,9 @@ TEST_F(SupplierStoreTest, SaveWritesVersionsThenEachSupplierSortedThenTheEndLine
         "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
         "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
+        // "pro" lies inside "Pro Lab": Pro Lab's records stand after their
+        // own name alone, not again after pro's.
         "<PreferenceItem>prosuppliername<PreferenceValue>pro\n"
-        // "pro" lies inside "Pro Lab": Pro Lab's records stand again after
-        // pro's name, in the order read, before pro's own.
-        "<PreferenceItem>Pro LabSquarealbumname<PreferenceValue>Square\n"
-        "<PreferenceItem>Pro LabSquarewidth<PreferenceValue>2400\n"
-        "<PreferenceItem>Pro LabSquareheight<PreferenceValue>2400\n"
-        "<PreferenceItem>Pro LabSquaretrim<PreferenceValue>3\n"
-        "<PreferenceItem>Pro LabSquaredpi<PreferenceValue>300\n"
-        "<PreferenceItem>Pro LabSquareminSpreadCount<PreferenceValue>0\n"
-        "<PreferenceItem>Pro LabSquaremaxSpreadCount<PreferenceValue>0\n"
         "<PreferenceItem>proFlush 10x10albumname<PreferenceValue>Flush 10x10\n"
         "<PreferenceItem>proFlush 10x10width<PreferenceValue>3000\n"
         "<PreferenceItem>proFlush 10x10height<PreferenceValue>3000\n"
@@ -211,6 +204,65 @@ TEST_F(SupplierStoreTest, ASaveOnAFullDiskNamesTheSystemsReason)
     EXPECT_FALSE(replaced);
 }
 
+// Suppliers named Pro, Pro Lab and Pro Lab Digital, whose names hold one
+// another's, in a catalogue of some megabytes: what a start reads, the save
+// writes back as it was, so the next start reads it too (it is not set
+// aside as larger than a settings file), and every save after is the same.
+TEST_F(SupplierStoreTest, ACatalogueOfSuppliersWhoseNamesHoldOneAnothersIsWrittenBackAsRead)
+{
+    {
+        SupplierPreferences store(path());
+        store.setValue("MajorVersion", 2);
+        store.setValue("MinorVersion", 53);
+        for (const auto& [name, sizes] : {std::pair{"Pro", 10}, {"Pro Lab", 10}, {"Pro Lab Digital", 6500}}) {
+            Supplier supplier;
+            supplier.Name = QString::fromLatin1(name);
+            for (int i = 0; i < sizes; ++i)
+                supplier.AlbumSizes << size(QStringLiteral("Square %1").arg(i, 5, 10, QLatin1Char('0')).toUtf8().constData(),
+                                            2400, 2400, 3, 300);
+            store.setValueSupplier(supplier);
+        }
+        store.save();
+    }
+    const QByteArray read = readAll(path());
+    ASSERT_GT(read.size(), 3 << 20);
+    ASSERT_LT(read.size(), 4 << 20);
+    ScriptedAnswers answers;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        SupplierPreferences store(path());
+        EXPECT_EQ(store.getSavedSupplierAlbums("Pro Lab Digital").size(), 6500);
+        EXPECT_EQ(store.getSavedSupplierAlbums("Pro Lab").size(), 10);
+        EXPECT_EQ(store.getSavedSupplierAlbums("Pro").size(), 10);
+        store.save();
+        EXPECT_EQ(readAll(path()).size(), read.size()) << "as many bytes written as read";
+        EXPECT_EQ(readAll(path()), read);
+    }
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("suppliers-unreadable.txt")));
+}
+
+// A save whose file the next start would not read (larger than a settings
+// file can be) is refused once, naming why; the file saved before stays, and
+// this store stays the application's.
+TEST_F(SupplierStoreTest, ASaveItsNextReadWouldRefuseIsNotWrittenAndSaysWhy)
+{
+    SupplierPreferences store(path());
+    store.setValue("MajorVersion", 3);
+    store.save();
+    const QByteArray before = readAll(path());
+    replaced.reset();
+    store.setValue("notes", QString(9 << 20, QLatin1Char('x')));
+    ScriptedAnswers answers;
+    store.save();
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("The supplier catalogue could not be saved to ") + path()
+                                                + QStringLiteral(": it would have 9.0 MB, more than the 8 MB a "
+                                                                 "settings file can have")});
+    EXPECT_EQ(readAll(path()), before);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(SupplierPreferences(path()).getValue("majorversion").toString(), "3");
+}
+
 TEST_F(SupplierStoreTest, WithoutAPreferencesFolderTheStoreWorksInMemory)
 {
     TempHome home;
@@ -262,15 +314,13 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
                                 "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
                                 "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
                                 "<PreferenceItem>Prosuppliername<PreferenceValue>Pro\n"
-                                "<PreferenceItem>Pro LabB2albumname<PreferenceValue>B2\n"
-                                "<PreferenceItem>Pro LabB2colorProfile<PreferenceValue>line one\r\nline two\n"
                                 "<PreferenceItem>ProA1albumname<PreferenceValue>A1\n"
                                 "<PreferenceItem>ProA1width<PreferenceValue>100\n"
                                 "<PreferenceItem>GoneC3albumname<PreferenceValue>C3\n"
                                 "<PreferenceItem>This is the End\n";
     EXPECT_EQ(readAll(path()).toStdString(), expected.toStdString())
-        << "Pro Lab's records stand again under Pro, a supplier's records together in the order read; the orphan "
-           "record follows the groups";
+        << "Pro Lab's records stand under their own name alone, a supplier's records together in the order read; "
+           "the orphan record follows the groups";
 
     // Read back, the records survive any number of saves.
     SupplierPreferences again(path());
@@ -289,10 +339,12 @@ TEST_F(SupplierStoreTest, HandMadeFileIsReadAndRewrittenInTheStoresOwnForm)
     EXPECT_EQ(third.getSupplier("Pro Lab")->AlbumSizes.size(), 1);
 }
 
-// A size named after another supplier stands under that supplier too, and
-// ahead of its own supplier's group when that supplier sorts first: read
-// back, the sizes keep their order, and the next save writes the same file.
-TEST_F(SupplierStoreTest, SizesRepeatedUnderAnotherSupplierKeepTheirOrder)
+// A size named after another supplier stands only under its own, once:
+// read back, the sizes keep their order, and the next save writes the same
+// file. A file of an earlier version, which wrote such a size under the
+// other supplier too (ahead of its own group when that supplier sorts
+// first), reads in the same order and is written back with each record once.
+TEST_F(SupplierStoreTest, ASizeNamedAfterAnotherSupplierStandsOnceUnderItsOwnAndKeepsItsPlace)
 {
     SupplierPreferences store(path());
     Supplier zeta;
@@ -306,14 +358,30 @@ TEST_F(SupplierStoreTest, SizesRepeatedUnderAnotherSupplierKeepTheirOrder)
     store.save();
 
     const QByteArray first = readAll(path());
-    EXPECT_EQ(first.count("<PreferenceItem>ZetaPro 10width<PreferenceValue>2\n"), 2);
+    EXPECT_EQ(first.count("<PreferenceItem>ZetaPro 10width<PreferenceValue>2\n"), 1);
     EXPECT_EQ(first.count("<PreferenceItem>ZetaAlphawidth<PreferenceValue>1\n"), 1);
-    EXPECT_LT(first.indexOf("ZetaPro 10albumname"), first.indexOf("Zetasuppliername")) << "first under Pro";
+    EXPECT_GT(first.indexOf("ZetaPro 10albumname"), first.indexOf("Zetasuppliername")) << "under Zeta only";
     SupplierPreferences again(path());
     EXPECT_EQ(again.getSavedSupplierAlbums("Zeta"), (QStringList{"Alpha", "Pro 10", "Beta"}));
     EXPECT_EQ(again.getSavedSupplierAlbums("Pro"), QStringList{"P1"});
     EXPECT_EQ(again.getSupplier("Zeta")->AlbumSizes.at(1)->Width, 2);
     again.save();
+    EXPECT_EQ(readAll(path()).toStdString(), first.toStdString());
+
+    // As an earlier version wrote it: Zeta's "Pro 10" under Pro as well.
+    QByteArray earlier = first;
+    QByteArray repeated;
+    for (const QByteArray& line : first.split('\n'))
+        if (line.contains("ZetaPro 10"))
+            repeated += line + '\n';
+    const qsizetype proGroup = earlier.indexOf("<PreferenceItem>ProP1albumname");
+    ASSERT_GT(proGroup, 0);
+    earlier.insert(proGroup, repeated);
+    writeAll(path(), earlier);
+    SupplierPreferences older(path());
+    EXPECT_EQ(older.getSavedSupplierAlbums("Zeta"), (QStringList{"Alpha", "Pro 10", "Beta"}));
+    EXPECT_EQ(older.getSavedSupplierAlbums("Pro"), QStringList{"P1"});
+    older.save();
     EXPECT_EQ(readAll(path()).toStdString(), first.toStdString());
     SupplierPreferences third(path());
     EXPECT_EQ(third.getSavedSupplierAlbums("Zeta"), (QStringList{"Alpha", "Pro 10", "Beta"}));
@@ -538,11 +606,11 @@ QStringList savedKeys(const QByteArray& file)
     return keys;
 }
 
-// Suppliers whose names begin one another's: every record is written after
-// each supplier whose name it holds ("AcmeLandscape 12x8…" after "AcmeL" as
-// well), and each supplier lists its sizes, each once, in the order read,
-// however often the file is saved and read back.
-TEST_F(SupplierStoreTest, ASaveWritesARecordUnderEverySupplierItNamesAndKeepsTheOrderOfSizes)
+// Suppliers whose names begin one another's: every record is written once,
+// after its own supplier ("AcmeLandscape 12x8…" after Acme only, though it
+// holds "AcmeL"), and each supplier lists its sizes, each once, in the
+// order read, however often the file is saved and read back.
+TEST_F(SupplierStoreTest, ASaveWritesEachRecordOnceUnderItsOwnSupplierAndKeepsTheOrderOfSizes)
 {
     const QByteArray file = "<PreferenceItem>Acmesuppliername<PreferenceValue>Acme\n"
                             "<PreferenceItem>AcmeSquare 10albumname<PreferenceValue>Square 10\n"
@@ -566,14 +634,14 @@ TEST_F(SupplierStoreTest, ASaveWritesARecordUnderEverySupplierItNamesAndKeepsThe
         current.save();
         const QByteArray saved = readAll(path());
         const QStringList keys = savedKeys(saved);
-        EXPECT_EQ(keys.size(), 15) << saved.toStdString();
+        EXPECT_EQ(keys.size(), 9) << saved.toStdString();
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 9);
-        const std::pair<const char*, int> counts[] = {
-            {"acmesquare 10albumname", 1}, {"acmelandscape 12x8width", 2}, {"acmelarge 1dpi", 2},
-            {"acmelax2albumname", 2},      {"acmesuppliername", 1},
-        };
-        for (const auto& [key, count] : counts)
-            EXPECT_EQ(keys.count(QString::fromLatin1(key)), count) << key;
+        EXPECT_EQ(saved.size(), file.size() + QByteArray("<PreferenceItem>This is the End\n").size())
+            << "the records read, and the end line";
+        // "AcmeL…" sorts before "Acmes…": AcmeL's group comes first.
+        EXPECT_GT(keys.indexOf("acmelandscape 12x8width"), keys.indexOf("acmesuppliername"));
+        EXPECT_GT(keys.indexOf("acmelarge 1dpi"), keys.indexOf("acmelsuppliername"));
+        EXPECT_LT(keys.indexOf("acmelarge 1dpi"), keys.indexOf("acmesuppliername"));
         if (save == 0)
             firstSave = saved;
         EXPECT_EQ(saved, firstSave) << "a file the store wrote is written again the same";

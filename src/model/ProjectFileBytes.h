@@ -1,0 +1,49 @@
+#pragma once
+// The one way from a project file to an XML parser: every reader of a
+// project file (the album's reader, whatever path opens it, and the
+// proofing revision's read-back) takes its bytes from here and hands the
+// parser nothing else.
+//
+// Only a regular file is read (a pipe or a device would hold the reader for
+// ever or fill the memory), no more than a project file can have, and its
+// head first: when that settles the file (no markup, a zero byte, a
+// byte-order mark of UTF-16 or UTF-32) the rest is never read. The
+// parser decides the encoding of what it is given by itself: a byte-order
+// mark, "\0<" or "<\0" at the start (UTF-16 or UTF-32 without a mark), or a
+// declaration naming another encoding each make it read the bytes otherwise
+// than a scan of them does. So the bytes are sorted by what the parser could
+// take them for, never by a guess of the encoding:
+// - bytes that may begin as markup in any encoding the parser detects
+//   (after white space a "<" or a zero byte, or any byte-order mark) are
+//   held to every limit of ProjectLimits, encoding first: any zero byte,
+//   any byte-order mark but UTF-8's and any declared encoding but UTF-8 are
+//   refused, as are a document type declaration, deep nesting, many
+//   attributes and too many parts, before a parser sees a byte;
+// - bytes that cannot begin as markup (a picture, a text) are no album; the
+//   parser, which refuses them at their first character, is given only
+//   their head, up to their first zero byte, so that it names the fault.
+#include "model/ProjectLimits.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ProjectFileBytes {
+
+struct Checked {
+    QByteArray bytes;             // what a parser may be given; empty when refused
+    QString unreadable;           // the file could not be opened or read: why
+    bool opened = false;          // with unreadable: the fault came while reading
+    ProjectLimits::Excess beyond; // refused by a limit
+    bool markup = true;           // false: bytes is the head of a file that is no XML
+    // Whether a parser may be given `bytes`.
+    bool parsable() const { return unreadable.isEmpty() && !beyond; }
+};
+
+// The bytes of the file at `path`, checked.
+Checked read(const QString& path);
+
+// How much of a file that cannot be markup the parser is given: enough for
+// it to meet the first character that is not white space.
+inline constexpr qsizetype kHeadOfNoMarkup = 4096;
+
+} // namespace ProjectFileBytes
