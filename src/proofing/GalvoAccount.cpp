@@ -14,6 +14,7 @@
 #include "net/CertificateRefusal.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
+#include "net/ReplyVerdict.h"
 #include "prefs/Preferences.h"
 #include "proofing/CommentReading.h"
 #include "proofing/GalvoRequests.h"
@@ -48,6 +49,14 @@ QString storedValue(const char* key)
 }
 
 FolvaneProject* openAlbum() { return appContext().currentProject ? appContext().currentProject() : nullptr; }
+
+// The service out of reach, with the cause the online test found.
+QString offlineText()
+{
+    return Proofing::offlineMessage(
+        QStringLiteral("The computer appears to be offline or Folvane doesn't have access to the internet."),
+        QStringLiteral("Galvo's server is not answering as it should"));
+}
 
 } // namespace
 
@@ -104,10 +113,7 @@ bool GalvoAccount::AuthenticateGalvo(const QString&, bool showErrors)
         // With no address the online test answers "offline" without asking:
         // the missing address is the cause, not the connection.
         if (showErrors)
-            Answers::notice(ServerAddress::isSet()
-                                ? QStringLiteral("The computer appears to be offline or Folvane doesn't have access to "
-                                                 "the internet.")
-                                : ServerAddress::missingText());
+            Answers::notice(ServerAddress::isSet() ? offlineText() : ServerAddress::missingText());
         return false;
     }
     if (GalvoAdminId <= 0) {
@@ -167,7 +173,8 @@ void GalvoAccount::SocketGetAllUsersData_Done(const QString& reply)
         problem = missing.isEmpty() ? QStringLiteral("the server did not answer in time") : missing;
     }
     if (problem.isEmpty() && !parsesAsJson(reply))
-        problem = QStringLiteral("the server's reply could not be read");
+        problem = Net::isWebPage(exchange.body) ? Net::judgeReply(exchange).cause
+                                                 : QStringLiteral("the server's reply could not be read");
     if (!problem.isEmpty()) {
         lastProblem = problem;
         tellFailureOnce();
@@ -343,10 +350,7 @@ bool GalvoAccount::AuthenticateGalvoOld(const QString& password, bool showErrors
         // With no address the online test answers "offline" without asking:
         // the missing address is the cause, not the connection.
         if (showErrors)
-            Answers::notice(ServerAddress::isSet()
-                                ? QStringLiteral("The computer appears to be offline or Folvane doesn't have access to "
-                                                 "the internet.")
-                                : ServerAddress::missingText());
+            Answers::notice(ServerAddress::isSet() ? offlineText() : ServerAddress::missingText());
         return false;
     }
     if (GalvoAdminId > 0) {

@@ -268,7 +268,7 @@ TEST_F(HomeNotificationsPanel, CommentsThatCouldNotBeFetchedAreNeverToldAsNone)
         {"dropped", Fault::Drop, "The server closed the connection without answering"},
         {"garbled", Fault::Garbage, "The server's reply was garbled"},
         {"cut", Fault::Cut, "The connection broke off before the whole reply came"},
-        {"empty", Fault::Empty, "Our server sent an empty reply"},
+        {"empty", Fault::Empty, "The server sent an empty reply"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

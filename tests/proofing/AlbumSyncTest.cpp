@@ -100,28 +100,36 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         QString told;          // the one message, or none
         int refusedStatus = 0; // the status the refusal message names
     };
-    const QString contact = GalvoRequests::cannotContactMessage();
-    const QString unusable = QStringLiteral("Galvo's reply could not be used: ");
+    const QString unknown = QStringLiteral("Galvo did not say whether it took spread 1: ");
     const QString later = QStringLiteral(" The spreads not synced yet are sent at the next save.");
     const Case cases[] = {
         {"number", Reply::text("SpreadNumber=57"), 57, true, true, {}},
         {"lower case, trailing letters", Reply::text("spreadnumber=12abc"), 12, true, true, {}},
         {"letters only", Reply::text("SpreadNumber=abc"), 0, true, false, {}},
-        {"marker alone", Reply::text("SpreadNumber="), -1, false, false, {}},
+        // The walk goes on past a refusal, and the refusals are told once
+        // when it ends.
+        {"marker alone", Reply::text("SpreadNumber="), -1, false, false,
+         "Galvo did not take spread 1 of the album 'Smith Wedding' (it answered \"SpreadNumber=\"). It is sent again "
+         "at the next save."},
+        {"a web page in place of the answer", Reply::text("<html><body>Upgrading</body></html>"), -1, false, false,
+         unknown + "the server answered with a web page instead of its reply." + later},
         {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, {}, 500},
         {"error status saying yes", Reply::withStatus(500, "1"), -1, false, false, {}, 500},
         {"empty error page", Reply::withStatus(500), -1, false, false, {}, 500},
         {"too many requests", Reply::withStatus(429), -1, false, false, {}, 429},
         // Its first half alone reads like a whole acceptance. The server
-        // was there: what it sent is told, not a connection to check.
+        // was there and may have taken the spread: what it sent is told, not
+        // a connection to check.
         {"cut short", Reply::cutMidBody("SpreadNumber=57SpreadNumber=57"), -1, false, false,
-         unusable + "the connection broke off before the whole reply came." + later},
-        {"garbled", Reply::garbage(), -1, false, false, unusable + "the server's reply was garbled." + later},
+         unknown + "the connection broke off before the whole reply came." + later},
+        {"garbled", Reply::garbage(), -1, false, false, unknown + "the server's reply was garbled." + later},
         {"endless", Reply::endless(), -1, false, false,
-         unusable + "the server's reply did not end where it should and was stopped." + later},
+         unknown + "the server's reply did not end where it should and was stopped." + later},
         {"connection dropped", Reply::drop(), -1, false, false,
-         unusable + "the server closed the connection without answering." + later},
-        {"time-out", Reply::neverAnswer(), -1, false, false, contact + " The server did not answer in time."},
+         unknown + "the server closed the connection without answering." + later},
+        {"time-out", Reply::neverAnswer(), -1, false, false,
+         unknown + "the server did not answer in time. This is likely a connectivity issue: can you please check "
+                   "you're connected to the internet?" + later},
     };
     // An endless reply ends at the reply size limit.
     qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
@@ -139,6 +147,8 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         EXPECT_EQ(saved, c.accepted) << "a failed spread marks the album not in step";
         EXPECT_EQ(server.requestCount(), c.cleanedUp ? 2 : 1);
         if (!c.told.isEmpty()) {
+            EXPECT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
+            drainEvents();
             EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
         } else if (!c.refusedStatus) {
             EXPECT_TRUE(answers.askedTexts().isEmpty());
@@ -164,7 +174,9 @@ TEST_F(AlbumSync, ChangedSpreadStaysDueAfterAFailedUpload)
     EXPECT_TRUE(album->Spreads[0]->needsSynch);
     EXPECT_TRUE(album->needsGalvoSynch) << "kept: the walk had a failure";
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(answers.asked().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo did not take spread 1 of the album 'Smith Wedding' (it answered "
+                                                "\"nothing\"). It is sent again at the next save."});
 }
 
 TEST_F(AlbumSync, CompleteWalkClearsTheForcedUpload)

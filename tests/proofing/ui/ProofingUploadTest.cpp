@@ -8,6 +8,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
+#include "proofing/UnansweredWork.h"
 #include "proofing/ui/ProofSpreadList.h"
 #include "widgets/WQTextArea.h"
 #include "widgets/ZSButtonPicture.h"
@@ -238,13 +239,30 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         {"galvoinsertalbum.php", "albumid=0", "Sorry, the album wasn't created, please try again.", false},
         {"galvoinsertalbum.php", "AlbumId=-4", "Sorry, the album wasn't created, please try again.", false},
         {"galvoinsertalbum.php", "Database is down", "Database is down insert album", false},
-        {"galvoinsertalbum.php", "", "Sorry, the album wasn't created, please try again. Our server sent an empty reply.", false},
-        {"galvoaddspread.php", "SpreadNumber=", "Sorry, the spread wasn't created, please try syncing again. - SpreadNumber=", true},
-        {"galvoaddspread.php", "Disk full", "Disk full spread upload", true},
-        {"galvoaddspread.php", "", "Sorry, the spread wasn't created, please try syncing again. Our server sent an empty reply.", true},
+        // A reply without a body may follow the work: nothing is claimed.
+        {"galvoinsertalbum.php", "",
+         "Galvo did not say whether it made the album 'Smith Wedding': the server sent an empty reply. Upload asks "
+         "Galvo first, so that no second album is made.",
+         false},
+        // The service's own refusals: what it answered and how far the
+        // upload got, once the album's own data said it is still there.
+        {"galvoaddspread.php", "SpreadNumber=",
+         "Sorry, the spread wasn't created, please try syncing again. Galvo answered \"SpreadNumber=\". 0 of 2 spreads "
+         "went up to Galvo.",
+         true},
+        {"galvoaddspread.php", "Disk full",
+         "Sorry, the spread wasn't created, please try syncing again. Galvo answered \"Disk full\". 0 of 2 spreads went "
+         "up to Galvo.",
+         true},
+        {"galvoaddspread.php", "",
+         "Galvo did not say whether it took spread 1: the server sent an empty reply. 0 of 2 spreads went up to Galvo. "
+         "Sync Album sends spread 1 and the others into the same album; a copy of spread 1 that Galvo may hold goes "
+         "when that sync ends.",
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.script) + " " + k.reply.toStdString());
+        UnansweredWork::clear();
         openSignedIn(-1, 2);
         if (k.reply.isEmpty())
             proofing.setFault(k.script, Fault::Empty);
@@ -267,8 +285,9 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         EXPECT_EQ(panel->CanvasExisting()->isHidden(), !k.linked);
         EXPECT_TRUE((k.linked ? panel->ZSButtonPictureSynch() : panel->ZSButtonPictureUpload())->isEnabled());
         EXPECT_EQ(closes, 0);
-        // One insert, and at most the one spread that failed.
-        EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 2 : 1);
+        // One insert, and at most the one spread that failed and the
+        // album's own data asked after a refusal.
+        EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 3 : 1);
         if (!folder.isEmpty()) {
             EXPECT_FALSE(QDir(folder).exists());
         }
@@ -516,9 +535,8 @@ TEST_F(ProofingUploadTest, AStoppedUploadWhoseAnswerNeverCameSaysItCannotBeKnown
     answers.clear();
     ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo did not say whether it made the album 'Smith Wedding' of the "
-                                                "upload you stopped (the server did not answer in time). If it is in "
-                                                "your Galvo account, remove it there before uploading again, or the "
-                                                "album will be there twice."});
+                                                "upload you stopped: the server did not answer in time. Upload asks "
+                                                "Galvo first, so that no second album is made."});
     EXPECT_EQ(album->GalvoAlbID, -1);
 }
 
@@ -545,7 +563,11 @@ TEST_F(ProofingUploadTest, ARetryAfterTheServerWentAwayFillsTheSameAlbum)
     ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
     QTest::qWait(150);
     ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Sorry, the spread wasn't created, please try syncing again."))
+    // The server went with the request out: whether it took the spread is
+    // not known.
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it took spread 3: "))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_TRUE(answers.askedTexts()[0].contains(" 2 of 4 spreads went up to Galvo. "))
         << answers.askedTexts()[0].toStdString();
     const qint64 made = newestAlbumId();
     EXPECT_EQ(album->GalvoAlbID, made);
@@ -642,17 +664,26 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         Fault fault = Fault::None;
     };
     const QString failed = "Sorry, the spread wasn't created, please try syncing again.";
+    const QString counted = " 0 of 2 spreads went up to Galvo.";
+    auto unknown = [&](const QString& cause) {
+        return "Galvo did not say whether it took spread 1: " + cause + "." + counted
+               + " Sync Album sends spread 1 and the others into the same album; a copy of spread 1 that Galvo may "
+                 "hold goes when that sync ends.";
+    };
     const Case cases[] = {
-        {"nothing", failed + " - nothing", false},
-        {"", failed + " Our server sent an empty reply.", false, Fault::Empty},
-        {"2", failed + " - 2", false},
+        // The service's refusals, told with how far the sync got once the
+        // album's own data said it is still there.
+        {"nothing", failed + " Galvo answered \"nothing\"." + counted, false},
+        {"2", failed + " Galvo answered \"2\"." + counted, false},
         {"1", "", false},              // replaced, but the spreads stay unnumbered
         {"SpreadNumber=", "", false},  // numbered 0: no clean-up
         {"spreadnumber=57", "", true},
-        // What the server did, not a connection to check.
-        {"garbled", failed + " The server's reply was garbled.", false, Fault::Garbage},
-        {"endless", failed + " The server's reply did not end where it should and was stopped.", false, Fault::Endless},
-        {"cut", failed + " The connection broke off before the whole reply came.", false, Fault::Cut},
+        // What the server did, not a connection to check, and no claim.
+        {"", unknown("the server sent an empty reply"), false, Fault::Empty},
+        {"garbled", unknown("the server's reply was garbled"), false, Fault::Garbage},
+        {"endless", unknown("the server's reply did not end where it should and was stopped"), false, Fault::Endless},
+        {"cut", unknown("the connection broke off before the whole reply came"), false, Fault::Cut},
+        {"an error page", unknown("the server answered with an error (HTTP status 500)"), false, Fault::ServerError},
     };
     // An endless reply ends at the reply size limit.
     qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
@@ -698,7 +729,10 @@ TEST_F(ProofingUploadTest, ASyncWithTheServerGoneSaysWhyAndClearsItsProgress)
     ASSERT_EQ(answers.askedTexts().size(), 1);
     const QString said = answers.askedTexts()[0];
     // In the photographer's words, without the transfer library's.
-    EXPECT_EQ(said, "Sorry, the spread wasn't created, please try syncing again. The server could not be reached.");
+    EXPECT_TRUE(said.startsWith("Sorry, the spread wasn't created, please try syncing again. The server could not be "
+                                "reached. "))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(" of 3 spreads went up to Galvo.")) << said.toStdString();
     EXPECT_TRUE(panel->LabelStatus2()->isHidden());
     EXPECT_TRUE(panel->LabelStatus2()->text().isEmpty());
     EXPECT_TRUE(panel->ProgressBar2()->isHidden());
@@ -718,7 +752,10 @@ TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)
         {"all good", {"Email Sent ;-)"}, true},
         {"ALL GOOD", {"Email Sent ;-)"}, true},
         {"all good\n", {"We were unable to send the email.  Please try again later. - all good\n"}, false},
-        {"", {"We were unable to send the email.  Please try again later. - "}, false},
+        // No answer to read: the mail may have gone, nothing is claimed.
+        {"", {"Galvo did not say whether it sent the email to carl@client.test: the server sent an empty reply. Please "
+              "check with your client before you send it again."},
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.reply.toStdString());
@@ -736,7 +773,8 @@ TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)
         EXPECT_EQ(closes, k.closes ? 1 : 0);
         EXPECT_TRUE(opened.isEmpty()); // Send opens no browser
         EXPECT_TRUE(panel->ZSButtonPicture3()->isEnabled());
-        EXPECT_EQ(panel->LabelStatus2()->text(), k.closes ? "Email sent " : "Emailing the client... ");
+        // The line says what is so once the request has ended.
+        EXPECT_EQ(panel->LabelStatus2()->text(), k.closes ? "Email sent " : "");
         proofing.setFault("emailthebizness.php", Fault::None);
         proofing.setReplyText("emailthebizness.php", QByteArray());
     }
@@ -754,13 +792,16 @@ TEST_F(ProofingUploadTest, RefusedSubjectDefaultEmailAndEmptyRecipient)
     panel->emailClientSync("carl@client.test", "ALBUM REVISION 132", "body", "");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(answers.askedTexts(), QStringList{"We can't let you send this email!"});
+    // Nothing is being sent, and no line says it is.
+    EXPECT_NE(panel->LabelStatus()->text(), "Emailing the client... ");
+    EXPECT_NE(panel->LabelStatus2()->text(), "Emailing the client... ");
 
     // Nothing to send and no client address: nothing happens.
     answers.clear();
     panel->TextFieldClientEmail()->setTextDefault("");
     panel->emailClient("", "", "", "");
     EXPECT_TRUE(answers.asked().isEmpty());
-    EXPECT_EQ(panel->LabelStatus()->text(), "Emailing the client... ");
+    EXPECT_NE(panel->LabelStatus()->text(), "Emailing the client... ");
     QTest::qWait(100);
     EXPECT_EQ(requestsTo("emailthebizness.php"), before);
 
@@ -813,7 +854,12 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
         {"done", "Not authorized", false},
         {"completed", "Album removed from Galvo", true},
         {"NOTHING", "Album removed from Galvo", true},
-        {"timed out", "We didn't hear back from Galvo, Try again later.", false},
+        // The service's "timed out" does not say whether it removed the
+        // album: it is asked, and it still holds it.
+        {"timed out",
+         "Galvo did not say whether it removed the album: it answered \"timed out\". It still holds it, and this album "
+         "stays linked to it. Please try again.",
+         false},
         {"Something broke", "Something broke", false},
     };
     for (const Case& k : cases) {
