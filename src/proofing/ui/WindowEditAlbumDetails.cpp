@@ -158,8 +158,9 @@ void WindowEditAlbumDetails::SocketGalvoEditAlbumDetails_Done(const QString& rep
                                && answer.passcode == m_posted.at(3);
             if (isNew) {
                 confirmed(cause.isEmpty() ? QStringLiteral("Album updated!")
-                                          : QStringLiteral("Galvo's answer to the update was lost: ") + cause
-                                                + QStringLiteral(". Galvo holds the new details: Album updated!"));
+                                          : QStringLiteral("Galvo did not confirm the update: ") + cause
+                                                + QStringLiteral(". It holds the new details all the same: Album "
+                                                                 "updated!"));
                 return;
             }
             editEnded();
@@ -167,8 +168,8 @@ void WindowEditAlbumDetails::SocketGalvoEditAlbumDetails_Done(const QString& rep
             cck->albumDetailsUpdated(answer.albumName, answer.clientName, answer.clientEmail.trimmed(),
                                      answer.passcode);
             Answers::notice(cause.isEmpty() ? kNotUpdated
-                                            : QStringLiteral("Galvo's answer to the update was lost: ") + cause
-                                                  + QStringLiteral(". Galvo still holds the details it had, which the "
+                                            : QStringLiteral("Galvo did not confirm the update: ") + cause
+                                                  + QStringLiteral(". It still holds the details it had, which the "
                                                                    "proofing window now shows. Please try again "
                                                                    "later"));
             return;

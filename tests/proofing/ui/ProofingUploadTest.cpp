@@ -970,3 +970,265 @@ TEST_F(ProofingUploadTest, ALongAlbumNameInTheHeadingEndsBeforeTheDeleteIcon)
     EXPECT_LT(drawnRight(longName), icon);
     EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), longName);
 }
+
+namespace {
+
+int albumsOf(const FakeProofingServer& proofing, qint64 account, const QString& name)
+{
+    int n = 0;
+    for (const FakeProofingServer::Album& a : proofing.albums())
+        n += a.adminId == account && a.name == name ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Galvo makes the album and its answer is lost: nothing is claimed, and the
+// retry asks Galvo first (its album count), so that a second album of the
+// name is made only when the photographer wants one, or once the first is
+// gone. A request that never reached Galvo is retried without a question.
+TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsNotMadeAgainUnasked)
+{
+    for (const Fault fault : {Fault::Cut, Fault::Lost}) {
+        SCOPED_TRACE(int(fault));
+        UnansweredWork::clear();
+        openSignedIn(-1, 1);
+        const int before = int(GalvoAccount::instance().GalvoNumberOfAlbums);
+        const int named = albumsOf(proofing, anna, "Smith Wedding");
+        proofing.setFault("galvoinsertalbum.php", fault);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it made the album 'Smith Wedding': "))
+            << answers.askedTexts()[0].toStdString();
+        EXPECT_TRUE(answers.askedTexts()[0].endsWith(" Upload asks Galvo first, so that no second album is made."));
+        EXPECT_EQ(album->GalvoAlbID, -1);
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1) << "Galvo made it";
+        const qint64 unlinked = newestAlbumId();
+        EXPECT_TRUE(panel->LabelStatus()->isHidden());
+
+        // The retry: Galvo holds one album more than before, and the
+        // photographer, asked, does not want a second.
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        answers.clear();
+        answers.pushNo();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_EQ(answers.askedTexts()[0],
+                  QString("Galvo holds %1 albums now, %2 before the upload of 'Smith Wedding' whose answer was lost: it "
+                          "most likely made that album, but never said under which id, so it cannot be linked to this "
+                          "one. Upload all the same? The album would then be on Galvo twice: remove the empty one in "
+                          "your Galvo account.")
+                      .arg(before + 1)
+                      .arg(before));
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+        EXPECT_EQ(album->GalvoAlbID, -1);
+        EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+
+        // The photographer removes the empty album in the account: the next
+        // Upload finds as many albums as before and makes the album, once.
+        HttpCURLSMBS remove;
+        remove.SetFormData(GalvoRequests::deleteAlbum(anna, unlinked, FakeProofingServer::kDeleteValue).form);
+        ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
+        answers.clear();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
+        EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+        EXPECT_EQ(proofing.spreads(album->GalvoAlbID).size(), 1);
+        closes = 0;
+        album->GalvoAlbID = -1;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    }
+
+    // Not reached at all: nothing was made, and the retry asks nothing.
+    UnansweredWork::clear();
+    openSignedIn(-1, 1);
+    const int named = albumsOf(proofing, anna, "Smith Wedding");
+    proofing.setFault("galvoinsertalbum.php", Fault::TooMany);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Sorry, the album wasn't created, please try again. The server is busy "
+                                                "(HTTP status 429)."});
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    answers.clear();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// Galvo takes a spread and its answer is cut, in the upload and in the sync:
+// nothing is claimed, the count says how far it got, and the sync that
+// follows leaves the album on Galvo with each spread once.
+TEST_F(ProofingUploadTest, ASpreadWhoseAnswerWasLostIsOnGalvoOnceAfterTheSync)
+{
+    openSignedIn(-1, 3);
+    proofing.setFaultFrom("galvoaddspread.php", 2, Fault::Cut);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = album->GalvoAlbID;
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it took spread 2: the connection broke off before the whole reply "
+                          "came. 1 of 3 spreads went up to Galvo. Sync Album sends spread 2 and the others into the "
+                          "same album; a copy of spread 2 that Galvo may hold goes when that sync ends."});
+    EXPECT_EQ(proofing.spreads(made).size(), 2) << "Galvo took spread 2";
+    EXPECT_FALSE(panel->CanvasExisting()->isHidden());
+    proofing.setFault("galvoaddspread.php", Fault::None);
+
+    // The first sync loses the answer for spread 2 again, which had no number.
+    answers.clear();
+    panel->VQCheckBox2()->setState(false);
+    proofing.setFaultFrom("galvoupdatespreadimage.php", 2, Fault::Lost);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it took spread 2: the server closed the connection without "
+                          "answering. 1 of 3 spreads went up to Galvo. Sync Album sends spread 2 and the others into "
+                          "the same album; a copy of spread 2 that Galvo may hold goes when that sync ends."});
+    EXPECT_EQ(proofing.spreads(made).size(), 3);
+    proofing.setFault("galvoupdatespreadimage.php", Fault::None);
+
+    // The photographer's retry completes, and its clean-up drops the copies.
+    answers.clear();
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(answers.asked().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 3 && requestsTo("galvodeletespread.php") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 3; }));
+    QList<qint64> held;
+    for (const FakeProofingServer::Spread& s : proofing.spreads(made))
+        held << s.number;
+    QList<qint64> numbers;
+    for (const auto& spread : album->Spreads)
+        numbers << spread->GalvoSpreadNumber();
+    std::sort(held.begin(), held.end());
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(held, numbers) << "each spread once, and only the album's";
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// An album removed on Galvo refuses every spread, which no sync can mend:
+// the sync asks what Galvo holds, says the album is gone and unlinks it, so
+// that Upload puts it on Galvo anew.
+TEST_F(ProofingUploadTest, AnAlbumRemovedOnGalvoIsUnlinkedWhenItsSpreadIsRefused)
+{
+    openSignedIn(annasAlbum, 2);
+    HttpCURLSMBS remove;
+    remove.SetFormData(GalvoRequests::deleteAlbum(anna, annasAlbum, FakeProofingServer::kDeleteValue).form);
+    ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo no longer holds the album 'Wedding on the Hill': it was removed there. This album is no "
+                          "longer linked to it, and Upload puts it on Galvo anew."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_FALSE(panel->CanvasNew()->isHidden());
+    EXPECT_TRUE(panel->CanvasExisting()->isHidden());
+    EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+    EXPECT_EQ(requestsTo("galvoupdatespreadimage.php"), 1) << "no spread after the refusal";
+}
+
+// A mail whose answer was lost may have gone: nothing is claimed, the status
+// lines no longer say it is being sent, and sending it again is asked first.
+TEST_F(ProofingUploadTest, AMailWhoseAnswerWasLostGoesAgainOnlyWhenAskedFor)
+{
+    for (const Fault fault : {Fault::Cut, Fault::Lost}) {
+        SCOPED_TRACE(int(fault));
+        UnansweredWork::clear();
+        openSignedIn(annasAlbum, 1);
+        const int mails = proofing.emails().size();
+        proofing.setFault("emailthebizness.php", fault);
+        panel->ZSButtonPicture3_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it sent the email to "
+                                                       "carl@client.test: "))
+            << answers.askedTexts()[0].toStdString();
+        EXPECT_EQ(proofing.emails().size(), mails + 1) << "the relay sent it";
+        for (QLabel* line : {panel->LabelStatus(), panel->LabelStatus2()})
+            EXPECT_NE(line->text(), "Emailing the client... ");
+        EXPECT_EQ(closes, 0);
+
+        proofing.setFault("emailthebizness.php", Fault::None);
+        answers.clear();
+        answers.pushNo();
+        const int sent = requestsTo("emailthebizness.php");
+        panel->ZSButtonPicture3_Action();
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_EQ(answers.askedTexts()[0], "The email to carl@client.test may have gone already: Galvo did not say "
+                                           "whether it sent it. Send it again?");
+        EXPECT_EQ(requestsTo("emailthebizness.php"), sent);
+        EXPECT_TRUE(panel->ZSButtonPicture3()->isEnabled());
+        EXPECT_EQ(proofing.emails().size(), mails + 1) << "the client has it once";
+    }
+}
+
+// The chain's own e-mail at the end of a sync, its answer lost: the window
+// stays, says so, and its line goes.
+TEST_F(ProofingUploadTest, TheSyncsMailWhoseAnswerWasLostLeavesNoLineBehind)
+{
+    UnansweredWork::clear();
+    openSignedIn(annasAlbum, 1);
+    proofing.setFault("emailthebizness.php", Fault::Cut);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it sent the email to carl@client.test: "));
+    EXPECT_EQ(proofing.emails().size(), 1);
+    EXPECT_EQ(closes, 0);
+    for (QLabel* line : {panel->LabelStatus(), panel->LabelStatus2()})
+        EXPECT_NE(line->text(), "Emailing the client... ");
+}
+
+// A removal whose answer was lost: what Galvo holds decides, and the album is
+// never left linked to an album Galvo no longer has.
+TEST_F(ProofingUploadTest, ARemovalWhoseAnswerWasLostFollowsWhatGalvoHolds)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        QString message;
+        bool unlinked;
+    } cases[] = {
+        {"done, then cut", Fault::Cut,
+         "Galvo did not say whether it removed the album: the connection broke off before the whole reply came. It no "
+         "longer holds it: Album removed from Galvo",
+         true},
+        {"busy, not done", Fault::TooMany,
+         "The album was not removed from Galvo: the server is busy (HTTP status 429). Please try again.", false},
+        {"an error page, not done", Fault::ServerError,
+         "Galvo did not say whether it removed the album: the server answered with an error (HTTP status 500). It "
+         "still holds it, and this album stays linked to it. Please try again.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl", "rings");
+        openSignedIn(id, 1);
+        proofing.setFault("galvoDelAlb.php", c.fault);
+        answers.pushYes();
+        panel->deleteAlbum();
+        ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == 2; }));
+        EXPECT_EQ(answers.askedTexts()[1], c.message);
+        EXPECT_TRUE(panel->ProgressWheel1()->isHidden());
+        EXPECT_EQ(album->GalvoAlbID, c.unlinked ? -1 : id);
+        EXPECT_EQ(panel->CanvasNew()->isHidden(), !c.unlinked);
+        proofing.setFault("galvoDelAlb.php", Fault::None);
+    }
+}
