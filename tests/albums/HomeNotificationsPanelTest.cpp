@@ -314,3 +314,30 @@ TEST_F(HomeNotificationsPanel, NoUnreadRequestWithoutASignIn)
     QTest::qWait(200);
     EXPECT_EQ(posts("galvogetUnreadComments.php"), 1);
 }
+
+// The server away while the home screen shows: the badges could not be had.
+// Once it is back, the first reply that comes through (the card's comments
+// of an album selected again) brings the badges too, as the card's list.
+TEST_F(HomeNotificationsPanel, TheBadgesFollowTheServerBackWhileTheHomeScreenShows)
+{
+    ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows && unreadOf(albumId) == 2; }));
+    for (const char* script : {"galvogetUnreadComments.php", "galvogetcommentsall.php", "galvogetapproval.php"})
+        proofing.setFault(script, FakeProofingServer::Fault::Drop);
+    panel->unreadComments.clear();
+    panel->loadAlbums(); // the list filled anew while the server is away
+    ASSERT_TRUE(waitUntil([&] { return rows().contains("The comments could not be fetched"); }))
+        << rows().join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return posts("galvogetUnreadComments.php") == 2; }));
+    drainEvents();
+    EXPECT_EQ(unreadOf(albumId), -1) << "no counts while the server is away";
+
+    // Back: the photographer looks at another album and at this one again.
+    for (const char* script : {"galvogetUnreadComments.php", "galvogetcommentsall.php", "galvogetapproval.php"})
+        proofing.setFault(script, FakeProofingServer::Fault::None);
+    select("Plain");
+    now += 200;
+    select("Hill");
+    ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows; })) << rows().join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return unreadOf(albumId) == 2; })) << "the row's badge counts the card's unread";
+    EXPECT_EQ(posts("galvogetUnreadComments.php"), 3);
+}

@@ -3,7 +3,12 @@
 // the end of a complete walk.
 #include "ProofingTestSupport.h"
 
+#include "app/PasswordCipher.h"
+#include "app/SettingsSource.h"
 #include "model/ModuleUndoRedo.h"
+#include "net/HttpCURLSMBS.h"
+#include "prefs/Preferences.h"
+#include "support/FakeProofingServer.h"
 
 #include <QImage>
 #include <QThread>
@@ -376,3 +381,68 @@ TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
 }
 
 } // namespace
+
+// The sync at a save against the proofing service: a spread's answer lost
+// after Galvo took it is told once, and the next save leaves each spread on
+// Galvo once; an album removed on Galvo is told and unlinked, never left
+// linked to an id Galvo no longer has.
+TEST_F(AlbumSync, ASaveWhoseAnswersAreLostOrRefusedSaysWhatIsKnown)
+{
+    FakeProofingServer proofing;
+    proofing.pointProgramHere();
+    const qint64 anna = proofing.addAccount("anna@studio.test", "secret");
+    const qint64 albumId = proofing.addAlbum(anna, "Smith Wedding");
+    GalvoAccount::instance().GalvoAdminId = anna;
+    auto album = linkedAlbum({-1, -1});
+    album->GalvoAlbID = albumId;
+    appContext().currentProject = [&] { return album.get(); };
+
+    proofing.setFaultFrom("galvoupdatespreadimage.php", 2, FakeProofingServer::Fault::Cut);
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it took spread 2: the connection broke off before the whole reply "
+                          "came. The spreads not synced yet are sent at the next save."});
+    EXPECT_EQ(proofing.spreads(albumId).size(), 2) << "Galvo took it";
+    EXPECT_EQ(album->Spreads[1]->GalvoSpreadNumber(), -1);
+
+    // The next save sends spread 2 again; its clean-up drops the copy.
+    proofing.setFault("galvoupdatespreadimage.php", FakeProofingServer::Fault::None);
+    answers.clear();
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto held = proofing.spreads(albumId);
+        return held.size() == 2 && held[0].number == album->Spreads[0]->GalvoSpreadNumber()
+               && held[1].number == album->Spreads[1]->GalvoSpreadNumber();
+    }));
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // Removed on Galvo: every spread is refused, and that is why.
+    HttpCURLSMBS remove;
+    remove.SetFormData(GalvoRequests::deleteAlbum(anna, albumId, FakeProofingServer::kDeleteValue).form);
+    ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
+    // What Galvo holds is asked with the stored sign-in.
+    Preferences prefs;
+    Preferences* const savedPrefs = appContext().prefs;
+    appContext().prefs = &prefs;
+    prefs.setValue("galvoAdminEmail", "anna@studio.test");
+    prefs.setValue("galvoAdminPassword",
+                   Globals::PWencryption("secret", "encrypt",
+                                         SettingsSource::instance().value("passwordCipherKey").toUtf8()));
+    album->needsGalvoSynch = true;
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo no longer holds the album 'Smith Wedding' this album was linked to: it was removed "
+                          "there. This album is no longer linked to it (save to keep that); Upload in the proofing "
+                          "window puts it on Galvo anew."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+
+    appContext().prefs = savedPrefs;
+    appContext().currentProject = {};
+    for (const QString& line : proofing.settingsLines())
+        qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
+}

@@ -138,3 +138,40 @@ TEST_F(SaveWithProofing, ASpreadThatCannotBeRenderedStopsTheSyncNotTheSave)
 }
 
 } // namespace
+
+// Offline by the online test: the message names the cause the test found,
+// and a server that answered wrongly is no connection to check.
+TEST_F(SaveWithProofing, AnOfflineSaveNamesTheCauseTheOnlineTestFound)
+{
+    const QString notConnected =
+        QStringLiteral("Folvane doesn't appear to be connected to the internet so the album was NOT synced to Galvo.");
+    const QString noAccess =
+        QStringLiteral("The computer appears to be offline or Folvane doesn't have access to the internet.");
+    const struct {
+        const char* name;
+        OnlineTest::Failure failure;
+        QString save;    // the save's message
+        QString account; // the account check's message
+    } cases[] = {
+        {"no cause known", {}, notConnected, noAccess},
+        {"no connection", {"the server could not be reached", false}, notConnected + " The server could not be reached.",
+         noAccess + " The server could not be reached."},
+        {"an error page", {"the server answered with an error (HTTP status 500)", true},
+         "The album was NOT synced to Galvo: the server answered with an error (HTTP status 500).",
+         "Galvo's server is not answering as it should: the server answered with an error (HTTP status 500)."},
+        {"no version text", {"the server's reply could not be read", true},
+         "The album was NOT synced to Galvo: the server's reply could not be read.",
+         "Galvo's server is not answering as it should: the server's reply could not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        GalvoAccount::instance().signOut();
+        online = false;
+        offline = c.failure;
+        ASSERT_TRUE(album->save(true, QString()));
+        EXPECT_FALSE(GalvoAccount::instance().AuthenticateGalvo(QString(), true));
+        EXPECT_EQ(answers.askedTexts(), (QStringList{c.save, c.account}));
+        EXPECT_TRUE(fileBytes().contains("needsGalvoSynch=\"true\""));
+    }
+}
