@@ -105,7 +105,7 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
     album->clientemail = upload.clientEmail;
     album->needsGalvoSynch = true;
     album->markChanged();
-    ProofingForm::albumLinked();
+    ProofingForm::albumLinked(*album);
     emit albumLinked();
     Answers::notice(QStringLiteral("Galvo made the album ") + quoted(upload.albumName)
                     + QStringLiteral(" of the upload you stopped. It is linked to this album: Sync Album sends the "

@@ -17,9 +17,11 @@ Records& records()
     return r;
 }
 
-QString mailKey(const QString& to, const QString& subject, const QString& body)
+// A mail is known by its recipient: whatever its wording now (a template
+// merged anew, a subject edited), the client may have it already.
+QString mailKey(const QString& to, const QString&, const QString&)
 {
-    return to.trimmed().toLower() + QChar(0) + subject + QChar(0) + body;
+    return to.trimmed().toLower();
 }
 
 } // namespace

@@ -25,8 +25,9 @@ std::optional<AlbumInsert> albumInsert(const QString& projectFile);
 // The question is settled (an answer came, or the photographer decided).
 void albumInsertSettled(const QString& projectFile);
 
-// A client e-mail (recipient, subject and body) whose sending was not
-// confirmed.
+// A client e-mail whose sending was not confirmed; known by its recipient,
+// so that any mail to that client is asked about first, whatever its
+// wording now.
 void mailUnanswered(const QString& to, const QString& subject, const QString& body);
 bool mailUnansweredFor(const QString& to, const QString& subject, const QString& body);
 void mailSettled(const QString& to, const QString& subject, const QString& body);

@@ -375,7 +375,7 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     clientEmail = m_clientEmail->textDefault().trimmed();
     clientPass = m_clientPassword->textDefault();
     GalvoAccount::instance().GalvoNumberOfAlbums += 1;
-    ProofingForm::albumLinked();
+    ProofingForm::albumLinked(*cp);
     spreadsNewIndex = 0;
     startChain(Chain::Upload);
     scheduleStep(&CCKestrixUpload::UploadNextSpread);
@@ -468,7 +468,7 @@ void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>&
         // Galvo may hold the spread without its number having come back; a
         // spread that had none is sent again as a new one, and the copy is
         // dropped by the clean-up that ends a complete sync.
-        const bool mayBeTwice = !sent || sent->GalvoSpreadNumber() < 1;
+        const bool mayBeTwice = chain == Chain::Upload || !sent || sent->GalvoSpreadNumber() < 1;
         Answers::notice(GalvoRequests::didNotSay(QStringLiteral("took ") + spreadName, verdict.cause) + QLatin1Char(' ')
                         + counted + QStringLiteral(" Sync Album sends ") + spreadName
                         + QStringLiteral(" and the others into the same album")

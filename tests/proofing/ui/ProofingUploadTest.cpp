@@ -1232,3 +1232,32 @@ TEST_F(ProofingUploadTest, ARemovalWhoseAnswerWasLostFollowsWhatGalvoHolds)
         proofing.setFault("galvoDelAlb.php", Fault::None);
     }
 }
+
+// An album removed on Galvo and uploaded anew: its spreads' numbers of the
+// removed album are none of the new album's, so an upload that stops
+// half-way leaves nothing the sync could never send.
+TEST_F(ProofingUploadTest, ANewAlbumTakesNoSpreadNumberOfTheAlbumRemovedBefore)
+{
+    openSignedIn(-1, 3);
+    for (int i = 0; i < 3; ++i)
+        album->Spreads[i]->setGalvoSpreadNumber(900 + i); // kept from the album removed before
+    proofing.setFaultFrom("galvoaddspread.php", 2, Fault::Cut);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = album->GalvoAlbID;
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(album->Spreads[2]->GalvoSpreadNumber(), -1) << "not on the new album yet";
+    proofing.setFault("galvoaddspread.php", Fault::None);
+
+    answers.clear();
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1 || !answers.asked().isEmpty(); }));
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
+    EXPECT_EQ(closes, 1);
+    ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 3; }));
+    for (const auto& spread : album->Spreads)
+        EXPECT_LT(spread->GalvoSpreadNumber(), 900);
+}
