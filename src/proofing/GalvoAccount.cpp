@@ -240,8 +240,12 @@ void GalvoAccount::AuthenticateGalvoJson(bool showErrors)
             loadCommentsFromJson();
         }
     } else if (is("album not found")) {
-        if (album)
+        // The album is no longer the service's: it is unlinked, and the
+        // photographer hears why its proofing face is the new album's.
+        if (album && album->GalvoAlbID > 0) {
             album->GalvoAlbID = -1;
+            Answers::notice(GalvoRequests::albumGoneText(album->Name));
+        }
         setAccountFields(id, count, first, verdict);
         galvoIDmismatch = false;
         galvoNoAcct = false;

@@ -51,6 +51,14 @@ void rememberRefused(HttpCURLSMBS* client, const Spread* spread, const QString& 
     client->setProperty(kRefusedAnswers, answers);
 }
 
+// The cause last told for saves that could not sync for want of the
+// account; a walk that starts clears it.
+QString& toldUnsynced()
+{
+    static QString told;
+    return told;
+}
+
 QString quotedList(const QStringList& texts)
 {
     QStringList quoted;
@@ -91,11 +99,7 @@ void tellRefused(FolvaneProject& album, HttpCURLSMBS* client)
             open->markChanged();
             if (answer.albumCount >= 0)
                 GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
-            Answers::notice(QStringLiteral("Galvo no longer holds the album ") + QLatin1Char('\'') + open->Name
-                            + QLatin1Char('\'')
-                            + QStringLiteral(" this album was linked to: it was removed there. This album is no "
-                                             "longer linked to it (save to keep that); Upload in the proofing window "
-                                             "puts it on Galvo anew."));
+            Answers::notice(GalvoRequests::albumGoneText(open->Name));
             return;
         }
         Answers::notice(refusal);
@@ -266,8 +270,25 @@ void GalvoAlbumSync::start(FolvaneProject& album)
                                  });
                              });
             Proofing::setSavedFlag(true);
+            toldUnsynced().clear();
             // A first step that fails stops the sync, never the save.
             guardedStep(album, [&album] { album.SynchNextSpread(); });
+            return;
+        }
+        const QString accountProblem = GalvoAccount::instance().lastProblem;
+        if (Proofing::isOnline() && !accountProblem.isEmpty()) {
+            // Online, with a sign-in stored, but the account could not be
+            // fetched (its reply lost, cut or refused): the save cannot sync,
+            // and the photographer hears why, once for the cause; the next
+            // save that can sends every spread.
+            album.needsGalvoSynch = true;
+            if (toldUnsynced() != accountProblem) {
+                toldUnsynced() = accountProblem;
+                Answers::notice(QStringLiteral("The album was NOT synced to Galvo: Folvane could not fetch your Galvo "
+                                               "account (")
+                                + accountProblem
+                                + QStringLiteral("). Its spreads are sent at the next save that can reach it."));
+            }
             return;
         }
         if (!Proofing::isOnline()) {

@@ -57,6 +57,13 @@ Net::ReplyVerdict verdict(const HttpReply& reply)
     return v;
 }
 
+QString albumGoneText(const QString& albumName)
+{
+    return QStringLiteral("Galvo no longer holds the album '") + albumName
+           + QStringLiteral("' this album was linked to: it was removed there. This album is no longer linked to it, "
+                            "and Upload in the proofing window puts it on Galvo anew.");
+}
+
 QString sentence(const QString& cause)
 {
     return cause.isEmpty() ? QString() : cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');

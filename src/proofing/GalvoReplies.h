@@ -42,6 +42,10 @@ QString sentence(const QString& cause);
 // have done though its answer never came whole.
 QString didNotSay(const QString& did, const QString& cause);
 
+// The album a project was linked to is gone from the service: that it is,
+// that the project is no longer linked to it, and how to put it there anew.
+QString albumGoneText(const QString& albumName);
+
 // A whole reply whose HTTP status is no success (a server error, a busy
 // service): what it means, as missingReply words it ("the server answered
 // with an error (HTTP status 500)"); empty for a success or no reply.

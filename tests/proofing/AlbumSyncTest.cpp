@@ -437,8 +437,8 @@ TEST_F(AlbumSync, ASaveWhoseAnswersAreLostOrRefusedSaysWhatIsKnown)
     ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo no longer holds the album 'Smith Wedding' this album was linked to: it was removed "
-                          "there. This album is no longer linked to it (save to keep that); Upload in the proofing "
-                          "window puts it on Galvo anew."});
+                          "there. This album is no longer linked to it, and Upload in the proofing window puts it on "
+                          "Galvo anew."});
     EXPECT_EQ(album->GalvoAlbID, -1);
 
     appContext().prefs = savedPrefs;

@@ -175,3 +175,22 @@ TEST_F(SaveWithProofing, AnOfflineSaveNamesTheCauseTheOnlineTestFound)
         EXPECT_TRUE(fileBytes().contains("needsGalvoSynch=\"true\""));
     }
 }
+
+// A sign-in stored, the server there, but the account's reply was lost:
+// the save cannot sync, says why once for that cause, and keeps every spread
+// due.
+TEST_F(SaveWithProofing, ASaveWhoseAccountCouldNotBeFetchedSaysSoOnce)
+{
+    GalvoAccount::instance().signOut();
+    GalvoAccount::instance().lastProblem = QStringLiteral("the connection broke off before the whole reply came");
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The album was NOT synced to Galvo: Folvane could not fetch your Galvo account (the "
+                          "connection broke off before the whole reply came). Its spreads are sent at the next save "
+                          "that can reach it."});
+    EXPECT_TRUE(fileBytes().contains("needsGalvoSynch=\"true\""));
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_EQ(answers.askedTexts().size(), 1) << "the same cause is told once";
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 0);
+}

@@ -503,9 +503,7 @@ void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>&
 void CCKestrixUpload::albumGoneFromService(qint64 albumCount)
 {
     const QString name = albumname.isEmpty() ? (cp ? cp->Name : QString()) : albumname;
-    Answers::notice(QStringLiteral("Galvo no longer holds the album ") + quoted(name)
-                    + QStringLiteral(": it was removed there. This album is no longer linked to it, and Upload puts "
-                                     "it on Galvo anew."));
+    Answers::notice(GalvoRequests::albumGoneText(name));
     unlinkAlbum(albumCount >= 0 ? std::optional<qint64>(albumCount) : std::nullopt);
 }
 

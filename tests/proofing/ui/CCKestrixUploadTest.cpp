@@ -58,7 +58,9 @@ TEST_F(CCKestrixUploadTest, SignInForEachStatusAndVerdict)
         {"address without a password", "anna@studio.test", "", -1, QString(), false, false},
         {"accepted, album not on the service", "anna@studio.test", "secret", -1, QString(), true, true},
         {"accepted, album on the service", "anna@studio.test", "secret", 0, QString(), true, true},
-        {"accepted, album unknown to the service", "anna@studio.test", "secret", 9999, QString(), true, true},
+        // Linked to an album the service no longer has: unlinked, and told.
+        {"accepted, album unknown to the service", "anna@studio.test", "secret", 9999,
+         GalvoRequests::albumGoneText("Smith Wedding"), true, true},
         {"refused", "anna@studio.test", "wrong", 0, "Your email and password do not match", false, true},
         {"no such user", "nobody@studio.test", "secret", 0, QString(), false, true},
         {"another account's album", "anna@studio.test", "secret", -2, kMismatch, false, true},

@@ -1135,8 +1135,7 @@ TEST_F(ProofingUploadTest, AnAlbumRemovedOnGalvoIsUnlinkedWhenItsSpreadIsRefused
     panel->ZSButtonPictureSynch_Action();
     ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Galvo no longer holds the album 'Wedding on the Hill': it was removed there. This album is no "
-                          "longer linked to it, and Upload puts it on Galvo anew."});
+              QStringList{GalvoRequests::albumGoneText("Wedding on the Hill")});
     EXPECT_EQ(album->GalvoAlbID, -1);
     EXPECT_FALSE(panel->CanvasNew()->isHidden());
     EXPECT_TRUE(panel->CanvasExisting()->isHidden());
