@@ -11,6 +11,7 @@
 #include "support/FakeProofingServer.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -395,7 +396,16 @@ TEST_F(AlbumSync, ASaveWhoseAnswersAreLostOrRefusedSaysWhatIsKnown)
     GalvoAccount::instance().GalvoAdminId = anna;
     auto album = linkedAlbum({-1, -1});
     album->GalvoAlbID = albumId;
+    Preferences prefs;
+    Preferences* const savedPrefs = appContext().prefs;
     appContext().currentProject = [&] { return album.get(); };
+    // Whatever ends the test, the context and the settings go back.
+    const auto restore = qScopeGuard([&] {
+        appContext().prefs = savedPrefs;
+        appContext().currentProject = {};
+        for (const QString& line : proofing.settingsLines())
+            qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
+    });
 
     proofing.setFaultFrom("galvoupdatespreadimage.php", 2, FakeProofingServer::Fault::Cut);
     album->SmartGalvoSynch();
@@ -424,8 +434,6 @@ TEST_F(AlbumSync, ASaveWhoseAnswersAreLostOrRefusedSaysWhatIsKnown)
     remove.SetFormData(GalvoRequests::deleteAlbum(anna, albumId, FakeProofingServer::kDeleteValue).form);
     ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
     // What Galvo holds is asked with the stored sign-in.
-    Preferences prefs;
-    Preferences* const savedPrefs = appContext().prefs;
     appContext().prefs = &prefs;
     prefs.setValue("galvoAdminEmail", "anna@studio.test");
     prefs.setValue("galvoAdminPassword",
@@ -440,9 +448,4 @@ TEST_F(AlbumSync, ASaveWhoseAnswersAreLostOrRefusedSaysWhatIsKnown)
                           "there. This album is no longer linked to it, and Upload in the proofing window puts it on "
                           "Galvo anew."});
     EXPECT_EQ(album->GalvoAlbID, -1);
-
-    appContext().prefs = savedPrefs;
-    appContext().currentProject = {};
-    for (const QString& line : proofing.settingsLines())
-        qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
 }
