@@ -120,9 +120,13 @@ QString CCKestrixUpload::cancelledChainText() const
     if (m_chain == Chain::None || !cp)
         return QString();
     const int count = cp->Spreads.size();
-    const QString counted = QString::number(m_chain == Chain::Upload ? spreadsNewIndex : spreadsSyncIndex)
-                            + QStringLiteral(" of ") + QString::number(count)
-                            + (count == 1 ? QStringLiteral(" spread went up to Galvo.") : QStringLiteral(" spreads went up to Galvo."));
+    const int done = m_chain == Chain::Upload ? spreadsNewIndex : spreadsSyncIndex;
+    // The spread whose request is out may be on Galvo all the same.
+    const QString counted = wentUp(done, count)
+                            + (m_sentSpread.expired() ? QString()
+                                                      : QStringLiteral(" Galvo did not say whether it took spread ")
+                                                            + QString::number(done + 1)
+                                                            + QStringLiteral(", which was on its way."));
     if (m_chain == Chain::Upload)
         return QStringLiteral("The upload was stopped: ") + counted
                + QStringLiteral(" Sync Album sends the others into the same album.");

@@ -325,8 +325,9 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
     panel->ZSButtonPicture4_Action();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(host_.views, QStringList{"Folvane"});
-    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped: 1 of 3 spreads went up to Galvo. Sync Album "
-                                                "sends the others into the same album."});
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped: 1 of 3 spreads went up to Galvo. Galvo did not "
+                                                "say whether it took spread 2, which was on its way. Sync Album sends "
+                                                "the others into the same album."});
     QTest::qWait(400);
     EXPECT_EQ(requestsTo("galvoaddspread.php"), 2);
     EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 77);
@@ -348,9 +349,11 @@ TEST_F(ProofingUploadTest, CancelClearsTheRunsProgressBeforeItTellsHowFarItGot)
         QString told;
     } cases[] = {
         {"upload", true, "galvoaddspread.php",
-         "The upload was stopped: 0 of 2 spreads went up to Galvo. Sync Album sends the others into the same album."},
+         "The upload was stopped: 0 of 2 spreads went up to Galvo. Galvo did not say whether it took spread 1, which "
+         "was on its way. Sync Album sends the others into the same album."},
         {"sync", false, "galvoupdatespreadimage.php",
-         "The sync was stopped: 0 of 2 spreads went up to Galvo. Sync Album again to send them all."},
+         "The sync was stopped: 0 of 2 spreads went up to Galvo. Galvo did not say whether it took spread 1, which was "
+         "on its way. Sync Album again to send them all."},
     };
     // What the window shows behind each box, as the box comes.
     const QLabel* line = nullptr;
