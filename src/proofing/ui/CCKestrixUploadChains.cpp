@@ -47,6 +47,11 @@ const QString kAlbumNotCreated = QStringLiteral("Sorry, the album wasn't created
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
 
+QString albums(qint64 count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" album") : QStringLiteral(" albums"));
+}
+
 // How many of the album's spreads went up: "2 of 6 spreads went up to Galvo."
 QString wentUp(int sent, int count)
 {
@@ -305,11 +310,11 @@ void CCKestrixUpload::askWhetherTheAlbumWasMade(const UnansweredWork::AlbumInser
         } else if (answer.answered && answer.albumCount >= 0 && unanswered.albumsBefore >= 0
                    && answer.albumCount > unanswered.albumsBefore) {
             again = Answers::yesNo(
-                QStringLiteral("Galvo holds %1 albums now, %2 before the upload of %3 whose answer was lost: it most "
-                               "likely made that album, but never said under which id, so it cannot be linked to "
-                               "this one. Upload all the same? The album would then be on Galvo twice: remove the "
-                               "empty one in your Galvo account.")
-                    .arg(answer.albumCount)
+                QStringLiteral("Galvo holds %1 now, %2 before the upload of %3 whose answer was lost: it most likely "
+                               "made that album, but never said under which id, so it cannot be linked to this one. "
+                               "Upload all the same? The album would then be on Galvo twice: remove the empty one in "
+                               "your Galvo account.")
+                    .arg(albums(answer.albumCount))
                     .arg(unanswered.albumsBefore)
                     .arg(name));
         } else {
