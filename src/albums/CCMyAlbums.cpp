@@ -47,6 +47,7 @@ CCMyAlbums::CCMyAlbums(QWidget* parent)
     resize(DesignWidth, DesignHeight);
     nowSeconds = [] { return QDateTime::currentMSecsSinceEpoch() / 1000.0; };
     isOnline = [] { return Proofing::isOnline(); };
+    offlineFailure = [] { return Proofing::offlineFailure(); };
     CreateControls();
     loadAlbums();
 }

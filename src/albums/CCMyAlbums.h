@@ -120,6 +120,9 @@ public:
     // Unread comment counts of the account's albums (the proofing service
     // fills them; nothing is asked while no sign-in is stored).
     void loadUnreadComments();
+    // A reply of the service came through whole: unread counts that could
+    // not be had before are asked for again.
+    void serviceAnswered();
 
     // --- proofing notifications of the selected album
     // The album's approval and its comments, each drawn from memory when
@@ -147,8 +150,10 @@ public:
 
     // The clock in seconds the comment cache is measured by (tests set it).
     std::function<double()> nowSeconds;
-    // The online test the empty list asks (tests set it).
+    // The online test the empty list asks, and why it last failed (tests
+    // set them).
     std::function<bool()> isOnline;
+    std::function<OnlineTest::Failure()> offlineFailure;
 
 signals:
     void CreateNewProject();
@@ -203,6 +208,10 @@ private:
     bool m_socketGetCommentsOut = false; // the shown album's comments are asked for
     HttpCURLSMBS* m_socketLoadApproval = nullptr;
     HttpCURLSMBS* m_socketGetUnread = nullptr;
+    // The last unread-counts request brought no counts (the server away or
+    // in trouble): the next reply of the service that comes through asks
+    // for them again, so the badges follow the server's return.
+    bool m_unreadStale = false;
     HttpCURLSMBS* m_socketMarkComments = nullptr;
     MarkReadQueue m_markRead;
     void postMarkRead();

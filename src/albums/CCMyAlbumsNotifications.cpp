@@ -112,10 +112,13 @@ void CCMyAlbums::SocketGalvoGetComments_Done(const std::shared_ptr<FolvaneProjec
         return; // the photographer has moved on to another album
     m_socketGetCommentsOut = false;
     m_commentsFetch = {};
-    if (!HomeNotifications::takeAlbumComments(*album, reply, nowSeconds()) && m_socketGetComments)
+    const bool taken = HomeNotifications::takeAlbumComments(*album, reply, nowSeconds());
+    if (!taken && m_socketGetComments)
         m_commentsFetch.problem =
             HomeNotifications::commentsProblem(m_socketGetComments->reply(), reply, album->GalvoAlbID);
     drawComments();
+    if (taken)
+        serviceAnswered();
 }
 
 void CCMyAlbums::SocketGalvoLoadApproval_Done(const std::shared_ptr<FolvaneProject>& album, const QString& reply)
@@ -124,12 +127,29 @@ void CCMyAlbums::SocketGalvoLoadApproval_Done(const std::shared_ptr<FolvaneProje
         return;
     HomeNotifications::takeApproval(*album, reply);
     drawComments();
+    if (m_socketLoadApproval && GalvoRequests::verdict(m_socketLoadApproval->reply()).answered())
+        serviceAnswered();
 }
 
 void CCMyAlbums::SocketGalvoGetUnreadComments_Done(const QString& reply)
 {
     HomeNotifications::takeUnreadCounts(unreadComments, reply);
+    // Counts came only from a whole reply in one of the reply's forms.
+    const bool counted = m_socketGetUnread && GalvoRequests::verdict(m_socketGetUnread->reply()).answered()
+                         && (GalvoRequests::isWord(reply, QStringLiteral("None Found"))
+                             || reply.contains(QStringLiteral("<<endcomment>>"), Qt::CaseInsensitive));
+    m_unreadStale = !counted;
     m_list->viewport()->update();
+}
+
+void CCMyAlbums::serviceAnswered()
+{
+    // The service is back after the counts could not be had: the badges
+    // are asked for again.
+    if (m_unreadStale) {
+        m_unreadStale = false;
+        loadUnreadComments();
+    }
 }
 
 void CCMyAlbums::drawComments()
@@ -138,7 +158,9 @@ void CCMyAlbums::drawComments()
         return;
     m_notifications->today = appContext().today;
     m_notifications->DeleteAllRows();
-    for (const FeedbackRow& row : HomeNotifications::rows(*cp, isOnline(), m_commentsFetch))
+    const bool online = isOnline();
+    const OnlineTest::Failure offline = !online && offlineFailure ? offlineFailure() : OnlineTest::Failure();
+    for (const FeedbackRow& row : HomeNotifications::rows(*cp, online, m_commentsFetch, offline))
         m_notifications->AddRow(row);
 }
 

@@ -36,12 +36,18 @@ QString OnlineTest::versionTextUrl()
     return server + QStringLiteral("/crm_scripts/folvane/v2/softwareupdate.txt");
 }
 
-void OnlineTest::setOnlineAmI(bool online) { remember(online); }
+void OnlineTest::setOnlineAmI(bool online)
+{
+    m_failure = Failure();
+    remember(online);
+}
 
 void OnlineTest::remember(bool online)
 {
     m_known = online ? Known::Online : Known::Offline;
-    if (!online)
+    if (online)
+        m_failure = Failure();
+    else
         m_failedAt = m_clock();
 }
 
@@ -62,6 +68,7 @@ void OnlineTest::ask(bool force, QObject* context, Answer then)
     if (!m_running && versionTextUrl().isEmpty()) {
         // No server to ask: nothing is sent and nobody waits.
         remember(false);
+        m_failure = Failure{ServerAddress::missingCause(), false};
         if (then)
             then(false);
         return;
@@ -80,20 +87,26 @@ void OnlineTest::start()
     m_running = true;
     const std::weak_ptr<OnlineTest*> self = m_self;
     if (!m_fetch) {
-        finished(QString());
+        finished(QString(), Failure());
         return;
     }
-    m_fetch(versionTextUrl(), kTimeoutSeconds, [self](const QString& reply) {
+    m_fetch(versionTextUrl(), kTimeoutSeconds, [self](const QString& reply, const Failure& failure) {
         if (const std::shared_ptr<OnlineTest*> test = self.lock(); test && *test)
-            (*test)->finished(reply);
+            (*test)->finished(reply, failure);
     });
 }
 
-void OnlineTest::finished(const QString& reply)
+void OnlineTest::finished(const QString& reply, const Failure& failure)
 {
     m_running = false;
     const bool online = SoftwareUpdate::getVersionOnline(QStringLiteral("majorversion"), reply) > 0;
     remember(online);
+    if (!online) {
+        m_failure = failure;
+        // A page came whole but holds no version text: the server answered.
+        if (m_failure.cause.isEmpty() && !reply.isEmpty())
+            m_failure = Failure{QStringLiteral("the server's reply could not be read"), true};
+    }
     deliver(online);
 }
 

@@ -20,8 +20,18 @@
 
 class OnlineTest {
 public:
-    // The body of the reply, or the empty text on any failure or time-out.
-    using Reply = std::function<void(const QString& body)>;
+    // Why a test found no version text: the cause in a person's words ("the
+    // server could not be reached", "the server answered with an error (HTTP
+    // status 500)"), lower case without a full stop, empty when not known;
+    // and whether the server answered at all: a server that answered with
+    // something else is in trouble, while the computer's connection works.
+    struct Failure {
+        QString cause;
+        bool serverAnswered = false;
+    };
+    // The body of the reply, or the empty text on any failure or time-out,
+    // with why no version text came (an empty cause when the body is one).
+    using Reply = std::function<void(const QString& body, const Failure& failure)>;
     // Starts a GET and returns at once; `reply` is called once, later, on
     // the thread that asked.
     using Fetch = std::function<void(const QString& url, int timeoutSeconds, Reply reply)>;
@@ -51,6 +61,9 @@ public:
     bool IsOnline(bool force);
 
     bool onlineAmI() const { return m_known == Known::Online; }
+    // Why the last test that failed failed; empty causes once a test found
+    // the server, or when the failure was only set (setOnlineAmI).
+    const Failure& lastFailure() const { return m_failure; }
     // The software update sets it when the maker's version file answers.
     void setOnlineAmI(bool online);
     bool testRunning() const { return m_running; }
@@ -68,7 +81,7 @@ private:
     };
 
     void start();
-    void finished(const QString& reply);
+    void finished(const QString& reply, const Failure& failure);
     void deliver(bool online);
     void remember(bool online);
     // A remembered answer an unforced question may take without a test.
@@ -78,6 +91,7 @@ private:
     Clock m_clock;
     Known m_known = Known::Nothing;
     qint64 m_failedAt = 0;
+    Failure m_failure;
     bool m_running = false;
     QList<Waiting> m_waiting;
     // A reply that arrives after the test has gone reaches nobody.

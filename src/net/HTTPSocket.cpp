@@ -86,6 +86,7 @@ std::unique_ptr<CurlTransfer> HTTPSocket::newTransfer(const QString& url, int ti
 void HTTPSocket::takeReply(const CurlTransfer& transfer)
 {
     m_status = transfer.responseCode();
+    m_reply = transfer.reply();
     m_headers = InternetHeaders::fromHeaderData(transfer.HeaderData());
     m_remoteAddress = transfer.remoteAddress();
 }

@@ -9,6 +9,7 @@
 // When a server asks for credentials, onAuthenticationRequired may fill in a
 // name and password and return true; the request is then sent once more
 // with them. Otherwise the server's refusal is the answer.
+#include "net/HttpReply.h"
 #include "net/InternetHeaders.h"
 
 #include <QObject>
@@ -52,6 +53,9 @@ public:
     QString RemoteAddress() const { return m_remoteAddress; }
     int HTTPStatusCode() const { return m_status; }
     InternetHeaders PageHeaders() const { return m_headers; }
+    // The last request's exchange as one record (complete or not, status,
+    // body), for whoever must tell why it brought no usable page.
+    const HttpReply& lastReply() const { return m_reply; }
     // Ends the running request, if any; a background request then raises
     // nothing more.
     void Close();
@@ -87,6 +91,7 @@ private:
     QByteArray m_postBody;
     QList<QPair<QString, QString>> m_requestHeaders;
     int m_status = 0;
+    HttpReply m_reply;
     InternetHeaders m_headers;
     QString m_remoteAddress;
     int m_connectTimeout = 30;

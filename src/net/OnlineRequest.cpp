@@ -1,6 +1,7 @@
 #include "net/OnlineRequest.h"
 
 #include "net/HTTPSocketVQ.h"
+#include "net/ReplyVerdict.h"
 
 namespace {
 const QString kName = QStringLiteral("onlineTestRequest");
@@ -13,7 +14,15 @@ OnlineTest::Fetch OnlineRequest::fetchFor(QObject* owner)
         socket->setObjectName(kName);
         const auto answer = [socket, reply](const QString& body) {
             socket->deleteLater();
-            reply(body);
+            // Why there is no version text, by the one rule that names the
+            // causes of every exchange; a server that sent something whole
+            // answered, whatever it sent.
+            const HttpReply& exchange = socket->lastReply();
+            const Net::ReplyVerdict verdict = Net::judgeReply(exchange);
+            OnlineTest::Failure failure;
+            failure.serverAnswered = exchange.complete();
+            failure.cause = exchange.ok() && !verdict.unknown() ? QString() : verdict.cause;
+            reply(body, failure);
         };
         QObject::connect(socket, &HTTPSocketVQ::PageReceived, socket,
                          [answer](const QString&, int, const InternetHeaders&, const QString& content) { answer(content); });

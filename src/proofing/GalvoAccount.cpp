@@ -14,6 +14,7 @@
 #include "net/CertificateRefusal.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
+#include "net/ReplyVerdict.h"
 #include "prefs/Preferences.h"
 #include "proofing/CommentReading.h"
 #include "proofing/GalvoRequests.h"
@@ -48,6 +49,14 @@ QString storedValue(const char* key)
 }
 
 FolvaneProject* openAlbum() { return appContext().currentProject ? appContext().currentProject() : nullptr; }
+
+// The service out of reach, with the cause the online test found.
+QString offlineText()
+{
+    return Proofing::offlineMessage(
+        QStringLiteral("The computer appears to be offline or Folvane doesn't have access to the internet."),
+        QStringLiteral("Galvo's server is not answering as it should"));
+}
 
 } // namespace
 
@@ -104,10 +113,7 @@ bool GalvoAccount::AuthenticateGalvo(const QString&, bool showErrors)
         // With no address the online test answers "offline" without asking:
         // the missing address is the cause, not the connection.
         if (showErrors)
-            Answers::notice(ServerAddress::isSet()
-                                ? QStringLiteral("The computer appears to be offline or Folvane doesn't have access to "
-                                                 "the internet.")
-                                : ServerAddress::missingText());
+            Answers::notice(ServerAddress::isSet() ? offlineText() : ServerAddress::missingText());
         return false;
     }
     if (GalvoAdminId <= 0) {
@@ -167,7 +173,8 @@ void GalvoAccount::SocketGetAllUsersData_Done(const QString& reply)
         problem = missing.isEmpty() ? QStringLiteral("the server did not answer in time") : missing;
     }
     if (problem.isEmpty() && !parsesAsJson(reply))
-        problem = QStringLiteral("the server's reply could not be read");
+        problem = Net::isWebPage(exchange.body) ? Net::judgeReply(exchange).cause
+                                                 : QStringLiteral("the server's reply could not be read");
     if (!problem.isEmpty()) {
         lastProblem = problem;
         tellFailureOnce();
@@ -233,8 +240,12 @@ void GalvoAccount::AuthenticateGalvoJson(bool showErrors)
             loadCommentsFromJson();
         }
     } else if (is("album not found")) {
-        if (album)
+        // The album is no longer the service's: it is unlinked, and the
+        // photographer hears why its proofing face is the new album's.
+        if (album && album->GalvoAlbID > 0) {
             album->GalvoAlbID = -1;
+            Answers::notice(GalvoRequests::albumGoneText(album->Name));
+        }
         setAccountFields(id, count, first, verdict);
         galvoIDmismatch = false;
         galvoNoAcct = false;
@@ -343,10 +354,7 @@ bool GalvoAccount::AuthenticateGalvoOld(const QString& password, bool showErrors
         // With no address the online test answers "offline" without asking:
         // the missing address is the cause, not the connection.
         if (showErrors)
-            Answers::notice(ServerAddress::isSet()
-                                ? QStringLiteral("The computer appears to be offline or Folvane doesn't have access to "
-                                                 "the internet.")
-                                : ServerAddress::missingText());
+            Answers::notice(ServerAddress::isSet() ? offlineText() : ServerAddress::missingText());
         return false;
     }
     if (GalvoAdminId > 0) {

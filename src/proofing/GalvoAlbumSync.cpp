@@ -1,6 +1,7 @@
 #include "proofing/GalvoAlbumSync.h"
 
 #include "app/Answers.h"
+#include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "app/ServerAddress.h"
 #include "model/FolvaneProject.h"
@@ -9,6 +10,7 @@
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ProofingSetup.h"
+#include "proofing/ServiceLookup.h"
 #include "proofing/SpreadUploadPictures.h"
 
 #include <QStringList>
@@ -28,6 +30,81 @@ public:
     std::weak_ptr<Spread> spread;
     quint64 edits = 0; // the spread's edit count when its request went out
 };
+
+// The spreads of the walk the service refused in its own words (the bare
+// marker, "nothing", another text), kept on the walk's client and told once
+// when the walk ends: the walk goes on past each of them.
+const char* const kRefusedNames = "refusedSpreads";   // "spread 2", in walk order
+const char* const kRefusedAnswers = "refusedAnswers"; // what the service answered, each once
+
+void rememberRefused(HttpCURLSMBS* client, const Spread* spread, const QString& answer)
+{
+    if (!client)
+        return;
+    QStringList names = client->property(kRefusedNames).toStringList();
+    QStringList answers = client->property(kRefusedAnswers).toStringList();
+    names << (spread ? spread->Name().toLower() : QStringLiteral("a spread"));
+    const QString shown = GalvoRequests::serverText(answer);
+    if (!answers.contains(shown))
+        answers << shown;
+    client->setProperty(kRefusedNames, names);
+    client->setProperty(kRefusedAnswers, answers);
+}
+
+// The cause last told for saves that could not sync for want of the
+// account; a walk that starts clears it.
+QString& toldUnsynced()
+{
+    static QString told;
+    return told;
+}
+
+QString quotedList(const QStringList& texts)
+{
+    QStringList quoted;
+    for (const QString& text : texts)
+        quoted << QLatin1Char('"') + text + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+// Tells the refusals of a walk that has ended, once. The album gone from the
+// service refuses every spread, which no later save can mend: that is asked
+// first, and an album the service no longer holds is unlinked and told so.
+void tellRefused(FolvaneProject& album, HttpCURLSMBS* client)
+{
+    const QStringList refused = client ? client->property(kRefusedNames).toStringList() : QStringList();
+    if (refused.isEmpty())
+        return;
+    const QString names = refused.size() == 1 ? refused.first()
+                                              : refused.mid(0, refused.size() - 1).join(QStringLiteral(", "))
+                                                    + QStringLiteral(" and ") + refused.last();
+    const QString refusal = QStringLiteral("Galvo did not take ") + names + QStringLiteral(" of the album '") + album.Name
+                            + QStringLiteral("' (it answered ")
+                            + quotedList(client->property(kRefusedAnswers).toStringList()) + QStringLiteral("). ")
+                            + (refused.size() == 1 ? QStringLiteral("It is") : QStringLiteral("They are"))
+                            + QStringLiteral(" sent again at the next save.");
+    client->setProperty(kRefusedNames, QVariant());
+    client->setProperty(kRefusedAnswers, QVariant());
+    const qint64 albumId = album.GalvoAlbID;
+    FolvaneProject* const asked = &album;
+    // Not tied to the walk's client, which a later save may let go of first:
+    // the answer is checked against the album open when it comes.
+    ServiceLookup::ask(albumId, nullptr, [asked, albumId, refusal](const ServiceLookup::Answer& answer) {
+        FolvaneProject* open = appContext().currentProject ? appContext().currentProject() : nullptr;
+        // An album closed meanwhile is not unlinked here: its next opening
+        // asks the service again. The refusal is told all the same.
+        if (open == asked && open->GalvoAlbID == albumId && answer.answered
+            && answer.album == ServiceLookup::Answer::Album::NotFound) {
+            open->GalvoAlbID = -1;
+            open->markChanged();
+            if (answer.albumCount >= 0)
+                GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
+            Answers::notice(GalvoRequests::albumGoneText(open->Name));
+            return;
+        }
+        Answers::notice(refusal);
+    });
+}
 
 void rememberSent(HttpCURLSMBS& client, const std::shared_ptr<Spread>& spread)
 {
@@ -125,6 +202,7 @@ void detach(FolvaneProject& album)
 void endWalk(FolvaneProject& album)
 {
     detach(album);
+    tellRefused(album, album.SynchSocket.get());
     if (album.needsGalvoSynch && Proofing::savedFlag())
         album.needsGalvoSynch = false;
     album.wasReordered = false;
@@ -192,15 +270,36 @@ void GalvoAlbumSync::start(FolvaneProject& album)
                                  });
                              });
             Proofing::setSavedFlag(true);
+            toldUnsynced().clear();
             // A first step that fails stops the sync, never the save.
             guardedStep(album, [&album] { album.SynchNextSpread(); });
             return;
         }
+        const QString accountProblem = GalvoAccount::instance().lastProblem;
+        if (Proofing::isOnline() && !accountProblem.isEmpty()) {
+            // Online, with a sign-in stored, but the account could not be
+            // fetched (its reply lost, cut or refused): the save cannot sync,
+            // and the photographer hears why, once for the cause; the next
+            // save that can sends every spread.
+            album.needsGalvoSynch = true;
+            if (toldUnsynced() != accountProblem) {
+                toldUnsynced() = accountProblem;
+                Answers::notice(QStringLiteral("The album was NOT synced to Galvo: Folvane could not fetch your Galvo "
+                                               "account (")
+                                + accountProblem
+                                + QStringLiteral("). Its spreads are sent at the next save that can reach it."));
+            }
+            return;
+        }
         if (!Proofing::isOnline()) {
             // No address answers "offline" without asking: say which it is.
+            // The cause the online test found: no connection, or a server
+            // that answered with something else.
             Answers::notice(ServerAddress::isSet()
-                                ? QStringLiteral("Folvane doesn't appear to be connected to the internet so the album "
-                                                 "was NOT synced to Galvo.")
+                                ? Proofing::offlineMessage(QStringLiteral("Folvane doesn't appear to be connected to "
+                                                                          "the internet so the album was NOT synced to "
+                                                                          "Galvo."),
+                                                           QStringLiteral("The album was NOT synced to Galvo"))
                                 : QStringLiteral("The album was NOT synced to Galvo. ") + ServerAddress::missingText());
             album.needsGalvoSynch = true;
         }
@@ -262,8 +361,9 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
     // Only a whole reply with a success status can accept the spread: a
     // reply cut short arrives as empty text, and an error page never counts
     // whatever it says.
-    const bool success = !socket || socket->reply().ok();
-    if (socket && socket->reply().complete() && !success) {
+    const Net::ReplyVerdict verdict = socket ? GalvoRequests::verdict(socket->reply()) : Net::ReplyVerdict{};
+    const bool success = !socket || verdict.answered();
+    if (socket && socket->reply().complete() && !socket->reply().ok()) {
         // An error status (a failing script, too many requests) is the
         // service refusing, not a lost connection; the spreads after this
         // one would meet the same. One message, and the next save sends what
@@ -277,22 +377,27 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
     bool accepted = false;
     if (success && text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
         Proofing::setSavedFlag(false);
+        rememberRefused(socket, spread.get(), text);
     } else if (success && text.startsWith(kSpreadNumberMarker, Qt::CaseInsensitive)) {
         if (spread)
             spread->setGalvoSpreadNumber(leadingInteger(QStringView(text).mid(kSpreadNumberMarker.size())));
         accepted = true;
     } else if (success && text == QLatin1String("1")) {
         accepted = true;
-    } else if (text.isEmpty()) {
-        // The connection is gone: the remaining spreads would each wait out
-        // their time limit only to say the same, so the walk ends here with
-        // one message. The next save sends what is still due.
+    } else if (!success || text.isEmpty()) {
+        // The connection is gone, or the server's answers cannot be read:
+        // the remaining spreads would each meet the same, so the walk ends
+        // here with one message. The next save sends what is still due.
         stopWalk(album);
-        Answers::notice(socket ? GalvoRequests::noReplyMessage(socket->reply(), kLeftForNextSave)
+        Answers::notice(socket ? GalvoRequests::noReplyMessage(
+                                     socket->reply(),
+                                     QStringLiteral("took ") + (spread ? spread->Name().toLower() : QStringLiteral("the spread")),
+                                     kLeftForNextSave)
                                : GalvoRequests::cannotContactMessage());
         return;
     } else {
         Proofing::setSavedFlag(false);
+        rememberRefused(socket, spread.get(), text);
     }
     if (accepted) {
         // The revision of the album whose spread was accepted is due.

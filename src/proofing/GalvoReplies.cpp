@@ -27,17 +27,52 @@ qint64 wholeNumber(const QString& text) { return numberOf(text); }
 
 QString serverText(const QString& reply) { return Globals::serverTextShown(reply); }
 
+namespace {
+
+void logCause(const HttpReply& reply, const QString& cause)
+{
+    // The photographer reads what happened; the transfer library's own
+    // words are for whoever reads the log.
+    DebugLog::ZSSaveDebugLog(QStringLiteral("Galvo: ") + cause
+                             + (reply.errorText.isEmpty() ? QString() : QStringLiteral(" (") + reply.errorText + QLatin1Char(')')));
+}
+
+} // namespace
+
 QString missingReply(const HttpReply& reply)
 {
     if (!reply.complete()) {
-        // The photographer reads what happened; the transfer library's own
-        // words are for whoever reads the log.
         const QString problem = reply.problem();
-        DebugLog::ZSSaveDebugLog(QStringLiteral("Galvo: ") + problem
-                                 + (reply.errorText.isEmpty() ? QString() : QStringLiteral(" (") + reply.errorText + QLatin1Char(')')));
+        logCause(reply, problem);
         return problem;
     }
-    return reply.body.isEmpty() ? QStringLiteral("our server sent an empty reply") : QString();
+    return reply.body.isEmpty() ? Net::judgeReply(reply).cause : QString();
+}
+
+Net::ReplyVerdict verdict(const HttpReply& reply)
+{
+    const Net::ReplyVerdict v = Net::judgeReply(reply);
+    if (!v.answered())
+        logCause(reply, v.cause);
+    return v;
+}
+
+QString albumGoneText(const QString& albumName)
+{
+    return QStringLiteral("Galvo no longer holds the album '") + albumName
+           + QStringLiteral("' this album was linked to: it was removed there. This album is no longer linked to it, "
+                            "and Upload in the proofing window puts it on Galvo anew.");
+}
+
+QString sentence(const QString& cause)
+{
+    return cause.isEmpty() ? QString() : cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');
+}
+
+QString didNotSay(const QString& did, const QString& cause)
+{
+    return QStringLiteral("Galvo did not say whether it ") + did
+           + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause) + QLatin1Char('.');
 }
 
 QString failingStatus(const HttpReply& reply)
@@ -47,9 +82,10 @@ QString failingStatus(const HttpReply& reply)
     return reply.problem();
 }
 
-QString accountNotFetched(const HttpReply& reply)
+QString accountNotFetched(const HttpReply& reply) { return accountNotFetched(failingStatus(reply)); }
+
+QString accountNotFetched(const QString& cause)
 {
-    const QString cause = failingStatus(reply);
     return QStringLiteral("Your Galvo account could not be fetched: ") + cause
            + QStringLiteral(". Please try again in a moment.");
 }

@@ -4,6 +4,7 @@
 // trailing blank or line break makes a word fail. No reader throws: a short
 // record is skipped, a field that is no number reads as 0.
 #include "net/HttpReply.h"
+#include "net/ReplyVerdict.h"
 
 #include <QList>
 #include <QString>
@@ -27,9 +28,23 @@ QString serverText(const QString& reply);
 // Why an exchange left no reply text to read, for a message: what went
 // wrong in a person's words ("the server could not be reached", the
 // transfer's own account going to the debug log) when no whole reply came,
-// "our server sent an empty reply" for a whole reply without a body; empty
+// "the server sent an empty reply" for a whole reply without a body; empty
 // text when a body came.
 QString missingReply(const HttpReply& reply);
+
+// The verdict on an exchange whose request asked the service to do
+// something (Net::judgeReply); a cause goes to the debug log too, with the
+// transfer library's own account.
+Net::ReplyVerdict verdict(const HttpReply& reply);
+// The cause as a sentence: its first letter upper case, a full stop after.
+QString sentence(const QString& cause);
+// "Galvo did not say whether it <did>: <cause>." — for work the service may
+// have done though its answer never came whole.
+QString didNotSay(const QString& did, const QString& cause);
+
+// The album a project was linked to is gone from the service: that it is,
+// that the project is no longer linked to it, and how to put it there anew.
+QString albumGoneText(const QString& albumName);
 
 // A whole reply whose HTTP status is no success (a server error, a busy
 // service): what it means, as missingReply words it ("the server answered
@@ -39,6 +54,8 @@ QString failingStatus(const HttpReply& reply);
 // failing status: that the account could not be fetched, why, and to try
 // again in a moment.
 QString accountNotFetched(const HttpReply& reply);
+// The same for a cause in a person's words.
+QString accountNotFetched(const QString& cause);
 
 // The reply is exactly the word, letter case aside.
 bool isWord(const QString& reply, const QString& word);

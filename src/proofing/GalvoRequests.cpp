@@ -4,6 +4,7 @@
 #include "app/ServerAddress.h"
 #include "net/CertificateRefusal.h"
 #include "net/HttpReply.h"
+#include "net/ReplyVerdict.h"
 
 #include <QFile>
 
@@ -88,7 +89,7 @@ QString GalvoRequests::cannotContactMessage()
         "could be blocking Folvane."));
 }
 
-QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& afterwards)
+QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& did, const QString& afterwards)
 {
     // Nothing went out: the missing address is the whole story.
     if (exchange.noServerAddress())
@@ -96,12 +97,16 @@ QString GalvoRequests::noReplyMessage(const HttpReply& exchange, const QString& 
     // A refused certificate names itself (cannotContactMessage says so).
     if (Net::isCertificateRefusal(exchange.result))
         return cannotContactMessage();
-    const QString cause = missingReply(exchange);
-    // Never started, or no connection and no answer: the connection is the
-    // likely culprit.
-    if (exchange.result == -1 || exchange.connectivityProblem())
-        return cannotContactMessage() + QLatin1Char(' ') + cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');
-    return QStringLiteral("Galvo's reply could not be used: ") + cause + QStringLiteral(". ") + afterwards;
+    const Net::ReplyVerdict judged = verdict(exchange);
+    // No connection: the connection is the likely culprit, and nothing
+    // reached the service.
+    if (exchange.result == -1 || (judged.notDone() && exchange.unreachable()))
+        return cannotContactMessage() + QLatin1Char(' ') + sentence(judged.cause);
+    // The service had the request: whatever it did is not known.
+    const QString connection = exchange.timedOut()
+        ? QStringLiteral(" This is likely a connectivity issue: can you please check you're connected to the internet?")
+        : QString();
+    return didNotSay(did, judged.cause) + connection + QLatin1Char(' ') + afterwards;
 }
 
 void GalvoRequests::post(HttpCURLSMBS& client, const Request& request)

@@ -36,12 +36,14 @@ bool serverAddressOrTell();
 
 // What the user is told when a spread upload got no answer at all.
 QString cannotContactMessage();
-// What the user is told when a spread's picture brought no reply text back,
-// by what happened to the exchange: without a connection or an answer in
-// time, cannotContactMessage() with the cause after it; when the server
-// answered but its reply was cut, endless or garbled, that cause and
-// `afterwards` (what becomes of the spreads), never a connectivity issue.
-QString noReplyMessage(const HttpReply& exchange, const QString& afterwards);
+// What the user is told when a spread's picture brought no answer to read,
+// by what happened to the exchange: without a connection,
+// cannotContactMessage() with the cause after it; when the server had the
+// request but its answer was late, cut, endless, garbled or a web page,
+// that Galvo did not say whether it `did` (e.g. "took spread 2"), the cause,
+// and `afterwards` (what becomes of the spreads), never a connectivity
+// issue unless no answer came in time.
+QString noReplyMessage(const HttpReply& exchange, const QString& did, const QString& afterwards);
 
 // Sets the request's form on the client and posts it to its script with its
 // time limit.

@@ -92,7 +92,7 @@ void GalvoSpreadUpload::reply(Spread& spread, HttpCURLSMBS* client, const QStrin
     FolvaneProject* album = openAlbum();
     // A reply that did not come whole with a success status never counts
     // as an acceptance, whatever its text.
-    const bool success = !client || client->reply().ok();
+    const bool success = !client || GalvoRequests::verdict(client->reply()).answered();
     if (success && text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
         Proofing::setSavedFlag(false);
     } else if (success && text.startsWith(kSpreadNumberMarker, Qt::CaseInsensitive)) {
@@ -102,9 +102,10 @@ void GalvoSpreadUpload::reply(Spread& spread, HttpCURLSMBS* client, const QStrin
     } else if (success && text == QLatin1String("1")) {
         if (album)
             album->needsVQPuploaded = true;
-    } else if (text.isEmpty()) {
-        Answers::notice(client ? GalvoRequests::noReplyMessage(
-                                     client->reply(), QStringLiteral("The album is synced again at the next save."))
+    } else if (!success || text.isEmpty()) {
+        Answers::notice(client ? GalvoRequests::noReplyMessage(client->reply(),
+                                                               QStringLiteral("took ") + spread.Name().toLower(),
+                                                               QStringLiteral("The album is synced again at the next save."))
                                : GalvoRequests::cannotContactMessage());
         Proofing::setSavedFlag(false);
     } else {

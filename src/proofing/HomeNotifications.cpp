@@ -152,8 +152,10 @@ QString commentsProblem(const HttpReply& exchange, const QString& reply, qint64 
     return QString();
 }
 
-QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const CommentsFetch& fetch)
+QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const CommentsFetch& fetch,
+                        const OnlineTest::Failure& offline)
 {
+    auto sentence = [](const QString& cause) { return cause.left(1).toUpper() + cause.mid(1); };
     QList<FeedbackRow> list;
     if (album.approval && album.approval->approved)
         list << FeedbackRow{QStringLiteral("Album ") + album.Name + QStringLiteral(" has been approved!"), album.approval,
@@ -170,14 +172,20 @@ QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const Comments
         if (c && c->author.compare(QLatin1String("P"), Qt::CaseInsensitive) != 0)
             list << FeedbackRow{c->commentstr, c};
     if (comments.isEmpty() && !fetch.problem.isEmpty()) {
-        list << FeedbackRow{fetchFailedText(), std::monostate{}, fetch.problem.left(1).toUpper() + fetch.problem.mid(1)};
+        list << FeedbackRow{fetchFailedText(), std::monostate{}, sentence(fetch.problem)};
         return list;
     }
     if (comments.isEmpty() && fetch.pending)
         return list;
-    if (list.isEmpty())
-        list << FeedbackRow{online ? QStringLiteral("No new comments") : QStringLiteral("No internet connection..."),
-                            std::monostate{}};
+    if (!list.isEmpty())
+        return list;
+    if (online)
+        list << FeedbackRow{QStringLiteral("No new comments"), std::monostate{}};
+    else if (offline.serverAnswered && !offline.cause.isEmpty())
+        // The server is there and answered wrongly: no connection is amiss.
+        list << FeedbackRow{fetchFailedText(), std::monostate{}, sentence(offline.cause)};
+    else
+        list << FeedbackRow{QStringLiteral("No internet connection..."), std::monostate{}, sentence(offline.cause)};
     return list;
 }
 

@@ -4,6 +4,7 @@
 // service's comments, approval and unread-count replies, and the rows of the
 // notification list. The rows' tags are the album's own records, so a read
 // mark set through a row lands in the album's comments.
+#include "app/OnlineTest.h"
 #include "proofing/FeedbackRow.h"
 #include "proofing/UnreadComment.h"
 
@@ -64,9 +65,13 @@ QString fetchFailedText();
 // row "The comments could not be fetched" with the cause as its second line
 // when asking the service failed; nothing more while the answer is awaited;
 // otherwise, when that leaves nothing, the one message row "No new
-// comments" (online) or "No internet connection...". A failure is never
-// told as the absence of comments.
-QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const CommentsFetch& fetch = {});
+// comments" (online) or, offline, what the online test found: "No internet
+// connection..." with its cause as the second line when no connection was
+// made, the comments-not-fetched row with the cause when the server
+// answered with something else. A failure is never told as the absence of
+// comments.
+QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const CommentsFetch& fetch = {},
+                        const OnlineTest::Failure& offline = {});
 
 // The album's unread count moved by delta (never below 0); false when the
 // album has no count record and delta is negative.

@@ -1,6 +1,8 @@
 #include "proofing/ProofingForm.h"
 
 #include "app/AppContext.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "proofing/GalvoAccount.h"
 
@@ -54,8 +56,14 @@ void ProofingForm::clear()
     prefs->save();
 }
 
-void ProofingForm::albumLinked()
+void ProofingForm::albumLinked(FolvaneProject& album)
 {
+    // The album on the service is new and holds no spread yet: numbers the
+    // spreads kept from an album removed before are no spreads of this one,
+    // and every spread goes up as new until the service numbers it.
+    for (const auto& spread : album.Spreads)
+        if (spread)
+            spread->setGalvoSpreadNumber(-1);
     Texts kept = load();
     if (kept.subject.isEmpty() && kept.body.isEmpty())
         return;

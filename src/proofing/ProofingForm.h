@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class FolvaneProject;
+
 namespace ProofingForm {
 
 // "GalvoAlbumName", "GalvoClientEmail", "GalvoClientName",
@@ -23,10 +25,11 @@ Texts load();
 // Sets the six keys to empty text and saves the preferences.
 void clear();
 
-// The open album has just been made on the service: the subject and body
-// kept from the new-album face are its invitation, not the linked album's
-// e-mail, so they are dropped (the client's details stay).
-void albumLinked();
+// The open album has just been made on the service: its spreads forget any
+// number kept from an album removed before; the subject and body kept from
+// the new-album face are its invitation, not the linked album's e-mail, so
+// they are dropped (the client's details stay).
+void albumLinked(FolvaneProject& album);
 
 // An album is being loaded into the editor: the form is emptied and the
 // account's data is asked for anew (the request runs in the background).

@@ -75,6 +75,23 @@ bool Proofing::isOnline()
     return h.isOnline ? h.isOnline() : true;
 }
 
+OnlineTest::Failure Proofing::offlineFailure()
+{
+    const ProofingHost& h = installedHost();
+    return h.offlineFailure ? h.offlineFailure() : OnlineTest::Failure();
+}
+
+QString Proofing::offlineMessage(const QString& connectivityText, const QString& serverLead)
+{
+    const OnlineTest::Failure failure = offlineFailure();
+    if (failure.cause.isEmpty())
+        return connectivityText;
+    if (failure.serverAnswered)
+        return serverLead + QStringLiteral(": ") + failure.cause + QLatin1Char('.');
+    return connectivityText + QLatin1Char(' ') + failure.cause.left(1).toUpper() + failure.cause.mid(1)
+           + QLatin1Char('.');
+}
+
 bool Proofing::proofingViewShown()
 {
     const ProofingHost& h = installedHost();

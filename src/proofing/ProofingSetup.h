@@ -15,5 +15,13 @@ const ProofingHost& host();
 bool savedFlag();
 void setSavedFlag(bool saved);
 bool isOnline();
+// Why the service was last found out of reach (see ProofingHost).
+OnlineTest::Failure offlineFailure();
+// The message for a service found out of reach by the online test, naming
+// the cause the test has: `connectivityText` (the connection is the likely
+// culprit) followed by the cause, or, when the server answered with
+// something other than its version text, `serverLead` + ": " + the cause.
+// Without a cause, `connectivityText` alone.
+QString offlineMessage(const QString& connectivityText, const QString& serverLead);
 bool proofingViewShown();
 } // namespace Proofing

@@ -7,6 +7,7 @@
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoReplies.h"
 #include "proofing/ProofingForm.h"
+#include "proofing/UnansweredWork.h"
 
 namespace {
 
@@ -69,18 +70,25 @@ bool StoppedAlbumInsert::awaited(const QString& projectFile) const
 void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange)
 {
     const QString reply = QString::fromUtf8(exchange.body);
-    if (const QString missing = GalvoRequests::missingReply(exchange); !missing.isEmpty()) {
-        // Whether the album was made cannot be known: the photographer can
-        // look, before an Upload makes it a second time.
-        Answers::notice(QStringLiteral("Galvo did not say whether it made the album ") + quoted(upload.albumName)
-                        + QStringLiteral(" of the upload you stopped (") + missing
-                        + QStringLiteral("). If it is in your Galvo account, remove it there before uploading again, "
-                                         "or the album will be there twice."));
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(exchange);
+    if (verdict.notDone())
+        return; // nothing was made: the stop stands as told
+    if (verdict.unknown() || !reply.startsWith(QStringLiteral("AlbumId="), Qt::CaseInsensitive)) {
+        // Whether the album was made cannot be known: the next Upload of the
+        // album asks Galvo first, before it makes it a second time.
+        UnansweredWork::albumInsertUnanswered({upload.projectFile, upload.albumName, upload.albumsBefore});
+        Answers::notice(
+            GalvoRequests::didNotSay(QStringLiteral("made the album ") + quoted(upload.albumName)
+                                         + QStringLiteral(" of the upload you stopped"),
+                                     verdict.unknown() ? verdict.cause
+                                                       : QStringLiteral("it answered \"") + GalvoRequests::serverText(reply)
+                                                             + QLatin1Char('"'))
+            + QStringLiteral(" Upload asks Galvo first, so that no second album is made."));
         return;
     }
-    const std::optional<qint64> id = exchange.ok() ? GalvoRequests::markerValue(reply, QStringLiteral("AlbumId="))
-                                                   : std::nullopt;
-    if (!id || *id <= 0)
+    UnansweredWork::albumInsertSettled(upload.projectFile);
+    const qint64 id = GalvoRequests::markerValue(reply, QStringLiteral("AlbumId=")).value_or(0);
+    if (id <= 0)
         return; // nothing was made: the stop stands as told
     GalvoAccount::instance().GalvoNumberOfAlbums += 1;
     FolvaneProject* album = openAlbum();
@@ -93,11 +101,11 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
     }
     // As when the upload goes on: the album is the service's from now on,
     // and every spread is still to be sent.
-    album->GalvoAlbID = *id;
+    album->GalvoAlbID = id;
     album->clientemail = upload.clientEmail;
     album->needsGalvoSynch = true;
     album->markChanged();
-    ProofingForm::albumLinked();
+    ProofingForm::albumLinked(*album);
     emit albumLinked();
     Answers::notice(QStringLiteral("Galvo made the album ") + quoted(upload.albumName)
                     + QStringLiteral(" of the upload you stopped. It is linked to this album: Sync Album sends the "

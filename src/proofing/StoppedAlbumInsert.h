@@ -28,6 +28,7 @@ public:
         QString projectFile; // the album's project file
         QString albumName;   // the album's name on the service
         QString clientEmail; // the client's address, trimmed
+        qint64 albumsBefore = -1; // the account's album count when it was sent; -1: not known
     };
 
     static StoppedAlbumInsert& instance();

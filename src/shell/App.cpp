@@ -497,6 +497,7 @@ ProofingHost App::proofingHost()
             wm->currentProject->changes.wasSavedNSynched = saved;
     };
     host.isOnline = [this] { return IsOnline(false); };
+    host.offlineFailure = [this] { return m_online.lastFailure(); };
     host.viewState = [this] { return wm ? wm->ccState : QString(); };
     return host;
 }

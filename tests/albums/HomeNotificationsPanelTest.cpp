@@ -268,7 +268,7 @@ TEST_F(HomeNotificationsPanel, CommentsThatCouldNotBeFetchedAreNeverToldAsNone)
         {"dropped", Fault::Drop, "The server closed the connection without answering"},
         {"garbled", Fault::Garbage, "The server's reply was garbled"},
         {"cut", Fault::Cut, "The connection broke off before the whole reply came"},
-        {"empty", Fault::Empty, "Our server sent an empty reply"},
+        {"empty", Fault::Empty, "The server sent an empty reply"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,4 +313,31 @@ TEST_F(HomeNotificationsPanel, NoUnreadRequestWithoutASignIn)
     panel->loadUnreadComments();
     QTest::qWait(200);
     EXPECT_EQ(posts("galvogetUnreadComments.php"), 1);
+}
+
+// The server away while the home screen shows: the badges could not be had.
+// Once it is back, the first reply that comes through (the card's comments
+// of an album selected again) brings the badges too, as the card's list.
+TEST_F(HomeNotificationsPanel, TheBadgesFollowTheServerBackWhileTheHomeScreenShows)
+{
+    ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows && unreadOf(albumId) == 2; }));
+    for (const char* script : {"galvogetUnreadComments.php", "galvogetcommentsall.php", "galvogetapproval.php"})
+        proofing.setFault(script, FakeProofingServer::Fault::Drop);
+    panel->unreadComments.clear();
+    panel->loadAlbums(); // the list filled anew while the server is away
+    ASSERT_TRUE(waitUntil([&] { return rows().contains("The comments could not be fetched"); }))
+        << rows().join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return posts("galvogetUnreadComments.php") == 2; }));
+    drainEvents();
+    EXPECT_EQ(unreadOf(albumId), -1) << "no counts while the server is away";
+
+    // Back: the photographer looks at another album and at this one again.
+    for (const char* script : {"galvogetUnreadComments.php", "galvogetcommentsall.php", "galvogetapproval.php"})
+        proofing.setFault(script, FakeProofingServer::Fault::None);
+    select("Plain");
+    now += 200;
+    select("Hill");
+    ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows; })) << rows().join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return unreadOf(albumId) == 2; })) << "the row's badge counts the card's unread";
+    EXPECT_EQ(posts("galvogetUnreadComments.php"), 3);
 }

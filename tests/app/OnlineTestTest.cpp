@@ -37,7 +37,7 @@ protected:
     {
         const QList<OnlineTest::Reply> replies = std::exchange(pending, {});
         for (const OnlineTest::Reply& reply : replies)
-            reply(body);
+            reply(body, {});
     }
     // Asks and records every answer given.
     void ask(bool force, QObject* context = nullptr)
@@ -152,7 +152,7 @@ TEST_F(OnlineTestTest, AReplyAfterTheTestHasGoneIsDropped)
         gone.ask(false, nullptr, [](bool) { ADD_FAILURE() << "answered after the end"; });
     }
     ASSERT_TRUE(late);
-    late("majorversion=2");
+    late("majorversion=2", {});
 }
 
 // A caller that needs the answer before it goes on waits with its events

@@ -344,3 +344,42 @@ INSTANTIATE_TEST_SUITE_P(, OnlineCallers, ::testing::Values(Server::NoAddress, S
                          });
 
 } // namespace
+
+// The online test keeps why it found no version text, by the one rule that
+// names every exchange's cause, and whether the server answered at all: a
+// server in trouble is not a computer offline.
+TEST(OnlineTestCause, TheTestNamesWhyItFoundNoVersionText)
+{
+    FakeHttpServer server;
+    QObject owner;
+    OnlineTest test(OnlineRequest::fetchFor(&owner));
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", server.url(QString()).toUtf8());
+    const struct {
+        const char* name;
+        FakeHttpServer::Reply reply;
+        QString cause;
+        bool serverAnswered;
+    } cases[] = {
+        {"an error page", FakeHttpServer::Reply::withStatus(500, "<html><h1>Internal Server Error</h1></html>"),
+         "the server answered with an error (HTTP status 500)", true},
+        {"a web page", FakeHttpServer::Reply::text("<!DOCTYPE html><html><body>Parked</body></html>"),
+         "the server answered with a web page instead of its reply", true},
+        {"no version text", FakeHttpServer::Reply::text("hello"), "the server's reply could not be read", true},
+        {"busy", FakeHttpServer::Reply::withStatus(429, "slow down"), "the server is busy (HTTP status 429)", true},
+        {"cut", FakeHttpServer::Reply::cutMidBody("majorversion=9<newItem>minorversion=0"),
+         "the connection broke off before the whole reply came", false},
+        {"the version text", FakeHttpServer::Reply::text("majorversion=9<newItem>minorversion=0"), {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply(kVersionText, c.reply);
+        EXPECT_EQ(test.IsOnline(true), c.cause.isEmpty());
+        EXPECT_EQ(test.lastFailure().cause, c.cause);
+        EXPECT_EQ(test.lastFailure().serverAnswered, c.serverAnswered);
+    }
+    server.stop();
+    EXPECT_FALSE(test.IsOnline(true));
+    EXPECT_EQ(test.lastFailure().cause, "the server could not be reached");
+    EXPECT_FALSE(test.lastFailure().serverAnswered);
+    qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+}

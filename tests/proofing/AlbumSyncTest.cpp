@@ -3,9 +3,15 @@
 // the end of a complete walk.
 #include "ProofingTestSupport.h"
 
+#include "app/PasswordCipher.h"
+#include "app/SettingsSource.h"
 #include "model/ModuleUndoRedo.h"
+#include "net/HttpCURLSMBS.h"
+#include "prefs/Preferences.h"
+#include "support/FakeProofingServer.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -100,28 +106,36 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         QString told;          // the one message, or none
         int refusedStatus = 0; // the status the refusal message names
     };
-    const QString contact = GalvoRequests::cannotContactMessage();
-    const QString unusable = QStringLiteral("Galvo's reply could not be used: ");
+    const QString unknown = QStringLiteral("Galvo did not say whether it took spread 1: ");
     const QString later = QStringLiteral(" The spreads not synced yet are sent at the next save.");
     const Case cases[] = {
         {"number", Reply::text("SpreadNumber=57"), 57, true, true, {}},
         {"lower case, trailing letters", Reply::text("spreadnumber=12abc"), 12, true, true, {}},
         {"letters only", Reply::text("SpreadNumber=abc"), 0, true, false, {}},
-        {"marker alone", Reply::text("SpreadNumber="), -1, false, false, {}},
+        // The walk goes on past a refusal, and the refusals are told once
+        // when it ends.
+        {"marker alone", Reply::text("SpreadNumber="), -1, false, false,
+         "Galvo did not take spread 1 of the album 'Smith Wedding' (it answered \"SpreadNumber=\"). It is sent again "
+         "at the next save."},
+        {"a web page in place of the answer", Reply::text("<html><body>Upgrading</body></html>"), -1, false, false,
+         unknown + "the server answered with a web page instead of its reply." + later},
         {"server error page", Reply::withStatus(500, "Internal error"), -1, false, false, {}, 500},
         {"error status saying yes", Reply::withStatus(500, "1"), -1, false, false, {}, 500},
         {"empty error page", Reply::withStatus(500), -1, false, false, {}, 500},
         {"too many requests", Reply::withStatus(429), -1, false, false, {}, 429},
         // Its first half alone reads like a whole acceptance. The server
-        // was there: what it sent is told, not a connection to check.
+        // was there and may have taken the spread: what it sent is told, not
+        // a connection to check.
         {"cut short", Reply::cutMidBody("SpreadNumber=57SpreadNumber=57"), -1, false, false,
-         unusable + "the connection broke off before the whole reply came." + later},
-        {"garbled", Reply::garbage(), -1, false, false, unusable + "the server's reply was garbled." + later},
+         unknown + "the connection broke off before the whole reply came." + later},
+        {"garbled", Reply::garbage(), -1, false, false, unknown + "the server's reply was garbled." + later},
         {"endless", Reply::endless(), -1, false, false,
-         unusable + "the server's reply did not end where it should and was stopped." + later},
+         unknown + "the server's reply did not end where it should and was stopped." + later},
         {"connection dropped", Reply::drop(), -1, false, false,
-         unusable + "the server closed the connection without answering." + later},
-        {"time-out", Reply::neverAnswer(), -1, false, false, contact + " The server did not answer in time."},
+         unknown + "the server closed the connection without answering." + later},
+        {"time-out", Reply::neverAnswer(), -1, false, false,
+         unknown + "the server did not answer in time. This is likely a connectivity issue: can you please check "
+                   "you're connected to the internet?" + later},
     };
     // An endless reply ends at the reply size limit.
     qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
@@ -139,6 +153,8 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
         EXPECT_EQ(saved, c.accepted) << "a failed spread marks the album not in step";
         EXPECT_EQ(server.requestCount(), c.cleanedUp ? 2 : 1);
         if (!c.told.isEmpty()) {
+            EXPECT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
+            drainEvents();
             EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
         } else if (!c.refusedStatus) {
             EXPECT_TRUE(answers.askedTexts().isEmpty());
@@ -164,7 +180,9 @@ TEST_F(AlbumSync, ChangedSpreadStaysDueAfterAFailedUpload)
     EXPECT_TRUE(album->Spreads[0]->needsSynch);
     EXPECT_TRUE(album->needsGalvoSynch) << "kept: the walk had a failure";
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(answers.asked().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo did not take spread 1 of the album 'Smith Wedding' (it answered "
+                                                "\"nothing\"). It is sent again at the next save."});
 }
 
 TEST_F(AlbumSync, CompleteWalkClearsTheForcedUpload)
@@ -364,3 +382,70 @@ TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
 }
 
 } // namespace
+
+// The sync at a save against the proofing service: a spread's answer lost
+// after Galvo took it is told once, and the next save leaves each spread on
+// Galvo once; an album removed on Galvo is told and unlinked, never left
+// linked to an id Galvo no longer has.
+TEST_F(AlbumSync, ASaveWhoseAnswersAreLostOrRefusedSaysWhatIsKnown)
+{
+    FakeProofingServer proofing;
+    proofing.pointProgramHere();
+    const qint64 anna = proofing.addAccount("anna@studio.test", "secret");
+    const qint64 albumId = proofing.addAlbum(anna, "Smith Wedding");
+    GalvoAccount::instance().GalvoAdminId = anna;
+    auto album = linkedAlbum({-1, -1});
+    album->GalvoAlbID = albumId;
+    Preferences prefs;
+    Preferences* const savedPrefs = appContext().prefs;
+    appContext().currentProject = [&] { return album.get(); };
+    // Whatever ends the test, the context and the settings go back.
+    const auto restore = qScopeGuard([&] {
+        appContext().prefs = savedPrefs;
+        appContext().currentProject = {};
+        for (const QString& line : proofing.settingsLines())
+            qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
+    });
+
+    proofing.setFaultFrom("galvoupdatespreadimage.php", 2, FakeProofingServer::Fault::Cut);
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it took spread 2: the connection broke off before the whole reply "
+                          "came. The spreads not synced yet are sent at the next save."});
+    EXPECT_EQ(proofing.spreads(albumId).size(), 2) << "Galvo took it";
+    EXPECT_EQ(album->Spreads[1]->GalvoSpreadNumber(), -1);
+
+    // The next save sends spread 2 again; its clean-up drops the copy.
+    proofing.setFault("galvoupdatespreadimage.php", FakeProofingServer::Fault::None);
+    answers.clear();
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto held = proofing.spreads(albumId);
+        return held.size() == 2 && held[0].number == album->Spreads[0]->GalvoSpreadNumber()
+               && held[1].number == album->Spreads[1]->GalvoSpreadNumber();
+    }));
+    EXPECT_TRUE(answers.asked().isEmpty());
+
+    // Removed on Galvo: every spread is refused, and that is why.
+    HttpCURLSMBS remove;
+    remove.SetFormData(GalvoRequests::deleteAlbum(anna, albumId, FakeProofingServer::kDeleteValue).form);
+    ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
+    // What Galvo holds is asked with the stored sign-in.
+    appContext().prefs = &prefs;
+    prefs.setValue("galvoAdminEmail", "anna@studio.test");
+    prefs.setValue("galvoAdminPassword",
+                   Globals::PWencryption("secret", "encrypt",
+                                         SettingsSource::instance().value("passwordCipherKey").toUtf8()));
+    album->needsGalvoSynch = true;
+    album->SmartGalvoSynch();
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo no longer holds the album 'Smith Wedding' this album was linked to: it was removed "
+                          "there. This album is no longer linked to it, and Upload in the proofing window puts it on "
+                          "Galvo anew."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+}

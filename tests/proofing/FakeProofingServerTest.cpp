@@ -226,3 +226,84 @@ TEST(FakeProofingServerEnd, ARequestStillBeingAnsweredWhenTheFakeGoesIsAnsweredF
     for (const QString& line : settings)
         qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
 }
+
+// Every script that does work does it under the faults that lose its answer
+// on the way back (cut halfway, the connection lost, no answer until the
+// time-out, a late answer): the program gets no answer to read, and the
+// service holds the work.
+TEST_F(FakeProofingServerTest, EveryScriptDoesItsWorkWhenItsAnswerIsLost)
+{
+    signIn("secret");
+    const qint64 spread = proofing.addSpread(annasAlbum, 1);
+    const qint64 comment = proofing.addComment(annasAlbum, spread, "C", "Lovely", "2024-07-01 18:30:00");
+    bool markRead = false; // the mark-read form alternates, so each one changes the mark
+    int renames = 0;
+    const struct {
+        const char* script;
+        std::function<Request()> request;
+        std::function<int()> work; // counts what the script did
+    } scripts[] = {
+        {"galvoinsertalbum.php", [&] { return createAlbum(anna, "Lost", "e@client.test", "pw", "Eve"); },
+         [&] { return int(proofing.albums().size()); }},
+        {"galvoaddspread.php", [&] { return addSpread(annasAlbum, "UElD", "Rk4=", 2, anna, 20, 10); },
+         [&] { return int(proofing.spreads(annasAlbum).size()); }},
+        {"galvoupdatespreadimage.php",
+         [&] { return updateSpreadImage(SpreadImageOrder::PanelSync, annasAlbum, "UElD", "Rk4=", -1, 3, anna, 20, 10); },
+         [&] { return int(proofing.spreads(annasAlbum).size()); }},
+        {"galvoupdatespreaddata.php", [&] { return updateSpreadData(annasAlbum, spread, 7 + proofing.spreads(annasAlbum)[0].displayOrder); },
+         [&] { return int(proofing.spreads(annasAlbum)[0].displayOrder); }},
+        {"galvoaddVQPrevision.php", [&] { return projectRevision(anna, annasAlbum, "Wedding", "UElD"); },
+         [&] { return proofing.revisionCount(annasAlbum); }},
+        {"galvoinsertcomment.php", [&] { return addComment(annasAlbum, spread, "Thanks"); },
+         [&] { return int(proofing.comments(annasAlbum).size()); }},
+        {"galvoMarkReadComments.php",
+         [&] {
+             markRead = !markRead;
+             return markRead ? markComments(annasAlbum, spread, {comment}, {}).first()
+                             : markComments(annasAlbum, spread, {}, {comment}).first();
+         },
+         [&] {
+             for (const auto& c : proofing.comments(annasAlbum))
+                 if (c.id == comment && c.readByAdmin)
+                     return 1;
+             return 0;
+         }},
+        {"galvoEditAlbumDetails.php",
+         [&] { return editAlbumDetails(annasAlbum, "rings", "Carl", "carl@client.test", "Renamed " + QString::number(++renames)); },
+         [&] { return proofing.albums()[0].name.mid(8).toInt(); }},
+        {"galvoForgotPWUpdatePW.php", [&] { return passwordReminder("anna@studio.test"); },
+         [&] { return int(proofing.passwordResets().size()); }},
+        {"emailthebizness.php",
+         [&] { return emailRelay("carl@client.test", FakeProofingServer::kRelayValue, "S", "B", "anna@studio.test"); },
+         [&] { return int(proofing.emails().size()); }},
+    };
+    auto lose = [&](const auto& s, Fault fault) {
+        SCOPED_TRACE(std::string(s.script) + " fault " + std::to_string(int(fault)));
+        proofing.setFault(s.script, fault);
+        const int before = s.work();
+        const Request request = s.request();
+        HttpCURLSMBS client;
+        client.SetFormData(request.form);
+        client.postSync(serverUrl(request.path), 1);
+        EXPECT_NE(s.work(), before) << "the work is done";
+        EXPECT_FALSE(client.reply().complete()) << "no whole answer comes";
+        proofing.setFault(s.script, Fault::None);
+    };
+    for (const Fault fault : {Fault::Cut, Fault::Lost})
+        for (const auto& s : scripts)
+            lose(s, fault);
+    // No answer until the time-out: one script stands for all, the fault is
+    // the same code for each.
+    lose(scripts[0], Fault::DoneSilent);
+
+    // The clean-up and the album's removal go last: they take spreads away.
+    proofing.setFault("galvodeletespread.php", Fault::Cut);
+    send(deleteSpreads(annasAlbum, QString::number(spread), anna), 2);
+    ASSERT_EQ(proofing.spreads(annasAlbum).size(), 1);
+    proofing.setFault("galvoDelAlb.php", Fault::Lost);
+    send(deleteAlbum(anna, annasAlbum, FakeProofingServer::kDeleteValue), 2);
+    EXPECT_TRUE(proofing.spreads(annasAlbum).isEmpty());
+    for (const auto& a : proofing.albums())
+        EXPECT_NE(a.id, annasAlbum);
+    EXPECT_TRUE(proofing.violations().isEmpty());
+}

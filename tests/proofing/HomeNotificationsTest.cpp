@@ -2,6 +2,7 @@
 // taken into the album, the rows drawn from it, the two-minute cache and the
 // queue of read marks.
 #include "proofing/HomeNotifications.h"
+#include "proofing/NotificationPainting.h"
 #include "proofing/MarkReadQueue.h"
 
 #include "model/FolvaneProject.h"
@@ -223,6 +224,35 @@ TEST(HomeNotifications, RowsInOrderWithTheAlbumsOwnRecords)
     EXPECT_EQ(failed[0].detail, "The server could not be reached");
     EXPECT_TRUE(HomeNotifications::rows(*unknown, true, {true, {}}).isEmpty());
     EXPECT_EQ(texts(HomeNotifications::rows(*a, true, {false, "the server could not be reached"})), texts(rows));
+}
+
+// Offline by the online test, the card names what the test found: a server
+// that answered wrongly (an error page, no version text) is not told as a
+// missing internet connection.
+TEST(HomeNotifications, AnOfflineCardNamesTheCauseTheOnlineTestFound)
+{
+    const struct {
+        const char* name;
+        OnlineTest::Failure offline;
+        QString text, detail;
+    } cases[] = {
+        {"no cause known", {}, "No internet connection...", ""},
+        {"no connection", {"the server could not be reached", false}, "No internet connection...",
+         "The server could not be reached"},
+        {"an error page", {"the server answered with an error (HTTP status 500)", true},
+         "The comments could not be fetched", "The server answered with an error (HTTP status 500)"},
+        {"garbage", {"the server's reply could not be read", true}, "The comments could not be fetched",
+         "The server's reply could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto quiet = album(5, {1});
+        const QList<FeedbackRow> rows = HomeNotifications::rows(*quiet, false, {}, c.offline);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].text, c.text);
+        EXPECT_EQ(rows[0].detail, c.detail);
+        EXPECT_TRUE(NotificationPainting::isMessage(rows[0].text));
+    }
 }
 
 TEST(HomeNotifications, MarkReadFormsGoOutLastFirstOneAtATime)

@@ -25,6 +25,7 @@ protected:
         host.savedFlag = [this] { return saved; };
         host.setSavedFlag = [this](bool value) { saved = value; };
         host.isOnline = [this] { return online; };
+        host.offlineFailure = [this] { return offline; };
         host.viewState = [this] { return view; };
         Proofing::install(host);
         GalvoAccount::instance().GalvoAdminId = 7;
@@ -74,5 +75,6 @@ protected:
     ScriptedAnswers answers;
     bool saved = false;
     bool online = true;
+    OnlineTest::Failure offline; // why the online test failed, when it did
     QString view;
 };

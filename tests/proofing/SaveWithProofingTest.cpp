@@ -138,3 +138,59 @@ TEST_F(SaveWithProofing, ASpreadThatCannotBeRenderedStopsTheSyncNotTheSave)
 }
 
 } // namespace
+
+// Offline by the online test: the message names the cause the test found,
+// and a server that answered wrongly is no connection to check.
+TEST_F(SaveWithProofing, AnOfflineSaveNamesTheCauseTheOnlineTestFound)
+{
+    const QString notConnected =
+        QStringLiteral("Folvane doesn't appear to be connected to the internet so the album was NOT synced to Galvo.");
+    const QString noAccess =
+        QStringLiteral("The computer appears to be offline or Folvane doesn't have access to the internet.");
+    const struct {
+        const char* name;
+        OnlineTest::Failure failure;
+        QString save;    // the save's message
+        QString account; // the account check's message
+    } cases[] = {
+        {"no cause known", {}, notConnected, noAccess},
+        {"no connection", {"the server could not be reached", false}, notConnected + " The server could not be reached.",
+         noAccess + " The server could not be reached."},
+        {"an error page", {"the server answered with an error (HTTP status 500)", true},
+         "The album was NOT synced to Galvo: the server answered with an error (HTTP status 500).",
+         "Galvo's server is not answering as it should: the server answered with an error (HTTP status 500)."},
+        {"no version text", {"the server's reply could not be read", true},
+         "The album was NOT synced to Galvo: the server's reply could not be read.",
+         "Galvo's server is not answering as it should: the server's reply could not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        GalvoAccount::instance().signOut();
+        online = false;
+        offline = c.failure;
+        ASSERT_TRUE(album->save(true, QString()));
+        EXPECT_FALSE(GalvoAccount::instance().AuthenticateGalvo(QString(), true));
+        EXPECT_EQ(answers.askedTexts(), (QStringList{c.save, c.account}));
+        EXPECT_TRUE(fileBytes().contains("needsGalvoSynch=\"true\""));
+    }
+}
+
+// A sign-in stored, the server there, but the account's reply was lost:
+// the save cannot sync, says why once for that cause, and keeps every spread
+// due.
+TEST_F(SaveWithProofing, ASaveWhoseAccountCouldNotBeFetchedSaysSoOnce)
+{
+    GalvoAccount::instance().signOut();
+    GalvoAccount::instance().lastProblem = QStringLiteral("the connection broke off before the whole reply came");
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The album was NOT synced to Galvo: Folvane could not fetch your Galvo account (the "
+                          "connection broke off before the whole reply came). Its spreads are sent at the next save "
+                          "that can reach it."});
+    EXPECT_TRUE(fileBytes().contains("needsGalvoSynch=\"true\""));
+    ASSERT_TRUE(album->save(true, QString()));
+    EXPECT_EQ(answers.askedTexts().size(), 1) << "the same cause is told once";
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 0);
+}

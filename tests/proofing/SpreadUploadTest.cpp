@@ -103,7 +103,7 @@ TEST_F(SpreadUpload, EachReplyLeavesTheSpreadAndAlbumAsItShould)
         {"marker alone", Reply::text("SpreadNumber="), 4, false, false, false},
         {"one", Reply::text("1"), 4, true, true, false},
         {"other text", Reply::text("nothing"), 4, false, false, false},
-        {"error page saying one", Reply::withStatus(500, "1"), 4, false, false, false},
+        {"error page saying one", Reply::withStatus(500, "1"), 4, false, false, true},
         {"connection dropped", Reply::drop(), 4, false, false, true},
         {"time-out", Reply::neverAnswer(), 4, false, false, true},
     };
@@ -119,9 +119,13 @@ TEST_F(SpreadUpload, EachReplyLeavesTheSpreadAndAlbumAsItShould)
         EXPECT_EQ(album->needsVQPuploaded, c.revisionDue);
         EXPECT_EQ(saved, c.savedAfter);
         EXPECT_EQ(answers.askedTexts().size(), c.message ? 1 : 0);
-        // Only a server that did not answer points to the connection.
-        EXPECT_EQ(answers.askedTexts().join(QString()).contains("wasn't able to contact Galvo"),
+        // Only a server that did not answer points to the connection; a
+        // server that had the request may have taken the spread.
+        EXPECT_EQ(answers.askedTexts().join(QString()).contains("connectivity issue"),
                   c.reply.behaviour == FakeHttpServer::Behaviour::NeverAnswer);
+        if (c.message)
+            EXPECT_TRUE(answers.askedTexts().value(0).startsWith("Galvo did not say whether it took spread 1: "))
+                << answers.askedTexts().value(0).toStdString();
     }
 }
 

@@ -77,6 +77,7 @@ bool FakeProofingServer::faultNamed(const QString& word, Fault* fault)
         {"drop", Fault::Drop},       {"garbage", Fault::Garbage}, {"endless", Fault::Endless},
         {"cut", Fault::Cut},         {"oddcase", Fault::OddCase}, {"trailingblank", Fault::TrailingBlank},
         {"500", Fault::ServerError}, {"429", Fault::TooMany},     {"late", Fault::Late},
+        {"lost", Fault::Lost},       {"donesilent", Fault::DoneSilent},
     };
     for (const auto& [name, f] : kNames) {
         if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
@@ -278,6 +279,12 @@ QList<FakeProofingServer::Email> FakeProofingServer::emails() const
     return m_emails;
 }
 
+QStringList FakeProofingServer::passwordResets() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_resets;
+}
+
 int FakeProofingServer::revisionCount(qint64 albumId) const
 {
     std::lock_guard lock(m_mutex);
@@ -340,6 +347,11 @@ FakeHttpServer::Reply FakeProofingServer::handle(const QString& script, const Fa
     }
     if (f == Fault::Cut)
         return FakeHttpServer::Reply::cutMidBody(body.isEmpty() ? QByteArray("SpreadNumber=1") : body);
+    // Done, and the answer never reaches the program.
+    if (f == Fault::Lost)
+        return FakeHttpServer::Reply::drop();
+    if (f == Fault::DoneSilent)
+        return FakeHttpServer::Reply::neverAnswer();
     if (f == Fault::OddCase) {
         if (body.startsWith('{')) {
             // Member names keep their case; the words the program compares do not.
@@ -547,9 +559,12 @@ QByteArray FakeProofingServer::answer(const QString& script, const FakeHttpServe
     }
     if (script == QLatin1String("galvoForgotPWUpdatePW.php")) {
         const QString email = text(request, "user_email");
-        for (const Account& a : m_accounts)
-            if (a.email.compare(email, Qt::CaseInsensitive) == 0)
+        for (const Account& a : m_accounts) {
+            if (a.email.compare(email, Qt::CaseInsensitive) == 0) {
+                m_resets << a.email;
                 return "email sent";
+            }
+        }
         for (const Album& a : m_albums)
             if (a.clientEmail.compare(email, Qt::CaseInsensitive) == 0)
                 return "client email";

@@ -13,9 +13,9 @@
 //
 // Per script a fault can be set (empty reply, time-out, dropped connection,
 // garbage, a body that never ends, a reply cut off halfway, words in odd
-// letter case, a trailing blank, a 500 page, a 429, or a late reply: the
-// script does its work, as when the reply is lost on its way, and the reply
-// is held until releaseLate(), at most kLateHoldMs). http().goDown() and
+// letter case, a trailing blank, a 500 page, a 429; or the script does its
+// work and then its reply is cut halfway, lost with the connection, never
+// sent, or held until releaseLate(), at most kLateHoldMs). http().goDown() and
 // comeBack() take the whole server away and back, the records kept. A request whose "adminid" is not the
 // signed-in account's, or whose "albumid" names another account's album, is
 // recorded as a violation. The account signed in is the
@@ -34,8 +34,15 @@
 class FakeProofingServer {
 public:
     // ServerError: status 500 with an HTML page; TooMany: status 429 with a
-    // short text, as a busy service answers.
-    enum class Fault { None, Empty, TimeOut, Drop, Garbage, Endless, Cut, OddCase, TrailingBlank, ServerError, TooMany, Late };
+    // short text, as a busy service answers. Cut, Lost, DoneSilent and Late
+    // do the script's work first, as when the answer is lost on its way:
+    // Cut sends half the reply, Lost closes the connection without a reply,
+    // DoneSilent never answers (the request times out), Late holds the
+    // whole reply back.
+    enum class Fault {
+        None, Empty, TimeOut, Drop, Garbage, Endless, Cut, OddCase, TrailingBlank, ServerError, TooMany, Late,
+        Lost, DoneSilent
+    };
     // The longest a late reply is held when nobody releases it (time
     // enough to press a button by hand).
     static constexpr int kLateHoldMs = 5000;
@@ -123,7 +130,7 @@ public:
     static QStringList scripts();
     // The fault named by a word ("none", "empty", "timeout", "drop",
     // "garbage", "endless", "cut", "oddcase", "trailingblank", "500", "429",
-    // "late");
+    // "late", "lost", "donesilent");
     // false for a word that names none.
     static bool faultNamed(const QString& word, Fault* fault);
     // A fixed reply for a script in place of the computed one; empty text
@@ -139,6 +146,9 @@ public:
     QList<Spread> spreads(qint64 albumId) const;
     QList<Comment> comments(qint64 albumId) const;
     QList<Email> emails() const;
+    // The addresses whose account password the reset script reset and
+    // mailed, one entry per reset.
+    QStringList passwordResets() const;
     int revisionCount(qint64 albumId) const;
 
 private:
@@ -160,6 +170,7 @@ private:
     QList<Spread> m_spreads;
     QList<Comment> m_comments;
     QList<Email> m_emails;
+    QStringList m_resets;
     std::map<qint64, int> m_revisions;
     std::map<QString, Fault> m_faults;
     std::map<QString, int> m_faultFrom;    // first request a fault applies to

@@ -5,9 +5,11 @@
 // --faults FILE: the file, read every 200 ms, says from then on how the
 // service answers, one line each: "down" (the whole server is away: every
 // connection is refused, until the line goes), a fault word ("empty",
-// "timeout", "drop", "garbage", "endless", "cut", "oddcase",
-// "trailingblank", "500", "429", "late": the script does its work and its
-// reply comes 5 s later) for every proofing script, or a script's
+// "timeout", "drop", "garbage", "endless", "oddcase", "trailingblank",
+// "500", "429"; or the script does its work and then its reply is "cut"
+// halfway, "lost" with the connection, never sent ("donesilent": the
+// request times out), or comes 5 s "late") for every proofing script, or a
+// script's
 // file name and a fault word for that script alone ("galvoaddspread.php
 // drop"); empty or missing: none. The online test's version text is left
 // alone unless named, so the program still finds the server and meets the

@@ -126,5 +126,8 @@ private:
 
     MarkReadQueue m_markRead;
     bool m_sending = false;
+    // A comment whose post went unanswered, until the spread's comments
+    // fetched again say whether it went.
+    QString m_unsureComment;
     int m_loads = 0;
 };

@@ -85,6 +85,18 @@ void CCFeedback::SocketSetApproval_Done(FolvaneProject* album, const QString& re
 {
     if (album != openAlbum())
         return;
+    if (const Net::ReplyVerdict verdict = m_socketSetApproval ? GalvoRequests::verdict(m_socketSetApproval->reply())
+                                                              : Net::ReplyVerdict{Net::ReplyVerdict::Kind::Answered, {}};
+        !verdict.answered()) {
+        // The box shows what Galvo holds, asked again, not what was asked.
+        Answers::notice(verdict.unknown()
+                            ? GalvoRequests::didNotSay(QStringLiteral("set the album's approval"), verdict.cause)
+                                  + QStringLiteral(" The approval shown is asked of Galvo again.")
+                            : QStringLiteral("The approval was not set on Galvo: ") + verdict.cause
+                                  + QStringLiteral(". The approval shown is asked of Galvo again."));
+        loadApproval();
+        return;
+    }
     const FeedbackReplies::Outcome outcome = FeedbackReplies::setApprovalReply(reply);
     if (outcome.kind == FeedbackReplies::Outcome::Kind::Message)
         Answers::notice(outcome.text);

@@ -56,11 +56,31 @@ void CCFeedback::SocketGalvoGetComments_Done(FolvaneProject* album, const std::w
                                              const QString& reply)
 {
     // Whatever the reply, the panel comes back to its idle face.
+    const QString unsure = std::exchange(m_unsureComment, QString());
+    bool listed = false;  // the comments came as a list from the service
+    bool present = false; // the comment whose post went unanswered is among them
     if (album == openAlbum()) {
         const FeedbackReplies::SpreadComments taken = FeedbackReplies::readSpreadComments(reply, now());
         FeedbackReplies::storeSpreadComments(*album, spread.lock(), taken, nowSeconds());
+        const bool whole = m_socketGetComments && GalvoRequests::verdict(m_socketGetComments->reply()).answered();
+        listed = whole && (taken.kind == FeedbackReplies::SpreadComments::Kind::NoComments
+                           || (taken.kind == FeedbackReplies::SpreadComments::Kind::List
+                               && reply.contains(QStringLiteral("<<endcomment>>"), Qt::CaseInsensitive)));
+        for (const CommentPtr& c : taken.comments)
+            present = present || (c && c->author.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
+                                  && c->commentstr == unsure);
     }
-    resetGUI();
+    if (unsure.isEmpty() || present) {
+        resetGUI();
+        return;
+    }
+    // The comment whose post went unanswered stays in the field: sent
+    // again only when the photographer sends it.
+    drawComments();
+    showIdle(false);
+    if (listed)
+        Answers::notice(QStringLiteral("Your comment is not among the spread's comments on Galvo, so it did not go: "
+                                       "it stays in the field to send again."));
 }
 
 void CCFeedback::ZSButtonPicture1_Action()
@@ -118,6 +138,26 @@ void CCFeedback::SocketAddComment_Done(FolvaneProject* album, const std::weak_pt
                                        const QString& reply)
 {
     m_sending = false;
+    const Net::ReplyVerdict verdict =
+        m_socketAddComment ? GalvoRequests::verdict(m_socketAddComment->reply()) : Net::ReplyVerdict{Net::ReplyVerdict::Kind::Answered, {}};
+    if (!verdict.answered() && album == openAlbum()) {
+        if (verdict.unknown()) {
+            // Galvo may hold the comment: the spread's comments, fetched
+            // again, tell, before the photographer sends it a second time.
+            Answers::notice(GalvoRequests::didNotSay(QStringLiteral("took your comment"), verdict.cause)
+                            + QStringLiteral(" The spread's comments are fetched again: if yours is among them, it "
+                                             "went."));
+            m_unsureComment = m_comment->text();
+            if (const std::shared_ptr<Spread> commented = spread.lock())
+                commented->commentAGE = -1;
+            loadComments(true);
+            return;
+        }
+        Answers::notice(QStringLiteral("The comment was not posted to Galvo: ") + verdict.cause
+                        + QStringLiteral(". It stays in the field to send again."));
+        showIdle(false);
+        return;
+    }
     const FeedbackReplies::Outcome outcome = FeedbackReplies::addCommentReply(reply);
     if (outcome.kind == FeedbackReplies::Outcome::Kind::Done && album == openAlbum()) {
         // The commented spread's kept list lacks the new comment: it is

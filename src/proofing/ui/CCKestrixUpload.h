@@ -13,12 +13,16 @@
 // always reaches the handler of its kind.
 #include "prefs/EmailTemplate.h"
 #include "proofing/FeedbackRow.h"
+#include "net/ReplyVerdict.h"
 #include "proofing/StoppedAlbumInsert.h"
+#include "proofing/UnansweredWork.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CCTextFieldSmall;
 class QLabel;
@@ -124,6 +128,9 @@ public:
     // The edit dialog's confirmed values written back into the panel.
     void albumDetailsUpdated(const QString& newAlbumName, const QString& newClientName,
                              const QString& newClientEmail, const QString& newClientPass);
+    // The service has no album with the linked id any more: said, and the
+    // album unlinked (the account's album count set when known, ≥ 0).
+    void albumGoneFromService(qint64 albumCount);
 
     // No action.
     void LogIntoGalvo(bool) {}
@@ -241,6 +248,21 @@ private:
     // A spread of the upload failed: the chain ends, the album stays linked
     // and the linked album's face shows.
     void uploadStopped();
+    // A spread of the chain was not taken, or its answer was lost: the chain
+    // ends with one message naming the cause and how many spreads went up.
+    // A refusal in the service's own words first asks what the service
+    // holds (the album may be gone there).
+    void spreadNotTaken(Chain chain, const std::shared_ptr<Spread>& sent, const Net::ReplyVerdict& verdict,
+                        const QString& reply);
+    // The delete's unlink: the album unlinked, the panel's details emptied,
+    // the new-album face laid out; the account's count set when given.
+    void unlinkAlbum(std::optional<qint64> albumCount);
+    // The delete request has ended.
+    void deleteAnswered();
+    // Before an Upload whose earlier insert went unanswered: the account's
+    // album count says whether that insert made an album, or the
+    // photographer decides; the upload goes on only then.
+    void askWhetherTheAlbumWasMade(const UnansweredWork::AlbumInsert& unanswered);
     // Upload and sync end alike: the existing face shows, the album is saved
     // and its revision posted; then the client e-mail or the login page.
     void finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);
@@ -251,6 +273,9 @@ private:
     void setBody(WQTextArea* area, QString& lastMerged, const QString& merged);
     // True when the e-mail was posted.
     bool sendEmail(HttpCURLSMBS& socket, const QString& to, const QString& subject, const QString& body);
+    // The e-mail's request has ended: the status lines say it was sent, or
+    // no longer say it is being sent.
+    void endMailLine(bool sent);
     void rebuildSpreadList(FolvaneProject& album);
 
     Chain m_chain = Chain::None;
@@ -265,6 +290,12 @@ private:
     bool m_leaving = false;
     bool m_emailSyncOut = false;
     bool m_deleteOut = false;
+    // The service is being asked what it holds (before an Upload, after a
+    // refused spread): Upload and Sync wait.
+    bool m_lookupOut = false;
+    // The recipient, subject and body of the e-mail last posted through each
+    // of the two clients (the chain's, the Send button's).
+    QStringList m_mailOut, m_mailSyncOut;
     // The merged body each face last showed: a rebuild to the same text
     // leaves the face's body (and the user's edits) alone.
     QString m_lastMergedNew, m_lastMergedExisting;

@@ -9,6 +9,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/ServiceLookup.h"
 #include "proofing/ui/KestrixHost.h"
 #include "proofing/ui/WindowEditAlbumDetails.h"
 #include "widgets/ZSButtonPicture.h"
@@ -36,9 +37,41 @@ void CCKestrixUpload::deleteAlbum()
 
 void CCKestrixUpload::SocketGalvoDeleteAlbum_Done(const QString& reply)
 {
-    m_wheel->setVisible(false);
-    m_deleteOut = false;
-    refreshBusyButtons();
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketDeleteAlbum->reply());
+    const bool noWord = !verdict.answered() || GalvoRequests::isWord(reply, QStringLiteral("timed out"));
+    if (noWord && !verdict.notDone() && projectStillOpen() && cp->GalvoAlbID > 0) {
+        // Galvo may have removed the album though its answer never came:
+        // what it holds now is asked, so that the album is never left
+        // linked to an album that is gone, nor unlinked from one that is not.
+        const qint64 albumId = cp->GalvoAlbID;
+        const QString said = GalvoRequests::didNotSay(
+            QStringLiteral("removed the album"),
+            verdict.answered() ? QStringLiteral("it answered \"timed out\"") : verdict.cause);
+        ServiceLookup::ask(albumId, this, [this, albumId, said](const ServiceLookup::Answer& answer) {
+            deleteAnswered();
+            if (!projectStillOpen() || cp->GalvoAlbID != albumId)
+                return;
+            if (answer.answered && answer.album == ServiceLookup::Answer::Album::NotFound) {
+                Answers::notice(said + QStringLiteral(" It no longer holds it: Album removed from Galvo"));
+                unlinkAlbum(answer.albumCount >= 0 ? std::optional<qint64>(answer.albumCount) : std::nullopt);
+            } else if (answer.answered && answer.album == ServiceLookup::Answer::Album::Found) {
+                Answers::notice(said + QStringLiteral(" It still holds it, and this album stays linked to it. Please "
+                                                      "try again."));
+            } else {
+                Answers::notice(said + QStringLiteral(" Folvane could not ask it either: ")
+                                + (answer.answered ? QStringLiteral("its reply did not describe the album") : answer.cause)
+                                + QStringLiteral(". This album stays linked to it until Galvo says otherwise: press the "
+                                                 "bin again to ask once more."));
+            }
+        });
+        return;
+    }
+    deleteAnswered();
+    if (verdict.notDone()) {
+        Answers::notice(QStringLiteral("The album was not removed from Galvo: ") + verdict.cause
+                        + QStringLiteral(". Please try again."));
+        return;
+    }
     if (GalvoRequests::isWord(reply, QStringLiteral("done"))) {
         Answers::notice(QStringLiteral("Not authorized"));
         return;
@@ -52,11 +85,24 @@ void CCKestrixUpload::SocketGalvoDeleteAlbum_Done(const QString& reply)
         return;
     }
     Answers::notice(QStringLiteral("Album removed from Galvo"));
+    unlinkAlbum(GalvoAccount::instance().GalvoNumberOfAlbums - 1);
+}
+
+void CCKestrixUpload::deleteAnswered()
+{
+    m_wheel->setVisible(false);
+    m_deleteOut = false;
+    refreshBusyButtons();
+}
+
+void CCKestrixUpload::unlinkAlbum(std::optional<qint64> albumCount)
+{
     if (projectStillOpen())
         cp->GalvoAlbID = -1;
     if (FolvaneProject* open = wm ? wm->currentProject() : nullptr)
         open->GalvoAlbID = -1;
-    GalvoAccount::instance().GalvoNumberOfAlbums -= 1;
+    if (albumCount)
+        GalvoAccount::instance().GalvoNumberOfAlbums = *albumCount;
     clientEmail.clear();
     clientPass.clear();
     clientName.clear();

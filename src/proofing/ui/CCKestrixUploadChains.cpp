@@ -19,7 +19,9 @@
 #include "proofing/MergeTagSelection.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
+#include "proofing/ServiceLookup.h"
 #include "proofing/SpreadUploadPictures.h"
+#include "proofing/UnansweredWork.h"
 #include "proofing/ui/KestrixHost.h"
 #include "widgets/WQTextArea.h"
 #include "widgets/ZSButtonPicture.h"
@@ -41,12 +43,20 @@ const QString kInvalidEmail = QStringLiteral("Invalid Email");
 const QString kNoProject = QStringLiteral("Your project doesn't exist");
 const QString kSaveFirst = QStringLiteral("Please save the current project before continuing.");
 const QString kSpreadNotCreated = QStringLiteral("Sorry, the spread wasn't created, please try syncing again.");
+const QString kAlbumNotCreated = QStringLiteral("Sorry, the album wasn't created, please try again.");
 
-// A step's failure message when no reply came to read: the fixed text,
-// then why.
-QString withCause(const QString& text, const QString& missing)
+QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
+
+QString albums(qint64 count)
 {
-    return text + QLatin1Char(' ') + missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.');
+    return QString::number(count) + (count == 1 ? QStringLiteral(" album") : QStringLiteral(" albums"));
+}
+
+// How many of the album's spreads went up: "2 of 6 spreads went up to Galvo."
+QString wentUp(int sent, int count)
+{
+    return QString::number(sent) + QStringLiteral(" of ") + QString::number(count)
+           + (count == 1 ? QStringLiteral(" spread went up to Galvo.") : QStringLiteral(" spreads went up to Galvo."));
 }
 
 constexpr int kStepDelayMs = 100;
@@ -115,9 +125,13 @@ QString CCKestrixUpload::cancelledChainText() const
     if (m_chain == Chain::None || !cp)
         return QString();
     const int count = cp->Spreads.size();
-    const QString counted = QString::number(m_chain == Chain::Upload ? spreadsNewIndex : spreadsSyncIndex)
-                            + QStringLiteral(" of ") + QString::number(count)
-                            + (count == 1 ? QStringLiteral(" spread went up to Galvo.") : QStringLiteral(" spreads went up to Galvo."));
+    const int done = m_chain == Chain::Upload ? spreadsNewIndex : spreadsSyncIndex;
+    // The spread whose request is out may be on Galvo all the same.
+    const QString counted = wentUp(done, count)
+                            + (m_sentSpread.expired() ? QString()
+                                                      : QStringLiteral(" Galvo did not say whether it took spread ")
+                                                            + QString::number(done + 1)
+                                                            + QStringLiteral(", which was on its way."));
     if (m_chain == Chain::Upload)
         return QStringLiteral("The upload was stopped: ") + counted
                + QStringLiteral(" Sync Album sends the others into the same album.");
@@ -132,8 +146,8 @@ void CCKestrixUpload::scheduleStep(void (CCKestrixUpload::*step)())
 
 void CCKestrixUpload::refreshBusyButtons()
 {
-    m_upload->setEnabled(!m_insertOut && m_chain == Chain::None);
-    m_sync->setEnabled(m_chain == Chain::None);
+    m_upload->setEnabled(!m_insertOut && m_chain == Chain::None && !m_lookupOut);
+    m_sync->setEnabled(m_chain == Chain::None && !m_lookupOut);
     m_send->setEnabled(!m_emailSyncOut);
     m_delete->setEnabled(!m_deleteOut);
 }
@@ -253,6 +267,13 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
                                        "were not resolved"));
         return;
     }
+    // An earlier upload of this album was sent and its answer lost: Galvo
+    // may hold the album already. It is asked first, so that a second album
+    // is made only when it has none or the photographer wants one.
+    if (const auto unanswered = UnansweredWork::albumInsert(cp->vqp)) {
+        askWhetherTheAlbumWasMade(*unanswered);
+        return;
+    }
     cp->needsGalvoSynch = true;
     m_bar->setValue(0);
     m_bar->setVisible(true);
@@ -260,10 +281,57 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
                                                    QStringLiteral("' to Galvo")));
     m_status->setVisible(true);
     m_insertOut = true;
-    m_insertUpload = {cp->vqp, albumName, email};
+    m_insertUpload = {cp->vqp, albumName, email, account.GalvoNumberOfAlbums};
     refreshBusyButtons();
     GalvoRequests::post(*m_socketInsertAlbum,
                         GalvoRequests::createAlbum(account.GalvoAdminId, albumName, email, passcode, name));
+}
+
+void CCKestrixUpload::askWhetherTheAlbumWasMade(const UnansweredWork::AlbumInsert& unanswered)
+{
+    m_lookupOut = true;
+    refreshBusyButtons();
+    m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Asking Galvo whether it made the album '"),
+                                                   unanswered.albumName, QStringLiteral("'")));
+    m_status->setVisible(true);
+    ServiceLookup::ask(0, this, [this, unanswered](const ServiceLookup::Answer& answer) {
+        m_lookupOut = false;
+        refreshBusyButtons();
+        hideUploadProgress();
+        if (!projectStillOpen() || cp->vqp != unanswered.projectFile)
+            return;
+        const QString name = quoted(unanswered.albumName);
+        if (answer.answered && answer.albumCount >= 0)
+            GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
+        bool again = false;
+        if (answer.answered && answer.albumCount >= 0 && answer.albumCount == unanswered.albumsBefore) {
+            // As many albums as before that upload: it made none.
+            again = true;
+        } else if (answer.answered && answer.albumCount >= 0 && unanswered.albumsBefore >= 0
+                   && answer.albumCount > unanswered.albumsBefore) {
+            again = Answers::yesNo(
+                QStringLiteral("Galvo holds %1 now, %2 before the upload of %3 whose answer was lost: it most likely "
+                               "made that album, but never said under which id, so it cannot be linked to this one. "
+                               "Upload all the same? The album would then be on Galvo twice: remove the empty one in "
+                               "your Galvo account.")
+                    .arg(albums(answer.albumCount))
+                    .arg(unanswered.albumsBefore)
+                    .arg(name));
+        } else {
+            // The count cannot tell (unknown before, fewer now, no answer):
+            // the photographer decides.
+            const QString why = answer.answered ? QStringLiteral("its album count cannot tell")
+                                                : QStringLiteral("Folvane could not ask it now: ") + answer.cause;
+            again = Answers::yesNo(QStringLiteral("Galvo did not say whether it made the album ") + name
+                                   + QStringLiteral(" at the upload whose answer was lost, and ") + why
+                                   + QStringLiteral(". Upload all the same? If Galvo made it, the album will be on "
+                                                    "Galvo twice."));
+        }
+        if (!again)
+            return;
+        UnansweredWork::albumInsertSettled(unanswered.projectFile);
+        ZSButtonPictureUpload_Action();
+    });
 }
 
 void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
@@ -275,20 +343,36 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
         return;
     }
     const QString marker = QStringLiteral("AlbumId=");
-    if (const QString missing = GalvoRequests::missingReply(m_socketInsertAlbum->reply()); !missing.isEmpty()) {
-        Answers::notice(withCause(QStringLiteral("Sorry, the album wasn't created, please try again."), missing));
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketInsertAlbum->reply());
+    if (verdict.notDone()) {
+        Answers::notice(kAlbumNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause));
+        hideUploadProgress();
+        return;
+    }
+    if (verdict.unknown()) {
+        // Galvo may have made the album: the next Upload asks it first.
+        UnansweredWork::albumInsertUnanswered(
+            {m_insertUpload.projectFile, m_insertUpload.albumName, m_insertUpload.albumsBefore});
+        Answers::notice(GalvoRequests::didNotSay(QStringLiteral("made the album ") + quoted(m_insertUpload.albumName),
+                                                 verdict.cause)
+                        + QStringLiteral(" Upload asks Galvo first, so that no second album is made."));
         hideUploadProgress();
         return;
     }
     if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
+        // The service's own words, which say no id: whether it made the
+        // album is checked before the next Upload makes one.
+        UnansweredWork::albumInsertUnanswered(
+            {m_insertUpload.projectFile, m_insertUpload.albumName, m_insertUpload.albumsBefore});
         Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         hideUploadProgress();
         return;
     }
+    UnansweredWork::albumInsertSettled(m_insertUpload.projectFile);
     const std::optional<qint64> id = GalvoRequests::markerValue(reply, marker);
     if (!id || *id <= 0) {
         // No album was made: nothing is linked and no spread is sent.
-        Answers::notice(QStringLiteral("Sorry, the album wasn't created, please try again."));
+        Answers::notice(kAlbumNotCreated);
         hideUploadProgress();
         SetupPostAuth();
         return;
@@ -300,7 +384,7 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     clientEmail = m_clientEmail->textDefault().trimmed();
     clientPass = m_clientPassword->textDefault();
     GalvoAccount::instance().GalvoNumberOfAlbums += 1;
-    ProofingForm::albumLinked();
+    ProofingForm::albumLinked(*cp);
     spreadsNewIndex = 0;
     startChain(Chain::Upload);
     scheduleStep(&CCKestrixUpload::UploadNextSpread);
@@ -355,26 +439,81 @@ void CCKestrixUpload::SocketUploadSpread_Done(const QString& reply)
         return;
     }
     const QString marker = QStringLiteral("SpreadNumber=");
-    if (reply.size() == marker.size()) {
-        Answers::notice(kSpreadNotCreated + QStringLiteral(" - ") + reply);
-        uploadStopped();
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketUploadSpread->reply());
+    if (verdict.answered() && reply.size() > marker.size() && reply.startsWith(marker, Qt::CaseInsensitive)) {
+        // The number belongs to the spread that was sent, wherever it now stands.
+        if (sent)
+            sent->setGalvoSpreadNumber(GalvoRequests::wholeNumber(reply.mid(marker.size())));
+        ++spreadsNewIndex;
+        scheduleStep(&CCKestrixUpload::UploadNextSpread);
         return;
     }
-    if (const QString missing = GalvoRequests::missingReply(m_socketUploadSpread->reply()); !missing.isEmpty()) {
-        Answers::notice(withCause(kSpreadNotCreated, missing));
-        uploadStopped();
+    spreadNotTaken(Chain::Upload, sent, verdict, reply);
+}
+
+void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>& sent,
+                                     const Net::ReplyVerdict& verdict, const QString& reply)
+{
+    // The album stays linked to the album the service holds, as after
+    // Cancel: the spreads sent keep their numbers and the album stays marked
+    // for a sync. The panel then shows the linked album's face, whose Sync
+    // Album sends every spread into that same album.
+    const int count = cp->Spreads.size();
+    const int done = chain == Chain::Upload ? spreadsNewIndex : spreadsSyncIndex;
+    const QString spreadName = QStringLiteral("spread ") + QString::number(done + 1);
+    const QString counted = wentUp(done, count);
+    if (chain == Chain::Upload)
+        hideUploadProgress();
+    else
+        hideSyncProgress();
+    endChain();
+    if (verdict.notDone()) {
+        Answers::notice(kSpreadNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause) + QLatin1Char(' ')
+                        + counted);
+        SetupPostAuth();
         return;
     }
-    if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
-        Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" spread upload"));
-        uploadStopped();
+    if (verdict.unknown()) {
+        // Galvo may hold the spread without its number having come back; a
+        // spread that had none is sent again as a new one, and the copy is
+        // dropped by the clean-up that ends a complete sync.
+        const bool mayBeTwice = chain == Chain::Upload || !sent || sent->GalvoSpreadNumber() < 1;
+        Answers::notice(GalvoRequests::didNotSay(QStringLiteral("took ") + spreadName, verdict.cause) + QLatin1Char(' ')
+                        + counted + QStringLiteral(" Sync Album sends ") + spreadName
+                        + QStringLiteral(" and the others into the same album")
+                        + (mayBeTwice ? QStringLiteral("; a copy of ") + spreadName
+                                            + QStringLiteral(" that Galvo may hold goes when that sync ends.")
+                                      : QStringLiteral(".")));
+        SetupPostAuth();
         return;
     }
-    // The number belongs to the spread that was sent, wherever it now stands.
-    if (sent)
-        sent->setGalvoSpreadNumber(GalvoRequests::wholeNumber(reply.mid(marker.size())));
-    ++spreadsNewIndex;
-    scheduleStep(&CCKestrixUpload::UploadNextSpread);
+    // The service refused the spread in its own words. An album removed on
+    // the service refuses every spread, so syncing again could never help:
+    // what the service holds is asked first.
+    const qint64 albumId = cp->GalvoAlbID;
+    const QString answered = GalvoRequests::serverText(reply);
+    m_lookupOut = true;
+    refreshBusyButtons();
+    ServiceLookup::ask(albumId, this, [this, albumId, answered, counted](const ServiceLookup::Answer& answer) {
+        m_lookupOut = false;
+        refreshBusyButtons();
+        if (!projectStillOpen() || cp->GalvoAlbID != albumId)
+            return;
+        if (answer.answered && answer.album == ServiceLookup::Answer::Album::NotFound) {
+            albumGoneFromService(answer.albumCount);
+            return;
+        }
+        Answers::notice(kSpreadNotCreated + QStringLiteral(" Galvo answered \"") + answered + QStringLiteral("\". ")
+                        + counted);
+        SetupPostAuth();
+    });
+}
+
+void CCKestrixUpload::albumGoneFromService(qint64 albumCount)
+{
+    const QString name = albumname.isEmpty() ? (cp ? cp->Name : QString()) : albumname;
+    Answers::notice(GalvoRequests::albumGoneText(name));
+    unlinkAlbum(albumCount >= 0 ? std::optional<qint64>(albumCount) : std::nullopt);
 }
 
 void CCKestrixUpload::uploadStopped()
@@ -507,7 +646,8 @@ void CCKestrixUpload::SocketSyncSpread_Done(const QString& reply)
         return;
     }
     const QString marker = QStringLiteral("SpreadNumber=");
-    if (!GalvoRequests::isWord(reply, QStringLiteral("nothing"))) {
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketSyncSpread->reply());
+    if (verdict.answered() && !GalvoRequests::isWord(reply, QStringLiteral("nothing"))) {
         if (reply.startsWith(marker, Qt::CaseInsensitive)) {
             if (sent)
                 sent->setGalvoSpreadNumber(GalvoRequests::wholeNumber(reply.mid(marker.size())));
@@ -521,10 +661,5 @@ void CCKestrixUpload::SocketSyncSpread_Done(const QString& reply)
             return;
         }
     }
-    const QString missing = GalvoRequests::missingReply(m_socketSyncSpread->reply());
-    Answers::notice(missing.isEmpty() ? kSpreadNotCreated + QStringLiteral(" - ") + GalvoRequests::serverText(reply)
-                                      : withCause(kSpreadNotCreated, missing));
-    hideSyncProgress();
-    endChain();
-    SetupPostAuth();
+    spreadNotTaken(Chain::Sync, sent, verdict, reply);
 }

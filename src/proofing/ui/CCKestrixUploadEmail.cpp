@@ -13,6 +13,7 @@
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ProofingLogin.h"
+#include "proofing/UnansweredWork.h"
 #include "proofing/ui/KestrixHost.h"
 #include "proofing/ui/WindowEmailTemplates.h"
 #include "widgets/WQTextArea.h"
@@ -31,6 +32,29 @@ const QString kEmailSent = QStringLiteral("Email sent ");
 const QString kSendFailed = QStringLiteral("We were unable to send the email.  Please try again later. - ");
 
 bool isAllGood(const QString& reply) { return GalvoRequests::isWord(reply, QStringLiteral("all good")); }
+
+// What the relay's reply says of the mail, for a message; empty when it was
+// sent. A mail whose answer never came whole may have gone: it is kept, so
+// that sending it again is asked first.
+QString mailNotSent(const HttpReply& exchange, const QString& reply, const QString& to, const QString& subject,
+                    const QString& body)
+{
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(exchange);
+    if (verdict.answered() && isAllGood(reply)) {
+        UnansweredWork::mailSettled(to, subject, body);
+        return QString();
+    }
+    if (verdict.unknown()) {
+        UnansweredWork::mailUnanswered(to, subject, body);
+        return GalvoRequests::didNotSay(QStringLiteral("sent the email to ") + to, verdict.cause)
+               + QStringLiteral(" Please check with your client before you send it again.");
+    }
+    UnansweredWork::mailSettled(to, subject, body);
+    if (verdict.notDone())
+        return QStringLiteral("We were unable to send the email: ") + verdict.cause
+               + QStringLiteral(". Please try again later.");
+    return kSendFailed + GalvoRequests::serverText(reply);
+}
 
 } // namespace
 
@@ -158,10 +182,7 @@ bool CCKestrixUpload::sendEmail(HttpCURLSMBS& socket, const QString& to, const Q
 {
     if (!GalvoRequests::serverAddressOrTell())
         return false;
-    for (QLabel* status : {m_status, m_status2}) {
-        status->setVisible(true);
-        status->setText(kEmailing);
-    }
+    // Nothing goes out: no line says it is being sent.
     if (subject.compare(QStringLiteral("Album revision 132"), Qt::CaseInsensitive) == 0) {
         SystemBeep::beep();
         Answers::notice(QStringLiteral("We can't let you send this email!"));
@@ -187,6 +208,17 @@ bool CCKestrixUpload::sendEmail(HttpCURLSMBS& socket, const QString& to, const Q
     } else if (to.isEmpty()) {
         return false;
     }
+    // A mail that may have gone already goes again only when asked for.
+    if (UnansweredWork::mailUnansweredFor(address, subjectText, bodyText)
+        && !Answers::yesNo(QStringLiteral("The email to ") + address
+                           + QStringLiteral(" may have gone already: Galvo did not say whether it sent it. Send it "
+                                            "again?")))
+        return false;
+    for (QLabel* status : {m_status, m_status2}) {
+        status->setVisible(true);
+        status->setText(kEmailing);
+    }
+    (&socket == m_socketForEmail.get() ? m_mailOut : m_mailSyncOut) = QStringList{address, subjectText, bodyText};
     Preferences* prefs = appContext().prefs;
     const QString from = prefs ? prefs->getValue(QStringLiteral("galvoAdminEmail")).toString() : QString();
     GalvoRequests::post(socket, GalvoRequests::emailRelay(
@@ -195,15 +227,30 @@ bool CCKestrixUpload::sendEmail(HttpCURLSMBS& socket, const QString& to, const Q
     return true;
 }
 
+void CCKestrixUpload::endMailLine(bool sent)
+{
+    // The line says what is so: the mail sent, or nothing once it is no
+    // longer being sent.
+    for (QLabel* status : {m_status, m_status2}) {
+        if (sent) {
+            status->setText(kEmailSent);
+        } else if (status->text() == kEmailing) {
+            status->clear();
+            status->setVisible(false);
+        }
+    }
+}
+
 void CCKestrixUpload::socketForEmail_Done(const QString& reply)
 {
     const bool endsChain = std::exchange(emailpostsynch, false);
-    if (!isAllGood(reply)) {
-        Answers::notice(kSendFailed + GalvoRequests::serverText(reply));
+    const QString failed = mailNotSent(m_socketForEmail->reply(), reply, m_mailOut.value(0), m_mailOut.value(1),
+                                       m_mailOut.value(2));
+    endMailLine(failed.isEmpty());
+    if (!failed.isEmpty()) {
+        Answers::notice(failed);
         return;
     }
-    m_status->setText(kEmailSent);
-    m_status2->setText(kEmailSent);
     if (!endsChain)
         return;
     Answers::notice(QStringLiteral("Album synced and email sent ;-)"));
@@ -214,13 +261,15 @@ void CCKestrixUpload::socketForEmailSync_Done(const QString& reply)
 {
     m_emailSyncOut = false;
     refreshBusyButtons();
-    if (!isAllGood(reply)) {
-        Answers::notice(kSendFailed + GalvoRequests::serverText(reply));
+    const QString failed = mailNotSent(m_socketForEmailSync->reply(), reply, m_mailSyncOut.value(0),
+                                       m_mailSyncOut.value(1), m_mailSyncOut.value(2));
+    if (!failed.isEmpty()) {
+        endMailLine(false);
+        Answers::notice(failed);
         return;
     }
     Answers::notice(QStringLiteral("Email Sent ;-)"));
-    m_status->setText(kEmailSent);
-    m_status2->setText(kEmailSent);
+    endMailLine(true);
     leaveToEditor(false);
 }
 

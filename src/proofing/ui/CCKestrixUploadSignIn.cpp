@@ -108,10 +108,16 @@ void CCKestrixUpload::SocketGetAllData_Done(const QString& reply)
         serverOutOfReach();
         return;
     }
-    if (reply.isEmpty()) {
-        const QString cause = GalvoRequests::missingReply(exchange);
-        Answers::notice(Net::noAnswerText(cause.isEmpty() ? kOffline + QLatin1Char('.')
-                                                          : kOffline + QStringLiteral(": ") + cause + QLatin1Char('.')));
+    if (const Net::ReplyVerdict verdict = GalvoRequests::verdict(exchange); !verdict.answered()) {
+        // No connection or no answer in time: the connection is the likely
+        // culprit. A server that answered, only not whole or not readably,
+        // was contacted: that is what is told.
+        if (exchange.result == -1 || exchange.connectivityProblem() || Net::isCertificateRefusal(exchange.result))
+            Answers::notice(Net::noAnswerText(verdict.cause.isEmpty()
+                                                  ? kOffline + QLatin1Char('.')
+                                                  : kOffline + QStringLiteral(": ") + verdict.cause + QLatin1Char('.')));
+        else
+            Answers::notice(GalvoRequests::accountNotFetched(verdict.cause));
         serverOutOfReach();
         return;
     }

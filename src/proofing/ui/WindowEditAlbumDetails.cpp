@@ -6,6 +6,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/AlbumNameRule.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/ServiceLookup.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/ProofingControls.h"
 #include "ui/WindowKeyboard.h"
@@ -20,6 +21,7 @@
 namespace {
 
 const QColor kCaption(184, 184, 184);
+const QString kNotUpdated = QStringLiteral("We were unable to update the album.  Please try again later");
 
 CCTextField* row(QWidget* parent, const char* labelName, const char* fieldName, const QString& caption, int top)
 {
@@ -120,13 +122,81 @@ void WindowEditAlbumDetails::albumUpdate()
 
 void WindowEditAlbumDetails::SocketGalvoEditAlbumDetails_Done(const QString& reply)
 {
-    m_wheel->setVisible(false);
-    m_ok->setEnabled(true);
-    if (!GalvoRequests::isWord(reply, QStringLiteral("all good"))) {
-        Answers::notice(QStringLiteral("We were unable to update the album.  Please try again later"));
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socket->reply());
+    if (verdict.answered() && GalvoRequests::isWord(reply, QStringLiteral("all good"))) {
+        confirmed(QStringLiteral("Album updated!"));
         return;
     }
-    Answers::notice(QStringLiteral("Album updated!"));
+    if (verdict.notDone() || !cck || !cck->cp || cck->cp->GalvoAlbID < 1) {
+        editEnded();
+        Answers::notice(kNotUpdated + (verdict.notDone() ? QStringLiteral(": ") + verdict.cause : QString()));
+        return;
+    }
+    // Galvo may hold the new details though its answer never came, or may
+    // have refused because the album is gone: what it holds is asked, and
+    // the panel shows that.
+    const qint64 albumId = cck->cp->GalvoAlbID;
+    const QString cause = verdict.unknown() ? verdict.cause : QString();
+    ServiceLookup::ask(albumId, this, [this, albumId, cause](const ServiceLookup::Answer& answer) {
+        using Album = ServiceLookup::Answer::Album;
+        if (!cck || !cck->cp || cck->cp->GalvoAlbID != albumId) {
+            editEnded();
+            return;
+        }
+        if (answer.answered && answer.album == Album::NotFound) {
+            editEnded();
+            QPointer<CCKestrixUpload> panel = cck;
+            close();
+            if (panel)
+                panel->albumGoneFromService(answer.albumCount);
+            return;
+        }
+        if (answer.answered && answer.album == Album::Found) {
+            const bool isNew = m_posted.size() == 4 && answer.albumName == m_posted.at(0)
+                               && answer.clientName == m_posted.at(1)
+                               && answer.clientEmail.trimmed().compare(m_posted.at(2), Qt::CaseInsensitive) == 0
+                               && answer.passcode == m_posted.at(3);
+            if (isNew) {
+                confirmed(cause.isEmpty() ? QStringLiteral("Album updated!")
+                                          : QStringLiteral("Galvo did not confirm the update: ") + cause
+                                                + QStringLiteral(". It holds the new details all the same: Album "
+                                                                 "updated!"));
+                return;
+            }
+            editEnded();
+            // The panel shows what the service holds, whatever it showed.
+            cck->albumDetailsUpdated(answer.albumName, answer.clientName, answer.clientEmail.trimmed(),
+                                     answer.passcode);
+            Answers::notice(cause.isEmpty() ? kNotUpdated
+                                            : QStringLiteral("Galvo did not confirm the update: ") + cause
+                                                  + QStringLiteral(". It still holds the details it had, which the "
+                                                                   "proofing window now shows. Please try again "
+                                                                   "later"));
+            return;
+        }
+        editEnded();
+        if (cause.isEmpty()) {
+            Answers::notice(kNotUpdated);
+            return;
+        }
+        Answers::notice(GalvoRequests::didNotSay(QStringLiteral("updated the album"), cause)
+                        + QStringLiteral(" Folvane could not ask it either: ")
+                        + (answer.answered ? QStringLiteral("its reply did not describe the album") : answer.cause)
+                        + QStringLiteral(". The details shown are read from Galvo again when the proofing window "
+                                         "opens next."));
+    });
+}
+
+void WindowEditAlbumDetails::editEnded()
+{
+    m_wheel->setVisible(false);
+    m_ok->setEnabled(true);
+}
+
+void WindowEditAlbumDetails::confirmed(const QString& message)
+{
+    editEnded();
+    Answers::notice(message);
     if (cck && m_posted.size() == 4)
         cck->albumDetailsUpdated(m_posted.at(0), m_posted.at(1), m_posted.at(2), m_posted.at(3));
     close();

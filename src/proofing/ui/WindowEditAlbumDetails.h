@@ -5,6 +5,7 @@
 // the open album, and the dialog closes. Nothing changes before that.
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -41,6 +42,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The request has ended: the wheel goes, OK comes back.
+    void editEnded();
+    // The service holds the values posted: the message, the values into the
+    // panel and the album, the dialog closed.
+    void confirmed(const QString& message);
     CCTextField* m_albumName;
     CCTextField* m_clientName;
     CCTextField* m_clientEmail;

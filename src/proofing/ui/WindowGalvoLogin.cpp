@@ -9,6 +9,7 @@
 #include "proofing/ui/KestrixHost.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/UnansweredWork.h"
 #include "proofing/ui/ProofingControls.h"
 #include "ui/WindowKeyboard.h"
 #include "widgets/ProgressWheel.h"
@@ -118,8 +119,16 @@ void WindowGalvoLogin::ZSLabelLight2_MouseUp()
     }
     if (!GalvoRequests::serverAddressOrTell())
         return;
+    // A reset that may have been made already is made again only when asked
+    // for: a second one makes the mailed password void.
+    if (UnansweredWork::resetUnansweredFor(email)
+        && !Answers::yesNo(QStringLiteral("Galvo may have reset your password already and mailed you the new one: it "
+                                          "did not say whether it did. Reset it again? The password in that mail would "
+                                          "then no longer work.")))
+        return;
     m_forgot->setEnabled(false);
     m_wheel->setVisible(true);
+    m_resetFor = email;
     GalvoRequests::post(*m_socket, GalvoRequests::passwordReminder(email));
 }
 
@@ -127,6 +136,20 @@ void WindowGalvoLogin::SocketForgotPassword_Done(const QString& reply)
 {
     m_wheel->setVisible(false);
     m_forgot->setEnabled(true);
+    const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socket->reply());
+    if (verdict.unknown()) {
+        UnansweredWork::resetUnanswered(m_resetFor);
+        Answers::notice(GalvoRequests::didNotSay(QStringLiteral("reset your password"), verdict.cause)
+                        + QStringLiteral(" If a mail with a new password comes, that password is the one to sign in "
+                                         "with."));
+        return;
+    }
+    UnansweredWork::resetSettled(m_resetFor);
+    if (verdict.notDone()) {
+        Answers::notice(QStringLiteral("Your password was not reset: ") + verdict.cause
+                        + QStringLiteral(". Please Try again later"));
+        return;
+    }
     if (GalvoRequests::isWord(reply, QStringLiteral("email not found"))) {
         Answers::notice(QStringLiteral("Hmm, this email was not found."));
     } else if (GalvoRequests::isWord(reply, QStringLiteral("client email"))) {

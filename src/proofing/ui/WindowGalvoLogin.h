@@ -58,4 +58,6 @@ private:
     ZSLabelLight* m_forgot;
     QWidget* m_wheel;
     std::unique_ptr<HttpCURLSMBS> m_socket;
+    // The address the reset out was asked for.
+    QString m_resetFor;
 };

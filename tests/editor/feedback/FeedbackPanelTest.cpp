@@ -446,3 +446,80 @@ TEST_F(FeedbackPanel, ShowFilenameFlipsTheEditorsFlagOnEachClick)
 }
 
 } // namespace
+
+// A comment whose post went unanswered may be on Galvo: nothing is claimed,
+// the spread's comments fetched again tell, and the typed comment stays only
+// when it did not go, so that it is never posted twice unasked. A post that
+// never reached Galvo keeps it at once.
+TEST_F(FeedbackPanel, ACommentWhoseAnswerWasLostIsLookedForBeforeItIsSentAgain)
+{
+    panel->ccs = editor.get();
+    using Fault = FakeProofingServer::Fault;
+    const struct {
+        const char* name;
+        Fault fault;
+        QStringList messages;
+        bool went;     // Galvo holds it, and the field is emptied
+        bool fetched;  // the spread's comments are fetched again
+    } cases[] = {
+        {"done, then cut", Fault::Cut,
+         {"Galvo did not say whether it took your comment: the connection broke off before the whole reply came. The "
+          "spread's comments are fetched again: if yours is among them, it went."},
+         true, true},
+        {"dropped before it was taken", Fault::Drop,
+         {"Galvo did not say whether it took your comment: the server closed the connection without answering. The "
+          "spread's comments are fetched again: if yours is among them, it went.",
+          "Your comment is not among the spread's comments on Galvo, so it did not go: it stays in the field to send "
+          "again."},
+         false, true},
+        {"busy", Fault::TooMany,
+         {"The comment was not posted to Galvo: the server is busy (HTTP status 429). It stays in the field to send "
+          "again."},
+         false, false},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        const QString text = QString("Crop it, ") + c.name;
+        const int fetches = posts("galvogetcommentsUTC.php");
+        proofing.setFault("galvoinsertcomment.php", c.fault);
+        panel->TextFieldComment()->setText(text);
+        QTest::keyClick(panel->TextFieldComment(), Qt::Key_Return);
+        ASSERT_TRUE(answered("galvoinsertcomment.php", ++sent));
+        if (c.fetched) {
+            ASSERT_TRUE(answered("galvogetcommentsUTC.php", fetches + 1));
+        }
+        ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == c.messages.size(); }));
+        EXPECT_EQ(answers.askedTexts(), c.messages);
+        int held = 0;
+        for (const auto& comment : proofing.comments(albumId))
+            held += comment.text == text ? 1 : 0;
+        EXPECT_EQ(held, c.went ? 1 : 0);
+        EXPECT_EQ(panel->TextFieldComment()->text(), c.went ? QString() : text);
+        EXPECT_EQ(shown().contains(text), c.went);
+        EXPECT_TRUE(panel->ZSButtonPicture1()->isEnabled());
+        EXPECT_FALSE(panel->sending());
+        proofing.setFault("galvoinsertcomment.php", Fault::None);
+    }
+}
+
+// An approval whose answer was lost: the box shows what Galvo holds, asked
+// again, not what was asked for.
+TEST_F(FeedbackPanel, AnApprovalWhoseAnswerWasLostShowsWhatGalvoHolds)
+{
+    panel->ccs = editor.get();
+    panel->loadComments(false);
+    ASSERT_TRUE(answered("galvogetapproval.php", 1));
+    ASSERT_TRUE(panel->VQCheckBox1()->state());
+    proofing.setFault("galvoApproveAlbum.php", FakeProofingServer::Fault::Cut);
+    answers.pushYes();
+    click(panel->VQCheckBox1()); // withdraw: Galvo does it, its answer is cut
+    ASSERT_TRUE(answered("galvoApproveAlbum.php", 1));
+    ASSERT_TRUE(answered("galvogetapproval.php", 2));
+    EXPECT_EQ(answers.askedTexts().value(1),
+              "Galvo did not say whether it set the album's approval: the connection broke off before the whole reply "
+              "came. The approval shown is asked of Galvo again.");
+    EXPECT_FALSE(panel->VQCheckBox1()->state()) << "Galvo withdrew it";
+    EXPECT_TRUE(proofing.albums()[0].approvedUTC.isEmpty());
+}

@@ -58,7 +58,9 @@ TEST_F(CCKestrixUploadTest, SignInForEachStatusAndVerdict)
         {"address without a password", "anna@studio.test", "", -1, QString(), false, false},
         {"accepted, album not on the service", "anna@studio.test", "secret", -1, QString(), true, true},
         {"accepted, album on the service", "anna@studio.test", "secret", 0, QString(), true, true},
-        {"accepted, album unknown to the service", "anna@studio.test", "secret", 9999, QString(), true, true},
+        // Linked to an album the service no longer has: unlinked, and told.
+        {"accepted, album unknown to the service", "anna@studio.test", "secret", 9999,
+         GalvoRequests::albumGoneText("Smith Wedding"), true, true},
         {"refused", "anna@studio.test", "wrong", 0, "Your email and password do not match", false, true},
         {"no such user", "nobody@studio.test", "secret", 0, QString(), false, true},
         {"another account's album", "anna@studio.test", "secret", -2, kMismatch, false, true},
@@ -109,12 +111,19 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         bool signInAsked;
     };
     const QByteArray unresolved = "The server name or address could not be resolved (proofing)";
+    auto notFetched = [](const QString& cause) {
+        return "Your Galvo account could not be fetched: " + cause + ". Please try again in a moment.";
+    };
     const Case cases[] = {
         {"timed out", Fault::None, "timed out", kOffline + " - timed out", false},
         {"resolver text", Fault::None, unresolved, kOffline + " - " + QString::fromLatin1(unresolved), false},
-        {"empty", Fault::Empty, {}, kOffline + ": our server sent an empty reply.", false},
+        // A server that was reached and answered wrongly is not told as a
+        // connection to check.
+        {"empty", Fault::Empty, {}, notFetched("the server sent an empty reply"), false},
+        {"a web page", Fault::None, "<!DOCTYPE html><html><body><h1>Maintenance</h1></body></html>",
+         notFetched("the server answered with a web page instead of its reply"), false},
         {"never answering", Fault::TimeOut, {}, kOffline + ": the server did not answer in time.", false},
-        {"dropped", Fault::Drop, {}, kOffline + ": the server closed the connection without answering.", false},
+        {"dropped", Fault::Drop, {}, notFetched("the server closed the connection without answering"), false},
         // A server in trouble or busy says so, and asks for no password.
         {"500", Fault::ServerError, {},
          "Your Galvo account could not be fetched: the server answered with an error (HTTP status 500). Please try "
@@ -123,8 +132,10 @@ TEST_F(CCKestrixUploadTest, FailedRepliesSayWhyAndKeepTheAccount)
         {"429", Fault::TooMany, {},
          "Your Galvo account could not be fetched: the server is busy (HTTP status 429). Please try again in a moment.",
          false},
-        {"garbage", Fault::Garbage, {}, kOffline + ": the server's reply was garbled.", false},
-        {"endless", Fault::Endless, {}, kOffline + ": the server's reply did not end where it should and was stopped.", false},
+        {"garbage", Fault::Garbage, {}, notFetched("the server's reply was garbled"), false},
+        {"cut", Fault::Cut, {}, notFetched("the connection broke off before the whole reply came"), false},
+        {"endless", Fault::Endless, {}, notFetched("the server's reply did not end where it should and was stopped"),
+         false},
         {"not JSON", Fault::None, "Internal error", "An error occurred - Internal error", true},
         {"long text", Fault::None, QByteArray(500, 'e'), "An error occurred - " + QString(300, 'e'), true},
     };

@@ -12,6 +12,7 @@
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ProofingSetup.h"
+#include "proofing/UnansweredWork.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/KestrixHost.h"
 #include "support/FakeProofingServer.h"
@@ -55,6 +56,7 @@ protected:
         host.isOnline = [] { return true; };
         Proofing::install(host);
         GalvoAccount::instance().signOut();
+        UnansweredWork::clear(); // work a test before left unanswered is none of this one's
         panel = std::make_unique<CCKestrixUpload>();
         panel->wm = &host_;
         QObject::connect(panel.get(), &CCKestrixUpload::signInRequested, [this] { ++prompts; });

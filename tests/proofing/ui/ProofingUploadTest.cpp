@@ -8,6 +8,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
+#include "proofing/UnansweredWork.h"
 #include "proofing/ui/ProofSpreadList.h"
 #include "widgets/WQTextArea.h"
 #include "widgets/ZSButtonPicture.h"
@@ -238,13 +239,30 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         {"galvoinsertalbum.php", "albumid=0", "Sorry, the album wasn't created, please try again.", false},
         {"galvoinsertalbum.php", "AlbumId=-4", "Sorry, the album wasn't created, please try again.", false},
         {"galvoinsertalbum.php", "Database is down", "Database is down insert album", false},
-        {"galvoinsertalbum.php", "", "Sorry, the album wasn't created, please try again. Our server sent an empty reply.", false},
-        {"galvoaddspread.php", "SpreadNumber=", "Sorry, the spread wasn't created, please try syncing again. - SpreadNumber=", true},
-        {"galvoaddspread.php", "Disk full", "Disk full spread upload", true},
-        {"galvoaddspread.php", "", "Sorry, the spread wasn't created, please try syncing again. Our server sent an empty reply.", true},
+        // A reply without a body may follow the work: nothing is claimed.
+        {"galvoinsertalbum.php", "",
+         "Galvo did not say whether it made the album 'Smith Wedding': the server sent an empty reply. Upload asks "
+         "Galvo first, so that no second album is made.",
+         false},
+        // The service's own refusals: what it answered and how far the
+        // upload got, once the album's own data said it is still there.
+        {"galvoaddspread.php", "SpreadNumber=",
+         "Sorry, the spread wasn't created, please try syncing again. Galvo answered \"SpreadNumber=\". 0 of 2 spreads "
+         "went up to Galvo.",
+         true},
+        {"galvoaddspread.php", "Disk full",
+         "Sorry, the spread wasn't created, please try syncing again. Galvo answered \"Disk full\". 0 of 2 spreads went "
+         "up to Galvo.",
+         true},
+        {"galvoaddspread.php", "",
+         "Galvo did not say whether it took spread 1: the server sent an empty reply. 0 of 2 spreads went up to Galvo. "
+         "Sync Album sends spread 1 and the others into the same album; a copy of spread 1 that Galvo may hold goes "
+         "when that sync ends.",
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.script) + " " + k.reply.toStdString());
+        UnansweredWork::clear();
         openSignedIn(-1, 2);
         if (k.reply.isEmpty())
             proofing.setFault(k.script, Fault::Empty);
@@ -267,8 +285,9 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         EXPECT_EQ(panel->CanvasExisting()->isHidden(), !k.linked);
         EXPECT_TRUE((k.linked ? panel->ZSButtonPictureSynch() : panel->ZSButtonPictureUpload())->isEnabled());
         EXPECT_EQ(closes, 0);
-        // One insert, and at most the one spread that failed.
-        EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 2 : 1);
+        // One insert, and at most the one spread that failed and the
+        // album's own data asked after a refusal.
+        EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 3 : 1);
         if (!folder.isEmpty()) {
             EXPECT_FALSE(QDir(folder).exists());
         }
@@ -306,8 +325,9 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
     panel->ZSButtonPicture4_Action();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(host_.views, QStringList{"Folvane"});
-    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped: 1 of 3 spreads went up to Galvo. Sync Album "
-                                                "sends the others into the same album."});
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped: 1 of 3 spreads went up to Galvo. Galvo did not "
+                                                "say whether it took spread 2, which was on its way. Sync Album sends "
+                                                "the others into the same album."});
     QTest::qWait(400);
     EXPECT_EQ(requestsTo("galvoaddspread.php"), 2);
     EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 77);
@@ -329,9 +349,11 @@ TEST_F(ProofingUploadTest, CancelClearsTheRunsProgressBeforeItTellsHowFarItGot)
         QString told;
     } cases[] = {
         {"upload", true, "galvoaddspread.php",
-         "The upload was stopped: 0 of 2 spreads went up to Galvo. Sync Album sends the others into the same album."},
+         "The upload was stopped: 0 of 2 spreads went up to Galvo. Galvo did not say whether it took spread 1, which "
+         "was on its way. Sync Album sends the others into the same album."},
         {"sync", false, "galvoupdatespreadimage.php",
-         "The sync was stopped: 0 of 2 spreads went up to Galvo. Sync Album again to send them all."},
+         "The sync was stopped: 0 of 2 spreads went up to Galvo. Galvo did not say whether it took spread 1, which was "
+         "on its way. Sync Album again to send them all."},
     };
     // What the window shows behind each box, as the box comes.
     const QLabel* line = nullptr;
@@ -516,9 +538,8 @@ TEST_F(ProofingUploadTest, AStoppedUploadWhoseAnswerNeverCameSaysItCannotBeKnown
     answers.clear();
     ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo did not say whether it made the album 'Smith Wedding' of the "
-                                                "upload you stopped (the server did not answer in time). If it is in "
-                                                "your Galvo account, remove it there before uploading again, or the "
-                                                "album will be there twice."});
+                                                "upload you stopped: the server did not answer in time. Upload asks "
+                                                "Galvo first, so that no second album is made."});
     EXPECT_EQ(album->GalvoAlbID, -1);
 }
 
@@ -545,7 +566,11 @@ TEST_F(ProofingUploadTest, ARetryAfterTheServerWentAwayFillsTheSameAlbum)
     ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
     QTest::qWait(150);
     ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Sorry, the spread wasn't created, please try syncing again."))
+    // The server went with the request out: whether it took the spread is
+    // not known.
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it took spread 3: "))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_TRUE(answers.askedTexts()[0].contains(" 2 of 4 spreads went up to Galvo. "))
         << answers.askedTexts()[0].toStdString();
     const qint64 made = newestAlbumId();
     EXPECT_EQ(album->GalvoAlbID, made);
@@ -642,17 +667,26 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         Fault fault = Fault::None;
     };
     const QString failed = "Sorry, the spread wasn't created, please try syncing again.";
+    const QString counted = " 0 of 2 spreads went up to Galvo.";
+    auto unknown = [&](const QString& cause) {
+        return "Galvo did not say whether it took spread 1: " + cause + "." + counted
+               + " Sync Album sends spread 1 and the others into the same album; a copy of spread 1 that Galvo may "
+                 "hold goes when that sync ends.";
+    };
     const Case cases[] = {
-        {"nothing", failed + " - nothing", false},
-        {"", failed + " Our server sent an empty reply.", false, Fault::Empty},
-        {"2", failed + " - 2", false},
+        // The service's refusals, told with how far the sync got once the
+        // album's own data said it is still there.
+        {"nothing", failed + " Galvo answered \"nothing\"." + counted, false},
+        {"2", failed + " Galvo answered \"2\"." + counted, false},
         {"1", "", false},              // replaced, but the spreads stay unnumbered
         {"SpreadNumber=", "", false},  // numbered 0: no clean-up
         {"spreadnumber=57", "", true},
-        // What the server did, not a connection to check.
-        {"garbled", failed + " The server's reply was garbled.", false, Fault::Garbage},
-        {"endless", failed + " The server's reply did not end where it should and was stopped.", false, Fault::Endless},
-        {"cut", failed + " The connection broke off before the whole reply came.", false, Fault::Cut},
+        // What the server did, not a connection to check, and no claim.
+        {"", unknown("the server sent an empty reply"), false, Fault::Empty},
+        {"garbled", unknown("the server's reply was garbled"), false, Fault::Garbage},
+        {"endless", unknown("the server's reply did not end where it should and was stopped"), false, Fault::Endless},
+        {"cut", unknown("the connection broke off before the whole reply came"), false, Fault::Cut},
+        {"an error page", unknown("the server answered with an error (HTTP status 500)"), false, Fault::ServerError},
     };
     // An endless reply ends at the reply size limit.
     qputenv("FOLVANE_SETTING_REPLYSIZELIMIT", "65536");
@@ -698,7 +732,10 @@ TEST_F(ProofingUploadTest, ASyncWithTheServerGoneSaysWhyAndClearsItsProgress)
     ASSERT_EQ(answers.askedTexts().size(), 1);
     const QString said = answers.askedTexts()[0];
     // In the photographer's words, without the transfer library's.
-    EXPECT_EQ(said, "Sorry, the spread wasn't created, please try syncing again. The server could not be reached.");
+    EXPECT_TRUE(said.startsWith("Sorry, the spread wasn't created, please try syncing again. The server could not be "
+                                "reached. "))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(" of 3 spreads went up to Galvo.")) << said.toStdString();
     EXPECT_TRUE(panel->LabelStatus2()->isHidden());
     EXPECT_TRUE(panel->LabelStatus2()->text().isEmpty());
     EXPECT_TRUE(panel->ProgressBar2()->isHidden());
@@ -718,7 +755,10 @@ TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)
         {"all good", {"Email Sent ;-)"}, true},
         {"ALL GOOD", {"Email Sent ;-)"}, true},
         {"all good\n", {"We were unable to send the email.  Please try again later. - all good\n"}, false},
-        {"", {"We were unable to send the email.  Please try again later. - "}, false},
+        // No answer to read: the mail may have gone, nothing is claimed.
+        {"", {"Galvo did not say whether it sent the email to carl@client.test: the server sent an empty reply. Please "
+              "check with your client before you send it again."},
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.reply.toStdString());
@@ -736,7 +776,8 @@ TEST_F(ProofingUploadTest, SendButtonAndTheRelayReplies)
         EXPECT_EQ(closes, k.closes ? 1 : 0);
         EXPECT_TRUE(opened.isEmpty()); // Send opens no browser
         EXPECT_TRUE(panel->ZSButtonPicture3()->isEnabled());
-        EXPECT_EQ(panel->LabelStatus2()->text(), k.closes ? "Email sent " : "Emailing the client... ");
+        // The line says what is so once the request has ended.
+        EXPECT_EQ(panel->LabelStatus2()->text(), k.closes ? "Email sent " : "");
         proofing.setFault("emailthebizness.php", Fault::None);
         proofing.setReplyText("emailthebizness.php", QByteArray());
     }
@@ -754,13 +795,16 @@ TEST_F(ProofingUploadTest, RefusedSubjectDefaultEmailAndEmptyRecipient)
     panel->emailClientSync("carl@client.test", "ALBUM REVISION 132", "body", "");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(answers.askedTexts(), QStringList{"We can't let you send this email!"});
+    // Nothing is being sent, and no line says it is.
+    EXPECT_NE(panel->LabelStatus()->text(), "Emailing the client... ");
+    EXPECT_NE(panel->LabelStatus2()->text(), "Emailing the client... ");
 
     // Nothing to send and no client address: nothing happens.
     answers.clear();
     panel->TextFieldClientEmail()->setTextDefault("");
     panel->emailClient("", "", "", "");
     EXPECT_TRUE(answers.asked().isEmpty());
-    EXPECT_EQ(panel->LabelStatus()->text(), "Emailing the client... ");
+    EXPECT_NE(panel->LabelStatus()->text(), "Emailing the client... ");
     QTest::qWait(100);
     EXPECT_EQ(requestsTo("emailthebizness.php"), before);
 
@@ -813,7 +857,12 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
         {"done", "Not authorized", false},
         {"completed", "Album removed from Galvo", true},
         {"NOTHING", "Album removed from Galvo", true},
-        {"timed out", "We didn't hear back from Galvo, Try again later.", false},
+        // The service's "timed out" does not say whether it removed the
+        // album: it is asked, and it still holds it.
+        {"timed out",
+         "Galvo did not say whether it removed the album: it answered \"timed out\". It still holds it, and this album "
+         "stays linked to it. Please try again.",
+         false},
         {"Something broke", "Something broke", false},
     };
     for (const Case& k : cases) {
@@ -923,4 +972,294 @@ TEST_F(ProofingUploadTest, ALongAlbumNameInTheHeadingEndsBeforeTheDeleteIcon)
     EXPECT_LT(shortEnd, icon);
     EXPECT_LT(drawnRight(longName), icon);
     EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), longName);
+}
+
+namespace {
+
+int albumsOf(const FakeProofingServer& proofing, qint64 account, const QString& name)
+{
+    int n = 0;
+    for (const FakeProofingServer::Album& a : proofing.albums())
+        n += a.adminId == account && a.name == name ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Galvo makes the album and its answer is lost: nothing is claimed, and the
+// retry asks Galvo first (its album count), so that a second album of the
+// name is made only when the photographer wants one, or once the first is
+// gone. A request that never reached Galvo is retried without a question.
+TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsNotMadeAgainUnasked)
+{
+    for (const Fault fault : {Fault::Cut, Fault::Lost}) {
+        SCOPED_TRACE(int(fault));
+        UnansweredWork::clear();
+        openSignedIn(-1, 1);
+        const int before = int(GalvoAccount::instance().GalvoNumberOfAlbums);
+        const int named = albumsOf(proofing, anna, "Smith Wedding");
+        proofing.setFault("galvoinsertalbum.php", fault);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it made the album 'Smith Wedding': "))
+            << answers.askedTexts()[0].toStdString();
+        EXPECT_TRUE(answers.askedTexts()[0].endsWith(" Upload asks Galvo first, so that no second album is made."));
+        EXPECT_EQ(album->GalvoAlbID, -1);
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1) << "Galvo made it";
+        const qint64 unlinked = newestAlbumId();
+        EXPECT_TRUE(panel->LabelStatus()->isHidden());
+
+        // The retry: Galvo holds one album more than before, and the
+        // photographer, asked, does not want a second.
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        answers.clear();
+        answers.pushNo();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_EQ(answers.askedTexts()[0],
+                  QString("Galvo holds %1 albums now, %2 before the upload of 'Smith Wedding' whose answer was lost: it "
+                          "most likely made that album, but never said under which id, so it cannot be linked to this "
+                          "one. Upload all the same? The album would then be on Galvo twice: remove the empty one in "
+                          "your Galvo account.")
+                      .arg(before + 1)
+                      .arg(before));
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+        EXPECT_EQ(album->GalvoAlbID, -1);
+        EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+
+        // The photographer removes the empty album in the account: the next
+        // Upload finds as many albums as before and makes the album, once.
+        HttpCURLSMBS remove;
+        remove.SetFormData(GalvoRequests::deleteAlbum(anna, unlinked, FakeProofingServer::kDeleteValue).form);
+        ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
+        answers.clear();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
+        EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+        EXPECT_EQ(proofing.spreads(album->GalvoAlbID).size(), 1);
+        closes = 0;
+        album->GalvoAlbID = -1;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    }
+
+    // Not reached at all: nothing was made, and the retry asks nothing.
+    UnansweredWork::clear();
+    openSignedIn(-1, 1);
+    const int named = albumsOf(proofing, anna, "Smith Wedding");
+    proofing.setFault("galvoinsertalbum.php", Fault::TooMany);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Sorry, the album wasn't created, please try again. The server is busy "
+                                                "(HTTP status 429)."});
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    answers.clear();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// Galvo takes a spread and its answer is cut, in the upload and in the sync:
+// nothing is claimed, the count says how far it got, and the sync that
+// follows leaves the album on Galvo with each spread once.
+TEST_F(ProofingUploadTest, ASpreadWhoseAnswerWasLostIsOnGalvoOnceAfterTheSync)
+{
+    openSignedIn(-1, 3);
+    proofing.setFaultFrom("galvoaddspread.php", 2, Fault::Cut);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = album->GalvoAlbID;
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it took spread 2: the connection broke off before the whole reply "
+                          "came. 1 of 3 spreads went up to Galvo. Sync Album sends spread 2 and the others into the "
+                          "same album; a copy of spread 2 that Galvo may hold goes when that sync ends."});
+    EXPECT_EQ(proofing.spreads(made).size(), 2) << "Galvo took spread 2";
+    EXPECT_FALSE(panel->CanvasExisting()->isHidden());
+    proofing.setFault("galvoaddspread.php", Fault::None);
+
+    // The first sync loses the answer for spread 2 again, which had no number.
+    answers.clear();
+    panel->VQCheckBox2()->setState(false);
+    proofing.setFaultFrom("galvoupdatespreadimage.php", 2, Fault::Lost);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it took spread 2: the server closed the connection without "
+                          "answering. 1 of 3 spreads went up to Galvo. Sync Album sends spread 2 and the others into "
+                          "the same album; a copy of spread 2 that Galvo may hold goes when that sync ends."});
+    EXPECT_EQ(proofing.spreads(made).size(), 3);
+    proofing.setFault("galvoupdatespreadimage.php", Fault::None);
+
+    // The photographer's retry completes, and its clean-up drops the copies.
+    answers.clear();
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(answers.asked().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 3 && requestsTo("galvodeletespread.php") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 3; }));
+    QList<qint64> held;
+    for (const FakeProofingServer::Spread& s : proofing.spreads(made))
+        held << s.number;
+    QList<qint64> numbers;
+    for (const auto& spread : album->Spreads)
+        numbers << spread->GalvoSpreadNumber();
+    std::sort(held.begin(), held.end());
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(held, numbers) << "each spread once, and only the album's";
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// An album removed on Galvo refuses every spread, which no sync can mend:
+// the sync asks what Galvo holds, says the album is gone and unlinks it, so
+// that Upload puts it on Galvo anew.
+TEST_F(ProofingUploadTest, AnAlbumRemovedOnGalvoIsUnlinkedWhenItsSpreadIsRefused)
+{
+    openSignedIn(annasAlbum, 2);
+    HttpCURLSMBS remove;
+    remove.SetFormData(GalvoRequests::deleteAlbum(anna, annasAlbum, FakeProofingServer::kDeleteValue).form);
+    ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{GalvoRequests::albumGoneText("Wedding on the Hill")});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_FALSE(panel->CanvasNew()->isHidden());
+    EXPECT_TRUE(panel->CanvasExisting()->isHidden());
+    EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+    EXPECT_EQ(requestsTo("galvoupdatespreadimage.php"), 1) << "no spread after the refusal";
+}
+
+// A mail whose answer was lost may have gone: nothing is claimed, the status
+// lines no longer say it is being sent, and sending it again is asked first.
+TEST_F(ProofingUploadTest, AMailWhoseAnswerWasLostGoesAgainOnlyWhenAskedFor)
+{
+    for (const Fault fault : {Fault::Cut, Fault::Lost}) {
+        SCOPED_TRACE(int(fault));
+        UnansweredWork::clear();
+        openSignedIn(annasAlbum, 1);
+        const int mails = proofing.emails().size();
+        proofing.setFault("emailthebizness.php", fault);
+        panel->ZSButtonPicture3_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it sent the email to "
+                                                       "carl@client.test: "))
+            << answers.askedTexts()[0].toStdString();
+        EXPECT_EQ(proofing.emails().size(), mails + 1) << "the relay sent it";
+        for (QLabel* line : {panel->LabelStatus(), panel->LabelStatus2()})
+            EXPECT_NE(line->text(), "Emailing the client... ");
+        EXPECT_EQ(closes, 0);
+
+        proofing.setFault("emailthebizness.php", Fault::None);
+        answers.clear();
+        answers.pushNo();
+        const int sent = requestsTo("emailthebizness.php");
+        panel->ZSButtonPicture3_Action();
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_EQ(answers.askedTexts()[0], "The email to carl@client.test may have gone already: Galvo did not say "
+                                           "whether it sent it. Send it again?");
+        EXPECT_EQ(requestsTo("emailthebizness.php"), sent);
+        EXPECT_TRUE(panel->ZSButtonPicture3()->isEnabled());
+        EXPECT_EQ(proofing.emails().size(), mails + 1) << "the client has it once";
+    }
+}
+
+// The chain's own e-mail at the end of a sync, its answer lost: the window
+// stays, says so, and its line goes.
+TEST_F(ProofingUploadTest, TheSyncsMailWhoseAnswerWasLostLeavesNoLineBehind)
+{
+    UnansweredWork::clear();
+    openSignedIn(annasAlbum, 1);
+    proofing.setFault("emailthebizness.php", Fault::Cut);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it sent the email to carl@client.test: "));
+    EXPECT_EQ(proofing.emails().size(), 1);
+    EXPECT_EQ(closes, 0);
+    for (QLabel* line : {panel->LabelStatus(), panel->LabelStatus2()})
+        EXPECT_NE(line->text(), "Emailing the client... ");
+}
+
+// A removal whose answer was lost: what Galvo holds decides, and the album is
+// never left linked to an album Galvo no longer has.
+TEST_F(ProofingUploadTest, ARemovalWhoseAnswerWasLostFollowsWhatGalvoHolds)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        QString message;
+        bool unlinked;
+    } cases[] = {
+        {"done, then cut", Fault::Cut,
+         "Galvo did not say whether it removed the album: the connection broke off before the whole reply came. It no "
+         "longer holds it: Album removed from Galvo",
+         true},
+        {"busy, not done", Fault::TooMany,
+         "The album was not removed from Galvo: the server is busy (HTTP status 429). Please try again.", false},
+        {"an error page, not done", Fault::ServerError,
+         "Galvo did not say whether it removed the album: the server answered with an error (HTTP status 500). It "
+         "still holds it, and this album stays linked to it. Please try again.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl", "rings");
+        openSignedIn(id, 1);
+        proofing.setFault("galvoDelAlb.php", c.fault);
+        answers.pushYes();
+        panel->deleteAlbum();
+        ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == 2; }));
+        EXPECT_EQ(answers.askedTexts()[1], c.message);
+        EXPECT_TRUE(panel->ProgressWheel1()->isHidden());
+        EXPECT_EQ(album->GalvoAlbID, c.unlinked ? -1 : id);
+        EXPECT_EQ(panel->CanvasNew()->isHidden(), !c.unlinked);
+        proofing.setFault("galvoDelAlb.php", Fault::None);
+    }
+}
+
+// An album removed on Galvo and uploaded anew: its spreads' numbers of the
+// removed album are none of the new album's, so an upload that stops
+// half-way leaves nothing the sync could never send.
+TEST_F(ProofingUploadTest, ANewAlbumTakesNoSpreadNumberOfTheAlbumRemovedBefore)
+{
+    openSignedIn(-1, 3);
+    for (int i = 0; i < 3; ++i)
+        album->Spreads[i]->setGalvoSpreadNumber(900 + i); // kept from the album removed before
+    proofing.setFaultFrom("galvoaddspread.php", 2, Fault::Cut);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = album->GalvoAlbID;
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(album->Spreads[2]->GalvoSpreadNumber(), -1) << "not on the new album yet";
+    proofing.setFault("galvoaddspread.php", Fault::None);
+
+    answers.clear();
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1 || !answers.asked().isEmpty(); }));
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
+    EXPECT_EQ(closes, 1);
+    ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 3; }));
+    for (const auto& spread : album->Spreads)
+        EXPECT_LT(spread->GalvoSpreadNumber(), 900);
 }

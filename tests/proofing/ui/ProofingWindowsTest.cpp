@@ -3,6 +3,8 @@
 // controls.
 #include "KestrixTestSupport.h"
 
+#include "net/HttpCURLSMBS.h"
+#include "proofing/UnansweredWork.h"
 #include "proofing/ui/ProofSpreadList.h"
 #include "proofing/ui/WindowEditAlbumDetails.h"
 #include "proofing/ui/WindowEmailTemplates.h"
@@ -316,4 +318,100 @@ TEST_F(ProofingWindowsTest, PasswordResetReplies)
         }
     }
     EXPECT_TRUE(proofing.violations().isEmpty());
+}
+
+// An edit whose answer never came whole: what Galvo holds is asked, and the
+// panel shows that, whether or not Galvo made the edit.
+TEST_F(ProofingWindowsTest, AnEditWhoseAnswerWasLostShowsWhatGalvoHolds)
+{
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(annasAlbum, 1);
+    ASSERT_TRUE(setupAndWait());
+    const struct {
+        const char* name;
+        Fault fault;
+        QString message;
+        QString heading; // the panel's heading afterwards
+        bool closes;
+    } cases[] = {
+        {"done, then cut", Fault::Cut,
+         "Galvo did not confirm the update: the connection broke off before the whole reply came. It holds the new "
+         "details all the same: Album updated!",
+         "Hill Wedding", true},
+        {"refused with an error page", Fault::ServerError,
+         "Galvo did not confirm the update: the server answered with an error (HTTP status 500). It still holds the "
+         "details it had, which the proofing window now shows. Please try again later",
+         "Wedding on the Hill", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The panel and the service start from the album's own details.
+        panel->albumDetailsUpdated("Wedding on the Hill", "Carl", "carl@client.test", "rings");
+        HttpCURLSMBS reset;
+        reset.SetFormData(GalvoRequests::editAlbumDetails(annasAlbum, "rings", "Carl", "carl@client.test",
+                                                          "Wedding on the Hill").form);
+        reset.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoEditAlbumDetails.php"), 10);
+        answers.clear();
+        proofing.setFault("galvoEditAlbumDetails.php", c.fault);
+        panel->ZSButtonPictureEdit_Action();
+        QPointer<WindowEditAlbumDetails> d;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<WindowEditAlbumDetails*>(top); found && found->isVisible())
+                d = found;
+        ASSERT_TRUE(d);
+        d->TextFieldalbumname()->setTextDefault("Hill Wedding");
+        d->WQButtonEditAlbum_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
+        EXPECT_EQ(panel->albumname, c.heading);
+        EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), c.heading);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(d.isNull(), c.closes);
+        if (d) {
+            EXPECT_TRUE(d->ProgressWheel1()->isHidden());
+            d->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        proofing.setFault("galvoEditAlbumDetails.php", Fault::None);
+    }
+    EXPECT_TRUE(proofing.violations().isEmpty());
+}
+
+// A reset whose answer was lost may have been made: a second one, which
+// would make the mailed password void, goes only when asked for.
+TEST_F(ProofingWindowsTest, AResetWhoseAnswerWasLostIsMadeAgainOnlyWhenAskedFor)
+{
+    UnansweredWork::clear();
+    proofing.setFault("galvoForgotPWUpdatePW.php", Fault::Cut);
+    QPointer<WindowGalvoLogin> w = WindowGalvoLogin::window();
+    w->CCTextFieldEmail()->setTextDefault("anna@studio.test");
+    w->ZSLabelLight2_MouseUp();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it reset your password: the connection broke off before the whole "
+                          "reply came. If a mail with a new password comes, that password is the one to sign in with."});
+    EXPECT_EQ(proofing.passwordResets().size(), 1) << "Galvo reset it";
+    ASSERT_TRUE(w);
+
+    proofing.setFault("galvoForgotPWUpdatePW.php", Fault::None);
+    const int before = proofing.http().requestCount();
+    answers.clear();
+    answers.pushNo();
+    w->ZSLabelLight2_MouseUp();
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo may have reset your password already and mailed you the new "
+                                                   "one"))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_TRUE(w->ZSLabelLight2()->isEnabled());
+    EXPECT_EQ(proofing.http().requestCount(), before) << "nothing sent";
+    EXPECT_EQ(proofing.passwordResets().size(), 1);
+
+    // Asked for, it goes, and a confirmed reset settles the question.
+    answers.clear();
+    answers.pushYes();
+    w->ZSLabelLight2_MouseUp();
+    ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == 2; }));
+    EXPECT_EQ(answers.askedTexts()[1], "Your password has been reset. Please check your email for your new password.");
+    EXPECT_EQ(proofing.passwordResets().size(), 2);
+    EXPECT_FALSE(UnansweredWork::resetUnansweredFor("anna@studio.test"));
 }

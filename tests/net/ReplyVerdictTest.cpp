@@ -1,0 +1,83 @@
+// Whether a request may have done its work, from what came back: a request
+// that never reached the server or that a busy server turned away did
+// nothing; one the server had and whose answer was lost may have.
+#include "net/HttpReply.h"
+#include "net/ReplyVerdict.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+HttpReply whole(int status, const QByteArray& body)
+{
+    HttpReply r;
+    r.result = 0;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+HttpReply failed(int result)
+{
+    HttpReply r;
+    r.result = result;
+    return r;
+}
+
+} // namespace
+
+TEST(ReplyVerdict, EachWayAnExchangeEndsHasItsVerdictAndCause)
+{
+    using Kind = Net::ReplyVerdict::Kind;
+    const struct {
+        const char* name;
+        HttpReply reply;
+        Kind kind;
+        QString cause;
+    } cases[] = {
+        {"an answer", whole(200, "AlbumId=17"), Kind::Answered, {}},
+        {"an answer in the service's own words", whole(200, "nothing"), Kind::Answered, {}},
+        {"an empty body", whole(200, {}), Kind::Unknown, "the server sent an empty reply"},
+        {"a web page at 200", whole(200, "\n  <!DOCTYPE html><html><body>Maintenance</body></html>"), Kind::Unknown,
+         "the server answered with a web page instead of its reply"},
+        {"a web page without a type", whole(200, "\xEF\xBB\xBF<HTML><p>oops</p></HTML>"), Kind::Unknown,
+         "the server answered with a web page instead of its reply"},
+        {"an error page", whole(500, "<html><h1>Internal Server Error</h1></html>"), Kind::Unknown,
+         "the server answered with an error (HTTP status 500)"},
+        {"too many requests", whole(429, "Too Many Requests"), Kind::NotDone, "the server is busy (HTTP status 429)"},
+        {"unavailable", whole(503, {}), Kind::NotDone, "the server is busy (HTTP status 503)"},
+        {"no connection", failed(CURLE_COULDNT_CONNECT), Kind::NotDone, "the server could not be reached"},
+        {"no such name", failed(CURLE_COULDNT_RESOLVE_HOST), Kind::NotDone,
+         "the server's name could not be found on the network"},
+        {"a refused certificate", failed(CURLE_PEER_FAILED_VERIFICATION), Kind::NotDone,
+         "the server's security certificate was refused"},
+        {"no address", failed(HttpReply::kNoServerAddress), Kind::NotDone, {}},
+        {"cut short", failed(CURLE_PARTIAL_FILE), Kind::Unknown, "the connection broke off before the whole reply came"},
+        {"closed without a word", failed(CURLE_GOT_NOTHING), Kind::Unknown,
+         "the server closed the connection without answering"},
+        {"too slow", failed(CURLE_OPERATION_TIMEDOUT), Kind::Unknown, "the server did not answer in time"},
+        {"garbled", failed(CURLE_WEIRD_SERVER_REPLY), Kind::Unknown, "the server's reply was garbled"},
+        {"endless", failed(CURLE_FILESIZE_EXCEEDED), Kind::Unknown,
+         "the server's reply did not end where it should and was stopped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Net::ReplyVerdict verdict = Net::judgeReply(c.reply);
+        EXPECT_EQ(int(verdict.kind), int(c.kind));
+        if (c.kind == Kind::Answered || !c.cause.isEmpty())
+            EXPECT_EQ(verdict.cause, c.cause);
+        else
+            EXPECT_FALSE(verdict.cause.isEmpty()) << "every failure names its cause";
+    }
+}
+
+TEST(ReplyVerdict, OnlyAnHtmlDocumentIsAWebPage)
+{
+    EXPECT_TRUE(Net::isWebPage("<html>"));
+    EXPECT_TRUE(Net::isWebPage("  <!doctype HTML>\n<html>"));
+    EXPECT_TRUE(Net::isWebPage("<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"));
+    EXPECT_FALSE(Net::isWebPage("SpreadNumber=<12>"));
+    EXPECT_FALSE(Net::isWebPage("{\"status\":\"<html>\"}"));
+    EXPECT_FALSE(Net::isWebPage(""));
+}
