@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QtEndian>
+#include <atomic>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,27 @@ void touch(const QString& path)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// A later start: it hands the files over from a thread of its own and waits
+// for the answer there, while this thread runs the running program's events.
+SingleInstance::Answer handOverFromAnotherStart(const QStringList& files, const QString& path = SingleInstance::socketPath(),
+                                                int answerMs = 10000)
+{
+    std::atomic<bool> done{false};
+    SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
+    std::thread start([&] {
+        answer = SingleInstance::handOverTo(files, path, answerMs);
+        done = true;
+    });
+    runEventsUntil([&] { return done.load(); }, answerMs + 10000);
+    start.join();
+    return answer;
+}
+
+bool handedOver(const QStringList& files, const QString& path = SingleInstance::socketPath())
+{
+    return handOverFromAnotherStart(files, path) == SingleInstance::Answer::Shown;
 }
 } // namespace
 
@@ -46,7 +69,7 @@ TEST_F(ShellTest, LaterStartsHandTheirProjectFilesToTheRunningProgram)
     QDir::setCurrent(home.path());
     // A relative name is made absolute by the start that hands it over; the
     // running program takes only project files that exist.
-    const bool sent = SingleInstance::handOver({one, "Two.Folvane", "Missing.Folvane", "/dev/zero", home.path()});
+    const bool sent = handedOver({one, "Two.Folvane", "Missing.Folvane", "/dev/zero", home.path()});
     QDir::setCurrent(before);
     EXPECT_TRUE(sent);
     runEventsUntil([&] { return received.size() >= 2; });
@@ -91,7 +114,7 @@ TEST_F(ShellTest, AHostileMessageIsCutOffAndTheProgramListensOn)
         EXPECT_NE(hostile.state(), QLocalSocket::ConnectedState) << c.what << ": the program closed the connection";
     }
 
-    EXPECT_TRUE(SingleInstance::handOver({album}));
+    EXPECT_TRUE(handedOver({album}));
     runEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList{album});
 }
@@ -136,7 +159,7 @@ TEST_F(ShellTest, EachConfigurationFolderHasASocketOfItsOwn)
         EXPECT_NE(SingleInstance::socketPath(), path);
         EXPECT_FALSE(SingleInstance::handOver({album}));
     }
-    EXPECT_TRUE(SingleInstance::handOver({album}));
+    EXPECT_TRUE(handedOver({album}));
     runEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList{album});
 }
@@ -168,7 +191,7 @@ TEST_F(ShellTest, ADeepHomeGetsAShortSocketNamedAfterItsFolder)
     QStringList received;
     SingleInstance running([&](const QString& file) { received << file; });
     ASSERT_TRUE(running.isListening());
-    EXPECT_TRUE(SingleInstance::handOver({album}));
+    EXPECT_TRUE(handedOver({album}));
     runEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList{album});
 }
