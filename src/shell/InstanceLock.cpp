@@ -44,6 +44,7 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
     if (fd < 0) {
         const int error = errno;
         attempt.problem = error == ELOOP ? QStringLiteral("%1 is a link").arg(path)
+            : error == EISDIR            ? QStringLiteral("%1 is a folder, not a file").arg(path)
                                          : QStringLiteral("%1 cannot be opened: %2").arg(path, systemText(error));
         return attempt;
     }

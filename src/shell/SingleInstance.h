@@ -77,6 +77,8 @@ public:
     ~SingleInstance() override;
     bool isListening() const;
     QString problem() const { return m_problem; }
+    // Later starts whose files have come and who wait for their answer.
+    int waitingStarts() const { return int(m_waiting.size()); }
 
     // The program's window is on show: later starts are answered.
     void setReady();
