@@ -209,6 +209,7 @@ void App::createMainWindow()
     pal.setColor(QPalette::Window, dayModeBackgroundRegular);
     m_mainWindow->setPalette(pal);
     m_ending = false;
+    m_closingOthers = false;
     m_mainWindow->show();
     // Later starts have waited for this window; they are answered now.
     if (m_laterStarts)
@@ -280,26 +281,31 @@ void App::endOnceNoWindowShows()
         return w->isVisible() && type != Qt::Desktop && type != Qt::Popup && type != Qt::ToolTip
             && !w->testAttribute(Qt::WA_DontShowOnScreen);
     };
-    QList<QPointer<QWidget>> shown;
+    // The windows on show go with the main one, each through its own close,
+    // asked once: one that refuses (it asks, or finishes what it does) stays,
+    // and the program ends once it is gone. A window shown later (a message
+    // of what was under way) is the photographer's to close.
+    if (!m_closingOthers) {
+        m_closingOthers = true;
+        QList<QPointer<QWidget>> shown;
+        for (QWidget* w : topLevelWidgets())
+            if (onShow(w))
+                shown << w;
+        for (const QPointer<QWidget>& w : std::as_const(shown))
+            if (w && onShow(w))
+                w->close();
+    }
     for (QWidget* w : topLevelWidgets())
         if (onShow(w))
-            shown << w;
-    // Each goes through its own close: one that refuses (it asks, or
-    // finishes what it does) stays, and the program ends once it closes.
-    for (const QPointer<QWidget>& w : std::as_const(shown))
-        if (w && onShow(w))
-            w->close();
-    for (QWidget* w : topLevelWidgets())
-        if (onShow(w))
-            return;
+            return; // asked again when a window goes
     if (m_running)
         exit(0);
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_ending && !m_endPending && (event->type() == QEvent::Hide || event->type() == QEvent::Close)
-        && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+    if (m_ending && !m_endPending && event->type() == QEvent::Hide && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow()) {
         m_endPending = true;
         QTimer::singleShot(0, this, &App::endOnceNoWindowShows);
     }

@@ -172,6 +172,7 @@ private:
     bool m_ending = false;
     bool m_running = false;
     bool m_endPending = false;
+    bool m_closingOthers = false;
     OnlineTest m_online;
     bool m_shutDown = false;
     bool m_crashed = false;
