@@ -6,6 +6,7 @@
 #include "app/SettingsSource.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -56,8 +57,9 @@ bool waitUntil(const std::function<bool()>& done)
 {
     QElapsedTimer waited;
     waited.start();
+    // The events run meanwhile: a process's end is seen through them.
     while (!done() && waited.elapsed() < kGenerousMs)
-        QThread::msleep(20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
@@ -115,26 +117,33 @@ TEST(OneProgram, TwoStartsCloseTogetherOnOneConfigurationGiveOneProgram)
         const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
         writeText(album, albumText());
 
+        // The first start opens no album, the second names one.
         std::unique_ptr<QProcess> first = startProgram(home, {});
         if (apartMs > 0)
             QThread::msleep(static_cast<unsigned long>(apartMs));
         std::unique_ptr<QProcess> second = startProgram(home, {album});
 
-        // The second start hands the album over and ends once the first
-        // shows it; it never runs beside the first.
-        EXPECT_TRUE(second->waitForFinished(kGenerousMs)) << "the second start still runs";
-        EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
-        EXPECT_EQ(first->state(), QProcess::Running);
+        // Whichever start took the folder first runs; the other hands its
+        // files over and ends once the one running shows them. They never
+        // run side by side.
+        EXPECT_TRUE(waitUntil([&] {
+            return first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning;
+        })) << "both starts still run";
+        QProcess* ended = first->state() == QProcess::NotRunning ? first.get() : second.get();
+        QProcess* running = ended == first.get() ? second.get() : first.get();
+        ended->waitForFinished(kGenerousMs);
+        EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ended->exitCode(), 0) << ended->readAllStandardError().toStdString();
+        EXPECT_EQ(running->state(), QProcess::Running);
         const QString preferences = folder + QStringLiteral("/preferences.txt");
         EXPECT_TRUE(waitUntil([&] { return textOf(preferences).contains(album); }))
-            << "the first program opened the album handed over";
+            << "the program that runs opened the album";
 
-        // A third start still reaches the first: its socket is its own.
+        // A third start still reaches it: its socket is its own.
         std::unique_ptr<QProcess> third = startProgram(home, {});
         EXPECT_TRUE(third->waitForFinished(kGenerousMs)) << "the third start still runs";
         EXPECT_EQ(third->exitCode(), 0);
-        EXPECT_EQ(first->state(), QProcess::Running);
+        EXPECT_EQ(running->state(), QProcess::Running);
 
         const QString log = textOf(folder + QStringLiteral("/debuglogfile.txt"));
         EXPECT_EQ(log.count(QStringLiteral("App.open")), 1) << "programs that ran: " << log.toStdString();
