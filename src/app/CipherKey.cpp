@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <openssl/rand.h>
 
@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 constexpr int kKeyBytes = 32;
@@ -65,28 +66,29 @@ QByteArray readKeyFile(const QString& path)
     return keyFromText(file.read(kKeyFileMaxBytes));
 }
 
-// Writes a new key file with mode 0600. A valid key file that appeared in
-// the meantime (another start of the program) wins: its key is returned.
+// Writes a new key file with mode 0600. The key is in the file before the
+// file takes its name, so no start ever finds the name holding half a key;
+// a valid key file that appeared in the meantime (another start of the
+// program) wins: its key is returned.
 QByteArray storeInKeyFile(const QString& path, const QByteArray& key)
 {
     const QByteArray text = key.toHex() + '\n';
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ProgramFolder::kPrivateFile)) {
-        if (file.write(text) == text.size() && file.flush())
-            return key;
-        file.close();
-        file.remove();
+    const QFileInfo target(path);
+    QTemporaryFile written(target.absolutePath() + QStringLiteral("/.cipher.key.XXXXXX"));
+    written.setAutoRemove(true);
+    if (!written.open() || !written.setPermissions(ProgramFolder::kPrivateFile) || written.write(text) != text.size()
+        || !written.flush())
         return {};
-    }
+    const QByteArray from = QFile::encodeName(written.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    if (::link(from.constData(), to.constData()) == 0)
+        return key;
     if (const QByteArray existing = readKeyFile(path); !existing.isEmpty())
         return existing;
     // Something unreadable holds the name: no key of any use is in it.
-    QSaveFile replacement(path);
-    if (!replacement.open(QIODevice::WriteOnly))
+    if (::rename(from.constData(), to.constData()) != 0)
         return {};
-    replacement.setPermissions(ProgramFolder::kPrivateFile);
-    if (replacement.write(text) != text.size() || !replacement.commit())
-        return {};
+    written.setAutoRemove(false); // it is the key file now
     return key;
 }
 

@@ -5,6 +5,10 @@
 // It comes from outside the running program, so it is read with limits: at
 // most kMaxFiles names of at most kMaxPathChars characters, each part read
 // once as it arrives, nothing reserved before the bytes are there.
+//
+// The running program answers with one line: kShown once its window is on
+// show and it has taken the files, kEnding when it is ending and takes
+// nothing (the later start then waits for it to end and runs itself).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,6 +19,9 @@ inline constexpr qsizetype kMaxFiles = 64;      // a hand-over is a few files
 inline constexpr qsizetype kMaxPathChars = 4096; // the system's longest path
 // The longest message the limits allow.
 inline constexpr qsizetype kMaxBytes = 4 + kMaxFiles * (4 + 2 * kMaxPathChars);
+
+inline constexpr char kShown[] = "shown\n";
+inline constexpr char kEnding[] = "ending\n";
 
 QByteArray encode(const QStringList& files);
 

@@ -1,12 +1,14 @@
 // Start-up chain: the application object, its open event, the main window,
 // the event loop. Files handed over by the desktop (a ".Folvane" project
 // opened from the file manager) arrive as arguments; when the program runs
-// already they go to it and this start ends. --help and --version are
-// answered before anything starts.
+// already with this configuration folder they go to it and this start ends
+// once its window is on show. --help and --version are answered before
+// anything starts.
 #include "CommandLine.h"
 #include "app/DesktopKeyring.h"
 #include "shell/App.h"
-#include "shell/SingleInstance.h"
+#include "shell/OneProgram.h"
+#include "app/Answers.h"
 #include "dialogs/DialogOpenersSetup.h"
 #include "mainwindow/WindowMain.h"
 #include "net/NetGlobal.h"
@@ -33,8 +35,19 @@ int main(int argc, char** argv)
     const QStringList& files = *named;
     // The cipher key of stored passwords lives in the desktop keyring.
     CipherKey::setKeyring(std::make_shared<DesktopKeyring>());
-    if (SingleInstance::handOver(files))
+    // One program per configuration folder from the first moment: before
+    // anything there is read or written, this start takes the folder's lock
+    // or hands its files to the program that holds it. The lock is held
+    // until the process ends.
+    const OneProgram::Start start = OneProgram::begin(files);
+    if (start.kind == OneProgram::Start::Kind::HandedOver)
         return 0;
+    if (start.kind == OneProgram::Start::Kind::Refused) {
+        Answers::notice(start.problem);
+        return 1;
+    }
+    // Later starts reach this one from now on; they wait for the window.
+    app.listenForLaterStarts(start.problem);
 
     // The album document reaches the proofing service through these hooks.
     Proofing::install(app.proofingHost());
@@ -45,10 +58,8 @@ int main(int argc, char** argv)
     MakerTools::install();
 #endif
 
-    std::unique_ptr<SingleInstance> listener;
     try {
         app.Event_Open();
-        listener = std::make_unique<SingleInstance>([&app](const QString& file) { app.Event_OpenDocument(file); });
         for (const QString& file : files)
             app.Event_OpenDocument(file);
         app.createMainWindow();
@@ -58,5 +69,5 @@ int main(int argc, char** argv)
         app.Event_UnhandledException(UnhandledError::from(std::current_exception()));
         return 1;
     }
-    app.endProcess(app.exec());
+    app.endProcess(app.run());
 }

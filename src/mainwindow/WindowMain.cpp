@@ -297,7 +297,16 @@ void WindowMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (Event_CancelClose()) {
+    // A second quit while the guard asks about the album (or stops a run)
+    // is the same quit: the question on show decides.
+    if (m_inCloseGuard) {
+        event->ignore();
+        return;
+    }
+    m_inCloseGuard = true;
+    const bool refused = Event_CancelClose();
+    m_inCloseGuard = false;
+    if (refused) {
         event->ignore();
         return;
     }
@@ -306,11 +315,14 @@ void WindowMain::closeEvent(QCloseEvent* event)
     if (m_opening)
         m_opening->abandon();
     event->accept();
-    if (!m_closed) {
-        m_closed = true;
-        if (m_opened)
-            m_editor->Event_Close();
-    }
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_opened)
+        m_editor->Event_Close();
+    // Nothing can be reached without this window: the program ends with it.
+    if (m_host)
+        m_host->mainWindowClosed();
 }
 
 bool WindowMain::Event_CancelClose()
@@ -319,7 +331,7 @@ bool WindowMain::Event_CancelClose()
     // wrote so far stays) and goes on, asking about unsaved changes.
     // Refusing it left Quit doing nothing but a beep for as long as a long
     // album took to print.
-    if (m_driver && m_driver->running())
+    if (m_driver && m_driver->busy())
         m_driver->stop();
     // An import only fills the strip: it stops here, and the photos it took
     // in so far are a change the question below asks about. (Refusing the
@@ -384,7 +396,7 @@ bool WindowMain::startZeelRun()
     if (!currentProject || !prefs)
         return false;
     ZeelDriver::countPress(*prefs);
-    if (m_driver->running())
+    if (m_driver->busy())
         return false;
 
     ZeelJob job = ZeelJob::fromPreferences(*prefs);

@@ -238,6 +238,8 @@ public:
     // --- EditorHost
     QRect windowFrame() const override;
     bool zeelATronEntireProcessList() const override { return zeelATronEntireProcessListFlag.load(); }
+    // The window's close guard let it go: it is never shown again.
+    bool closedForGood() const { return m_closed; }
     bool importDialogOpen() const override { return fileimportdialogueopen; }
     void refreshHeaderButtons() override {}
     void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
@@ -313,6 +315,7 @@ private:
     WindowMainHost* m_host;
     bool m_opened = false;
     bool m_closed = false;
+    bool m_inCloseGuard = false;
     bool m_startingUp = false;
     bool m_startupDone = false;
     bool m_closeAfterStartup = false;

@@ -20,6 +20,9 @@ public:
     // (App.wm); a project handed over by the desktop and not yet opened is
     // opened then.
     virtual void mainWindowOpened(WindowMain* window) = 0;
+    // The window has closed for good (its close guard let it go): the
+    // program ends with it.
+    virtual void mainWindowClosed() {}
     // App.runUpdateDownloader: read and cleared by the window's opening,
     // which then runs its download thread.
     virtual bool takeRunUpdateDownloader() { return false; }

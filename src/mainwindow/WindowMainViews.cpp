@@ -173,7 +173,7 @@ bool WindowMain::_FileNew_Action()
 {
     // A new album would pull the open one from under its import or its
     // zeel: refused as Close Project refuses it, with a beep.
-    if (m_editor->importingImages || (m_driver && m_driver->running())) {
+    if (m_editor->importingImages || (m_driver && m_driver->busy())) {
         QApplication::beep();
         return true;
     }

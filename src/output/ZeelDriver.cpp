@@ -47,7 +47,7 @@ bool ZeelDriver::start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelA
 {
     if (!m_thread)
         m_thread = new ZeelThread(this);
-    if (m_thread->isRunning() || m_timer.isActive())
+    if (m_starting || m_thread->isRunning() || m_timer.isActive())
         return false;
 
     m_window = new WindowZeelProgress(windowParent);
@@ -61,7 +61,21 @@ bool ZeelDriver::start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelA
     m_window->ProgressBar1()->setValue(0);
     m_window->Label1()->setVisible(true);
     m_window->Label1()->setText(QStringLiteral("Starting Zeel-a-tron!"));
+    // The window paints here, and what the photographer did meanwhile runs
+    // too: a quit (or the window's Cancel) that comes now ends the run
+    // before it has begun.
+    m_starting = true;
+    m_startCancelled = false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    m_starting = false;
+    if (m_startCancelled) {
+        if (m_window) {
+            m_window->onClosed = nullptr;
+            m_window->hide();
+            delete m_window;
+        }
+        return false;
+    }
 
     m_thread->prepare(std::move(job), std::move(album));
     m_timer.start();
@@ -71,6 +85,8 @@ bool ZeelDriver::start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelA
 
 void ZeelDriver::cancel()
 {
+    if (m_starting)
+        m_startCancelled = true;
     if (m_thread)
         m_thread->progress.requestCancel();
 }

@@ -31,7 +31,10 @@ public:
     // False, and nothing changes, while an earlier run is still going.
     bool start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelAlbum> album);
     bool running() const;
-    // Asks the running run to stop after the file in hand.
+    // A run is starting (its window paints) or running.
+    bool busy() const { return m_starting || running(); }
+    // Asks the running run to stop after the file in hand; a run still
+    // starting does not begin.
     void cancel();
     // cancel(), then waits with the events running until the run has ended
     // (the file in hand written whole, a cut PDF removed).
@@ -55,4 +58,6 @@ private:
     ZeelThread* m_thread = nullptr;
     QPointer<WindowZeelProgress> m_window;
     QTimer m_timer;
+    bool m_starting = false;
+    bool m_startCancelled = false;
 };

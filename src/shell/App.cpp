@@ -22,6 +22,7 @@
 #include "net/OnlineRequest.h"
 #include "shell/PreferencesMigrationStore.h"
 #include "shell/ProjectAutosaveAdapter.h"
+#include "shell/SingleInstance.h"
 #include "shell/ZSMsgBoxWindow.h"
 #include "bridge/PindralLink.h"
 #include "bridge/WindowPindral.h"
@@ -208,7 +209,108 @@ void App::createMainWindow()
     QPalette pal = m_mainWindow->palette();
     pal.setColor(QPalette::Window, dayModeBackgroundRegular);
     m_mainWindow->setPalette(pal);
+    m_ending = false;
+    m_closingOthers = false;
     m_mainWindow->show();
+    // Later starts have waited for this window; they are answered now.
+    if (m_laterStarts)
+        m_laterStarts->setReady();
+    if (!m_startNotices.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            for (const QString& notice : std::exchange(m_startNotices, {}))
+                Answers::notice(notice);
+        });
+}
+
+void App::listenForLaterStarts(const QString& startProblem)
+{
+    if (!startProblem.isEmpty())
+        m_startNotices << startProblem;
+    const SingleInstance::Place place = SingleInstance::socketPlace();
+    m_laterStarts = std::make_unique<SingleInstance>(
+        SingleInstance::Host{[this](const QString& file) { Event_OpenDocument(file); },
+                             [this] { return showWindowForLaterStart(); }},
+        place.path);
+    if (!m_laterStarts->isListening())
+        m_startNotices << QStringLiteral("Albums opened from the file manager cannot reach this Folvane while it "
+                                         "runs: %1. Open them from the File menu; a second start of Folvane says "
+                                         "so and ends.")
+                              .arg(place.path.isEmpty() ? place.problem : m_laterStarts->problem());
+}
+
+bool App::showWindowForLaterStart()
+{
+    WindowMain* window = m_mainWindow;
+    if (m_ending || m_shutDown || !window || window->closedForGood())
+        return false;
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+    return window->isVisible();
+}
+
+int App::run()
+{
+    m_running = true;
+    const int code = exec();
+    m_running = false;
+    return code;
+}
+
+void App::mainWindowClosed()
+{
+    m_ending = true;
+    // A later start from now on runs once this process has gone.
+    if (m_laterStarts)
+        m_laterStarts->stop();
+    installEventFilter(this);
+    // After the close event has returned, the window is off the screen.
+    m_endPending = true;
+    QTimer::singleShot(0, this, &App::endOnceNoWindowShows);
+}
+
+void App::endOnceNoWindowShows()
+{
+    m_endPending = false;
+    if (!m_ending)
+        return;
+    const auto onShow = [](const QWidget* w) {
+        const Qt::WindowType type = w->windowType();
+        return w->isVisible() && type != Qt::Desktop && type != Qt::Popup && type != Qt::ToolTip
+            && !w->testAttribute(Qt::WA_DontShowOnScreen);
+    };
+    // The windows on show go with the main one, each through its own close,
+    // asked once: one that refuses (it asks, or finishes what it does) stays,
+    // and the program ends once it is gone. A window shown later (a message
+    // of what was under way) is the photographer's to close.
+    if (!m_closingOthers) {
+        m_closingOthers = true;
+        QList<QPointer<QWidget>> shown;
+        for (QWidget* w : topLevelWidgets())
+            if (onShow(w))
+                shown << w;
+        for (const QPointer<QWidget>& w : std::as_const(shown))
+            if (w && onShow(w))
+                w->close();
+    }
+    for (QWidget* w : topLevelWidgets())
+        if (onShow(w))
+            return; // asked again when a window goes
+    if (m_running)
+        exit(0);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_ending && !m_endPending && event->type() == QEvent::Hide && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow()) {
+        m_endPending = true;
+        QTimer::singleShot(0, this, &App::endOnceNoWindowShows);
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 void App::mainWindowOpened(WindowMain* window)
@@ -250,7 +352,8 @@ void App::replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh)
 
 void App::Event_OpenDocument(const QString& path)
 {
-    if (path.isEmpty())
+    // The main window has gone: nothing would show the album.
+    if (path.isEmpty() || m_ending)
         return;
     // The main window's opening reads the file first, beside the window,
     // and asks about the album on show only once the file has been read as
@@ -269,7 +372,7 @@ void App::Event_OpenDocument(const QString& path)
 void App::processProjectFile()
 {
     processEvents(QEventLoop::AllEvents, 1);
-    if (!openByDoubleClick || doubleclickFolderItem.isEmpty())
+    if (!openByDoubleClick || doubleclickFolderItem.isEmpty() || m_ending)
         return;
     if (!wm)
         return; // the main window opens it when it opens
@@ -314,6 +417,10 @@ void App::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // Ending, however it came to end: a later start runs once this has gone.
+    m_ending = true;
+    if (m_laterStarts)
+        m_laterStarts->stop();
     // A quit does not wait for the server to answer the online test.
     OnlineRequest::endAll(this);
     Event_CancelClose();
@@ -514,6 +621,8 @@ void App::ZSMsgBox(const QString& text, bool yesNo, bool warningIcon)
 void App::showTip(int x, int y, const QString& heading, const QString& body, const QString& arrow,
                   const QString& linkText, const QString& url, Globals::FirstRunTip tip)
 {
+    if (m_ending)
+        return; // no tip on a program that ends: it would keep it on show
     if (tip != Globals::FirstRunTip::None) {
         if (!prefs)
             throw NilObjectException(QStringLiteral("showTip before the preference store exists"));

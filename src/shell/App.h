@@ -23,6 +23,7 @@ class Preferences;
 class SupplierPreferences;
 class WindowMain;
 class TipOverlay;
+class SingleInstance;
 
 class App : public QApplication, public WindowMainHost {
     Q_OBJECT
@@ -42,6 +43,17 @@ public:
 
     // Late start-up: creates the main window and shows it.
     void createMainWindow();
+    // Listens for later starts of this configuration folder, before the
+    // rest of the start-up. What keeps the program from taking their files,
+    // and `startProblem` (what the start could not make sure of), are told
+    // once the main window is on show.
+    void listenForLaterStarts(const QString& startProblem = QString());
+    // The event loop. It ends once the main window has closed and no other
+    // window of the program is on show, whatever was under way when the
+    // window closed.
+    int run();
+    // The main window has closed: the program takes no more files and ends.
+    bool ending() const { return m_ending; }
 
     // --- operations ---
     void autosave(bool flag) override;
@@ -126,6 +138,7 @@ private:
     // WindowMainHost
     bool isOpeningHandedOverProject() const override { return openByDoubleClick; }
     void mainWindowOpened(WindowMain* window) override;
+    void mainWindowClosed() override;
     bool isOnline(bool force) override { return IsOnline(force); }
     void askOnline(bool force, QObject* context, std::function<void(bool)> then) override
     {
@@ -140,6 +153,13 @@ private:
     }
 
     void shutDown();
+    // What a later start gets: the main window brought to the front; false
+    // when the program shows none.
+    bool showWindowForLaterStart();
+    // Closes every window still on show (each through its own close) and
+    // ends the event loop once none is; called again as windows close.
+    void endOnceNoWindowShows();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Gives the software update what it needs of this object.
     void connectSoftwareUpdate();
     void replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh);
@@ -147,6 +167,12 @@ private:
     void writeAutosaveAfterCrash();
 
     QPointer<WindowMain> m_mainWindow;
+    std::unique_ptr<SingleInstance> m_laterStarts;
+    QStringList m_startNotices; // told once the main window is on show
+    bool m_ending = false;
+    bool m_running = false;
+    bool m_endPending = false;
+    bool m_closingOthers = false;
     OnlineTest m_online;
     bool m_shutDown = false;
     bool m_crashed = false;

@@ -1,25 +1,33 @@
 #pragma once
-// One running program per configuration folder: a later start of the same
-// user with the same home hands its files over to the running program
-// (which opens them as if the desktop had) and ends. The hand-over goes
-// through a local socket in the program's private folder
-// ("~/.config/Folvane/folvane.sock"), so two homes of one user (another
-// HOME, another XDG_CONFIG_HOME) never hand albums to each other. Where that
-// path is too long for a socket's address, the socket is named after a hash
-// of the folder in a runtime folder only the user can enter. The running
-// program takes only project files that exist (HandOverMessage).
+// The hand-over between starts of one configuration folder. The start that
+// holds the folder's lock (InstanceLock) listens on a local socket in the
+// program's private folder ("~/.config/Folvane/folvane.sock"), so two homes
+// of one user (another HOME, another XDG_CONFIG_HOME) never hand albums to
+// each other. Where that path is too long for a socket's address, the socket
+// is named after a hash of the folder in a runtime folder only the user can
+// enter. A later start sends its files and waits for the answer: the
+// running program answers once its window is on show and it has taken them,
+// or says it is ending and takes nothing. The running program takes only
+// project files that exist (HandOverMessage).
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class QLocalServer;
+class QLocalSocket;
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket's path for this start's program folder; empty when there
-    // is nowhere private for it (each start then runs on its own).
-    static QString socketPath();
+    // Where the socket of this start's program folder lies; no path, and
+    // the cause in a person's words, when there is nowhere safe for it.
+    struct Place {
+        QString path;
+        QString problem;
+    };
+    static Place socketPlace();
+    static QString socketPath() { return socketPlace().path; }
     // The path for a program folder: "<folder>/folvane.sock" while it fits a
     // socket's address (107 bytes), else "folvane-<16 hex digits of the
     // folder's SHA-256>.sock" in the folder `runtime` gives (asked only
@@ -28,24 +36,70 @@ public:
     // A folder for sockets that only the user can enter: $XDG_RUNTIME_DIR
     // when it is the user's own and closed to others, else
     // "<temp>/folvane-<uid>", made 0700 and taken only when it is the user's
-    // own real folder closed to others; empty when neither is.
-    static QString privateRuntimeFolder();
+    // own real folder closed to others; empty when neither is (`problem`
+    // then says what is wrong with the second).
+    static QString privateRuntimeFolder(QString* problem = nullptr);
     // The longest socket path the system takes, in bytes.
     static constexpr int kMaxPathBytes = 107;
 
-    // Sends the files to a running program; false when none answers.
-    static bool handOver(const QStringList& files, const QString& path = socketPath());
+    // What the running program answered a later start.
+    enum class Answer {
+        Shown,       // its window is on show and it took the files
+        Ending,      // it is ending and took nothing
+        Dropped,     // the connection ended without an answer
+        TimedOut,    // no answer within the time given
+        Unreachable, // nothing listens at the path
+    };
+    // How long a later start waits for the running program's window.
+    static constexpr int kAnswerMs = 30000;
+    static Answer handOverTo(const QStringList& files, const QString& path, int answerMs = kAnswerMs);
+    // True when a running program showed its window and took the files.
+    static bool handOver(const QStringList& files, const QString& path = socketPath())
+    {
+        return handOverTo(files, path) == Answer::Shown;
+    }
 
-    // Listens for later starts; each file they hand over goes to `receive`.
-    explicit SingleInstance(std::function<void(const QString& file)> receive,
-                            const QString& path = socketPath(), QObject* parent = nullptr);
+    struct Host {
+        // Each file a later start hands over.
+        std::function<void(const QString& file)> receive;
+        // Brings the program's window to the front; false when the program
+        // shows none (it is ending): the later start is then told so.
+        std::function<bool()> showWindow;
+    };
+    // Listens for later starts at `path`. It never takes the place of a
+    // socket some program still answers on, nor of anything that is no
+    // socket: problem() then says why it does not listen. Until setReady(),
+    // later starts wait for their answer.
+    SingleInstance(Host host, const QString& path, QObject* parent = nullptr);
+    // Ready at once, and shows a window for every later start.
+    explicit SingleInstance(std::function<void(const QString& file)> receive, const QString& path = socketPath(),
+                            QObject* parent = nullptr);
     ~SingleInstance() override;
     bool isListening() const;
+    QString problem() const { return m_problem; }
+    // Later starts whose files have come and who wait for their answer.
+    int waitingStarts() const { return int(m_waiting.size()); }
+
+    // The program's window is on show: later starts are answered.
+    void setReady();
+    // The program is ending: every later start, waiting or to come, is told
+    // so and no file is taken any more; the socket goes.
+    void stop();
 
 private:
+    struct Waiting {
+        QPointer<QLocalSocket> socket;
+        QStringList files;
+    };
+    void listenAt(const QString& path);
     void acceptConnection();
+    void answerWaiting();
 
-    std::function<void(const QString&)> m_receive;
+    Host m_host;
     QLocalServer* m_server;
+    QString m_problem;
     int m_openConnections = 0;
+    bool m_ready = false;
+    bool m_stopped = false;
+    QList<Waiting> m_waiting;
 };

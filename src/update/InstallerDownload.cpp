@@ -155,6 +155,15 @@ void downloadInstaller(const std::atomic<bool>& cancelled)
     if (version.isEmpty() || !std::all_of(version.begin(), version.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
         return;
 
+    // Another program's download of this version is under way: it is left
+    // to finish, and nothing here is changed.
+    const PartialDownloadClaim claim(partialPath(version));
+    if (!claim.held()) {
+        log(claim.heldByAnother() ? QStringLiteral("Update %1 is being downloaded by another program").arg(version)
+                                  : QStringLiteral("Update %1 cannot be downloaded to %2: %3")
+                                        .arg(version, partialPath(version), claim.problem()));
+        return;
+    }
     DeleteInstaller();
     state().downloadProblem.set(QString());
     state().downloadStatus.set(QStringLiteral("started"));

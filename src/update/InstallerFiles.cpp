@@ -10,7 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace SoftwareUpdate {
 
@@ -34,6 +39,43 @@ QString partialPath(const QString& version)
 {
     return downloadFolder() + QStringLiteral("/dlVQV2update_") + version + QStringLiteral(".zip");
 }
+
+PartialDownloadClaim::PartialDownloadClaim(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                          0600);
+    if (fd < 0) {
+        m_problem = QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        m_heldByAnother = error == EWOULDBLOCK;
+        m_problem = QString::fromLocal8Bit(std::strerror(error));
+        return;
+    }
+    m_fd = fd;
+}
+
+PartialDownloadClaim::~PartialDownloadClaim()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+namespace {
+// A partial file some download still writes (it holds the file's lock).
+bool stillWritten(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
 
 void getInstallerSize()
 {
@@ -71,8 +113,13 @@ bool InstallerDownloaded()
         if (name.startsWith(QLatin1String("dlVQV2update_"), Qt::CaseInsensitive)) {
             if (downloading)
                 continue;
+            const QString partial = folder + QLatin1Char('/') + name;
+            // Another program's download under way: nothing of it is taken
+            // or removed, and no installer is taken meanwhile.
+            if (stillWritten(partial))
+                return false;
             // Left by a download that never finished (a quit, a crash).
-            QFile::remove(folder + QLatin1Char('/') + name);
+            QFile::remove(partial);
             return false;
         }
         if (name.startsWith(QLatin1String("VQV2update_"), Qt::CaseInsensitive)) {

@@ -95,6 +95,28 @@ QString archivePath(const QString& version);
 QString signaturePath(const QString& version);
 // The partial download of a version.
 QString partialPath(const QString& version);
+// A partial download belongs to the download that writes it: that download
+// holds a lock on the file from before its first byte until the file has
+// its complete name or is gone, and the system lets go of the lock however
+// its program ends. Nothing removes, replaces or takes a partial file whose
+// lock another holds.
+class PartialDownloadClaim {
+public:
+    explicit PartialDownloadClaim(const QString& path);
+    ~PartialDownloadClaim();
+    PartialDownloadClaim(const PartialDownloadClaim&) = delete;
+    PartialDownloadClaim& operator=(const PartialDownloadClaim&) = delete;
+    bool held() const { return m_fd >= 0; }
+    // Not held because another download holds the file.
+    bool heldByAnother() const { return m_heldByAnother; }
+    // Not held, and why, when it is not another download.
+    QString problem() const { return m_problem; }
+
+private:
+    int m_fd = -1;
+    bool m_heldByAnother = false;
+    QString m_problem;
+};
 
 // Asks the server for the archive's size; sets installerFileSize (0 when no
 // number came).
@@ -102,7 +124,8 @@ void getInstallerSize();
 // Bytes of the running download on disk (the "dl…" file); 0 when none.
 qint64 getInstallerDownloadProgress();
 // True when a complete archive waits and no download runs; sets
-// installerVersion from its name.
+// installerVersion from its name. A partial download no download writes
+// any more (a quit, a crash left it) is removed on the way.
 bool InstallerDownloaded();
 // Deletes the complete archive named by installerVersion (with its
 // signature) and "__MACOSX", and empties downloadStatus.

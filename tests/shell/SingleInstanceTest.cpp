@@ -1,6 +1,9 @@
 #include "ShellFixture.h"
 
 #include "app/HandOverMessage.h"
+#include "app/ProgramFolder.h"
+#include "shell/InstanceLock.h"
+#include "shell/OneProgram.h"
 #include "shell/SingleInstance.h"
 
 #include <QDir>
@@ -8,7 +11,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QtEndian>
+#include <atomic>
+#include <thread>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +33,27 @@ void touch(const QString& path)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// A later start: it hands the files over from a thread of its own and waits
+// for the answer there, while this thread runs the running program's events.
+SingleInstance::Answer handOverFromAnotherStart(const QStringList& files, const QString& path = SingleInstance::socketPath(),
+                                                int answerMs = 10000)
+{
+    std::atomic<bool> done{false};
+    SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
+    std::thread start([&] {
+        answer = SingleInstance::handOverTo(files, path, answerMs);
+        done = true;
+    });
+    runEventsUntil([&] { return done.load(); }, answerMs + 10000);
+    start.join();
+    return answer;
+}
+
+bool handedOver(const QStringList& files, const QString& path = SingleInstance::socketPath())
+{
+    return handOverFromAnotherStart(files, path) == SingleInstance::Answer::Shown;
 }
 } // namespace
 
@@ -46,7 +75,7 @@ TEST_F(ShellTest, LaterStartsHandTheirProjectFilesToTheRunningProgram)
     QDir::setCurrent(home.path());
     // A relative name is made absolute by the start that hands it over; the
     // running program takes only project files that exist.
-    const bool sent = SingleInstance::handOver({one, "Two.Folvane", "Missing.Folvane", "/dev/zero", home.path()});
+    const bool sent = handedOver({one, "Two.Folvane", "Missing.Folvane", "/dev/zero", home.path()});
     QDir::setCurrent(before);
     EXPECT_TRUE(sent);
     runEventsUntil([&] { return received.size() >= 2; });
@@ -91,7 +120,7 @@ TEST_F(ShellTest, AHostileMessageIsCutOffAndTheProgramListensOn)
         EXPECT_NE(hostile.state(), QLocalSocket::ConnectedState) << c.what << ": the program closed the connection";
     }
 
-    EXPECT_TRUE(SingleInstance::handOver({album}));
+    EXPECT_TRUE(handedOver({album}));
     runEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList{album});
 }
@@ -136,7 +165,7 @@ TEST_F(ShellTest, EachConfigurationFolderHasASocketOfItsOwn)
         EXPECT_NE(SingleInstance::socketPath(), path);
         EXPECT_FALSE(SingleInstance::handOver({album}));
     }
-    EXPECT_TRUE(SingleInstance::handOver({album}));
+    EXPECT_TRUE(handedOver({album}));
     runEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList{album});
 }
@@ -168,7 +197,7 @@ TEST_F(ShellTest, ADeepHomeGetsAShortSocketNamedAfterItsFolder)
     QStringList received;
     SingleInstance running([&](const QString& file) { received << file; });
     ASSERT_TRUE(running.isListening());
-    EXPECT_TRUE(SingleInstance::handOver({album}));
+    EXPECT_TRUE(handedOver({album}));
     runEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList{album});
 }
@@ -199,4 +228,238 @@ TEST_F(ShellTest, ThePrivateRuntimeFolderIsTheUsersOwnAndClosed)
     ASSERT_TRUE(QDir().mkpath(temp + "/elsewhere"));
     ASSERT_TRUE(QFile::link(temp + "/elsewhere", ours));
     EXPECT_TRUE(SingleInstance::privateRuntimeFolder().isEmpty()) << "a link in its place";
+}
+
+// A deep home whose socket would go to "<temp>/folvane-<uid>", found made
+// by someone else or open: the running program says once why later starts
+// cannot reach it and runs on; a later start says why and does not run; the
+// folder is left as it was found.
+TEST_F(ShellTest, WhereNoSocketCanBeMadeSafelyTheProgramSaysSoOnceAndALaterStartSaysWhy)
+{
+    const QString temp = home.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(temp + "/elsewhere"));
+    const ScopedVariable tmpdir("TMPDIR", temp.toUtf8());
+    const ScopedVariable noRuntime("XDG_RUNTIME_DIR", {}, false);
+    const QString deep = home.path() + "/" + QString(60, 'd') + "/" + QString(60, 'e');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const ScopedVariable config("XDG_CONFIG_HOME", deep.toUtf8());
+    const QString ours = temp + "/folvane-" + QString::number(::getuid());
+    const QByteArray oursName = QFile::encodeName(ours);
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+
+    const struct {
+        const char* what;
+        std::function<bool()> make; // false: cannot be made by this user
+        QString cause;
+    } cases[] = {
+        {"open to others", [&] { return ::mkdir(oursName, 0700) == 0 && ::chmod(oursName, 0777) == 0; },
+         ours + " is open to other users"},
+        {"a link", [&] { return QFile::link(temp + "/elsewhere", ours); }, ours + " is a link"},
+        {"a file", [&] { return QFile(ours).open(QIODevice::WriteOnly); }, ours + " is not a folder"},
+        {"another user's",
+         [&] { return ::getuid() == 0 && ::mkdir(oursName, 0700) == 0 && ::chown(oursName, 65534, 65534) == 0; },
+         ours + " belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(ours);
+        QDir(ours).removeRecursively();
+        if (!c.make())
+            continue; // only the superuser can give a folder away
+        struct stat before {};
+        ASSERT_EQ(::lstat(oursName, &before), 0) << c.what;
+
+        ScriptedAnswers answers;
+        app.Event_Open();
+        app.listenForLaterStarts();
+        ASSERT_TRUE(openMainWindow()) << c.what;
+        runEventsUntil([&] { return !answers.askedTexts().isEmpty(); });
+        const QStringList told = answers.askedTexts();
+        ASSERT_EQ(told.size(), 1) << c.what << ": " << told.join(" | ").toStdString();
+        EXPECT_TRUE(told[0].contains(c.cause)) << told[0].toStdString();
+
+        // The running program holds the lock; a later start cannot reach it.
+        const InstanceLock::Attempt running = InstanceLock::tryTake(ProgramFolder::path());
+        ASSERT_EQ(running.outcome, InstanceLock::Outcome::Taken) << running.problem.toStdString();
+        const OneProgram::Start later = OneProgram::begin({album});
+        EXPECT_EQ(later.kind, OneProgram::Start::Kind::Refused) << c.what;
+        EXPECT_TRUE(later.problem.contains("already running") && later.problem.contains(c.cause))
+            << later.problem.toStdString();
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(oursName, &after), 0) << c.what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+        delete app.wm.data();
+    }
+}
+
+// What lies in the socket's place is taken only when it is a socket nobody
+// answers on: a file there stays, and a running program keeps its socket
+// whatever a second listener tries.
+TEST_F(ShellTest, TheSocketOfARunningProgramAndAnythingThatIsNoSocketAreNeverTakenOver)
+{
+    const QString path = SingleInstance::socketPath();
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+
+    writeFile(path, "notes");
+    {
+        SingleInstance blocked([](const QString&) {}, path);
+        EXPECT_FALSE(blocked.isListening());
+        EXPECT_TRUE(blocked.problem().contains("no socket")) << blocked.problem().toStdString();
+    }
+    EXPECT_EQ(readFile(path), "notes");
+    ASSERT_TRUE(QFile::remove(path));
+
+    QStringList first;
+    SingleInstance running([&](const QString& file) { first << file; }, path);
+    ASSERT_TRUE(running.isListening()) << running.problem().toStdString();
+    {
+        QStringList second;
+        SingleInstance other([&](const QString& file) { second << file; }, path);
+        EXPECT_FALSE(other.isListening());
+        EXPECT_TRUE(other.problem().contains("another program answers")) << other.problem().toStdString();
+    }
+    EXPECT_TRUE(handedOver({album}, path)) << "the running program still has its socket";
+    runEventsUntil([&] { return !first.isEmpty(); });
+    EXPECT_EQ(first, QStringList{album});
+}
+
+TEST_F(ShellTest, ASocketLeftByAProgramThatEndedIsReplaced)
+{
+    const QString path = SingleInstance::socketPath();
+    const QByteArray name = QFile::encodeName(path);
+    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()) + 1);
+    ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(left); // its program ended without removing it
+
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+    QStringList received;
+    SingleInstance running([&](const QString& file) { received << file; }, path);
+    ASSERT_TRUE(running.isListening()) << running.problem().toStdString();
+    EXPECT_TRUE(handedOver({album}, path));
+    runEventsUntil([&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QStringList{album});
+}
+
+// The answer comes once the window is on show; a program that shows none
+// (it is ending) takes nothing, and once it stops nothing reaches it.
+TEST_F(ShellTest, ALaterStartIsAnsweredOnceTheWindowShowsAndNeverByAProgramThatShowsNone)
+{
+    const QString path = SingleInstance::socketPath();
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+    QStringList received;
+    int shown = 0;
+    bool canShow = true;
+    SingleInstance running(SingleInstance::Host{[&](const QString& file) { received << file; },
+                                                [&] {
+                                                    ++shown;
+                                                    return canShow;
+                                                }},
+                           path);
+    ASSERT_TRUE(running.isListening());
+
+    std::atomic<bool> done{false};
+    SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
+    std::thread later([&] {
+        answer = SingleInstance::handOverTo({album}, path, 20000);
+        done = true;
+    });
+    runEventsUntil([&] { return running.waitingStarts() == 1; });
+    EXPECT_EQ(running.waitingStarts(), 1);
+    EXPECT_FALSE(done.load()) << "answered before the window was on show";
+    EXPECT_TRUE(received.isEmpty());
+    running.setReady();
+    runEventsUntil([&] { return done.load(); }, 25000);
+    later.join();
+    EXPECT_EQ(answer, SingleInstance::Answer::Shown);
+    EXPECT_EQ(received, QStringList{album});
+    EXPECT_EQ(shown, 1);
+
+    canShow = false;
+    EXPECT_EQ(handOverFromAnotherStart({album}, path), SingleInstance::Answer::Ending);
+    EXPECT_EQ(received.size(), 1) << "a program without a window took a file";
+
+    canShow = true;
+    running.stop();
+    EXPECT_EQ(handOverFromAnotherStart({album}, path), SingleInstance::Answer::Unreachable);
+    EXPECT_EQ(received.size(), 1);
+}
+
+// A later start hands over to the program holding the lock; while that one
+// is ending it waits and does not run beside it, and it runs once the lock
+// is free.
+TEST_F(ShellTest, ALaterStartHandsOverToTheLockHolderAndRunsOnlyOnceAProgramThatIsEndingHasGone)
+{
+    const QString folder = ProgramFolder::path();
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+    auto holder = std::make_unique<InstanceLock::Attempt>(InstanceLock::tryTake(folder));
+    ASSERT_EQ(holder->outcome, InstanceLock::Outcome::Taken) << holder->problem.toStdString();
+    EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother);
+    EXPECT_EQ(InstanceLock::holderProcess(folder), qint64(::getpid()));
+
+    QStringList received;
+    SingleInstance running([&](const QString& file) { received << file; }, SingleInstance::socketPath());
+    const auto beginElsewhere = [&](const OneProgram::Limits& limits) {
+        std::atomic<bool> done{false};
+        OneProgram::Start start;
+        std::thread later([&] {
+            start = OneProgram::begin({album}, limits);
+            done = true;
+        });
+        runEventsUntil([&] { return done.load(); }, 30000);
+        later.join();
+        return start;
+    };
+    const OneProgram::Start handed = beginElsewhere({10000, 10000, 20});
+    EXPECT_EQ(handed.kind, OneProgram::Start::Kind::HandedOver) << handed.problem.toStdString();
+    EXPECT_EQ(received, QStringList{album});
+
+    running.stop();
+    const OneProgram::Start waited = beginElsewhere({10000, 300, 20});
+    EXPECT_EQ(waited.kind, OneProgram::Start::Kind::Refused);
+    EXPECT_FALSE(waited.lock);
+    EXPECT_TRUE(waited.problem.contains(QStringLiteral("(process %1)").arg(::getpid()))) << waited.problem.toStdString();
+
+    holder.reset(); // the program has ended
+    const OneProgram::Start runs = beginElsewhere({10000, 10000, 20});
+    EXPECT_EQ(runs.kind, OneProgram::Start::Kind::Run);
+    EXPECT_TRUE(runs.lock);
+    EXPECT_TRUE(runs.problem.isEmpty());
+    EXPECT_EQ(received.size(), 1);
+}
+
+// The lock is a plain file of the program folder; what keeps it from being
+// had is said, and the start runs on.
+TEST_F(ShellTest, WhenNoLockCanBeHadTheStartSaysWhyAndRuns)
+{
+    const QString folder = ProgramFolder::path();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString lock = InstanceLock::filePath(folder);
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* cause;
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkdir(lock); }, "is a folder"},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }, "is not a file"},
+        {"a link", [&] { return QFile::link(home.path() + "/elsewhere.lock", lock); }, "is a link"},
+    };
+    for (const auto& c : cases) {
+        QDir(lock).removeRecursively();
+        QFile::remove(lock);
+        ASSERT_TRUE(c.make()) << c.what;
+        const OneProgram::Start start = OneProgram::begin({});
+        EXPECT_EQ(start.kind, OneProgram::Start::Kind::Run) << c.what;
+        EXPECT_FALSE(start.lock) << c.what;
+        EXPECT_TRUE(start.problem.contains(lock + " " + c.cause)) << start.problem.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/elsewhere.lock")) << "nothing was made through the link";
 }

@@ -3,6 +3,10 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using SoftwareUpdate::state;
 
 namespace {
@@ -229,4 +233,32 @@ TEST_F(UpdateTest, NoFolderOrVersionChangesNothing)
     SoftwareUpdate::downloadInstaller(kGoOn);
     EXPECT_EQ(state().downloadStatus.get(), "finished");
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+// Two programs (an older one that took no lock on its configuration folder,
+// say) share the download folder: the download one of them writes is its
+// own until its program has let go of it.
+TEST_F(UpdateTest, AnotherProgramsDownloadUnderWayIsNeitherRemovedNorWrittenOver)
+{
+    const QString partial = SoftwareUpdate::partialPath("260");
+    const QByteArray theirs(5000, 't');
+    writeFile(partial, theirs);
+    const int other = ::open(QFile::encodeName(partial).constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0); // the other program writes it
+
+    state().downloadStatus.set(QString());
+    EXPECT_FALSE(SoftwareUpdate::InstallerDownloaded());
+    EXPECT_EQ(readFile(partial), theirs) << "the scan removed another program's download";
+
+    servePackage("2.6.0", UpdatePackageKit::packageZip("2.6.0", QByteArray(20000, 'd')));
+    state().currentOnlineVersion.set("260");
+    SoftwareUpdate::downloadInstaller(kGoOn);
+    EXPECT_EQ(readFile(partial), theirs) << "a download here wrote over it";
+    EXPECT_FALSE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
+    EXPECT_NE(state().downloadStatus.get(), "started");
+
+    ::close(other); // its program ended before the download did
+    EXPECT_FALSE(SoftwareUpdate::InstallerDownloaded());
+    EXPECT_FALSE(QFileInfo::exists(partial)) << "a partial download nobody writes any more stays";
 }

@@ -1,0 +1,195 @@
+// Quit (Ctrl+Q) at the moments a busy photographer presses it: right after
+// Zeel it! before the progress window shows, while the run writes, once its
+// result shows, while the save question asks (pressed again), while an
+// album is being read, and while a message is up. Each time the program's
+// event loop ends, as the process does then, and no later start is handed
+// to it.
+#include "AlbumTestParts.h"
+#include "ProgramReset.h"
+
+#include "app/AppContext.h"
+#include "editor/ccZeel.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "output/WindowZeelProgress.h"
+#include "prefs/Preferences.h"
+#include "shell/App.h"
+#include "shell/SingleInstance.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/TempHome.h"
+#include "widgets/ZSButtonPicture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AlbumTestParts::albumXml;
+using AlbumTestParts::waitFor;
+using AlbumTestParts::writeTextFile;
+
+constexpr int kLoopGaveUp = 99;
+
+WindowZeelProgress* progressWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<WindowZeelProgress*>(widget))
+            return progress;
+    return nullptr;
+}
+
+void pressQuit(WindowMain* window)
+{
+    if (window && window->isVisible())
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+}
+
+class Quit : public ::testing::Test {
+protected:
+    Quit() : app(*App::instance()) {}
+
+    void SetUp() override
+    {
+        app.Event_Open();
+        app.prefs->setValue("useSameFolder", "true");
+        app.prefs->setValue("zeelas", "spreads");
+        app.prefs->setValue("zeelasFormat", "jpg");
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+
+    // No real box ever blocks the test: every question gets No / Cancel.
+    static void answerEverythingNo()
+    {
+        Answers::setTestHook([](const Question&) { return Answer{}; });
+    }
+
+    void TearDown() override
+    {
+        Answers::setTestHook({});
+        resetProgram(app);
+    }
+
+    // An album with a group on each of its spreads, saved, open in the
+    // main window at rest.
+    WindowMain* openSavedAlbum(const QString& name)
+    {
+        const QString photo = home.path() + "/Shoot/" + name + ".jpg";
+        QDir().mkpath(home.path() + "/Shoot");
+        AlbumTestParts::gradientPhoto(600, 400, 1).save(photo, "JPEG");
+        const QString group =
+            QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" width=\"600\" "
+                           "UniqueId=\"g%1\"><layer pictureCropHeight=\"853\" pictureCropLeft=\"0\" "
+                           "pictureCropTop=\"0\" pictureCropWidth=\"1280\" zoomValue=\"100\" "
+                           "pictureImagePath=\"%2\"/></zeelgroup>");
+        QList<QStringList> spreads;
+        for (int s = 0; s < 6; ++s)
+            spreads << QStringList{group.arg(s).arg(photo.toHtmlEscaped())};
+        file = home.path() + "/Albums/" + name + ".Folvane";
+        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, spreads)));
+        app.createMainWindow();
+        QApplication::processEvents();
+        WindowMain* window = app.wm;
+        window->OpenRecentProject(file);
+        EXPECT_TRUE(window->currentProject);
+        EXPECT_TRUE(AlbumTestParts::waitForEditorAtRest(window->CCZeel1()));
+        return window;
+    }
+
+    // The event loop, with `moment` run from inside it; its exit code, or
+    // kLoopGaveUp when it went on for a minute.
+    int runUntilTheProgramEnds(const std::function<void()>& moment)
+    {
+        QTimer::singleShot(0, &app, moment);
+        QTimer gaveUp;
+        gaveUp.setSingleShot(true);
+        QObject::connect(&gaveUp, &QTimer::timeout, &app, [this] { app.exit(kLoopGaveUp); });
+        gaveUp.start(60000);
+        return app.run();
+    }
+
+public:
+    TempHome home;
+    App& app;
+    QString file;
+};
+
+TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
+{
+    const struct {
+        const char* moment;
+        std::function<void(Quit&, WindowMain*)> act;
+    } cases[] = {
+        {"right after Zeel it!, before the progress window shows",
+         [](Quit&, WindowMain* window) {
+             QTimer::singleShot(0, window, [window] { pressQuit(window); });
+             emit window->CCZeel1()->WQButtonZeel()->Action();
+         }},
+        {"while the run writes",
+         [](Quit&, WindowMain* window) {
+             emit window->CCZeel1()->WQButtonZeel()->Action();
+             EXPECT_TRUE(window->zeelATronEntireProcessList());
+             pressQuit(window);
+         }},
+        {"once the run's result shows",
+         [](Quit&, WindowMain* window) {
+             emit window->CCZeel1()->WQButtonZeel()->Action();
+             waitFor([window] { return !window->zeelATronEntireProcessList(); });
+             pressQuit(window);
+         }},
+        {"while the save question asks, pressed again",
+         [](Quit&, WindowMain* window) {
+             window->currentProject->changes.wasSavedNSynched = false;
+             window->currentProject->changes.unrecorded = true;
+             Answers::setTestHook([window](const Question& question) {
+                 pressQuit(window); // the same quit: the question decides
+                 Answer dontSave;
+                 dontSave.accepted = question.kind == Question::Kind::Buttons;
+                 dontSave.button = 1;
+                 return dontSave;
+             });
+             pressQuit(window);
+         }},
+        {"while an album is being read",
+         [](Quit& test, WindowMain* window) {
+             const QString other = QFileInfo(test.file).absolutePath() + "/Other.Folvane";
+             QFile::remove(other);
+             ASSERT_TRUE(QFile::copy(test.file, other));
+             QTimer::singleShot(0, window, [window] { pressQuit(window); });
+             window->OpenRecentProject(other);
+         }},
+        {"while a message is up",
+         [](Quit&, WindowMain* window) {
+             Answers::setTestHook([window](const Question&) {
+                 pressQuit(window);
+                 return Answer{true, 0, {}};
+             });
+             Answers::notice(QStringLiteral("A message"));
+         }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        WindowMain* window = openSavedAlbum(QStringLiteral("Album%1").arg(++round));
+        ASSERT_TRUE(window && window->currentProject);
+        const QString socket = SingleInstance::socketPath();
+        const int code = runUntilTheProgramEnds([this, &c, window] { c.act(*this, window); });
+        EXPECT_EQ(code, 0) << "the program went on after the quit";
+        EXPECT_TRUE(app.ending());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className() << " stayed on show";
+        if (WindowZeelProgress* progress = progressWindow())
+            EXPECT_FALSE(progress->isVisible());
+        EXPECT_FALSE(window->zeelATronEntireProcessList()) << "a run went on";
+        EXPECT_NE(SingleInstance::handOverTo({file}, socket, 5000), SingleInstance::Answer::Shown)
+            << "a later start was handed to a program that shows no window";
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+}
+
+} // namespace

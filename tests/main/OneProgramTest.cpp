@@ -1,0 +1,162 @@
+// Starts of the built program on one configuration folder, close together
+// as a double-click on two albums makes them: one program runs, the later
+// starts hand their albums to it and end, and what the first start made
+// (its socket, the cipher key its stored passwords are under) stays its own.
+#include "app/PasswordCipher.h"
+#include "app/SettingsSource.h"
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kGenerousMs = 60000;
+
+QProcessEnvironment programEnvironment(const TempHome& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No desktop keyring: the cipher key goes to the program folder, and no
+    // keyring of the machine the tests run on is touched.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path()
+                                                               + QStringLiteral("/no-bus"));
+    return env;
+}
+
+std::unique_ptr<QProcess> startProgram(const TempHome& home, const QStringList& arguments)
+{
+    auto program = std::make_unique<QProcess>();
+    program->setProcessEnvironment(programEnvironment(home));
+    program->start(QStringLiteral(FOLVANE_EXECUTABLE), arguments);
+    EXPECT_TRUE(program->waitForStarted(kGenerousMs));
+    return program;
+}
+
+void endProgram(QProcess& program)
+{
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(kGenerousMs);
+    }
+}
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // The events run meanwhile: a process's end is seen through them.
+    while (!done() && waited.elapsed() < kGenerousMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QString textOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+}
+
+void writeText(const QString& file, const QString& text)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+}
+
+QString albumText()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n<album width=\"1200\" height=\"600\" "
+                          "trim=\"0\" units=\"inches\" albumCompany=\"\" albumCompanySize=\"\" currentSpreadIndex=\"0\" "
+                          "dpi=\"100\" kestrixId=\"-1\" clientemail=\"\" appVersion=\"500\" needsGalvoSynch=\"false\">\n"
+                          "  <spread name=\"Spread 1\" order=\"0\" bgColor=\"255,255,255\" galvoSpreadNumber=\"-1\">\n"
+                          "  </spread>\n</album>\n</root>\n");
+}
+
+// The value of one record of a store file.
+QString storedValue(const QString& store, const QString& key)
+{
+    const QString marker = QStringLiteral("<PreferenceItem>") + key + QStringLiteral("<PreferenceValue>");
+    const int at = store.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const int from = at + marker.size();
+    const int end = store.indexOf(QStringLiteral("<PreferenceItem>"), from);
+    return store.mid(from, end < 0 ? -1 : end - from).trimmed();
+}
+
+} // namespace
+
+TEST(OneProgram, TwoStartsCloseTogetherOnOneConfigurationGiveOneProgram)
+{
+    const QString password = QStringLiteral("Proofing password 7");
+    for (const int apartMs : {0, 10, 30, 60, 100}) {
+        SCOPED_TRACE("starts " + std::to_string(apartMs) + " ms apart");
+        TempHome home;
+        // A password an earlier version stored under the shipped key: the
+        // start that runs stores it again under a key of this installation.
+        const QString folder = home.folvaneConfigDir();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray shipped = SettingsSource::instance().value(QStringLiteral("passwordCipherKey")).toUtf8();
+        ASSERT_FALSE(shipped.isEmpty());
+        writeText(folder + QStringLiteral("/preferences.txt"),
+                  QStringLiteral("<PreferenceItem>galvoAdminPassword<PreferenceValue>")
+                      + Globals::PWencryption(password, QStringLiteral("encrypt"), shipped));
+        const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
+        writeText(album, albumText());
+
+        // The first start opens no album, the second names one.
+        std::unique_ptr<QProcess> first = startProgram(home, {});
+        if (apartMs > 0)
+            QThread::msleep(static_cast<unsigned long>(apartMs));
+        std::unique_ptr<QProcess> second = startProgram(home, {album});
+
+        // Whichever start took the folder first runs; the other hands its
+        // files over and ends once the one running shows them. They never
+        // run side by side.
+        EXPECT_TRUE(waitUntil([&] {
+            return first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning;
+        })) << "both starts still run";
+        QProcess* ended = first->state() == QProcess::NotRunning ? first.get() : second.get();
+        QProcess* running = ended == first.get() ? second.get() : first.get();
+        ended->waitForFinished(kGenerousMs);
+        EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ended->exitCode(), 0) << ended->readAllStandardError().toStdString();
+        EXPECT_EQ(running->state(), QProcess::Running);
+        const QString preferences = folder + QStringLiteral("/preferences.txt");
+        EXPECT_TRUE(waitUntil([&] { return textOf(preferences).contains(album); }))
+            << "the program that runs opened the album";
+
+        // A third start still reaches it: its socket is its own.
+        std::unique_ptr<QProcess> third = startProgram(home, {});
+        EXPECT_TRUE(third->waitForFinished(kGenerousMs)) << "the third start still runs";
+        EXPECT_EQ(third->exitCode(), 0);
+        EXPECT_EQ(running->state(), QProcess::Running);
+
+        const QString log = textOf(folder + QStringLiteral("/debuglogfile.txt"));
+        EXPECT_EQ(log.count(QStringLiteral("App.open")), 1) << "programs that ran: " << log.toStdString();
+
+        // One key, and the password stored under it.
+        const QString keyText = textOf(folder + QStringLiteral("/cipher.key")).trimmed();
+        ASSERT_EQ(keyText.size(), 64);
+        const QByteArray key = QByteArray::fromHex(keyText.toLatin1());
+        EXPECT_EQ(Globals::PWencryption(storedValue(textOf(preferences), QStringLiteral("galvoAdminPassword")),
+                                        QStringLiteral("decrypt"), key),
+                  password);
+
+        for (QProcess* program : {third.get(), second.get(), first.get()})
+            endProgram(*program);
+    }
+}
