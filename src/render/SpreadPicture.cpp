@@ -164,6 +164,8 @@ QImage SpreadRender::getPicture(Spread& spread, double fitWidth, double fitHeigh
 {
     const Request request{fitWidth, fitHeight, refreshFrames, refreshIndex, std::clamp(renderMode, 0, 2),
                           showTextBounds};
+    // The spread's groups look for each missing photo's file once.
+    const Layer::FrameReadsOnce lookOnce;
     try {
         for (int attempt = 0; attempt <= kMaxRestarts; ++attempt) {
             switch (renderOnce(spread, request)) {
