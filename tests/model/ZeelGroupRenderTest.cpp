@@ -7,8 +7,11 @@
 #include "model/GroupFramePainting.h"
 #include "model/GroupHooks.h"
 #include "model/PictureOps.h"
+#include "model/PictureSource.h"
 #include "prefs/WorkerSettings.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -372,5 +375,53 @@ TEST(ZeelGroupRender, AMissingPhotoStoredOnItsSideLeavesEveryNeighboursCrop)
         // The missing-file picture has its cell's shape.
         const QImage shown = gone.p();
         EXPECT_NEAR(double(shown.width()) / shown.height(), gone.Width / gone.Height, 0.01);
+    }
+}
+
+// A group of many missing photos, each of its own crop: drawn and laid out,
+// it holds no missing-file picture for any of them (the drawing makes each
+// frame's sign in place), and each drawing or layout looks for every photo's
+// file once, not at each of the many questions its items are asked.
+TEST(ZeelGroupRender, AGroupOfMissingPhotosHoldsNoPictureOfThemAndLooksForEachFileOnceADrawing)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    QTemporaryDir dir;
+    constexpr int kPhotos = 60;
+    ZeelGroupPtr g = group(std::vector<ItemShape>(kPhotos, ItemShape{64, 48}), "20|20|20", 3000);
+    for (int i = 0; i < kPhotos; ++i) {
+        Layer& photo = *g->baseLayer->sublayers[i];
+        photo.ImagePath = dir.filePath(QStringLiteral("gone%1.jpg").arg(i));
+        photo.blowAwayPics();
+        photo.pictureCropLeft = photo.pictureCropTop = 0;
+        photo.pictureCropWidth = 600 + 7 * i;
+        photo.pictureCropHeight = 500 + 3 * i;
+        photo.markPhotoMissing();
+    }
+    QHash<QString, int> looks;
+    PictureSource::install({}, [&looks](const QString& path) {
+        ++looks[path];
+        return ImageFrame();
+    });
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } runs[] = {
+        {"a drawing at the canvas's size", [&] { ASSERT_FALSE(g->DrawPreviewPictureFrame(600, 400, true).isNull()); }},
+        {"a drawing at print size", [&] { ASSERT_FALSE(g->DrawPreviewPictureFrame(3000, 2000, true).isNull()); }},
+        {"a layout at the group's own size", [&] { g->SetWidthAndCheckZGHeightBounds(100, 3000); }},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.what);
+        looks.clear();
+        r.run();
+        EXPECT_EQ(looks.size(), kPhotos);
+        for (auto it = looks.cbegin(); it != looks.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        for (const LayerPtr& photo : g->baseLayer->sublayers) {
+            EXPECT_TRUE(photo->bufferedCroppedPicture.isNull());
+            EXPECT_TRUE(photo->origPicture().isNull());
+        }
     }
 }
