@@ -288,7 +288,6 @@ QImage missingFilePlaceholder(double cropWidth, double cropHeight)
     return picture;
 }
 
-
 namespace {
 // The missing-file pictures of the sizes asked for last (most recently
 // asked for first).
