@@ -4,6 +4,7 @@
 #include "GroupFixtures.h"
 
 #include "app/Answers.h"
+#include "app/SideBySide.h"
 #include "model/GroupFramePainting.h"
 #include "model/GroupHooks.h"
 #include "model/PictureOps.h"
@@ -424,4 +425,30 @@ TEST(ZeelGroupRender, AGroupOfMissingPhotosHoldsNoPictureOfThemAndLooksForEachFi
             EXPECT_TRUE(photo->origPicture().isNull());
         }
     }
+}
+
+// Large frames of missing photos are made side by side, each on a sheet of
+// its own: the same pixels on one core as on many.
+TEST(ZeelGroupRender, MissingPhotosDrawnSideBySideGiveThePixelsOfOneCore)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    const auto drawn = [](int cores) {
+        SideBySide::setLimit(cores);
+        ZeelGroupPtr g = group(std::vector<ItemShape>(6, ItemShape{64, 48}), "2|2|2", 3000);
+        for (int i = 0; i < 6; ++i) {
+            Layer& photo = *g->baseLayer->sublayers[i];
+            photo.ImagePath = QStringLiteral("/gone/side%1.jpg").arg(i);
+            photo.blowAwayPics();
+            photo.pictureCropLeft = photo.pictureCropTop = 0;
+            photo.pictureCropWidth = 900 + 37 * i;
+            photo.pictureCropHeight = 700 + 11 * i;
+            photo.markPhotoMissing();
+        }
+        const QImage picture = g->DrawPreviewPictureFrame(3000, 2000, true);
+        SideBySide::setLimit(0);
+        return picture;
+    };
+    const QImage one = drawn(1);
+    ASSERT_FALSE(one.isNull());
+    EXPECT_EQ(drawn(8), one);
 }
