@@ -1,6 +1,9 @@
 // Times the layout and the rendering of a 12-image group at 7200 x 3600
-// (print size) and at editor size. Run by hand:
+// (print size) and at editor size; then of groups of as many photos as a
+// group can hold, there ("Medium" pictures) and missing (each of its own
+// crop), with the time a photo. Run by hand:
 //   group_bench [repetitions]
+#include "model/LayoutStrings.h"
 #include "model/ZeelGroup.h"
 
 #include <QGuiApplication>
@@ -23,7 +26,7 @@ QImage photo(int width, int height, int seed)
     return image;
 }
 
-ZeelGroupPtr twelveImageGroup()
+ZeelGroupPtr styledGroup()
 {
     ZeelGroupPtr group = ZeelGroup::create();
     group->t = std::make_shared<Template>();
@@ -36,14 +39,45 @@ ZeelGroupPtr twelveImageGroup()
     group->marginColor = Color::rgb(240, 240, 235);
     group->setWidth(7200);
     group->setHeight(3600);
-    group->LayoutCode = QStringLiteral("3|3|3|3");
     group->baseLayer = Layer::create();
+    return group;
+}
+
+ZeelGroupPtr twelveImageGroup()
+{
+    ZeelGroupPtr group = styledGroup();
+    group->LayoutCode = QStringLiteral("3|3|3|3");
     for (int i = 0; i < 12; ++i) {
         // "Medium" pictures: longer side 1280, landscape and portrait mixed
         const bool portrait = i % 3 == 1;
         LayerPtr layer = Layer::create();
         layer->setP(photo(portrait ? 853 : 1280, portrait ? 1280 : 853, i));
         layer->ImagePath = QStringLiteral("/bench/photo%1.jpg").arg(i);
+        group->baseLayer->sublayers.append(layer);
+    }
+    group->loadFullsizeTemplate();
+    return group;
+}
+
+// As many photos as a group can hold: "Medium" pictures, or missing photos
+// each of its own crop on the basis.
+ZeelGroupPtr fullGroup(bool missing)
+{
+    ZeelGroupPtr group = styledGroup();
+    const qsizetype n = ZeelGroup::kMostItems;
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(n);
+    const QImage landscape = photo(1280, 853, 1);
+    const QImage portrait = photo(853, 1280, 2);
+    for (qsizetype i = 0; i < n; ++i) {
+        LayerPtr layer = Layer::create();
+        layer->ImagePath = QStringLiteral("/bench/gone/photo%1.jpg").arg(i);
+        if (missing) {
+            layer->pictureCropWidth = double(600 + (i * 7) % 680);
+            layer->pictureCropHeight = double(500 + (i * 13) % 700);
+            layer->markPhotoMissing();
+        } else {
+            layer->setP(i % 3 == 1 ? portrait : landscape);
+        }
         group->baseLayer->sublayers.append(layer);
     }
     group->loadFullsizeTemplate();
@@ -83,6 +117,19 @@ int main(int argc, char** argv)
         });
         std::printf("layout + render, %-22s %9.3f ms  (%d x %d)\n", size.name, render, picture.width(),
                     picture.height());
+    }
+
+    const double n = double(ZeelGroup::kMostItems);
+    for (const bool missing : {false, true}) {
+        ZeelGroupPtr full = fullGroup(missing);
+        const char* what = missing ? "missing photos" : "photos";
+        const double fullLayout = medianMilliseconds(repetitions, [&] { full->getOutputSizes(true); });
+        std::printf("layout, %.0f %-15s %9.3f ms  (%.1f us a photo)\n", n, what, fullLayout, fullLayout * 1000 / n);
+        for (const Size& size : {Size{"print 7200 x 3600", 7200, 3600}, Size{"editor 1200 x 600", 1200, 600}}) {
+            const double render = medianMilliseconds(repetitions, [&] { full->DrawPreviewPictureFrame(size.w, size.h, true); });
+            std::printf("layout + render, %.0f %s, %-18s %9.3f ms  (%.1f us a photo)\n", n, what, size.name, render,
+                        render * 1000 / n);
+        }
     }
     return 0;
 }

@@ -9,6 +9,9 @@
 //        open_bench --hostile [text]   (each of HostileProjects, or those
 //            whose names hold the text, read alone and through File › Open,
 //            each in a process of its own)
+//        open_bench --groups [text]   (each of GroupProjects, or those whose
+//            names hold the text, alike: one group of many photos beside a
+//            plain album of the same photos)
 //        open_bench --read <project file> [--resave]   (one given file, read
 //            alone, as the home screen's list reads it; then saved and read again)
 //        open_bench --quit-during-open <project file>   (File › Quit while
@@ -25,6 +28,7 @@
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 
+#include "GroupProjects.h"
 #include "HostileProjects.h"
 
 #include <QApplication>
@@ -37,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <ctime>
+#include <functional>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -242,6 +247,65 @@ int measureQuitDuringOpen(char* program, const QByteArray& file)
     return 0;
 }
 
+// Writes each project file of the list and opens it read alone, then with
+// File › Open, each in a process of its own.
+// `only`: when not empty, only the files whose names hold it.
+int openEachAloneAndWithTheWindow(char* program, const std::function<QList<HostileProject>(const QString&)>& make,
+                                  const QString& only)
+{
+    // The files are made in a process of their own: what making them takes
+    // stays out of the peaks of the openings, which start from this small
+    // one.
+    QTemporaryDir folder;
+    const QString names = folder.filePath(QStringLiteral("names.txt"));
+    if (const pid_t writer = fork(); writer == 0) {
+        QFile list(names);
+        if (!list.open(QIODevice::WriteOnly))
+            std::_Exit(1);
+        int n = 0;
+        for (const HostileProject& project : make(folder.filePath(QStringLiteral("photos")))) {
+            QFile out(folder.filePath(QStringLiteral("Hostile %1.Folvane").arg(++n)));
+            if (!out.open(QIODevice::WriteOnly) || out.write(project.bytes) != project.bytes.size())
+                std::_Exit(1);
+            list.write(QStringLiteral("%1 (%2 MB)\n")
+                           .arg(project.name)
+                           .arg(double(project.bytes.size()) / (1 << 20), 0, 'f', 2)
+                           .toUtf8());
+        }
+        list.close();
+        std::_Exit(0);
+    } else {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
+    }
+    QFile list(names);
+    if (!list.open(QIODevice::ReadOnly))
+        return 1;
+    int n = 0;
+    for (const QByteArray& name : list.readAll().split('\n')) {
+        if (name.isEmpty())
+            continue;
+        const QByteArray file = folder.filePath(QStringLiteral("Hostile %1.Folvane").arg(++n)).toLocal8Bit();
+        if (!only.isEmpty() && !QString::fromUtf8(name).contains(only, Qt::CaseInsensitive))
+            continue;
+        std::printf("== %s\n", name.constData());
+        std::fflush(stdout);
+        for (const char* mode : {"--read", "--file"}) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                char* childArgs[] = {program, const_cast<char*>(mode), const_cast<char*>(file.constData()), nullptr};
+                execv(program, childArgs);
+                std::_Exit(127);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,60 +342,10 @@ int main(int argc, char** argv)
         std::_Exit(result); // the figures are out; tearing the window down is not measured
     }
 
-    if (args.value(0) == QLatin1String("--hostile")) {
-        // The files are made in a process of their own: what making them
-        // takes stays out of the peaks of the openings, which start from
-        // this small one.
-        QTemporaryDir folder;
-        const QString names = folder.filePath(QStringLiteral("names.txt"));
-        if (const pid_t writer = fork(); writer == 0) {
-            QFile list(names);
-            if (!list.open(QIODevice::WriteOnly))
-                std::_Exit(1);
-            int n = 0;
-            for (const HostileProject& project : hostileProjects()) {
-                QFile out(folder.filePath(QStringLiteral("Hostile %1.Folvane").arg(++n)));
-                if (!out.open(QIODevice::WriteOnly) || out.write(project.bytes) != project.bytes.size())
-                    std::_Exit(1);
-                list.write(QStringLiteral("%1 (%2 MB)\n")
-                               .arg(project.name)
-                               .arg(double(project.bytes.size()) / (1 << 20), 0, 'f', 2)
-                               .toUtf8());
-            }
-            list.close();
-            std::_Exit(0);
-        } else {
-            int status = 0;
-            waitpid(writer, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                return 1;
-        }
-        QFile list(names);
-        if (!list.open(QIODevice::ReadOnly))
-            return 1;
-        const QString only = args.value(1);
-        int n = 0;
-        for (const QByteArray& name : list.readAll().split('\n')) {
-            if (name.isEmpty())
-                continue;
-            const QByteArray file = folder.filePath(QStringLiteral("Hostile %1.Folvane").arg(++n)).toLocal8Bit();
-            if (!only.isEmpty() && !QString::fromUtf8(name).contains(only, Qt::CaseInsensitive))
-                continue;
-            std::printf("== %s\n", name.constData());
-            std::fflush(stdout);
-            for (const char* mode : {"--read", "--file"}) {
-                const pid_t pid = fork();
-                if (pid == 0) {
-                    char* childArgs[] = {argv[0], const_cast<char*>(mode), const_cast<char*>(file.constData()), nullptr};
-                    execv(argv[0], childArgs);
-                    std::_Exit(127);
-                }
-                int status = 0;
-                waitpid(pid, &status, 0);
-            }
-        }
-        return 0;
-    }
+    if (args.value(0) == QLatin1String("--hostile"))
+        return openEachAloneAndWithTheWindow(argv[0], [](const QString&) { return hostileProjects(); }, args.value(1));
+    if (args.value(0) == QLatin1String("--groups"))
+        return openEachAloneAndWithTheWindow(argv[0], groupProjects, args.value(1));
 
     const bool photos = args.removeAll(QStringLiteral("--photos")) > 0;
     QList<int> counts;

@@ -17,13 +17,19 @@ void ccZeel::ActionAddColorBox()
 {
     if (!currentSpread || !openProject())
         return;
+    const bool ownGroup = !currentZG || currentSpread->ZeelGroups.isEmpty();
+    // Told before a colour is asked for.
+    if (!ownGroup && currentZG->itemCount() + 1 > ZeelGroup::kMostItems) {
+        Answers::notice(ZeelGroup::tooManyItemsText(currentZG->itemCount() + 1));
+        return;
+    }
     QColor chosen(Qt::black);
     if (!Answers::chooseColour(kBoxPrompt, chosen))
         return;
     const ColorPicturePtr colour = ColourBox::newColourPicture(Color::fromQColor(chosen));
     ZeelGroupPtr target;
     QString label;
-    if (!currentZG || currentSpread->ZeelGroups.isEmpty()) {
+    if (ownGroup) {
         target = ColourBox::ownGroup(colour, defaultTemplate.get(),
                                      WQSliderRoundedCorners()->value());
         currentSpread->ZeelGroups.append(target);

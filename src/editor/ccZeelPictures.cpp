@@ -101,9 +101,13 @@ void ccZeel::tellPhotosGoneAtOpening()
     // the run would otherwise stand in a neutral cell until its decode, be
     // found gone when its spread is drawn and be named a second time.
     PhotosGone::markMissing(album->Spreads, gone);
-    // Told over the album drawn, not before it shows.
+    // Told over the album drawn, not before it shows; not at all when it
+    // could not be drawn and the album shown before came back.
     const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, album->Spreads));
-    QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
+    QTimer::singleShot(0, this, [this, notice, album] {
+        if (openProject() == album)
+            MessageSink::showOnce(notice);
+    });
 }
 
 bool ccZeel::findPhotosGone(bool everySpread)

@@ -284,6 +284,11 @@ private:
     // Makes `album` (or none) the open album: the editor is emptied and the
     // album it held let go.
     void takeAlbum(std::shared_ptr<FolvaneProject> album);
+    // Shows an album just read from `path` in the editor. Should its first
+    // layout or drawing fail in any way (memory too), the album shown
+    // before comes back on the spread and in the view it had, the failure
+    // is told once, and false is returned.
+    bool showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, const QString& path);
     void CreateControls();
     void CreateHeaderButtons();
     void AddMenuHandlers();

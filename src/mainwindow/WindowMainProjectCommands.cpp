@@ -146,18 +146,15 @@ void WindowMain::OpenRecentProject(const QString& path)
             return;
         }
         taken = true;
+        // An album that cannot be drawn is not opened: the one on show
+        // stays, and only the failure is told.
+        if (!showOpenedAlbum(project, info.absoluteFilePath()))
+            return;
         for (const QString& text : opened.told)
             MessageSink::show(text);
-        takeAlbum(project);
         if (appContext().prefs)
             appContext().prefs->AddRecentProject(info.absoluteFilePath());
         setupRecentMenu();
-        setWindowTitle(albumTitle());
-        ccState = QStringLiteral("Folvane");
-        SetCurrentContainerControl();
-        // Before the album is drawn, which then shows them missing.
-        m_editor->tellPhotosGoneAtOpening();
-        loadAlbumIntoEditor();
     } catch (const NilObjectException&) {
         Answers::notice(kOpenFailed);
     }

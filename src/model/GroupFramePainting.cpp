@@ -1,5 +1,6 @@
 #include "model/GroupFramePainting.h"
 
+#include "app/BandedDrawing.h"
 #include "app/MissingFileArt.h"
 #include "app/PictureMemory.h"
 #include "app/WholeNumbers.h"
@@ -7,9 +8,14 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QList>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <list>
+#include <optional>
+#include <utility>
 
 namespace GroupFramePainting {
 
@@ -117,6 +123,150 @@ QImage missingFileIcon()
     return icon;
 }
 
+namespace {
+const QString kMissingText = QStringLiteral("File not found");
+
+QFont signFont(QFont font)
+{
+    font.setPixelSize(36);
+    font.setBold(false);
+    return font;
+}
+
+// Where the sign stands on a picture of that size: the icon's top left
+// corner and the start of the text's baseline.
+struct SignPlace {
+    QPoint icon;
+    QPoint text;
+};
+
+SignPlace signPlace(QSize picture, QSize icon, int textWidth)
+{
+    const int x0 = static_cast<int>(std::trunc((picture.width() - icon.width()) / 2.0));
+    const int y0 = static_cast<int>(std::trunc((picture.height() - icon.height()) / 2.0));
+    const int x = static_cast<int>(std::trunc((picture.width() - textWidth) / 2.0));
+    return {QPoint(x0, y0), QPoint(x, y0 + icon.height() + 60)};
+}
+
+// The sign's two parts, each painted once on white: the icon, and the text
+// with the start of its baseline at `origin`. Put at whole pixels on a
+// white picture they are the pixels painting the sign there gives (the
+// painter blends each pixel alone, and text starting at a whole pixel is
+// drawn the same wherever it starts).
+struct Sign {
+    QFont font;
+    QImage icon;
+    QImage text;
+    QPoint origin;
+    int textWidth = 0;
+};
+
+Sign makeSign(const QFont& base)
+{
+    Sign sign;
+    sign.font = base;
+    const QFont font = signFont(base);
+    const QFontMetrics metrics(font);
+    sign.textWidth = metrics.horizontalAdvance(kMissingText);
+    // The text's ink, with room for its smoothing and a glyph reaching past
+    // its advance.
+    constexpr int kRoom = 8;
+    const QRect ink = metrics.boundingRect(kMissingText)
+                          .united(QRect(0, -metrics.ascent(), sign.textWidth, metrics.height()))
+                          .adjusted(-kRoom, -kRoom, kRoom, kRoom);
+    sign.origin = -ink.topLeft();
+    sign.text = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    sign.text.fill(QColor(255, 255, 255));
+    {
+        QPainter painter(&sign.text);
+        painter.setFont(font);
+        painter.setPen(kPlaceholderText);
+        painter.drawText(sign.origin, kMissingText);
+    }
+    const QImage icon = missingFileIcon();
+    sign.icon = QImage(icon.size(), QImage::Format_ARGB32_Premultiplied);
+    sign.icon.fill(QColor(255, 255, 255));
+    {
+        QPainter painter(&sign.icon);
+        painter.drawImage(0, 0, icon);
+    }
+    return sign;
+}
+
+// The sign in the font a painter starts with now (made again should that
+// change).
+Sign currentSign()
+{
+    static QMutex mutex;
+    static std::optional<Sign> made;
+    const QFont base;
+    const QMutexLocker lock(&mutex);
+    if (!made || made->font != base)
+        made = makeSign(base);
+    return *made;
+}
+
+// Copies `part` onto `picture` with its top left corner at `at`, clipped;
+// gives back the rectangle written.
+QRect copyPart(QImage& picture, const QImage& part, QPoint at)
+{
+    const QRect area = QRect(at, part.size()) & picture.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(part.constScanLine(y - at.y())) + (area.left() - at.x());
+        QRgb* to = reinterpret_cast<QRgb*>(picture.scanLine(y)) + area.left();
+        std::copy(from, from + area.width(), to);
+    }
+    return area;
+}
+
+// White pictures to put missing-file signs on for one frame at a time, kept
+// white between uses (only the sign's rectangles are written and whitened
+// again): a frame then costs what its sign and its own pixels cost, not a
+// picture of the placeholder's size made, filled and let go.
+constexpr int kSheetSide = 1280; // the crop basis: the size most signs have
+constexpr qint64 kLargestSheetBytes = qint64(64) << 20;
+
+struct Sheets {
+    QMutex mutex;
+    QImage idle; // at most one is kept between drawings
+};
+
+Sheets& sheets()
+{
+    static Sheets instance;
+    return instance;
+}
+
+QImage takeSheet(QSize size)
+{
+    {
+        const QMutexLocker lock(&sheets().mutex);
+        QImage& idle = sheets().idle;
+        if (!idle.isNull() && idle.width() >= size.width() && idle.height() >= size.height())
+            return std::exchange(idle, QImage());
+    }
+    return PictureMemory::newFilledPicture(std::max(size.width(), kSheetSide), std::max(size.height(), kSheetSide),
+                                           QImage::Format_ARGB32_Premultiplied, QColor(255, 255, 255));
+}
+
+void giveBackSheet(QImage sheet)
+{
+    const QMutexLocker lock(&sheets().mutex);
+    QImage& idle = sheets().idle;
+    // The larger of the two stays: it serves every size the other does.
+    if (idle.isNull() || qint64(sheet.width()) * sheet.height() > qint64(idle.width()) * idle.height())
+        idle = std::move(sheet);
+}
+
+void whiten(QImage& sheet, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+        std::fill(row + area.left(), row + area.left() + area.width(), QRgb(0xFFFFFFFFu));
+    }
+}
+} // namespace
+
 QImage missingFilePlaceholder(double cropWidth, double cropHeight)
 {
     const int width = std::max(1, truncatedInteger<int>(cropWidth));
@@ -128,20 +278,104 @@ QImage missingFilePlaceholder(double cropWidth, double cropHeight)
         return picture;
     picture.fill(QColor(255, 255, 255));
     const QImage icon = missingFileIcon();
-    const int x0 = static_cast<int>(std::trunc((width - icon.width()) / 2.0));
-    const int y0 = static_cast<int>(std::trunc((height - icon.height()) / 2.0));
     QPainter painter(&picture);
-    painter.drawImage(x0, y0, icon);
-    QFont font = painter.font();
-    font.setPixelSize(36);
-    font.setBold(false);
+    const QFont font = signFont(painter.font());
+    const SignPlace place = signPlace(picture.size(), icon.size(), QFontMetrics(font).horizontalAdvance(kMissingText));
+    painter.drawImage(place.icon, icon);
     painter.setFont(font);
     painter.setPen(kPlaceholderText);
-    const QString text = QStringLiteral("File not found");
-    const int textWidth = QFontMetrics(font).horizontalAdvance(text);
-    const int x = static_cast<int>(std::trunc((width - textWidth) / 2.0));
-    painter.drawText(x, y0 + icon.height() + 60, text);
+    painter.drawText(place.text, kMissingText);
     return picture;
+}
+
+namespace {
+// The missing-file pictures of the sizes asked for last (most recently
+// asked for first).
+struct KeptPlaceholders {
+    QMutex mutex;
+    std::list<std::pair<QSize, QImage>> pictures;
+    qint64 bytes = 0;
+};
+
+KeptPlaceholders& keptPlaceholders()
+{
+    static KeptPlaceholders instance;
+    return instance;
+}
+
+// Enough for the few shapes a group's missing photos have, each up to the
+// 1280-pixel basis; a picture larger than all of it is made each time.
+constexpr qint64 kKeptPlaceholderBytes = qint64(32) << 20;
+
+// The kept picture of that size (null when none); the caller holds the lock.
+QImage keptPicture(KeptPlaceholders& kept, QSize size)
+{
+    for (auto it = kept.pictures.begin(); it != kept.pictures.end(); ++it) {
+        if (it->first == size) {
+            kept.pictures.splice(kept.pictures.begin(), kept.pictures, it);
+            return kept.pictures.front().second;
+        }
+    }
+    return QImage();
+}
+} // namespace
+
+QImage sharedMissingFilePlaceholder(QSize size)
+{
+    KeptPlaceholders& kept = keptPlaceholders();
+    {
+        const QMutexLocker lock(&kept.mutex);
+        if (QImage found = keptPicture(kept, size); !found.isNull())
+            return found;
+    }
+    // Made outside the lock: other threads' sizes are not held up by it.
+    const QImage picture = missingFilePlaceholder(size.width(), size.height());
+    const qint64 bytes = picture.sizeInBytes();
+    if (picture.isNull() || bytes > kKeptPlaceholderBytes)
+        return picture;
+    const QMutexLocker lock(&kept.mutex);
+    if (QImage found = keptPicture(kept, size); !found.isNull())
+        return found; // made by another thread meanwhile
+    kept.pictures.emplace_front(size, picture);
+    kept.bytes += bytes;
+    while (kept.bytes > kKeptPlaceholderBytes && !kept.pictures.empty()) {
+        kept.bytes -= kept.pictures.back().second.sizeInBytes();
+        kept.pictures.pop_back();
+    }
+    return picture;
+}
+
+bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size)
+{
+    const int width = std::max(1, size.width());
+    const int height = std::max(1, size.height());
+    if (width > kLargestSide || height > kLargestSide)
+        return false;
+    const QRectF from(0, 0, width, height);
+    if (qint64(std::max(width, kSheetSide)) * std::max(height, kSheetSide) * 4 > kLargestSheetBytes) {
+        const QImage picture = missingFilePlaceholder(width, height);
+        if (picture.isNull())
+            return false;
+        BandedDrawing::drawScaled(target, picture, into, from);
+        return true;
+    }
+    QImage sheet = takeSheet(QSize(width, height));
+    if (sheet.isNull())
+        return false;
+    {
+        // The sheet's top left corner as a picture of the placeholder's size,
+        // on the sheet's own memory.
+        QImage view(sheet.bits(), width, height, sheet.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+        const Sign sign = currentSign();
+        const SignPlace place = signPlace(view.size(), sign.icon.size(), sign.textWidth);
+        const QRect icon = copyPart(view, sign.icon, place.icon);
+        const QRect text = copyPart(view, sign.text, place.text - sign.origin);
+        BandedDrawing::drawScaled(target, view, into, from);
+        whiten(view, icon);
+        whiten(view, text);
+    }
+    giveBackSheet(std::move(sheet));
+    return true;
 }
 
 } // namespace GroupFramePainting

@@ -5,6 +5,7 @@
 // output thread as well as on the GUI thread.
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 namespace GroupFramePainting {
@@ -36,6 +37,19 @@ void insideStroke(QImage& frame, double strokeWidth, const QColor& color);
 // the crop's size (at least 1 × 1) with the missing-file icon and "File not
 // found" centred on it.
 QImage missingFilePlaceholder(double cropWidth, double cropHeight);
+
+// Draws the missing-file picture of `size` (in whole pixels) scaled into the
+// `into` rectangle of `target`, the same pixels as drawing
+// missingFilePlaceholder of that size there with BandedDrawing::drawScaled,
+// without making a picture of that size for it. False (nothing drawn) when
+// no such picture can be made. Safe on any thread.
+bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size);
+
+// The same picture for a size in whole pixels, made once for items of one
+// size: the pictures of the sizes asked for last are kept (as long as they
+// are together within a few tens of megabytes), and every holder of one size
+// shares its pixels. Safe on any thread.
+QImage sharedMissingFilePlaceholder(QSize size);
 
 // The missing-file icon (built once, kept for the run).
 QImage missingFileIcon();

@@ -3,6 +3,8 @@
 #include "app/Exceptions.h"
 #include "model/Template.h"
 
+#include <QSet>
+
 GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& groupItems,
                                      Template* templ, bool readPictures)
     : m_template(templ)
@@ -20,11 +22,15 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
         const int index = add(layer);
         m_layerIndices.push_back(index);
         if (readPictures) {
-            const QImage picture = layer->p();
             CollageItem& item = items[std::size_t(index)];
-            item.hasPicture = !picture.isNull();
-            item.pictureWidth = picture.width();
-            item.pictureHeight = picture.height();
+            // A photo known to be missing has no picture to measure: its
+            // missing-file picture is not made just to be set aside below.
+            if (!layer->photoMissing()) {
+                const QImage picture = layer->p();
+                item.hasPicture = !picture.isNull();
+                item.pictureWidth = picture.width();
+                item.pictureHeight = picture.height();
+            }
             // Reading the picture may have loaded it, which moves a crop
             // from the basis into the picture's pixels, or refitted it.
             const QSizeF shape = layer->cropShape();
@@ -48,9 +54,10 @@ int GroupLayoutBridge::add(const LayerPtr& layer)
 {
     if (!layer)
         throw NilObjectException(QStringLiteral("layout over a missing layer"));
-    const qsizetype known = m_all.indexOf(layer);
-    if (known >= 0)
-        return int(known);
+    const auto known = m_indexOf.constFind(layer.get());
+    if (known != m_indexOf.constEnd())
+        return *known;
+    m_indexOf.insert(layer.get(), int(m_all.size()));
     m_all.append(layer);
     CollageItem item;
     item.left = layer->left;
@@ -87,4 +94,17 @@ void GroupLayoutBridge::writeBack()
         layer.Height = item.height;
     }
     m_template->strokeWidth = style.strokeWidth;
+}
+
+LayerList GroupLayoutBridge::keepingUnplaced(const LayerList& placed, const LayerList& before)
+{
+    QSet<const Layer*> seen;
+    seen.reserve(placed.size());
+    for (const LayerPtr& item : placed)
+        seen.insert(item.get());
+    LayerList result = placed;
+    for (const LayerPtr& item : before)
+        if (!seen.contains(item.get()))
+            result.append(item);
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "model/CollageLayout.h"
 #include "model/Layer.h"
 
+#include <QHash>
 #include <vector>
 
 class Template;
@@ -27,10 +28,18 @@ public:
     // Writes every frame back to its layer and the stroke width to the template.
     void writeBack();
 
+    // The layers a layout run gave back, followed by the items it did not
+    // place (images beyond the counts of a row string), so no item leaves
+    // the group.
+    static LayerList keepingUnplaced(const LayerList& placed, const LayerList& before);
+
 private:
     int add(const LayerPtr& layer);
 
     LayerList m_all;
+    // Where each layer of m_all stands in it: a group of many items is
+    // bridged in time linear in its items.
+    QHash<const Layer*, int> m_indexOf;
     std::vector<int> m_layerIndices;
     Template* m_template;
 };

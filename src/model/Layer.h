@@ -73,6 +73,9 @@ public:
     // missing-file picture at the crop's size, and the writer and the undo
     // copies take the crop unchanged.
     bool photoMissing() const { return warning.contains(kFileMissing, Qt::CaseInsensitive); }
+    // The size of a missing photo's picture as p() gives it (the group's
+    // drawing makes that picture only when it draws the item's frame).
+    QSize missingPictureSize();
     // A missing photo whose size and orientation were never read: the shape
     // of its crop is not known (the basis it is stored on is the stored
     // frame's, the other way round for a photo stored on its side). Its
@@ -182,6 +185,18 @@ public:
     // 1280 x 1280.
     qint64 imagefilewidth();
     qint64 imagefileheight();
+    // While one lives on a thread, a file whose frame could not be read there
+    // is not tried again on that thread until the outermost one ends: one
+    // layout or drawing of a group of many missing photos looks for each of
+    // their files once, not at every query of every item (the next layout
+    // tries again).
+    class FrameReadsOnce {
+    public:
+        FrameReadsOnce();
+        ~FrameReadsOnce();
+        FrameReadsOnce(const FrameReadsOnce&) = delete;
+        FrameReadsOnce& operator=(const FrameReadsOnce&) = delete;
+    };
     void setImagefilewidth(qint64 value) { mimagefilewidth = value; }
     void setImagefileheight(qint64 value) { mimagefileheight = value; }
     // The stored frame and its turn at once, as a header read gave them.
@@ -272,7 +287,6 @@ private:
     bool fractionBase(double& w, double& h) const;
     void loadMissingPicture();
     QImage missingPhotoPicture();
-    QSize missingPictureSize();
     void fitReleasedCropToFrame();
     void setLoadedPicture(const QImage& picture);
 

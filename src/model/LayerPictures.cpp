@@ -9,6 +9,7 @@
 #include "model/PictureSource.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -253,7 +254,9 @@ QImage Layer::missingPhotoPicture()
     const QSize size = missingPictureSize();
     if (bufferedCroppedPicture.isNull() || hasChanged || bufferedCroppedPicture.size() != size
         || bufferedCroppedPicture.cacheKey() != m_missingPictureKey) {
-        bufferedCroppedPicture = GroupFramePainting::missingFilePlaceholder(size.width(), size.height());
+        // One picture for every item of its size (a group of many missing
+        // photos holds a few, not one each).
+        bufferedCroppedPicture = GroupFramePainting::sharedMissingFilePlaceholder(size);
         if (bufferedCroppedPicture.isNull())
             bufferedCroppedPicture = PictureOps::transparentPixel();
         m_cutKey = 0;
@@ -301,11 +304,38 @@ ImageFrame readFrameOf(const QString& imagePath)
 }
 } // namespace
 
+namespace {
+// The files whose frame could not be read while this thread's outermost
+// Layer::FrameReadsOnce lives.
+struct FailedFrameReads {
+    int depth = 0;
+    QSet<QString> paths;
+};
+thread_local FailedFrameReads t_failedFrameReads;
+} // namespace
+
+Layer::FrameReadsOnce::FrameReadsOnce()
+{
+    ++t_failedFrameReads.depth;
+}
+
+Layer::FrameReadsOnce::~FrameReadsOnce()
+{
+    if (--t_failedFrameReads.depth == 0)
+        t_failedFrameReads.paths.clear();
+}
+
 void Layer::readImageFileFrame()
 {
-    const ImageFrame frame = readFrameOf(ImagePath);
-    if (!frame.isValid())
+    FailedFrameReads& failed = t_failedFrameReads;
+    if (failed.depth > 0 && failed.paths.contains(ImagePath))
         return;
+    const ImageFrame frame = readFrameOf(ImagePath);
+    if (!frame.isValid()) {
+        if (failed.depth > 0)
+            failed.paths.insert(ImagePath);
+        return;
+    }
     setImageFileFrame(frame);
 }
 

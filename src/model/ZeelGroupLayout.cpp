@@ -20,17 +20,6 @@ LayerList itemsOf(const LayerPtr& base)
     return base ? base->sublayers : LayerList();
 }
 
-// The layers a layout run gave back, followed by the items it did not place
-// (images beyond the counts of a row string), so no item leaves the group.
-LayerList keepingUnplaced(const LayerList& placed, const LayerList& before)
-{
-    LayerList result = placed;
-    for (const LayerPtr& item : before)
-        if (!result.contains(item))
-            result.append(item);
-    return result;
-}
-
 } // namespace
 
 double ZeelGroup::roundgospel(double x) const
@@ -46,6 +35,7 @@ std::optional<LayerList> ZeelGroup::OneToRuleThemAll(const LayerList& layers, co
         t->strokeWidth = 0;
         return layers;
     }
+    const Layer::FrameReadsOnce lookOnce;
     GroupLayoutBridge bridge(layers, itemsOf(baseLayer), t.get(), true);
     CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, drawMaxVert(), shouldSetDimensions);
     const auto result = engine.run(bridge.layerIndices(), layout);
@@ -124,6 +114,7 @@ LayerPtr ZeelGroup::getOutputSizes(bool reloadTemplate)
 {
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return nullptr;
+    const Layer::FrameReadsOnce lookOnce;
     if (reloadTemplate)
         loadFullsizeTemplate();
     if (drawMaxVert())
@@ -135,7 +126,7 @@ LayerPtr ZeelGroup::getOutputSizes(bool reloadTemplate)
     const LayerList before = baseLayer->sublayers;
     // When the run fails the group keeps its items as they were.
     if (const auto laidOut = OneToRuleThemAll(before, LayoutCode))
-        baseLayer->sublayers = keepingUnplaced(*laidOut, before);
+        baseLayer->sublayers = GroupLayoutBridge::keepingUnplaced(*laidOut, before);
     t->height = 0;
 
     baseLayer->Height = baseLayer->getTotalHeight(t.get());
@@ -153,6 +144,7 @@ LayerPtr ZeelGroup::getOutputSizes(bool reloadTemplate)
 
 void ZeelGroup::SetWidthAndCheckZGHeightBounds(double minimum, double maximum)
 {
+    const Layer::FrameReadsOnce lookOnce;
     shouldSetDimensions = true;
     struct ClearFreeSize {
         bool& flag;

@@ -17,21 +17,14 @@
 #include "prefs/WorkerSettings.h"
 
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
-
-LayerList keepingUnplaced(const LayerList& placed, const LayerList& before)
-{
-    LayerList result = placed;
-    for (const LayerPtr& item : before)
-        if (!result.contains(item))
-            result.append(item);
-    return result;
-}
 
 // A frame's size and place from its group's file may be of any size.
 int wholePixels(double x)
@@ -76,6 +69,9 @@ constexpr qint64 kSmallFramesPixels = 256 * 256;
 struct FrameWork {
     Layer* item = nullptr;
     bool missingFile = false;
+    // The size of a missing photo's picture, drawn straight into its frame:
+    // a group of many missing photos never holds one picture for each.
+    QSize missingPicture;
     QImage source;
     QByteArray colourProfile;
     QString colourTarget;
@@ -103,11 +99,18 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
         work.source = QImage();
         return;
     }
-    const bool opaque = !work.source.hasAlphaChannel();
+    // A missing photo's picture has an alpha channel, as has the transparent
+    // pixel its p() gives when no such picture can be made.
+    const bool opaque = !work.missingFile && !work.source.hasAlphaChannel();
     work.frame = PictureOps::newFramePicture(work.width, work.height, opaque);
     if (work.frame.isNull())
         return;
-    if (work.fill) {
+    if (work.missingFile) {
+        // Its picture scaled in, drawn without making that picture: the
+        // transparent pixel in its place would leave the frame as it is.
+        GroupFramePainting::drawMissingFilePlaceholder(work.frame, QRectF(0, 0, work.width, work.height),
+                                                       work.missingPicture);
+    } else if (work.fill) {
         // The same pixels as scaling the box's one-colour picture in.
         work.frame.fill(*work.fill);
     } else {
@@ -148,7 +151,7 @@ QList<FrameWork> takeFrames(const Layer& base)
         work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
         if (work.missingFile) {
             // The layer's one missing-file picture, in its cell's shape.
-            work.source = item->p();
+            work.missingPicture = item->missingPictureSize();
         } else {
             item->p();
             if (cropMisfitsFrame(*item)) {
@@ -243,24 +246,41 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     };
     const double opacity = 1.0 - style.overallTransparency / 100.0;
     qint64 framePixels = 0;
-    qint64 largestFrame = 0;
-    for (FrameWork& work : frames) {
+    qint64 largestHeld = 0; // pixels
+    // The frames handed out side by side; the small frames of missing photos
+    // are made here (a sign drawn at a thumbnail's size costs less than
+    // handing it over, and takes no sheet on every core).
+    std::vector<int> sideBySide;
+    sideBySide.reserve(std::size_t(frames.size()));
+    for (int i = 0; i < int(frames.size()); ++i) {
+        FrameWork& work = frames[i];
         // An opaque fill that nothing changes afterwards is the rectangle
         // filled on the group's picture: the same pixels as its frame drawn
         // there, without the frame.
         work.inPlace = work.fill && qAlpha(*work.fill) == 255 && opacity == 1.0 && style.roundedCorner <= 0
                        && style.insideStrokeWidth <= 0 && !work.sharpen && work.colourProfile.isEmpty();
-        if (work.inPlace)
-            continue;
-        const qint64 pixels = qint64(std::max(work.width, 0)) * std::max(work.height, 0);
-        framePixels += pixels;
-        largestFrame = std::max(largestFrame, pixels);
-    }
-    if (framePixels < kSmallFramesPixels) {
-        for (int i = 0; i < int(frames.size()); ++i)
+        if (work.inPlace) {
             drawFrame(i);
+            continue;
+        }
+        const qint64 pixels = qint64(std::max(work.width, 0)) * std::max(work.height, 0);
+        if (work.missingFile && pixels < kSmallFramesPixels) {
+            drawFrame(i);
+            continue;
+        }
+        sideBySide.push_back(i);
+        framePixels += pixels;
+        // A missing photo's frame also holds its picture while it is made.
+        const qint64 picture =
+            work.missingFile ? qint64(work.missingPicture.width()) * work.missingPicture.height() : 0;
+        largestHeld = std::max(largestHeld, pixels * kFrameCopies + picture);
+    }
+    const auto drawShared = [&](int k) { drawFrame(sideBySide[std::size_t(k)]); };
+    if (framePixels < kSmallFramesPixels) {
+        for (int k = 0; k < int(sideBySide.size()); ++k)
+            drawShared(k);
     } else {
-        SideBySide::forEach(int(frames.size()), drawFrame, largestFrame * 4 * kFrameCopies);
+        SideBySide::forEach(int(sideBySide.size()), drawShared, largestHeld * 4);
     }
     if (FrameWatch* watch = FrameWatch::current())
         watch->framesMade(group);
@@ -299,10 +319,12 @@ QImage ZeelGroup::generateOutput(const QString& layout)
 {
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return QImage();
+    // The layout and the frames look for each missing photo's file once.
+    const Layer::FrameReadsOnce lookOnce;
 
     const LayerList before = baseLayer->sublayers;
     if (const auto laidOut = OneToRuleThemAll(before, layout))
-        baseLayer->sublayers = keepingUnplaced(*laidOut, before);
+        baseLayer->sublayers = GroupLayoutBridge::keepingUnplaced(*laidOut, before);
     t->height = 0;
 
     double totalHeight = baseLayer->getTotalHeight(t.get());
@@ -458,11 +480,12 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
 {
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return false;
+    const Layer::FrameReadsOnce lookOnce;
     const ScaledStyle style(*this, w, h);
     try {
         const LayerList before = baseLayer->sublayers;
         if (const auto laidOut = OneToRuleThemAll(before, LayoutCode))
-            baseLayer->sublayers = keepingUnplaced(*laidOut, before);
+            baseLayer->sublayers = GroupLayoutBridge::keepingUnplaced(*laidOut, before);
     } catch (const NilObjectException&) {
         return false;
     }
@@ -479,14 +502,18 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h,
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
         return cells;
+    const Layer::FrameReadsOnce lookOnce;
     struct Kept {
         LayerPtr layer;
         double left, top, width, height;
     };
     QList<Kept> kept;
-    for (const LayerPtr& layer : unknown)
+    QSet<const Layer*> unknownItems;
+    for (const LayerPtr& layer : unknown) {
         kept.append({layer, layer->pictureCropLeft, layer->pictureCropTop, layer->pictureCropWidth,
                      layer->pictureCropHeight});
+        unknownItems.insert(layer.get());
+    }
     const ScaledStyle style(group, w, h);
     try {
         const LayerList items = group.baseLayer->sublayers;
@@ -505,7 +532,7 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h,
                               && std::isfinite(item.cropHeight);
             item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
             item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
-            if (unknown.contains(items.at(i))) {
+            if (unknownItems.contains(items.at(i).get())) {
                 item.shapeUnknown = true;
                 if (!item.hasPicture) {
                     // No guess at all: a square to start from.

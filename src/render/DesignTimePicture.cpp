@@ -148,6 +148,8 @@ QImage SpreadRender::getDesignTimePicture(Spread& spread, double width, double h
             throw std::bad_alloc();
         drawMarks(spread);
     } catch (const std::bad_alloc&) {
+        if (FailuresThrown::active())
+            throw;
         MessageSink::show(outOfMemoryMessage());
         return QImage();
     }

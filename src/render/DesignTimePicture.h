@@ -17,7 +17,8 @@ QString outOfMemoryMessage();
 // rendering fitted into 100 x 100) and draws the marks into Spread::buffer,
 // which it returns. A picture narrower than 350 pixels gets only the centre
 // line. Null when the rendering gives no picture, or when memory runs out
-// (then the user is told). GUI thread only.
+// (then the user is told, unless a SpreadRender::FailuresThrown lives: then
+// it is thrown on). GUI thread only.
 QImage getDesignTimePicture(Spread& spread, double width, double height, bool refreshFrames, int refreshIndex);
 
 } // namespace SpreadRender

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace {
 constexpr double kMaxRenderSide = 32000;
@@ -164,6 +165,8 @@ QImage SpreadRender::getPicture(Spread& spread, double fitWidth, double fitHeigh
 {
     const Request request{fitWidth, fitHeight, refreshFrames, refreshIndex, std::clamp(renderMode, 0, 2),
                           showTextBounds};
+    // The spread's groups look for each missing photo's file once.
+    const Layer::FrameReadsOnce lookOnce;
     try {
         for (int attempt = 0; attempt <= kMaxRestarts; ++attempt) {
             switch (renderOnce(spread, request)) {
@@ -176,7 +179,27 @@ QImage SpreadRender::getPicture(Spread& spread, double fitWidth, double fitHeigh
             }
         }
     } catch (const std::bad_alloc&) {
+        if (FailuresThrown::active())
+            throw;
     } catch (const OutOfBoundsException&) {
+        if (FailuresThrown::active())
+            throw;
     }
     return QImage();
+}
+
+namespace {
+thread_local bool t_failuresThrown = false;
+} // namespace
+
+SpreadRender::FailuresThrown::FailuresThrown() : m_before(std::exchange(t_failuresThrown, true)) {}
+
+SpreadRender::FailuresThrown::~FailuresThrown()
+{
+    t_failuresThrown = m_before;
+}
+
+bool SpreadRender::FailuresThrown::active()
+{
+    return t_failuresThrown;
 }

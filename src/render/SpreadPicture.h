@@ -29,4 +29,21 @@ enum RenderMode {
 QImage getPicture(Spread& spread, double fitWidth, double fitHeight, bool refreshFrames, int refreshIndex,
                   int renderMode, bool showTextBounds);
 
+// While one lives on a thread, a rendering there that runs out of memory or
+// meets an index out of range throws it on to its caller (getPicture and
+// getDesignTimePicture) instead of giving no picture: the opening of an
+// album holds one over its first drawing, whose failure brings back the
+// album shown before.
+class FailuresThrown {
+public:
+    FailuresThrown();
+    ~FailuresThrown();
+    FailuresThrown(const FailuresThrown&) = delete;
+    FailuresThrown& operator=(const FailuresThrown&) = delete;
+    static bool active();
+
+private:
+    bool m_before;
+};
+
 } // namespace SpreadRender

@@ -7,11 +7,14 @@
 #include "app/Exceptions.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"
+#include "model/PictureSource.h"
+#include "model/ZeelGroup.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -275,4 +278,102 @@ TEST_F(ProjectOpeningTest, ClicksAndKeysDuringTheReadReachNoWindowAndCancelledCl
     ASSERT_TRUE(window->currentProject);
     EXPECT_EQ(window->currentProject->Name, "Next");
     EXPECT_EQ(answers.askedTexts(), QStringList({saveQuestion("Shown"), saveQuestion("Shown")}));
+}
+
+TEST_F(ProjectOpeningTest, AFailureOfTheFirstDrawingIsToldOnceAndTheAlbumOnShowStaysOnItsSpread)
+{
+    showEditedAlbum();
+    window->CCZeel1()->loadFolvaneProjectCurrentSpread(1, true);
+    const QString title = window->windowTitle();
+    // An album whose first spread holds a group of two photos: its first
+    // layout reads their pictures, which the stand-in loader fails on the
+    // GUI thread (the strip's and the thumbnails' workers are not asked).
+    const QString next = [this] {
+        FolvaneProject album;
+        album.Name = QStringLiteral("Next");
+        album.setWidth(960);
+        album.setHeight(320);
+        album.DPI = 300;
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &album;
+        ZeelGroupPtr group = ZeelGroup::create();
+        group->t = std::make_shared<Template>();
+        group->baseLayer = Layer::create();
+        for (const char* name : {"a.jpg", "b.jpg"}) {
+            LayerPtr photo = Layer::create();
+            photo->ImagePath = QDir(home.path()).filePath(QString::fromLatin1(name));
+            group->baseLayer->sublayers << photo;
+        }
+        group->LayoutCode = QStringLiteral("2/0");
+        group->setWidth(400);
+        group->setHeight(200);
+        spread->ZeelGroups << group;
+        album.Spreads << spread;
+        album.vqp = QDir(home.path()).filePath(QStringLiteral("albums/Next.Folvane"));
+        EXPECT_TRUE(album.save(false, QString()));
+        return album.vqp;
+    }();
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    const QString nextName = QStringLiteral("\u201CNext.Folvane\u201D");
+    const struct {
+        const char* what;
+        std::function<void()> thrower;
+        QString told;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); },
+         nextName + " was not opened: the computer ran out of memory while drawing it."},
+        {"a failure of the program's own kind", [] { throw IOException(QStringLiteral("The disk went away.")); },
+         nextName + " was not opened: The disk went away."},
+        {"a standard failure", [] { throw std::length_error("vector too long"); },
+         nextName + " was not opened: vector too long"},
+    };
+    // File › Open, the recent list, the call every other way in makes.
+    const std::function<void()> waysIn[] = {
+        [&] { window->Open()->trigger(); },
+        [&] {
+            window->setupRecentMenu();
+            for (QAction* item : window->OpenRecent()->actions())
+                if (item->text().contains(QLatin1String("Next")))
+                    item->trigger();
+        },
+        [&] { window->OpenRecentProject(next); },
+    };
+    for (const auto& c : cases) {
+        PictureSource::install(
+            [&c](const QString&, const QString&, bool, const QString&, const PictureSource::PrintLoad&)
+                -> std::optional<LoadedPicture> {
+                if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                    c.thrower();
+                return std::nullopt;
+            },
+            [](const QString&) { return ImageFrame(); });
+        for (size_t way = 0; way < std::size(waysIn); ++way) {
+            SCOPED_TRACE(testing::Message() << c.what << ", way in " << way);
+            prefs->AddRecentProject(next);
+            const QStringList recent = prefs->getRecentProjects();
+            answers.clear();
+            if (way == 0)
+                answers.pushFile(next); // chosen in the Open dialog
+            answers.pushButton(1); // Don't Save: the album read is to replace it
+            waysIn[way]();
+            QCoreApplication::processEvents(); // what the opening left for later
+            QStringList told = answers.askedTexts();
+            if (way == 0 && !told.isEmpty())
+                told.removeFirst(); // the Open dialog
+            EXPECT_EQ(told, (QStringList{saveQuestion("Shown"), c.told}));
+            // With its changes (in the album, not its file) and on its spread.
+            EXPECT_EQ(window->currentProject, shown);
+            EXPECT_TRUE(window->hasUnsavedChanges());
+            EXPECT_EQ(window->CCZeel1()->currentSpread, shown->Spreads.at(1));
+            EXPECT_EQ(window->windowTitle(), title);
+            EXPECT_EQ(prefs->getRecentProjects(), recent) << "nothing recorded";
+        }
+    }
+    // Drawn as it is, the album opens.
+    PictureSource::restoreDefaults();
+    answers.clear();
+    answers.pushButton(1); // Don't Save
+    window->OpenRecentProject(next);
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Next");
 }

@@ -1,6 +1,7 @@
 // Background, rounded corners, inside stroke and placeholder, checked on
 // solid pixels only.
 #include "model/GroupFramePainting.h"
+#include "app/BandedDrawing.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -105,4 +106,45 @@ TEST(MissingFilePlaceholder, WhiteCropSizedPicture)
         iconDrawn = placeholder.pixelColor(x, 240) != QColor(Qt::white);
     EXPECT_TRUE(iconDrawn);
     EXPECT_EQ(missingFilePlaceholder(0.4, 0).size(), QSize(1, 1));
+}
+
+TEST(MissingFilePlaceholder, DrawnIntoAFrameAsItsPictureScaledIn)
+{
+    // Sizes of every parity, below the sign's own (it is cut), at the basis
+    // and beyond; frames larger, smaller and of the picture's own size. One
+    // after another, so that what one leaves behind would show in the next.
+    const struct {
+        QSize picture;
+        QSize frame;
+    } cases[] = {
+        {{1280, 853}, {1280, 853}}, {{1280, 853}, {97, 64}},   {{853, 1280}, {2000, 3001}},
+        {{641, 479}, {641, 479}},   {{640, 480}, {33, 25}},    {{1, 1}, {5, 7}},
+        {{57, 40}, {57, 40}},       {{120, 300}, {13, 31}},    {{1279, 1280}, {400, 401}},
+        {{2048, 1536}, {2048, 1536}}, {{1500, 100}, {750, 51}}, {{96, 97}, {96, 97}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " into "
+                                        << c.frame.width() << "x" << c.frame.height());
+        const QRectF into(0, 0, c.frame.width(), c.frame.height());
+        QImage expected(c.frame, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        const QImage picture = missingFilePlaceholder(c.picture.width(), c.picture.height());
+        BandedDrawing::drawScaled(expected, picture, into, QRectF(picture.rect()));
+        QImage drawn(c.frame, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        ASSERT_TRUE(drawMissingFilePlaceholder(drawn, into, c.picture));
+        EXPECT_EQ(drawn, expected);
+    }
+    QImage frame(10, 10, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    EXPECT_FALSE(drawMissingFilePlaceholder(frame, QRectF(0, 0, 10, 10), QSize(40000, 10)));
+    EXPECT_EQ(frame.pixel(5, 5), 0u) << "nothing drawn for a picture that cannot be made";
+}
+
+TEST(MissingFilePlaceholder, OnePictureForEverySizeAskedForAgain)
+{
+    const QImage first = sharedMissingFilePlaceholder(QSize(300, 200));
+    EXPECT_EQ(first, missingFilePlaceholder(300, 200));
+    EXPECT_EQ(sharedMissingFilePlaceholder(QSize(300, 200)).cacheKey(), first.cacheKey());
+    EXPECT_NE(sharedMissingFilePlaceholder(QSize(301, 200)).cacheKey(), first.cacheKey());
 }

@@ -109,6 +109,50 @@ TEST_F(ProjectRead, AnAlbumOfMoreSpreadsThanAnAlbumCanHaveIsRefusedWhole)
     EXPECT_EQ(album->Spreads.size(), most);
 }
 
+TEST_F(ProjectRead, AGroupOfMoreImagesThanAGroupCanHaveIsRefusedNamingItsSpreadAndCount)
+{
+    const qsizetype most = ZeelGroup::kMostItems;
+    const auto group = [](qsizetype layers, const QString& element = QStringLiteral("zeelgroup")) {
+        return QStringLiteral("<%1 layoutCode=\"1/0\">").arg(element)
+               + QStringLiteral("<layer pictureImagePath=\"/gone/p.jpg\"/>").repeated(layers)
+               + QStringLiteral("</%1>").arg(element);
+    };
+    const struct {
+        const char* what;
+        QString spreads;
+        QString refusal; // empty: opens
+    } cases[] = {
+        {"a group at the bound", QStringLiteral("<spread>%1</spread>").arg(group(most)), QString()},
+        {"a group past it on the second spread",
+         QStringLiteral("<spread>%1</spread><spread>%2%3</spread>").arg(group(3), group(2), group(most + 1)),
+         QStringLiteral("Spread 2 of this album has a group of 201 images, more than the 200 images a group can "
+                        "have, so it was not opened.")},
+        {"any letter case, any name of a group",
+         QStringLiteral("<SPREAD>%1</SPREAD>").arg(group(5000, QStringLiteral("box")).replace(QStringLiteral("<layer"), QStringLiteral("<LAYER"))),
+         QStringLiteral("Spread 1 of this album has a group of 5000 images, more than the 200 images a group can "
+                        "have, so it was not opened.")},
+        // What the reader does not make into a group's items is not counted.
+        {"layers of a text box, of an element outside the spreads",
+         QStringLiteral("<spread>%1</spread><image>%2</image>")
+             .arg(group(most + 1, QStringLiteral("textPicture")), group(most + 1)),
+         QString()},
+    };
+    for (const auto& c : cases) {
+        answers.clear();
+        const auto album = readXml(dir, albumXml(kCurrent, c.spreads), false);
+        EXPECT_EQ(album->lastReadError, c.refusal) << c.what;
+        if (c.refusal.isEmpty()) {
+            EXPECT_FALSE(album->Spreads.isEmpty()) << c.what;
+        } else {
+            EXPECT_TRUE(album->Spreads.isEmpty()) << c.what;
+            EXPECT_EQ(answers.askedTexts(), QStringList{c.refusal}) << c.what;
+        }
+    }
+    const auto atTheBound = readXml(dir, albumXml(kCurrent, QStringLiteral("<spread>%1</spread>").arg(group(most))), true);
+    ASSERT_EQ(atTheBound->Spreads.size(), 1);
+    EXPECT_EQ(atTheBound->Spreads.first()->ZeelGroups.first()->itemCount(), most);
+}
+
 TEST_F(ProjectRead, AFileAtTheLimitsOpensAndOneJustPastIsRefusedNamingTheLimit)
 {
     // A file is held to the parts its save would write (every attribute a

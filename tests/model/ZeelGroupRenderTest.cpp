@@ -4,11 +4,15 @@
 #include "GroupFixtures.h"
 
 #include "app/Answers.h"
+#include "app/SideBySide.h"
 #include "model/GroupFramePainting.h"
 #include "model/GroupHooks.h"
 #include "model/PictureOps.h"
+#include "model/PictureSource.h"
 #include "prefs/WorkerSettings.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -373,4 +377,84 @@ TEST(ZeelGroupRender, AMissingPhotoStoredOnItsSideLeavesEveryNeighboursCrop)
         const QImage shown = gone.p();
         EXPECT_NEAR(double(shown.width()) / shown.height(), gone.Width / gone.Height, 0.01);
     }
+}
+
+// A group of many missing photos, each of its own crop: drawn and laid out,
+// it holds no missing-file picture for any of them (the drawing makes each
+// frame's sign in place), and each drawing or layout looks for every photo's
+// file once, not at each of the many questions its items are asked.
+TEST(ZeelGroupRender, AGroupOfMissingPhotosHoldsNoPictureOfThemAndLooksForEachFileOnceADrawing)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    QTemporaryDir dir;
+    constexpr int kPhotos = 60;
+    ZeelGroupPtr g = group(std::vector<ItemShape>(kPhotos, ItemShape{64, 48}), "20|20|20", 3000);
+    for (int i = 0; i < kPhotos; ++i) {
+        Layer& photo = *g->baseLayer->sublayers[i];
+        photo.ImagePath = dir.filePath(QStringLiteral("gone%1.jpg").arg(i));
+        photo.blowAwayPics();
+        photo.pictureCropLeft = photo.pictureCropTop = 0;
+        photo.pictureCropWidth = 600 + 7 * i;
+        photo.pictureCropHeight = 500 + 3 * i;
+        photo.markPhotoMissing();
+    }
+    QHash<QString, int> looks;
+    PictureSource::install({}, [&looks](const QString& path) {
+        ++looks[path];
+        return ImageFrame();
+    });
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } runs[] = {
+        {"a drawing at the canvas's size", [&] { ASSERT_FALSE(g->DrawPreviewPictureFrame(600, 400, true).isNull()); }},
+        {"a drawing at print size", [&] { ASSERT_FALSE(g->DrawPreviewPictureFrame(3000, 2000, true).isNull()); }},
+        {"a layout at the group's own size", [&] { g->SetWidthAndCheckZGHeightBounds(100, 3000); }},
+    };
+    int round = 0;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.what);
+        // Files of names not looked for before: what one drawing learned of
+        // a file must not hide how often the next one looks.
+        ++round;
+        for (int i = 0; i < kPhotos; ++i)
+            g->baseLayer->sublayers[i]->ImagePath = dir.filePath(QStringLiteral("gone%1-%2.jpg").arg(round).arg(i));
+        looks.clear();
+        r.run();
+        EXPECT_EQ(looks.size(), kPhotos);
+        for (auto it = looks.cbegin(); it != looks.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        for (const LayerPtr& photo : g->baseLayer->sublayers) {
+            EXPECT_TRUE(photo->bufferedCroppedPicture.isNull());
+            EXPECT_TRUE(photo->origPicture().isNull());
+        }
+    }
+}
+
+// Large frames of missing photos are made side by side, each on a sheet of
+// its own: the same pixels on one core as on many.
+TEST(ZeelGroupRender, MissingPhotosDrawnSideBySideGiveThePixelsOfOneCore)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    const auto drawn = [](int cores) {
+        SideBySide::setLimit(cores);
+        ZeelGroupPtr g = group(std::vector<ItemShape>(6, ItemShape{64, 48}), "2|2|2", 3000);
+        for (int i = 0; i < 6; ++i) {
+            Layer& photo = *g->baseLayer->sublayers[i];
+            photo.ImagePath = QStringLiteral("/gone/side%1.jpg").arg(i);
+            photo.blowAwayPics();
+            photo.pictureCropLeft = photo.pictureCropTop = 0;
+            photo.pictureCropWidth = 900 + 37 * i;
+            photo.pictureCropHeight = 700 + 11 * i;
+            photo.markPhotoMissing();
+        }
+        const QImage picture = g->DrawPreviewPictureFrame(3000, 2000, true);
+        SideBySide::setLimit(0);
+        return picture;
+    };
+    const QImage one = drawn(1);
+    ASSERT_FALSE(one.isNull());
+    EXPECT_EQ(drawn(8), one);
 }

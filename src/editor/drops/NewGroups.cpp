@@ -137,14 +137,29 @@ bool loadInto(ZeelGroup& group, const QStringList& files, const QHash<QString, Q
     return imageCount(group) > 0;
 }
 
+namespace {
+// The smaller of the two shares of n files (three or more).
+qint64 smallerShare(qint64 n)
+{
+    return n <= 6 ? 1 : static_cast<qint64>(std::floor(static_cast<double>(n) * 0.33));
+}
+} // namespace
+
 qint64 leftShare(qint64 n, bool& leftSideLast)
 {
     if (n <= 2)
         return n == 2 ? 1 : n;
-    const qint64 smaller = n <= 6 ? 1 : static_cast<qint64>(std::floor(static_cast<double>(n) * 0.33));
+    const qint64 smaller = smallerShare(n);
     const qint64 share = leftSideLast ? n - smaller : smaller;
     leftSideLast = !leftSideLast;
     return share;
+}
+
+qint64 mostInOneGroup(const Spread& spread, qint64 n)
+{
+    if (n < 2 || !zoneIs(spread.dropZone, "north prairies"))
+        return n;
+    return n == 2 ? 1 : n - smallerShare(n);
 }
 
 Made byDropZone(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,

@@ -237,6 +237,8 @@ QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGrou
     }
     bool framedAnew = true;
     const double maxWidth = copy.t->maxWidth;
+    // Every candidate looks for a missing photo's file once in all.
+    const Layer::FrameReadsOnce lookOnce;
     for (qsizetype i = 0; i < count; ++i) {
         const QString layout = ModuleImage::currentImageLayout();
         if (rendered)

@@ -132,3 +132,81 @@ TEST_F(DropFixture, ATextGroupIsPassedOver)
     EXPECT_TRUE(spread->ZeelGroups.at(1)->persistMaxSpread) << "no zone over a group: across the spread";
     EXPECT_FALSE(text->dragHoverAddImage);
 }
+
+TEST_F(DropFixture, NoDropMakesAGroupOfMoreImagesThanAGroupCanHave)
+{
+    const qsizetype most = ZeelGroup::kMostItems;
+    const QString photo = image(QStringLiteral("in.jpg"));
+    const auto tooMany = [](qsizetype n) { return ZeelGroup::tooManyItemsText(n); };
+    const struct {
+        const char* what;
+        qsizetype inGroup; // 0: dropped beside every group
+        int files;
+        bool upperHalf;
+        bool fromStrip;
+        QString told; // empty: the drop goes on
+        qsizetype after;
+    } cases[] = {
+        {"one joins a group one short of the bound", most - 1, 1, false, false, {}, most},
+        {"two join a group one short of it", most - 1, 2, false, false, tooMany(most + 1), most - 1},
+        {"one replaces an image of a full group", most, 1, true, false, {}, most},
+        {"two take the place of one image of a full group", most, 2, true, false, tooMany(most + 1), most},
+        // Told before the question of a drop of more than 40 from the strip,
+        // and before any file is loaded.
+        {"a new group of one more than the bound", 0, int(most + 1), false, true, tooMany(most + 1), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        spread->ZeelGroups.clear();
+        answers.clear();
+        QPoint at(100, 500);
+        ZeelGroupPtr group;
+        if (c.inGroup > 0) {
+            group = addGroup(QStringList(c.inGroup, photo), 100, 100, 800);
+            // So many images are tiny on this spread: the first is given a
+            // frame the drop point can tell the halves of.
+            Layer& first = *group->baseLayer->sublayers.first();
+            first.left = first.top = 0;
+            first.Width = first.Height = 400;
+            group->setRunTimeWidth(400 * kCanvasScale);
+            group->setRunTimeHeight(400 * kCanvasScale);
+            at = onImage(*group, 0, c.upperHalf);
+        }
+        const auto data = filesDrag(images(QStringLiteral("d"), c.files), c.fromStrip);
+        const QStringList labelsBefore = undoLabels();
+        dragAndDrop(at, *data);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(answers.askedTexts().isEmpty());
+            EXPECT_EQ(undoLabels().size(), labelsBefore.size() + 1);
+        } else {
+            EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+            EXPECT_EQ(undoLabels(), labelsBefore) << "nothing recorded";
+            EXPECT_EQ(spread->ZeelGroups.size(), c.inGroup > 0 ? 1 : 0) << "no group made";
+            EXPECT_TRUE(spread->dropZone.isEmpty());
+        }
+        if (group) {
+            EXPECT_EQ(group->itemCount(), c.after);
+            EXPECT_FALSE(group->dragHoverAddImage);
+        }
+        EXPECT_FALSE(panel->inMouseDrop);
+    }
+    EXPECT_EQ(tooMany(201), QStringLiteral("A group can have at most 200 images, and this would make one of 201, so "
+                                           "it was not done."));
+}
+
+TEST_F(DropFixture, ADropSharedByTwoPagesIsHeldToTheBoundPerGroup)
+{
+    // 250 files in the upper middle of the spread go to two groups, the
+    // larger of 168: within the bound.
+    const QStringList files = images(QStringLiteral("n"), 250);
+    const auto data = filesDrag(files, true);
+    spread->spreadRTWidth = 1800;
+    answers.pushYes(); // more than 40 from the strip
+    dragMove({1000, 100}, *data);
+    ASSERT_EQ(spread->dropZone, QStringLiteral("north prairies"));
+    drop({1000, 100}, *data);
+    ASSERT_EQ(spread->ZeelGroups.size(), 2);
+    EXPECT_EQ(spread->ZeelGroups.at(0)->itemCount() + spread->ZeelGroups.at(1)->itemCount(), 250);
+    EXPECT_LE(std::max(spread->ZeelGroups.at(0)->itemCount(), spread->ZeelGroups.at(1)->itemCount()),
+              ZeelGroup::kMostItems);
+}
