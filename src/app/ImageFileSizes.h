@@ -15,6 +15,9 @@
 struct ImageFrame {
     QSize stored;
     bool sideways = false;
+    // The file has an EXIF block from which its orientation cannot be read:
+    // whether it stands on its side is not known (sideways is false then).
+    bool orientationUnreadable = false;
 
     QSize upright() const { return sideways ? stored.transposed() : stored; }
     bool isValid() const { return stored.isValid() && !stored.isEmpty(); }

@@ -94,7 +94,7 @@ void ccZeel::tellPhotosGoneAtOpening()
     const FolvaneProject* album = openProject();
     if (!album)
         return;
-    const QStringList gone = PhotosGone::goneOf(*album);
+    const QList<PhotosGone::FaultyPhoto> gone = PhotosGone::faultsOf(*album);
     if (gone.isEmpty())
         return;
     // Missing from the start: a photo whose size is known from earlier in

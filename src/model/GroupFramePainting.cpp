@@ -117,7 +117,7 @@ QImage missingFileIcon()
     return icon;
 }
 
-QImage missingFilePlaceholder(double cropWidth, double cropHeight)
+QImage missingFilePlaceholder(double cropWidth, double cropHeight, PhotoFault fault)
 {
     const int width = std::max(1, truncatedInteger<int>(cropWidth));
     const int height = std::max(1, truncatedInteger<int>(cropHeight));
@@ -137,7 +137,7 @@ QImage missingFilePlaceholder(double cropWidth, double cropHeight)
     font.setBold(false);
     painter.setFont(font);
     painter.setPen(kPlaceholderText);
-    const QString text = QStringLiteral("File not found");
+    const QString text = PhotoFaults::pictureText(fault);
     const int textWidth = QFontMetrics(font).horizontalAdvance(text);
     const int x = static_cast<int>(std::trunc((width - textWidth) / 2.0));
     painter.drawText(x, y0 + icon.height() + 60, text);

@@ -4,6 +4,8 @@
 // an item whose file is missing. QImage and QPainter only, so it runs on the
 // output thread as well as on the GUI thread.
 #include <QColor>
+#include "app/PhotoFault.h"
+
 #include <QImage>
 #include <QString>
 
@@ -32,10 +34,11 @@ void roundCorners(QImage& frame, double roundedCorner);
 // corners) stay transparent.
 void insideStroke(QImage& frame, double strokeWidth, const QColor& color);
 
-// The stand-in for an item whose image file is missing: a white picture of
-// the crop's size (at least 1 × 1) with the missing-file icon and "File not
-// found" centred on it.
-QImage missingFilePlaceholder(double cropWidth, double cropHeight);
+// The stand-in for an item whose image file is missing or gives no picture:
+// a white picture of the crop's size (at least 1 × 1) with the missing-file
+// icon and the words of its cause ("File not found" for a file not there,
+// PhotoFaults::pictureText) centred on it.
+QImage missingFilePlaceholder(double cropWidth, double cropHeight, PhotoFault fault = PhotoFault::Missing);
 
 // The missing-file icon (built once, kept for the run).
 QImage missingFileIcon();

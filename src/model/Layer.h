@@ -18,6 +18,7 @@
 // basis rectangle and the picture have exchanged shapes, so a crop's shape is
 // only read from basis values through its fractions (cropOnUprightFile).
 #include "app/ImageFileSizes.h"
+#include "app/PhotoFault.h"
 #include "model/ColorPicture.h"
 #include "model/TextPicture.h"
 
@@ -73,15 +74,38 @@ public:
     // missing-file picture at the crop's size, and the writer and the undo
     // copies take the crop unchanged.
     bool photoMissing() const { return warning.contains(kFileMissing, Qt::CaseInsensitive); }
-    // A missing photo whose size and orientation were never read: the shape
-    // of its crop is not known (the basis it is stored on is the stored
+    // Why the photo gives no picture while photoMissing(): not there, not a
+    // regular file, no permission to read it, no picture in it, another
+    // kind of picture, or its orientation cannot be read (PhotoFault.h).
+    PhotoFault photoFault() const { return photoMissing() ? (m_fault == PhotoFault::None ? PhotoFault::Missing : m_fault) : PhotoFault::None; }
+    // A missing photo whose size and orientation are not known (never read,
+    // or its file gives no frame, or its orientation cannot be read): the
+    // shape of its crop is not known (the basis it is stored on is the stored
     // frame's, the other way round for a photo stored on its side). Its
     // group is laid out from the crops of the others, its cell taking the
-    // share they leave; its crop is kept as read.
+    // share they leave; its crop is kept as read. False once the shape its
+    // cell has in the group as stored is known (setShapeAsStored).
     bool shapeUnknown();
-    // Marks the photo missing: a crop held in the pixels of a picture goes
-    // back to the basis it stands for, and the pictures are let go.
-    void markPhotoMissing();
+    // The shape the cell of a photo of unknown shape has where its group is
+    // laid out as the album stores it (ZeelGroup::settleShapesAsStored):
+    // from then on it lays out at that shape in every run, an edit's too,
+    // as it would with its file there. Forgotten when the photo is back.
+    void setShapeAsStored(QSizeF shape) { m_shapeAsStored = shape; }
+    bool hasShapeAsStored() const;
+    // The photo's file has an EXIF block from which its orientation cannot
+    // be read, and whether the album's design was made with it as it stands
+    // in the file has not been found out yet (settleShapesAsStored finds
+    // out: the design either holds with it, or the photo gives no picture,
+    // PhotoFault::NoOrientation).
+    bool orientationUnsure();
+    // The photo is taken as its file gives it, without an orientation: the
+    // album's design holds with it, or the photographer pointed it at this
+    // file.
+    void takeOrientationAsGiven() { m_orientationAsGiven = true; }
+    // Marks the photo missing, or giving no picture for `fault`: a crop held
+    // in the pixels of a picture goes back to the basis it stands for, and
+    // the pictures are let go.
+    void markPhotoMissing(PhotoFault fault = PhotoFault::Missing);
     // The photo is there again (relinked, or found at its path): the mark
     // and what was learned of the file go, and the next picture given
     // through setPwithoutshanking takes the crop from the basis.
@@ -288,6 +312,10 @@ private:
     qint64 mimagefilewidth = 0;
     qint64 mimagefileheight = 0;
     bool mimageSideways = false;
+    bool mimageOrientationUnreadable = false;
+    PhotoFault m_fault = PhotoFault::None;
+    QSizeF m_shapeAsStored;
+    bool m_orientationAsGiven = false;
 
     // The crop values on the 1280 basis a crop in picture pixels came from
     // (a file, an undo state) or went back to, with that crop and the size

@@ -162,6 +162,10 @@ std::optional<QRectF> Layer::cropOnUprightFile()
 
 QSizeF Layer::cropShape()
 {
+    // A photo that gives no picture and whose shape its file does not tell
+    // lays out at the shape its group as stored gives it, once known.
+    if (photoMissing() && hasShapeAsStored() && uprightFileSize().isEmpty())
+        return m_shapeAsStored;
     // On the upright file wherever its size is known: the picture held is
     // the file fitted into whole pixels at one size or another, and a shape
     // read off it would lay the group out a fraction of a pixel otherwise
@@ -184,13 +188,28 @@ QSizeF Layer::cropShape()
     return QSizeF(pictureCropWidth, pictureCropHeight);
 }
 
-bool Layer::shapeUnknown()
+bool Layer::hasShapeAsStored() const
 {
-    return photoMissing() && uprightFileSize().isEmpty();
+    return isUsableCrop(m_shapeAsStored.width(), m_shapeAsStored.height());
 }
 
-void Layer::markPhotoMissing()
+bool Layer::shapeUnknown()
 {
+    return photoMissing() && !hasShapeAsStored() && uprightFileSize().isEmpty();
+}
+
+bool Layer::orientationUnsure()
+{
+    if (photoMissing() || m_orientationAsGiven || isColorLayer() || isTextLayer() || ImagePath.isEmpty())
+        return false;
+    // The frame (and with it whether its orientation reads) comes from the
+    // header, read once.
+    return imagefilewidth() > 0 && mimageOrientationUnreadable;
+}
+
+void Layer::markPhotoMissing(PhotoFault fault)
+{
+    m_fault = fault == PhotoFault::None ? PhotoFault::Missing : fault;
     if (!mp.isNull() && !photoMissing() && !ImagePath.contains(kFileMissing)) {
         // The crop is in the picture's pixels: back to the basis it stands
         // for, as it would be saved now.
@@ -216,6 +235,8 @@ void Layer::forgetPhotoMissing()
     if (!photoMissing())
         return;
     warning.clear();
+    m_fault = PhotoFault::None;
+    m_shapeAsStored = QSizeF();
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
     m_cutKey = 0;
@@ -223,6 +244,7 @@ void Layer::forgetPhotoMissing()
     mimagefilewidth = 0;
     mimagefileheight = 0;
     mimageSideways = false;
+    mimageOrientationUnreadable = false;
     hasChanged = true;
 }
 

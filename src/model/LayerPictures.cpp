@@ -2,7 +2,6 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
-#include "app/FileProbes.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/GroupFramePainting.h"
@@ -10,8 +9,6 @@
 #include "model/PictureSource.h"
 
 #include <QDir>
-#include <QFile>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -112,7 +109,7 @@ void Layer::loadMissingPicture()
     const std::optional<LoadedPicture> loaded =
         PictureSource::loadJPEG(file, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
     if (loaded && loaded->warning == kFileMissing) {
-        markPhotoMissing();
+        markPhotoMissing(loaded->faultOfMissing());
         return;
     }
     if (!loaded || loaded->picture.isNull())
@@ -256,7 +253,7 @@ QImage Layer::missingPhotoPicture()
     const QSize size = missingPictureSize();
     if (bufferedCroppedPicture.isNull() || hasChanged || bufferedCroppedPicture.size() != size
         || bufferedCroppedPicture.cacheKey() != m_missingPictureKey) {
-        bufferedCroppedPicture = GroupFramePainting::missingFilePlaceholder(size.width(), size.height());
+        bufferedCroppedPicture = GroupFramePainting::missingFilePlaceholder(size.width(), size.height(), photoFault());
         if (bufferedCroppedPicture.isNull())
             bufferedCroppedPicture = PictureOps::transparentPixel();
         m_cutKey = 0;
@@ -299,19 +296,10 @@ ImageFrame readFrameOf(const QString& imagePath)
             return ImageFrame();
         file = native;
     }
-    // A frame learned before needs no file access at all.
-    if (const ImageFrame header = PictureSource::imageFileFrame(file); header.isValid())
-        return header;
-    QFile opened;
-    if (!Globals::openRegularFile(opened, file))
-        return ImageFrame();
-    QImageReader reader(&opened);
-    reader.setAutoTransform(false);
-    const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QImage decoded = reader.read();
-    if (decoded.isNull())
-        return ImageFrame();
-    return ImageFrame{decoded.size(), sideways};
+    // A frame learned before needs no file access at all. What the loader
+    // cannot make a picture of (another kind of picture under the photo's
+    // name, say) gives no frame either: its shape is not the photo's.
+    return PictureSource::imageFileFrame(file);
 }
 } // namespace
 
@@ -328,6 +316,7 @@ void Layer::setImageFileFrame(const ImageFrame& frame)
     mimagefilewidth = frame.stored.width();
     mimagefileheight = frame.stored.height();
     mimageSideways = frame.sideways;
+    mimageOrientationUnreadable = frame.orientationUnreadable;
 }
 
 qint64 Layer::imagefilewidth()
@@ -346,6 +335,10 @@ qint64 Layer::imagefileheight()
 
 QSize Layer::uprightFileSize()
 {
+    // Found to give no picture for its orientation: how it stands upright
+    // is what is not known.
+    if (m_fault == PhotoFault::NoOrientation && photoMissing())
+        return QSize();
     const qint64 w = imagefilewidth();
     const qint64 h = imagefileheight();
     if (w <= 0 || h <= 0)

@@ -52,7 +52,7 @@ std::optional<LoadedPicture> loadForPrint(Layer& item, bool quiet, const Picture
     // A photo found missing now prints as missing, its crop as read; one
     // marked so before is loaded all the same, for the run to name it.
     if (loaded && loaded->fileMissing())
-        item.markPhotoMissing();
+        item.markPhotoMissing(loaded->faultOfMissing());
     if (!loaded || loaded->picture.isNull())
         return std::nullopt;
     item.hasChanged = true;

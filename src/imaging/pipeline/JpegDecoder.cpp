@@ -500,7 +500,8 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
     if (request.readMarkers && result.storedWidth > 0 && result.storedHeight > 0) {
         const int orientation = ExifOrientation::fromExifBlock(result.exif);
         ImageFileSizes::remember(path, ImageFrame{QSize(result.storedWidth, result.storedHeight),
-                                                  ExifOrientation::turnsSideways(orientation)});
+                                                  ExifOrientation::turnsSideways(orientation),
+                                                  ExifOrientation::unreadable(result.exif)});
     }
     return result;
 }
