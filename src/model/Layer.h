@@ -79,7 +79,9 @@ public:
     // kind of picture, or its orientation cannot be read (PhotoFault.h).
     PhotoFault photoFault() const { return photoMissing() ? (m_fault == PhotoFault::None ? PhotoFault::Missing : m_fault) : PhotoFault::None; }
     // A missing photo whose size and orientation are not known (never read,
-    // or its file gives no frame, or its orientation cannot be read): the
+    // or its file gives no frame, or its orientation cannot be read), or a
+    // photo holding no picture whose file gives no frame (its load will find
+    // it gives no picture): the
     // shape of its crop is not known (the basis it is stored on is the stored
     // frame's, the other way round for a photo stored on its side). Its
     // group is laid out from the crops of the others, its cell taking the

@@ -164,7 +164,7 @@ QSizeF Layer::cropShape()
 {
     // A photo that gives no picture and whose shape its file does not tell
     // lays out at the shape its group as stored gives it, once known.
-    if (photoMissing() && hasShapeAsStored() && uprightFileSize().isEmpty())
+    if ((photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty())
         return m_shapeAsStored;
     // On the upright file wherever its size is known: the picture held is
     // the file fitted into whole pixels at one size or another, and a shape
@@ -195,7 +195,12 @@ bool Layer::hasShapeAsStored() const
 
 bool Layer::shapeUnknown()
 {
-    return photoMissing() && !hasShapeAsStored() && uprightFileSize().isEmpty();
+    // A photo without a picture whose file gives no frame is one that gives
+    // no picture either, whether a load has found that out yet or not: what
+    // the layout takes of it must not hang on when its load comes.
+    if (!photoMissing() && (!mp.isNull() || isColorLayer() || isTextLayer() || ImagePath.isEmpty()))
+        return false;
+    return !hasShapeAsStored() && uprightFileSize().isEmpty();
 }
 
 bool Layer::orientationUnsure()

@@ -382,7 +382,7 @@ namespace {
 // when the object goes.
 class ScaledStyle {
 public:
-    ScaledStyle(ZeelGroup& group, qint64 w, qint64 h) : m_group(group)
+    ScaledStyle(ZeelGroup& group, double w, double h) : m_group(group)
     {
         Template& t = *group.t;
         const double fullWidth = group.width();
@@ -486,8 +486,8 @@ namespace {
 // The frame each item gets from a layout at w x h worked out from the items'
 // crops alone (nothing loaded, no item moved); `unknown` are laid out as
 // items of unknown shape, their crops as they were before the measuring.
-QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes = nullptr)
+QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
+                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false)
 {
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
@@ -529,6 +529,7 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h,
         }
         CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, group.drawMaxVert(),
                              group.shouldSetDimensions);
+        engine.setExactShapes(exactShapes);
         const auto placed = engine.run(bridge.layerIndices(), group.LayoutCode);
         group.t->height = 0;
         if (!placed)
@@ -633,11 +634,17 @@ void ZeelGroup::settleShapesAsStored()
         if (!holds)
             forgetDrawing();
     }
-    if (unknown.isEmpty())
+    // The group as stored tells the shape of one photo; of several it tells
+    // only the share they take together, which every run settles again.
+    if (unknown.size() != 1)
         return;
-    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, w, h, unknown);
+    // The shape it takes to reach the group's height exactly (its
+    // whole-pixel cell would be a fraction of a pixel off, and an edit
+    // scales that up).
+    QHash<const Layer*, QSizeF> shapes;
+    cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
     setDrawMaxVert(maxVert);
     for (const LayerPtr& item : unknown)
-        if (const auto found = cells.constFind(item.get()); found != cells.constEnd())
+        if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
             item->setShapeAsStored(*found);
 }
