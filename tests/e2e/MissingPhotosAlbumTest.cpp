@@ -33,6 +33,7 @@
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 #include "widgets/MenuPopUp.h"
+#include "widgets/grid/WQGridListbox.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSPopup.h"
 
@@ -1238,6 +1239,37 @@ TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAnd
                  group->selected = true;
              editor->ActionStepSizeUp();
              editor->ActionStepSizeUp();
+         }},
+        {"a design from the grid",
+         [this] {
+             ccZeel* editor = app.wm->CCZeel1();
+             const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+             // A click on the group's tallest photo selects it and fills the grid.
+             const Layer* tallest = group->baseLayer->sublayers.first().get();
+             for (const LayerPtr& item : group->baseLayer->sublayers)
+                 if (item->Height > tallest->Height)
+                     tallest = item.get();
+             const double R = ModuleImage::Retina;
+             const QPoint on(int(std::ceil(editor->currentSpread->spreadRTLeft
+                                           + (group->runTimeLeft() + tallest->left + tallest->Width / 2) / R)),
+                             int(std::ceil(editor->currentSpread->spreadRTTop
+                                           + (group->runTimeTop() + tallest->top + tallest->Height / 2) / R)));
+             QTest::mousePress(editor->CanvasPreview(), Qt::LeftButton, {}, on);
+             QTest::mouseRelease(editor->CanvasPreview(), Qt::LeftButton, {}, on);
+             ASSERT_TRUE(waitForEditorAtRest(editor));
+             WQGridListbox* grid = editor->WQGridListboxDesigns();
+             ASSERT_TRUE(waitFor([&] { return grid->CellTag(1, 0) != nullptr; }, 20000)) << "no designs";
+             // The first design of another layout than the group's.
+             int row = 0;
+             while (grid->CellTag(row, 0)
+                    && (grid->CellTag(row, 0)->isCustomCell() || grid->CellTag(row, 0)->layoutString == group->LayoutCode))
+                 ++row;
+             ASSERT_TRUE(grid->CellTag(row, 0));
+             const QString design = grid->CellTag(row, 0)->layoutString;
+             grid->setScrollPosition(row);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->positionRect(row, 0).center());
+             ASSERT_TRUE(waitForEditorAtRest(editor));
+             EXPECT_EQ(group->LayoutCode, design) << "the design was taken";
          }},
         {"Change Album Size",
          [this] {
