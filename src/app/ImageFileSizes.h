@@ -29,7 +29,9 @@ namespace ImageFileSizes {
 // Records the frame of the file at path; an empty or invalid frame is not
 // recorded.
 void remember(const QString& path, const ImageFrame& frame);
-// The frame last recorded for the file at path, if any.
+// The frame last recorded for the file at path, if any, unless the file
+// has been saved over since (another size or time of its last change): a
+// file gone since keeps the frame it had.
 std::optional<ImageFrame> known(const QString& path);
 
 } // namespace ImageFileSizes

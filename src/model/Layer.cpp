@@ -31,6 +31,7 @@ Layer::Layer(const Layer* other)
     m_fault = other->m_fault;
     m_shapeAsStored = other->m_shapeAsStored;
     m_orientationAsGiven = other->m_orientationAsGiven;
+    m_another = other->m_another;
     m_basisMemo = other->m_basisMemo;
     m_cellShapeAsStored = other->m_cellShapeAsStored;
     m_emptyCrop = other->m_emptyCrop;

@@ -358,4 +358,27 @@ private:
     };
     EmptyCropMemo m_emptyCrop;
     bool emptyCropMemoApplies() const;
+
+    // The file gave a picture of another shape than the one the design was
+    // made with (another photo was saved under its name while the album is
+    // open): the photo keeps its cell and shows the picture there, cut to the
+    // cell's shape, while what the album stores of it stays as it was, until
+    // the photographer changes its crop or the file the design was made
+    // with is back.
+    struct AnotherPicture {
+        ImageFrame designedFrame;                          // the frame the design was made with
+        QSizeF shape;                                      // its cell's shape then
+        double left = 0, top = 0, width = 0, height = 0;   // its crop then, on the basis
+        double zoom = 100;                                 // and its zoom
+        double centreX = 0.5, centreY = 0.5;               // its crop's centre, as fractions
+        double cropLeft = 0, cropTop = 0, cropWidth = 0, cropHeight = 0; // the cut shown now
+        bool valid = false;
+    };
+    AnotherPicture m_another;
+    // Takes a picture the file gives now: false when it is of the shape the
+    // design was made with (then the usual way takes it; a file back in
+    // place ends the state above), true when it was taken as another one.
+    bool takeAnotherPicture(const QImage& picture);
+    bool anotherPictureAsShown() const;
+    void fitAnotherPicture();
 };

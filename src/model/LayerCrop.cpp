@@ -166,6 +166,8 @@ QSizeF Layer::cropShape()
     // lays out at the shape its group as stored gives it, once known.
     if ((photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty())
         return m_shapeAsStored;
+    if (anotherPictureAsShown())
+        return m_another.shape;
     // On the upright file wherever its size is known: the picture held is
     // the file fitted into whole pixels at one size or another, and a shape
     // read off it would lay the group out a fraction of a pixel otherwise
@@ -227,6 +229,11 @@ void Layer::markPhotoMissing(PhotoFault fault)
         pictureCropTop = top;
         pictureCropWidth = width;
     }
+    if (m_another.valid) {
+        // Measured on the frame the design was made with, as it was read.
+        setImageFileFrame(m_another.designedFrame);
+        m_another.valid = false;
+    }
     warning = kFileMissing;
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
@@ -255,6 +262,8 @@ void Layer::forgetPhotoMissing()
 
 double Layer::zoomToWrite()
 {
+    if (anotherPictureAsShown())
+        return m_another.zoom;
     if (mp.isNull() && std::isfinite(zoomAsRead))
         return zoomAsRead;
     return zoomOnBasis();
@@ -315,6 +324,10 @@ double Layer::convertPictureCrop1280(const QString& name)
         return stored();
     if (ImagePath.contains(kFileMissing) || photoMissing())
         return stored();
+    // Another picture shown in the photo's cell: the album keeps the crop
+    // the design was made with while the cut shown is the one fitted.
+    if (anotherPictureAsShown())
+        return pick(m_another.left, m_another.top, m_another.width, m_another.height);
 
     if (mp.isNull()) {
         // Without a loaded picture the crop is already on the basis (it came
@@ -348,6 +361,8 @@ void Layer::setPwithoutshanking(const QImage& picture)
     }
     // Nothing stands in for a missing photo: its crop stays on the basis.
     if (photoMissing())
+        return;
+    if (takeAnotherPicture(picture))
         return;
 
     double fl = 0, ft = 0, fw = 0, fh = 0;
@@ -545,4 +560,105 @@ double Layer::zoomValue() const
     if (pictureCropWidth > 0 && mw > 0)
         return pictureCropWidth / mw * 100;
     return 100;
+}
+
+namespace {
+// Two sizes of one shape, each rounded to whole pixels at its own scale.
+bool sameShape(QSizeF a, QSizeF b)
+{
+    if (!(a.width() > 0) || !(a.height() > 0) || !(b.width() > 0) || !(b.height() > 0))
+        return true;
+    const double ra = a.width() / a.height();
+    const double rb = b.width() / b.height();
+    return std::abs(ra - rb) <= 0.015 * std::max(ra, rb);
+}
+} // namespace
+
+bool Layer::anotherPictureAsShown() const
+{
+    const AnotherPicture& a = m_another;
+    return a.valid && !mp.isNull() && pictureCropLeft == a.cropLeft && pictureCropTop == a.cropTop
+           && pictureCropWidth == a.cropWidth && pictureCropHeight == a.cropHeight;
+}
+
+void Layer::fitAnotherPicture()
+{
+    AnotherPicture& a = m_another;
+    const double w = mp.width();
+    const double h = mp.height();
+    pictureCropWidth = PictureOps::fitWidth(a.shape.width(), a.shape.height(), w, h);
+    pictureCropHeight = PictureOps::fitHeight(a.shape.width(), a.shape.height(), w, h);
+    pictureCropLeft = std::clamp(a.centreX * w - pictureCropWidth / 2, 0.0, std::max(0.0, w - pictureCropWidth));
+    pictureCropTop = std::clamp(a.centreY * h - pictureCropHeight / 2, 0.0, std::max(0.0, h - pictureCropHeight));
+    a.cropLeft = pictureCropLeft;
+    a.cropTop = pictureCropTop;
+    a.cropWidth = pictureCropWidth;
+    a.cropHeight = pictureCropHeight;
+    hasChanged = true;
+}
+
+bool Layer::takeAnotherPicture(const QImage& picture)
+{
+    if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || mpRestore)
+        return false;
+    if (m_another.valid) {
+        const QSize now = uprightFileSize();
+        const bool ofTheFileNow = !now.isEmpty() && sameShape(QSizeF(picture.size()), QSizeF(now));
+        if (sameShape(QSizeF(picture.size()), QSizeF(m_another.designedFrame.upright())) && !ofTheFileNow) {
+            // The file the design was made with is back: its crop as it was.
+            setImageFileFrame(m_another.designedFrame);
+            const bool shown = anotherPictureAsShown();
+            if (shown) {
+                pictureCropLeft = m_another.left;
+                pictureCropTop = m_another.top;
+                pictureCropWidth = m_another.width;
+                pictureCropHeight = m_another.height;
+                setLoadedPicture(QImage());
+                bufferedCroppedPicture = QImage();
+                m_cutKey = 0;
+            }
+            m_another.valid = false;
+            return false;
+        }
+        if (!anotherPictureAsShown())
+            return false; // the photographer's crop now: the usual way
+        setLoadedPicture(picture);
+        fitAnotherPicture();
+        return true;
+    }
+    // Only a photo measured on a frame it held a picture of can tell.
+    if (mp.isNull() || mimagefilewidth <= 0 || mimagefileheight <= 0)
+        return false;
+    const QSize upright = uprightFileSize();
+    if (upright.isEmpty() || sameShape(QSizeF(picture.size()), QSizeF(upright))
+        || !sameShape(QSizeF(mp.size()), QSizeF(upright)))
+        return false;
+    // Another picture under the photo's name: the design as it was, then
+    // the new file's frame.
+    AnotherPicture a;
+    a.designedFrame = ImageFrame{QSize(int(mimagefilewidth), int(mimagefileheight)), mimageSideways,
+                                 mimageOrientationUnreadable};
+    a.shape = cropShape();
+    a.left = convertPictureCrop1280(QStringLiteral("CropLeft"));
+    a.top = convertPictureCrop1280(QStringLiteral("CropTop"));
+    a.width = convertPictureCrop1280(QStringLiteral("CropWidth"));
+    a.height = convertPictureCrop1280(QStringLiteral("CropHeight"));
+    a.zoom = zoomToWrite();
+    double w, h;
+    if (fractionBase(w, h)) {
+        a.centreX = (pictureCropLeft + pictureCropWidth / 2) / w;
+        a.centreY = (pictureCropTop + pictureCropHeight / 2) / h;
+    }
+    if (!isUsableCrop(a.shape.width(), a.shape.height()))
+        return false;
+    a.valid = true;
+    m_another = a;
+    mimagefilewidth = 0;
+    mimagefileheight = 0;
+    mimageSideways = false;
+    mimageOrientationUnreadable = false;
+    m_basisMemo.valid = false;
+    setLoadedPicture(picture);
+    fitAnotherPicture();
+    return true;
 }

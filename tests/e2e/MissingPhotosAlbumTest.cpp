@@ -1358,3 +1358,75 @@ TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAnd
                                layerAttributes(again, QStringLiteral("zeelgroup")), {}, "group");
     }
 }
+
+// Another photo of another shape saved under a turned photo's name while
+// its album is open: paging away and back shows the new picture in the
+// photo's cell, no neighbour moves, and the album saved keeps every crop as
+// read; the original back, the album prints as it did.
+TEST_F(MissingPhotosAlbum, AnotherPictureSavedUnderATurnedPhotosNameWhileOpenMovesNothing)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    const Group replaced{60, 180, 480, QStringLiteral("1|2"),
+                         {photo(portrait, State::Present, 6), photo(landscape, State::Present, 5),
+                          photo(landscape, State::Present, 1)}};
+    const Group beside{660, 170, 480, QStringLiteral("2|1"),
+                       {photo(landscape, State::Present, 8), photo(portrait, State::Present, 2),
+                        photo(portrait, State::Present, 7)}};
+    // Spreads far enough on that showing them lets the first one's
+    // pictures go: back on it, they are read from the files again.
+    const auto filler = [&](double left) {
+        return Group{left, 150, 480, QStringLiteral("1|1"),
+                     {photo(landscape, State::Present, 1), photo(portrait, State::Present, 6)}};
+    };
+    const QList<QList<Group>> spreads{{replaced, beside}, {filler(100)}, {filler(400)}, {filler(700)}};
+    constexpr int kSpreads = 4;
+    const QString file = writeProject(spreads, QStringLiteral("Replaced"));
+    const QList<QStringList> readLayers = layerAttributes(file);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    for (const QList<Group>& groups : spreads)
+        for (const Group& g : groups)
+            for (const Item& item : g.items)
+                names << QFileInfo(item.path).fileName();
+    ASSERT_NO_FATAL_FAILURE(open(file, kSpreads));
+    const QList<QImage> whole = zeel(file, QStringLiteral("whole"), QSize(kAlbumWidth, kAlbumHeight));
+    ASSERT_EQ(whole.size(), kSpreads);
+    const QList<Shown> before = pageThrough(kSpreads);
+
+    // Another photo, upright and landscape, under the turned portrait's name.
+    const QString path = replaced.items[0].path;
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(JpegFixtures::writeFile(
+        path, JpegFixtures::orientedJpeg(gradientPhoto(900, 600, 77), 1, JpegFixtures::srgbProfileBytes())));
+    ccZeel* editor = app.wm->CCZeel1();
+    for (int s = kSpreads - 2; s >= 0; --s) {
+        emit editor->WQButtonIconPrevious()->Action();
+        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }, 5000));
+        showCurrent();
+    }
+    const Shown shown = showCurrent();
+    ASSERT_EQ(shown.cells.size(), before[0].cells.size());
+    for (qsizetype i = 0; i < shown.cells.size(); ++i) {
+        SCOPED_TRACE(shown.names[i].toStdString());
+        EXPECT_NEAR(shown.cells[i].left(), before[0].cells[i].left(), 1.0);
+        EXPECT_NEAR(shown.cells[i].top(), before[0].cells[i].top(), 1.0);
+        EXPECT_NEAR(shown.cells[i].width(), before[0].cells[i].width(), 1.0);
+        EXPECT_NEAR(shown.cells[i].height(), before[0].cells[i].height(), 1.0);
+    }
+    pageThrough(kSpreads);
+    const QString saved = home.path() + QStringLiteral("/Albums/Replaced saved.Folvane");
+    ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+    expectAttributesAsRead(readLayers, layerAttributes(saved), {}, "layer");
+
+    // The original back: the album saved prints as the album did.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(kept.filePath(QFileInfo(path).fileName()), path));
+    ASSERT_NO_FATAL_FAILURE(open(saved, kSpreads));
+    const QList<QImage> back = zeel(saved, QStringLiteral("back"));
+    ASSERT_EQ(back.size(), kSpreads);
+    for (int s = 0; s < kSpreads; ++s) {
+        int worst = 0;
+        EXPECT_EQ(differingPixels(back[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+    }
+}

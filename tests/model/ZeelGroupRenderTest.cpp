@@ -488,3 +488,65 @@ TEST(ZeelGroupRender, APhotoWhoseOrientationCannotBeReadIsTakenOnlyWhereTheDesig
         EXPECT_EQ(photo.convertPictureCrop1280(QStringLiteral("CropHeight")), 324);
     }
 }
+
+// Another photo of another shape saved under a turned photo's name while its
+// album is open: the picture it gives is shown in the photo's cell, cut to
+// the cell's shape, no cell moves, and the album keeps the photo's crop as
+// the design has it; once the file the design was made with is back, the
+// photo is cut as before.
+TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCropAsStored)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    QTemporaryDir dir;
+    const ZeelGroupPtr g = TurnedGroup::make();
+    Layer& photo = *g->baseLayer->sublayers[0];
+    photo.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
+    photo.setImageFileFrame(ImageFrame{QSize(4000, 3000), true});
+    g->SetWidthAndCheckZGHeightBounds(0, 100000);
+    const double height = g->height();
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
+    struct Cell {
+        double left, top, width, height;
+    };
+    QList<Cell> cells;
+    for (const LayerPtr& item : g->baseLayer->sublayers)
+        cells << Cell{item->left, item->top, item->Width, item->Height};
+    const auto stored = [&photo] {
+        return QList<double>{photo.convertPictureCrop1280(QStringLiteral("CropLeft")),
+                             photo.convertPictureCrop1280(QStringLiteral("CropTop")),
+                             photo.convertPictureCrop1280(QStringLiteral("CropWidth")),
+                             photo.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+    };
+    const QList<double> asDesigned = stored();
+    const double secondCrop = g->baseLayer->sublayers[1]->pictureCropWidth;
+
+    QImage another(600, 400, QImage::Format_RGB32);
+    another.fill(Qt::darkMagenta);
+    photo.setPwithoutshanking(another);
+    photo.hasChanged = true;
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        const Layer& item = *g->baseLayer->sublayers[i];
+        EXPECT_NEAR(item.left, cells[i].left, 1.0);
+        EXPECT_NEAR(item.top, cells[i].top, 1.0);
+        EXPECT_NEAR(item.Width, cells[i].width, 1.0);
+        EXPECT_NEAR(item.Height, cells[i].height, 1.0);
+    }
+    EXPECT_EQ(g->baseLayer->sublayers[1]->pictureCropWidth, secondCrop);
+    EXPECT_NEAR(photo.pictureCropWidth / photo.pictureCropHeight, photo.Width / photo.Height, 0.01)
+        << "the new picture is cut to the cell's shape";
+    EXPECT_EQ(stored(), asDesigned) << "the album keeps the crop the design has";
+
+    // The file the design was made with is back.
+    QImage original(300, 400, QImage::Format_RGB32);
+    original.fill(Qt::darkCyan);
+    photo.setPwithoutshanking(original);
+    photo.hasChanged = true;
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
+    EXPECT_EQ(stored(), asDesigned);
+    EXPECT_NEAR(photo.pictureCropWidth, 180, 0.01);
+    EXPECT_NEAR(photo.pictureCropHeight, 135, 0.01);
+    EXPECT_NEAR(photo.pictureCropLeft, 90, 0.01);
+    EXPECT_NEAR(photo.pictureCropTop, 210, 0.01);
+}
