@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace PhotoFaults {
@@ -14,13 +16,22 @@ struct Named {
     PhotoFault fault;
     const char* prefix;
 };
-constexpr std::array<Named, 5> kLines{{
+constexpr std::array<Named, 7> kLines{{
     {PhotoFault::Missing, "File not found: "},
     {PhotoFault::NoPermission, "No permission to read: "},
     {PhotoFault::NotAFile, "Not a regular file: "},
     {PhotoFault::OtherKind, "Not a JPEG file: "},
     {PhotoFault::NoOrientation, "Orientation cannot be read: "},
+    {PhotoFault::NoPicture, "No picture in the file: "},
+    {PhotoFault::TooLarge, "Too large to open: "},
 }};
+
+// Whether this process, as the user it works as now, may read the file
+// (not the user it was started as).
+bool readableByUs(const QString& path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0;
+}
 } // namespace
 
 QString pictureText(PhotoFault fault)
@@ -95,7 +106,10 @@ PhotoFault ofUnopenedFile(const QString& path)
         return PhotoFault::Missing;
     if (!info.isFile())
         return PhotoFault::NotAFile;
-    return PhotoFault::NoPermission;
+    if (!readableByUs(path))
+        return PhotoFault::NoPermission;
+    // There and readable, yet nothing came of it: empty, or it broke off.
+    return PhotoFault::NoPicture;
 }
 
 PhotoFault ofFile(const QString& path)
@@ -106,7 +120,7 @@ PhotoFault ofFile(const QString& path)
         return PhotoFault::Missing;
     if (!info.isFile())
         return PhotoFault::NotAFile;
-    if (!info.isReadable())
+    if (!readableByUs(path))
         return PhotoFault::NoPermission;
     if (info.size() == 0)
         return PhotoFault::NoPicture;

@@ -26,7 +26,8 @@ QString pictureText(PhotoFault fault);
 // A run's line naming the photo by its path and cause, for the kinds a run
 // names in place of printing the photo: "File not found: <path>",
 // "No permission to read: <path>", "Not a regular file: <path>",
-// "Not a JPEG file: <path>", "Orientation cannot be read: <path>".
+// "Not a JPEG file: <path>", "Orientation cannot be read: <path>",
+// "No picture in the file: <path>", "Too large to open: <path>".
 QString line(PhotoFault fault, const QString& path);
 // The photo and its cause a line of line() names; PhotoFault::None (and the
 // path left alone) for any other text.
@@ -42,7 +43,8 @@ QString cause(PhotoFault fault);
 PhotoFault ofFile(const QString& path);
 
 // The kind of a file there that could not be opened or read: NotAFile,
-// NoPermission, or Missing when it is not there (any more).
+// NoPermission, NoPicture (empty, or its reading broke off), or Missing
+// when it is not there (any more).
 PhotoFault ofUnopenedFile(const QString& path);
 
 } // namespace PhotoFaults

@@ -563,14 +563,21 @@ double Layer::zoomValue() const
 }
 
 namespace {
-// Two sizes of one shape, each rounded to whole pixels at its own scale.
-bool sameShape(QSizeF a, QSizeF b)
+// A picture of `picture` pixels is of the shape `frame`, but for the whole
+// pixels it was scaled to (a thumbnail of a long panorama is a few pixels
+// high): each of its sides is within a pixel and a half of what the other
+// side and the frame's shape make of it, or the shapes within 1 %.
+bool sameShape(QSizeF picture, QSizeF frame)
 {
-    if (!(a.width() > 0) || !(a.height() > 0) || !(b.width() > 0) || !(b.height() > 0))
+    if (!(picture.width() > 0) || !(picture.height() > 0) || !(frame.width() > 0) || !(frame.height() > 0))
         return true;
-    const double ra = a.width() / a.height();
-    const double rb = b.width() / b.height();
-    return std::abs(ra - rb) <= 0.015 * std::max(ra, rb);
+    const double heightFromWidth = picture.width() * frame.height() / frame.width();
+    const double widthFromHeight = picture.height() * frame.width() / frame.height();
+    if (std::abs(picture.height() - heightFromWidth) <= 1.5 || std::abs(picture.width() - widthFromHeight) <= 1.5)
+        return true;
+    const double ra = picture.width() / picture.height();
+    const double rb = frame.width() / frame.height();
+    return std::abs(ra - rb) <= 0.01 * std::max(ra, rb);
 }
 } // namespace
 

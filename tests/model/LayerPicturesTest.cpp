@@ -7,6 +7,7 @@
 #include "model/PrintCrop.h"
 
 #include <QPainter>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -272,21 +273,21 @@ TEST(LayerPictures, ImageFileSizeIsReadOnceAndRetriedWhileUnknown)
 TEST(LayerPictures, ImageFileSizeLearnedByALoadNeedsNoFileAccess)
 {
     // Once a load has read a file's header, asking for its size (as saving
-    // a project does for every image) reads nothing: a file that changed or
-    // became slow to reach since answers as it was read, until it is loaded
-    // again.
+    // a project does for every image) reads nothing of the file; a file gone
+    // since answers as it was read, and one saved over since (another photo
+    // under its name) is measured anew.
     QTemporaryDir dir;
     const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 300, 200);
     ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
-    TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 30, 20);
-    EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(300, 200));
     Layer fresh;
     fresh.ImagePath = file;
     EXPECT_EQ(fresh.imagefilewidth(), 300);
     EXPECT_EQ(fresh.imagefileheight(), 200);
 
-    ASSERT_TRUE(PictureSource::loadJPEG(file, QStringLiteral("Small"), false, QStringLiteral("sRGB")));
+    TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 30, 20);
     EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(30, 20));
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(30, 20)) << "gone since, it keeps its frame";
 }
 
 TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)

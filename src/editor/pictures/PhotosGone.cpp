@@ -171,8 +171,10 @@ QList<FaultyPhoto> faultsOf(const FolvaneProject& album)
         switch (fault) {
         case PhotoFault::Missing:
         case PhotoFault::NotAFile:
+        case PhotoFault::NoPicture:
             // As the check installed with the image pipeline has it (the
-            // model's and the editor's tests make their photos up).
+            // model's and the editor's tests make their photos up); of the
+            // files that give no picture, those the file system tells: empty.
             if (isGone(path))
                 faulty.append({path, fault});
             break;
@@ -284,6 +286,11 @@ QString mendOf(PhotoFault fault, bool several)
                                         "back in their place, or relink them to JPEG files.")
                        : QStringLiteral("A picture of another kind stands under the photo's name: put the JPEG file "
                                         "back in its place, or relink it to a JPEG file.");
+    case PhotoFault::NoPicture:
+        return several ? QStringLiteral("Files that give no picture (empty, cut off) show as missing until the photos "
+                                        "are put back in their place or relinked.")
+                       : QStringLiteral("The file gives no picture (it is empty or cut off): put the photo back in its "
+                                        "place, or relink it.");
     case PhotoFault::NoOrientation:
         return several ? QStringLiteral("How those whose orientation cannot be read stand is not known: put the "
                                         "intact files back, or relink them to copies whose orientation reads.")

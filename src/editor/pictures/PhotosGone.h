@@ -50,8 +50,8 @@ struct FaultyPhoto {
 // Every photo of the album, each once and in goneOf's order, whose file is
 // not there, or is there but cannot give its picture for a cause the file
 // system and the file's first bytes tell: not a regular file (a pipe), no
-// permission to read it, another kind of picture under its name. Those
-// that are no more than damaged are named by their loads, and a photo whose
+// permission to read it, empty, another kind of picture under its name.
+// Those that are no more than damaged are named by their loads, and a photo whose
 // orientation cannot be read by the drawing that finds the design does not
 // hold with it.
 QList<FaultyPhoto> faultsOf(const FolvaneProject& album);
