@@ -144,6 +144,13 @@ void refitDesign(FolvaneProject& album, double scale)
 
 void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize)
 {
+    // Groups never drawn yet are refitted too: the photos whose files do not
+    // tell their shape take the shape the design as stored gives them first.
+    for (const auto& spread : album.Spreads)
+        if (spread)
+            for (const auto& group : spread->ZeelGroups)
+                if (group)
+                    group->settleShapesAsStored();
     markDesign(album);
     resize(album);
     refitDesign(album, scale);

@@ -15,8 +15,10 @@ namespace {
 constexpr qsizetype kMostFiles = 200000;
 
 struct Entry {
-    // The frame the latest read that gave one learned.
+    // The frame the latest read that gave one learned, and the state of the
+    // file it was learned in.
     ImageFrame lastFrame;
+    std::optional<FileState> lastFrameState;
     // The latest read and the state of the file it was made in.
     std::optional<FileState> state;
     FrameRead read;
@@ -97,8 +99,10 @@ void remember(const QString& path, const FileState& state, const FrameRead& read
     Entry& entry = entryFor(key);
     entry.state = state;
     entry.read = read;
-    if (read.frame.isValid())
+    if (read.frame.isValid()) {
         entry.lastFrame = read.frame;
+        entry.lastFrameState = state;
+    }
 }
 
 void remember(const QString& path, const ImageFrame& frame)
@@ -134,11 +138,22 @@ std::optional<ImageFrame> known(const QString& path)
     if (path.isEmpty())
         return std::nullopt;
     const QString key = keyFor(path);
-    QMutexLocker lock(&store().mutex);
-    const auto found = store().entries.constFind(key);
-    if (found == store().entries.constEnd() || !found->lastFrame.isValid())
+    Entry entry;
+    {
+        QMutexLocker lock(&store().mutex);
+        const auto found = store().entries.constFind(key);
+        if (found == store().entries.constEnd() || !found->lastFrame.isValid())
+            return std::nullopt;
+        entry = *found;
+    }
+    // A photo gone since keeps the frame it had; one saved over (another
+    // size or time of its last write) is another photo, whose frame is read
+    // anew. Permissions taken away and given back change neither.
+    const FileState now = stateOf(path);
+    if (now.present && entry.lastFrameState && entry.lastFrameState->present
+        && (now.size != entry.lastFrameState->size || now.modifiedNs != entry.lastFrameState->modifiedNs))
         return std::nullopt;
-    return found->lastFrame;
+    return entry.lastFrame;
 }
 
 } // namespace ImageFileSizes

@@ -19,6 +19,9 @@
 struct ImageFrame {
     QSize stored;
     bool sideways = false;
+    // The file has an EXIF block from which its orientation cannot be read:
+    // whether it stands on its side is not known (sideways is false then).
+    bool orientationUnreadable = false;
 
     QSize upright() const { return sideways ? stored.transposed() : stored; }
     bool isValid() const { return stored.isValid() && !stored.isEmpty(); }
@@ -69,8 +72,9 @@ void remember(const QString& path, const ImageFrame& frame);
 // still in the state that read was made in; nothing when it was never read
 // or has changed since.
 std::optional<FrameRead> readAsItIs(const QString& path);
-// The frame last learned of the file at path, if any, whatever became of
-// the file since: a photo read and then removed keeps its shape.
+// The frame last learned of the file at path, if any, unless the file has
+// been saved over since (another size or time of its last write): a photo
+// read and then removed, or made unreadable, keeps its shape.
 std::optional<ImageFrame> known(const QString& path);
 
 } // namespace ImageFileSizes

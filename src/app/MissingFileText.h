@@ -1,8 +1,10 @@
 #pragma once
-// How a photo that is not there is named in what the photographer reads: a
-// print run's warnings, the editor's notice, a gallery run's report. The
-// loaders write the line; the runs that end with a list find the photos in
-// it by the same rule.
+// How a photo that is not there, or gives no picture, is named in what the
+// photographer reads: a print run's warnings, the editor's notice, a gallery
+// run's report. The loaders write the line; the runs that end with a list
+// find the photos in it by the same rule (PhotoFault.h holds every cause).
+#include "app/PhotoFault.h"
+
 #include <QString>
 
 namespace MissingFileText {
@@ -12,10 +14,12 @@ inline const QString kPrefix = QStringLiteral("File not found: ");
 // "File not found: " and the path.
 inline QString line(const QString& path) { return kPrefix + path; }
 
-// The path a line names; empty for any other text.
+// The path a line of a photo that gives no picture names (whatever its
+// cause); empty for any other text.
 inline QString pathOf(const QString& text)
 {
-    return text.startsWith(kPrefix) ? text.mid(kPrefix.size()) : QString();
+    QString path;
+    return PhotoFaults::ofLine(text, &path) != PhotoFault::None ? path : QString();
 }
 
 } // namespace MissingFileText

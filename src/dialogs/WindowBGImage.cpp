@@ -241,7 +241,7 @@ void WindowBGImage::loadBGimage(const QString& file)
             // thread when the picture comes.
             MessageSink::WarningCollector collector;
             const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, QStringLiteral("Medium"), false);
-            return Loaded{result.ok(), result.isPlaceholder(), result.picture(), collector.warnings()};
+            return Loaded{result.ok(), result.isPlaceholder(), result.picture(), collector.warnings(), result.fault};
         },
         [this, load, file, path](Loaded loaded) { loadArrived(load, file, path, loaded); });
 }
@@ -268,7 +268,7 @@ void WindowBGImage::loadArrived(quint64 load, const QString& file, const QString
         // The spread's own file, as the photos' rule has it: missing, it
         // keeps its crop as read; there again, the crop goes on the picture.
         if (loaded.placeholder)
-            BGlayer->markPhotoMissing();
+            BGlayer->markPhotoMissing(loaded.fault);
         else
             BGlayer->forgetPhotoMissing();
         BGlayer->setPwithoutshanking(loaded.picture);

@@ -92,6 +92,7 @@ private:
         bool placeholder = false;
         QImage picture;
         QStringList messages;
+        PhotoFault fault = PhotoFault::None;
     };
     void loadArrived(quint64 load, const QString& file, const QString& path, const Loaded& loaded);
 

@@ -441,6 +441,10 @@ public:
     // editor shows it, which of its photos are not there and how to relink
     // them.
     void tellPhotosGoneAtOpening();
+    // The photos of the shown spread that its drawing found to give no
+    // picture the design can take (their orientation cannot be read), each
+    // told once in the album's life in the editor, with the way to mend it.
+    void tellPhotosFoundFaulty();
     // An undo or redo put a stored design back into the shown spread: its
     // photos without a picture take what is at hand, and all are decoded on
     // workers at the canvas's size.
@@ -757,6 +761,8 @@ private:
     // One redraw for the pictures that arrive close together.
     QTimer* m_picturesRedraw = nullptr;
     bool m_picturesRedrawDesigns = false;
+    // The photos whose fault the drawing found and the photographer was told.
+    QSet<QString> m_toldFaulty;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
     // The current spread's newest undo state is taken again once the event

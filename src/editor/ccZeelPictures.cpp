@@ -89,12 +89,38 @@ bool ccZeel::picturesSettled() const
     return m_pictures->settled() && !m_picturesRedraw->isActive();
 }
 
+void ccZeel::tellPhotosFoundFaulty()
+{
+    const FolvaneProject* album = openProject();
+    if (!album || !currentSpread)
+        return;
+    QList<PhotosGone::FaultyPhoto> found;
+    for (const ZeelGroupPtr& group : currentSpread->ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item || item->photoFault() != PhotoFault::NoOrientation)
+                continue;
+            const QString key = item->ImagePath.toLower();
+            if (m_toldFaulty.contains(key))
+                continue;
+            m_toldFaulty.insert(key);
+            found.append({item->ImagePath, PhotoFault::NoOrientation});
+        }
+    }
+    if (found.isEmpty())
+        return;
+    const QString notice = PhotosGone::notice(PhotosGone::placesOf(found, album->Images, album->Spreads));
+    QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
+}
+
 void ccZeel::tellPhotosGoneAtOpening()
 {
+    m_toldFaulty.clear();
     const FolvaneProject* album = openProject();
     if (!album)
         return;
-    const QStringList gone = PhotosGone::goneOf(*album);
+    const QList<PhotosGone::FaultyPhoto> gone = PhotosGone::faultsOf(*album);
     if (gone.isEmpty())
         return;
     // Missing from the start: a photo whose size is known from earlier in

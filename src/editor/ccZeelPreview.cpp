@@ -115,6 +115,9 @@ void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
     findPhotosGone(false);
     PanelPreviewHost host(*this);
     EditorPreview::drawPreview(host, flag, groupIndex);
+    // The drawing may have found a photo that gives no picture the design
+    // can take.
+    tellPhotosFoundFaulty();
     // The Color row's swatches follow the spread and the group drawn (a new
     // spread, another current group, an undo).
     CanvasBGColor()->update();

@@ -249,6 +249,7 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                     // it waits for its picture as any photo not yet decoded,
                     // and a print meanwhile reads the new file.
                     layer->forgetPhotoMissing();
+                    layer->takeOrientationAsGiven();
                     items.append(layer);
                 }
             }
@@ -334,12 +335,15 @@ void ccZeel::relinkedPictureArrived(const QString& oldPath, const QList<std::wea
         if (!layer || !same(layer->ImagePath, thumb.path) || !thumb.ok())
             continue;
         if (thumb.warning == kFileMissing) {
-            layer->markPhotoMissing();
+            layer->markPhotoMissing(thumb.fault);
             continue;
         }
         // Marked missing again meanwhile (the file was away for a moment):
         // back from missing, the crop read is put on the photo again.
         layer->forgetPhotoMissing();
+        // The file the photographer pointed it at is taken as it is, turned
+        // by its orientation or, unreadable, as it stands.
+        layer->takeOrientationAsGiven();
         layer->setPwithoutshanking(thumb.picture);
         layer->hasChanged = true;
         layer->warning = thumb.warning;

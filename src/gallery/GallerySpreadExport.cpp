@@ -15,16 +15,20 @@
 namespace {
 constexpr int kJpegQuality = 92;
 
-// The photos the loader found not there, each once.
+// The loader's lines of the photos that are not there or give no picture,
+// each photo once, each by its cause.
 QStringList missingIn(const QStringList& loaderLines)
 {
     QStringList photos;
+    QStringList lines;
     for (const QString& line : loaderLines) {
         const QString photo = MissingFileText::pathOf(line);
-        if (!photo.isEmpty() && !photos.contains(photo))
+        if (!photo.isEmpty() && !photos.contains(photo)) {
             photos << photo;
+            lines << line;
+        }
     }
-    return photos;
+    return lines;
 }
 
 QSize fitted(QSize full, int box)
@@ -56,7 +60,7 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
         return QString();
     const QString path = QDir(folder).filePath(fileName(index));
     bool written = false;
-    QStringList missingPhotos;
+    QStringList missingLines;
     try {
         const QSize pixels = pictureSize(size, fullSize);
         if (!pixels.isEmpty()) {
@@ -71,7 +75,7 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
             }
             // The report names the spread for the loader's other lines, but
             // a photo that is not there by its path, in the spread it is on.
-            missingPhotos = missingIn(loaderLines);
+            missingLines = missingIn(loaderLines);
             // The full-size pictures go again however the render ends.
             struct Release {
                 ZeelAlbum& album;
@@ -93,8 +97,8 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
     } catch (const std::bad_alloc&) {
         written = false;
     }
-    for (const QString& photo : std::as_const(missingPhotos))
-        errors << QStringLiteral("Spread %1: ").arg(index + 1) + MissingFileText::line(photo)
+    for (const QString& line : std::as_const(missingLines))
+        errors << QStringLiteral("Spread %1: ").arg(index + 1) + line
                       + (written ? QStringLiteral(" (the missing-file picture is in its place)") : QString());
     if (written)
         return path;

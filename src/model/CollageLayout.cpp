@@ -486,7 +486,7 @@ std::optional<double> CollageLayout::heightReached(const std::vector<int>& layer
     widen(trial, unknownAmong(m_items, layers), factor);
     CollageStyle style = m_style;
     style.height = 0;
-    CollageLayout engine(trial, m_groupOrder, style, m_drawMaxVert, m_freeSize);
+    CollageLayout engine(trial, m_groupOrder, style, m_drawMaxVert, m_freeSize || m_exactShapes);
     const auto placed = engine.runAsHeld(layers, layoutString);
     if (!placed || placed->empty())
         return std::nullopt;
@@ -506,7 +506,7 @@ void CollageLayout::settleUnknownShapes(const std::vector<int>& layers, const QS
     const std::vector<bool> unknown = unknownAmong(m_items, layers);
     if (std::none_of(unknown.begin(), unknown.end(), [](bool u) { return u; }))
         return;
-    const double target = std::round(m_style.height);
+    const double target = m_exactShapes ? m_style.height : std::round(m_style.height);
     // Wider items of unknown shape make the group lower, never higher.
     double narrow = -std::log(kFarthestShapeFactor);
     double wide = std::log(kFarthestShapeFactor);

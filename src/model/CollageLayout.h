@@ -77,6 +77,12 @@ public:
     // run (none kept, in part or whole, the frame it had before).
     bool framedEvery(const std::vector<int>& layers) const;
 
+    // The items of unknown shape are given the shape that makes the group
+    // reach its target height exactly, measured without whole pixels, rather
+    // than the whole-pixel height nearest to it: the shape a photo's cell
+    // has in its group as stored, to lay it out at from then on.
+    void setExactShapes(bool exact) { m_exactShapes = exact; }
+
 private:
     // The run itself, every item at the shape it holds.
     std::optional<std::vector<int>> runAsHeld(const std::vector<int>& layers, const QString& layoutString);
@@ -101,6 +107,7 @@ private:
     CollageStyle& m_style;
     bool m_drawMaxVert;
     bool m_freeSize;
+    bool m_exactShapes = false;
     // The items given a whole frame since the run began.
     std::vector<bool> m_framed;
     void framed(int index);

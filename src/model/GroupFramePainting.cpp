@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <list>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -124,7 +125,6 @@ QImage missingFileIcon()
 }
 
 namespace {
-const QString kMissingText = QStringLiteral("File not found");
 
 QFont signFont(QFont font)
 {
@@ -155,23 +155,25 @@ SignPlace signPlace(QSize picture, QSize icon, int textWidth)
 // drawn the same wherever it starts).
 struct Sign {
     QFont font;
+    QString words;
     QImage icon;
     QImage text;
     QPoint origin;
     int textWidth = 0;
 };
 
-Sign makeSign(const QFont& base)
+Sign makeSign(const QFont& base, const QString& words)
 {
     Sign sign;
     sign.font = base;
+    sign.words = words;
     const QFont font = signFont(base);
     const QFontMetrics metrics(font);
-    sign.textWidth = metrics.horizontalAdvance(kMissingText);
+    sign.textWidth = metrics.horizontalAdvance(words);
     // The text's ink, with room for its smoothing and a glyph reaching past
     // its advance.
     constexpr int kRoom = 8;
-    const QRect ink = metrics.boundingRect(kMissingText)
+    const QRect ink = metrics.boundingRect(words)
                           .united(QRect(0, -metrics.ascent(), sign.textWidth, metrics.height()))
                           .adjusted(-kRoom, -kRoom, kRoom, kRoom);
     sign.origin = -ink.topLeft();
@@ -181,7 +183,7 @@ Sign makeSign(const QFont& base)
         QPainter painter(&sign.text);
         painter.setFont(font);
         painter.setPen(kPlaceholderText);
-        painter.drawText(sign.origin, kMissingText);
+        painter.drawText(sign.origin, words);
     }
     const QImage icon = missingFileIcon();
     sign.icon = QImage(icon.size(), QImage::Format_ARGB32_Premultiplied);
@@ -193,17 +195,19 @@ Sign makeSign(const QFont& base)
     return sign;
 }
 
-// The sign in the font a painter starts with now (made again should that
-// change).
-Sign currentSign()
+// The sign of a cause in the font a painter starts with now (made again
+// should that change). A few causes exist, so each keeps its own.
+Sign currentSign(PhotoFault fault)
 {
     static QMutex mutex;
-    static std::optional<Sign> made;
+    static std::map<int, Sign> made;
     const QFont base;
+    const QString words = PhotoFaults::pictureText(fault);
     const QMutexLocker lock(&mutex);
-    if (!made || made->font != base)
-        made = makeSign(base);
-    return *made;
+    const auto found = made.find(int(fault));
+    if (found == made.end() || found->second.font != base || found->second.words != words)
+        made[int(fault)] = makeSign(base, words);
+    return made[int(fault)];
 }
 
 // Copies `part` onto `picture` with its top left corner at `at`, clipped;
@@ -267,7 +271,7 @@ void whiten(QImage& sheet, const QRect& area)
 }
 } // namespace
 
-QImage missingFilePlaceholder(double cropWidth, double cropHeight)
+QImage missingFilePlaceholder(double cropWidth, double cropHeight, PhotoFault fault)
 {
     const int width = std::max(1, truncatedInteger<int>(cropWidth));
     const int height = std::max(1, truncatedInteger<int>(cropHeight));
@@ -280,11 +284,12 @@ QImage missingFilePlaceholder(double cropWidth, double cropHeight)
     const QImage icon = missingFileIcon();
     QPainter painter(&picture);
     const QFont font = signFont(painter.font());
-    const SignPlace place = signPlace(picture.size(), icon.size(), QFontMetrics(font).horizontalAdvance(kMissingText));
+    const QString text = PhotoFaults::pictureText(fault);
+    const SignPlace place = signPlace(picture.size(), icon.size(), QFontMetrics(font).horizontalAdvance(text));
     painter.drawImage(place.icon, icon);
     painter.setFont(font);
     painter.setPen(kPlaceholderText);
-    painter.drawText(place.text, kMissingText);
+    painter.drawText(place.text, text);
     return picture;
 }
 
@@ -293,7 +298,7 @@ namespace {
 // asked for first).
 struct KeptPlaceholders {
     QMutex mutex;
-    std::list<std::pair<QSize, QImage>> pictures;
+    std::list<std::pair<std::pair<QSize, int>, QImage>> pictures;
     qint64 bytes = 0;
 };
 
@@ -307,11 +312,12 @@ KeptPlaceholders& keptPlaceholders()
 // 1280-pixel basis; a picture larger than all of it is made each time.
 constexpr qint64 kKeptPlaceholderBytes = qint64(32) << 20;
 
-// The kept picture of that size (null when none); the caller holds the lock.
-QImage keptPicture(KeptPlaceholders& kept, QSize size)
+// The kept picture of that size and cause (null when none); the caller
+// holds the lock.
+QImage keptPicture(KeptPlaceholders& kept, QSize size, PhotoFault fault)
 {
     for (auto it = kept.pictures.begin(); it != kept.pictures.end(); ++it) {
-        if (it->first == size) {
+        if (it->first == std::make_pair(size, int(fault))) {
             kept.pictures.splice(kept.pictures.begin(), kept.pictures, it);
             return kept.pictures.front().second;
         }
@@ -320,23 +326,23 @@ QImage keptPicture(KeptPlaceholders& kept, QSize size)
 }
 } // namespace
 
-QImage sharedMissingFilePlaceholder(QSize size)
+QImage sharedMissingFilePlaceholder(QSize size, PhotoFault fault)
 {
     KeptPlaceholders& kept = keptPlaceholders();
     {
         const QMutexLocker lock(&kept.mutex);
-        if (QImage found = keptPicture(kept, size); !found.isNull())
+        if (QImage found = keptPicture(kept, size, fault); !found.isNull())
             return found;
     }
     // Made outside the lock: other threads' sizes are not held up by it.
-    const QImage picture = missingFilePlaceholder(size.width(), size.height());
+    const QImage picture = missingFilePlaceholder(size.width(), size.height(), fault);
     const qint64 bytes = picture.sizeInBytes();
     if (picture.isNull() || bytes > kKeptPlaceholderBytes)
         return picture;
     const QMutexLocker lock(&kept.mutex);
-    if (QImage found = keptPicture(kept, size); !found.isNull())
+    if (QImage found = keptPicture(kept, size, fault); !found.isNull())
         return found; // made by another thread meanwhile
-    kept.pictures.emplace_front(size, picture);
+    kept.pictures.emplace_front(std::make_pair(size, int(fault)), picture);
     kept.bytes += bytes;
     while (kept.bytes > kKeptPlaceholderBytes && !kept.pictures.empty()) {
         kept.bytes -= kept.pictures.back().second.sizeInBytes();
@@ -345,7 +351,7 @@ QImage sharedMissingFilePlaceholder(QSize size)
     return picture;
 }
 
-bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size)
+bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size, PhotoFault fault)
 {
     const int width = std::max(1, size.width());
     const int height = std::max(1, size.height());
@@ -353,7 +359,7 @@ bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size)
         return false;
     const QRectF from(0, 0, width, height);
     if (qint64(std::max(width, kSheetSide)) * std::max(height, kSheetSide) * 4 > kLargestSheetBytes) {
-        const QImage picture = missingFilePlaceholder(width, height);
+        const QImage picture = missingFilePlaceholder(width, height, fault);
         if (picture.isNull())
             return false;
         BandedDrawing::drawScaled(target, picture, into, from);
@@ -366,7 +372,7 @@ bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size)
         // The sheet's top left corner as a picture of the placeholder's size,
         // on the sheet's own memory.
         QImage view(sheet.bits(), width, height, sheet.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
-        const Sign sign = currentSign();
+        const Sign sign = currentSign(fault);
         const SignPlace place = signPlace(view.size(), sign.icon.size(), sign.textWidth);
         const QRect icon = copyPart(view, sign.icon, place.icon);
         const QRect text = copyPart(view, sign.text, place.text - sign.origin);

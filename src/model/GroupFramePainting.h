@@ -4,6 +4,8 @@
 // an item whose file is missing. QImage and QPainter only, so it runs on the
 // output thread as well as on the GUI thread.
 #include <QColor>
+#include "app/PhotoFault.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -33,23 +35,25 @@ void roundCorners(QImage& frame, double roundedCorner);
 // corners) stay transparent.
 void insideStroke(QImage& frame, double strokeWidth, const QColor& color);
 
-// The stand-in for an item whose image file is missing: a white picture of
-// the crop's size (at least 1 × 1) with the missing-file icon and "File not
-// found" centred on it.
-QImage missingFilePlaceholder(double cropWidth, double cropHeight);
+// The stand-in for an item whose image file is missing or gives no picture:
+// a white picture of the crop's size (at least 1 × 1) with the missing-file
+// icon and the words of its cause ("File not found" for a file not there,
+// PhotoFaults::pictureText) centred on it.
+QImage missingFilePlaceholder(double cropWidth, double cropHeight, PhotoFault fault = PhotoFault::Missing);
 
 // Draws the missing-file picture of `size` (in whole pixels) scaled into the
 // `into` rectangle of `target`, the same pixels as drawing
 // missingFilePlaceholder of that size there with BandedDrawing::drawScaled,
 // without making a picture of that size for it. False (nothing drawn) when
 // no such picture can be made. Safe on any thread.
-bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size);
+bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size,
+                                PhotoFault fault = PhotoFault::Missing);
 
-// The same picture for a size in whole pixels, made once for items of one
-// size: the pictures of the sizes asked for last are kept (as long as they
+// The same picture for a size in whole pixels and a cause, made once for
+// items of one size and cause: the pictures of the sizes asked for last are kept (as long as they
 // are together within a few tens of megabytes), and every holder of one size
 // shares its pixels. Safe on any thread.
-QImage sharedMissingFilePlaceholder(QSize size);
+QImage sharedMissingFilePlaceholder(QSize size, PhotoFault fault = PhotoFault::Missing);
 
 // The missing-file icon (built once, kept for the run).
 QImage missingFileIcon();

@@ -27,6 +27,11 @@ Layer::Layer(const Layer* other)
     mimagefileheight = other->mimagefileheight;
     mimagefilewidth = other->mimagefilewidth;
     mimageSideways = other->mimageSideways;
+    mimageOrientationUnreadable = other->mimageOrientationUnreadable;
+    m_fault = other->m_fault;
+    m_shapeAsStored = other->m_shapeAsStored;
+    m_orientationAsGiven = other->m_orientationAsGiven;
+    m_another = other->m_another;
     m_basisMemo = other->m_basisMemo;
     m_cellShapeAsStored = other->m_cellShapeAsStored;
     m_emptyCrop = other->m_emptyCrop;

@@ -18,6 +18,7 @@
 // basis rectangle and the picture have exchanged shapes, so a crop's shape is
 // only read from basis values through its fractions (cropOnUprightFile).
 #include "app/ImageFileSizes.h"
+#include "app/PhotoFault.h"
 #include "model/ColorPicture.h"
 #include "model/TextPicture.h"
 
@@ -76,15 +77,40 @@ public:
     // The size of a missing photo's picture as p() gives it (the group's
     // drawing makes that picture only when it draws the item's frame).
     QSize missingPictureSize();
-    // A missing photo whose size and orientation were never read: the shape
-    // of its crop is not known (the basis it is stored on is the stored
+    // Why the photo gives no picture while photoMissing(): not there, not a
+    // regular file, no permission to read it, no picture in it, another
+    // kind of picture, or its orientation cannot be read (PhotoFault.h).
+    PhotoFault photoFault() const { return photoMissing() ? (m_fault == PhotoFault::None ? PhotoFault::Missing : m_fault) : PhotoFault::None; }
+    // A missing photo whose size and orientation are not known (never read,
+    // or its file gives no frame, or its orientation cannot be read), or a
+    // photo holding no picture whose file gives no frame (its load will find
+    // it gives no picture): the
+    // shape of its crop is not known (the basis it is stored on is the stored
     // frame's, the other way round for a photo stored on its side). Its
     // group is laid out from the crops of the others, its cell taking the
-    // share they leave; its crop is kept as read.
+    // share they leave; its crop is kept as read. False once the shape its
+    // cell has in the group as stored is known (setShapeAsStored).
     bool shapeUnknown();
-    // Marks the photo missing: a crop held in the pixels of a picture goes
-    // back to the basis it stands for, and the pictures are let go.
-    void markPhotoMissing();
+    // The shape the cell of a photo of unknown shape has where its group is
+    // laid out as the album stores it (ZeelGroup::settleShapesAsStored):
+    // from then on it lays out at that shape in every run, an edit's too,
+    // as it would with its file there. Forgotten when the photo is back.
+    void setShapeAsStored(QSizeF shape) { m_shapeAsStored = shape; }
+    bool hasShapeAsStored() const;
+    // The photo's file has an EXIF block from which its orientation cannot
+    // be read, and whether the album's design was made with it as it stands
+    // in the file has not been found out yet (settleShapesAsStored finds
+    // out: the design either holds with it, or the photo gives no picture,
+    // PhotoFault::NoOrientation).
+    bool orientationUnsure();
+    // The photo is taken as its file gives it, without an orientation: the
+    // album's design holds with it, or the photographer pointed it at this
+    // file.
+    void takeOrientationAsGiven() { m_orientationAsGiven = true; }
+    // Marks the photo missing, or giving no picture for `fault`: a crop held
+    // in the pixels of a picture goes back to the basis it stands for, and
+    // the pictures are let go.
+    void markPhotoMissing(PhotoFault fault = PhotoFault::Missing);
     // The photo is there again (relinked, or found at its path): the mark
     // and what was learned of the file go, and the next picture given
     // through setPwithoutshanking takes the crop from the basis.
@@ -302,6 +328,10 @@ private:
     qint64 mimagefilewidth = 0;
     qint64 mimagefileheight = 0;
     bool mimageSideways = false;
+    bool mimageOrientationUnreadable = false;
+    PhotoFault m_fault = PhotoFault::None;
+    QSizeF m_shapeAsStored;
+    bool m_orientationAsGiven = false;
 
     // The crop values on the 1280 basis a crop in picture pixels came from
     // (a file, an undo state) or went back to, with that crop and the size
@@ -342,4 +372,27 @@ private:
     };
     EmptyCropMemo m_emptyCrop;
     bool emptyCropMemoApplies() const;
+
+    // The file gave a picture of another shape than the one the design was
+    // made with (another photo was saved under its name while the album is
+    // open): the photo keeps its cell and shows the picture there, cut to the
+    // cell's shape, while what the album stores of it stays as it was, until
+    // the photographer changes its crop or the file the design was made
+    // with is back.
+    struct AnotherPicture {
+        ImageFrame designedFrame;                          // the frame the design was made with
+        QSizeF shape;                                      // its cell's shape then
+        double left = 0, top = 0, width = 0, height = 0;   // its crop then, on the basis
+        double zoom = 100;                                 // and its zoom
+        double centreX = 0.5, centreY = 0.5;               // its crop's centre, as fractions
+        double cropLeft = 0, cropTop = 0, cropWidth = 0, cropHeight = 0; // the cut shown now
+        bool valid = false;
+    };
+    AnotherPicture m_another;
+    // Takes a picture the file gives now: false when it is of the shape the
+    // design was made with (then the usual way takes it; a file back in
+    // place ends the state above), true when it was taken as another one.
+    bool takeAnotherPicture(const QImage& picture);
+    bool anotherPictureAsShown() const;
+    void fitAnotherPicture();
 };

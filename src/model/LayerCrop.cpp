@@ -162,6 +162,12 @@ std::optional<QRectF> Layer::cropOnUprightFile()
 
 QSizeF Layer::cropShape()
 {
+    // A photo that gives no picture and whose shape its file does not tell
+    // lays out at the shape its group as stored gives it, once known.
+    if ((photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty())
+        return m_shapeAsStored;
+    if (anotherPictureAsShown())
+        return m_another.shape;
     // On the upright file wherever its size is known: the picture held is
     // the file fitted into whole pixels at one size or another, and a shape
     // read off it would lay the group out a fraction of a pixel otherwise
@@ -184,13 +190,33 @@ QSizeF Layer::cropShape()
     return QSizeF(pictureCropWidth, pictureCropHeight);
 }
 
-bool Layer::shapeUnknown()
+bool Layer::hasShapeAsStored() const
 {
-    return photoMissing() && uprightFileSize().isEmpty();
+    return isUsableCrop(m_shapeAsStored.width(), m_shapeAsStored.height());
 }
 
-void Layer::markPhotoMissing()
+bool Layer::shapeUnknown()
 {
+    // A photo without a picture whose file gives no frame is one that gives
+    // no picture either, whether a load has found that out yet or not: what
+    // the layout takes of it must not hang on when its load comes.
+    if (!photoMissing() && (!mp.isNull() || isColorLayer() || isTextLayer() || ImagePath.isEmpty()))
+        return false;
+    return !hasShapeAsStored() && uprightFileSize().isEmpty();
+}
+
+bool Layer::orientationUnsure()
+{
+    if (photoMissing() || m_orientationAsGiven || isColorLayer() || isTextLayer() || ImagePath.isEmpty())
+        return false;
+    // The frame (and with it whether its orientation reads) comes from the
+    // header, read once.
+    return imagefilewidth() > 0 && mimageOrientationUnreadable;
+}
+
+void Layer::markPhotoMissing(PhotoFault fault)
+{
+    m_fault = fault == PhotoFault::None ? PhotoFault::Missing : fault;
     if (!mp.isNull() && !photoMissing() && !ImagePath.contains(kFileMissing)) {
         // The crop is in the picture's pixels: back to the basis it stands
         // for, as it would be saved now.
@@ -202,6 +228,11 @@ void Layer::markPhotoMissing()
         pictureCropLeft = left;
         pictureCropTop = top;
         pictureCropWidth = width;
+    }
+    if (m_another.valid) {
+        // Measured on the frame the design was made with, as it was read.
+        setImageFileFrame(m_another.designedFrame);
+        m_another.valid = false;
     }
     warning = kFileMissing;
     setLoadedPicture(QImage());
@@ -216,6 +247,8 @@ void Layer::forgetPhotoMissing()
     if (!photoMissing())
         return;
     warning.clear();
+    m_fault = PhotoFault::None;
+    m_shapeAsStored = QSizeF();
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
     m_cutKey = 0;
@@ -223,11 +256,14 @@ void Layer::forgetPhotoMissing()
     mimagefilewidth = 0;
     mimagefileheight = 0;
     mimageSideways = false;
+    mimageOrientationUnreadable = false;
     hasChanged = true;
 }
 
 double Layer::zoomToWrite()
 {
+    if (anotherPictureAsShown())
+        return m_another.zoom;
     if (mp.isNull() && std::isfinite(zoomAsRead))
         return zoomAsRead;
     return zoomOnBasis();
@@ -288,6 +324,10 @@ double Layer::convertPictureCrop1280(const QString& name)
         return stored();
     if (ImagePath.contains(kFileMissing) || photoMissing())
         return stored();
+    // Another picture shown in the photo's cell: the album keeps the crop
+    // the design was made with while the cut shown is the one fitted.
+    if (anotherPictureAsShown())
+        return pick(m_another.left, m_another.top, m_another.width, m_another.height);
 
     if (mp.isNull()) {
         // Without a loaded picture the crop is already on the basis (it came
@@ -321,6 +361,8 @@ void Layer::setPwithoutshanking(const QImage& picture)
     }
     // Nothing stands in for a missing photo: its crop stays on the basis.
     if (photoMissing())
+        return;
+    if (takeAnotherPicture(picture))
         return;
 
     double fl = 0, ft = 0, fw = 0, fh = 0;
@@ -518,4 +560,112 @@ double Layer::zoomValue() const
     if (pictureCropWidth > 0 && mw > 0)
         return pictureCropWidth / mw * 100;
     return 100;
+}
+
+namespace {
+// A picture of `picture` pixels is of the shape `frame`, but for the whole
+// pixels it was scaled to (a thumbnail of a long panorama is a few pixels
+// high): each of its sides is within a pixel and a half of what the other
+// side and the frame's shape make of it, or the shapes within 1 %.
+bool sameShape(QSizeF picture, QSizeF frame)
+{
+    if (!(picture.width() > 0) || !(picture.height() > 0) || !(frame.width() > 0) || !(frame.height() > 0))
+        return true;
+    const double heightFromWidth = picture.width() * frame.height() / frame.width();
+    const double widthFromHeight = picture.height() * frame.width() / frame.height();
+    if (std::abs(picture.height() - heightFromWidth) <= 1.5 || std::abs(picture.width() - widthFromHeight) <= 1.5)
+        return true;
+    const double ra = picture.width() / picture.height();
+    const double rb = frame.width() / frame.height();
+    return std::abs(ra - rb) <= 0.01 * std::max(ra, rb);
+}
+} // namespace
+
+bool Layer::anotherPictureAsShown() const
+{
+    const AnotherPicture& a = m_another;
+    return a.valid && !mp.isNull() && pictureCropLeft == a.cropLeft && pictureCropTop == a.cropTop
+           && pictureCropWidth == a.cropWidth && pictureCropHeight == a.cropHeight;
+}
+
+void Layer::fitAnotherPicture()
+{
+    AnotherPicture& a = m_another;
+    const double w = mp.width();
+    const double h = mp.height();
+    pictureCropWidth = PictureOps::fitWidth(a.shape.width(), a.shape.height(), w, h);
+    pictureCropHeight = PictureOps::fitHeight(a.shape.width(), a.shape.height(), w, h);
+    pictureCropLeft = std::clamp(a.centreX * w - pictureCropWidth / 2, 0.0, std::max(0.0, w - pictureCropWidth));
+    pictureCropTop = std::clamp(a.centreY * h - pictureCropHeight / 2, 0.0, std::max(0.0, h - pictureCropHeight));
+    a.cropLeft = pictureCropLeft;
+    a.cropTop = pictureCropTop;
+    a.cropWidth = pictureCropWidth;
+    a.cropHeight = pictureCropHeight;
+    hasChanged = true;
+}
+
+bool Layer::takeAnotherPicture(const QImage& picture)
+{
+    if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || mpRestore)
+        return false;
+    if (m_another.valid) {
+        const QSize now = uprightFileSize();
+        const bool ofTheFileNow = !now.isEmpty() && sameShape(QSizeF(picture.size()), QSizeF(now));
+        if (sameShape(QSizeF(picture.size()), QSizeF(m_another.designedFrame.upright())) && !ofTheFileNow) {
+            // The file the design was made with is back: its crop as it was.
+            setImageFileFrame(m_another.designedFrame);
+            const bool shown = anotherPictureAsShown();
+            if (shown) {
+                pictureCropLeft = m_another.left;
+                pictureCropTop = m_another.top;
+                pictureCropWidth = m_another.width;
+                pictureCropHeight = m_another.height;
+                setLoadedPicture(QImage());
+                bufferedCroppedPicture = QImage();
+                m_cutKey = 0;
+            }
+            m_another.valid = false;
+            return false;
+        }
+        if (!anotherPictureAsShown())
+            return false; // the photographer's crop now: the usual way
+        setLoadedPicture(picture);
+        fitAnotherPicture();
+        return true;
+    }
+    // Only a photo measured on a frame it held a picture of can tell.
+    if (mp.isNull() || mimagefilewidth <= 0 || mimagefileheight <= 0)
+        return false;
+    const QSize upright = uprightFileSize();
+    if (upright.isEmpty() || sameShape(QSizeF(picture.size()), QSizeF(upright))
+        || !sameShape(QSizeF(mp.size()), QSizeF(upright)))
+        return false;
+    // Another picture under the photo's name: the design as it was, then
+    // the new file's frame.
+    AnotherPicture a;
+    a.designedFrame = ImageFrame{QSize(int(mimagefilewidth), int(mimagefileheight)), mimageSideways,
+                                 mimageOrientationUnreadable};
+    a.shape = cropShape();
+    a.left = convertPictureCrop1280(QStringLiteral("CropLeft"));
+    a.top = convertPictureCrop1280(QStringLiteral("CropTop"));
+    a.width = convertPictureCrop1280(QStringLiteral("CropWidth"));
+    a.height = convertPictureCrop1280(QStringLiteral("CropHeight"));
+    a.zoom = zoomToWrite();
+    double w, h;
+    if (fractionBase(w, h)) {
+        a.centreX = (pictureCropLeft + pictureCropWidth / 2) / w;
+        a.centreY = (pictureCropTop + pictureCropHeight / 2) / h;
+    }
+    if (!isUsableCrop(a.shape.width(), a.shape.height()))
+        return false;
+    a.valid = true;
+    m_another = a;
+    mimagefilewidth = 0;
+    mimagefileheight = 0;
+    mimageSideways = false;
+    mimageOrientationUnreadable = false;
+    m_basisMemo.valid = false;
+    setLoadedPicture(picture);
+    fitAnotherPicture();
+    return true;
 }

@@ -110,7 +110,7 @@ void Layer::loadMissingPicture()
     const std::optional<LoadedPicture> loaded =
         PictureSource::loadJPEG(file, QStringLiteral("Medium"), false, QStringLiteral("sRGB"));
     if (loaded && loaded->warning == kFileMissing) {
-        markPhotoMissing();
+        markPhotoMissing(loaded->faultOfMissing());
         return;
     }
     if (!loaded || loaded->picture.isNull())
@@ -254,9 +254,9 @@ QImage Layer::missingPhotoPicture()
     const QSize size = missingPictureSize();
     if (bufferedCroppedPicture.isNull() || hasChanged || bufferedCroppedPicture.size() != size
         || bufferedCroppedPicture.cacheKey() != m_missingPictureKey) {
-        // One picture for every item of its size (a group of many missing
-        // photos holds a few, not one each).
-        bufferedCroppedPicture = GroupFramePainting::sharedMissingFilePlaceholder(size);
+        // One picture for every item of its size and cause (a group of many
+        // missing photos holds a few, not one each).
+        bufferedCroppedPicture = GroupFramePainting::sharedMissingFilePlaceholder(size, photoFault());
         if (bufferedCroppedPicture.isNull())
             bufferedCroppedPicture = PictureOps::transparentPixel();
         m_cutKey = 0;
@@ -300,6 +300,9 @@ ImageFrame readFrameOf(const QString& imagePath)
             return ImageFrame();
         file = native;
     }
+    // A frame learned before needs no file access at all. What the loader
+    // cannot make a picture of (another kind of picture under the photo's
+    // name, say) gives no frame either: its shape is not the photo's.
     return PictureSource::imageFileFrame(file);
 }
 } // namespace
@@ -344,6 +347,7 @@ void Layer::setImageFileFrame(const ImageFrame& frame)
     mimagefilewidth = frame.stored.width();
     mimagefileheight = frame.stored.height();
     mimageSideways = frame.sideways;
+    mimageOrientationUnreadable = frame.orientationUnreadable;
 }
 
 qint64 Layer::imagefilewidth()
@@ -362,6 +366,10 @@ qint64 Layer::imagefileheight()
 
 QSize Layer::uprightFileSize()
 {
+    // Found to give no picture for its orientation: how it stands upright
+    // is what is not known.
+    if (m_fault == PhotoFault::NoOrientation && photoMissing())
+        return QSize();
     const qint64 w = imagefilewidth();
     const qint64 h = imagefileheight();
     if (w <= 0 || h <= 0)

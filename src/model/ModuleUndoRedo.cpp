@@ -185,21 +185,21 @@ QImage pictureAtHand(Layer& item, const QHash<QString, QImage>& shown)
 // the editor decodes them later, "Medium" pictures from the files.
 // Whether each file of the live spread's photos is missing now, by file (any
 // letter case).
-QHash<QString, bool> missingNow(const Spread& live)
+QHash<QString, PhotoFault> missingNow(const Spread& live)
 {
-    QHash<QString, bool> missing;
+    QHash<QString, PhotoFault> missing;
     for (const ZeelGroupPtr& group : live.ZeelGroups)
         if (group && group->baseLayer)
             for (const LayerPtr& item : group->baseLayer->sublayers)
                 if (item && SpreadItems::isImageItem(*item) && !item->ImagePath.isEmpty())
-                    missing.insert(item->ImagePath.toLower(), item->photoMissing());
+                    missing.insert(item->ImagePath.toLower(), item->photoFault());
     return missing;
 }
 
 SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles)
 {
     const QHash<QString, QImage> shown = picturesShown(live);
-    const QHash<QString, bool> missing = missingNow(live);
+    const QHash<QString, PhotoFault> missing = missingNow(live);
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
     for (const ZeelGroupPtr& group : staged->ZeelGroups) {
@@ -211,9 +211,9 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
             // A photo gone or back since the state was recorded is so in the
             // restored design too; its crop is on the basis either way.
             if (const auto now = missing.constFind(item->ImagePath.toLower()); now != missing.constEnd()) {
-                if (*now && !item->photoMissing())
-                    item->markPhotoMissing();
-                else if (!*now && item->photoMissing())
+                if (*now != PhotoFault::None && item->photoFault() != *now)
+                    item->markPhotoMissing(*now);
+                else if (*now == PhotoFault::None && item->photoMissing())
                     item->forgetPhotoMissing();
             }
             const QImage picture = pictureAtHand(*item, shown);

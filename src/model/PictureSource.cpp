@@ -105,12 +105,10 @@ FrameRead imageFileRead(const QString& path)
         probe = hooks().probe;
     }
     // The probe is asked even where nothing is seen at the path: an
-    // installed probe may know files of its own.
+    // installed probe may know files of its own. What the pipeline cannot
+    // read (another kind of picture under the photo's name, say) gives no
+    // frame: its shape is not the photo's.
     read.frame = probe ? probe(path) : defaultImageFileFrame(path);
-    // No header the pipeline reads: a picture of another kind may still
-    // tell its size from its own header (never from a decode).
-    if (!read.frame.isValid() && probe && before.present)
-        read.frame = defaultImageFileFrame(path);
     if (!read.frame.isValid()) {
         QFile file;
         read.failure = !before.present                           ? FrameFailure::Missing
@@ -139,30 +137,38 @@ std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString&
     const int side = longerSideFor(size);
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
+    // There but no picture comes of it (empty, no picture, a pipe, no
+    // permission to read it): as a missing file, by its cause.
+    const auto givesNone = [&](PhotoFault fault) {
+        if (side > 0)
+            return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path, false, fault};
+        if (fault != PhotoFault::NoPicture)
+            MessageSink::show(PhotoFaults::line(fault, fullPath));
+        else
+            MessageSink::show(quiet ? QStringLiteral("Error: Accessing file ") + fullPath
+                                    : QStringLiteral("We had a problem reading file ") + fullPath);
+        return LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path, false, fault};
+    };
     if (!info.exists() || info.isDir()) {
         if (side == 0) {
             // A full-size load is for output: the job must hear of the gap.
             MessageSink::show(quiet ? MissingFileText::line(fullPath)
                                     : QStringLiteral("The following image is missing, can you please relocate it. ")
                                           + fullPath);
-            return LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path};
+            return LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path, false, PhotoFault::Missing};
         }
-        return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path};
+        return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path, false,
+                             PhotoFault::Missing};
     }
     QFile file;
     QImageReader reader;
-    if (Globals::openRegularFile(file, path))
-        reader.setDevice(&file);
+    if (!Globals::openRegularFile(file, path))
+        return givesNone(PhotoFaults::ofUnopenedFile(path));
+    reader.setDevice(&file);
     reader.setAutoTransform(true);
     QImage picture = reader.read();
-    if (picture.isNull()) {
-        // There, but no picture comes of it: as a missing file.
-        if (side > 0)
-            return LoadedPicture{missingFilePlaceholder(side), QStringLiteral("FILE MISSING"), {}, path};
-        MessageSink::show(quiet ? QStringLiteral("Error: Accessing file ") + fullPath
-                                : QStringLiteral("We had a problem reading file ") + fullPath);
-        return LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path};
-    }
+    if (picture.isNull())
+        return givesNone(PhotoFault::NoPicture);
     // The whole picture, turned upright: the stored frame is its size turned
     // back.
     const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);

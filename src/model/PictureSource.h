@@ -4,6 +4,7 @@
 // probe here at start; until then (and in tests) a plain QImageReader-based
 // loader stands in. Safe to call from any thread.
 #include "app/ImageFileSizes.h"
+#include "app/PhotoFault.h"
 
 #include <QImage>
 #include <QSize>
@@ -25,8 +26,12 @@ struct LoadedPicture {
     // load was asked to leave the conversion for after the picture is cut
     // and scaled to its frame (PrintLoad::colourAfterCut).
     bool colourPending = false;
+    // Why the file gives no picture, when it gives none ("FILE MISSING").
+    PhotoFault fault = PhotoFault::None;
 
     bool fileMissing() const { return warning == QLatin1String("FILE MISSING"); }
+    // The cause of a missing picture: Missing unless the loader said more.
+    PhotoFault faultOfMissing() const { return fault == PhotoFault::None ? PhotoFault::Missing : fault; }
 };
 
 namespace PictureSource {

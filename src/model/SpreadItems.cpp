@@ -33,7 +33,7 @@ bool takeBackgroundLoad(Layer& background, const std::optional<LoadedPicture>& l
     if (!loaded)
         return false;
     if (loaded->fileMissing()) {
-        background.markPhotoMissing();
+        background.markPhotoMissing(loaded->faultOfMissing());
         return false;
     }
     if (loaded->picture.isNull())

@@ -75,7 +75,7 @@ void Spread::restoreForRuntime(bool quiet, bool clearBuffers)
             } else if (!group->restoreRuntimeCache(item)) {
                 const auto loaded = SpreadItems::load(item->ImagePath, kSmall, quiet);
                 if (loaded && loaded->fileMissing()) {
-                    item->markPhotoMissing();
+                    item->markPhotoMissing(loaded->faultOfMissing());
                 } else if (loaded && !loaded->picture.isNull()) {
                     item->setPwithoutshanking(loaded->picture);
                     item->hasChanged = true;
@@ -140,7 +140,7 @@ void Spread::prepareForDisplay(bool markForSharpening, const LayerList& layersTo
             }
             const auto loaded = SpreadItems::load(item->ImagePath, kMedium, false);
             if (loaded && loaded->fileMissing())
-                item->markPhotoMissing();
+                item->markPhotoMissing(loaded->faultOfMissing());
             if (loaded && !loaded->picture.isNull()) {
                 item->setPwithoutshanking(loaded->picture);
                 item->hasChanged = true;

@@ -52,7 +52,7 @@ std::optional<LoadedPicture> loadForPrint(Layer& item, bool quiet, const Picture
     // A photo found missing now prints as missing, its crop as read; one
     // marked so before is loaded all the same, for the run to name it.
     if (loaded && loaded->fileMissing())
-        item.markPhotoMissing();
+        item.markPhotoMissing(loaded->faultOfMissing());
     if (!loaded || loaded->picture.isNull())
         return std::nullopt;
     item.hasChanged = true;
@@ -122,11 +122,24 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
         for (const ZeelGroupPtr& group : ZeelGroups) {
             if (!group || !group->baseLayer)
                 continue;
+            // Which of its photos give no picture the design can take is
+            // found out before any is loaded for print.
+            group->settleShapesAsStored();
             for (const LayerPtr& item : group->baseLayer->sublayers) {
                 if (!item)
                     continue;
                 if (!SpreadItems::isImageItem(*item)) {
                     item->shouldSharpen = false;
+                    continue;
+                }
+                if (item->photoFault() == PhotoFault::NoOrientation) {
+                    // Its file gives a picture, but not one the design can
+                    // take: the run names it where a load names the others.
+                    MessageSink::show(PhotoFaults::line(PhotoFault::NoOrientation,
+                                                        QFileInfo(item->ImagePath).absoluteFilePath()));
+                    item->shouldSharpen = true;
+                    if (unloaded)
+                        ++*unloaded;
                     continue;
                 }
                 const auto loaded = loadForPrint(*item, quiet, printLoadOf(*item));

@@ -213,6 +213,18 @@ public:
     // size is known, takes that shape and the others keep theirs. Called as
     // the file is read; reads the photos' headers, loads nothing.
     void workOutCropsWithoutArea();
+    // Holds the design as stored for the photos whose file does not tell
+    // their shape: each photo of unknown shape (missing, or its file gives
+    // no picture, and never measured) is given the shape its cell has where
+    // the group is laid out at its own size from the others' crops
+    // (Layer::setShapeAsStored), which every later run and edit lays it out
+    // at; a photo whose orientation cannot be read is taken as its file
+    // stores it when the group as stored holds with it, and otherwise gives
+    // no picture (PhotoFault::NoOrientation) and keeps its cell as stored.
+    // Nothing to do (and no file read) once each is settled. The drawing of
+    // a group calls it first; so does a command that changes groups it has
+    // not drawn (a new album size), before it changes them.
+    void settleShapesAsStored();
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;

@@ -32,18 +32,25 @@ int wholePixels(double x)
     return truncatedInteger<int>(std::round(x));
 }
 
-// The item's crop is refitted to its frame when their shapes differ by more
-// than 2 % and by more than 5 pixels along a side.
-bool cropMisfitsFrame(const Layer& item)
+// A crop of the shape `crop` is refitted to a frame of `frame` pixels when
+// their shapes differ by more than 2 % and by more than 5 pixels along a
+// side.
+bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
 {
-    if (!(item.pictureCropWidth > 0) || !(item.pictureCropHeight > 0))
+    if (!(crop.width() > 0) || !(crop.height() > 0))
         return false;
-    const double frameRatio = item.Width / item.Height;
-    const double cropRatio = item.pictureCropWidth / item.pictureCropHeight;
+    const double frameRatio = frame.width() / frame.height();
+    const double cropRatio = crop.width() / crop.height();
     if (!(std::abs(frameRatio - cropRatio) > 0.02 * frameRatio))
         return false;
-    return std::abs(item.Height - item.Width / cropRatio) > 5
-        || std::abs(item.Width - item.Height * cropRatio) > 5;
+    return std::abs(frame.height() - frame.width() / cropRatio) > 5
+        || std::abs(frame.width() - frame.height() * cropRatio) > 5;
+}
+
+// The item's crop is refitted to its frame when their shapes differ so.
+bool cropMisfitsFrame(const Layer& item)
+{
+    return shapeMisfitsFrame(QSizeF(item.pictureCropWidth, item.pictureCropHeight), QSizeF(item.Width, item.Height));
 }
 
 } // namespace
@@ -72,6 +79,7 @@ struct FrameWork {
     // The size of a missing photo's picture, drawn straight into its frame:
     // a group of many missing photos never holds one picture for each.
     QSize missingPicture;
+    PhotoFault missingFault = PhotoFault::Missing;
     QImage source;
     QByteArray colourProfile;
     QString colourTarget;
@@ -109,7 +117,7 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
         // Its picture scaled in, drawn without making that picture: the
         // transparent pixel in its place would leave the frame as it is.
         GroupFramePainting::drawMissingFilePlaceholder(work.frame, QRectF(0, 0, work.width, work.height),
-                                                       work.missingPicture);
+                                                       work.missingPicture, work.missingFault);
     } else if (work.fill) {
         // The same pixels as scaling the box's one-colour picture in.
         work.frame.fill(*work.fill);
@@ -152,6 +160,7 @@ QList<FrameWork> takeFrames(const Layer& base)
         if (work.missingFile) {
             // The layer's one missing-file picture, in its cell's shape.
             work.missingPicture = item->missingPictureSize();
+            work.missingFault = item->photoFault();
         } else {
             item->p();
             if (cropMisfitsFrame(*item)) {
@@ -190,7 +199,7 @@ QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template
     // into a key sized once: the designs grid asks for dozens of keys a press.
     constexpr qsizetype kHead = 2 * sizeof(int) + 2 * sizeof(quint64) + sizeof(bool) + 3 * sizeof(double)
                                 + sizeof(qint64);
-    constexpr qsizetype kFrame = sizeof(bool) + 2 * sizeof(double) + sizeof(qint64) + 8 * sizeof(int);
+    constexpr qsizetype kFrame = sizeof(quint8) + 2 * sizeof(double) + sizeof(qint64) + 8 * sizeof(int);
     const qsizetype pathBytes = style.patternPicturePath.size() * qsizetype(sizeof(char16_t));
     QByteArray key(kHead + kFrame * frames.size() + pathBytes, Qt::Uninitialized);
     char* at = key.data();
@@ -214,7 +223,8 @@ QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template
         // The missing file's placeholder is drawn from the crop's size alone.
         const bool missing = work.missingFile;
         const Layer::PictureOrigin origin = missing ? Layer::PictureOrigin{} : item.originOf(work.source);
-        put(missing);
+        // Its cause too: the picture carries its words.
+        put(quint8(missing ? 1 + int(item.photoFault()) : 0));
         put(missing ? item.pictureCropWidth : 0.0);
         put(missing ? item.pictureCropHeight : 0.0);
         put(origin.key);
@@ -396,7 +406,7 @@ namespace {
 // when the object goes.
 class ScaledStyle {
 public:
-    ScaledStyle(ZeelGroup& group, qint64 w, qint64 h) : m_group(group)
+    ScaledStyle(ZeelGroup& group, double w, double h) : m_group(group)
     {
         Template& t = *group.t;
         const double fullWidth = group.width();
@@ -452,6 +462,9 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
         return previewPictureFrame;
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return QImage();
+    // Before the style is scaled, at the group's own size: the shapes its
+    // photos lay out at where their files do not tell them.
+    settleShapesAsStored();
     // Before the style is scaled: bringing pictures back may lay the group
     // out at its own size, and the layout reads the pictures too.
     if (FrameWatch* watch = FrameWatch::current())
@@ -481,6 +494,7 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return false;
     const Layer::FrameReadsOnce lookOnce;
+    settleShapesAsStored();
     const ScaledStyle style(*this, w, h);
     try {
         const LayerList before = baseLayer->sublayers;
@@ -497,7 +511,8 @@ namespace {
 // The frame each item gets from a layout at w x h worked out from the items'
 // crops alone (nothing loaded, no item moved); `unknown` are laid out as
 // items of unknown shape, their crops as they were before the measuring.
-QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h, const LayerList& unknown)
+QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
+                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false)
 {
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
@@ -543,6 +558,7 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h,
         }
         CollageLayout engine(bridge.items, bridge.groupOrder, bridge.style, group.drawMaxVert(),
                              group.shouldSetDimensions);
+        engine.setExactShapes(exactShapes);
         const auto placed = engine.run(bridge.layerIndices(), group.LayoutCode);
         group.t->height = 0;
         if (!placed)
@@ -551,6 +567,8 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h,
         for (qsizetype i = 0; i < placedLayers.size(); ++i) {
             const CollageItem& item = bridge.items[std::size_t((*placed)[std::size_t(i)])];
             cells.insert(placedLayers.at(i).get(), QSizeF(item.width, item.height));
+            if (shapes)
+                shapes->insert(placedLayers.at(i).get(), QSizeF(item.cropWidth, item.cropHeight));
         }
     } catch (const NilObjectException&) {
         cells.clear();
@@ -561,6 +579,7 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, qint64 w, qint64 h,
 
 QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
 {
+    settleShapesAsStored();
     return cellsFromCrops(*this, w, h, {});
 }
 
@@ -582,4 +601,79 @@ void ZeelGroup::workOutCropsWithoutArea()
     for (const LayerPtr& item : empty)
         if (const auto found = cells.constFind(item.get()); found != cells.constEnd())
             item->setCellShapeAsStored(*found);
+}
+
+namespace {
+bool isPhoto(const Layer& item)
+{
+    return !item.isColorLayer() && !item.isTextLayer() && !item.ImagePath.isEmpty();
+}
+} // namespace
+
+void ZeelGroup::settleShapesAsStored()
+{
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return;
+    LayerList unknown;
+    LayerList unsure;
+    for (const LayerPtr& item : baseLayer->sublayers) {
+        if (!item || !isPhoto(*item))
+            continue;
+        if (item->shapeUnknown())
+            unknown.append(item);
+        else if (item->orientationUnsure())
+            unsure.append(item);
+    }
+    if (unknown.isEmpty() && unsure.isEmpty())
+        return;
+    // Laid out at the group's own size as a drawing lays it out, which
+    // leaves the group's switches as they were.
+    const bool maxVert = drawMaxVert();
+    const qint64 w = std::lround(width());
+    const qint64 h = std::lround(height());
+    if (!unsure.isEmpty()) {
+        // A photo whose orientation cannot be read is what the design was
+        // made with when, standing as its file stores it, it leaves every
+        // cell of the group as stored at the shape of its crop (the shares
+        // of photos of unknown shape aside). Otherwise it gives no picture
+        // the design can take: it keeps its cell as stored, as a missing
+        // photo does.
+        QHash<const Layer*, QSizeF> shapes;
+        const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, w, h, unknown, &shapes);
+        setDrawMaxVert(maxVert);
+        bool holds = !cells.isEmpty();
+        for (const LayerPtr& item : baseLayer->sublayers) {
+            if (!holds)
+                break;
+            if (!item || unknown.contains(item))
+                continue;
+            const auto cell = cells.constFind(item.get());
+            if (cell != cells.constEnd() && shapeMisfitsFrame(shapes.value(item.get()), *cell))
+                holds = false;
+        }
+        for (const LayerPtr& item : unsure) {
+            if (holds) {
+                item->takeOrientationAsGiven();
+            } else {
+                item->markPhotoMissing(PhotoFault::NoOrientation);
+                if (item->shapeUnknown())
+                    unknown.append(item);
+            }
+        }
+        if (!holds)
+            forgetDrawing();
+    }
+    // The group as stored tells the shape of one photo; of several it tells
+    // only the share they take together, which every run settles again.
+    if (unknown.size() != 1)
+        return;
+    // The shape it takes to reach the group's height exactly (its
+    // whole-pixel cell would be a fraction of a pixel off, and an edit
+    // scales that up).
+    QHash<const Layer*, QSizeF> shapes;
+    cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
+    setDrawMaxVert(maxVert);
+    for (const LayerPtr& item : unknown)
+        if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
+            item->setShapeAsStored(*found);
 }

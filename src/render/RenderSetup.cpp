@@ -30,11 +30,12 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
     // A file missing or giving no picture at "Full" is told apart from a
     // failure that has nothing to do with the file (memory, say).
     if (!result.ok())
-        return result.fileGivesNoPicture ? std::optional(LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {}, path})
+        return result.fileGivesNoPicture ? std::optional(LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {},
+                                                                       path, false, result.fault})
                                          : std::nullopt;
     const JpegImporter& importer = *result.importer;
     return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
-                         importer.File.isEmpty() ? path : importer.File, result.colourPending};
+                         importer.File.isEmpty() ? path : importer.File, result.colourPending, result.fault};
 }
 
 ImageFrame probeThroughPipeline(const QString& path)

@@ -15,6 +15,8 @@
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
+#include "albums/CCPresetAlbum.h"
+#include "albums/WindowResizeAlbum.h"
 #include "app/AppContext.h"
 #include "app/ImageFileSizes.h"
 #include "editor/ccZeel.h"
@@ -27,12 +29,17 @@
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
+#include "support/ReadDenied.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
+#include "widgets/MenuPopUp.h"
+#include "widgets/grid/WQGridListbox.h"
 #include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSPopup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -40,10 +47,13 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QMenu>
+#include <QTest>
 #include <QThread>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,8 +92,52 @@ QByteArray beforeFirstScan(const QByteArray& jpeg)
 }
 
 // GoneWhileOpen: there when the album opens, removed once the program has
-// read it.
-enum class State { Present, Gone, ZeroLength, HeaderOnly, CutBeforeScan, GoneWhileOpen };
+// read it. The file is there but does not give the picture: Unreadable (no
+// permission to read it), Pipe (a named pipe under its name), Png and Tiff
+// (the same picture saved in that kind under the .jpg name), DamagedExif
+// (its EXIF block damaged, so its orientation cannot be read).
+enum class State {
+    Present,
+    Gone,
+    ZeroLength,
+    HeaderOnly,
+    CutBeforeScan,
+    GoneWhileOpen,
+    Unreadable,
+    Pipe,
+    Png,
+    Tiff,
+    DamagedExif
+};
+
+// The JPEG's bytes with the byte order of its EXIF block's TIFF header
+// spoiled: the block is there, its directories cannot be read.
+QByteArray withDamagedExif(QByteArray jpeg)
+{
+    for (const QByteArray& order : {QByteArray("II*\0", 4), QByteArray("MM\0*", 4)}) {
+        const qsizetype at = jpeg.indexOf(order);
+        if (at >= 0) {
+            jpeg[at] = 'X';
+            jpeg[at + 1] = 'X';
+            return jpeg;
+        }
+    }
+    return QByteArray();
+}
+
+// The picture the JPEG gives, upright, in another kind of file.
+QByteArray sameInKind(const QByteArray& jpeg, const char* kind)
+{
+    QBuffer in;
+    in.setData(jpeg);
+    QImageReader reader(&in);
+    reader.setAutoTransform(true);
+    const QImage upright = reader.read();
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    return upright.save(&out, kind) ? bytes : QByteArray();
+}
 
 struct Item {
     QString path;
@@ -282,7 +336,8 @@ protected:
         for (const QList<Group>& groups : spreads)
             for (const Group& g : groups)
                 for (const Item& item : g.items) {
-                    if (item.colourBox || item.broken == State::Present || item.broken == State::GoneWhileOpen)
+                    if (item.colourBox || item.broken == State::Present || item.broken == State::GoneWhileOpen
+                        || item.broken == State::Unreadable)
                         continue;
                     QFile file(item.path);
                     QByteArray bytes;
@@ -295,8 +350,15 @@ protected:
                     case State::ZeroLength: bytes.clear(); break;
                     case State::HeaderOnly: bytes = beforeFirstScan(bytes) + QByteArray("\xFF\xD9", 2); break;
                     case State::CutBeforeScan: bytes = beforeFirstScan(bytes); break;
+                    case State::Pipe:
+                        ASSERT_EQ(::mkfifo(QFile::encodeName(item.path).constData(), 0600), 0);
+                        continue;
+                    case State::Png: bytes = sameInKind(bytes, "PNG"); break;
+                    case State::Tiff: bytes = sameInKind(bytes, "TIFF"); break;
+                    case State::DamagedExif: bytes = withDamagedExif(bytes); break;
                     case State::Present:
-                    case State::GoneWhileOpen: break;
+                    case State::GoneWhileOpen:
+                    case State::Unreadable: break;
                     }
                     ASSERT_GT(bytes.size() + (item.broken == State::ZeroLength ? 1 : 0), 0);
                     ASSERT_TRUE(JpegFixtures::writeFile(item.path, bytes));
@@ -346,7 +408,7 @@ protected:
         ASSERT_TRUE(waitForEditorAtRest(window->CCZeel1()));
     }
 
-    QList<QImage> zeel(const QString& file, const QString& keptAs)
+    QList<QImage> zeel(const QString& file, const QString& keptAs, QSize size = QSize(kAlbumWidth, kAlbumHeight))
     {
         const QString keptFolder = zeelAndKeep(*app.wm, file, keptAs, answers);
         // The run's warnings; its window goes, so the next run's is the one
@@ -358,7 +420,7 @@ protected:
                     lastWarnings = progress->warningsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                 progress->close();
             }
-        return printsIn(keptFolder, QSize(kAlbumWidth, kAlbumHeight));
+        return printsIn(keptFolder, size);
     }
 
     // The warnings of the last run.
@@ -917,3 +979,454 @@ TEST_F(MissingPhotosAlbum, TurnedPhotosMissingKeepEveryCropOnEveryPathAndComeBac
 }
 
 } // namespace
+
+namespace {
+// Every attribute of the elements read, as written: those the writer works
+// out anew aside (the zoom of a photo measured on its picture, whether a
+// group is centred).
+void expectAttributesAsRead(const QList<QStringList>& read, const QList<QStringList>& written,
+                            const QStringList& lacking, const char* what)
+{
+    ASSERT_EQ(written.size(), read.size()) << what;
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QString path = read[i].filter(QStringLiteral("pictureImagePath=")).value(0);
+        const QString name = QFileInfo(path.section(QLatin1Char('='), 1)).fileName();
+        for (const QString& attribute : read[i]) {
+            const QString key = attribute.section(QLatin1Char('='), 0, 0);
+            if ((!lacking.contains(name) && key == QLatin1String("zoomValue")) || key.startsWith(QLatin1String("isCentered")))
+                continue;
+            EXPECT_TRUE(written[i].contains(attribute))
+                << what << " " << i << " (" << name.toStdString() << ") wrote "
+                << written[i].filter(key + QLatin1Char('=')).join(' ').toStdString() << " for " << attribute.toStdString();
+        }
+    }
+}
+} // namespace
+
+// Photos stored on their side whose files are there but do not give the
+// picture the album was made with: no permission to read it (as a user who
+// may not), a named pipe under its name, the same picture saved as PNG and
+// as TIFF under its .jpg name, its EXIF block damaged so its orientation
+// cannot be read; one in each group, among turned neighbours cropped off
+// centre at 60 %, on the spread shown at opening and on spreads never
+// shown. Each is named with its cause (at opening, or by the drawing that
+// finds it), shows and prints the missing-file picture with words that say
+// so (never "File not found"), and changes no neighbour: over three open,
+// page and Save As cycles every attribute stays as read and the files saved
+// are the same bytes, the print of a spread never shown is its print after
+// paging and the canvas, and once the right files are back the album prints
+// as the album with all its files.
+TEST_F(MissingPhotosAlbum, TurnedPhotosThereThatGiveNoPictureKeepTheDesignAndComeBackToTheExactPrint)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
+        return photo(upright, broken, orientation);
+    };
+    // Spread 1, shown when the album opens.
+    const Group unreadable{60, 180, 480, QStringLiteral("1|2"),
+                           {tag(6, portrait, State::Unreadable), tag(5, landscape), tag(1, landscape)}};
+    const Group pipe{660, 170, 480, QStringLiteral("2|1"),
+                     {tag(8, landscape), tag(2, portrait), tag(7, portrait, State::Pipe)}};
+    // Spread 2, never shown before the first print.
+    const Group png{60, 150, 480, QStringLiteral("1|2"),
+                    {tag(8, portrait, State::Png), tag(3, landscape), tag(6, landscape)}};
+    const Group tiff{660, 160, 480, QStringLiteral("2|1"),
+                     {tag(5, landscape, State::Tiff), tag(1, portrait), tag(4, portrait)}};
+    // Spread 3, never shown either.
+    const Group damaged{60, 160, 480, QStringLiteral("1|2"),
+                        {tag(6, portrait, State::DamagedExif), tag(1, landscape), tag(8, portrait)}};
+    const Group damagedBeside{700, 200, 400, QStringLiteral("1|1"),
+                              {tag(1, landscape), tag(7, portrait, State::DamagedExif)}};
+    const QList<QList<Group>> spreads{{unreadable, pipe}, {png, tiff}, {damaged, damagedBeside}};
+    const int spreadCount = int(spreads.size());
+
+    QStringList lacking;
+    QMap<QString, QString> cause; // the line a run names each by
+    for (const QList<Group>& groups : spreads)
+        for (const Group& g : groups)
+            for (const Item& item : g.items) {
+                const QString name = QFileInfo(item.path).fileName();
+                (item.broken == State::Present ? names : lacking) << name;
+                const QString path = QFileInfo(item.path).absoluteFilePath();
+                switch (item.broken) {
+                case State::Unreadable: cause.insert(name, QStringLiteral("No permission to read: ") + path); break;
+                case State::Pipe: cause.insert(name, QStringLiteral("Not a regular file: ") + path); break;
+                case State::Png:
+                case State::Tiff: cause.insert(name, QStringLiteral("Not a JPEG file: ") + path); break;
+                case State::DamagedExif: cause.insert(name, QStringLiteral("Orientation cannot be read: ") + path); break;
+                default: break;
+                }
+            }
+    ASSERT_EQ(lacking.size(), 6);
+    const QString lockedPath = unreadable.items[0].path;
+
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+
+    names += lacking;
+    const QString complete = writeProject(spreads, QStringLiteral("Complete"), QStringLiteral("Whole"));
+    ASSERT_NO_FATAL_FAILURE(open(complete, spreadCount));
+    const QList<QImage> whole = zeel(complete, QStringLiteral("whole"));
+    ASSERT_EQ(whole.size(), spreadCount);
+
+    const QString file = writeProject(spreads, QStringLiteral("Turned there"));
+    const QList<QStringList> readLayers = layerAttributes(file);
+    const QList<QStringList> readGroups = layerAttributes(file, QStringLiteral("zeelgroup"));
+    ASSERT_NO_FATAL_FAILURE(breakFiles(spreads));
+    for (const QString& name : lacking)
+        names.removeAll(name);
+
+    QString opened = file;
+    QList<QImage> firstPrint;
+    QByteArray firstSaved;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("cycle " + std::to_string(run + 1));
+        QString saved;
+        QList<QImage> before, after;
+        QList<Shown> shown;
+        {
+            // The photographer may not read the locked photo.
+            const ReadDenied denied({lockedPath}, home.path());
+            ASSERT_TRUE(denied.ok()) << "the locked photo cannot be made unreadable";
+            answers.clear();
+            ASSERT_NO_FATAL_FAILURE(open(opened, spreadCount));
+            if (run == 0) {
+                // Named as the album opens, each by its cause.
+                ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 20000)) << "nothing said";
+                const QString told = answers.askedTexts().join(QLatin1Char('\n'));
+                for (const Item& item : unreadable.items + pipe.items + png.items + tiff.items) {
+                    const QString name = QFileInfo(item.path).fileName();
+                    if (item.broken != State::Present)
+                        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(item.path))) << name.toStdString() << ": "
+                                                                                        << told.toStdString();
+                }
+                EXPECT_FALSE(told.contains(QStringLiteral("problem reading"))) << told.toStdString();
+                EXPECT_FALSE(told.contains(QStringLiteral("not found"))) << told.toStdString();
+            }
+            before = zeel(opened, QStringLiteral("before %1").arg(run));
+            ASSERT_EQ(before.size(), spreadCount);
+            const QStringList lines = runWarnings();
+            for (auto it = cause.cbegin(); it != cause.cend(); ++it)
+                EXPECT_EQ(lines.filter(it.key()).size(), 1) << it.key().toStdString() << ": " << lines.join(" | ").toStdString();
+            for (auto it = cause.cbegin(); it != cause.cend(); ++it)
+                EXPECT_TRUE(lines.contains(it.value())) << it.value().toStdString() << ": " << lines.join(" | ").toStdString();
+            EXPECT_TRUE(lines.filter(QStringLiteral("File not found")).isEmpty()) << lines.join(" | ").toStdString();
+            shown = pageThrough(spreadCount);
+            if (run == 0) {
+                // The drawing that found the damaged ones said so.
+                const QString told = answers.askedTexts().join(QLatin1Char('\n'));
+                for (const Item& item : damaged.items + damagedBeside.items)
+                    if (item.broken == State::DamagedExif)
+                        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(item.path))) << told.toStdString();
+            }
+            saved = home.path() + QStringLiteral("/Albums/Turned there cycle %1.Folvane").arg(run + 1);
+            ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+            after = zeel(saved, QStringLiteral("after %1").arg(run));
+            ASSERT_EQ(after.size(), spreadCount);
+        }
+
+        for (int s = 0; s < spreadCount; ++s) {
+            SCOPED_TRACE("spread " + std::to_string(s + 1));
+            int worst = 0;
+            EXPECT_EQ(differingPixels(before[s], after[s], &worst), 0) << "never shown and shown differ, worst " << worst;
+            expectCanvasIsPrint(shown[s], after[s]);
+            if (run > 0)
+                EXPECT_EQ(differingPixels(before[s], firstPrint[s], &worst), 0) << "the runs differ, worst " << worst;
+            // Every neighbour lies and prints as in the album with every file.
+            const Shown& canvas = shown[s];
+            for (qsizetype i = 0; i < canvas.cells.size(); ++i) {
+                if (canvas.missing[i])
+                    continue;
+                SCOPED_TRACE(canvas.names[i].toStdString());
+                const QRectF cell = canvas.cells[i];
+                const QList<QRectF> printed = partsOf(QRectF(cell.left() / canvas.scale, cell.top() / canvas.scale,
+                                                             cell.width() / canvas.scale, cell.height() / canvas.scale));
+                for (int q = 0; q < 4; ++q)
+                    EXPECT_LE(distance(meanOf(after[s], printed[q]), meanOf(whole[s], printed[q])), 6)
+                        << "part " << q << " lies otherwise than in the whole album";
+            }
+        }
+        if (run == 0)
+            firstPrint = before;
+
+        expectAttributesAsRead(readLayers, layerAttributes(saved), lacking, "layer");
+        expectAttributesAsRead(readGroups, layerAttributes(saved, QStringLiteral("zeelgroup")), {}, "group");
+        QFile savedFile(saved);
+        ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = savedFile.readAll();
+        if (run == 0)
+            firstSaved = bytes;
+        else
+            EXPECT_EQ(bytes, firstSaved) << "a later cycle saved other bytes";
+        opened = saved;
+    }
+
+    // The right files back (the permission given back): the album saved
+    // three times prints as the album with all its files.
+    ASSERT_NO_FATAL_FAILURE(restoreFiles());
+    names += lacking;
+    ASSERT_NO_FATAL_FAILURE(open(opened, spreadCount));
+    const QList<QImage> restored = zeel(opened, QStringLiteral("restored"));
+    ASSERT_EQ(restored.size(), spreadCount);
+    for (int s = 0; s < spreadCount; ++s) {
+        int worst = 0;
+        EXPECT_EQ(differingPixels(restored[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+    }
+}
+
+namespace {
+void choose(ZSPopup* popup, const QString& text)
+{
+    MenuPopUp::setTestHook([text](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    });
+    QTest::mouseClick(popup, Qt::LeftButton);
+    MenuPopUp::setTestHook({});
+}
+
+// The groups' size and place as a file holds them, by the group's id.
+QMap<QString, QMap<QString, double>> groupFrames(const QList<QStringList>& groups)
+{
+    QMap<QString, QMap<QString, double>> frames;
+    for (const QStringList& group : groups) {
+        QMap<QString, double> frame;
+        for (const QString& attribute : group)
+            for (const char* key : {"left", "top", "width", "height"})
+                if (attribute.section(QLatin1Char('='), 0, 0) == QLatin1String(key))
+                    frame.insert(QLatin1String(key), attribute.section(QLatin1Char('='), 1).toDouble());
+        frames.insert(group.filter(QStringLiteral("UniqueId=")).value(0), frame);
+    }
+    return frames;
+}
+
+// The same groups, each side and place within a pixel.
+void expectFramedAlike(const QMap<QString, QMap<QString, double>>& framed,
+                       const QMap<QString, QMap<QString, double>>& expected)
+{
+    ASSERT_EQ(framed.keys(), expected.keys());
+    for (auto group = expected.cbegin(); group != expected.cend(); ++group)
+        for (auto side = group->cbegin(); side != group->cend(); ++side)
+            EXPECT_NEAR(framed[group.key()].value(side.key()), *side, 1.0)
+                << group.key().toStdString() << " " << side.key().toStdString();
+}
+} // namespace
+
+// An edit made while photos stored on their side are away (one never read
+// and gone, one that may not be read) lays the album out as the same edit
+// does with every photo there: a step up twice on the shown spread's groups,
+// and Change Album Size, which refits spreads never shown too. Once the
+// files are back, the album edited meanwhile prints as the album edited with
+// every photo, and opening, paging and saving it rewrites no crop.
+TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAndRewriteNoCropOnceBack)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"step up twice",
+         [this] {
+             ccZeel* editor = app.wm->CCZeel1();
+             for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+                 group->selected = true;
+             editor->ActionStepSizeUp();
+             editor->ActionStepSizeUp();
+         }},
+        {"a design from the grid",
+         [this] {
+             ccZeel* editor = app.wm->CCZeel1();
+             const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+             // A click on the group's tallest photo selects it and fills the grid.
+             const Layer* tallest = group->baseLayer->sublayers.first().get();
+             for (const LayerPtr& item : group->baseLayer->sublayers)
+                 if (item->Height > tallest->Height)
+                     tallest = item.get();
+             const double R = ModuleImage::Retina;
+             const QPoint on(int(std::ceil(editor->currentSpread->spreadRTLeft
+                                           + (group->runTimeLeft() + tallest->left + tallest->Width / 2) / R)),
+                             int(std::ceil(editor->currentSpread->spreadRTTop
+                                           + (group->runTimeTop() + tallest->top + tallest->Height / 2) / R)));
+             QTest::mousePress(editor->CanvasPreview(), Qt::LeftButton, {}, on);
+             QTest::mouseRelease(editor->CanvasPreview(), Qt::LeftButton, {}, on);
+             ASSERT_TRUE(waitForEditorAtRest(editor));
+             WQGridListbox* grid = editor->WQGridListboxDesigns();
+             ASSERT_TRUE(waitFor([&] { return grid->CellTag(1, 0) != nullptr; }, 20000)) << "no designs";
+             // The first design of another layout than the group's.
+             int row = 0;
+             while (grid->CellTag(row, 0)
+                    && (grid->CellTag(row, 0)->isCustomCell() || grid->CellTag(row, 0)->layoutString == group->LayoutCode))
+                 ++row;
+             ASSERT_TRUE(grid->CellTag(row, 0));
+             const QString design = grid->CellTag(row, 0)->layoutString;
+             grid->setScrollPosition(row);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->positionRect(row, 0).center());
+             ASSERT_TRUE(waitForEditorAtRest(editor));
+             EXPECT_EQ(group->LayoutCode, design) << "the design was taken";
+         }},
+        {"Change Album Size",
+         [this] {
+             WindowMain* window = app.wm;
+             window->_FileChangeAlbumSize_Action();
+             auto* dialog = window->findChild<WindowResizeAlbum*>();
+             ASSERT_TRUE(dialog);
+             dialog->ZSButtonPicturePreset_Action();
+             auto* resize = qobject_cast<CCPresetAlbum*>(dialog->CCPresetAlbum1());
+             ASSERT_TRUE(resize);
+             choose(resize->ZSPopupAlbumCompanies(), QStringLiteral("Artsy Couture"));
+             choose(resize->ZSPopupAlbumSizes(), QStringLiteral("12x12"));
+             // The album was just opened: the change asks only its own question.
+             answers.pushYes();
+             QTest::mouseClick(resize->ZSButtonPictureOK(), Qt::LeftButton);
+             ASSERT_EQ(window->currentProject->Width(), 7200);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        // Photos of their own for each edit: the one gone is never read.
+        const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
+            return photo(upright, broken, orientation);
+        };
+        const Group gone{60, 180, 480, QStringLiteral("1|2"),
+                         {tag(6, portrait, State::Gone), tag(5, landscape), tag(1, landscape)}};
+        const Group locked{660, 170, 480, QStringLiteral("2|1"),
+                           {tag(8, landscape), tag(2, portrait), tag(7, portrait, State::Unreadable)}};
+        const Group neverShown{100, 150, 480, QStringLiteral("1|2"),
+                               {tag(8, portrait, State::Gone), tag(3, landscape), tag(6, landscape)}};
+        const QList<QList<Group>> spreads{{gone, locked}, {neverShown}};
+        QStringList lacking;
+        names.clear();
+        for (const QList<Group>& groups : spreads)
+            for (const Group& g : groups)
+                for (const Item& item : g.items)
+                    (item.broken == State::Present ? names : lacking) << QFileInfo(item.path).fileName();
+        names += lacking;
+        const QString stem = QString::fromLatin1(edit.name);
+
+        // The edit with every photo there.
+        const QString complete = writeProject(spreads, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
+        ASSERT_NO_FATAL_FAILURE(open(complete, 2));
+        ASSERT_NO_FATAL_FAILURE(edit.make());
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
+        const QSize printSize(int(app.wm->currentProject->Width()), int(app.wm->currentProject->Height()));
+        const QList<QImage> wholeEdited = zeel(completeEdited, stem + QStringLiteral(" whole edited"), printSize);
+        ASSERT_EQ(wholeEdited.size(), 2);
+
+        // The same edit with the photos away.
+        const QString file = writeProject(spreads, stem);
+        ASSERT_NO_FATAL_FAILURE(breakFiles(spreads));
+        for (const QString& name : lacking)
+            names.removeAll(name);
+        const QString awayEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" away edited.Folvane");
+        {
+            const ReadDenied denied({locked.items[2].path}, home.path());
+            ASSERT_TRUE(denied.ok());
+            ASSERT_NO_FATAL_FAILURE(open(file, 2));
+            ASSERT_NO_FATAL_FAILURE(edit.make());
+            ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+            ASSERT_NO_FATAL_FAILURE(saveAs(awayEdited));
+        }
+        // The groups are framed as with every photo there.
+        expectFramedAlike(groupFrames(layerAttributes(awayEdited, QStringLiteral("zeelgroup"))),
+                          groupFrames(layerAttributes(completeEdited, QStringLiteral("zeelgroup"))));
+
+        // Back: the album edited meanwhile prints as the album edited with
+        // every photo, and its crops stay over a cycle.
+        ASSERT_NO_FATAL_FAILURE(restoreFiles());
+        names += lacking;
+        ASSERT_NO_FATAL_FAILURE(open(awayEdited, 2));
+        const QList<QImage> back = zeel(awayEdited, stem + QStringLiteral(" back"), printSize);
+        ASSERT_EQ(back.size(), 2);
+        for (int s = 0; s < 2; ++s) {
+            int worst = 0;
+            EXPECT_EQ(differingPixels(back[s], wholeEdited[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+        }
+        pageThrough(2);
+        const QString again = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" back saved.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(again));
+        expectAttributesAsRead(layerAttributes(awayEdited), layerAttributes(again), {}, "layer");
+        expectAttributesAsRead(layerAttributes(awayEdited, QStringLiteral("zeelgroup")),
+                               layerAttributes(again, QStringLiteral("zeelgroup")), {}, "group");
+    }
+}
+
+// Another photo of another shape saved under a turned photo's name while
+// its album is open: paging away and back shows the new picture in the
+// photo's cell, no neighbour moves, and the album saved keeps every crop as
+// read; the original back, the album prints as it did.
+TEST_F(MissingPhotosAlbum, AnotherPictureSavedUnderATurnedPhotosNameWhileOpenMovesNothing)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    const Group replaced{60, 180, 480, QStringLiteral("1|2"),
+                         {photo(portrait, State::Present, 6), photo(landscape, State::Present, 5),
+                          photo(landscape, State::Present, 1)}};
+    const Group beside{660, 170, 480, QStringLiteral("2|1"),
+                       {photo(landscape, State::Present, 8), photo(portrait, State::Present, 2),
+                        photo(portrait, State::Present, 7)}};
+    // Spreads far enough on that showing them lets the first one's
+    // pictures go: back on it, they are read from the files again.
+    const auto filler = [&](double left) {
+        return Group{left, 150, 480, QStringLiteral("1|1"),
+                     {photo(landscape, State::Present, 1), photo(portrait, State::Present, 6)}};
+    };
+    const QList<QList<Group>> spreads{{replaced, beside}, {filler(100)}, {filler(400)}, {filler(700)}};
+    constexpr int kSpreads = 4;
+    const QString file = writeProject(spreads, QStringLiteral("Replaced"));
+    const QList<QStringList> readLayers = layerAttributes(file);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    for (const QList<Group>& groups : spreads)
+        for (const Group& g : groups)
+            for (const Item& item : g.items)
+                names << QFileInfo(item.path).fileName();
+    ASSERT_NO_FATAL_FAILURE(open(file, kSpreads));
+    const QList<QImage> whole = zeel(file, QStringLiteral("whole"), QSize(kAlbumWidth, kAlbumHeight));
+    ASSERT_EQ(whole.size(), kSpreads);
+    const QList<Shown> before = pageThrough(kSpreads);
+
+    // Another photo, upright and landscape, under the turned portrait's name.
+    const QString path = replaced.items[0].path;
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(JpegFixtures::writeFile(
+        path, JpegFixtures::orientedJpeg(gradientPhoto(900, 600, 77), 1, JpegFixtures::srgbProfileBytes())));
+    ccZeel* editor = app.wm->CCZeel1();
+    for (int s = kSpreads - 2; s >= 0; --s) {
+        emit editor->WQButtonIconPrevious()->Action();
+        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }, 5000));
+        showCurrent();
+    }
+    const Shown shown = showCurrent();
+    ASSERT_EQ(shown.cells.size(), before[0].cells.size());
+    for (qsizetype i = 0; i < shown.cells.size(); ++i) {
+        SCOPED_TRACE(shown.names[i].toStdString());
+        EXPECT_NEAR(shown.cells[i].left(), before[0].cells[i].left(), 1.0);
+        EXPECT_NEAR(shown.cells[i].top(), before[0].cells[i].top(), 1.0);
+        EXPECT_NEAR(shown.cells[i].width(), before[0].cells[i].width(), 1.0);
+        EXPECT_NEAR(shown.cells[i].height(), before[0].cells[i].height(), 1.0);
+    }
+    pageThrough(kSpreads);
+    const QString saved = home.path() + QStringLiteral("/Albums/Replaced saved.Folvane");
+    ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+    expectAttributesAsRead(readLayers, layerAttributes(saved), {}, "layer");
+
+    // The original back: the album saved prints as the album did.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(kept.filePath(QFileInfo(path).fileName()), path));
+    ASSERT_NO_FATAL_FAILURE(open(saved, kSpreads));
+    const QList<QImage> back = zeel(saved, QStringLiteral("back"));
+    ASSERT_EQ(back.size(), kSpreads);
+    for (int s = 0; s < kSpreads; ++s) {
+        int worst = 0;
+        EXPECT_EQ(differingPixels(back[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+    }
+}

@@ -1,4 +1,6 @@
 #include "JpegFixtures.h"
+#include "support/PipeInPlace.h"
+#include "support/ReadDenied.h"
 #include "support/ResidentMemory.h"
 #include "support/ScriptedAnswers.h"
 
@@ -6,6 +8,7 @@
 #include "imaging/pipeline/ImageProbes.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegLoader.h"
+#include "imaging/pipeline/Placeholders.h"
 #include "prefs/WorkerSettings.h"
 
 #include "app/Answers.h"
@@ -13,6 +16,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -347,10 +351,14 @@ TEST_F(JpegLoaderTest, UnreadableFilesGiveThePlaceholderBelowFullAndOneNamedLine
         const auto full = loadJPEG(path, QStringLiteral("Full"), true);
         EXPECT_EQ(full.ok(), f.decodes);
         EXPECT_EQ(full.fileGivesNoPicture, !f.decodes);
-        const QStringList expected = f.decodes ? QStringList()
-                                               : QStringList{QStringLiteral("Error: %1 cannot be read. It may be damaged "
-                                                                            "or not a JPEG file.")
-                                                                 .arg(QString::fromLatin1(f.name))};
+        // A file of another kind is named as such; a JPEG file that gives
+        // no picture as one that cannot be read.
+        const bool otherKind = f.bytes.size() >= 2 && !f.bytes.startsWith("\xFF\xD8");
+        const QStringList expected =
+            f.decodes ? QStringList()
+            : otherKind ? QStringList{QStringLiteral("Not a JPEG file: ") + QFileInfo(path).absoluteFilePath()}
+                        : QStringList{QStringLiteral("Error: %1 cannot be read. It may be damaged or not a JPEG file.")
+                                          .arg(QString::fromLatin1(f.name))};
         EXPECT_EQ(full.warnings, expected);
     }
     // The editor's own loads stay silent: the placeholder says it.
@@ -517,14 +525,116 @@ TEST_F(JpegLoaderTest, OnlyRegularFilesAreRead)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    const auto collected = loadJPEG(pipe, QStringLiteral("Medium"), true);
+    const auto collected = loadJPEG(pipe, QStringLiteral("Full"), true);
     const int probed = ModuleImage::imagefileWidth(nullptr, pipe);
     done = true;
     writer.join();
     EXPECT_FALSE(collected.ok());
-    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Error: Accessing file ") + pipe});
+    EXPECT_TRUE(collected.fileGivesNoPicture) << "a file there that gives no picture, by its cause";
+    EXPECT_EQ(collected.warnings, QStringList{QStringLiteral("Not a regular file: ") + pipe});
     EXPECT_EQ(probed, 0);
     EXPECT_EQ(JpegDecoder::decodeFile(QStringLiteral("/dev/zero"), {}).status, JpegDecoder::Status::CannotRead);
+}
+
+// Every file that is there but gives no picture is answered as a missing one
+// is (the placeholder at "Medium", nothing at "Full"), with its cause: the
+// placeholder says it in its words, a run's line names the file by it, and
+// nothing else is shown.
+TEST_F(JpegLoaderTest, AFileThatGivesNoPictureIsAnsweredWithItsCause)
+{
+    const QString missing = dir.filePath(QStringLiteral("gone.jpg"));
+    const QString folder = dir.filePath(QStringLiteral("folder.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString dangling = dir.filePath(QStringLiteral("dangling.jpg"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere.jpg")), dangling));
+    const QString loop = dir.filePath(QStringLiteral("loop.jpg"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString png = dir.filePath(QStringLiteral("png.jpg"));
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    const QString tiff = dir.filePath(QStringLiteral("tiff.jpg"));
+    ASSERT_TRUE(picture.save(tiff, "TIFF"));
+    const QString empty = file(QStringLiteral("empty.jpg"), QByteArray());
+    const QString locked = jpeg(QStringLiteral("locked.jpg"), 64, 48);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    const PipeInPlace inPlace(pipe);
+    ASSERT_TRUE(inPlace.ok());
+    const ReadDenied denied({locked}, dir.path());
+    if (!denied.ok())
+        GTEST_SKIP() << "no file can be made unreadable here";
+
+    struct Case {
+        QString path;
+        PhotoFault fault;
+        QString line; // what a run collecting warnings is told at "Full"
+    };
+    const Case cases[] = {
+        {missing, PhotoFault::Missing, QStringLiteral("File not found: ") + missing},
+        {folder, PhotoFault::Missing, QStringLiteral("File not found: ") + folder},
+        {dangling, PhotoFault::Missing, QStringLiteral("File not found: ") + dangling},
+        {loop, PhotoFault::Missing, QStringLiteral("File not found: ") + loop},
+        {pipe, PhotoFault::NotAFile, QStringLiteral("Not a regular file: ") + pipe},
+        {locked, PhotoFault::NoPermission, QStringLiteral("No permission to read: ") + locked},
+        {png, PhotoFault::OtherKind, QStringLiteral("Not a JPEG file: ") + png},
+        {tiff, PhotoFault::OtherKind, QStringLiteral("Not a JPEG file: ") + tiff},
+        {empty, PhotoFault::NoPicture,
+         QStringLiteral("Error: empty.jpg cannot be read. It may be damaged or not a JPEG file.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        answers.clear();
+        const auto medium = loadJPEG(c.path, QStringLiteral("Medium"), false);
+        ASSERT_TRUE(medium.ok());
+        EXPECT_TRUE(medium.isPlaceholder());
+        EXPECT_EQ(medium.fault, c.fault);
+        EXPECT_EQ(medium.picture(), ModuleImage::generateLayerMissingPicture(QStringLiteral("Medium"), c.fault))
+            << "the placeholder names the cause";
+        EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+
+        const auto full = loadJPEG(c.path, QStringLiteral("Full"), true);
+        EXPECT_FALSE(full.ok());
+        EXPECT_TRUE(full.fileGivesNoPicture);
+        EXPECT_EQ(full.fault, c.fault);
+        EXPECT_EQ(full.warnings, QStringList{c.line});
+        EXPECT_EQ(PhotoFaults::ofLine(c.line), c.fault == PhotoFault::NoPicture ? PhotoFault::None : c.fault);
+    }
+    // Each cause's placeholder has its own words: none but the missing
+    // file's says "File not found".
+    EXPECT_NE(ModuleImage::generateLayerMissingPicture(QStringLiteral("Medium"), PhotoFault::OtherKind),
+              ModuleImage::generateLayerMissingPicture(QStringLiteral("Medium"), PhotoFault::Missing));
+}
+
+// A file whose EXIF block is there but from which its orientation cannot be
+// read is told apart from one without a block, or without the tag.
+TEST_F(JpegLoaderTest, AnOrientationThatCannotBeReadIsToldApartFromNone)
+{
+    const QByteArray plain = encodeRgb(quadrants(80, 60), 90);
+    QByteArray broken = exifBlock(6);
+    const qsizetype tiff = broken.indexOf(QByteArray("II*\0", 4));
+    ASSERT_GE(tiff, 0);
+    broken[tiff] = 'X';
+    broken[tiff + 1] = 'X';
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool sideways;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"no block", plain, false, false},
+        {"turned", withMarkers(plain, exifBlock(6), {}), true, false},
+        {"upright", withMarkers(plain, exifBlock(1), {}), false, false},
+        {"damaged block", withMarkers(plain, broken, {}), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), c.bytes);
+        const ImageFrame frame = ModuleImage::fileFrame(path);
+        EXPECT_EQ(frame.stored, QSize(80, 60));
+        EXPECT_EQ(frame.sideways, c.sideways);
+        EXPECT_EQ(frame.orientationUnreadable, c.unreadable);
+    }
 }
 
 TEST_F(JpegLoaderTest, SizeProbesReadTheStoredFrameSize)

@@ -253,8 +253,10 @@ TEST_F(ProjectCommands, OpeningAnAlbumWithPhotosGoneSaysWhichOnceAndWhereToRelin
               QStringList{QStringLiteral("File not found: ") + oneShoot
                           + QStringLiteral("/p00.jpg\nIt shows as missing until it is relinked: right-click it in the "
                                            "image strip or on the spread and choose Relink Image, or put the file "
-                                           "back and open the album again.")})
-        << "the photo used twice is named once; the album whose photos are there says nothing";
+                                           "back and open the album again.\nRelink Image does not reach a spread's "
+                                           "background image: put its file back and open the album again.")})
+        << "the photo used twice is named once, with the way that reaches its use as a background; the album "
+           "whose photos are there says nothing";
 
     answers.clear();
     window->OpenRecentProject(many);

@@ -279,7 +279,7 @@ TEST(LayerPictures, ImageFileSizeLearnedByALoadNeedsNoHeaderReadUntilTheFileChan
     // Once a load has read a file's header, asking for its size (as saving
     // a project does for every image) reads no header while the file is as
     // it was read; a file written again since is read anew, never answered
-    // as it was.
+    // as it was, and a file gone since answers as it was read.
     QTemporaryDir dir;
     const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("d.png"), 300, 200);
     GuiThreadLoads reads;
@@ -300,6 +300,9 @@ TEST(LayerPictures, ImageFileSizeLearnedByALoadNeedsNoHeaderReadUntilTheFileChan
     later.ImagePath = file;
     EXPECT_EQ(later.imagefilewidth(), 30);
     EXPECT_EQ(reads.headerReads(), QStringList{file});
+    // Gone since, it keeps the frame it had.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(PictureSource::imageFileFrame(file).stored, QSize(30, 20));
 }
 
 // What a header read gave, its failure included, is read once for each

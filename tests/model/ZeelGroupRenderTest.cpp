@@ -458,3 +458,179 @@ TEST(ZeelGroupRender, MissingPhotosDrawnSideBySideGiveThePixelsOfOneCore)
     ASSERT_FALSE(one.isNull());
     EXPECT_EQ(drawn(8), one);
 }
+
+namespace {
+// The group of the test above: a photo stored on its side (4000 x 3000,
+// upright 3000 x 4000) among two neighbours, all cropped to 4:3 shapes off
+// centre; `turned` stands for the photo's file, read or not.
+struct TurnedGroup {
+    static void crop(Layer& l, double left, double top, double width, double height)
+    {
+        l.pictureCropLeft = left;
+        l.pictureCropTop = top;
+        l.pictureCropWidth = width;
+        l.pictureCropHeight = height;
+        l.hasChanged = true;
+    }
+    static ZeelGroupPtr make()
+    {
+        ZeelGroupPtr g = group({{300, 400}, {400, 300}, {300, 400}}, "2|1", 1000);
+        crop(*g->baseLayer->sublayers[0], 90, 210, 180, 135);
+        crop(*g->baseLayer->sublayers[1], 130, 90, 240, 180);
+        crop(*g->baseLayer->sublayers[2], 40, 150, 240, 180);
+        return g;
+    }
+    // The photo as a project file holds it: no picture, its crop on the
+    // basis of the stored frame (1280 x 960).
+    static Layer& asStored(ZeelGroup& g, const QString& path)
+    {
+        Layer& photo = *g.baseLayer->sublayers[0];
+        photo.ImagePath = path;
+        photo.blowAwayPics();
+        crop(photo, 384, 504, 768, 324);
+        return photo;
+    }
+};
+} // namespace
+
+// An edit made while a photo of unknown shape is away (never read: its shape
+// only its group as stored tells) lays the group out as it does with the
+// photo there: a step up doubles the group's size and every cell, no
+// neighbour's crop moves and the photo's crop stays as read.
+TEST(ZeelGroupRender, AnEditWhileAPhotoOfUnknownShapeIsAwayGivesWhatItGivesWithThePhoto)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    const ZeelGroupPtr there = TurnedGroup::make();
+    there->SetWidthAndCheckZGHeightBounds(0, 100000);
+    const double height = there->height();
+    there->setWidth(2000);
+    there->SetWidthAndCheckZGHeightBounds(0, 100000);
+
+    QTemporaryDir dir;
+    const ZeelGroupPtr g = TurnedGroup::make();
+    g->setHeight(height);
+    Layer& gone = TurnedGroup::asStored(*g, dir.filePath(QStringLiteral("turned.jpg")));
+    gone.markPhotoMissing();
+    ASSERT_TRUE(gone.shapeUnknown());
+    // Shown on the canvas first, as every group an edit reaches is.
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(500, std::lround(height / 2), true).isNull());
+    const double secondCrop = g->baseLayer->sublayers[1]->pictureCropWidth;
+    g->setWidth(2000);
+    g->SetWidthAndCheckZGHeightBounds(0, 100000);
+
+    EXPECT_NEAR(g->height(), there->height(), 1.0) << "the group's frame is taken from the stored shape, not a guess";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        EXPECT_NEAR(g->baseLayer->sublayers[i]->Width, there->baseLayer->sublayers[i]->Width, 1.0);
+        EXPECT_NEAR(g->baseLayer->sublayers[i]->Height, there->baseLayer->sublayers[i]->Height, 1.0);
+    }
+    EXPECT_EQ(g->baseLayer->sublayers[1]->pictureCropWidth, secondCrop);
+    EXPECT_EQ(gone.pictureCropWidth, 768);
+    EXPECT_EQ(gone.pictureCropHeight, 324);
+}
+
+// A photo whose EXIF block cannot be read gives its picture as stored, not
+// turned. Where the group as stored was laid out with it turned, that is not
+// the picture the album was made with: it gives no picture
+// (PhotoFault::NoOrientation), keeps its cell as stored and moves no
+// neighbour. Where the group holds with it as stored, it is taken so.
+TEST(ZeelGroupRender, APhotoWhoseOrientationCannotBeReadIsTakenOnlyWhereTheDesignHoldsWithIt)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    QTemporaryDir dir;
+    const ImageFrame unreadable{QSize(4000, 3000), false, true};
+    for (const bool madeTurned : {true, false}) {
+        SCOPED_TRACE(madeTurned ? "the album was made with it turned" : "the album was made with it as stored");
+        // The group as the album stores it, laid out with the file as it was.
+        const ZeelGroupPtr stored = TurnedGroup::make();
+        TurnedGroup::asStored(*stored, dir.filePath(QStringLiteral("made.jpg")))
+            .setImageFileFrame(ImageFrame{QSize(4000, 3000), madeTurned});
+        stored->SetWidthAndCheckZGHeightBounds(0, 100000);
+
+        const ZeelGroupPtr g = TurnedGroup::make();
+        g->setHeight(stored->height());
+        // The file gives its picture as stored, 4:3 across.
+        QImage asStoredInFile(400, 300, QImage::Format_RGB32);
+        asStoredInFile.fill(Qt::darkYellow);
+        ASSERT_TRUE(asStoredInFile.save(dir.filePath(QStringLiteral("damaged.jpg")), "JPEG"));
+        Layer& photo = TurnedGroup::asStored(*g, dir.filePath(QStringLiteral("damaged.jpg")));
+        photo.setImageFileFrame(unreadable);
+        ASSERT_TRUE(photo.orientationUnsure());
+        const double secondCrop = g->baseLayer->sublayers[1]->pictureCropWidth;
+        ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(stored->height()), true).isNull());
+
+        EXPECT_EQ(photo.photoMissing(), madeTurned);
+        EXPECT_EQ(photo.photoFault(), madeTurned ? PhotoFault::NoOrientation : PhotoFault::None);
+        EXPECT_FALSE(photo.orientationUnsure()) << "found out once";
+        EXPECT_EQ(g->baseLayer->sublayers[1]->pictureCropWidth, secondCrop);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("item " + std::to_string(i));
+            EXPECT_NEAR(g->baseLayer->sublayers[i]->Width, stored->baseLayer->sublayers[i]->Width, 1.5);
+            EXPECT_NEAR(g->baseLayer->sublayers[i]->Height, stored->baseLayer->sublayers[i]->Height, 1.5);
+        }
+        EXPECT_EQ(photo.convertPictureCrop1280(QStringLiteral("CropWidth")), 768);
+        EXPECT_EQ(photo.convertPictureCrop1280(QStringLiteral("CropHeight")), 324);
+    }
+}
+
+// Another photo of another shape saved under a turned photo's name while its
+// album is open: the picture it gives is shown in the photo's cell, cut to
+// the cell's shape, no cell moves, and the album keeps the photo's crop as
+// the design has it; once the file the design was made with is back, the
+// photo is cut as before.
+TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCropAsStored)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    QTemporaryDir dir;
+    const ZeelGroupPtr g = TurnedGroup::make();
+    Layer& photo = *g->baseLayer->sublayers[0];
+    photo.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
+    photo.setImageFileFrame(ImageFrame{QSize(4000, 3000), true});
+    g->SetWidthAndCheckZGHeightBounds(0, 100000);
+    const double height = g->height();
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
+    struct Cell {
+        double left, top, width, height;
+    };
+    QList<Cell> cells;
+    for (const LayerPtr& item : g->baseLayer->sublayers)
+        cells << Cell{item->left, item->top, item->Width, item->Height};
+    const auto stored = [&photo] {
+        return QList<double>{photo.convertPictureCrop1280(QStringLiteral("CropLeft")),
+                             photo.convertPictureCrop1280(QStringLiteral("CropTop")),
+                             photo.convertPictureCrop1280(QStringLiteral("CropWidth")),
+                             photo.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+    };
+    const QList<double> asDesigned = stored();
+    const double secondCrop = g->baseLayer->sublayers[1]->pictureCropWidth;
+
+    QImage another(600, 400, QImage::Format_RGB32);
+    another.fill(Qt::darkMagenta);
+    photo.setPwithoutshanking(another);
+    photo.hasChanged = true;
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        const Layer& item = *g->baseLayer->sublayers[i];
+        EXPECT_NEAR(item.left, cells[i].left, 1.0);
+        EXPECT_NEAR(item.top, cells[i].top, 1.0);
+        EXPECT_NEAR(item.Width, cells[i].width, 1.0);
+        EXPECT_NEAR(item.Height, cells[i].height, 1.0);
+    }
+    EXPECT_EQ(g->baseLayer->sublayers[1]->pictureCropWidth, secondCrop);
+    EXPECT_NEAR(photo.pictureCropWidth / photo.pictureCropHeight, photo.Width / photo.Height, 0.01)
+        << "the new picture is cut to the cell's shape";
+    EXPECT_EQ(stored(), asDesigned) << "the album keeps the crop the design has";
+
+    // The file the design was made with is back.
+    QImage original(300, 400, QImage::Format_RGB32);
+    original.fill(Qt::darkCyan);
+    photo.setPwithoutshanking(original);
+    photo.hasChanged = true;
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
+    EXPECT_EQ(stored(), asDesigned);
+    EXPECT_NEAR(photo.pictureCropWidth, 180, 0.01);
+    EXPECT_NEAR(photo.pictureCropHeight, 135, 0.01);
+    EXPECT_NEAR(photo.pictureCropLeft, 90, 0.01);
+    EXPECT_NEAR(photo.pictureCropTop, 210, 0.01);
+}

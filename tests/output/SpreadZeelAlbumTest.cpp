@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,7 +127,8 @@ TEST(SpreadZeelAlbum, UnreadableFilesPrintThePlaceholderAndAreEachReportedOnce)
     QStringList warnings;
     album.prepareForZeel(0, warnings);
     const QString line = QStringLiteral("Error: %1 cannot be read. It may be damaged or not a JPEG file.");
-    EXPECT_EQ(warnings, (QStringList{line.arg("png named.jpg"), line.arg("cut.jpg"), line.arg("empty.jpg")}));
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("Not a JPEG file: ") + QFileInfo(named).absoluteFilePath(),
+                                     line.arg("cut.jpg"), line.arg("empty.jpg")}));
 
     const QImage print = album.renderSpread(0, 1000, 400).copy();
     ASSERT_EQ(print.size(), QSize(1000, 400));

@@ -19,6 +19,7 @@ CanvasDecode::Decoded loadMedium(const QString& path, const QString& colorProfil
     if (loaded.ok()) {
         decoded.picture = loaded.picture();
         decoded.missing = loaded.isPlaceholder();
+        decoded.fault = loaded.fault;
     }
     return decoded;
 }
@@ -35,6 +36,6 @@ CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction, c
     options.printReduction = reduction;
     const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(path, QStringLiteral("Full"), options);
     if (loaded.ok() && !loaded.isPlaceholder() && !loaded.picture().isNull())
-        return Decoded{loaded.picture(), false, {}};
+        return Decoded{loaded.picture(), false, PhotoFault::None, {}};
     return loadMedium(path, colorProfile);
 }

@@ -6,6 +6,8 @@
 // (a missing or damaged file gives the missing-file placeholder), and what
 // that load would have told the user comes back as messages for the GUI
 // thread to show.
+#include "app/PhotoFault.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@ namespace CanvasDecode {
 struct Decoded {
     QImage picture;      // null when the file gave none
     bool missing = false; // the picture is the missing-file placeholder
+    PhotoFault fault = PhotoFault::None; // why, when it is
     QStringList messages;
 };
 

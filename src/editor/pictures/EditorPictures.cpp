@@ -230,7 +230,7 @@ void EditorPictures::dispatch()
         HandOff::start(DecodingThreads::pool(), [self, request, profile = ImagingPreferences::colorProfile()] {
             DecodingThreads::lowerThisThread();
             const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction, profile);
-            const Result result{request, decoded.picture, decoded.missing, decoded.messages};
+            const Result result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault};
             HandOff::queue(qApp, [self, result] {
                 if (self)
                     self->finished(result);
@@ -288,7 +288,7 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
             return false;
         if (PicturesAtHand::isNeutral(item->origPicture()))
             replacedNeutral = true;
-        item->markPhotoMissing();
+        item->markPhotoMissing(result.fault);
         return true;
     }
     if (result.picture.isNull()) {

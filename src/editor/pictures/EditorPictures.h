@@ -92,6 +92,7 @@ private:
         QImage picture;
         bool missing = false;
         QStringList messages;
+        PhotoFault fault = PhotoFault::None;
     };
 
     void ask(const std::shared_ptr<Spread>& spread, int rank);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <iterator>
@@ -37,6 +38,38 @@ QString keyOf(const QString& path)
 
 namespace PhotosGone {
 
+namespace {
+bool markFaulty(Spread& spread, const QHash<QString, PhotoFault>& faults)
+{
+    bool marked = false;
+    forEachPhoto(spread, [&](Layer& item) {
+        const auto found = faults.constFind(keyOf(item.ImagePath));
+        if (found != faults.constEnd() && item.photoFault() != *found) {
+            item.markPhotoMissing(*found);
+            marked = true;
+        }
+    });
+    if (marked) {
+        // Its pictures of itself are out of date.
+        spread.buffer = QImage();
+        spread.bufferThumbnail = QImage();
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            if (group)
+                group->forgetDrawing();
+    }
+    return marked;
+}
+
+QHash<QString, PhotoFault> keyed(const QStringList& gone)
+{
+    QHash<QString, PhotoFault> faults;
+    for (const QString& path : gone)
+        faults.insert(keyOf(path), PhotoFault::Missing);
+    return faults;
+}
+} // namespace
+
+
 bool isGone(const QString& path)
 {
     return PictureSource::photoGone(path);
@@ -66,41 +99,42 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     }
     if (gone.isEmpty())
         return gone;
-    markMissing(spreads, gone);
+    // Each by its cause: gone, or a pipe or an empty file in its place.
+    QHash<QString, PhotoFault> faults;
+    for (const QString& path : gone) {
+        const PhotoFault fault = PhotoFaults::ofFile(path);
+        faults.insert(keyOf(path), fault == PhotoFault::None ? PhotoFault::Missing : fault);
+    }
+    for (const std::shared_ptr<Spread>& spread : spreads)
+        if (spread)
+            markFaulty(*spread, faults);
     if (looked && std::none_of(spreads.cbegin(), spreads.cend(),
                                [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
-        markMissing(*looked, gone);
+        markFaulty(*looked, faults);
     return gone;
 }
 
 bool markMissing(Spread& spread, const QStringList& gone)
 {
-    QSet<QString> goneKeys;
-    for (const QString& path : gone)
-        goneKeys.insert(keyOf(path));
-    bool marked = false;
-    forEachPhoto(spread, [&](Layer& item) {
-        if (!item.photoMissing() && goneKeys.contains(keyOf(item.ImagePath))) {
-            item.markPhotoMissing();
-            marked = true;
-        }
-    });
-    if (marked) {
-        // Its pictures of itself are out of date.
-        spread.buffer = QImage();
-        spread.bufferThumbnail = QImage();
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            if (group)
-                group->forgetDrawing();
-    }
-    return marked;
+    return markFaulty(spread, keyed(gone));
 }
 
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone)
 {
+    const QHash<QString, PhotoFault> faults = keyed(gone);
     for (const std::shared_ptr<Spread>& spread : spreads)
         if (spread)
-            markMissing(*spread, gone);
+            markFaulty(*spread, faults);
+}
+
+void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QList<FaultyPhoto>& photos)
+{
+    QHash<QString, PhotoFault> faults;
+    for (const FaultyPhoto& photo : photos)
+        faults.insert(keyOf(photo.path), photo.fault);
+    for (const std::shared_ptr<Spread>& spread : spreads)
+        if (spread)
+            markFaulty(*spread, faults);
 }
 
 QStringList goneOf(const FolvaneProject& album)
@@ -125,13 +159,58 @@ QStringList goneOf(const FolvaneProject& album)
     return gone;
 }
 
+QList<FaultyPhoto> faultsOf(const FolvaneProject& album)
+{
+    QSet<QString> seen;
+    QList<FaultyPhoto> faulty;
+    const auto look = [&](const QString& path) {
+        if (path.isEmpty() || seen.contains(keyOf(path)))
+            return;
+        seen.insert(keyOf(path));
+        const PhotoFault fault = PhotoFaults::ofFile(path);
+        switch (fault) {
+        case PhotoFault::Missing:
+        case PhotoFault::NotAFile:
+        case PhotoFault::NoPicture:
+            // As the check installed with the image pipeline has it (the
+            // model's and the editor's tests make their photos up); of the
+            // files that give no picture, those the file system tells: empty.
+            if (isGone(path))
+                faulty.append({path, fault});
+            break;
+        case PhotoFault::NoPermission:
+        case PhotoFault::OtherKind:
+            faulty.append({path, fault});
+            break;
+        default:
+            break;
+        }
+    };
+    for (const QString& path : album.Images)
+        look(path);
+    for (const std::shared_ptr<Spread>& spread : album.Spreads)
+        if (spread)
+            forEachPhoto(*spread, [&](const Layer& item) { look(item.ImagePath); });
+    return faulty;
+}
+
 QList<GonePhoto> placesOf(const QStringList& gone, const QStringList& images,
+                          const QList<std::shared_ptr<Spread>>& spreads)
+{
+    QList<FaultyPhoto> photos;
+    for (const QString& path : gone)
+        photos.append({path, PhotoFault::Missing});
+    return placesOf(photos, images, spreads);
+}
+
+QList<GonePhoto> placesOf(const QList<FaultyPhoto>& gone, const QStringList& images,
                           const QList<std::shared_ptr<Spread>>& spreads)
 {
     QSet<QString> listed;
     for (const QString& path : images)
         listed.insert(keyOf(path));
     QSet<QString> placed;
+    QSet<QString> backgrounds;
     for (const std::shared_ptr<Spread>& spread : spreads) {
         if (!spread)
             continue;
@@ -142,10 +221,16 @@ QList<GonePhoto> placesOf(const QStringList& gone, const QStringList& images,
                 if (item && SpreadItems::isImageItem(*item))
                     placed.insert(keyOf(item->ImagePath));
         }
+        if (const LayerPtr& background = spread->BGimage;
+            background && SpreadItems::isImageItem(*background) && !background->ImagePath.isEmpty())
+            backgrounds.insert(keyOf(background->ImagePath));
     }
     QList<GonePhoto> photos;
-    for (const QString& path : gone)
-        photos.append({path, listed.contains(keyOf(path)), placed.contains(keyOf(path))});
+    for (const FaultyPhoto& photo : gone) {
+        const QString key = keyOf(photo.path);
+        photos.append({photo.path, listed.contains(key), placed.contains(key), backgrounds.contains(key),
+                       photo.fault == PhotoFault::None ? PhotoFault::Missing : photo.fault});
+    }
     return photos;
 }
 
@@ -179,6 +264,45 @@ QString relinkWay(const QList<GonePhoto>& photos, bool several)
 
 } // namespace
 
+namespace {
+
+// What mends a cause beyond a file not there, told once for the photos of
+// that cause (one or several).
+QString mendOf(PhotoFault fault, bool several)
+{
+    switch (fault) {
+    case PhotoFault::NoPermission:
+        return several ? QStringLiteral("Files that may not be read show as missing until they may: give back the "
+                                        "permission to read them and open the album again.")
+                       : QStringLiteral("A file that may not be read shows as missing until it may: give back the "
+                                        "permission to read it and open the album again.");
+    case PhotoFault::NotAFile:
+        return several ? QStringLiteral("Where a pipe or a device stands under a photo's name, put the photo back in "
+                                        "its place.")
+                       : QStringLiteral("A pipe or a device stands under the photo's name: put the photo back in its "
+                                        "place.");
+    case PhotoFault::OtherKind:
+        return several ? QStringLiteral("Pictures of another kind stand under the photos' names: put the JPEG files "
+                                        "back in their place, or relink them to JPEG files.")
+                       : QStringLiteral("A picture of another kind stands under the photo's name: put the JPEG file "
+                                        "back in its place, or relink it to a JPEG file.");
+    case PhotoFault::NoPicture:
+        return several ? QStringLiteral("Files that give no picture (empty, cut off) show as missing until the photos "
+                                        "are put back in their place or relinked.")
+                       : QStringLiteral("The file gives no picture (it is empty or cut off): put the photo back in its "
+                                        "place, or relink it.");
+    case PhotoFault::NoOrientation:
+        return several ? QStringLiteral("How those whose orientation cannot be read stand is not known: put the "
+                                        "intact files back, or relink them to copies whose orientation reads.")
+                       : QStringLiteral("How it stands is not known: put the intact file back, or relink it to a "
+                                        "copy whose orientation reads.");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
 QString notice(const QList<GonePhoto>& gone)
 {
     constexpr qsizetype kNamed = 10;
@@ -188,25 +312,42 @@ QString notice(const QList<GonePhoto>& gone)
     QList<GonePhoto> relinkable;
     std::copy_if(gone.cbegin(), gone.cend(), std::back_inserter(relinkable),
                  [](const GonePhoto& photo) { return photo.inStrip || photo.placed; });
+    const bool anyBackground =
+        std::any_of(gone.cbegin(), gone.cend(), [](const GonePhoto& photo) { return photo.background; });
     // Relink Image points the strip's photos and the groups' at another
-    // file, never a spread's background image.
+    // file, never a spread's background image: a photo that is one as well
+    // stays missing there once relinked.
     QString way;
     if (relinkable.isEmpty())
         way = several ? QStringLiteral("They are spreads' background images, which Relink Image does not reach: "
                                        "they show as missing until the files are put back and the album opened again.")
                       : QStringLiteral("It is a spread's background image, which Relink Image does not reach: it "
                                        "shows as missing until the file is put back and the album opened again.");
-    else if (relinkable.size() < gone.size())
-        way = relinkWay(relinkable, true)
+    else if (relinkable.size() < gone.size() || anyBackground)
+        way = relinkWay(relinkable, several)
             + QStringLiteral("\nRelink Image does not reach a spread's background image: put its file back and open "
                              "the album again.");
     else
         way = relinkWay(relinkable, several);
+    // What mends the other causes, each once.
+    QList<PhotoFault> causes;
+    for (const GonePhoto& photo : gone)
+        if (photo.fault != PhotoFault::Missing && !causes.contains(photo.fault))
+            causes << photo.fault;
+    for (PhotoFault cause : causes) {
+        const auto count = std::count_if(gone.cbegin(), gone.cend(),
+                                         [cause](const GonePhoto& photo) { return photo.fault == cause; });
+        way += QLatin1Char('\n') + mendOf(cause, count > 1);
+    }
     if (!several)
-        return MissingFileText::line(QDir::toNativeSeparators(gone.first().path)) + QLatin1Char('\n') + way;
-    QStringList lines{QStringLiteral("%1 photos not found:").arg(gone.size())};
+        return PhotoFaults::line(gone.first().fault, QDir::toNativeSeparators(gone.first().path)) + QLatin1Char('\n')
+               + way;
+    const bool allMissing = causes.isEmpty();
+    QStringList lines{allMissing ? QStringLiteral("%1 photos not found:").arg(gone.size())
+                                 : QStringLiteral("%1 photos do not give their picture:").arg(gone.size())};
     for (qsizetype i = 0; i < gone.size() && i < kNamed; ++i)
-        lines << QDir::toNativeSeparators(gone.at(i).path);
+        lines << QDir::toNativeSeparators(gone.at(i).path)
+                     + (allMissing ? QString() : QStringLiteral(" (") + PhotoFaults::cause(gone.at(i).fault) + QLatin1Char(')'));
     if (gone.size() > kNamed)
         lines << QStringLiteral("and %1 more").arg(gone.size() - kNamed);
     lines << way;

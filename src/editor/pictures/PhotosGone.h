@@ -8,6 +8,7 @@
 // strips and print show the missing-file picture and the crops stay as they
 // were. Only photos that show a picture of themselves are looked at, by a
 // file-system query each (no read of the file).
+#include "app/PhotoFault.h"
 #include "model/Spread.h"
 
 class FolvaneProject;
@@ -40,6 +41,24 @@ void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringLis
 // load): a file-system query each, no read of a file.
 QStringList goneOf(const FolvaneProject& album);
 
+// A photo whose file does not give its picture, and why.
+struct FaultyPhoto {
+    QString path;
+    PhotoFault fault = PhotoFault::Missing;
+};
+
+// Every photo of the album, each once and in goneOf's order, whose file is
+// not there, or is there but cannot give its picture for a cause the file
+// system and the file's first bytes tell: not a regular file (a pipe), no
+// permission to read it, empty, another kind of picture under its name.
+// Those that are no more than damaged are named by their loads, and a photo whose
+// orientation cannot be read by the drawing that finds the design does not
+// hold with it.
+QList<FaultyPhoto> faultsOf(const FolvaneProject& album);
+// Marks every item of every spread that shows one of `photos` as giving no
+// picture for its cause.
+void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QList<FaultyPhoto>& photos);
+
 // A photo found gone and the places the photographer can relink it from.
 struct GonePhoto {
     QString path;
@@ -48,19 +67,28 @@ struct GonePhoto {
     bool inStrip = false;
     // A group of a spread shows it, so the canvas menu over it relinks it.
     bool placed = false;
+    // A spread's background image shows it, which Relink Image does not
+    // reach: only the file put back brings it back there.
+    bool background = false;
+    PhotoFault fault = PhotoFault::Missing;
 };
 
-// Each of `gone` with the places it is used in: the image list `images`
-// and the groups of `spreads` (a background image is neither).
+// Each of `gone` with the places it is used in: the image list `images`,
+// the groups of `spreads` and their background images.
 QList<GonePhoto> placesOf(const QStringList& gone, const QStringList& images,
+                          const QList<std::shared_ptr<Spread>>& spreads);
+QList<GonePhoto> placesOf(const QList<FaultyPhoto>& photos, const QStringList& images,
                           const QList<std::shared_ptr<Spread>>& spreads);
 
 // What the photographer is told of the files found gone, in one message:
-// "File not found: " and the path of a single file; of several, how many,
-// each by its path (the first ten, then how many more); then how to bring
-// them back, by the places they can be relinked from (Relink Image in the
-// image strip or on the spread), or by putting the files back and opening
-// the album again, the only way for a spread's background image.
+// "File not found: " and the path of a single file (or the line of its
+// cause, PhotoFaults::line); of several, how many, each by its path (the
+// first ten, then how many more) with its cause when it is not "not
+// found"; then how to bring them back, by the places they can be relinked
+// from (Relink Image in the image strip or on the spread), or by putting the
+// files back and opening the album again, the only way for a spread's
+// background image, also where the same photo is in the strip or a group;
+// then what mends each cause beyond a file not there.
 QString notice(const QList<GonePhoto>& gone);
 
 } // namespace PhotosGone

@@ -20,6 +20,7 @@ StripThumbnail loadStripThumbnail(const QString& path, const QString& size)
         return thumb;
     thumb.picture = loaded.picture();
     thumb.warning = loaded.importer->WarningMessage;
+    thumb.fault = loaded.fault;
     thumb.damaged = loaded.importer->Damaged;
     const QByteArray& exif = loaded.importer->ExifData;
     if (!exif.isEmpty()) {

@@ -3,6 +3,8 @@
 // "Small" (the decoder's one-eighth reduction) or "Medium" size in sRGB,
 // with what the strip keeps beside it. Touches no widget: callable from any
 // thread.
+#include "app/PhotoFault.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -13,6 +15,7 @@ struct StripThumbnail {
     QString path;     // the file's absolute path
     QImage picture;   // null when the file could not be loaded
     QString warning;  // the loader's warning ("FILE MISSING" for a missing file)
+    PhotoFault fault = PhotoFault::None; // why the file gives no picture, when it gives none
     std::optional<QDateTime> captured; // EXIF capture moment, else the file's date
     // The file has an EXIF block but no readable image directory, so its
     // orientation cannot be read.

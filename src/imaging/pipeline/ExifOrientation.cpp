@@ -6,8 +6,18 @@
 #include <QTransform>
 #include <new>
 
-int ExifOrientation::fromExifBlock(const QByteArray& exif)
+namespace {
+// What the block says of the orientation: its value (0 when none is
+// given), and whether the block could be read for it.
+struct ReadOrientation {
+    int value = 0;
+    bool readable = true;
+};
+
+ReadOrientation readOrientation(const QByteArray& exif)
 {
+    if (exif.isEmpty())
+        return {};
     // The metadata reader's directory walk over the block itself. The tag
     // store merges repeated entries of a tag, so each entry is looked at as
     // it is read: the first orientation entry of the first image directory
@@ -17,18 +27,36 @@ int ExifOrientation::fromExifBlock(const QByteArray& exif)
     // while the directory is read, and its entries play no part.
     ImageMetaData meta;
     QHash<const TiffDataCoreClass*, int> firstValid;
-    meta.onDirectoryEntry = [&meta, &firstValid](const TiffDataCoreClass& store, const QString& key, int type,
-                                                 const MetaValueList& values) {
-        if (&store != meta.TIFFData.get() || firstValid.contains(&store) || type != 3 || values.isEmpty()
+    bool entrySeen = false;
+    meta.onDirectoryEntry = [&meta, &firstValid, &entrySeen](const TiffDataCoreClass& store, const QString& key,
+                                                             int type, const MetaValueList& values) {
+        if (&store != meta.TIFFData.get() || firstValid.contains(&store)
             || key.compare(QLatin1String("0112"), Qt::CaseInsensitive) != 0)
+            return;
+        entrySeen = true;
+        if (type != 3 || values.isEmpty())
             return;
         const qint64 value = values.first().toInteger();
         if (value >= 1 && value <= 8)
             firstValid.insert(&store, int(value));
     };
     if (!meta.ReadExifBlock(exif) || !meta.TIFFData)
-        return 0;
-    return firstValid.value(meta.TIFFData.get(), 0);
+        return {0, false};
+    const int value = firstValid.value(meta.TIFFData.get(), 0);
+    // An orientation entry none of whose values means a turn says nothing
+    // of how the photo stands.
+    return {value, value != 0 || !entrySeen};
+}
+} // namespace
+
+int ExifOrientation::fromExifBlock(const QByteArray& exif)
+{
+    return readOrientation(exif).value;
+}
+
+bool ExifOrientation::unreadable(const QByteArray& exif)
+{
+    return !readOrientation(exif).readable;
 }
 
 namespace {

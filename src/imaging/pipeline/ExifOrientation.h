@@ -9,6 +9,11 @@ namespace ExifOrientation {
 // that of the first entry of the tag that is a SHORT holding 1 to 8; 0 when
 // there is no block, no such entry, or the block is malformed.
 int fromExifBlock(const QByteArray& exif);
+// The file has an EXIF block, but how the photo stands cannot be read from
+// it: the block is malformed (no first image directory can be read), or its
+// orientation entry holds no defined value. A file without a block, or
+// whose block has no orientation entry, stands as stored: that is readable.
+bool unreadable(const QByteArray& exif);
 // The tags 5 to 8 exchange the picture's sides.
 inline bool turnsSideways(int orientation) { return orientation >= 5 && orientation <= 8; }
 } // namespace ExifOrientation

@@ -55,7 +55,8 @@ ImageFrame ModuleImage::fileFrame(const QString& file)
     if (file.isEmpty() || !probe.ReadHeader() || probe.Width <= 0 || probe.Height <= 0)
         return ImageFrame();
     return ImageFrame{QSize(probe.Width, probe.Height),
-                      ExifOrientation::turnsSideways(ExifOrientation::fromExifBlock(probe.ExifData))};
+                      ExifOrientation::turnsSideways(ExifOrientation::fromExifBlock(probe.ExifData)),
+                      ExifOrientation::unreadable(probe.ExifData)};
 }
 
 QSize ModuleImage::uprightFileSize(const QString& file)

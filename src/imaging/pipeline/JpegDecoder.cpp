@@ -503,7 +503,8 @@ JpegDecoder::Result JpegDecoder::decodeFile(const QString& path, const Request& 
         const int orientation = ExifOrientation::fromExifBlock(result.exif);
         ImageFileSizes::remember(path, state,
                                  FrameRead{ImageFrame{QSize(result.storedWidth, result.storedHeight),
-                                                      ExifOrientation::turnsSideways(orientation)},
+                                                      ExifOrientation::turnsSideways(orientation),
+                                                      ExifOrientation::unreadable(result.exif)},
                                            FrameFailure::None});
     }
     return result;

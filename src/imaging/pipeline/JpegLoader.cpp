@@ -111,10 +111,10 @@ QString fileTooLargeText(const QString& file, const JpegImporter& importer)
 }
 
 // The placeholder that stands in for a file that gives no picture.
-JpegImporter missingPlaceholder(const QString& size)
+JpegImporter missingPlaceholder(const QString& size, PhotoFault fault = PhotoFault::Missing)
 {
     JpegImporter placeholder;
-    placeholder.Picture = ModuleImage::generateLayerMissingPicture(size);
+    placeholder.Picture = ModuleImage::generateLayerMissingPicture(size, fault);
     placeholder.WarningMessage = QStringLiteral("FILE MISSING");
     return placeholder;
 }
@@ -217,6 +217,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
     const QString outOfMemory = QStringLiteral("We've run out of memory processing images...");
     try {
         if (!usable(file)) {
+            result.fault = PhotoFault::Missing;
             if (level != SizeLevel::Full) {
                 result.importer = missingPlaceholder(size);
                 return result;
@@ -238,8 +239,10 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
             }
         }
         // A file chosen in its place is another story.
-        if (!file.isEmpty() && usable(file))
+        if (!file.isEmpty() && usable(file)) {
             result.fileGivesNoPicture = false;
+            result.fault = PhotoFault::None;
+        }
         if (file.isEmpty()) {
             result.detail = QStringLiteral("No file");
             return result;
@@ -279,19 +282,29 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                                              : fileTooLargeText(file, importer);
                 report.once(tooLarge, QStringLiteral("Error: ") + tooLarge);
                 result.detail = tooLarge;
+                result.fault = PhotoFault::TooLarge;
                 result.fileGivesNoPicture = level == SizeLevel::Full;
                 if (level != SizeLevel::Full)
-                    result.importer = missingPlaceholder(size);
+                    result.importer = missingPlaceholder(size, result.fault);
                 break;
             }
             case JpegDecoder::Status::OutOfMemory:
                 report(outOfMemory, QStringLiteral("Error: Out of Memory"));
                 break;
             case JpegDecoder::Status::CannotRead:
-                // Every picture the editor asks of the file meets it again
-                // (a pipe, a device, a file without read permission).
-                report.once(QStringLiteral("We had a problem reading file ") + path,
-                            QStringLiteral("Error: Accessing file ") + path);
+                // There, but it cannot be read (a pipe, a device, a file
+                // without read permission): a file that gives no picture,
+                // by its cause. The album names it as it opens and a run
+                // names it where the photo would print.
+                result.fault = PhotoFaults::ofUnopenedFile(file);
+                result.detail = importer.lastError();
+                result.fileGivesNoPicture = level == SizeLevel::Full;
+                if (level != SizeLevel::Full)
+                    result.importer = missingPlaceholder(size, result.fault);
+                else if (options.collectWarnings)
+                    result.warnings << PhotoFaults::line(result.fault, path);
+                else
+                    MessageSink::showOnce(PhotoFaults::line(result.fault, path));
                 break;
             default:
                 // The file is there but gives no picture (damaged, cut off
@@ -299,11 +312,15 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                 // The editor shows the placeholder in its place; a run says
                 // which file it could not print.
                 result.detail = importer.lastError();
+                result.fault = PhotoFaults::ofFile(file) == PhotoFault::OtherKind ? PhotoFault::OtherKind
+                                                                                  : PhotoFault::NoPicture;
                 result.fileGivesNoPicture = level == SizeLevel::Full;
                 if (level != SizeLevel::Full) {
-                    result.importer = missingPlaceholder(size);
+                    result.importer = missingPlaceholder(size, result.fault);
                 } else if (options.collectWarnings) {
-                    result.warnings << QStringLiteral("Error: ") + unreadableText(file);
+                    result.warnings << (result.fault == PhotoFault::OtherKind
+                                            ? PhotoFaults::line(result.fault, path)
+                                            : QStringLiteral("Error: ") + unreadableText(file));
                 }
                 break;
             }

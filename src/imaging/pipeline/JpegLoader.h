@@ -6,12 +6,15 @@
 // orientation tag, then scaled. Callable from any thread.
 //
 // A file that is missing, or that is there but gives no picture (damaged,
-// cut off before its picture data, empty, not a JPEG file), answers "Small"
-// and "Medium" with the missing-file placeholder ("FILE MISSING"); at "Full"
-// it gives nothing, and a run collecting warnings gets one line naming it.
+// cut off before its picture data, empty, not a JPEG file, a pipe, without
+// permission to read it), answers "Small" and "Medium" with the missing-file
+// placeholder ("FILE MISSING") naming the cause; at "Full" it gives nothing,
+// and a run collecting warnings gets one line naming it. LoadResult::fault
+// says which cause it is, by the one rule of PhotoFault.h.
 // A file that decodes only in part (cut off, or its data breaks) gives its
 // picture with the rest grey; a run collecting warnings gets the line of
 // damagedText, and the strip's import names it once.
+#include "app/PhotoFault.h"
 #include "imaging/pipeline/JpegImporter.h"
 
 #include <QString>
@@ -59,6 +62,9 @@ struct LoadResult {
     // Nothing came back at "Full" because the file is missing or gives no
     // picture (the case "Small" and "Medium" answer with the placeholder).
     bool fileGivesNoPicture = false;
+    // Why the file gives no picture (PhotoFault::None when it gave one, or
+    // when the load failed for a reason that is not the file's).
+    PhotoFault fault = PhotoFault::None;
 
     bool ok() const { return importer.has_value(); }
     QImage picture() const { return importer ? importer->Picture : QImage(); }

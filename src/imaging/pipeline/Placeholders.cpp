@@ -6,6 +6,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetrics>
 #include <QMutex>
 #include <QPainter>
@@ -18,13 +19,17 @@ constexpr int kCaptionGap = 60;
 constexpr int kCaptionPixelSize = 36;
 
 QMutex placeholderMutex;
-QImage cachedMissingImagePicture;
-QImage cachedMissingImagePictureSmall;
+// The placeholders drawn so far, large and small, by the cause they name.
+QHash<int, QImage> cachedPlaceholders;
 
-void buildPlaceholders()
+int placeholderKey(bool small, PhotoFault fault)
 {
-    cachedMissingImagePicture = PictureForms::newAlphaPicture(kLargeSide, kLargeSide);
-    QImage& large = cachedMissingImagePicture;
+    return int(fault) * 2 + (small ? 1 : 0);
+}
+
+void buildPlaceholders(PhotoFault fault)
+{
+    QImage large = PictureForms::newAlphaPicture(kLargeSide, kLargeSide);
     {
         QPainter p(&large);
         p.fillRect(0, 0, kLargeSide, kLargeSide, Qt::white);
@@ -37,11 +42,12 @@ void buildPlaceholders()
         font.setBold(false);
         p.setFont(font);
         p.setPen(Placeholders::captionColor());
-        const QString caption = QStringLiteral("File not found");
+        const QString caption = PhotoFaults::pictureText(fault);
         const int textWidth = QFontMetrics(font).horizontalAdvance(caption);
         p.drawText(int((kLargeSide - textWidth) / 2.0), iconY + icon.height() + kCaptionGap, caption);
     }
-    cachedMissingImagePictureSmall = ModuleImage::scaleDown(kSmallSide, large, false);
+    cachedPlaceholders.insert(placeholderKey(true, fault), ModuleImage::scaleDown(kSmallSide, large, false));
+    cachedPlaceholders.insert(placeholderKey(false, fault), large);
 }
 } // namespace
 
@@ -56,17 +62,18 @@ QColor Placeholders::captionColor()
     return QColor(66, 66, 66);
 }
 
-QImage ModuleImage::generateLayerMissingPicture(const QString& kind)
+QImage ModuleImage::generateLayerMissingPicture(const QString& kind, PhotoFault fault)
 {
     const bool small = kind.compare(QLatin1String("small"), Qt::CaseInsensitive) == 0;
+    if (fault == PhotoFault::None)
+        fault = PhotoFault::Missing;
     // One thread draws the placeholders; the others wait for the finished ones.
     QMutexLocker lock(&placeholderMutex);
-    if (!small && !cachedMissingImagePicture.isNull())
-        return cachedMissingImagePicture;
-    if (small && !cachedMissingImagePictureSmall.isNull())
-        return cachedMissingImagePictureSmall;
-    buildPlaceholders();
-    return small ? cachedMissingImagePictureSmall : cachedMissingImagePicture;
+    const int key = placeholderKey(small, fault);
+    if (const auto found = cachedPlaceholders.constFind(key); found != cachedPlaceholders.constEnd())
+        return *found;
+    buildPlaceholders(fault);
+    return cachedPlaceholders.value(key);
 }
 
 QImage ModuleImage::DrawColorPicture(int width, int height, const QColor& color)

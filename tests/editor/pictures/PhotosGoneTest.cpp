@@ -121,9 +121,16 @@ TEST(PhotosGone, TheMessageTellsTheRelinkWayThatReachesThePhotosNamed)
     const QString placed = QStringLiteral("/shoot/placed.jpg");
     const QString both = QStringLiteral("/shoot/both.jpg");
     const QString background = QStringLiteral("/shoot/back.jpg");
-    const QStringList images{inStrip, QStringLiteral("/SHOOT/BOTH.JPG")}; // any case
-    const auto spread = spreadOf({photo(placed, false), photo(both, false)});
+    const QString stripAndBackground = QStringLiteral("/shoot/strip-back.jpg");
+    const QString placedAndBackground = QStringLiteral("/shoot/placed-back.jpg");
+    const QStringList images{inStrip, QStringLiteral("/SHOOT/BOTH.JPG"), stripAndBackground}; // any case
+    const auto spread = spreadOf({photo(placed, false), photo(both, false), photo(placedAndBackground, false)});
     spread->BGimage = photo(background, false);
+    // A photo that is a spread's background too, in the strip or a group.
+    const auto other = spreadOf({});
+    other->BGimage = photo(stripAndBackground, false);
+    const auto third = spreadOf({});
+    third->BGimage = photo(placedAndBackground, false);
 
     const QString stripOne = QStringLiteral("It shows as missing until it is relinked: right-click it in the image "
                                             "strip or on the spread and choose Relink Image, or put the file back and "
@@ -164,12 +171,38 @@ TEST(PhotosGone, TheMessageTellsTheRelinkWayThatReachesThePhotosNamed)
         {"many, all backgrounds", {background, background.toUpper()}, backgroundMany},
         {"many, in the strip and a background", {inStrip, background}, stripMany + "\n" + backgroundToo},
         {"many, on a spread and a background", {placed, background}, spreadMany + "\n" + backgroundToo},
+        {"one in the strip and a background", {stripAndBackground}, stripOne + "\n" + backgroundToo},
+        {"one on a spread and a background", {placedAndBackground}, spreadOne + "\n" + backgroundToo},
+        {"many, in the strip and backgrounds too", {inStrip, stripAndBackground}, stripMany + "\n" + backgroundToo},
     };
     for (const Case& c : cases) {
-        const QString text = PhotosGone::notice(PhotosGone::placesOf(c.gone, images, {spread}));
+        const QString text = PhotosGone::notice(PhotosGone::placesOf(c.gone, images, {spread, other, third}));
         EXPECT_TRUE(text.startsWith(c.gone.size() == 1 ? QStringLiteral("File not found: ") + c.gone.first() + "\n"
                                                        : QStringLiteral("%1 photos not found:\n").arg(c.gone.size())))
             << c.name << ": " << text.toStdString();
         EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + c.way)) << c.name << ": " << text.toStdString();
     }
+}
+
+// A photo whose file is there but cannot give its picture is named by its
+// cause, never as not found, with what mends that cause.
+TEST(PhotosGone, APhotoThereThatGivesNoPictureIsNamedByItsCauseAndItsMend)
+{
+    const QString locked = QStringLiteral("/shoot/locked.jpg");
+    const QString png = QStringLiteral("/shoot/png.jpg");
+    const QString gone = QStringLiteral("/shoot/gone.jpg");
+    const QStringList images{locked, png, gone};
+    const QString one = PhotosGone::notice(PhotosGone::placesOf({{locked, PhotoFault::NoPermission}}, images, {}));
+    EXPECT_TRUE(one.startsWith(QStringLiteral("No permission to read: /shoot/locked.jpg\n"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("give back the permission to read it"))) << one.toStdString();
+    EXPECT_FALSE(one.contains(QStringLiteral("not found"))) << one.toStdString();
+
+    const QString several = PhotosGone::notice(PhotosGone::placesOf(
+        {{locked, PhotoFault::NoPermission}, {png, PhotoFault::OtherKind}, {gone, PhotoFault::Missing}}, images, {}));
+    EXPECT_TRUE(several.startsWith(QStringLiteral("3 photos do not give their picture:\n"
+                                                  "/shoot/locked.jpg (no permission to read it)\n"
+                                                  "/shoot/png.jpg (not a JPEG file)\n"
+                                                  "/shoot/gone.jpg (not found)\n")))
+        << several.toStdString();
+    EXPECT_TRUE(several.contains(QStringLiteral("put the JPEG file back in its place"))) << several.toStdString();
 }
