@@ -147,6 +147,7 @@ QString HTTPSocket::performBlocking(std::unique_ptr<CurlTransfer> transfer)
         takeReply(*transfer);
     }
     m_blocking = nullptr;
+    m_lastReply = transfer->reply();
     if (result != CURLE_OK)
         return QString();
     return QString::fromUtf8(transfer->OutputData());

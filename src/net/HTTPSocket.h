@@ -9,6 +9,7 @@
 // When a server asks for credentials, onAuthenticationRequired may fill in a
 // name and password and return true; the request is then sent once more
 // with them. Otherwise the server's refusal is the answer.
+#include "net/HttpReply.h"
 #include "net/InternetHeaders.h"
 
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     // The address of the server of the last request.
     QString RemoteAddress() const { return m_remoteAddress; }
     int HTTPStatusCode() const { return m_status; }
+    // The last blocking request's outcome as a whole (complete or not, its
+    // status and body), for the caller that must tell why it got nothing.
+    HttpReply lastReply() const { return m_lastReply; }
     InternetHeaders PageHeaders() const { return m_headers; }
     // Ends the running request, if any; a background request then raises
     // nothing more.
@@ -87,6 +91,7 @@ private:
     QByteArray m_postBody;
     QList<QPair<QString, QString>> m_requestHeaders;
     int m_status = 0;
+    HttpReply m_lastReply;
     InternetHeaders m_headers;
     QString m_remoteAddress;
     int m_connectTimeout = 30;
