@@ -13,6 +13,7 @@
 #include "widgets/controls/VQCheckBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
@@ -73,6 +74,10 @@ TEST(FocusMark, EveryDrawnControlShowsTheFocusTheKeyboardGaveIt)
         settle();
         EXPECT_TRUE(FocusMark::shown(control));
         EXPECT_NE(pictureOf(&window, control), plain) << "the mark is seen";
+        // For review beside the other controls' pictures.
+        QDir().mkpath(QStringLiteral(WIDGET_PICTURES_DIR));
+        pictureOf(&window, control)
+            .save(QStringLiteral(WIDGET_PICTURES_DIR "/focus-") + QString::fromLatin1(name) + QStringLiteral(".png"));
 
         before->setFocus(Qt::TabFocusReason);
         settle();
