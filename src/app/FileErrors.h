@@ -17,4 +17,12 @@ bool isPermissions(const QString& reason);
 // `text` followed by " (reason)", or `text` alone when the reason is empty
 // or about permissions.
 QString withReason(const QString& text, const QString& reason);
+// True for the reasons that say the disk takes no more (no space left, the
+// quota reached, a file larger than the disk or the process may write):
+// every later write there fails the same way.
+bool isNoRoom(const QString& reason);
+// Makes the folder and every missing folder above it. Empty when the folder
+// is there, else the system's reason for the first folder that could not be
+// made ("No space left on device", "Not a directory").
+QString makePath(const QString& path);
 } // namespace FileErrors

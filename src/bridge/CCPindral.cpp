@@ -1,6 +1,7 @@
 #include "bridge/CCPindral.h"
 
 #include "app/Answers.h"
+#include "app/FileErrors.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "bridge/PindralHandOff.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+
+#include <cerrno>
 
 namespace {
 
@@ -73,11 +76,14 @@ ZSButtonPicture* pictureButton(QWidget* parent, const QString& picture, const QR
 
 // Makes the file itself, failing when anything (a link included) already
 // stands at the path; the exporter then replaces it in one step.
-bool createExclusively(const QString& path)
+bool createExclusively(const QString& path, QString* reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *reason = FileErrors::reasonOf(errno, file.errorString());
         return false;
+    }
     file.close();
     return true;
 }
@@ -251,22 +257,35 @@ bool CCPindral::send(const QString& location)
         const QString path = QDir(folder).filePath(PindralHandOff::fileName(album->getSafeProjectName(), number));
 
         spread->prepareForDisplay(false);
+        bool drawn = false;
         bool written = false;
+        QString reason;
         try {
             const QImage picture = SpreadRender::getPicture(*spread, 2048, 2048, true, -1, 0, false);
-            if (!picture.isNull() && createExclusively(path)) {
+            drawn = !picture.isNull();
+            if (drawn && createExclusively(path, &reason)) {
                 ModuleImage::exportJpegVQ(picture, path, album->DPI, 99, false);
                 written = true;
             }
-        } catch (const IOException&) {
+        } catch (const IOException& e) {
             written = false;
+            reason = e.systemReason();
         } catch (...) {
             spread->restoreForRuntime(false, true);
             throw;
         }
         spread->restoreForRuntime(false, true);
+        if (!drawn) {
+            // Nothing reached the disk: the picture itself could not be made.
+            Answers::notice(QStringLiteral("Spread %1 could not be drawn, so nothing was handed to Pindral.").arg(number));
+            return false;
+        }
         if (!written) {
-            Answers::notice(QStringLiteral("The spread could not be written to %1.").arg(QDir::toNativeSeparators(path)));
+            Answers::notice(FileErrors::withReason(QStringLiteral("Spread %1 could not be written to %2")
+                                                       .arg(number)
+                                                       .arg(QDir::toNativeSeparators(path)),
+                                                   reason)
+                            + QLatin1Char('.'));
             return false;
         }
         arguments += PindralHandOff::kMarker + PindralHandOff::shellEscaped(path);

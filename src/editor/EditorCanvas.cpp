@@ -1,4 +1,5 @@
 #include "editor/EditorCanvas.h"
+#include "widgets/FocusMark.h"
 #include "editor/commands/EditorKeys.h"
 
 #include <QDragEnterEvent>
@@ -13,6 +14,7 @@
 EditorCanvas::EditorCanvas(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setMouseTracking(true);
 }
 

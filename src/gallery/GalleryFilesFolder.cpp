@@ -27,7 +27,7 @@ QString sentence(const QString& text, const QString& reason)
 
 } // namespace
 
-QString moveInto(const QString& file, const QString& folder, const QString& folderName)
+QString moveInto(const QString& file, const QString& folder, const QString& folderName, QString* reasonOut)
 {
     const QString name = QFileInfo(file).fileName();
     const QString target = QDir(folder).filePath(name);
@@ -50,34 +50,101 @@ QString moveInto(const QString& file, const QString& folder, const QString& fold
             return QString();
         }
     }
+    if (reasonOut)
+        *reasonOut = reason;
     return sentence(quoted(name) + QStringLiteral(" could not be moved into ") + folderName, reason);
+}
+
+namespace {
+
+// "spread 5", "spreads 4 and 5", "spreads 1, 4 and 5", "spreads 2 to 6".
+QString spreadsText(const QList<int>& numbers)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers.at(j + 1) == numbers.at(j) + 1)
+            ++j;
+        if (j - i >= 2) {
+            parts << QString::number(numbers.at(i)) + QStringLiteral(" to ") + QString::number(numbers.at(j));
+        } else {
+            for (qsizetype k = i; k <= j; ++k)
+                parts << QString::number(numbers.at(k));
+        }
+        i = j + 1;
+    }
+    const QString lead = numbers.size() == 1 ? QStringLiteral("spread ") : QStringLiteral("spreads ");
+    if (parts.size() <= 1)
+        return lead + parts.join(QString());
+    const QString last = parts.takeLast();
+    return lead + parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+qint64 madeCount(const Ending& e)
+{
+    return e.made >= 0 ? e.made : e.spreads;
+}
+
+} // namespace
+
+bool madeNothing(const Ending& e)
+{
+    return e.spreads > 0 && e.made == 0;
 }
 
 QString endMessage(const Ending& e)
 {
+    const qint64 made = madeCount(e);
+    const bool nothing = madeNothing(e);
     QString message;
-    if (e.errors.isEmpty()) {
+    if (e.errors.isEmpty() && e.stoppedBy.isEmpty() && made == e.spreads) {
         message = QStringLiteral("All good, %1 images created.").arg(e.spreads);
     } else {
-        message = QStringLiteral("Some errors occurred:\n");
-        for (const QString& line : e.errors)
-            message += line + QLatin1Char('\n');
+        if (!e.errors.isEmpty()) {
+            message = QStringLiteral("Some errors occurred:\n");
+            for (const QString& line : e.errors)
+                message += line + QLatin1Char('\n');
+        }
+        // What stopped the run, once, and how many of the files it made.
+        if (!e.stoppedBy.isEmpty()) {
+            QString cause = e.stoppedBy.trimmed();
+            if (!cause.endsWith(QLatin1Char('.')))
+                cause += QLatin1Char('.');
+            message += QStringLiteral("The export stopped at spread %1: ").arg(e.stoppedAt + 1) + cause + QLatin1Char('\n');
+        }
+        if (e.made >= 0)
+            message += nothing ? QStringLiteral("No gallery file was made.\n")
+                               : QStringLiteral("%1 of %2 gallery files were made.\n").arg(made).arg(e.spreads);
     }
-    if (!e.service.isEmpty())
-        message += QStringLiteral(" Since ") + e.service
+    if (!e.service.isEmpty() && !nothing)
+        message += (message.endsWith(QLatin1Char('\n')) ? QStringLiteral("Since ") : QStringLiteral(" Since ")) + e.service
                    + QStringLiteral(" doesn't support direct uploading yet, We will open a browser along with your files "
                                     "so you can begin uploading");
     if (!e.folder.isEmpty()) {
+        const QString folder = QDir::toNativeSeparators(e.folder);
         // A blank line before it, whether or not the list ended its line.
-        if (!message.endsWith(QLatin1Char('\n')))
-            message += QLatin1Char('\n');
-        message += QStringLiteral("\nThe gallery files are in:\n") + QDir::toNativeSeparators(e.folder);
-        if (!e.folderOpened)
-            message += QStringLiteral("\nNo program was found on this computer to open the folder: open it yourself.");
+        const QString gap = message.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("\n\n");
+        if (nothing) {
+            // Nothing new is there: the folder is not opened, and what it
+            // holds is said for what it is.
+            if (!e.earlier.isEmpty())
+                message += gap + QStringLiteral("The folder ") + folder
+                           + QStringLiteral(" holds only the files of an earlier export (") + spreadsText(e.earlier)
+                           + QStringLiteral(").");
+        } else {
+            message += gap + QStringLiteral("The gallery files are in:\n") + folder;
+            if (!e.earlier.isEmpty())
+                message += QStringLiteral("\nThe files of ") + spreadsText(e.earlier)
+                           + QStringLiteral(" there are those of an earlier export.");
+            if (!e.folderOpened)
+                message += QStringLiteral("\nNo program was found on this computer to open the folder: open it yourself.");
+        }
     }
-    if (!e.page.isEmpty() && !e.pageOpened)
+    if (!nothing && !e.page.isEmpty() && !e.pageOpened)
         message += QStringLiteral("\n\nNo web browser was found on this computer to open ") + e.service
                    + QStringLiteral("'s page. You can copy its address into your browser:\n") + e.page;
+    while (message.endsWith(QLatin1Char('\n')))
+        message.chop(1);
     return message;
 }
 

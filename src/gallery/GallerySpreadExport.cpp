@@ -1,6 +1,7 @@
 #include "gallery/GallerySpreadExport.h"
 
 #include "app/Exceptions.h"
+#include "app/FileErrors.h"
 #include "app/MissingFileText.h"
 #include "imaging/pipeline/JpegExport.h"
 #include "output/ZeelAlbum.h"
@@ -54,12 +55,14 @@ QString GallerySpreadExport::fileName(int index)
 }
 
 QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize,
-                                          double dpi, const QString& folder, QStringList& errors, bool skipOnLoaderMessage)
+                                          double dpi, const QString& folder, QStringList& errors, bool skipOnLoaderMessage,
+                                          QString* noRoom)
 {
     if (index < 0 || index >= album.spreadCount())
         return QString();
     const QString path = QDir(folder).filePath(fileName(index));
     bool written = false;
+    QString reason; // the system's, when a file could not be written
     QStringList missingLines;
     try {
         const QSize pixels = pictureSize(size, fullSize);
@@ -92,8 +95,9 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
                 written = QFileInfo(path).size() > 0;
             }
         }
-    } catch (const FolvaneException&) {
+    } catch (const FolvaneException& e) {
         written = false;
+        reason = e.systemReason();
     } catch (const std::bad_alloc&) {
         written = false;
     }
@@ -103,6 +107,11 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
     if (written)
         return path;
     QFile::remove(path);
-    errors << QStringLiteral("Folvane wasn't able to create a picture to upload, skipping Spread %1.").arg(index + 1);
+    if (FileErrors::isNoRoom(reason) && noRoom) {
+        *noRoom = reason;
+        return QString();
+    }
+    errors << QStringLiteral("Folvane wasn't able to create a picture to upload, skipping Spread %1").arg(index + 1)
+                  + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (") + reason + QStringLiteral(")."));
     return QString();
 }

@@ -33,7 +33,12 @@ QString fileName(int index);
 // spread that is not there adds "Spread N: File not found: <path>" (ahead of
 // the skipping line; for a spread written, with a note that the missing-file
 // picture stands in its place).
+// The skipping line carries the system's reason when a file could not be
+// written. When that reason says the disk takes no more (FileErrors::
+// isNoRoom), no line is added and `noRoom`, when given, receives the reason:
+// every spread after it would fail the same way, and the caller tells it once.
 QString exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize, double dpi,
-                     const QString& folder, QStringList& errors, bool skipOnLoaderMessage = false);
+                     const QString& folder, QStringList& errors, bool skipOnLoaderMessage = false,
+                     QString* noRoom = nullptr);
 
 } // namespace GallerySpreadExport

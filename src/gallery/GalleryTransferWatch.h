@@ -34,6 +34,13 @@ struct GalleryUploadOutcome {
     GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
     GalleryRefusal refusal = GalleryRefusal::ThisSpread;
     int retryAfterSeconds = -1; // the service's "Retry-After"; negative when it gave none
+    // The whole spread was sent and the service's answer never came whole:
+    // the service may have taken it. Such a spread is told as one that may
+    // have gone up, never as one that did not.
+    bool mayHaveArrived = false;
+    // The failure is the account's sign-in (refused, lapsed, missing): the
+    // next step is to sign in again, not to press Upload again.
+    bool signInRefused = false;
 };
 
 struct GalleryTransferWatch {

@@ -59,26 +59,42 @@ QString GalleryUploadReport::spreadNumbers(const QList<int>& numbers)
 
 namespace {
 
+// The spreads (from 1) that did not go up: neither taken nor sent whole.
 QList<int> missingSpreads(const GalleryUploadRun::Ending& ending)
 {
     QList<int> missing;
     for (int k = 0; k < ending.spreads; ++k)
-        if (!ending.uploaded.contains(k))
+        if (!ending.uploaded.contains(k) && !ending.mayHave.contains(k))
             missing << k + 1;
     return missing;
 }
 
-// "no spread went up" or "2 of 6 spreads went up, spreads 3 to 6 did not".
+QList<int> fromOne(const QList<int>& indexes)
+{
+    QList<int> numbers;
+    for (int k : indexes)
+        numbers << k + 1;
+    return numbers;
+}
+
+QString spreadsWord(const QList<int>& numbers)
+{
+    return (numbers.size() == 1 ? QStringLiteral("spread ") : QStringLiteral("spreads "))
+           + GalleryUploadReport::spreadNumbers(numbers);
+}
+
+// "no spread went up" or "2 of 6 spreads went up, spread 3 may have,
+// spreads 4 to 6 did not".
 QString wentUp(const GalleryUploadRun::Ending& ending, const QList<int>& missing)
 {
     const qsizetype went = ending.uploaded.size();
-    if (went == 0)
-        return QStringLiteral("no spread went up");
-    QString text = QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
-                   + QStringLiteral(" spreads went up");
-    if (!missing.isEmpty())
-        text += QStringLiteral(", ") + (missing.size() == 1 ? QStringLiteral("spread ") : QStringLiteral("spreads "))
-                + GalleryUploadReport::spreadNumbers(missing) + QStringLiteral(" did not");
+    QString text = went == 0 ? QStringLiteral("no spread went up")
+                             : QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
+                                   + QStringLiteral(" spreads went up");
+    if (!ending.mayHave.isEmpty())
+        text += QStringLiteral(", ") + spreadsWord(fromOne(ending.mayHave)) + QStringLiteral(" may have");
+    if (!missing.isEmpty() && went + ending.mayHave.size() > 0)
+        text += QStringLiteral(", ") + spreadsWord(missing) + QStringLiteral(" did not");
     return text;
 }
 
@@ -106,34 +122,42 @@ QString refusalBlock(const GalleryUploadRun::Ending& ending, const QList<int>& m
     if (ending.tries > 1)
         lead += QStringLiteral(", sent ") + QString::number(ending.tries) + QStringLiteral(" times");
     const qsizetype went = ending.uploaded.size();
-    QString next = QStringLiteral("Press Upload to try again");
-    next += went > 0 ? QStringLiteral("; it sends all ") + QString::number(ending.spreads)
-                           + QStringLiteral(" spreads, the ") + QString::number(went)
-                           + QStringLiteral(" that went up as well.")
-                     : QStringLiteral(".");
+    // A refused sign-in has its own next step, which its cause says: one
+    // box never gives two.
+    QString next;
+    if (!ending.signInRefused) {
+        next = QStringLiteral(" Press Upload to try again");
+        next += went > 0 ? QStringLiteral("; it sends all ") + QString::number(ending.spreads)
+                               + QStringLiteral(" spreads, the ") + QString::number(went)
+                               + QStringLiteral(" that went up as well.")
+                         : QStringLiteral(".");
+    }
     // The lead says already that the upload to the service stopped.
     QString cause = ending.refusal;
     const QString failed = QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ");
     if (cause.startsWith(failed))
         cause = capitalised(cause.mid(failed.size()));
     return lead + QStringLiteral(": ") + sentence(cause) + QLatin1Char('\n')
-           + capitalised(wentUp(ending, missing)) + QStringLiteral(". ") + next;
+           + capitalised(wentUp(ending, missing)) + QStringLiteral(".") + next;
 }
 
 } // namespace
 
 bool GalleryUploadReport::allUp(const GalleryUploadRun::Ending& ending)
 {
-    return missingSpreads(ending).isEmpty();
+    return missingSpreads(ending).isEmpty() && ending.mayHave.isEmpty();
 }
 
-QString GalleryUploadReport::summary(const GalleryUploadRun::Ending& ending)
+QString GalleryUploadReport::summary(const GalleryUploadRun::Ending& ending, const QString& service)
 {
     const qsizetype went = ending.uploaded.size();
-    if (went == 0)
-        return QStringLiteral("No spread went up");
-    return QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
-           + QStringLiteral(" spreads went up");
+    QString text = went == 0 ? QStringLiteral("No spread went up")
+                             : QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
+                                   + QStringLiteral(" spreads went up");
+    text += QStringLiteral(" to ") + service;
+    if (!ending.mayHave.isEmpty())
+        text += QStringLiteral(", ") + QString::number(ending.mayHave.size()) + QStringLiteral(" may have");
+    return text;
 }
 
 QString GalleryUploadReport::report(const QStringList& errors, const GalleryUploadRun::Ending& ending,
@@ -146,10 +170,10 @@ QString GalleryUploadReport::report(const QStringList& errors, const GalleryUplo
     else if (ending.unreachable)
         last = service + QStringLiteral(" cannot be reached, so the upload stopped: ") + wentUp(ending, missing)
                + QLatin1Char('.');
-    else if (ending.stopped && !missing.isEmpty())
+    else if (ending.stopped && (!missing.isEmpty() || !ending.mayHave.isEmpty()))
         last = QStringLiteral("The upload to ") + service + QStringLiteral(" was cancelled: ") + wentUp(ending, missing)
                + QLatin1Char('.');
-    else if (!missing.isEmpty() && !errors.isEmpty())
+    else if ((!missing.isEmpty() || !ending.mayHave.isEmpty()) && !errors.isEmpty())
         last = capitalised(wentUp(ending, missing)) + QLatin1Char('.');
     if (last.isEmpty())
         return report(errors, ending.spreads, service);

@@ -26,9 +26,10 @@ QString report(const QStringList& errors, qint64 spreads, const QString& service
 // told once), how many spreads went up and which did not, and, when the
 // service's answer ended it, what to do next.
 QString report(const QStringList& errors, const GalleryUploadRun::Ending& ending, const QString& service);
-// "2 of 6 spreads went up" or "No spread went up", for the status line of a
-// run that did not get every spread up.
-QString summary(const GalleryUploadRun::Ending& ending);
+// "2 of 6 spreads went up to SmugMug" or "No spread went up to SmugMug",
+// with ", 1 may have" for spreads sent whole whose answer was lost, for the
+// status line of a run that did not get every spread up.
+QString summary(const GalleryUploadRun::Ending& ending, const QString& service);
 // Every spread of the run went up.
 bool allUp(const GalleryUploadRun::Ending& ending);
 // "5", "5 and 6", "2, 5 and 6", "4 to 9": spread numbers counted from 1,

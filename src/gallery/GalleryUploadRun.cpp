@@ -39,9 +39,11 @@ struct GalleryUploadRun::State {
     // after it has seen `done`.
     QStringList errors;
     QList<int> uploaded;
+    QList<int> mayHave;
     bool unreachable = false;
     QString refusal;
     int refusedSpread = -1;
+    bool signInRefused = false;
     int tries = 0;
 };
 
@@ -137,10 +139,12 @@ void GalleryUploadRun::tick()
         m_lastEnding = Ending{};
         m_lastEnding.spreads = m_state->spreads;
         m_lastEnding.uploaded = m_state->uploaded;
+        m_lastEnding.mayHave = m_state->mayHave;
         m_lastEnding.stopped = m_state->stopAsked.load(std::memory_order_relaxed);
         m_lastEnding.unreachable = m_state->unreachable;
         m_lastEnding.refusal = m_state->refusal;
         m_lastEnding.refusedSpread = m_state->refusedSpread;
+        m_lastEnding.signInRefused = m_state->signInRefused;
         m_lastEnding.tries = m_state->tries;
         m_state.reset();
         emit finished(errors);
@@ -223,9 +227,19 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     break;
                 state->current.store(k, std::memory_order_relaxed);
                 state->sentPercent.store(-1, std::memory_order_relaxed);
+                QString noRoom;
                 const QString file = GallerySpreadExport::exportSpread(*job.album, k, job.size, job.fullSize,
                                                                        job.dpi, state->folder.path(), state->errors,
-                                                                       job.skipOnLoaderMessage);
+                                                                       job.skipOnLoaderMessage, &noRoom);
+                if (!noRoom.isEmpty()) {
+                    // The computer's disk takes no more: every spread after
+                    // it would fail the same way. Told once.
+                    state->refusal = QStringLiteral("its picture could not be written on this computer (") + noRoom
+                                     + QStringLiteral(")");
+                    state->refusedSpread = k;
+                    state->tries = 0;
+                    break;
+                }
                 if (file.isEmpty())
                     continue; // the export has added its line
                 if (!state->stop.load(std::memory_order_acquire)) {
@@ -241,6 +255,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                         // Told once: every spread after it would hear the same.
                         state->refusal = outcome.message.isEmpty() ? QStringLiteral("the upload failed.") : outcome.message;
                         state->refusedSpread = k;
+                        state->signInRefused = outcome.signInRefused;
                         state->tries = tries;
                         QFile::remove(file);
                         break;
@@ -253,6 +268,12 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                         state->unreachable = true;
                         QFile::remove(file);
                         break;
+                    } else if (!stopped && outcome.mayHaveArrived) {
+                        // Sent whole, its answer lost: it may be there. Its
+                        // line stays whatever follows.
+                        state->mayHave << k;
+                        lostLine = -1;
+                        state->errors << spreadLine(k, outcome.message);
                     } else if (!stopped) {
                         lostLine = outcome.link == GalleryLink::Lost ? int(state->errors.size()) : -1;
                         state->errors << spreadLine(k, outcome.message.isEmpty()

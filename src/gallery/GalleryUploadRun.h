@@ -41,6 +41,9 @@ public:
     struct Ending {
         qint64 spreads = 0;
         QList<int> uploaded; // indexes of the spreads the service took
+        // Indexes of the spreads sent whole whose answer never came: the
+        // service may have taken them.
+        QList<int> mayHave;
         bool stopped = false;     // stop() ended it
         bool unreachable = false; // the service could not be reached
         // Why the service's answer ended the run (its refusal of every
@@ -48,6 +51,7 @@ public:
         // empty when none did.
         QString refusal;
         int refusedSpread = -1; // the index of the spread it answered so
+        bool signInRefused = false; // that answer refused the account's sign-in
         int tries = 0;          // how often that spread was sent
     };
     // How often, and after what pause, a spread a busy service did not take

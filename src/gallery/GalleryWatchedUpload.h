@@ -34,8 +34,25 @@ public:
                        + GalleryReplyStatus::cause(service, responseCode());
             return QString();
         }
+        if (bodySentWithoutAnswer())
+            return lostAfterSending(service);
         return QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ")
                + (errorText().isEmpty() ? QStringLiteral("no reply") : errorText());
+    }
+    // The whole file went out and no whole answer came back (the
+    // connection broke off, or the service fell silent): whether the
+    // service took it is not known.
+    bool bodySentWithoutAnswer() const
+    {
+        const HttpReply r = reply();
+        return !m_watch.stopped() && m_bodySent && !r.complete() && !r.unreachable();
+    }
+    // The report's line for such a spread: what is known, and the cause.
+    QString lostAfterSending(const QString& service) const
+    {
+        return QStringLiteral("the whole spread was sent, but ") + service
+               + QStringLiteral("'s answer never came (") + reply().problem()
+               + QStringLiteral("): it may have gone up. Please look at the gallery before sending it again.");
     }
     // The report's line for an answer that could not be read: `text` and
     // what the reply's status says.
@@ -60,6 +77,9 @@ public:
         outcome.link = link();
         outcome.refusal = refusal();
         outcome.retryAfterSeconds = GalleryReplyStatus::retryAfterSeconds(HeaderData());
+        outcome.mayHaveArrived = bodySentWithoutAnswer();
+        outcome.signInRefused = reply().complete()
+                                && GalleryReplyStatus::kind(responseCode()) == GalleryReplyStatus::Kind::SignInExpired;
     }
     // After Perform(): what the transfer learned of the connection.
     GalleryLink link() const
@@ -75,6 +95,8 @@ public:
 protected:
     bool Progress(qint64, qint64, qint64 uploadTotal, qint64 uploaded, double) override
     {
+        if (uploadTotal > 0 && uploaded >= uploadTotal)
+            m_bodySent = true;
         if (m_watch.sent)
             m_watch.sent(uploaded, uploadTotal);
         return m_watch.stopped();
@@ -82,4 +104,5 @@ protected:
 
 private:
     const GalleryTransferWatch& m_watch;
+    bool m_bodySent = false;
 };

@@ -60,6 +60,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
     if (!account || !account->thisOauth || account->thisOauth->hasNoToken()) {
         outcome.message = QStringLiteral("Not signed in to PhotoShelter");
         outcome.refusal = GalleryRefusal::EverySpread;
+        outcome.signInRefused = true;
         return outcome;
     }
     if (oAuth::MakeTimeStamp().toLongLong() > account->thisOauth->expiry) {
@@ -106,8 +107,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
     const int result = transfer.Perform();
     transfer.tell(outcome);
     if (result != 0) {
-        outcome.message = QStringLiteral("The upload to PhotoShelter failed: ")
-                          + (transfer.errorText().isEmpty() ? QStringLiteral("no reply") : transfer.errorText());
+        outcome.message = transfer.failure(result, QStringLiteral("PhotoShelter"), false);
         return outcome;
     }
     const Envelope e = readEnvelope(QString::fromUtf8(transfer.result), transfer.responseCode());
@@ -125,6 +125,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
     case Envelope::Kind::Error: {
         if (errorClass(e.error) == QLatin1String("SessionRequiredErr")) {
             outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("PhotoShelter"), transfer.responseCode());
+            outcome.signInRefused = true;
             return outcome;
         }
         const QJsonValue message = e.error.toObject().value(QLatin1String("message"));

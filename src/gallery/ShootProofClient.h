@@ -27,6 +27,13 @@ class ShootProofClient : public QObject {
 public:
     // The permissions the program asks ShootProof for.
     static const QString kScopes;
+    // What the authorisation window says when ShootProof refused the
+    // sign-in stored before: why it asks again.
+    static const QString kRefusedNote;
+    // The report's one line for an upload whose sign-in ShootProof refused,
+    // with the one next step: the token is dropped, so Refresh or Upload
+    // opens the authorisation again.
+    static QString refusedSignInText(int httpStatus);
 
     explicit ShootProofClient(GalleryPanelHost& panel, QObject* parent = nullptr);
 

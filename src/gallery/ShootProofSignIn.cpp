@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "gallery/GalleryLoginCheck.h"
+#include "gallery/GalleryReplyStatus.h"
 #include "gallery/GallerySettings.h"
 #include "net/CertificateRefusal.h"
 #include "prefs/Preferences.h"
@@ -12,6 +13,17 @@ using namespace ShootProofRequest;
 
 const QString ShootProofClient::kScopes = QStringLiteral(
     "sp.event.get_list sp.event.create sp.album.get_list sp.album.create sp.photo.upload sp.auth.deauthorize");
+
+const QString ShootProofClient::kRefusedNote
+    = QStringLiteral("ShootProof no longer accepts the sign-in stored for this account.");
+
+QString ShootProofClient::refusedSignInText(int httpStatus)
+{
+    QString text = QStringLiteral("ShootProof no longer accepts the sign-in stored for this account");
+    if (GalleryReplyStatus::isFailure(httpStatus))
+        text += QStringLiteral(" (HTTP status %1)").arg(httpStatus);
+    return text + QStringLiteral(": press Refresh or Upload to authorise Folvane again.");
+}
 
 namespace {
 Preferences* store()
@@ -175,6 +187,7 @@ void ShootProofClient::shootProofGetAccessToken(const GalleryObjectPtr& passed)
     o.accessTokenSecret = grant.refreshToken;
     o.expiry = grant.expiry;
     o.pkceVerifier.clear();
+    o.refusedNote.clear();
     storeAccount(account, true);
 }
 
@@ -194,10 +207,12 @@ void ShootProofClient::shootProofRefreshAccessToken()
     const Grant grant = readGrant(reply, now());
     if (reply.isEmpty() || grant.accessToken.isEmpty()) {
         o.accessToken.clear();
+        o.refusedNote = kRefusedNote;
         storeAccount(account, false);
         return;
     }
     o.accessToken = grant.accessToken;
+    o.refusedNote.clear();
     // A grant without a new refresh token leaves the stored one standing.
     if (!grant.refreshToken.isEmpty())
         o.accessTokenSecret = grant.refreshToken;
@@ -226,6 +241,7 @@ void ShootProofClient::dropRejectedToken(const Verdict& verdict)
     const GalleryObjectPtr account = m_panel.currentGO();
     if (account && account->thisOauth) {
         account->thisOauth->accessToken.clear();
+        account->thisOauth->refusedNote = kRefusedNote;
         storeAccount(account, false);
     }
 }

@@ -30,6 +30,7 @@ void ShootProofClient::followOnGuiThread(const GalleryObjectPtr& account, bool s
         shown->thisOauth->accessToken = copy->thisOauth->accessToken;
         shown->thisOauth->accessTokenSecret = copy->thisOauth->accessTokenSecret;
         shown->thisOauth->expiry = copy->thisOauth->expiry;
+        shown->thisOauth->refusedNote = copy->thisOauth->refusedNote;
         storeAccount(shown, save);
     });
 }
@@ -46,11 +47,13 @@ QString ShootProofClient::refreshOnUploadThread(const GalleryObjectPtr& account)
     const Grant grant = readGrant(reply, oAuth::MakeTimeStamp().toLongLong());
     if (!verdict.passed || grant.accessToken.isEmpty()) {
         o.accessToken.clear();
+        o.refusedNote = kRefusedNote;
         followOnGuiThread(account, false);
         return QStringLiteral("ShootProof did not renew the sign-in")
                + (verdict.otherStatus.isEmpty() ? QString() : QStringLiteral(": ") + verdict.otherStatus);
     }
     o.accessToken = grant.accessToken;
+    o.refusedNote.clear();
     if (!grant.refreshToken.isEmpty())
         o.accessTokenSecret = grant.refreshToken;
     o.expiry = grant.expiry;
@@ -66,6 +69,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     if (!account || !account->thisOauth || account->thisOauth->hasNoToken() || account->thisOauth->expiry == 0) {
         outcome.message = QStringLiteral("Not signed in to ShootProof");
         outcome.refusal = GalleryRefusal::EverySpread;
+        outcome.signInRefused = true;
         return outcome;
     }
     oAuth& o = *account->thisOauth;
@@ -133,10 +137,13 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     }
     if (verdict.tokenRejected) {
         // The rest of the run is not sent on a refused token; the panel's
-        // account asks for a new authorisation next time.
+        // account asks for a new authorisation next time, and that is the
+        // one next step the report gives.
         o.accessToken.clear();
+        o.refusedNote = kRefusedNote;
         followOnGuiThread(account, false);
-        outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("ShootProof"), transfer.responseCode());
+        outcome.message = refusedSignInText(transfer.responseCode());
+        outcome.signInRefused = true;
         return outcome;
     }
     if (!verdict.readable) {

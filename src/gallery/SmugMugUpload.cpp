@@ -18,6 +18,7 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     if (!account || !account->thisOauth || account->thisOauth->hasNoToken()) {
         outcome.message = QStringLiteral("Not signed in to SmugMug");
         outcome.refusal = GalleryRefusal::EverySpread;
+        outcome.signInRefused = true;
         return outcome;
     }
     const QString url = SmugMugAddress::uploadUrl();
@@ -56,7 +57,10 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     if (reply.isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode()))
         outcome.message = QStringLiteral("SmugMug did not answer the upload: no reply");
     else if (GalleryReplyStatus::kind(transfer.responseCode()) == GalleryReplyStatus::Kind::SignInExpired)
+    {
         outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("SmugMug"), transfer.responseCode());
+        outcome.signInRefused = true;
+    }
     else if (v.tell)
         outcome.message = GalleryReplyStatus::withCause(QStringLiteral("SmugMug refused the upload: ") + v.message,
                                                         QStringLiteral("SmugMug"), transfer.responseCode());

@@ -94,6 +94,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     if (!account || !account->thisOauth) {
         outcome.message = QStringLiteral("Not signed in to Zenfolio");
         outcome.refusal = GalleryRefusal::EverySpread;
+        outcome.signInRefused = true;
         return outcome;
     }
     oAuth& o = *account->thisOauth;

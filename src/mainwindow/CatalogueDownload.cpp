@@ -1,6 +1,8 @@
 #include "mainwindow/CatalogueDownload.h"
 
 #include "app/Exceptions.h"
+#include "app/FileErrors.h"
+#include "app/ServerAddress.h"
 #include "app/ProgramFolder.h"
 #include "app/StoreFileWrite.h"
 #include "net/CurlTransfer.h"
@@ -8,6 +10,8 @@
 #include "update/SoftwareUpdate.h"
 
 #include <QEventLoop>
+
+#include <cerrno>
 
 namespace CatalogueDownload {
 
@@ -24,12 +28,67 @@ QString refusedMessage(const QString& reason)
         + QStringLiteral(". Your album suppliers stay as they were.");
 }
 
+QString noFileMessage(const QString& reason)
+{
+    return QStringLiteral("The supplier file could not be downloaded: ") + reason
+        + QStringLiteral(". Your album suppliers stay as they were.");
+}
+
+QString writeFailedMessage(const Result& result, const QString& permissionText)
+{
+    // Only a refusal of the system is about permissions; a full disk, a
+    // folder in the file's place or a failed read is told as what it is.
+    const bool permissions = result.error == EACCES || result.error == EPERM || result.error == EROFS
+                             || (result.error == 0 && FileErrors::isPermissions(result.reason));
+    if (permissions)
+        return permissionText + result.reason;
+    return QStringLiteral("The supplier file could not be written: ")
+        + (result.reason.isEmpty() ? QStringLiteral("the system gave no reason") : result.reason)
+        + QStringLiteral(". Your album suppliers stay as they were.");
+}
+
+QString serverProblem(const QString& server, const FetchBytes& fetch, int timeoutSeconds)
+{
+    if (server.isEmpty() || !fetch)
+        return QString();
+    const HttpReply reply = fetch(server + QStringLiteral("/crm_scripts/folvane/v2/softwareupdate.txt"), timeoutSeconds);
+    if (reply.connectivityProblem() || reply.result == -1)
+        return QString();
+    if (reply.ok())
+        return SoftwareUpdate::getVersionOnline(QStringLiteral("majorversion"), QString::fromUtf8(reply.body)) > 0
+                   ? QString() // it answers now: the offline message was the moment's
+                   : QStringLiteral("its answer did not hold the version numbers");
+    return reply.problem();
+}
+
+QString serverProblemMessage(const QString& problem)
+{
+    return QStringLiteral("Our server did not answer as it should: ") + problem
+        + QStringLiteral(". Your album suppliers stay as they were; please try again later.");
+}
+
 Result download(const QString& server, const QString& fileName, const FetchBytes& fetch, int timeoutSeconds,
                 const StartupChecks::CatalogueStore& store)
 {
     Result result;
     const QString url = SoftwareUpdate::catalogueFileUrl(server, fileName);
-    const QByteArray reply = url.isEmpty() || !fetch ? QByteArray() : fetch(url, timeoutSeconds);
+    if (url.isEmpty() || !fetch) {
+        result.outcome = Outcome::NoFile;
+        result.reason = server.isEmpty() ? ServerAddress::missingCause()
+                        : fileName.trimmed().isEmpty()
+                            ? QStringLiteral("our server did not say which file holds the suppliers")
+                            : QStringLiteral("the file name our server gave is not one Folvane asks for");
+        return result;
+    }
+    const HttpReply answer = fetch(url, timeoutSeconds);
+    if (!answer.ok()) {
+        // An error page is no catalogue, whatever it holds; a transfer that
+        // ended early says how.
+        result.outcome = Outcome::NoFile;
+        result.reason = answer.problem();
+        return result;
+    }
+    const QByteArray& reply = answer.body;
     if (!isComplete(reply))
         return result;
     // Checked before anything is written: the photographer's catalogue is
@@ -45,6 +104,7 @@ Result download(const QString& server, const QString& fileName, const FetchBytes
     if (!written.written) {
         result.outcome = Outcome::WriteFailed;
         result.reason = written.problem();
+        result.error = written.error;
         return result;
     }
     try {
@@ -59,7 +119,7 @@ Result download(const QString& server, const QString& fileName, const FetchBytes
     return result;
 }
 
-Reply get(const QString& url, int timeoutSeconds, QEventLoop::ProcessEventsFlags flags)
+HttpReply get(const QString& url, int timeoutSeconds, QEventLoop::ProcessEventsFlags flags)
 {
     CurlTransfer transfer;
     transfer.setOptionURL(url);
@@ -67,26 +127,20 @@ Reply get(const QString& url, int timeoutSeconds, QEventLoop::ProcessEventsFlags
     transfer.setOptionConnectTimeOut(timeoutSeconds);
     transfer.setCollectOutputData(true);
     QEventLoop loop;
-    Reply reply;
+    int result = -1;
     QObject::connect(&transfer, &CurlTransfer::Finished, &loop, [&](int r) {
-        reply.curlResult = r;
+        result = r;
         loop.quit();
     });
     transfer.PerformMT();
-    if (reply.curlResult == -1)
+    if (result == -1)
         loop.exec(flags);
-    reply.status = transfer.responseCode();
-    reply.body = transfer.OutputData();
-    return reply;
+    return transfer.reply();
 }
 
-QByteArray fetchKeepingEvents(const QString& url, int timeoutSeconds)
+HttpReply fetchKeepingEvents(const QString& url, int timeoutSeconds)
 {
-    const Reply reply = get(url, timeoutSeconds, QEventLoop::AllEvents);
-    // An error page is no catalogue, whatever it holds.
-    if (reply.curlResult != 0 || reply.status != 200)
-        return {};
-    return reply.body;
+    return get(url, timeoutSeconds, QEventLoop::AllEvents);
 }
 
 } // namespace CatalogueDownload

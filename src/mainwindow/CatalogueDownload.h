@@ -6,6 +6,7 @@
 // written byte for byte over the catalogue file through a temporary file,
 // and the store is read anew only once the file is whole.
 #include "mainwindow/StartupChecks.h"
+#include "net/HttpReply.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -14,19 +15,26 @@
 
 namespace CatalogueDownload {
 
-// A GET: the body exactly as received, or empty on any failure or time-out.
-using FetchBytes = std::function<QByteArray(const QString& url, int timeoutSeconds)>;
+// A GET: the reply as a whole, its body exactly as received when it came
+// complete.
+using FetchBytes = std::function<HttpReply(const QString& url, int timeoutSeconds)>;
 
 enum class Outcome {
     Written,     // the file holds the reply and the store was read from it
-    Incomplete,  // no usable name, no reply, or a reply without the marker
+    Incomplete,  // a whole reply with a success status but without the marker
+    NoFile,      // no usable name, or no whole reply with a success status; see reason
     Refused,     // a reply that is no usable catalogue; see reason
     WriteFailed, // the file or the new store could not be made; see reason
 };
 
 struct Result {
     Outcome outcome = Outcome::Incomplete;
-    QString reason; // why, for Refused; the file layer's words, for WriteFailed
+    // Why: the server's answer or the transfer's end for NoFile ("the server
+    // answered with an error (HTTP status 500)"), what is wrong with the
+    // catalogue for Refused, the system's words for WriteFailed.
+    QString reason;
+    // For WriteFailed: the system's error number (0 when unknown).
+    int error = 0;
 };
 
 // True when text holds "This is the End", in any letter case.
@@ -35,6 +43,20 @@ bool isComplete(const QByteArray& text);
 // What the user is told of a Refused reply: the reason, and that the
 // catalogue stays.
 QString refusedMessage(const QString& reason);
+// What the user is told of a download that brought no file: its cause, and
+// that the catalogue stays.
+QString noFileMessage(const QString& reason);
+// What the user is told when the file could not be written or read again:
+// `permissionText` (the message that blames permissions) with the reason
+// when the system's error is about permissions, else the reason itself.
+QString writeFailedMessage(const Result& result, const QString& permissionText);
+
+// Why the maker's server did not pass the online test, asked once more of
+// its version file: empty when it is out of reach (the offline message then
+// holds), else what it answered, in the photographer's words.
+QString serverProblem(const QString& server, const FetchBytes& fetch, int timeoutSeconds);
+// The message for a server that answered but did not pass the online test.
+QString serverProblemMessage(const QString& problem);
 
 // Asks server for the catalogue file fileName (one path segment: a name
 // holding "/" or "\\", or "." / "..", is refused without a request), and
@@ -45,15 +67,10 @@ Result download(const QString& server, const QString& fileName, const FetchBytes
 
 // One GET with a verified certificate, waiting on a local event loop that
 // runs with the given flags (whether user input is served meanwhile).
-struct Reply {
-    int curlResult = -1;
-    int status = 0;
-    QByteArray body;
-};
-Reply get(const QString& url, int timeoutSeconds, QEventLoop::ProcessEventsFlags flags);
+HttpReply get(const QString& url, int timeoutSeconds, QEventLoop::ProcessEventsFlags flags);
 
-// The real GET for the user's download: only status 200 gives a body, and
-// the event loop keeps running (user input included) while it waits.
-QByteArray fetchKeepingEvents(const QString& url, int timeoutSeconds);
+// The real GET for the user's download: the event loop keeps running (user
+// input included) while it waits.
+HttpReply fetchKeepingEvents(const QString& url, int timeoutSeconds);
 
 } // namespace CatalogueDownload

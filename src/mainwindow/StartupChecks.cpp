@@ -3,6 +3,7 @@
 
 #include "app/Answers.h"
 #include "app/DebugLog.h"
+#include "app/FileErrors.h"
 #include "app/FileProbes.h"
 #include "app/ServerAddress.h"
 #include "app/StoreFileRead.h"
@@ -26,17 +27,15 @@ const QString kIncomplete = QStringLiteral("The supplier file is incomplete. Ple
 
 } // namespace
 
-QByteArray fetchBytesHoldingUserInput(const QString& url, int timeoutSeconds)
+HttpReply fetchBytesHoldingUserInput(const QString& url, int timeoutSeconds)
 {
-    const auto reply = CatalogueDownload::get(url, timeoutSeconds, QEventLoop::ExcludeUserInputEvents);
-    if (reply.curlResult != 0 || reply.status < 200 || reply.status > 299)
-        return {};
-    return reply.body;
+    return CatalogueDownload::get(url, timeoutSeconds, QEventLoop::ExcludeUserInputEvents);
 }
 
 QString fetchHoldingUserInput(const QString& url, int timeoutSeconds)
 {
-    return QString::fromUtf8(fetchBytesHoldingUserInput(url, timeoutSeconds));
+    const HttpReply reply = fetchBytesHoldingUserInput(url, timeoutSeconds);
+    return reply.ok() ? QString::fromUtf8(reply.body) : QString();
 }
 
 QString versionItem(const QString& text, const QString& key)
@@ -59,15 +58,18 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
             if (file.error() != QFileDevice::NoError)
                 problem = file.errorString();
         }
-        if (!problem.isEmpty()) {
-            Answers::notice(kReadFailed + problem);
-            // What stands there could not be read, for a reason that may
-            // pass (its permissions, a fault of the disk) or because it is
-            // no file: it is not the program's to replace. Only a catalogue
-            // that is not there at all is downloaded in its place.
-            const QFileInfo there(store.file);
-            if (there.exists() || there.isSymLink())
-                return false;
+        // What stands there could not be read, for a reason that may pass
+        // (its permissions, a fault of the disk) or because it is no file:
+        // it is told by its cause and is not the program's to replace. Only
+        // a catalogue that is not there at all is downloaded in its place,
+        // without a word of the read.
+        const QFileInfo there(store.file);
+        if (!problem.isEmpty() && (there.exists() || there.isSymLink())) {
+            if (FileErrors::isPermissions(problem))
+                Answers::notice(kReadFailed + problem);
+            else
+                Answers::notice(QStringLiteral("The supplier file could not be read: ") + problem + QLatin1Char('.'));
+            return false;
         }
     }
     // Without a server nothing is asked; a catalogue cut short is still
@@ -77,19 +79,32 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
                                                                     store.minorVersion);
     if (!newer && complete)
         return false;
+    const CatalogueDownload::FetchBytes fetch = [&net](const QString& url, int timeoutSeconds) {
+        if (net.fetchBytes)
+            return net.fetchBytes(url, timeoutSeconds);
+        HttpReply reply;
+        reply.body = net.fetch ? net.fetch(url, timeoutSeconds).toUtf8() : QByteArray();
+        reply.result = 0;
+        reply.status = reply.body.isEmpty() ? 0 : 200;
+        return reply;
+    };
     if (net.serverAddress.isEmpty() || !net.isOnline || !net.isOnline()) {
-        Answers::notice(kOffline);
+        // A server that answered with an error or a page of its own was
+        // reached: that is what is told, not that it could not be contacted.
+        const QString problem = CatalogueDownload::serverProblem(net.serverAddress, fetch, net.versionTimeoutSeconds);
+        Answers::notice(problem.isEmpty() ? kOffline : CatalogueDownload::serverProblemMessage(problem));
         return false;
     }
     const CatalogueDownload::Result result = CatalogueDownload::download(
-        net.serverAddress, SoftwareUpdate::state().supplierFileName.get(),
-        [&net](const QString& url, int timeoutSeconds) {
-            return net.fetchBytes ? net.fetchBytes(url, timeoutSeconds) : net.fetch(url, timeoutSeconds).toUtf8();
-        },
-        net.catalogueTimeoutSeconds, store);
+        net.serverAddress, SoftwareUpdate::state().supplierFileName.get(), fetch, net.catalogueTimeoutSeconds, store);
     if (result.outcome == CatalogueDownload::Outcome::Incomplete) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download incomplete"));
         Answers::notice(kIncomplete);
+        return false;
+    }
+    if (result.outcome == CatalogueDownload::Outcome::NoFile) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue not downloaded: ") + result.reason);
+        Answers::notice(CatalogueDownload::noFileMessage(result.reason) + QStringLiteral(" Folvane tries again at its next start."));
         return false;
     }
     if (result.outcome == CatalogueDownload::Outcome::Refused) {
@@ -98,7 +113,7 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
         return false;
     }
     if (result.outcome == CatalogueDownload::Outcome::WriteFailed) {
-        Answers::notice(kWriteFailed + result.reason);
+        Answers::notice(CatalogueDownload::writeFailedMessage(result, kWriteFailed));
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 // Every request is a synchronous GET with a time-out; while one waits, timers
 // and sockets keep running but user input waits, so nothing the user does
 // can start a second start-up step or close the window half-way.
+#include "net/HttpReply.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -13,10 +15,10 @@ struct StartupNetwork {
     // than 2xx or the time-out.
     using Fetch = std::function<QString(const QString& url, int timeoutSeconds)>;
     Fetch fetch;
-    // The catalogue's GET: the body's bytes as they came (the catalogue is
-    // judged and written as bytes, never decoded and encoded again). Without
-    // one, fetch's text is taken.
-    std::function<QByteArray(const QString& url, int timeoutSeconds)> fetchBytes;
+    // The catalogue's GET: the reply as a whole, its body's bytes as they
+    // came (the catalogue is judged and written as bytes, never decoded and
+    // encoded again). Without one, fetch's text is taken as a whole reply.
+    std::function<HttpReply(const QString& url, int timeoutSeconds)> fetchBytes;
     // App.IsOnline(false): whether the maker's server answers.
     std::function<bool()> isOnline;
     // The maker's web server without a trailing "/"; empty: no server is
@@ -33,7 +35,7 @@ namespace StartupChecks {
 
 // The GET used by the start-up: user input waits until it has ended.
 QString fetchHoldingUserInput(const QString& url, int timeoutSeconds);
-QByteArray fetchBytesHoldingUserInput(const QString& url, int timeoutSeconds);
+HttpReply fetchBytesHoldingUserInput(const QString& url, int timeoutSeconds);
 
 // The value of the first "<newItem>"-separated item that contains key (any
 // case) and splits at "=" into exactly two parts, trimmed; empty when none

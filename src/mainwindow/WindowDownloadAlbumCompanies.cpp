@@ -54,7 +54,8 @@ WindowDownloadAlbumCompanies::Environment WindowDownloadAlbumCompanies::Environm
         if (SoftwareUpdate::state().supplierFileName.get().trimmed().isEmpty()) {
             SoftwareUpdate::SupplierUpdateIsAvailable(
                 [](const QString& url, int timeoutSeconds) {
-                    return QString::fromUtf8(CatalogueDownload::fetchKeepingEvents(url, timeoutSeconds));
+                    const HttpReply reply = CatalogueDownload::fetchKeepingEvents(url, timeoutSeconds);
+                    return reply.ok() ? QString::fromUtf8(reply.body) : QString();
                 },
                 server, 0, 0);
         }
@@ -131,7 +132,10 @@ void WindowDownloadAlbumCompanies::ZSButtonPicture1_Action()
         return;
     m_running = true;
     if (!m_env.isOnline || !m_env.isOnline()) {
-        Answers::notice(kOffline);
+        // A server that answered with an error or a page of its own was
+        // reached: that is what is told, not that it could not be contacted.
+        const QString problem = CatalogueDownload::serverProblem(m_env.serverAddress, m_env.fetch, 4);
+        Answers::notice(problem.isEmpty() ? kOffline : CatalogueDownload::serverProblemMessage(problem));
     } else {
         const CatalogueDownload::Result result =
             CatalogueDownload::download(m_env.serverAddress, m_env.fileName ? m_env.fileName() : QString(), m_env.fetch,
@@ -143,11 +147,14 @@ void WindowDownloadAlbumCompanies::ZSButtonPicture1_Action()
         case CatalogueDownload::Outcome::Incomplete:
             Answers::notice(kIncomplete);
             break;
+        case CatalogueDownload::Outcome::NoFile:
+            Answers::notice(CatalogueDownload::noFileMessage(result.reason));
+            break;
         case CatalogueDownload::Outcome::Refused:
             Answers::notice(CatalogueDownload::refusedMessage(result.reason));
             break;
         case CatalogueDownload::Outcome::WriteFailed:
-            Answers::notice(kWriteFailed + result.reason);
+            Answers::notice(CatalogueDownload::writeFailedMessage(result, kWriteFailed));
             break;
         }
     }

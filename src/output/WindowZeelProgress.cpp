@@ -180,14 +180,14 @@ void WindowZeelProgress::addWarningRow(const QString& text)
     m_list->addItem(text);
 }
 
-void WindowZeelProgress::ConvertToWarnings()
+void WindowZeelProgress::ConvertToWarnings(const QString& heading)
 {
-    showWarningsView(QStringLiteral("Zeeling is complete! But there are some warnings!"));
+    showWarningsView(heading.isEmpty() ? QStringLiteral("Zeeling is complete! But there are some warnings!") : heading);
 }
 
-void WindowZeelProgress::ConvertToFailed()
+void WindowZeelProgress::ConvertToFailed(const QString& heading)
 {
-    showWarningsView(QStringLiteral("Zeeling failed! Not every file could be made."));
+    showWarningsView(heading.isEmpty() ? QStringLiteral("Zeeling failed! Not every file could be made.") : heading);
 }
 
 void WindowZeelProgress::ConvertToCancelled()

@@ -41,11 +41,13 @@ public:
     QWidget* Canvas1() const { return m_icon; }
 
     void addWarningRow(const QString& text);
-    void ConvertToWarnings();
+    // The warnings view; `heading` in place of the usual one when the run
+    // has more to say (how many spreads are whole).
+    void ConvertToWarnings(const QString& heading = QString());
     void ConvertToNoWarning();
     // The warnings view of a run that did not make every file, or that was
     // cancelled: the same list and buttons under a heading that says so.
-    void ConvertToFailed();
+    void ConvertToFailed(const QString& heading = QString());
     void ConvertToCancelled();
     // Every row's text, each followed by a line ending.
     QString warningsText() const;

@@ -118,18 +118,20 @@ void ZeelDriver::tick()
         const QStringList warnings = progress.allWarnings();
         for (const QString& text : warnings)
             m_window->addWarningRow(text);
+        // The heading says how many spreads the run made whole when not all.
+        const QString heading = ZeelProgress::endHeading(progress.outcome(), progress.counts());
         switch (progress.outcome()) {
         case ZeelProgress::Outcome::Failed:
-            m_window->ConvertToFailed();
+            m_window->ConvertToFailed(heading);
             break;
         case ZeelProgress::Outcome::Cancelled:
             m_window->ConvertToCancelled();
             break;
         default:
-            if (warnings.isEmpty())
+            if (warnings.isEmpty() && heading.isEmpty())
                 m_window->ConvertToNoWarning();
             else
-                m_window->ConvertToWarnings();
+                m_window->ConvertToWarnings(heading);
         }
     }
     if (onFinished)

@@ -14,6 +14,7 @@ void ZeelProgress::reset()
     m_folder.clear();
     m_warnings.clear();
     m_loaderWarnings.clear();
+    m_counts = Counts{};
 }
 
 void ZeelProgress::setText(const QString& text)
@@ -40,10 +41,30 @@ QString ZeelProgress::zeeledFolder() const
     return m_folder;
 }
 
-void ZeelProgress::addWarning(const QString& text)
+int ZeelProgress::addWarning(const QString& text)
 {
     QMutexLocker lock(&m_mutex);
     m_warnings << text;
+    return int(m_warnings.size()) - 1;
+}
+
+void ZeelProgress::replaceWarning(int index, const QString& text)
+{
+    QMutexLocker lock(&m_mutex);
+    if (index >= 0 && index < m_warnings.size())
+        m_warnings[index] = text;
+}
+
+void ZeelProgress::setCounts(const Counts& counts)
+{
+    QMutexLocker lock(&m_mutex);
+    m_counts = counts;
+}
+
+ZeelProgress::Counts ZeelProgress::counts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_counts;
 }
 
 void ZeelProgress::addLoaderWarnings(const QStringList& texts)
@@ -70,4 +91,23 @@ QStringList ZeelProgress::allWarnings() const
 {
     QMutexLocker lock(&m_mutex);
     return ZeelWarningList::ending(m_warnings, m_loaderWarnings);
+}
+
+QString ZeelProgress::endHeading(Outcome outcome, const Counts& c)
+{
+    if (c.due <= 0)
+        return QString();
+    if (outcome == Outcome::Finished && c.whole < c.due)
+        return QStringLiteral("Zeeling is complete: %1 of %2 %3 whole. Please see the warnings!")
+            .arg(c.whole)
+            .arg(c.due)
+            .arg(c.due == 1 ? QStringLiteral("spread is") : QStringLiteral("spreads are"));
+    if (outcome == Outcome::Failed && !c.pdf) {
+        if (c.written == 0)
+            return QStringLiteral("Zeeling failed! No spread was written.");
+        return QStringLiteral("Zeeling failed! Only %1 of %2 spreads were written.").arg(c.written).arg(c.due);
+    }
+    if (outcome == Outcome::Failed && c.pdf && !c.pdfMade)
+        return QStringLiteral("Zeeling failed! The PDF was not made.");
+    return QString();
 }

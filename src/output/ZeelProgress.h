@@ -12,6 +12,17 @@ class ZeelProgress {
 public:
     enum class Outcome { Running, Finished, Failed, Cancelled };
 
+    // How many spreads the run set out to write, how many it wrote (every
+    // file of the spread), and how many of those are whole: prepared in
+    // full, every photo with its picture. Set before finish().
+    struct Counts {
+        int due = 0;
+        int written = 0;
+        int whole = 0;
+        bool pdf = false;     // the run's output was one PDF
+        bool pdfMade = false; // and that PDF was kept
+    };
+
     void reset();
 
     void setValue(int percent) { m_value.store(percent, std::memory_order_relaxed); }
@@ -25,13 +36,25 @@ public:
     // The run's own messages, and those of the image loading (a line the
     // run has already, such as a damaged photo used on two spreads, is kept
     // once).
-    void addWarning(const QString& text);
+    // Returns the line's place, for replaceWarning.
+    int addWarning(const QString& text);
+    // A line told once for several pieces grows as more pieces join it.
+    void replaceWarning(int index, const QString& text);
     void addLoaderWarnings(const QStringList& texts);
     QStringList warnings() const;
     QStringList loaderWarnings() const;
     // The list the run ends with (ZeelWarningList::ending): the photos not
     // found first, then the thread's warnings, then the loader's others.
     QStringList allWarnings() const;
+
+    void setCounts(const Counts& counts);
+    Counts counts() const;
+    // The heading of the run's end, when the counts have more to say than
+    // the window's own: "Zeeling is complete: 4 of 5 spreads are whole.
+    // Please see the warnings!" over a finished run with a spread that is
+    // not whole, "Zeeling failed! 2 of 5 spreads were written." over a
+    // failed JPEG run. Empty where the window's heading holds.
+    static QString endHeading(Outcome outcome, const Counts& counts);
 
     void requestCancel() { m_cancel.store(true, std::memory_order_relaxed); }
     bool cancelRequested() const { return m_cancel.load(std::memory_order_relaxed); }
@@ -49,4 +72,5 @@ private:
     QString m_folder;
     QStringList m_warnings;
     QStringList m_loaderWarnings;
+    Counts m_counts;
 };

@@ -71,6 +71,45 @@ bool isMode(const QString& mode, const char* name)
     return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
+bool aboutPermissions(const QString& reason)
+{
+    return FileErrors::isPermissions(reason) || reason == qt_error_string(EROFS);
+}
+
+// "A", "A and B", "A, B and C", "A, B and 3 more files".
+QString pieceList(const QStringList& pieces)
+{
+    if (pieces.size() <= 1)
+        return pieces.value(0);
+    if (pieces.size() <= 3)
+        return QStringList(pieces.mid(0, pieces.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+               + pieces.last();
+    return pieces.mid(0, 2).join(QStringLiteral(", ")) + QStringLiteral(" and %1 more files").arg(pieces.size() - 2);
+}
+
+// The line for the pieces that could not be written for one reason.
+QString writeFailureLine(const QStringList& pieces, const QString& reason)
+{
+    // The permissions sentence only where the system said permissions.
+    if (reason.isEmpty() || aboutPermissions(reason))
+        return FileErrors::withReason(QStringLiteral("Folvane is having a problem processing ") + pieceList(pieces)
+                                          + QStringLiteral(". Please check the Zeeled! folder's permissions"),
+                                      reason);
+    return QStringLiteral("Folvane could not write ") + pieceList(pieces) + QStringLiteral(": ") + reason
+           + QLatin1Char('.');
+}
+
+// "spread 5", "spreads 4 and 5", "spreads 2 to 5": the one-based numbers
+// from `first` to `last`.
+QString spreadRange(int first, int last)
+{
+    if (first == last)
+        return QStringLiteral("spread %1").arg(first);
+    if (last == first + 1)
+        return QStringLiteral("spreads %1 and %2").arg(first).arg(last);
+    return QStringLiteral("spreads %1 to %2").arg(first).arg(last);
+}
+
 } // namespace
 
 ZeelRun::ZeelRun(ZeelJob job, ZeelAlbum& album, ZeelProgress& progress)
@@ -96,6 +135,13 @@ QString ZeelRun::chooseFolder(const ZeelJob& job)
 
 void ZeelRun::finish(ZeelProgress::Outcome outcome)
 {
+    ZeelProgress::Counts counts;
+    counts.due = m_spreadsDue;
+    counts.written = m_spreadsWritten.load();
+    counts.whole = m_spreadsWhole.load();
+    counts.pdf = m_job.pdf;
+    counts.pdfMade = m_pdfKept;
+    m_progress.setCounts(counts);
     m_album.dropLoadAhead();
     if (m_collector)
         m_progress.addLoaderWarnings(m_collector->warnings());
@@ -121,9 +167,15 @@ void ZeelRun::processList()
     try {
         m_mode = ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft);
         m_folder = chooseFolder(m_job);
-        if (!QFileInfo(m_folder).isDir() && !QDir().mkpath(m_folder)) {
-            m_progress.addWarning(QStringLiteral("Folvane is having a problem processing ") + m_folder
-                                  + QStringLiteral(". Please check the Zeeled! folder's permissions"));
+        const QString folderProblem = FileErrors::makePath(m_folder);
+        if (!folderProblem.isEmpty()) {
+            m_progress.addWarning(
+                aboutPermissions(folderProblem)
+                    ? FileErrors::withReason(QStringLiteral("Folvane is having a problem processing ") + m_folder
+                                                 + QStringLiteral(". Please check the Zeeled! folder's permissions"),
+                                             folderProblem)
+                    : QStringLiteral("The Zeeled! folder ") + m_folder + QStringLiteral(" could not be made: ")
+                          + folderProblem + QStringLiteral(". Nothing was zeeled."));
             finish(ZeelProgress::Outcome::Failed);
             return;
         }
@@ -134,8 +186,9 @@ void ZeelRun::processList()
             m_progress.addWarning(kOneSpreadPdf);
 
         const int count = m_album.spreadCount();
+        m_spreadsDue = m_job.entireAlbum ? count : (m_job.currentOrder >= 0 && m_job.currentOrder < count ? 1 : 0);
         for (int i = 0; i < count; ++i) {
-            if (cancelled())
+            if (stopping())
                 break;
             m_progress.setValue(percent(i + 0.25, count));
             m_progress.setText(QStringLiteral("Zeeling spread ") + ZeelNaming::spreadNumber(i));
@@ -184,6 +237,8 @@ void ZeelRun::processSpread(int index, int count)
         unprepared = QStringLiteral("Zeel Error! : We could not fully process ") + m_album.spreadName(index)
                      + QStringLiteral(". Please check this spread and try zeeling just this spread again!");
     }
+    // Whole: prepared in full, and every photo gave its picture.
+    const bool whole = unprepared.isEmpty() && m_album.unloadedPhotos() == 0;
     loadNextAhead(index, count);
 
     m_progress.setValue(percent(index + 0.5, count));
@@ -198,15 +253,15 @@ void ZeelRun::processSpread(int index, int count)
     if (!unprepared.isEmpty())
         m_progress.addWarning(unprepared);
     m_progress.addLoaderWarnings(loaderWarnings);
-    if (cancelled())
+    if (stopping())
         return;
     // Written with the run's settings, as it was drawn.
-    m_writer = std::async(std::launch::async, [this, spread, index, count, settings = WorkerSettings::now()] {
+    m_writer = std::async(std::launch::async, [this, spread, index, count, whole, settings = WorkerSettings::now()] {
         const WorkerSettings::StandIn asDrawn(settings);
         // The writing fills the cores the next spread's drawing leaves and
         // never holds it up: its bands get pool threads after the drawing's.
         const SideBySide::Background background;
-        writeSpread(spread, index, count);
+        writeSpread(spread, index, count, whole);
     });
 }
 
@@ -229,7 +284,51 @@ void ZeelRun::waitForWriting() noexcept
     }
 }
 
-void ZeelRun::writeSpread(const QImage& spread, int index, int count)
+bool ZeelRun::stopping() const
+{
+    return cancelled() || m_noRoom.load();
+}
+
+void ZeelRun::noteWriteFailure(int index, int count, const QString& reason)
+{
+    m_failed = true;
+    const QString piece = pieceName(index);
+    if (FileErrors::isNoRoom(reason)) {
+        // Every later file would meet the same full disk: the run stops
+        // here, and says so once, with what it made.
+        m_noRoom = true;
+        const int last = m_job.entireAlbum ? count : index + 1;
+        QString line = piece + QStringLiteral(" could not be written: ") + reason
+                       + QStringLiteral(". The zeel stopped there");
+        if (m_job.pdf) {
+            line += QLatin1Char('.');
+        } else {
+            const int written = m_spreadsWritten.load();
+            line += written == 0 ? QStringLiteral(": no spread was written.")
+                                 : QStringLiteral(": %1 of %2 spreads were written, %3 not.")
+                                       .arg(written)
+                                       .arg(m_spreadsDue)
+                                       .arg(spreadRange(index + 1, last));
+            line += QStringLiteral(" Please make room on the disk and zeel again.");
+        }
+        m_progress.addWarning(line);
+        return;
+    }
+    for (WriteFailure& failure : m_writeFailures) {
+        if (failure.reason != reason)
+            continue;
+        failure.pieces << piece;
+        m_progress.replaceWarning(failure.line, writeFailureLine(failure.pieces, reason));
+        return;
+    }
+    WriteFailure failure;
+    failure.reason = reason;
+    failure.pieces << piece;
+    failure.line = m_progress.addWarning(writeFailureLine(failure.pieces, reason));
+    m_writeFailures << failure;
+}
+
+void ZeelRun::writeSpread(const QImage& spread, int index, int count, bool whole)
 {
     m_currentSide.clear();
     m_currentFile = ZeelNaming::fileName(m_job.safeName, index, QString(), m_job.pdf);
@@ -241,12 +340,11 @@ void ZeelRun::writeSpread(const QImage& spread, int index, int count)
     }
     try {
         writePieces(spread, index, count);
+        ++m_spreadsWritten;
+        if (whole)
+            ++m_spreadsWhole;
     } catch (const IOException& error) {
-        m_progress.addWarning(FileErrors::withReason(QStringLiteral("Folvane is having a problem processing ")
-                                                         + pieceName(index)
-                                                         + QStringLiteral(". Please check the Zeeled! folder's permissions"),
-                                                     error.systemReason()));
-        m_failed = true;
+        noteWriteFailure(index, count, error.systemReason());
     } catch (const NilObjectException&) {
         m_progress.addWarning(kNilObject);
         m_failed = true;
@@ -261,7 +359,7 @@ void ZeelRun::loadNextAhead(int index, int count)
     // The next spread's photos decode while this one renders and is written;
     // only one spread ahead, so at most two spreads' pictures are held.
     const int next = index + 1;
-    if (!m_job.entireAlbum || next >= count || cancelled())
+    if (!m_job.entireAlbum || next >= count || stopping())
         return;
     try {
         m_album.loadAhead(next);
@@ -391,9 +489,17 @@ void ZeelRun::finishPdf()
         const QString path = m_pdf.path();
         try {
             m_pdf.close();
-        } catch (const IOException&) {
+            m_pdfKept = true;
+        } catch (const IOException& error) {
+            // The system's reason when it gave one: a full disk is named as
+            // such, and nothing else is told as one.
+            const QString reason = error.systemReason();
             m_progress.addWarning(pdfNotMade(
-                path, QStringLiteral("it could not be finished. Please make sure the disk has room and zeel again.")));
+                path, reason.isEmpty() ? QStringLiteral("it could not be finished. Please zeel again.")
+                                       : QStringLiteral("it could not be finished (") + reason
+                                             + (FileErrors::isNoRoom(reason)
+                                                    ? QStringLiteral("). Please make room on the disk and zeel again.")
+                                                    : QStringLiteral("). Please zeel again."))));
             m_failed = true;
         }
     }

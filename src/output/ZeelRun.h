@@ -37,8 +37,15 @@ public:
 private:
     void processSpread(int index, int count);
     void loadNextAhead(int index, int count);
-    // Writes one rendered spread in the run's mode (on the writer thread).
-    void writeSpread(const QImage& spread, int index, int count);
+    // Writes one rendered spread in the run's mode (on the writer thread);
+    // `whole`: it was prepared in full with every photo's picture.
+    void writeSpread(const QImage& spread, int index, int count, bool whole);
+    // Tells a file that could not be written, once for each cause: a later
+    // piece failing for the same reason joins the line already there. A
+    // disk without room stops the run.
+    void noteWriteFailure(int index, int count, const QString& reason);
+    // The run stops before its next spread: Cancel, or a disk without room.
+    bool stopping() const;
     // Waits for the spread being written; finishWriting rethrows what the
     // writing could not handle, waitForWriting (for a run already failing)
     // only notes it.
@@ -73,6 +80,20 @@ private:
     QStringList m_marked;
     // Set by the writer thread and the run's own thread alike.
     std::atomic<bool> m_failed{false};
+    // What could not be written, one line for each reason (writer thread,
+    // one spread at a time).
+    struct WriteFailure {
+        QString reason;
+        QStringList pieces;
+        int line = -1;
+    };
+    QList<WriteFailure> m_writeFailures;
+    // A write found the disk without room: no further spread is written.
+    std::atomic<bool> m_noRoom{false};
+    int m_spreadsDue = 0;
+    std::atomic<int> m_spreadsWritten{0};
+    std::atomic<int> m_spreadsWhole{0};
+    bool m_pdfKept = false;
     // The writing of the spread before, while the next one loads and renders:
     // encoding (and the PDF page) on a thread of its own, one spread at a time.
     std::future<void> m_writer;

@@ -30,6 +30,11 @@ struct oAuth {
     QString redirect;
     QString state;
     QString pkceVerifier;
+    // Why the next authorisation is asked for, when the service refused the
+    // sign-in stored before ("ShootProof no longer accepts the sign-in
+    // stored for this account."); empty otherwise. The authorisation window
+    // says it; a new token clears it. Memory only.
+    QString refusedNote;
 
     // True when the account holds no usable token (empty or "loggedoff").
     bool hasNoToken() const;

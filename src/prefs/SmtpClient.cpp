@@ -1,5 +1,6 @@
 #include "prefs/SmtpClient.h"
 
+#include "net/HttpReply.h"
 #include "net/TransferLimits.h"
 
 #include <curl/curl.h>
@@ -120,9 +121,42 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
         return result;
     }
     result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+    result.transferResult = code;
     // A refusal ("5xx …") the library's text leaves out is added to it.
     const QString reply = QString::fromUtf8(lastReply);
+    result.serverRefusal = reply.size() >= 3 ? reply : QString();
     if (reply.size() >= 3 && !result.errorText.contains(reply.left(3)))
         result.errorText += QStringLiteral(" (the server said: ") + reply + QLatin1Char(')');
     return result;
+}
+
+QString SmtpResult::problem() const
+{
+    if (sent)
+        return QString();
+    if (refusedByServer()) {
+        const QString what = transferResult == CURLE_LOGIN_DENIED ? QStringLiteral("the mail server refused the sign-in")
+                                                                  : QStringLiteral("the mail server refused the mail");
+        return what + QStringLiteral(" (it said: ") + serverRefusal + QLatin1Char(')');
+    }
+    if (transferResult == CURLE_LOGIN_DENIED)
+        return QStringLiteral("the mail server refused the sign-in");
+    if (transferResult == CURLE_USE_SSL_FAILED)
+        return QStringLiteral("the mail server offers no secure connection");
+    if (transferResult < 0) { // nothing was tried: the account or the connection could not be set up
+        QString text = errorText.trimmed();
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        if (!text.isEmpty())
+            text[0] = text.at(0).toLower();
+        return text.isEmpty() ? QStringLiteral("the mail could not be sent") : text;
+    }
+    // The transfer's one rule for naming what went wrong, said of the mail
+    // server.
+    HttpReply reply;
+    reply.result = transferResult;
+    QString text = reply.problem();
+    if (text.startsWith(QLatin1String("the server")))
+        text = QStringLiteral("the mail server") + text.mid(int(QStringLiteral("the server").size()));
+    return text;
 }

@@ -18,6 +18,17 @@ struct SmtpAccount {
 struct SmtpResult {
     bool sent = false;
     QString errorText; // the server's or the connection's complaint
+    int transferResult = -1; // libcurl's result code; 0 when sent
+    // The mail server's own refusal (its 4xx or 5xx reply line); empty when
+    // it refused nothing (the failure lay in reaching it).
+    QString serverRefusal;
+    // The server answered and refused: it was reached, so the connection is
+    // not the cause.
+    bool refusedByServer() const { return !serverRefusal.isEmpty(); }
+    // What went wrong in the photographer's words, lower case and without a
+    // full stop ("the mail server refused the sign-in (it said: 535 …)",
+    // "the mail server could not be reached"); empty when sent.
+    QString problem() const;
 };
 
 namespace SmtpClient {

@@ -92,6 +92,8 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
 
     labelArea = new QScrollArea(this);
     labelArea->setFrameShape(QFrame::NoFrame);
+    // The message is read, not worked in: Tab never lands where nothing shows.
+    labelArea->setFocusPolicy(Qt::NoFocus);
     labelArea->setWidgetResizable(true);
     labelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     labelArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));

@@ -81,8 +81,13 @@ void getInstallerSize()
 {
     const QString server = serverAddress();
     QString reply;
-    if (!server.isEmpty() && updateContext().fetch)
-        reply = updateContext().fetch(server + QStringLiteral("/downloadfiles/folvane/installerFileSize.php?name=Folvane.zip"), 4);
+    if (!server.isEmpty() && updateContext().fetch) {
+        const HttpReply answer
+            = updateContext().fetch(server + QStringLiteral("/downloadfiles/folvane/installerFileSize.php?name=Folvane.zip"), 4);
+        // An error page is no size, whatever number it holds.
+        if (answer.ok())
+            reply = QString::fromUtf8(answer.body);
+    }
     const double number = std::trunc(Globals::leadingNumber(reply));
     // A reply that is no size (or an absurd one) counts as no size.
     state().installerFileSize = std::isfinite(number) && number > 0 && number < 9.0e18 ? qint64(number) : 0;

@@ -2,6 +2,7 @@
 
 #include "app/ServerAddress.h"
 #include "app/SettingsSource.h"
+#include "net/CertificateRefusal.h"
 #include "update/UpdateContext.h"
 #include "update/UpdateDownloadThread.h"
 #include "update/UpdateWindowHost.h"
@@ -17,18 +18,51 @@ const QString kCatalogueVersionPath = QStringLiteral("/crm_scripts/folvane/v2/so
 const QString kCatalogueFolderPath = QStringLiteral("/crm_scripts/folvane/v2/");
 
 const QString kUnreachable = QStringLiteral("We couldn't reach the server, please try again later.");
+const QString kNoVersionFile = QStringLiteral(
+    "We couldn't check for updates: the server's answer did not hold the version numbers. Please try again later.");
 const QString kPaidUpgrade = QStringLiteral(
     "Folvane has an awesome new upgrade, check out the link for more details including pricing.");
+const QString kPaidUpgradeWithoutPage = QStringLiteral(
+    "Folvane has an awesome new upgrade. No address of its download page is set here (\"websiteAddress\" in "
+    "settings.conf).");
 const QString kUpToDate = QStringLiteral("You're all up to date. Good times.");
 const QString kFreeUpdate = QStringLiteral(
     "Looks like you're running behind! You have a free update available for Folvane.");
 
-QString versionFile()
+// The version file as the server answered it. Without an address nothing
+// is asked, and the reply says so.
+HttpReply versionFile()
 {
     const QString server = serverAddress();
-    if (server.isEmpty() || !updateContext().fetch)
-        return {};
+    HttpReply none;
+    if (server.isEmpty()) {
+        none.result = HttpReply::kNoServerAddress;
+        return none;
+    }
+    if (!updateContext().fetch)
+        return none;
     return updateContext().fetch(server + kVersionFilePath, kCheckTimeoutSeconds);
+}
+
+// The text of a reply that counts as the version file: a whole reply with a
+// success status. An error page is no version file, whatever it holds.
+QString versionText(const HttpReply& reply)
+{
+    return reply.ok() ? QString::fromUtf8(reply.body) : QString();
+}
+
+// What the manual check tells when it learned no version: the one sentence
+// of a server out of reach when that is what happened, else what the server
+// did answer.
+QString noVersionMessage(const HttpReply& reply)
+{
+    if (reply.noServerAddress())
+        return kUnreachable + QStringLiteral(" (") + ServerAddress::missingText() + QLatin1Char(')');
+    if (reply.ok())
+        return kNoVersionFile;
+    if (reply.connectivityProblem() || reply.result == -1 || Net::isCertificateRefusal(reply.result))
+        return Net::noAnswerText(kUnreachable);
+    return QStringLiteral("We couldn't check for updates: ") + reply.problem() + QStringLiteral(". Please try again later.");
 }
 
 struct OnlineVersion {
@@ -100,7 +134,7 @@ bool sortsBefore(const QString& a, const QString& b)
 
 bool UpdateIsAvailable(bool forReal)
 {
-    const QString answer = versionFile();
+    const QString answer = versionText(versionFile());
     const OnlineVersion online = readVersion(answer, forReal ? QStringLiteral("forreal") : QString());
     const QString running = runningVersionText();
     ModuleState& s = state();
@@ -133,19 +167,18 @@ bool UpdateIsAvailable(bool forReal)
 
 bool UpdateIsAvailableManual()
 {
-    const QString answer = versionFile();
-    const OnlineVersion online = readVersion(answer, QStringLiteral("forreal"));
+    const HttpReply reply = versionFile();
+    const OnlineVersion online = readVersion(versionText(reply), QStringLiteral("forreal"));
     const QString running = runningVersionText();
     ModuleState& s = state();
 
     s.currentOnlineVersion.set(QString());
     if (online.major <= 0) {
         s.paidUpgrade = false;
-        // Without an address no request went out: say why rather than
-        // leave the server blamed.
-        s.message.set(serverAddress().isEmpty()
-                          ? kUnreachable + QStringLiteral(" (") + ServerAddress::missingText() + QLatin1Char(')')
-                          : kUnreachable);
+        // Without an address no request went out, and a server that
+        // answered with an error or a page of its own was reached: each is
+        // told as what it is.
+        s.message.set(noVersionMessage(reply));
         s.link.set(QString());
         return false;
     }
@@ -154,10 +187,12 @@ bool UpdateIsAvailableManual()
 
     if (updateContext().majorVersion < online.major) {
         s.paidUpgrade = true;
-        s.message.set(kPaidUpgrade);
         QString site = SettingsSource::instance().value(QStringLiteral("websiteAddress")).trimmed();
         while (site.endsWith(QLatin1Char('/')))
             site.chop(1);
+        // The sentence points at the link: without a page to link to it
+        // says that none is set, not "check out the link".
+        s.message.set(site.isEmpty() ? kPaidUpgradeWithoutPage : kPaidUpgrade);
         s.link.set(site.isEmpty() ? QString() : site + QStringLiteral("/download/"));
         return true;
     }
@@ -183,7 +218,10 @@ bool UpdateIsAvailableManual()
 
 bool SupplierUpdateIsAvailable(int localMajor, int localMinor)
 {
-    return SupplierUpdateIsAvailable(updateContext().fetch, serverAddress(), localMajor, localMinor);
+    const Fetch fetch = [](const QString& url, int timeoutSeconds) {
+        return updateContext().fetch ? versionText(updateContext().fetch(url, timeoutSeconds)) : QString();
+    };
+    return SupplierUpdateIsAvailable(fetch, serverAddress(), localMajor, localMinor);
 }
 
 bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor)

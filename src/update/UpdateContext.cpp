@@ -3,13 +3,14 @@
 #include "net/HTTPSocketVQ.h"
 
 namespace {
-QString socketGet(const QString& url, int timeoutSeconds)
+HttpReply socketGet(const QString& url, int timeoutSeconds)
 {
     HTTPSocketVQ socket;
     socket.Yield = false; // the checks hold the event loop while they wait
-    const QString body = socket.Get(url, timeoutSeconds);
+    socket.Get(url, timeoutSeconds);
+    const HttpReply reply = socket.lastReply();
     socket.Close();
-    return body;
+    return reply;
 }
 } // namespace
 

@@ -14,15 +14,20 @@
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
 const QColor kButtonBackground(0xEA, 0xEA, 0xEA);
+// The status line while no download runs and none has ended.
+const QString kNoDownload = QStringLiteral("No download is under way.");
 
 QLabel* plainLabel(QWidget* parent, const QString& text, QRect geometry, const QColor& colour)
 {
@@ -35,6 +40,39 @@ QLabel* plainLabel(QWidget* parent, const QString& text, QRect geometry, const Q
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     return label;
+}
+
+// A press released over the link label opens its address.
+class LinkPress : public QObject {
+public:
+    LinkPress(QLabel* label, std::function<void()> open) : QObject(label), m_open(std::move(open))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* label = static_cast<QLabel*>(watched);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() == Qt::LeftButton && label->rect().contains(release->position().toPoint())) {
+                m_open();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+bool isWebAddress(const QString& text)
+{
+    const QUrl link(text.trimmed(), QUrl::StrictMode);
+    return !text.trimmed().isEmpty() && link.isValid()
+           && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http"));
 }
 
 ZSButtonPicture* pictureButton(QWidget* parent, const QString& picture, QRect geometry)
@@ -68,8 +106,10 @@ void WindowUpdateManual::CreateControls()
     m_label1->setWordWrap(true);
     m_label1->setGeometry(100, 90, 400, 47);
 
-    // The link's holder lies left of the window: WQButtonOk opens it.
+    // The link's holder lies left of the window (WQButtonOk opens it) until
+    // a paid upgrade brings its address into view.
     m_label2 = plainLabel(this, QStringLiteral(" "), QRect(-445, 199, 400, 28), QColor(0, 0, 255));
+    new LinkPress(m_label2, [this] { openLink(); });
 
     m_buttonOk = new WQButton(this);
     m_buttonOk->setCaption(QStringLiteral("Ok"));
@@ -139,6 +179,25 @@ void WindowUpdateManual::Event_Open()
     const SoftwareUpdate::ModuleState& s = SoftwareUpdate::state();
     m_label1->setText(s.message.get());
     m_label2->setText(s.link.get());
+    m_paidUpgrade = available && s.paidUpgrade.load();
+    if (m_paidUpgrade) {
+        // Nothing is downloaded for a paid upgrade: no progress to follow.
+        // The sentence points at the link, so the link shows where the
+        // progress would be, and the main button opens it.
+        setMainButtonFace(QStringLiteral("greyupdate"));
+        shouldUpdate = true;
+        m_status->setVisible(false);
+        m_progress->setVisible(false);
+        if (isWebAddress(m_label2->text())) {
+            m_label2->setGeometry(100, 155, 400, 20);
+            QFont link = m_label2->font();
+            link.setUnderline(true);
+            m_label2->setFont(link);
+            m_label2->setCursor(Qt::PointingHandCursor);
+            m_label2->setToolTip(QStringLiteral("Opens the download page in your web browser"));
+        }
+        return;
+    }
     if (available) {
         setMainButtonFace(QStringLiteral("greyupdate"));
         shouldUpdate = true;
@@ -152,6 +211,12 @@ void WindowUpdateManual::Event_Open()
     }
 }
 
+void WindowUpdateManual::openLink()
+{
+    if (isWebAddress(m_label2->text()))
+        DesktopOpen::open(QUrl(m_label2->text().trimmed(), QUrl::StrictMode));
+}
+
 QString WindowUpdateManual::failureLine()
 {
     const SoftwareUpdate::ModuleState& s = SoftwareUpdate::state();
@@ -160,8 +225,26 @@ QString WindowUpdateManual::failureLine()
     return QStringLiteral("The update could not be downloaded: ") + s.downloadProblem.get() + QLatin1Char('.');
 }
 
+bool WindowUpdateManual::archiveWaiting()
+{
+    // Looked at without the scan, which removes a partial download.
+    const SoftwareUpdate::ModuleState& s = SoftwareUpdate::state();
+    const QString version = s.currentOnlineVersion.get();
+    return !version.isEmpty() && !isStatus(QStringLiteral("started"))
+           && QFileInfo(SoftwareUpdate::archivePath(version)).isFile();
+}
+
+bool WindowUpdateManual::isStatus(const QString& status)
+{
+    return QString::compare(SoftwareUpdate::state().downloadStatus.get(), status, Qt::CaseInsensitive) == 0;
+}
+
 void WindowUpdateManual::Timer1_Action()
 {
+    // A paid upgrade downloads nothing: its window shows the link, never a
+    // download's state.
+    if (m_paidUpgrade)
+        return;
     // A download that ended in failure says why, where its progress was.
     // Two lines, in the bar's place, so the reason shows whole.
     const QString failed = failureLine();
@@ -175,11 +258,19 @@ void WindowUpdateManual::Timer1_Action()
     const SoftwareUpdate::ModuleState& s = SoftwareUpdate::state();
     const qint64 progress = SoftwareUpdate::getInstallerDownloadProgress();
     const qint64 size = s.installerFileSize.load();
+    const bool running = isStatus(QStringLiteral("started"));
     m_progress->setValue(progressPercent(progress, size));
-    const bool finished = progress == size
-        || QString::compare(s.downloadStatus.get(), QLatin1String("finished"), Qt::CaseInsensitive) == 0;
+    // Complete only when a download made the archive (or one waits from
+    // before): an unknown size and an empty file are no download.
+    const bool finished = isStatus(QStringLiteral("finished")) || archiveWaiting()
+                          || (running && size > 0 && progress == size);
     if (finished) {
         m_status->setText(QStringLiteral("Download complete"));
+        m_progress->setVisible(false);
+        return;
+    }
+    if (!running) {
+        m_status->setText(kNoDownload);
         m_progress->setVisible(false);
         return;
     }
@@ -195,10 +286,21 @@ void WindowUpdateManual::ZSButtonPicture1_Action()
         close();
         return;
     }
+    if (m_paidUpgrade) {
+        // Nothing to install: the upgrade is had from its page.
+        openLink();
+        close();
+        return;
+    }
     if (!SoftwareUpdate::InstallerDownloaded()) {
         const QString failed = failureLine();
-        Answers::notice(failed.isEmpty() ? QStringLiteral("The update is still downloading, won't be too long.")
-                                         : failed + QStringLiteral(" Please try again later."));
+        if (!failed.isEmpty())
+            Answers::notice(failed + QStringLiteral(" Please try again later."));
+        else if (isStatus(QStringLiteral("started")))
+            Answers::notice(QStringLiteral("The update is still downloading, won't be too long."));
+        else
+            Answers::notice(QStringLiteral("The update has not been downloaded and no download is under way. Please "
+                                           "open Software Update again to start it."));
         return;
     }
     UpdateWindowHost* window = updateContext().mainWindow ? updateContext().mainWindow() : nullptr;
@@ -222,8 +324,6 @@ void WindowUpdateManual::ZSButtonCancel_Action()
 
 void WindowUpdateManual::WQButtonOk_action()
 {
-    const QUrl link(m_label2->text().trimmed(), QUrl::StrictMode);
-    if (!m_label2->text().isEmpty() && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http")))
-        DesktopOpen::open(link);
+    openLink();
     close();
 }

@@ -50,6 +50,15 @@ private:
     void CreateControls();
     void Event_Open();
     void setMainButtonFace(const QString& picture);
+    // Opens the link label's address when it is a web address.
+    void openLink();
+    static bool isStatus(const QString& status);
+    // A complete archive of the online version lies in the download folder
+    // while no download runs.
+    static bool archiveWaiting();
+
+    // The check found a paid upgrade: nothing downloads, the link is shown.
+    bool m_paidUpgrade = false;
 
     ZSLabelLight* m_label1 = nullptr;
     QLabel* m_label2 = nullptr;

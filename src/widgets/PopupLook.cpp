@@ -1,4 +1,5 @@
 #include "widgets/PopupLook.h"
+#include "widgets/FocusMark.h"
 
 #include "widgets/WidgetEnvironment.h"
 
@@ -11,6 +12,7 @@
 PopupLook::PopupLook(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setAttribute(Qt::WA_TranslucentBackground);
 }
 

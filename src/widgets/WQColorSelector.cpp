@@ -1,4 +1,5 @@
 #include "widgets/WQColorSelector.h"
+#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/TransparencyCheckerboard.h"
@@ -9,6 +10,7 @@
 WQColorSelector::WQColorSelector(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/WQListbox.h"
+#include "widgets/FocusMark.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -38,6 +39,7 @@ private:
 WQListbox::WQListbox(QWidget* parent)
     : QListWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setItemDelegate(new CellPainter(this));
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/WQSlider.h"
+#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -36,6 +37,7 @@ QImage railPicture(int width, const QColor& background)
 WQSlider::WQSlider(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/ZSRadioBox.h"
+#include "widgets/FocusMark.h"
 
 #include "widgets/WidgetEnvironment.h"
 
@@ -8,6 +9,7 @@
 ZSRadioBox::ZSRadioBox(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/ZSScrollBar.h"
+#include "widgets/FocusMark.h"
 
 #include "widgets/WidgetEnvironment.h"
 
@@ -19,6 +20,7 @@ qint64 whole(double coordinate)
 ZSScrollBar::ZSScrollBar(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
 }
 
 void ZSScrollBar::setMaximum(qint64 maximum)

@@ -1,6 +1,7 @@
 #include "PindralFixture.h"
 #include "imaging/JpegFixtures.h"
 #include "render/RenderFixtures.h"
+#include "support/FullDisk.h"
 
 #include "bridge/CCPindral.h"
 #include "bridge/PindralHandOff.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -285,6 +287,31 @@ TEST_F(PindralSendTest, SendFolderThatCannotBeMadeIsReportedOnce)
     EXPECT_EQ(answers.askedTexts().size(), 1);
     EXPECT_FALSE(panel->ProgressBar1()->isVisible());
     EXPECT_NE(WindowPindral::current(), nullptr);
+}
+
+// A spread that gives no picture is told as not drawn, and one that cannot
+// be written names the system's reason: never "could not be written" for a
+// picture that was never made.
+TEST_F(PindralSendTest, ASpreadNotDrawnOrNotWrittenNamesItsCause)
+{
+    // So narrow that its picture has no width: nothing to draw.
+    openAlbum(makeAlbum(QStringLiteral("Sliver"), 1, 200000, 1));
+    openPanel(sibling)->WQButton3_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Spread 1 could not be drawn, so nothing was handed to Pindral."});
+    settle();
+
+    answers.clear();
+    openAlbum(makeAlbum(QStringLiteral("Album"), 7200, 3600, 2));
+    CCPindral* panel = openPanel(sibling);
+    {
+        FullDisk full(64);
+        panel->WQButton3_Action();
+    }
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Spread 1 could not be written to "));
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith("Album_Spread_01 (" + qt_error_string(EFBIG) + ")."))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tools.filePath(QStringLiteral("count")))) << "Pindral was not started";
 }
 
 TEST_F(PindralSendTest, ChooserFillsTheFieldAndSharedWindowKeepsIt)

@@ -1,6 +1,7 @@
 // Every window as a photographer sees it with the fonts the program is
 // installed with: no text cut off by its control, shortened where the
-// design does not shorten it, drawn as a box or covered by a picture.
+// design does not shorten it, drawn as a box or covered by a picture; and
+// every control the keyboard reaches with Tab showing the focus.
 #include "ProgramReset.h"
 #include "NewAlbum.h"
 
@@ -43,6 +44,7 @@
 #include "widgets/ZSPopup.h"
 #include "prefs/Preferences.h"
 #include "support/DrawnTextCheck.h"
+#include "support/FocusMarkCheck.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 #include "suppliers/SupplierPreferences.h"
@@ -107,6 +109,9 @@ protected:
         QApplication::processEvents();
         const QStringList found = DrawnTextCheck::faults(window, mayShorten);
         for (const QString& fault : found)
+            ADD_FAILURE() << what.toStdString() << " - " << fault.toStdString();
+        // Every control the keyboard reaches with Tab shows the focus.
+        for (const QString& fault : FocusMarkCheck::faults(window))
             ADD_FAILURE() << what.toStdString() << " - " << fault.toStdString();
         // To look at what was checked: FOLVANE_LABELFIT_PICTURES=<folder>.
         if (const QByteArray folder = qgetenv("FOLVANE_LABELFIT_PICTURES"); !folder.isEmpty())

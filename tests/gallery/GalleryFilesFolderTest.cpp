@@ -99,3 +99,47 @@ TEST(GalleryFilesFolder, AnEarlierExportIsReplacedOnlyByAWholeNewOne)
         EXPECT_FALSE(QFile::exists(spread));
     }
 }
+
+// The end message counts what this run made, says once what stopped it, and
+// never passes an earlier export's files for this run's.
+TEST(GalleryFilesFolder, TheEndMessageCountsWhatThisRunMade)
+{
+    using GalleryFilesFolder::Ending;
+    const QString folder = QDir::toNativeSeparators("/home/anna/Smith Zeeled!/Gallery Files");
+    const QString room = qt_error_string(ENOSPC);
+    struct Case { const char* name; Ending ending; QString message; bool nothing; };
+    auto ending = [&](qint64 made, const QString& stoppedBy, int stoppedAt, const QList<int>& earlier) {
+        Ending e;
+        e.spreads = 5;
+        e.made = made;
+        e.stoppedBy = stoppedBy;
+        e.stoppedAt = stoppedAt;
+        e.earlier = earlier;
+        e.service = "Pixieset";
+        e.folder = "/home/anna/Smith Zeeled!/Gallery Files";
+        return e;
+    };
+    const QString moveLine = "\"Spread 03.jpg\" could not be moved into Gallery Files (" + room + ").";
+    const Case cases[] = {
+        {"all made", ending(5, {}, -1, {}),
+         "All good, 5 images created. Since Pixieset doesn't support direct uploading yet, We will open a browser along "
+         "with your files so you can begin uploading\n\nThe gallery files are in:\n" + folder,
+         false},
+        {"stopped at the third", ending(2, moveLine, 2, {3, 4, 5}),
+         "The export stopped at spread 3: " + moveLine + "\n2 of 5 gallery files were made.\nSince Pixieset doesn't "
+         "support direct uploading yet, We will open a browser along with your files so you can begin uploading\n\nThe "
+         "gallery files are in:\n" + folder + "\nThe files of spreads 3 to 5 there are those of an earlier export.",
+         false},
+        {"nothing made, an earlier export there", ending(0, moveLine, 0, {1, 2, 5}),
+         "The export stopped at spread 1: " + moveLine + "\nNo gallery file was made.\n\nThe folder " + folder
+             + " holds only the files of an earlier export (spreads 1, 2 and 5).",
+         true},
+        {"nothing made, nothing there", ending(0, moveLine, 0, {}),
+         "The export stopped at spread 1: " + moveLine + "\nNo gallery file was made.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GalleryFilesFolder::endMessage(c.ending), c.message);
+        EXPECT_EQ(GalleryFilesFolder::madeNothing(c.ending), c.nothing);
+    }
+}

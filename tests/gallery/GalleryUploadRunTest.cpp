@@ -5,6 +5,7 @@
 
 #include "gallery/GalleryReplyStatus.h"
 #include "gallery/GallerySpreadExport.h"
+#include "gallery/GalleryUploadReport.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/PhotoShelterUploadHook.h"
 #include "imaging/pipeline/ImagingPreferences.h"
@@ -171,9 +172,38 @@ TEST_F(GalleryUploadRunTest, AStalledUploadIsReportedAndTheRestGoUp)
     };
     const QStringList lines = runToEnd(std::move(j));
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines[0].startsWith("Spread 1: The upload to PhotoShelter failed")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Spread 1: the whole spread was sent, but PhotoShelter's answer never came"))
+        << lines[0].toStdString();
     EXPECT_EQ(uploadedNames(), (QStringList{"Spread 02.jpg", "Spread 03.jpg"}));
     EXPECT_TRUE(run.lastEnding().refusal.isEmpty());
+    EXPECT_EQ(run.lastEnding().mayHave, QList<int>{0});
+}
+
+// A spread sent whole whose answer is lost may be on the service: it is
+// told as such, never counted with those that did not go up, and the run
+// goes on.
+TEST_F(GalleryUploadRunTest, ASpreadWhoseAnswerWasLostMayHaveGoneUp)
+{
+    auto j = job(3);
+    const auto upload = j.upload;
+    int index = 0;
+    j.upload = [&, upload](const QString& file, const GalleryTransferWatch& watch) {
+        gallery.setFault(Endpoint::Upload, index++ == 1 ? Fault::Lost : Fault::None);
+        return upload(file, watch);
+    };
+    const QStringList lines = runToEnd(std::move(j));
+    EXPECT_EQ(lines, QStringList{"Spread 2: the whole spread was sent, but PhotoShelter's answer never came (the server "
+                                 "closed the connection without answering): it may have gone up. Please look at the "
+                                 "gallery before sending it again."});
+    // The service took all three; the program knows of two.
+    EXPECT_EQ(uploadedNames(), (QStringList{"Spread 01.jpg", "Spread 02.jpg", "Spread 03.jpg"}));
+    const GalleryUploadRun::Ending& ending = run.lastEnding();
+    EXPECT_EQ(ending.uploaded, (QList<int>{0, 2}));
+    EXPECT_EQ(ending.mayHave, QList<int>{1});
+    EXPECT_FALSE(GalleryUploadReport::allUp(ending));
+    EXPECT_EQ(GalleryUploadReport::report(lines, ending, "PhotoShelter"),
+              "Some errors occurred:\n" + lines[0] + "\n2 of 3 spreads went up, spread 2 may have.");
+    EXPECT_EQ(GalleryUploadReport::summary(ending, "PhotoShelter"), "2 of 3 spreads went up to PhotoShelter, 1 may have");
 }
 
 // A refusal every spread would meet ends the run at once and is told once;

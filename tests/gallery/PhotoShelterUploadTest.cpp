@@ -156,14 +156,17 @@ TEST_F(PhotoShelterUploadTest, RefusedAndStalledUploadsAreReported)
     EXPECT_EQ(outcome.refusal, R::EverySpread);
     EXPECT_TRUE(outcome.message.startsWith("PhotoShelter no longer accepts the sign-in")) << outcome.message.toStdString();
 
-    // A transfer that stalls is this spread's alone.
+    // A transfer that stalls after the whole spread is this spread's alone,
+    // and may have gone up.
     client.photoShelterGetToken(false);
     gallery.setFault(Endpoint::Upload, Fault::Stall);
     QElapsedTimer clock;
     clock.start();
     outcome = uploadOnThread(file("d.jpg", "bytes"), galleryId);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.message.startsWith("The upload to PhotoShelter failed: ")) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.message, "the whole spread was sent, but PhotoShelter's answer never came (the server did not "
+                               "answer in time): it may have gone up. Please look at the gallery before sending it again.");
+    EXPECT_TRUE(outcome.mayHaveArrived);
     EXPECT_EQ(outcome.refusal, R::ThisSpread);
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_TRUE(gallery.uploads().isEmpty());

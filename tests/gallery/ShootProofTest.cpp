@@ -4,6 +4,7 @@
 // streaming, Cancel, each failure).
 #include "GalleryTestSupport.h"
 
+#include "gallery/GalleryUploadReport.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/ShootProofClient.h"
 #include "net/HTTPSocketVQ.h"
@@ -520,13 +521,18 @@ TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
     EXPECT_EQ(uploadOnThread(path, albumTarget(), false).retryAfterSeconds, -1);
     EXPECT_TRUE(panel.messages.isEmpty()) << "the upload thread shows nothing";
 
+    // A refused token: one next step, the one that works (the token is
+    // dropped, so Refresh or Upload authorises again), and the account
+    // keeps why for the authorisation window.
     fake->setFault(Endpoint::Upload, SpFault::Unauthorised);
     const auto outcome = uploadOnThread(path, albumTarget(), false);
-    EXPECT_EQ(outcome.message, "ShootProof no longer accepts the sign-in stored for this account. ShootProof answered "
-                               "with HTTP status 401 (Unauthorized): your sign-in has expired: unlink and sign in again.");
+    EXPECT_EQ(outcome.message, "ShootProof no longer accepts the sign-in stored for this account (HTTP status 401): press "
+                               "Refresh or Upload to authorise Folvane again.");
     EXPECT_EQ(outcome.refusal, GalleryRefusal::EverySpread);
+    EXPECT_TRUE(outcome.signInRefused);
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel.current->thisOauth->accessToken.isEmpty()) << "the panel's account follows";
+    EXPECT_EQ(panel.current->thisOauth->refusedNote, "ShootProof no longer accepts the sign-in stored for this account.");
 
     // A lapsed token is refreshed on the run's copy first.
     fake->setFault(Endpoint::Upload, SpFault::None);
@@ -562,8 +568,12 @@ TEST_F(ShootProofUploadTest, ARunStopsWhenTheSignInLapsesMidway)
     EXPECT_TRUE(finished[0][0].toStringList().isEmpty());
     EXPECT_EQ(run.lastEnding().uploaded, (QList<int>{0, 1}));
     EXPECT_EQ(run.lastEnding().refusedSpread, 2);
-    EXPECT_EQ(run.lastEnding().refusal, "ShootProof no longer accepts the sign-in stored for this account. ShootProof "
-                                        "answered with HTTP status 401 (Unauthorized): your sign-in has expired: unlink "
-                                        "and sign in again.");
+    EXPECT_EQ(run.lastEnding().refusal, "ShootProof no longer accepts the sign-in stored for this account (HTTP status "
+                                        "401): press Refresh or Upload to authorise Folvane again.");
     EXPECT_EQ(fake->requestCount(Endpoint::Upload), 3);
+    // One box, one next step: no "Press Upload to try again" beside it.
+    const QString report = GalleryUploadReport::report({}, run.lastEnding(), "ShootProof");
+    EXPECT_EQ(report, "The upload to ShootProof stopped at spread 3: ShootProof no longer accepts the sign-in stored for "
+                      "this account (HTTP status 401): press Refresh or Upload to authorise Folvane again.\n2 of 6 "
+                      "spreads went up, spreads 3 to 6 did not.");
 }

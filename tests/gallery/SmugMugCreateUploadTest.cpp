@@ -222,9 +222,15 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
         const char* message;
         GalleryRefusal refusal; // what it says of the spreads after it
     } cases[] = {
-        {Fault::Drop, nullptr, "The upload to SmugMug failed: ", R::ThisSpread},
-        {Fault::Garbage, nullptr, "The upload to SmugMug failed: ", R::ThisSpread},
-        {Fault::CutMidBody, nullptr, "The upload to SmugMug failed: ", R::ThisSpread},
+        // Sent whole, its answer lost: it may be there.
+        {Fault::Drop, nullptr, "the whole spread was sent, but SmugMug's answer never came (the server closed the "
+                               "connection without answering): it may have gone up.", R::ThisSpread},
+        {Fault::Lost, nullptr, "the whole spread was sent, but SmugMug's answer never came (the server closed the "
+                               "connection without answering): it may have gone up.", R::ThisSpread},
+        {Fault::Garbage, nullptr, "the whole spread was sent, but SmugMug's answer never came (the server's reply was "
+                                  "garbled)", R::ThisSpread},
+        {Fault::CutMidBody, nullptr, "the whole spread was sent, but SmugMug's answer never came (the connection broke "
+                                     "off before the whole reply came)", R::ThisSpread},
         {Fault::Empty, nullptr, "SmugMug did not answer the upload: no reply", R::EverySpread},
         {Fault::NotJson, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 502 (Bad Gateway): the "
                                   "service had an error, try again later.", R::Busy},
@@ -252,6 +258,7 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
         else
             EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
         EXPECT_EQ(outcome.ok, QByteArray(c.message).isEmpty()) << c.message;
+        EXPECT_EQ(outcome.mayHaveArrived, QByteArray(c.message).contains("the whole spread was sent")) << c.message;
         if (!outcome.ok) {
             EXPECT_EQ(outcome.refusal, c.refusal) << c.message;
         }

@@ -254,8 +254,11 @@ TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
         const char* message;
         GalleryRefusal refusal; // what it says of the spreads after it
     } cases[] = {
-        {Fault::Drop, nullptr, "The upload to Zenfolio failed: ", R::ThisSpread},
-        {Fault::CutMidBody, nullptr, "The upload to Zenfolio failed: ", R::ThisSpread},
+        // Sent whole, its answer lost: it may be there.
+        {Fault::Drop, nullptr, "the whole spread was sent, but Zenfolio's answer never came (the server closed the "
+                               "connection without answering): it may have gone up.", R::ThisSpread},
+        {Fault::CutMidBody, nullptr, "the whole spread was sent, but Zenfolio's answer never came (the connection broke "
+                                     "off before the whole reply came)", R::ThisSpread},
         {Fault::Empty, nullptr, "Zenfolio did not answer the upload: no reply", R::EverySpread},
         {Fault::Unauthorised, nullptr, "Zenfolio refused the upload: Not authenticated. Zenfolio answered with HTTP status "
                                        "401 (Unauthorized): your sign-in has expired: unlink and sign in again.",

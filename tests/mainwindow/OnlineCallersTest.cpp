@@ -11,6 +11,7 @@
 #include "app/AppContext.h"
 #include "app/OnlineTest.h"
 #include "editor/ccZeel.h"
+#include "app/ServerAddress.h"
 #include "mainwindow/StartupChecks.h"
 #include "mainwindow/WindowDownloadAlbumCompanies.h"
 #include "mainwindow/WindowMain.h"
@@ -50,6 +51,12 @@ const QString kStartupOffline = QStringLiteral("It looks like we couldn't contac
                                                "Folvane.");
 const QString kDownloadOffline = QStringLiteral(
     "It looks like we couldn't contact our server. Please make sure you are online and restart Folvane.");
+// A server that closes the connection without a byte was reached: the
+// catalogue's messages say what it did.
+const QString kStartupFails = QStringLiteral("Our server did not answer as it should: the server closed the connection "
+                                             "without answering. Your album suppliers stay as they were; please try "
+                                             "again later.");
+const QString kDownloadFails = kStartupFails;
 const QString kSignInOffline =
     QStringLiteral("The computer appears to be offline or Folvane doesn't have access to the internet.");
 const QString kWrongPassword = QStringLiteral("Sorry the admin email and password do not match");
@@ -202,7 +209,7 @@ protected:
         WindowDownloadAlbumCompanies::Environment env;
         env.isOnline = [this] { return test.IsOnline(true); };
         env.fetch = CatalogueDownload::fetchKeepingEvents;
-        env.serverAddress = root();
+        env.serverAddress = ServerAddress::value(); // as the menu command's window has it
         env.fileName = [] { return QStringLiteral("suppliers_7.txt"); };
         env.store = [this] {
             StartupChecks::CatalogueStore store;
@@ -215,7 +222,7 @@ protected:
         QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 5000));
         const QString text = told();
-        return text.contains(kDownloadOffline) ? kDownloadOffline : QString();
+        return text.contains(kDownloadOffline) ? kDownloadOffline : text.contains(kDownloadFails) ? kDownloadFails : QString();
     }
 
     FakeHttpServer server;
@@ -259,7 +266,9 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     // The start-up's catalogue check, the local catalogue cut short: without
     // a server, or with one that fails, the photographer hears that the
     // catalogue could not be fetched.
-    EXPECT_EQ(startupCheck(), online() ? QString() : kStartupOffline);
+    EXPECT_EQ(startupCheck(), online() ? QString() : GetParam() == Server::Fails ? kStartupFails : kStartupOffline);
+    // The catalogue's message asked the server once more why it failed.
+    const int probes = GetParam() == Server::Fails ? 1 : 0;
 
     // Proofing sign-in, old and new: offline, or on to the account's verdict.
     GalvoAccount& account = GalvoAccount::instance();
@@ -295,11 +304,11 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     EXPECT_EQ(linked.needsGalvoSynch, !online());
 
     // The unforced questions shared the forced test's answer.
-    EXPECT_EQ(versionRequests() - base, GetParam() == Server::NoAddress ? 0 : 1);
+    EXPECT_EQ(versionRequests() - base - probes, GetParam() == Server::NoAddress ? 0 : 1);
 
     // The catalogue window tests afresh.
-    EXPECT_EQ(catalogueDownload(), online() ? QString() : kDownloadOffline);
-    EXPECT_EQ(versionRequests() - base, GetParam() == Server::NoAddress ? 0 : 2);
+    EXPECT_EQ(catalogueDownload(), online() ? QString() : GetParam() == Server::Fails ? kDownloadFails : kDownloadOffline);
+    EXPECT_EQ(versionRequests() - base - 2 * probes, GetParam() == Server::NoAddress ? 0 : 2);
 }
 
 // A failure stands only for a burst of questions: once the server is back,

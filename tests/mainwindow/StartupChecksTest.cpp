@@ -6,6 +6,7 @@
 
 #include "mainwindow/StartupChecks.h"
 #include "app/StoreFileRead.h"
+#include "mainwindow/CatalogueDownload.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowPlacement.h"
 
@@ -17,6 +18,8 @@
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -123,20 +126,30 @@ TEST_F(CatalogueCheck, AnIncompleteOrFailedDownloadLeavesTheFileAndSaysSo)
 {
     const QByteArray before = local();
     server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(9, 0)));
-    const FakeHttpServer::Reply replies[] = {
-        FakeHttpServer::Reply::text("<PreferenceItem>half a catalogue"),
-        FakeHttpServer::Reply::withStatus(404, "This is the End"), // an error page is no catalogue
-        FakeHttpServer::Reply::cutMidBody(kComplete),
-        FakeHttpServer::Reply::neverAnswer(),
+    // Each says what happened: a file without its end line is incomplete,
+    // an error page or a transfer that ended early is told as such.
+    const auto notDownloaded = [](const char* why) {
+        return QStringLiteral("The supplier file could not be downloaded: ") + QLatin1String(why)
+            + QStringLiteral(". Your album suppliers stay as they were. Folvane tries again at its next start.");
     };
-    for (const auto& reply : replies) {
+    const std::pair<FakeHttpServer::Reply, QString> replies[] = {
+        {FakeHttpServer::Reply::text("<PreferenceItem>half a catalogue"), kIncompleteText},
+        // An error page is no catalogue, whatever it holds.
+        {FakeHttpServer::Reply::withStatus(404, "This is the End"),
+         notDownloaded("the server answered with an error (HTTP status 404)")},
+        {FakeHttpServer::Reply::withStatus(503, "<html>maintenance</html>"),
+         notDownloaded("the server is busy (HTTP status 503)")},
+        {FakeHttpServer::Reply::cutMidBody(kComplete), notDownloaded("the connection broke off before the whole reply came")},
+        {FakeHttpServer::Reply::neverAnswer(), notDownloaded("the server did not answer in time")},
+    };
+    for (const auto& [reply, told] : replies) {
         answers.clear();
         server.setReply(kCataloguePath, reply);
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
         EXPECT_LT(clock.elapsed(), 5000) << "the time-out holds";
-        EXPECT_EQ(answers.askedTexts(), QStringList{kIncompleteText});
+        EXPECT_EQ(answers.askedTexts(), QStringList{told});
         EXPECT_EQ(local(), before);
     }
     EXPECT_EQ(reloads, 0);
@@ -171,11 +184,33 @@ TEST_F(CatalogueCheck, OfflineOrUnreachableServersAreToldAndChangeNothing)
     // The local file lacks its end: a download is due, but the computer is offline.
     writeLocal("x\n");
     online = false;
+    server.goDown();
     EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
     EXPECT_EQ(answers.askedTexts(), QStringList{kOfflineText});
+    ASSERT_TRUE(server.comeBack());
+
+    // The online test failed but the server answers: with an error, or with
+    // a page of its own. That is what is told, not that it is out of reach;
+    // the catalogue itself is not asked for.
+    const std::pair<FakeHttpServer::Reply, QString> answered[] = {
+        {FakeHttpServer::Reply::withStatus(500, "<html>Internal Server Error</html>"),
+         "the server answered with an error (HTTP status 500)"},
+        {FakeHttpServer::Reply::text("<html>Welcome</html>"), "its answer did not hold the version numbers"},
+    };
+    for (const auto& [reply, problem] : answered) {
+        answers.clear();
+        server.clearRequests();
+        server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt", reply);
+        EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
+        EXPECT_EQ(answers.askedTexts(), QStringList{"Our server did not answer as it should: " + problem
+                                                    + ". Your album suppliers stay as they were; please try again later."});
+        for (const auto& request : server.requests())
+            EXPECT_NE(request.path, kCataloguePath);
+    }
 
     // A complete file and a server that refuses the connection: nothing to do.
     answers.clear();
+    online = false;
     writeLocal("x\n<PreferenceItem>This is the End\n");
     net.serverAddress = FakeHttpServer::refusingUrl(QString());
     while (net.serverAddress.endsWith(u'/'))
@@ -202,7 +237,9 @@ TEST_F(CatalogueCheck, TheServersFileNameCannotReachAnotherPath)
     writeLocal("x\n");
     server.setReply(kVersionPath, FakeHttpServer::Reply::text(versionText(9, 0, "../../secret.txt")));
     EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
-    EXPECT_EQ(answers.askedTexts(), QStringList{kIncompleteText});
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The supplier file could not be downloaded: the file name our server gave is not one Folvane "
+                          "asks for. Your album suppliers stay as they were. Folvane tries again at its next start."});
     EXPECT_EQ(server.requestCount(), 1) << "only the version was asked for";
 }
 
@@ -221,15 +258,18 @@ TEST_F(CatalogueCheck, AnUnreadableCatalogueIsToldAndNotReplacedAndAnUnwritableO
         std::function<void()> make;
         QString problem;
     } cases[] = {
+        // Only a refusal of the system's is told as one of permissions.
         {"permission denied",
          [&] {
              writeLocal(kept);
              QFile(store.file).setPermissions({});
              asOwnerOnly.emplace();
          },
-         "Permission denied"},
-        {"an input/output error", [&] { QFile::link(failingReadTarget(), store.file); }, "Input/output error"},
-        {"a folder", [&] { QDir().mkpath(store.file); }, "it is not a regular file"},
+         "We cannot read supplier file due to anti-virus or restricted file permission. Permission denied"},
+        {"an input/output error", [&] { QFile::link(failingReadTarget(), store.file); },
+         "The supplier file could not be read: Input/output error."},
+        {"a folder", [&] { QDir().mkpath(store.file); },
+         "The supplier file could not be read: it is not a regular file."},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -239,8 +279,7 @@ TEST_F(CatalogueCheck, AnUnreadableCatalogueIsToldAndNotReplacedAndAnUnwritableO
         c.make();
         EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
         asOwnerOnly.reset();
-        EXPECT_EQ(answers.askedTexts(),
-                  QStringList{"We cannot read supplier file due to anti-virus or restricted file permission. " + c.problem});
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.problem});
         EXPECT_EQ(reloads, 0);
         const QFileInfo left(store.file);
         EXPECT_TRUE(left.exists() || left.isSymLink());
@@ -251,18 +290,45 @@ TEST_F(CatalogueCheck, AnUnreadableCatalogueIsToldAndNotReplacedAndAnUnwritableO
     }
     EXPECT_EQ(server.requestCount(), 0) << "nothing was asked for";
 
-    // Not there at all: the download takes its place.
+    // Not there at all: the download takes its place, and nothing is said
+    // of a read.
     answers.clear();
     store.file = dir.filePath(QStringLiteral("gone.txt"));
     EXPECT_TRUE(StartupChecks::refreshCatalogue(store, net));
     EXPECT_EQ(local(), kComplete);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
     // There and readable, but its folder gone: the download cannot be written.
     answers.clear();
+    const int reloadsBefore = reloads;
     store.file = dir.filePath(QStringLiteral("no folder/suppliers.txt"));
     EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
-    ASSERT_EQ(answers.askedTexts().size(), 2) << answers.askedTexts().join('|').toStdString();
-    EXPECT_TRUE(answers.askedTexts()[1].startsWith("We cannot update supplier file due to anti-virus or restricted file "
-                                                   "permission. "));
+    // Not permissions: what the system said.
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The supplier file could not be written: " + qt_error_string(ENOENT)
+                                                + ". Your album suppliers stay as they were."});
+    EXPECT_EQ(reloads, reloadsBefore);
+}
+
+// A full disk is told as a full disk, never as anti-virus or permissions;
+// only a refusal of the system's is told as one of permissions.
+TEST(CatalogueWriteText, TheCauseIsTheSystemsReason)
+{
+    const QString permissions = "We cannot update supplier file due to anti-virus or restricted file permission. ";
+    struct Case { int error; QString told; };
+    const Case cases[] = {
+        {ENOSPC, "The supplier file could not be written: " + qt_error_string(ENOSPC)
+                     + ". Your album suppliers stay as they were."},
+        {EFBIG, "The supplier file could not be written: " + qt_error_string(EFBIG)
+                    + ". Your album suppliers stay as they were."},
+        {EACCES, permissions + qt_error_string(EACCES)},
+        {EROFS, permissions + qt_error_string(EROFS)},
+    };
+    for (const Case& c : cases) {
+        CatalogueDownload::Result result;
+        result.outcome = CatalogueDownload::Outcome::WriteFailed;
+        result.error = c.error;
+        result.reason = qt_error_string(c.error);
+        EXPECT_EQ(CatalogueDownload::writeFailedMessage(result, permissions), c.told);
+    }
 }
 
 TEST(StartupChecksText, VersionItemsAndTitle)

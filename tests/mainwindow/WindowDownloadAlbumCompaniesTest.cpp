@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 const QString kSuccess = QStringLiteral("Success! The album suppliers file has been downloaded.");
@@ -39,6 +41,11 @@ const QByteArray kCatalogue = "<PreferenceItem>Caf\xC3\xA9suppliername\r\n<Prefe
                               "<PreferenceItem>Caf\xC3\xA9Square 10height<PreferenceValue>3000\r\n"
                               "<PreferenceItem>Caf\xC3\xA9Square 10dpi<PreferenceValue>300\r\n"
                               "<PreferenceItem>THIS IS THE END\r\ntrailing";
+QString notDownloaded(const char* reason)
+{
+    return QStringLiteral("The supplier file could not be downloaded: ") + QLatin1String(reason)
+        + QStringLiteral(". Your album suppliers stay as they were.");
+}
 QString refused(const char* reason)
 {
     return QStringLiteral("The downloaded supplier file was not used: ") + QLatin1String(reason)
@@ -125,13 +132,27 @@ TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
         {"complete", true, "suppliers_8.txt", Reply::text(kCatalogue), false, kSuccess, true, 1},
         {"no end line", true, "suppliers_8.txt", Reply::text("<PreferenceItem>suppliername\n"), false, kIncomplete,
          false, 1},
+        // Each refusal or outage named as what it is.
         {"error page holding the marker", true, "suppliers_8.txt", Reply::withStatus(404, "This is the End"), false,
-         kIncomplete, false, 1},
-        {"cut short", true, "suppliers_8.txt", Reply::cutMidBody(kCatalogue), false, kIncomplete, false, 1},
-        {"offline", false, "suppliers_8.txt", Reply::text(kCatalogue), false, kOffline, false, 0},
-        {"server unreachable", true, "suppliers_8.txt", Reply::text(kCatalogue), true, kIncomplete, false, 0},
-        {"name reaching another folder", true, "../suppliers_8.txt", Reply::text(kCatalogue), false, kIncomplete,
-         false, 0},
+         notDownloaded("the server answered with an error (HTTP status 404)"), false, 1},
+        {"server error", true, "suppliers_8.txt", Reply::withStatus(500, "<html>Internal Server Error</html>"), false,
+         notDownloaded("the server answered with an error (HTTP status 500)"), false, 1},
+        {"cut short", true, "suppliers_8.txt", Reply::cutMidBody(kCatalogue), false,
+         notDownloaded("the connection broke off before the whole reply came"), false, 1},
+        {"garbage", true, "suppliers_8.txt", Reply::garbage(), false, notDownloaded("the server's reply was garbled"),
+         false, 1},
+        {"offline", false, "suppliers_8.txt", Reply::text(kCatalogue), true, kOffline, false, 0},
+        // The online test failed, yet the server answers: with an error.
+        {"online test answered with an error", false, "suppliers_8.txt", Reply::text(kCatalogue), false,
+         "Our server did not answer as it should: the server answered with an error (HTTP status 500). Your album "
+         "suppliers stay as they were; please try again later.",
+         false, 1},
+        {"server unreachable", true, "suppliers_8.txt", Reply::text(kCatalogue), true,
+         notDownloaded("the server could not be reached"), false, 0},
+        {"name reaching another folder", true, "../suppliers_8.txt", Reply::text(kCatalogue), false,
+         notDownloaded("the file name our server gave is not one Folvane asks for"), false, 0},
+        {"no name given", true, "", Reply::text(kCatalogue), false,
+         notDownloaded("our server did not say which file holds the suppliers"), false, 0},
         // Complete, but no catalogue: the photographer's stays.
         {"end line alone", true, "suppliers_8.txt", Reply::text("<PreferenceItem>This is the End"), false,
          refused("it names no album supplier"), false, 1},
@@ -150,6 +171,9 @@ TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
                      "<PreferenceItem>AcmeA1width<PreferenceValue>0\n<PreferenceItem>This is the End\n"),
          false, refused("it holds no album size with a width, a height and a resolution"), false, 1},
     };
+    // Asked only when the online test fails.
+    server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt",
+                    Reply::withStatus(500, "<html>Internal Server Error</html>"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
@@ -182,9 +206,9 @@ TEST_F(DownloadWindow, AFolderInThePlaceOfTheFileIsToldWithItsReason)
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkpath(file));
     EXPECT_TRUE(pressOk(environment(serverRoot())));
-    ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith(kWriteFailed));
-    EXPECT_GT(answers.askedTexts()[0].size(), kWriteFailed.size()); // the reason follows
+    // Not anti-virus nor permissions: what the system said.
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The supplier file could not be written: " + qt_error_string(EISDIR)
+                                                + ". Your album suppliers stay as they were."});
     EXPECT_EQ(reloads, 0);
     EXPECT_TRUE(QFileInfo(file).isDir());
 }

@@ -22,6 +22,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <atomic>
 
 namespace {
@@ -128,6 +130,8 @@ TEST(ZeelDriver, WarningsViewListsTheMissingPhotosFirstAndCopiesThem)
     ASSERT_EQ(window->Listbox1()->count(), 2);
     EXPECT_EQ(window->Listbox1()->item(0)->text(), "File not found: /nowhere/missing0.jpg");
     EXPECT_TRUE(window->Listbox1()->item(1)->text().startsWith("Zeel Error! : We could not fully process Spread 2."));
+    // Not "complete" over spreads that are not whole: how many are.
+    EXPECT_EQ(window->ZSLabelHeading1()->text(), "Zeeling is complete: 0 of 2 spreads are whole. Please see the warnings!");
     EXPECT_EQ(window->height(), 387);
     EXPECT_EQ(window->Listbox1()->geometry(), QRect(100, 123, 400, 151));
     EXPECT_EQ(window->ZSButtonPictureOpenFiles()->pos(), QPoint(380, 294));
@@ -300,12 +304,11 @@ TEST(ZeelDriver, RunThatCouldNotMakeItsPdfEndsAsAFailure)
     runToEnd(driver);
 
     WindowZeelProgress* window = driver.window();
-    EXPECT_EQ(window->ZSLabelHeading1()->text(), "Zeeling failed! Not every file could be made.");
+    EXPECT_EQ(window->ZSLabelHeading1()->text(), "Zeeling failed! The PDF was not made.");
     QStringList rows;
     for (int row = 0; row < window->Listbox1()->count(); ++row)
         rows << window->Listbox1()->item(row)->text();
-    EXPECT_EQ(rows, QStringList({"Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's "
-                                 "permissions (Is a directory)",
+    EXPECT_EQ(rows, QStringList({"Folvane could not write Spread 2: " + qt_error_string(EISDIR) + ".",
                                  "The PDF \"Trip.pdf\" was not made: not every page could be written. Please check the "
                                  "lines above and zeel again."}));
     EXPECT_TRUE(window->ZSButtonPictureClose()->isVisible());

@@ -132,8 +132,9 @@ TEST_F(ZeelOthersFilesTest, NothingIsWrittenThroughALink)
         const char* name;
         const char* line;
     } cases[] = {
-        {false, "Wedding 02.jpg", "Folvane is having a problem processing Wedding 02.jpg. Please check the Zeeled! folder's permissions"},
-        {true, "Wedding.pdf", "We were not able to create your pdf. Please make sure it's not already open in another program"},
+        {false, "Wedding 02.jpg", "Folvane could not write Wedding 02.jpg: a link stands where the file goes"},
+        {true, "Wedding.pdf", "We were not able to create your pdf. Please make sure it's not already open in another "
+                              "program (a link stands where the file goes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +143,7 @@ TEST_F(ZeelOthersFilesTest, NothingIsWrittenThroughALink)
         EXPECT_EQ(zeel(job(c.pdf), 2), ZeelProgress::Outcome::Failed);
         const QStringList lines = progress.allWarnings();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
-            return line.startsWith(QString::fromLatin1(c.line) + " (a link stands where the file goes");
+            return line.startsWith(QString::fromLatin1(c.line));
         })) << lines.join("\n").toStdString();
         EXPECT_EQ(bytesOf(elsewhere), "the person's photo");
         EXPECT_TRUE(QFileInfo(out.filePath(c.name)).isSymLink());

@@ -334,8 +334,7 @@ TEST_F(ZeelRunTest, FailingSpreadsBecomeWarningsAndTheRunGoesOn)
     EXPECT_EQ(progress.warnings(),
               QStringList({"Zeel Error! : We could not fully process Spread 1. Please check this spread and try zeeling "
                            "just this spread again!",
-                           "Folvane is having a problem processing Wedding 02 Left.jpg. Please check the Zeeled! folder's "
-                           "permissions (Is a directory)"}));
+                           "Folvane could not write Wedding 02 Left.jpg: " + qt_error_string(EISDIR) + "."}));
     EXPECT_EQ(progress.loaderWarnings(), QStringList({"File not found: /nowhere/missing1.jpg"}));
     // Spread 1 was still written; spread 2 stopped at its left page; spread 3 is whole.
     EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01 Left.jpg", "Wedding 01 Right.jpg", "Wedding 03 Left.jpg",
@@ -411,8 +410,7 @@ TEST_F(ZeelRunTest, PdfWithAPageThatCannotBeWrittenIsNamedAsNotMade)
 
         EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
         EXPECT_EQ(progress.warnings(),
-                  QStringList({"Folvane is having a problem processing " + c.piece
-                                   + ". Please check the Zeeled! folder's permissions (Is a directory)",
+                  QStringList({"Folvane could not write " + c.piece + ": " + qt_error_string(EISDIR) + ".",
                                "The PDF \"Wedding.pdf\" was not made: not every page could be written. Please check "
                                "the lines above and zeel again."}));
         EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty()) << filesIn(j.zeelFolder).join(", ").toStdString();
@@ -444,11 +442,11 @@ TEST_F(ZeelRunTest, PdfOnAFullDiskIsNamedAsNotMade)
         EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
         const QStringList warnings = progress.warnings();
         ASSERT_FALSE(warnings.isEmpty());
-        // The system's reason follows: the disk is full, not unwritable.
-        EXPECT_EQ(warnings.first(), "Folvane is having a problem processing Spread 2. Please check the Zeeled! folder's "
-                                    "permissions ("
-                                        + qt_error_string(EFBIG) + ")")
+        // The system's reason, once: the disk is full, not unwritable, and
+        // the run stopped there.
+        EXPECT_EQ(warnings.first(), "Spread 2 could not be written: " + qt_error_string(EFBIG) + ". The zeel stopped there.")
             << warnings.first().toStdString();
+        EXPECT_EQ(warnings.size(), 2) << warnings.join("\n").toStdString();
         EXPECT_EQ(warnings.last(), "The PDF \"Wedding.pdf\" was not made: not every page could be written. Please check "
                                    "the lines above and zeel again.");
         for (const QString& line : warnings)
@@ -594,10 +592,100 @@ TEST_F(ZeelRunTest, ARunOntoAFullDiskLeavesEveryEarlierPrintWhole)
         }
         EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
         ASSERT_FALSE(progress.warnings().isEmpty());
-        EXPECT_TRUE(progress.warnings().first().endsWith("(" + qt_error_string(EFBIG) + ")"))
+        EXPECT_TRUE(progress.warnings().first().contains(" could not be written: " + qt_error_string(EFBIG) + "."))
             << progress.warnings().first().toStdString();
         ASSERT_EQ(filesIn(j.zeelFolder), earlier);
         for (int i = 0; i < earlier.size(); ++i)
             EXPECT_EQ(bytesOf(QDir(j.zeelFolder).filePath(earlier[i])), earlierBytes[i]) << earlier[i].toStdString();
     }
+}
+
+// A full disk is told once, with what the run made, and the run stops: the
+// spreads after it would meet the same disk.
+TEST_F(ZeelRunTest, AFullDiskIsToldOnceWithACountAndStopsTheRun)
+{
+    for (const QString mode : {QStringLiteral("spreads"), QStringLiteral("pages")}) {
+        SCOPED_TRACE(mode.toStdString());
+        progress.reset();
+        ZeelJob j = job(mode);
+        j.zeelFolder = QDir(dir.path()).filePath(mode + "-full/Wedding  Zeeled!");
+        TinyAlbum album(6);
+        std::optional<FullDisk> full;
+        // Spreads 1 and 2 are written by then, spread 3 not yet.
+        album.onRestore = [&](int index) {
+            if (index == 2)
+                full.emplace(64);
+        };
+        ZeelRun run(j, album, progress);
+        run.processList();
+        full.reset();
+
+        EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+        const QString piece = mode == "spreads" ? "Wedding 03.jpg" : "Wedding 03 Left.jpg";
+        EXPECT_EQ(progress.warnings(),
+                  QStringList{piece + " could not be written: " + qt_error_string(EFBIG)
+                              + ". The zeel stopped there: 2 of 6 spreads were written, spreads 3 to 6 not. Please make "
+                                "room on the disk and zeel again."});
+        EXPECT_FALSE(album.prepared.contains(4)) << "no spread is drawn after the one that met the full disk";
+        const ZeelProgress::Counts counts = progress.counts();
+        EXPECT_EQ(counts.due, 6);
+        EXPECT_EQ(counts.written, 2);
+        EXPECT_EQ(ZeelProgress::endHeading(progress.outcome(), counts), "Zeeling failed! Only 2 of 6 spreads were written.");
+    }
+}
+
+// The same cause for several files is one line naming them, not a line a
+// file; a refusal of the system's is told as one of permissions.
+TEST_F(ZeelRunTest, TheSameCauseIsToldOnceForEveryFileItStopped)
+{
+    ZeelJob j = job("spreads");
+    for (const char* blocked : {"Wedding 02.jpg", "Wedding 03.jpg", "Wedding 05.jpg", "Wedding 06.jpg"})
+        QDir().mkpath(QDir(j.zeelFolder).filePath(blocked));
+    TinyAlbum album(6);
+    album.partlyPrepared = {3};
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+    EXPECT_EQ(progress.warnings(),
+              QStringList({"Folvane could not write Wedding 02.jpg, Wedding 03.jpg and 2 more files: "
+                               + qt_error_string(EISDIR) + ".",
+                           "Zeel Error! : We could not fully process Spread 4. Please check this spread and try zeeling "
+                           "just this spread again!"}));
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01.jpg", "Wedding 04.jpg"}));
+    EXPECT_EQ(progress.counts().written, 2);
+    EXPECT_EQ(progress.counts().whole, 1);
+}
+
+// An output folder that cannot be made says why, not "permissions".
+TEST_F(ZeelRunTest, AFolderThatCannotBeMadeNamesTheSystemsReason)
+{
+    ZeelJob j = job("spreads");
+    ASSERT_TRUE(QFile(QDir(dir.path()).filePath("Out")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile(QDir(dir.path()).filePath("Desktop")).open(QIODevice::WriteOnly));
+    TinyAlbum album(2);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+    EXPECT_EQ(progress.warnings(), QStringList{"The Zeeled! folder " + j.desktopZeelFolder + " could not be made: "
+                                               + qt_error_string(ENOTDIR) + ". Nothing was zeeled."});
+    EXPECT_TRUE(album.prepared.isEmpty());
+}
+
+// The heading of the run's end counts what was made when not all of it.
+TEST(ZeelEndHeading, CountsWhatWasMade)
+{
+    using Outcome = ZeelProgress::Outcome;
+    struct Case { Outcome outcome; ZeelProgress::Counts counts; QString heading; };
+    const Case cases[] = {
+        {Outcome::Finished, {5, 5, 5}, ""},
+        {Outcome::Finished, {5, 5, 4}, "Zeeling is complete: 4 of 5 spreads are whole. Please see the warnings!"},
+        {Outcome::Finished, {1, 1, 0}, "Zeeling is complete: 0 of 1 spread is whole. Please see the warnings!"},
+        {Outcome::Failed, {5, 3, 3}, "Zeeling failed! Only 3 of 5 spreads were written."},
+        {Outcome::Failed, {5, 0, 0}, "Zeeling failed! No spread was written."},
+        {Outcome::Failed, {5, 3, 3, true, false}, "Zeeling failed! The PDF was not made."},
+        {Outcome::Failed, {0, 0, 0}, ""},
+        {Outcome::Cancelled, {5, 2, 2}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZeelProgress::endHeading(c.outcome, c.counts), c.heading) << c.heading.toStdString();
 }

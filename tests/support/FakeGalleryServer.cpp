@@ -257,11 +257,14 @@ Reply FakeGalleryServer::photoShelter(Endpoint endpoint, const Request& request)
         return Reply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
     case Fault::Garbled:
         return Reply::text("{\"status\":\"ok\",\"da\x01\x02ta");
+    case Fault::Lost:
     case Fault::None:
         break;
     }
     std::lock_guard lock(m_mutex);
-    return jsonReply(answer(endpoint, request));
+    const Reply done = jsonReply(answer(endpoint, request));
+    // The work is done; only its reply never comes.
+    return fault == Fault::Lost ? Reply::drop() : done;
 }
 
 QByteArray FakeGalleryServer::children(const QString& parent, bool namedFields) const

@@ -47,6 +47,7 @@ public:
         Empty,               // a reply without body
         NotJson,             // an HTML error page
         Stall,               // read the request, never answer
+        Lost,                // does the work (an upload is taken), then closes without a byte of its reply
         SessionRequiredOnce, // the next call is answered SessionRequiredErr, later ones normally
         SessionRequired,     // every call is answered SessionRequiredErr
         Refused,             // status "error" with a message and class "RefusedErr"

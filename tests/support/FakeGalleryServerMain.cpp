@@ -6,7 +6,8 @@
 // --faults FILE: the file, read every 200 ms, names the fault every
 // service's listings and uploads answer with from then on: "429", "500",
 // "401" (the sign-in refused), "html" (a page at status 200), "garbled" (a
-// body that is no JSON); or what happens to the sign-ins given so far:
+// body that is no JSON), "lost" (uploads only: the photo is taken, then the
+// connection closes before the reply); or what happens to the sign-ins given so far:
 // "revoked" (SmugMug forgets its tokens) or "expired" (PhotoShelter's and
 // ShootProof's tokens lapse and SmugMug's are forgotten); empty or
 // missing: none. A number after the fault's name ("401 2") lets that many
@@ -80,6 +81,13 @@ void applyFault(FakeGalleryServer& server, const QString& name, int spared)
                                    : SP::Fault::None;
     for (SP::Endpoint e : {SP::Endpoint::EventList, SP::Endpoint::AlbumList, SP::Endpoint::Upload})
         server.shootProof().setFault(e, sp, e == SP::Endpoint::Upload ? spared : 0);
+    if (name == QLatin1String("lost")) {
+        // Only the uploads: each service takes the photo and loses its reply.
+        server.setFault(PS::Endpoint::Upload, PS::Fault::Lost, spared);
+        server.smugMug().setFault(SM::Endpoint::Upload, SM::Fault::Lost, spared);
+        server.zenfolio().setFault(ZF::Endpoint::Upload, ZF::Fault::Lost, spared);
+        server.shootProof().setFault(SP::Endpoint::Upload, SP::Fault::Lost, spared);
+    }
 }
 }
 

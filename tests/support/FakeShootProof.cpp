@@ -287,6 +287,13 @@ Reply FakeShootProof::answer(Endpoint endpoint, const Request& request)
         return fail("server_error", "Something <b>went</b> wrong");
     case Fault::OtherStat:
         return json(QJsonObject{{"stat", "maintenance"}});
+    case Fault::Lost:
+        // The work is done; only its reply never comes.
+        if (endpoint == Endpoint::Token)
+            token(request);
+        else
+            api(endpoint, request);
+        return Reply::drop();
     case Fault::NoAccessToken:
     case Fault::NoRefreshToken:
     case Fault::None:

@@ -30,6 +30,7 @@ public:
         NotJson,      // an HTML error page
         Html,         // 200 with an HTML page (a maintenance or sign-in page)
         Stall,        // read the request, never answer
+        Lost,         // does the work (an upload is taken), then closes without a byte of its reply
         Unauthorised, // 401 with "stat" "fail", "code" "invalid_token"
         TooMany,      // 429 with a plain text body
         ServerError,  // 500 with an HTML page

@@ -163,7 +163,7 @@ void FakeSmtpServer::serve(int client)
                         break;
                 }
                 session.authPlain = QByteArray::fromBase64(response);
-                channel.reply("235 authenticated");
+                channel.reply(m_options.authReply);
             } else if (verb == "MAIL") {
                 session.mailBeforeTls |= plain;
                 session.mailFrom = QString::fromUtf8(line.mid(line.indexOf(':') + 1));

@@ -17,6 +17,8 @@ class FakeSmtpServer {
 public:
     struct Options {
         bool offerStartTls = true;
+        // The answer to AUTH (a 535 refuses the sign-in).
+        QByteArray authReply = "235 authenticated";
         QByteArray rcptReply = "250 recipient ok";
         // Greets, then reads what the client says and never answers.
         bool stallAfterGreeting = false;

@@ -208,6 +208,8 @@ Reply FakeSmugMug::answer(Endpoint endpoint, const Request& request)
     switch (fault) {
     case Fault::Drop:
         return Reply::drop();
+    case Fault::Lost:
+        break; // answered below, then its reply is dropped
     case Fault::Stall:
         return Reply::neverAnswer();
     case Fault::Garbage:
@@ -238,11 +240,15 @@ Reply FakeSmugMug::answer(Endpoint endpoint, const Request& request)
         break;
     }
     std::lock_guard lock(m_mutex);
+    Reply done;
     if (endpoint == Endpoint::RequestToken || endpoint == Endpoint::AccessToken)
-        return tokenLeg(endpoint, request);
-    if (endpoint == Endpoint::Upload)
-        return upload(request);
-    return api(endpoint, request);
+        done = tokenLeg(endpoint, request);
+    else if (endpoint == Endpoint::Upload)
+        done = upload(request);
+    else
+        done = api(endpoint, request);
+    // The work is done; only its reply never comes.
+    return fault == Fault::Lost ? Reply::drop() : done;
 }
 
 bool FakeSmugMug::checkSignature(const QMap<QString, QString>& parameters, const QString& method, const QString& url,

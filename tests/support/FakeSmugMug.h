@@ -28,6 +28,7 @@ public:
     enum class Fault {
         None,
         Drop,       // closes without a byte
+        Lost,       // does the work (an upload is taken), then closes without a byte of its reply
         Stall,      // never answers
         Garbage,    // no HTTP at all
         CutMidBody, // half of a good reply

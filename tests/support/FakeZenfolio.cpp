@@ -179,6 +179,8 @@ Reply FakeZenfolio::answer(Endpoint endpoint, const Request& request)
     switch (fault) {
     case Fault::Drop:
         return Reply::drop();
+    case Fault::Lost:
+        break; // answered below, then its reply is dropped
     case Fault::Stall:
         return Reply::neverAnswer();
     case Fault::Garbage:
@@ -203,7 +205,9 @@ Reply FakeZenfolio::answer(Endpoint endpoint, const Request& request)
         break;
     }
     std::lock_guard lock(m_mutex);
-    return endpoint == Endpoint::Upload ? upload(request) : rpc(endpoint, request);
+    const Reply done = endpoint == Endpoint::Upload ? upload(request) : rpc(endpoint, request);
+    // The work is done; only its reply never comes.
+    return fault == Fault::Lost ? Reply::drop() : done;
 }
 
 QJsonObject FakeZenfolio::itemObject(const Item& item, bool withElements, const QString& host) const

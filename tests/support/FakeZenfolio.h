@@ -27,6 +27,7 @@ public:
     enum class Fault {
         None,
         Drop,
+        Lost, // does the work (an upload is taken), then closes without a byte of its reply
         Stall,
         Garbage,
         CutMidBody,

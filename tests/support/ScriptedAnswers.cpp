@@ -11,6 +11,8 @@ ScriptedAnswers::ScriptedAnswers()
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             m_offGuiThread = true;
         m_asked << q;
+        if (onAsked)
+            onAsked(q);
         if (q.kind == Question::Kind::Notice)
             return Answer{true, 0, {}};
         if (m_queue.empty())

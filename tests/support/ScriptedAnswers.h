@@ -5,6 +5,8 @@
 #include "app/Answers.h"
 
 #include <QList>
+
+#include <functional>
 #include <deque>
 
 class ScriptedAnswers {
@@ -23,6 +25,10 @@ public:
     void pushFiles(const QStringList& paths) { push(Answer{true, 0, paths.value(0), {}, paths}); }
     // The colour picker confirmed with `colour`.
     void pushColour(const QColor& colour) { push(Answer{true, 0, {}, colour}); }
+
+    // Called with each question as it is asked, before it is answered: a
+    // test looks at what the program shows while the box is up.
+    std::function<void(const Question&)> onAsked;
 
     const QList<Question>& asked() const { return m_asked; }
     QStringList askedTexts() const;

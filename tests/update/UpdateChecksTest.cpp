@@ -78,7 +78,8 @@ TEST_F(UpdateTest, AutomaticCheckLeavesARunningDownloadAlone)
 
 TEST_F(UpdateTest, ManualCheck)
 {
-    const QString unreachable = "We couldn't reach the server, please try again later.";
+    const QString noVersion = "We couldn't check for updates: the server's answer did not hold the version numbers. "
+                              "Please try again later.";
     const QString paid = "Folvane has an awesome new upgrade, check out the link for more details including pricing.";
     const QString upToDate = "You're all up to date. Good times.";
     const QString free = "Looks like you're running behind! You have a free update available for Folvane.";
@@ -96,8 +97,8 @@ TEST_F(UpdateTest, ManualCheck)
         QString online;
     };
     const Case cases[] = {
-        {"no answer", "", "", true, false, unreachable, "", 0, 0, true, ""},
-        {"plain keys only", versionText(2, 6, 0), "", true, false, unreachable, "", 0, 0, true, ""},
+        {"empty answer", "", "", true, false, noVersion, "", 0, 0, true, ""},
+        {"plain keys only", versionText(2, 6, 0), "", true, false, noVersion, "", 0, 0, true, ""},
         {"paid upgrade keeps an archive", versionText(3, 0, 0, "forreal"), "260", true, true, paid,
          "https://maker.test/download/", 0, 0, true, "300"},
         {"up to date", versionText(2, 5, 3, "forreal"), "", true, false, upToDate, "", 0, 0, true, "253"},
@@ -132,6 +133,43 @@ TEST_F(UpdateTest, ManualCheck)
         }
         QFile::remove(archive);
         QFile::remove(SoftwareUpdate::signaturePath(QString::fromLatin1(c.archive)));
+    }
+}
+
+// A server that answered is never "couldn't reach": its error, its busy
+// answer, a page of its own or bytes that are no HTTP are told as such; only
+// a server that is not there is out of reach.
+TEST_F(UpdateTest, ManualCheckNamesWhatTheServerAnswered)
+{
+    using Reply = FakeHttpServer::Reply;
+    const QString lead = "We couldn't check for updates: ";
+    const QString later = ". Please try again later.";
+    struct Case { const char* name; Reply reply; bool down; QString message; };
+    const Case cases[] = {
+        {"error page", Reply::withStatus(500, "<html><body>Internal Server Error</body></html>"), false,
+         lead + "the server answered with an error (HTTP status 500)" + later},
+        {"busy", Reply::withStatus(429, "Too Many Requests"), false, lead + "the server is busy (HTTP status 429)" + later},
+        {"a page at 200", Reply::text("<html><body>Welcome to our new site</body></html>"), false,
+         lead + "the server's answer did not hold the version numbers" + later},
+        {"garbage", Reply::garbage(), false, lead + "the server's reply was garbled" + later},
+        {"cut mid-body", Reply::cutMidBody(versionText(3, 0, 0, "forreal")), false,
+         lead + "the connection broke off before the whole reply came" + later},
+        {"server gone", Reply::text(versionText(3, 0, 0, "forreal")), true,
+         "We couldn't reach the server, please try again later."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareUpdate::resetState();
+        server.setReply(kVersionPath, c.reply);
+        if (c.down)
+            server.goDown();
+        EXPECT_FALSE(SoftwareUpdate::UpdateIsAvailableManual());
+        EXPECT_EQ(state().message.get(), c.message);
+        EXPECT_EQ(state().link.get(), QString());
+        EXPECT_FALSE(state().paidUpgrade.load());
+        EXPECT_FALSE(online);
+        if (c.down)
+            ASSERT_TRUE(server.comeBack());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -73,22 +74,31 @@ TEST_F(UpdateWindowTest, UpdatePresentationFollowsTheDownload)
     EXPECT_FALSE(window.LabelStatus()->isHidden());
     EXPECT_FALSE(window.ZSProgressBar1()->isHidden());
 
-    struct Case { const char* name; qint64 size; int partial; const char* status; QString line; bool barShown; };
+    // Complete only when a download made the archive; "downloading" only
+    // while one runs.
+    const QString none = "No download is under way.";
+    struct Case { const char* name; qint64 size; int partial; const char* status; QString line; bool barShown; bool archive = false; };
     const Case cases[] = {
         {"part of it", 100, 29, "started", "Downloading update, 28% completed", true},
         {"size unknown", 0, 12, "started", "Downloading update...", true},
-        {"not begun", 100, -1, "", "Downloading update, 0% completed", true},
+        {"begun, nothing written yet", 100, -1, "started", "Downloading update, 0% completed", true},
         {"larger than told", 100, 110, "started", "Downloading update, 110% completed", true},
         {"as large as told", 100, 100, "started", "Download complete", false},
         {"finished in capitals", 100, -1, "FINISHED", "Download complete", false},
-        {"nothing known", 0, -1, "", "Download complete", false},
+        {"nothing known", 0, -1, "", none, false},
+        {"size told, no download", 100, -1, "", none, false},
+        {"size unknown, empty file", 0, 0, "", none, false},
+        {"archive from before", 0, -1, "", "Download complete", false, true},
     };
     state().currentOnlineVersion.set("260");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(SoftwareUpdate::partialPath("260"));
+        QFile::remove(SoftwareUpdate::archivePath("260"));
         if (c.partial >= 0)
             writeFile(SoftwareUpdate::partialPath("260"), QByteArray(c.partial, 'x'));
+        if (c.archive)
+            writeFile(SoftwareUpdate::archivePath("260"), "zip");
         state().installerFileSize = c.size;
         state().downloadStatus.set(c.status);
         window.Timer1_Action();
@@ -96,6 +106,17 @@ TEST_F(UpdateWindowTest, UpdatePresentationFollowsTheDownload)
         EXPECT_EQ(!window.ZSProgressBar1()->isHidden(), c.barShown);
     }
     QFile::remove(SoftwareUpdate::partialPath("260"));
+    QFile::remove(SoftwareUpdate::archivePath("260"));
+
+    // Update with no download under way says so, not "still downloading".
+    state().downloadStatus.set("");
+    window.ZSButtonPicture1_Action();
+    state().downloadStatus.set("started");
+    window.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              (QStringList{"The update has not been downloaded and no download is under way. Please open Software "
+                           "Update again to start it.",
+                           "The update is still downloading, won't be too long."}));
 }
 
 // A download that failed: the window says why in its progress's place, whole,
@@ -117,17 +138,52 @@ TEST_F(UpdateWindowTest, AFailedDownloadIsToldInTheWindow)
     EXPECT_EQ(window.timerStarts, 0); // nothing installed
 }
 
-TEST_F(UpdateWindowTest, PaidUpgradeLinkOpensInTheBrowser)
+// A paid upgrade downloads nothing: the window shows its link, in view and
+// clickable, never a download's progress or "complete"; Update opens the
+// page.
+TEST_F(UpdateWindowTest, PaidUpgradeShowsItsLinkAndNoDownload)
 {
-    serveVersion(versionText(3, 0, 0, "forreal"));
-    WindowUpdateManual window;
-    EXPECT_TRUE(window.shouldUpdate);
-    EXPECT_EQ(window.Label2()->text(), "https://maker.test/download/");
-    EXPECT_LT(window.Label2()->geometry().right(), 0) << "the link's holder lies left of the window";
-    window.ZSButtonPicture1_Action();
-    EXPECT_EQ(answers.askedTexts(), QStringList{"The update is still downloading, won't be too long."});
-    window.WQButtonOk_action();
+    serveVersion(versionText(9, 2, 0, "forreal"));
+    QPointer<WindowUpdateManual> window = new WindowUpdateManual;
+    window->show();
+    EXPECT_TRUE(window->shouldUpdate);
+    EXPECT_EQ(window->Label1()->text(),
+              "Folvane has an awesome new upgrade, check out the link for more details including pricing.");
+    EXPECT_EQ(window->Label2()->text(), "https://maker.test/download/");
+    EXPECT_TRUE(window->rect().contains(window->Label2()->geometry())) << "the link is in view";
+    EXPECT_TRUE(window->Label2()->isVisible());
+    for (int tick = 0; tick < 3; ++tick) {
+        window->Timer1_Action();
+        EXPECT_TRUE(window->LabelStatus()->isHidden());
+        EXPECT_TRUE(window->ZSProgressBar1()->isHidden());
+        EXPECT_NE(window->LabelStatus()->text(), "Download complete");
+    }
+    EXPECT_TRUE(DrawnTextCheck::faults(window).isEmpty()) << DrawnTextCheck::faults(window).join("\n").toStdString();
+
+    // A click on the link opens the page, and so does Update.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), window->Label2()->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), window->Label2()->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->Label2(), &press);
+    QCoreApplication::sendEvent(window->Label2(), &release);
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://maker.test/download/")});
+    window->ZSButtonPicture1_Action();
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(window->isVisible(), false);
+    EXPECT_EQ(this->window.timerStarts, 0); // nothing installed
+    EXPECT_EQ(this->window.downloads.load(), 0);
+    delete window.data();
+
+    // Without a page set, the sentence does not point at a link.
+    qputenv("FOLVANE_SETTING_WEBSITEADDRESS", "");
+    WindowUpdateManual without;
+    EXPECT_EQ(without.Label1()->text(), "Folvane has an awesome new upgrade. No address of its download page is set "
+                                        "here (\"websiteAddress\" in settings.conf).");
+    EXPECT_LT(without.Label2()->geometry().right(), 0);
+    without.WQButtonOk_action();
+    EXPECT_EQ(opened.size(), 2);
 }
 
 TEST_F(UpdateWindowTest, UpdateButtonAsksToSaveThenStartsTheInstallTimer)

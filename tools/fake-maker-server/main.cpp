@@ -13,11 +13,17 @@
 // --archive-fault 500|429|garbage|endless makes the installer archive fail
 // so (a refused certificate: leave FOLVANE_SETTING_CAFILE unset).
 //
+// --paid-upgrade 9.2.0 announces that version to Help › Software Update as a
+// paid upgrade (a newer major version): the update window's keys name it,
+// the start-up's keys name --version, and no installer of it is served.
+//
+// --version-fault 500|429|html|garbage makes the version file itself fail so.
+//
 // --catalogue-file FILE publishes that catalogue from the start (by default
 // only its end line, which a download refuses).
 //
 //   fake-maker-server [--version 2.2.0] [--package some.deb] [--catalogue 2.53] [--archive-fault 500]
-//                     [--catalogue-file suppliers.txt]
+//                     [--catalogue-file suppliers.txt] [--paid-upgrade 9.2.0] [--version-fault 500]
 #include "support/FakeHttpServer.h"
 #include "support/FakeSmtpServer.h"
 #include "support/UpdatePackageKit.h"
@@ -36,11 +42,14 @@
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
-QByteArray versionFile(const QStringList& numbers)
+// The plain keys (the start-up's check) name `plain`, the "forreal" keys
+// (the update window's) name `forReal`.
+QByteArray versionFile(const QStringList& plain, const QStringList& forReal)
 {
     // The plain keys stand first: each is contained in its "forreal" twin.
     QByteArray text;
     for (const char* suffix : {"", "forreal"}) {
+        const QStringList& numbers = *suffix ? forReal : plain;
         int i = 0;
         for (const char* key : {"majorversion", "minorversion", "bugversion"}) {
             if (!text.isEmpty())
@@ -63,6 +72,9 @@ int main(int argc, char** argv)
     options.addOption({"archive-fault", "How the installer archive fails: 500, 429, garbage or endless.", "fault"});
     options.addOption({"catalogue-file", "A supplier catalogue file to publish from the start (e.g. a suppliers.txt).",
                        "file"});
+    options.addOption({"paid-upgrade", "A newer major version to announce to the update window (major.minor.bug).",
+                       "version"});
+    options.addOption({"version-fault", "How the version file fails: 500, 429, html or garbage.", "fault"});
     options.process(app);
 
     const QString version = options.value("version");
@@ -92,7 +104,31 @@ int main(int argc, char** argv)
     UpdatePackageKit::KeyPair key;
     const QByteArray zip = UpdatePackageKit::packageZip(version, package);
     FakeHttpServer server(FakeHttpServer::Scheme::Https);
-    server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt", FakeHttpServer::Reply::text(versionFile(numbers)));
+    const QString paid = options.value("paid-upgrade");
+    const QStringList paidNumbers = paid.split('.');
+    if (!paid.isEmpty() && paidNumbers.size() != 3) {
+        std::fprintf(stderr, "The paid upgrade must read major.minor.bug\n");
+        return 2;
+    }
+    FakeHttpServer::Reply versionReply
+        = FakeHttpServer::Reply::text(versionFile(numbers, paid.isEmpty() ? numbers : paidNumbers));
+    const QString versionFault = options.value("version-fault");
+    if (versionFault == QLatin1String("500"))
+        versionReply = FakeHttpServer::Reply::withStatus(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+    else if (versionFault == QLatin1String("429"))
+        versionReply = FakeHttpServer::Reply::withStatus(429, "Too Many Requests");
+    else if (versionFault == QLatin1String("html"))
+        versionReply = FakeHttpServer::Reply::text("<html><body><p>This site is being updated.</p></body></html>");
+    else if (versionFault == QLatin1String("garbage"))
+        versionReply = FakeHttpServer::Reply::garbage();
+    else if (!versionFault.isEmpty()) {
+        std::fprintf(stderr, "Unknown version fault %s\n", qPrintable(versionFault));
+        return 2;
+    }
+    server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt", versionReply);
+    // The product's download page, which the update window links to.
+    server.setReply("/download/", FakeHttpServer::Reply::text("<html><body><h1>Folvane " + paid.toLatin1()
+                                                               + "</h1><p>The upgrade and its price.</p></body></html>"));
     server.setReply("/downloadfiles/folvane/installerFileSize.php", FakeHttpServer::Reply::text(QByteArray::number(zip.size())));
     FakeHttpServer::Reply archive = FakeHttpServer::Reply::text(zip);
     archive.pieceSize = 16384;
@@ -163,6 +199,9 @@ int main(int argc, char** argv)
         address.chop(1);
     std::printf("Fake maker server at %s announcing %s (%lld-byte archive).\n", qPrintable(address), qPrintable(version),
                 static_cast<long long>(zip.size()));
+    if (!paid.isEmpty())
+        std::printf("The update window is told of a paid upgrade to %s (its page: %s/download/).\n", qPrintable(paid),
+                    qPrintable(address));
     std::printf("Point the program at it with:\n");
     std::printf("  export FOLVANE_SETTING_SERVERADDRESS='%s'\n", qPrintable(address));
     std::printf("  export FOLVANE_SETTING_WEBSITEADDRESS='%s'\n", qPrintable(address));

@@ -284,6 +284,9 @@ bool CCGallery::IsCurrentGalleryAuthed(bool showMessage)
 
 void CCGallery::loadGallery(bool)
 {
+    // A run's status line tells of its own account only.
+    if (!m_run->running() && m_statusAccount != currentGOAccount)
+        clearRunStatus();
     DeleteAllRows();
     AddStatusRow(kLoadingRow);
     if (!currentGOAccount) {
@@ -545,6 +548,8 @@ void CCGallery::ZSLabelRefresh2_MouseUp()
         // Forgotten at once: the password must not come back with the next start.
         prefs->save();
     }
+    // The account is gone, and with it what its last run left to read.
+    clearRunStatus();
     refillChoices();
     setccstate(QStringLiteral("choices"), type);
 }

@@ -140,6 +140,8 @@ private:
     void CreateControls();
     QString service() const;
     void setUploadControlsEnabled(bool enabled);
+    // The status line goes with the run it told of.
+    void clearRunStatus();
     void showRowMenu(const QPoint& position);
     void closeWindow();
 
@@ -164,4 +166,7 @@ private:
     QMap<QString, GalleryServiceHooks> m_services;
     // The service of the run under way, for its report.
     QString m_runService;
+    // The account whose run the status line tells of: another account on
+    // the panel (an unlink and a sign-in elsewhere) finds the line gone.
+    GalleryObjectPtr m_statusAccount;
 };

@@ -3,7 +3,9 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/FileErrors.h"
 #include "gallery/GalleryFilesFolder.h"
+#include "gallery/GallerySpreadExport.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryWatchedUpload.h"
 #include "gallery/ui/GalleryMainHost.h"
@@ -192,8 +194,14 @@ GalleryUploadRun::Uploader CCGalleryOther::mover(const QString& folder)
     return [folder](const QString& file, const GalleryTransferWatch& watch) -> GalleryUploadRun::Outcome {
         if (watch.stopped())
             return {false, GalleryWatchedUpload::cancelled()};
-        const QString failure = GalleryFilesFolder::moveInto(file, folder, kFolderName);
-        return {failure.isEmpty(), failure};
+        QString reason;
+        const QString failure = GalleryFilesFolder::moveInto(file, folder, kFolderName, &reason);
+        GalleryUploadRun::Outcome outcome{failure.isEmpty(), failure};
+        // A disk without room takes no later spread either: the run stops
+        // and says so once.
+        if (!outcome.ok && FileErrors::isNoRoom(reason))
+            outcome.refusal = GalleryRefusal::EverySpread;
+        return outcome;
     };
 }
 
@@ -266,18 +274,30 @@ void CCGalleryOther::finishUploadProgress(const QStringList& errors)
         lines = parentwindow->errors + errors;
         parentwindow->errors.clear();
     }
+    const GalleryUploadRun::Ending& run = m_run->lastEnding();
     GalleryFilesFolder::Ending ending;
     ending.spreads = m_spreads;
+    ending.made = run.uploaded.size();
     ending.errors = lines;
+    ending.stoppedBy = run.refusal;
+    ending.stoppedAt = run.refusedSpread;
+    // What the folder holds of the spreads this run did not make is an
+    // earlier export's: the message says so rather than pass it for new.
+    for (int k = 0; k < m_spreads && !destination.isEmpty(); ++k)
+        if (!run.uploaded.contains(k)
+            && QFileInfo(QDir(destination).filePath(GallerySpreadExport::fileName(k))).isFile())
+            ending.earlier << k + 1;
     ending.service = currentGO ? currentGO->type : QString();
     ending.folder = destination;
     // The folder and the page open first, untold, so that the one message
-    // at the end can say what did not open and how to get there by hand.
-    if (!destination.isEmpty())
+    // at the end can say what did not open and how to get there by hand;
+    // a run that made nothing opens neither.
+    const bool nothing = GalleryFilesFolder::madeNothing(ending);
+    if (!destination.isEmpty() && !nothing)
         ending.folderOpened = DesktopOpen::tryOpen(QUrl::fromLocalFile(destination));
     if (currentGO) {
         ending.page = GallerySettings::fileOnlyServicePage(currentGO->type);
-        if (!ending.page.isEmpty())
+        if (!ending.page.isEmpty() && !nothing)
             ending.pageOpened = DesktopOpen::tryOpen(QUrl(ending.page));
     }
     Answers::notice(GalleryFilesFolder::endMessage(ending));

@@ -94,10 +94,22 @@ void CCGallery::startUploadProgress()
     m_status->setText(GalleryUploadReport::starting(job.service));
     m_status->setVisible(true);
     m_runService = job.service;
+    m_statusAccount = currentGOAccount;
     if (!m_run->start(std::move(job))) {
+        // Nothing runs: nothing says it starts, and the panel is usable.
+        setUploadControlsEnabled(true);
+        m_progress->setVisible(false);
+        clearRunStatus();
         Answers::notice(QStringLiteral("We were not able to start the upload"));
         return;
     }
+}
+
+void CCGallery::clearRunStatus()
+{
+    m_status->setVisible(false);
+    m_status->setText(QString());
+    m_statusAccount.reset();
 }
 
 void CCGallery::updateProgress(qint64 current, qint64 total, const QString& suffix)
@@ -113,7 +125,6 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
     setUploadControlsEnabled(true);
     const qint64 spreads = m_progress->Maximum;
     m_progress->setValue(m_progress->Maximum);
-    m_status->setText(GalleryUploadReport::closing(m_runService));
     QStringList lines = errors;
     if (parentwindow) {
         parentwindow->errors = lines;
@@ -131,16 +142,19 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
     if (!address.isEmpty() && !endedEarly && !DesktopOpen::tryOpen(QUrl(address)))
         report += (report.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("\n\n"))
                   + DesktopOpen::notOpenedText(QUrl(address));
-    Answers::notice(report);
+    // The run and its connection are over: while the report is read the
+    // panel shows what is, never a step that has ended.
     m_progress->setVisible(false);
     m_progress->setValue(0);
     m_cancel->setEnabled(true);
-    if (ending.stopped || GalleryUploadReport::allUp(ending)) {
-        m_status->setVisible(false);
-        m_status->setText(QString());
-        closeWindow();
-        return;
+    const bool closing = ending.stopped || GalleryUploadReport::allUp(ending);
+    if (closing) {
+        clearRunStatus();
+    } else {
+        m_status->setText(GalleryUploadReport::summary(ending, m_runService));
+        m_status->setVisible(true);
     }
-    m_status->setText(GalleryUploadReport::summary(ending) + QStringLiteral(" to ") + m_runService);
-    m_status->setVisible(true);
+    Answers::notice(report);
+    if (closing)
+        closeWindow();
 }

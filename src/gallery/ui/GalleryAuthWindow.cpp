@@ -62,7 +62,13 @@ GalleryAuthWindow::GalleryAuthWindow(const Design& design, QWidget* parent)
     m_verify->hide();
     connect(m_authorise, &ZSButtonPicture::Action, this, &GalleryAuthWindow::ZSButtonPictureAuth_Action);
     connect(m_verify, &ZSButtonPicture::Action, this, &GalleryAuthWindow::ZSButtonPictureVerify_Action);
-    WindowKeyboard::adopt(this);
+    // Return presses the shown button: Authorize, then Verify.
+    WindowKeyboard::adopt(this, {.escape = {}, .enter = [this] {
+                                     if (m_verify->isVisible())
+                                         ZSButtonPictureVerify_Action();
+                                     else if (m_authorise->isVisible())
+                                         ZSButtonPictureAuth_Action();
+                                 }});
     // However the window goes (its close button, Escape, or after the
     // hand-over), the panel hears of it.
     connect(this, &QDialog::finished, this, &GalleryAuthWindow::tellClosed);
@@ -111,6 +117,8 @@ void GalleryAuthWindow::ZSButtonPictureAuth_Action()
     m_explanation->setText(m_design.pasteText);
     m_code->show();
     m_code->setEnabled(true);
+    // The code is pasted next: the field takes the keyboard.
+    m_code->TextField1()->setFocus(Qt::OtherFocusReason);
     // Only the service's own page opens: https on the configured host.
     if (!isServicePage(address, authorisationHost())) {
         PlainMessageBox::show(this, QStringLiteral("The authorisation page's address is not set up correctly, so it was not opened."));

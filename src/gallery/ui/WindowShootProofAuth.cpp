@@ -57,7 +57,10 @@ void WindowShootProofAuth::setup()
     TextField1()->hide();
     ZSButtonPictureAuth()->show();
     ZSButtonPictureVerify()->hide();
-    WQLabel2()->setText(QStringLiteral("We need you to authorize access to your ShootProof gallery"));
+    // Asked again because ShootProof refused the sign-in it had: it says so.
+    const QString why = existingOauth ? existingOauth->refusedNote : QString();
+    WQLabel2()->setText(why.isEmpty() ? QStringLiteral("We need you to authorize access to your ShootProof gallery")
+                                      : why + QStringLiteral(" Please authorize access to your ShootProof gallery again."));
     WQLabel1()->show();
     WQLabel2()->show();
 }

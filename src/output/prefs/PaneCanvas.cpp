@@ -1,9 +1,13 @@
 #include "output/prefs/PaneCanvas.h"
+#include "widgets/FocusMark.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-PaneCanvas::PaneCanvas(QWidget* parent) : QWidget(parent) {}
+PaneCanvas::PaneCanvas(QWidget* parent) : QWidget(parent)
+{
+    FocusMark::follow(this); // a swatch the keyboard reaches shows the focus
+}
 
 void PaneCanvas::paintEvent(QPaintEvent*)
 {

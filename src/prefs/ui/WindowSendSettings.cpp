@@ -162,7 +162,7 @@ void WindowSendSettings::ZSButtonPicture1_Action()
             if (result.sent)
                 self->emailSocketSettings_MailSent(leftOut);
             else
-                self->emailSocketSettings_ServerError(result.errorText);
+                self->emailSocketSettings_ServerError(result);
         });
     }).detach();
 }
@@ -178,11 +178,21 @@ void WindowSendSettings::emailSocketSettings_MailSent(const QStringList& leftOut
     close();
 }
 
-void WindowSendSettings::emailSocketSettings_ServerError(const QString& errorText)
+void WindowSendSettings::emailSocketSettings_ServerError(const SmtpResult& result)
 {
-    DebugLog::ZSSaveDebugLog(QStringLiteral("Sending settings to support failed: ") + errorText);
-    Answers::notice(QStringLiteral("Sorry, we were unable to communicate with the mothership.  Please try again later. ")
-                    + QLatin1Char('\n') + errorText);
+    DebugLog::ZSSaveDebugLog(QStringLiteral("Sending settings to support failed: ") + result.errorText);
+    // A server that refused was reached: it is told as a refusal, in its
+    // own words. Only a mail server out of reach is the mothership's line.
+    if (result.refusedByServer())
+        Answers::notice(QStringLiteral("Your settings were not sent: ") + result.problem()
+                        + QStringLiteral(". Please try again later."));
+    else {
+        QString cause = result.problem();
+        if (!cause.isEmpty())
+            cause[0] = cause.at(0).toUpper();
+        Answers::notice(QStringLiteral("Sorry, we were unable to communicate with the mothership.  Please try again later. ")
+                        + QLatin1Char('\n') + cause + QLatin1Char('.'));
+    }
     m_sendButton->setEnabled(true);
     emit sendFinished(false);
 }

@@ -47,7 +47,8 @@ protected:
 
 private:
     void emailSocketSettings_MailSent(const QStringList& leftOut = {});
-    void emailSocketSettings_ServerError(const QString& errorText);
+    // The mail was not sent: what the result says of why.
+    void emailSocketSettings_ServerError(const SmtpResult& result);
     void restoreDefaults();
 
     ZSLabelLight* m_intro;

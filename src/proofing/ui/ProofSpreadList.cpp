@@ -1,4 +1,5 @@
 #include "proofing/ui/ProofSpreadList.h"
+#include "widgets/FocusMark.h"
 
 #include "proofing/ProofSpreadCell.h"
 #include "widgets/WidgetEnvironment.h"
@@ -53,6 +54,7 @@ public:
 ProofSpreadList::ProofSpreadList(QWidget* parent)
     : QTableWidget(0, 2, parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setItemDelegate(new SpreadCellDelegate(this));
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);

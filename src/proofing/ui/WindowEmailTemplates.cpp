@@ -1,4 +1,5 @@
 #include "proofing/ui/WindowEmailTemplates.h"
+#include "widgets/FocusMark.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -107,6 +108,7 @@ WindowEmailTemplates::WindowEmailTemplates(QWidget* parent)
     ProofingControls::label(this, "Label2", QRect(30, 25, 266, 22), QStringLiteral("Email Templates"), 13, kText, true);
 
     m_list = new QTableWidget(0, 2, this);
+    FocusMark::follow(m_list); // the keyboard focus shows, as on the desktop
     m_list->setObjectName(QStringLiteral("Listbox1"));
     m_list->setGeometry(30, 55, 266, 340);
     m_list->setItemDelegate(new TemplateRowDelegate(m_list));

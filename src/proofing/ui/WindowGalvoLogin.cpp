@@ -84,8 +84,9 @@ WindowGalvoLogin::WindowGalvoLogin(QWidget* parent)
     m_socket->setObjectName(QStringLiteral("SocketForgotPassword"));
     connect(m_socket.get(), &HttpCURLSMBS::Done, this, &WindowGalvoLogin::SocketForgotPassword_Done);
     loadSavedValues();
-    // Escape is Cancel (which gives up the proofing view).
-    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
+    // Escape is Cancel (which gives up the proofing view), Return is OK.
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); },
+                                 .enter = [this] { ZSButtonPicture1_Action(); }});
 }
 
 WindowGalvoLogin::~WindowGalvoLogin()

@@ -1,4 +1,5 @@
 #include "widgets/controls/VQCheckBox.h"
+#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -10,6 +11,7 @@
 VQCheckBox::VQCheckBox(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/controls/WQSliderDouble.h"
+#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -50,6 +51,7 @@ bool drawKnobHalf(QPainter& g, const QString& name, int x, int y)
 WQSliderDouble::WQSliderDouble(QWidget* parent)
     : QWidget(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(false);
 }

@@ -1,4 +1,5 @@
 #include "widgets/grid/GridListBox.h"
+#include "widgets/FocusMark.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -20,6 +21,7 @@ GridListBox::MenuChooser& menuChooser()
 GridListBox::GridListBox(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
+    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -371,9 +371,9 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
         int requests;
     } cases[] = {
         {"sign-in gone", Fault::SessionRequired,
+         // Its own next step only: no "Press Upload" beside "sign in again".
          "The upload to PhotoShelter stopped at spread 3: PhotoShelter no longer accepts the sign-in stored for this "
-         "account. Your sign-in has expired: unlink and sign in again.\n2 of 6 spreads went up, spreads 3 to 6 did not. "
-             + next,
+         "account. Your sign-in has expired: unlink and sign in again.\n2 of 6 spreads went up, spreads 3 to 6 did not.",
          3},
         {"refused", Fault::Refused,
          "The upload to PhotoShelter stopped at spread 3: PhotoShelter refused the upload: Not allowed here.\n2 of 6 "
@@ -414,6 +414,55 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     }
     EXPECT_TRUE(opened.isEmpty()) << "no gallery page for a run that stopped";
     EXPECT_TRUE(main.views.isEmpty());
+}
+
+// The status line tells of work under way, or of the last run of the
+// account on show: while the report is read the connection is closed and
+// the line says what went up, and once the account is unlinked or another
+// one is on the panel, the line of the earlier run is gone.
+TEST_F(CCGalleryTest, TheStatusLineGoesWithItsWorkAndItsAccount)
+{
+    makeAlbum(6);
+    CCGallery* panel = signIn();
+    QStringList shownDuringBox;
+    answers.onAsked = [&](const Question&) {
+        shownDuringBox << (panel->ZSLabelStandardSmall1()->isVisible() ? panel->ZSLabelStandardSmall1()->text()
+                                                                        : QStringLiteral("(hidden)"));
+    };
+    gallery.setFault(Endpoint::Upload, Fault::Refused, 2);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
+    drainEvents();
+    EXPECT_EQ(shownDuringBox, QStringList{"2 of 6 spreads went up to PhotoShelter"});
+    EXPECT_EQ(panel->ZSLabelStandardSmall1()->text(), "2 of 6 spreads went up to PhotoShelter");
+
+    // Another account on the panel: the line was that of another's run.
+    const GalleryObjectPtr first = panel->currentGOAccount;
+    panel->currentGOAccount = first->detachedCopy();
+    panel->currentGOAccount->setDescription("Another PhotoShelter");
+    panel->loadGallery(true);
+    EXPECT_FALSE(panel->ZSLabelStandardSmall1()->isVisible());
+    EXPECT_TRUE(panel->ZSLabelStandardSmall1()->text().isEmpty());
+
+    // A Refresh of the same account keeps what its run left.
+    panel->currentGOAccount = first;
+    answers.clear();
+    answers.onAsked = {};
+    gallery.setFault(Endpoint::Upload, Fault::Refused, 2);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
+    drainEvents();
+    panel->loadGallery(true);
+    EXPECT_EQ(panel->ZSLabelStandardSmall1()->text(), "2 of 6 spreads went up to PhotoShelter");
+
+    // Unlink: the account is gone, and the line with it.
+    answers.clear();
+    answers.pushYes();
+    panel->ZSLabelRefresh2_MouseUp();
+    EXPECT_FALSE(panel->ZSLabelStandardSmall1()->isVisible());
+    EXPECT_TRUE(panel->ZSLabelStandardSmall1()->text().isEmpty());
 }
 
 TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
@@ -472,12 +521,17 @@ TEST_F(CCGalleryTest, AServerGoneMidRunStopsTheRunWithOneLineAndNoPage)
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 2; }));
-    // The server goes away with the second spread half sent; nothing
-    // answers on its port any more.
+    // The server goes away with the second spread sent and unanswered;
+    // nothing answers on its port any more. That spread may be there; the
+    // ones after it did not go.
     gallery.http().stop();
     ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }, 10000));
-    EXPECT_EQ(answers.askedTexts(), QStringList{"PhotoShelter cannot be reached, so the upload stopped: 1 of 4 spreads "
-                                                "went up, spreads 2 to 4 did not."});
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Some errors occurred:\nSpread 2: the whole spread was sent, but PhotoShelter's answer never came "
+                          "(the server closed the connection without answering): it may have gone up. Please look at "
+                          "the gallery before sending it again.\nPhotoShelter cannot be reached, so the upload stopped: 1 "
+                          "of 4 spreads went up, spread 2 may have, spreads 3 and 4 did not."})
+        << answers.askedTexts().join("|").toStdString();
     EXPECT_TRUE(opened.isEmpty()) << "the gallery's page is not opened";
     EXPECT_FALSE(window.isNull()) << "the window stays for another try";
     EXPECT_EQ(gallery.uploads().size(), 1);

@@ -1,6 +1,10 @@
 #include "../GalleryTestSupport.h"
 
 #include "gallery/OAuthLoopback.h"
+#include <QApplication>
+#include <QTest>
+#include "support/DrawnTextCheck.h"
+#include "gallery/ShootProofClient.h"
 #include "gallery/ui/DialogPlacement.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowNewFolder.h"
@@ -207,6 +211,50 @@ TEST_F(GalleryWindowsTest, ARefusedShootProofCodeCanBePastedAgainInPlace)
     EXPECT_EQ(panel.shootProofFinishes.size(), 2);
     drainEvents();
     EXPECT_FALSE(w);
+}
+
+// The keyboard through a sign-in: Return presses the button on show
+// (Authorize, then Verify), and after Authorize the code field has the
+// keyboard, so the code is pasted and verified without the mouse. A window
+// opened because ShootProof refused the stored sign-in says so.
+TEST_F(GalleryWindowsTest, TheKeyboardCarriesTheSignInAndTheWindowSaysWhyItAsks)
+{
+    for (const char* service : {"SmugMug", "ShootProof"}) {
+        SCOPED_TRACE(service);
+        opened.clear();
+        panel.current = account(service);
+        panel.current->thisOauth->requestToken = "tok";
+        panel.widget.show();
+        QPointer<GalleryAuthWindow> w;
+        if (QByteArray(service) == "SmugMug")
+            w = WindowSmugMugAuth::openFor(panel);
+        else
+            w = WindowShootProofAuth::openFor(panel);
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        drainEvents();
+        QTest::keyClick(w.data(), Qt::Key_Return);
+        EXPECT_EQ(opened.size(), 1) << "Return pressed Authorize";
+        EXPECT_TRUE(w->ZSButtonPictureVerify()->isVisible());
+        drainEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->TextField1()->TextField1()) << "the code field has the keyboard";
+        QTest::keyClicks(QApplication::focusWidget(), "12345");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(panel.current->thisOauth->verificationCode, "12345") << "Return pressed Verify";
+        drainEvents();
+        EXPECT_FALSE(w);
+    }
+
+    panel.current = account("ShootProof");
+    panel.current->thisOauth->refusedNote = ShootProofClient::kRefusedNote;
+    QPointer<WindowShootProofAuth> again = WindowShootProofAuth::openFor(panel);
+    again->show();
+    EXPECT_EQ(again->WQLabel2()->text(), "ShootProof no longer accepts the sign-in stored for this account. Please "
+                                         "authorize access to your ShootProof gallery again.");
+    EXPECT_TRUE(DrawnTextCheck::faults(again).isEmpty()) << DrawnTextCheck::faults(again).join("\n").toStdString();
+    again->close();
+    drainEvents();
 }
 
 TEST_F(GalleryWindowsTest, ClosingBeforeVerifyTellsNobody)

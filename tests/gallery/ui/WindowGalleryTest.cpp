@@ -21,6 +21,7 @@
 #include "model/ZeelGroup.h"
 #include "net/NetTestHelpers.h"
 #include "prefs/Preferences.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 #include "widgets/MenuPopUp.h"
@@ -45,6 +46,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -526,10 +529,39 @@ TEST_F(WindowGalleryTest, FileOnlyFailuresAreListedAndTheRestWritten)
               "Spread 2: File not found: " + QFileInfo(home.path() + "/gone.jpg").absoluteFilePath() + "\n"
               "Folvane wasn't able to create a picture to upload, skipping Spread 2.\n"
               "Spread 3: \"Spread 03.jpg\" in Gallery Files is a folder or a link; it was left as it is and the spread "
-              "not written.\n\nThe gallery files are in:\n"
+              "not written.\n1 of 3 gallery files were made.\n\nThe gallery files are in:\n"
                   + QDir::toNativeSeparators(galleryFiles()));
     EXPECT_EQ(QDir(galleryFiles()).entryList(QDir::Files), QStringList{"Spread 01.jpg"});
     EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(galleryFiles()).toString()}) << "no page for Other ...";
+}
+
+// A file-only export onto a full disk: the cause once, no file made, and
+// the folder, which holds only an earlier export, neither opened nor passed
+// off as this run's.
+TEST_F(WindowGalleryTest, AFileOnlyExportOntoAFullDiskSaysSoOnceAndOpensNothing)
+{
+    QDir().mkpath(galleryFiles());
+    for (const char* name : {"Spread 01.jpg", "Spread 02.jpg"}) {
+        QFile earlier(QDir(galleryFiles()).filePath(name));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier export");
+    }
+    WindowGallery* w = openWindow();
+    choose(w->CCGalleryChoices1(), "Pixieset");
+    w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+    {
+        FullDisk full(64);
+        runFileOnly(w->CCGalleryOther1());
+    }
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join("\n--\n").toStdString();
+    EXPECT_EQ(answers.askedTexts()[0],
+              "The export stopped at spread 1: its picture could not be written on this computer (" + qt_error_string(EFBIG)
+                  + ").\nNo gallery file was made.\n\nThe folder " + QDir::toNativeSeparators(galleryFiles())
+                  + " holds only the files of an earlier export (spreads 1 and 2).");
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    QFile kept(QDir(galleryFiles()).filePath("Spread 01.jpg"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an earlier export");
 }
 
 TEST_F(WindowGalleryTest, FileOnlyStartFailuresAndCancel)

@@ -246,25 +246,40 @@ TEST_F(SendSettingsTest, ALargeAlbumFileSendsItsFirstLinesAndSaysWhatWasLeftOut)
     EXPECT_TRUE(sessions.first().data.contains("filename=\"Huge.Folvane\""));
 }
 
+// A mail server that refused was reached: the refusal is told, in its own
+// words, never as a failure to communicate.
 TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 {
-    FakeSmtpServer server({.rcptReply = "550 no such mailbox"});
-    setSetting("SUPPORTMAILPORT", QString::number(server.port()));
-    WindowSendSettings window;
-    window.show();
-    window.CCTextField1()->setTextDefault("user@example.com");
-    window.TextArea1()->setPlainText("It crashed");
+    struct Case { const char* name; FakeSmtpServer::Options options; QString told; };
+    const Case cases[] = {
+        {"recipient refused", {.rcptReply = "550 no such mailbox"},
+         "Your settings were not sent: the mail server refused the mail (it said: 550 no such mailbox). Please try "
+         "again later."},
+        {"sign-in refused", {.authReply = "535 authentication failed"},
+         "Your settings were not sent: the mail server refused the sign-in (it said: 535 authentication failed). Please "
+         "try again later."},
+        {"message refused", {.dataReply = "554 message rejected as spam"},
+         "Your settings were not sent: the mail server refused the mail (it said: 554 message rejected as spam). "
+         "Please try again later."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        FakeSmtpServer server(c.options);
+        setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+        WindowSendSettings window;
+        window.show();
+        window.CCTextField1()->setTextDefault("user@example.com");
+        window.TextArea1()->setPlainText("It crashed");
 
-    EXPECT_FALSE(send(&window));
-    ASSERT_EQ(answers.asked().size(), 1);
-    EXPECT_TRUE(answers.askedTexts().first().startsWith(
-        "Sorry, we were unable to communicate with the mothership.  Please try again later. \n"));
-    EXPECT_TRUE(answers.askedTexts().first().contains("550"));
-    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
-    EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(send(&window));
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+        EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+        EXPECT_TRUE(window.isVisible());
 
-    EXPECT_FALSE(send(&window));
-    EXPECT_EQ(server.sessions(2).size(), 2); // one attempt per press
+        EXPECT_FALSE(send(&window));
+        EXPECT_EQ(server.sessions(2).size(), 2); // one attempt per press
+    }
 }
 
 TEST_F(SendSettingsTest, UnreachableServerIsShown)
@@ -274,7 +289,9 @@ TEST_F(SendSettingsTest, UnreachableServerIsShown)
     window.CCTextField1()->setTextDefault("user@example.com");
     EXPECT_FALSE(send(&window));
     ASSERT_EQ(answers.asked().size(), 1);
-    EXPECT_TRUE(answers.askedTexts().first().startsWith("Sorry, we were unable to communicate with the mothership."));
+    // Not reached: the mothership's line, with the cause in words.
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Sorry, we were unable to communicate with the mothership.  Please try "
+                                                "again later. \nThe mail server could not be reached."});
     EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
 }
 

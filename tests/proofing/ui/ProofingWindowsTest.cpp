@@ -18,6 +18,7 @@
 #include "widgets/controls/SystemBeep.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -102,6 +103,24 @@ TEST_F(ProofingWindowsTest, EveryPasswordFieldHidesWhatIsTyped)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Return in the sign-in window is OK: the account typed in is signed in
+// without the mouse.
+TEST_F(ProofingWindowsTest, ReturnSignsInFromTheSignInWindow)
+{
+    QPointer<WindowGalvoLogin> w = WindowGalvoLogin::window();
+    w->ccpu = panel.get();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->CCTextFieldEmail()->setTextDefault("anna@studio.test");
+    w->CCTextFieldPassword()->setTextDefault("secret");
+    w->CCTextFieldPassword()->TextField1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->CCTextFieldPassword()->TextField1(), Qt::Key_Return);
+    EXPECT_EQ(prefs.getValue("galvoAdminEmail").toString(), "anna@studio.test") << "OK took the account";
+    EXPECT_TRUE(waitUntil([&] { return GalvoAccount::instance().galvoAuthed; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
 TEST_F(ProofingWindowsTest, TemplateManagerKeepsEditsUntilSave)
