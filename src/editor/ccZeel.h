@@ -50,6 +50,8 @@ class CanvasPointer;
 class ControlAnchors;
 class EditorPictures;
 class ProgressWheel;
+class UsedImagesExportRun;
+class UsedImagesExportWindow;
 struct StripThumbnail;
 class DropsHost;
 class QMimeData;
@@ -547,8 +549,15 @@ public:
     // Asks the window layer to open the source-image viewer at the first
     // selected cell (reviewFilesRequested).
     void ActionReviewFiles();
-    // Copies the design's image files into "<album> Used Images".
+    // Copies the design's image files into "<album> Used Images", beside
+    // the window (its progress window has a Cancel); a second one while one
+    // runs is refused with a beep.
     void ActionExportUsed();
+    bool exportingUsedImages() const;
+    // The export under way stops (the copy in hand is abandoned) and tells
+    // nothing more: for a quit.
+    void stopExportingUsedImages();
+    UsedImagesExportWindow* usedImagesExportWindow() const { return m_usedImagesWindow; }
     // Deletes the files lying directly in a folder; 0 or the first error number.
     static int DeleteFolderContents(const QString& folder, bool goOnAfterFailure);
 signals:
@@ -780,6 +789,9 @@ private:
     void fileDecodeEnded();
     int m_fileDecodes = 0;
     ProgressWheel* m_fileWheel = nullptr;
+    void endUsedImagesExport();
+    UsedImagesExportRun* m_usedImagesExport = nullptr;
+    UsedImagesExportWindow* m_usedImagesWindow = nullptr;
     // A relink still decoding, by the file it points at (case folded): the
     // strip cells it came from, the images it pointed there and the relink's
     // number. A relink of a file still decoding takes over its cells and

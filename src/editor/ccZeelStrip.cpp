@@ -9,6 +9,8 @@
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/StripThumbnail.h"
 #include "editor/strip/UsedImagesExport.h"
+#include "editor/strip/UsedImagesExportRun.h"
+#include "editor/strip/UsedImagesExportWindow.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -519,10 +521,52 @@ void ccZeel::ActionReviewFiles()
 
 void ccZeel::ActionExportUsed()
 {
-    UsedImagesExport::Services services;
-    services.emptyFolder = [](const QString& folder) { return DeleteFolderContents(folder, false); };
-    services.openFolder = [](const QString& folder) { DesktopOpen::open(QUrl::fromLocalFile(folder)); };
-    UsedImagesExport::run(openAlbum(), appContext().prefs, services);
+    if (exportingUsedImages()) {
+        QApplication::beep();
+        return;
+    }
+    const std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(openAlbum(), appContext().prefs);
+    if (!plan)
+        return;
+    auto* run = new UsedImagesExportRun(*plan, this);
+    auto* progress = new UsedImagesExportWindow(window());
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    m_usedImagesExport = run;
+    m_usedImagesWindow = progress;
+    connect(progress, &UsedImagesExportWindow::cancelRequested, run, &UsedImagesExportRun::cancel);
+    connect(run, &UsedImagesExportRun::progressed, progress, &UsedImagesExportWindow::showProgress);
+    connect(run, &UsedImagesExportRun::finished, this, [this, run](const UsedImagesExport::Outcome& outcome) {
+        const UsedImagesExport::Plan done = run->plan();
+        endUsedImagesExport();
+        Answers::notice(UsedImagesExport::reportText(done, outcome));
+        if (outcome.failure.isEmpty() && !outcome.cancelled)
+            DesktopOpen::open(QUrl::fromLocalFile(done.folder));
+    });
+    progress->showProgress(0, plan->distinctCount());
+    progress->show();
+    run->start();
+}
+
+bool ccZeel::exportingUsedImages() const
+{
+    return m_usedImagesExport && m_usedImagesExport->running();
+}
+
+void ccZeel::stopExportingUsedImages()
+{
+    if (m_usedImagesExport)
+        m_usedImagesExport->stop();
+    endUsedImagesExport();
+}
+
+void ccZeel::endUsedImagesExport()
+{
+    if (m_usedImagesWindow)
+        m_usedImagesWindow->close();
+    m_usedImagesWindow = nullptr;
+    if (m_usedImagesExport)
+        m_usedImagesExport->deleteLater();
+    m_usedImagesExport = nullptr;
 }
 
 int ccZeel::DeleteFolderContents(const QString& folder, bool goOnAfterFailure)
