@@ -664,6 +664,9 @@ public:
     // hands one image on between several selected groups or steps a single
     // group through the designs grid. The flag plays no part.
     void shuffleimages(bool flag);
+    // Records a Mix it Up press's undo state when the press changed what
+    // the spread's file records since `before` (its spreadDocument).
+    void recordMixItUpStep(const QString& label, const QByteArray& before);
     void shuffleBackwards();
     // Forward steps: every selected group's first item to the end of the
     // next selected group; one item handed on from the group at

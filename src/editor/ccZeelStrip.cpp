@@ -63,15 +63,6 @@ bool same(const QString& a, const QString& b)
 }
 
 // Whether the design uses the cell's image; with no album open nothing is.
-bool usedInDesign(ImageBrowser* strip, const WQCellRef& cell)
-{
-    try {
-        return strip->isUsed(cell);
-    } catch (const NilObjectException&) {
-        return false;
-    }
-}
-
 // True when a selected cell, scanning from the last, meets the test.
 template <class Test>
 bool anySelected(const QList<WQCellRef>& cells, Test test)
@@ -261,6 +252,9 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
             *listed = path;
         else
             album->Images.append(path);
+        // No undo state records a relink: the autosave is told of it here.
+        if (path != oldPath)
+            album->markChanged();
     }
 
     // The strip's cell is the one the first of a chain of relinks came from:
@@ -362,7 +356,10 @@ bool ccZeel::ImageBrowser1_ConstructContextualMenu(ImageBrowser* strip, QMenu& b
     }
     if (anySelected(cells, [](const WQCellRef& cell) { return same(cell->warning, kFileMissing); }))
         base.addAction(QStringLiteral("Relink Image"));
-    if (anySelected(cells, [strip](const WQCellRef& cell) { return !usedInDesign(strip, cell); }))
+    // The design's images taken once, not for each selected cell.
+    const FolvaneProject* album = openAlbum();
+    const QSet<QString> used = album ? album->imagesInDesign() : QSet<QString>();
+    if (anySelected(cells, [&used](const WQCellRef& cell) { return !used.contains(cell->filePath); }))
         base.addAction(QStringLiteral("Delete Image(s)"));
     base.addAction(QStringLiteral("Deselect All"));
 
@@ -402,20 +399,28 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
     }
 
     if (is("Delete Image(s)")) {
+        // One pass over the cells and one over the album's list, whatever
+        // the number selected (Ctrl+A on a strip of thousands).
         FolvaneProject* album = openAlbum();
-        for (qsizetype i = cells.size() - 1; i >= 0; --i) {
-            const WQCellRef cell = cells.at(i);
-            if (!cell->selected || usedInDesign(strip, cell))
-                continue;
+        const QSet<QString> used = album ? album->imagesInDesign() : QSet<QString>();
+        QSet<QString> deleted; // case folded
+        QList<WQCellRef> kept;
+        kept.reserve(cells.size());
+        for (const WQCellRef& cell : std::as_const(cells)) {
+            if (cell->selected && !used.contains(cell->filePath))
+                deleted.insert(cell->filePath.toLower());
+            else
+                kept << cell;
+        }
+        if (!deleted.isEmpty()) {
+            cells = std::move(kept);
             // A path the album does not list is only taken off the strip.
             if (album) {
-                const qsizetype listed = std::find_if(album->Images.begin(), album->Images.end(),
-                                                      [&cell](const QString& p) { return same(p, cell->filePath); })
-                                         - album->Images.begin();
-                if (listed < album->Images.size())
-                    album->Images.removeAt(listed);
+                const qsizetype before = album->Images.size();
+                album->Images.removeIf([&deleted](const QString& p) { return deleted.contains(p.toLower()); });
+                if (album->Images.size() != before)
+                    album->markChanged();
             }
-            cells.removeAt(i);
             if (cells.isEmpty())
                 ZSButtonIconDrop()->setVisible(true);
         }

@@ -346,8 +346,10 @@ bool WindowMain::hasUnsavedChanges() const
 
 void WindowMain::markSaveAnswered()
 {
-    if (currentProject)
-        currentProject->changes.wasSavedNSynched = true;
+    if (!currentProject)
+        return;
+    currentProject->changes.wasSavedNSynched = true;
+    currentProject->settleChanges();
 }
 
 bool WindowMain::askToSaveIfChanged()
