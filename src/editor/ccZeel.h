@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMutex>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -557,7 +558,7 @@ public:
     // The export under way stops (the copy in hand is abandoned) and tells
     // nothing more: for a quit.
     void stopExportingUsedImages();
-    UsedImagesExportWindow* usedImagesExportWindow() const { return m_usedImagesWindow; }
+    UsedImagesExportWindow* usedImagesExportWindow() const;
     // Deletes the files lying directly in a folder; 0 or the first error number.
     static int DeleteFolderContents(const QString& folder, bool goOnAfterFailure);
 signals:
@@ -793,8 +794,9 @@ private:
     int m_fileDecodes = 0;
     ProgressWheel* m_fileWheel = nullptr;
     void endUsedImagesExport();
-    UsedImagesExportRun* m_usedImagesExport = nullptr;
-    UsedImagesExportWindow* m_usedImagesWindow = nullptr;
+    // Either may go before the editor (the window with the main window).
+    QPointer<UsedImagesExportRun> m_usedImagesExport;
+    QPointer<UsedImagesExportWindow> m_usedImagesWindow;
     // A relink still decoding, by the file it points at (case folded): the
     // strip cells it came from, the images it pointed there and the relink's
     // number. A relink of a file still decoding takes over its cells and

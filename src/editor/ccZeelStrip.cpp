@@ -552,6 +552,11 @@ void ccZeel::ActionExportUsed()
     run->start();
 }
 
+UsedImagesExportWindow* ccZeel::usedImagesExportWindow() const
+{
+    return m_usedImagesWindow.data();
+}
+
 bool ccZeel::exportingUsedImages() const
 {
     return m_usedImagesExport && m_usedImagesExport->running();
