@@ -413,7 +413,10 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
                 kept << cell;
         }
         if (!deleted.isEmpty()) {
-            cells = std::move(kept);
+            // The cells that go, each with its thumbnails, are freed on a
+            // worker, as an album's are when it goes.
+            HandOff::start(*QThreadPool::globalInstance(),
+                           [gone = std::exchange(cells, std::move(kept))]() mutable { gone.clear(); });
             // A path the album does not list is only taken off the strip.
             if (album) {
                 const qsizetype before = album->Images.size();
