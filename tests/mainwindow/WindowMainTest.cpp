@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/FileTypes.h"
+#include "albums/WindowResizeAlbum.h"
 #include "editor/ccZeel.h"
 #include "editor/strip/UsedImagesExportRun.h"
 #include "mainwindow/HeaderCanvas.h"
@@ -556,6 +557,14 @@ TEST_F(WindowMainTest, TheQuitAsksExactlyWhenTheFileWouldRecordAChange)
          [&](ccZeel& editor) { ModuleUndoRedo::AddState(shownSpread(editor), QStringLiteral("Mixitup (Change Designs)")); },
          false},
         {"the proofing sync's mark", [&](ccZeel&) { appContext().clearSavedFlag(); }, false},
+        {"Change Album Size opened and closed",
+         [&](ccZeel&) {
+             window->FileChangeAlbumSize()->trigger();
+             auto* dialog = window->findChild<WindowResizeAlbum*>();
+             ASSERT_TRUE(dialog);
+             dialog->close();
+         },
+         false},
         {"sorting the strip",
          [&](ccZeel& editor) {
              editor.ImageBrowser1_ContextualMenuAction(editor.ImageBrowser1(), QStringLiteral("Sort by Filename (desc)"));
