@@ -273,6 +273,36 @@ int commands(int cellCount, int spreadCount)
     panel.stopExportingUsedImages();
     std::printf("a quit during the export waits                %8.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
 
+    // The save question's rule on a long album: 1,000 spreads of three
+    // photos (a project file of about 2 MB).
+    {
+        FolvaneProject longAlbum;
+        longAlbum.setWidth(7200);
+        longAlbum.setHeight(3600);
+        for (int s = 0; s < 1000; ++s) {
+            SpreadPtr spread = Spread::create();
+            spread->vqp = &longAlbum;
+            spread->Order = s;
+            ZeelGroupPtr group = ZeelGroup::create();
+            group->baseLayer = Layer::create();
+            group->LayoutCode = QStringLiteral("3/0");
+            group->setWidth(3000);
+            group->setHeight(700);
+            for (int i = 0; i < 3; ++i) {
+                LayerPtr item = Layer::create();
+                item->ImagePath = designFiles.at((s * 3 + i) % designFiles.size());
+                group->baseLayer->sublayers << item;
+            }
+            spread->ZeelGroups << group;
+            longAlbum.Spreads << spread;
+        }
+        longAlbum.settleChanges();
+        clock.restart();
+        const bool longChanged = longAlbum.hasUnsavedChanges();
+        std::printf("the save question's rule, 1,000 spreads (asks: %s) %6.1f ms\n", longChanged ? "yes" : "no",
+                    double(clock.nsecsElapsed()) / 1e6);
+    }
+
     appContext().currentProject = {};
     appContext().prefs = nullptr;
     return 0;
