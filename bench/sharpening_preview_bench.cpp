@@ -10,9 +10,14 @@
 // 50 ms); a 1 ms timer's longest gap between ticks is printed beside it (it
 // also counts time the system gave other work). Also prints the load
 // average (the machine may be shared: read the figures against it).
-//   sharpening_preview_bench [updates]
+// With "wedding" the spread is 7200 x 3600 at 300 DPI holding eight such
+// photos in two groups of four, and the bench prints the resident memory the
+// preview adds to the program's while it renders (target: at most 0.5 GB,
+// the zeel's budget holding it).
+//   sharpening_preview_bench [updates] [wedding]
 #include "BenchPhotos.h"
 #include "app/AppContext.h"
+#include "app/FreedMemory.h"
 #include "imaging/pipeline/UnsharpMask.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -33,8 +38,8 @@
 #include <vector>
 
 namespace {
-constexpr int kWidth = 2400;
-constexpr int kHeight = 1600;
+int kWidth = 2400;
+int kHeight = 1600;
 constexpr int kAmount = 35; // the default basic amount
 constexpr double kAmountPerStep = 3.75 / 100.0;
 
@@ -77,6 +82,19 @@ private:
 // system did not run the thread at all).
 double longestPass = 0;
 
+// The program's resident memory now, in MB.
+double residentMb()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+double peakResident = 0;
+
 // Processes events (the watch ticks meanwhile) until done.
 void waitUntil(const std::function<bool()>& done)
 {
@@ -84,6 +102,7 @@ void waitUntil(const std::function<bool()>& done)
     while (!done()) {
         pass.start();
         QApplication::processEvents(QEventLoop::AllEvents);
+        peakResident = std::max(peakResident, residentMb());
         longestPass = std::max(longestPass, double(pass.nsecsElapsed()) / 1e6);
         QThread::usleep(300);
     }
@@ -123,6 +142,8 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    // As the program is set up: large blocks go back to the system when freed.
+    FreedMemory::giveLargeBlocksBackAtOnce();
     QApplication app(argc, argv);
     const int updates = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
@@ -132,29 +153,44 @@ int main(int argc, char** argv)
     prefs.setValue(QStringLiteral("sharpenAmountv2"), kAmount);
     RenderSetup::installImagePipeline();
 
-    // One photo cropped to the spread's shape, filling it.
+    const bool wedding = argc > 2 && QByteArray(argv[2]) == "wedding";
+    if (wedding) {
+        kWidth = 7200;
+        kHeight = 3600;
+    }
     FolvaneProject album;
     album.setWidth(kWidth);
     album.setHeight(kHeight);
     album.DPI = 300;
-    const QString photo = BenchPhotos::writeLinedPhoto(home.path(), 1);
     SpreadPtr spread = Spread::create();
     spread->vqp = &album;
-    ZeelGroupPtr group = ZeelGroup::create();
-    group->t = std::make_shared<Template>();
-    group->setWidth(kWidth);
-    group->setHeight(kHeight);
-    group->LayoutCode = QStringLiteral("1|0");
-    group->baseLayer = Layer::create();
-    LayerPtr item = Layer::create();
-    item->ImagePath = photo;
-    item->pictureCropLeft = 120;
-    item->pictureCropTop = 90;
-    item->pictureCropWidth = 960;
-    item->pictureCropHeight = 640;
-    group->baseLayer->sublayers << item;
-    group->loadFullsizeTemplate();
-    spread->ZeelGroups << group;
+    // One photo cropped to the spread's shape, filling it; or, for a
+    // wedding spread, a group of four photos on each page.
+    const int groups = wedding ? 2 : 1;
+    const int perGroup = wedding ? 4 : 1;
+    for (int g = 0; g < groups; ++g) {
+        ZeelGroupPtr group = ZeelGroup::create();
+        group->t = std::make_shared<Template>();
+        group->setWidth(double(kWidth) / groups);
+        group->setHeight(kHeight);
+        group->left = g * double(kWidth) / groups;
+        group->LayoutCode = wedding ? QStringLiteral("2|2") : QStringLiteral("1|0");
+        group->baseLayer = Layer::create();
+        for (int i = 0; i < perGroup; ++i) {
+            LayerPtr item = Layer::create();
+            item->ImagePath = BenchPhotos::writeLinedPhoto(home.path(), 1 + g * perGroup + i);
+            item->pictureCropLeft = wedding ? 0 : 120;
+            item->pictureCropTop = wedding ? 0 : 90;
+            item->pictureCropWidth = wedding ? 1280 : 960;
+            item->pictureCropHeight = wedding ? 853 : 640;
+            group->baseLayer->sublayers << item;
+        }
+        group->loadFullsizeTemplate();
+        spread->ZeelGroups << group;
+    }
+    QApplication::processEvents();
+    const double residentBefore = residentMb();
+    peakResident = residentBefore;
 
     PreviewSubject subject;
     subject.currentSpread = [spread] { return spread; };
@@ -168,6 +204,7 @@ int main(int argc, char** argv)
     window->Setup();
     waitUntil([&] { return !window->rendering(); });
     const double opening = double(clock.nsecsElapsed()) / 1e6;
+    const double openingPeak = peakResident;
 
     std::vector<double> times;
     longestPass = 0;
@@ -204,6 +241,9 @@ int main(int argc, char** argv)
     std::printf("  longest GUI-thread block: event pass     %8.1f ms (target <= 50)\n", longestPass);
     std::printf("  longest gap between 1 ms timer ticks     %8.1f ms (also counts time the system ran other work)\n",
                 watch.longest);
+    std::printf("  resident memory before the preview       %8.1f MB, the preview's peak above it %.1f MB"
+                " (opening %.1f; target <= 512)\n",
+                residentBefore, peakResident - residentBefore, openingPeak - residentBefore);
     std::printf("  load average                             %s\n", qPrintable(loadAverage()));
     return 0;
 }

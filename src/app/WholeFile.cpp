@@ -226,7 +226,7 @@ int Writer::nameUnnamed()
     return EEXIST;
 }
 
-QString copy(const QString& source, const QString& target)
+QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing)
 {
     QFile in;
     QString problem;
@@ -236,6 +236,8 @@ QString copy(const QString& source, const QString& target)
     if (const QString reason = out.open(); !reason.isEmpty())
         return reason;
     while (!in.atEnd()) {
+        if (keepGoing && !keepGoing())
+            return FileErrors::reason(ECANCELED);
         errno = 0;
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)

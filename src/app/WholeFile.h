@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 namespace WholeFile {
 
@@ -88,7 +89,10 @@ QString linkInPlaceReason();
 
 // Copies the regular file `source` over `target` as above (a pipe or a
 // device is refused rather than waited on). Empty on success, else the
-// reason ("No space left on device", "it is not a regular file").
-QString copy(const QString& source, const QString& target);
+// reason ("No space left on device", "it is not a regular file"). With
+// `keepGoing`, asked before each megabyte, a copy it answers false to ends
+// there, leaving nothing behind (the reason is the system's "Operation
+// canceled").
+QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing = {});
 
 } // namespace WholeFile

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMutex>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -50,6 +51,8 @@ class CanvasPointer;
 class ControlAnchors;
 class EditorPictures;
 class ProgressWheel;
+class UsedImagesExportRun;
+class UsedImagesExportWindow;
 struct StripThumbnail;
 class DropsHost;
 class QMimeData;
@@ -551,8 +554,15 @@ public:
     // Asks the window layer to open the source-image viewer at the first
     // selected cell (reviewFilesRequested).
     void ActionReviewFiles();
-    // Copies the design's image files into "<album> Used Images".
+    // Copies the design's image files into "<album> Used Images", beside
+    // the window (its progress window has a Cancel); a second one while one
+    // runs is refused with a beep.
     void ActionExportUsed();
+    bool exportingUsedImages() const;
+    // The export under way stops (the copy in hand is abandoned) and tells
+    // nothing more: for a quit.
+    void stopExportingUsedImages();
+    UsedImagesExportWindow* usedImagesExportWindow() const;
     // Deletes the files lying directly in a folder; 0 or the first error number.
     static int DeleteFolderContents(const QString& folder, bool goOnAfterFailure);
 signals:
@@ -659,6 +669,9 @@ public:
     // hands one image on between several selected groups or steps a single
     // group through the designs grid. The flag plays no part.
     void shuffleimages(bool flag);
+    // Records a Mix it Up press's undo state when the press changed what
+    // the spread's file records since `before` (its spreadDocument).
+    void recordMixItUpStep(const QString& label, const QByteArray& before);
     void shuffleBackwards();
     // Forward steps: every selected group's first item to the end of the
     // next selected group; one item handed on from the group at
@@ -786,6 +799,10 @@ private:
     void fileDecodeEnded();
     int m_fileDecodes = 0;
     ProgressWheel* m_fileWheel = nullptr;
+    void endUsedImagesExport();
+    // Either may go before the editor (the window with the main window).
+    QPointer<UsedImagesExportRun> m_usedImagesExport;
+    QPointer<UsedImagesExportWindow> m_usedImagesWindow;
     // A relink still decoding, by the file it points at (case folded): the
     // strip cells it came from, the images it pointed there and the relink's
     // number. A relink of a file still decoding takes over its cells and

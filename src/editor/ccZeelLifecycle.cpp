@@ -97,6 +97,7 @@ void ccZeel::Event_Close()
         prefs->setValue(QStringLiteral("windowwidth"), frame.width());
         prefs->save();
     }
+    stopExportingUsedImages();
     closewindows();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/Exceptions.h"
 #include "editor/groups/MixItUpRules.h"
+#include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
 namespace {
@@ -30,20 +31,31 @@ void ccZeel::shuffleimages(bool)
             DrawPreview(false, -1);
             return;
         }
+        const QByteArray before = FolvaneProject::spreadDocument(*currentSpread);
         if (MixItUp::imageCyclingChosen()) {
             cycleImagesForward();
+            recordMixItUpStep(QStringLiteral("Mixitup (Cycle Images)"), before);
         } else {
             if (selected > 1)
                 handOnImageForward();
             else
                 stepDesignForward();
-            addUndoState(QStringLiteral("Mixitup (Change Designs)"));
-            DrawPreview(true, -1);
+            recordMixItUpStep(QStringLiteral("Mixitup (Change Designs)"), before);
         }
+        DrawPreview(true, -1);
         TimerFuzzyLoad()->setMode(1);
     } catch (const OutOfBoundsException&) {
         // What the step already changed stays; the press ends quietly.
     }
+}
+
+void ccZeel::recordMixItUpStep(const QString& label, const QByteArray& before)
+{
+    // A press that leaves the design as its file records it (no group
+    // selected, the one candidate design, images of one file swapped) is no
+    // step to take back.
+    if (FolvaneProject::spreadDocument(*currentSpread) != before)
+        addUndoState(label);
 }
 
 void ccZeel::cycleImagesForward()
@@ -84,8 +96,6 @@ void ccZeel::cycleImagesForward()
         currentZG = g;
         break;
     }
-    addUndoState(QStringLiteral("Mixitup (Cycle Images)"));
-    DrawPreview(true, -1);
 }
 
 void ccZeel::handOnImageForward()

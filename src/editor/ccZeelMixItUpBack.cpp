@@ -6,6 +6,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "editor/groups/MixItUpRules.h"
+#include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
 namespace {
@@ -29,18 +30,19 @@ void ccZeel::shuffleBackwards()
         const qint64 selected = MixItUp::selectedCount(currentSpread->ZeelGroups);
         if (selected == 1 && currentZG->baseLayer->sublayers.size() < 2)
             return;
+        const QByteArray before = FolvaneProject::spreadDocument(*currentSpread);
         if (MixItUp::imageCyclingChosen()) {
-            // Recorded before the change: the state holds the arrangement the
-            // press starts from.
-            addUndoStateBeforeChange(QStringLiteral("Mixitup (Cycle Images) Back "));
+            // Recorded after the change, as every step is: one undo takes
+            // back one press and one redo brings it again.
             cycleImagesBackward();
+            recordMixItUpStep(QStringLiteral("Mixitup (Cycle Images) Back "), before);
             return;
         }
         if (selected > 1)
             cycleGroupsBackward();
         else
             stepDesignBackward();
-        addUndoState(QStringLiteral("Mixitup (Change Designs) Back"));
+        recordMixItUpStep(QStringLiteral("Mixitup (Change Designs) Back"), before);
         DrawPreview(true, -1);
     } catch (const FolvaneException& e) {
         // What the step already changed stays, and the program goes on.

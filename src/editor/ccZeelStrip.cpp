@@ -9,6 +9,8 @@
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/StripThumbnail.h"
 #include "editor/strip/UsedImagesExport.h"
+#include "editor/strip/UsedImagesExportRun.h"
+#include "editor/strip/UsedImagesExportWindow.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -61,15 +63,6 @@ bool same(const QString& a, const QString& b)
 }
 
 // Whether the design uses the cell's image; with no album open nothing is.
-bool usedInDesign(ImageBrowser* strip, const WQCellRef& cell)
-{
-    try {
-        return strip->isUsed(cell);
-    } catch (const NilObjectException&) {
-        return false;
-    }
-}
-
 // True when a selected cell, scanning from the last, meets the test.
 template <class Test>
 bool anySelected(const QList<WQCellRef>& cells, Test test)
@@ -260,6 +253,9 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
             *listed = path;
         else
             album->Images.append(path);
+        // No undo state records a relink: the autosave is told of it here.
+        if (path != oldPath)
+            album->markChanged();
     }
 
     // The strip's cell is the one the first of a chain of relinks came from:
@@ -364,7 +360,10 @@ bool ccZeel::ImageBrowser1_ConstructContextualMenu(ImageBrowser* strip, QMenu& b
     }
     if (anySelected(cells, [](const WQCellRef& cell) { return same(cell->warning, kFileMissing); }))
         base.addAction(QStringLiteral("Relink Image"));
-    if (anySelected(cells, [strip](const WQCellRef& cell) { return !usedInDesign(strip, cell); }))
+    // The design's images taken once, not for each selected cell.
+    const FolvaneProject* album = openAlbum();
+    const QSet<QString> used = album ? album->imagesInDesign() : QSet<QString>();
+    if (anySelected(cells, [&used](const WQCellRef& cell) { return !used.contains(cell->filePath); }))
         base.addAction(QStringLiteral("Delete Image(s)"));
     base.addAction(QStringLiteral("Deselect All"));
 
@@ -404,20 +403,31 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
     }
 
     if (is("Delete Image(s)")) {
+        // One pass over the cells and one over the album's list, whatever
+        // the number selected (Ctrl+A on a strip of thousands).
         FolvaneProject* album = openAlbum();
-        for (qsizetype i = cells.size() - 1; i >= 0; --i) {
-            const WQCellRef cell = cells.at(i);
-            if (!cell->selected || usedInDesign(strip, cell))
-                continue;
+        const QSet<QString> used = album ? album->imagesInDesign() : QSet<QString>();
+        QSet<QString> deleted; // case folded
+        QList<WQCellRef> kept;
+        kept.reserve(cells.size());
+        for (const WQCellRef& cell : std::as_const(cells)) {
+            if (cell->selected && !used.contains(cell->filePath))
+                deleted.insert(cell->filePath.toLower());
+            else
+                kept << cell;
+        }
+        if (!deleted.isEmpty()) {
+            // The cells that go, each with its thumbnails, are freed on a
+            // worker, as an album's are when it goes.
+            HandOff::start(*QThreadPool::globalInstance(),
+                           [gone = std::exchange(cells, std::move(kept))]() mutable { gone.clear(); });
             // A path the album does not list is only taken off the strip.
             if (album) {
-                const qsizetype listed = std::find_if(album->Images.begin(), album->Images.end(),
-                                                      [&cell](const QString& p) { return same(p, cell->filePath); })
-                                         - album->Images.begin();
-                if (listed < album->Images.size())
-                    album->Images.removeAt(listed);
+                const qsizetype before = album->Images.size();
+                album->Images.removeIf([&deleted](const QString& p) { return deleted.contains(p.toLower()); });
+                if (album->Images.size() != before)
+                    album->markChanged();
             }
-            cells.removeAt(i);
             if (cells.isEmpty())
                 ZSButtonIconDrop()->setVisible(true);
         }
@@ -523,10 +533,57 @@ void ccZeel::ActionReviewFiles()
 
 void ccZeel::ActionExportUsed()
 {
-    UsedImagesExport::Services services;
-    services.emptyFolder = [](const QString& folder) { return DeleteFolderContents(folder, false); };
-    services.openFolder = [](const QString& folder) { DesktopOpen::open(QUrl::fromLocalFile(folder)); };
-    UsedImagesExport::run(openAlbum(), appContext().prefs, services);
+    if (exportingUsedImages()) {
+        QApplication::beep();
+        return;
+    }
+    const std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(openAlbum(), appContext().prefs);
+    if (!plan)
+        return;
+    auto* run = new UsedImagesExportRun(*plan, this);
+    auto* progress = new UsedImagesExportWindow(window());
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    m_usedImagesExport = run;
+    m_usedImagesWindow = progress;
+    connect(progress, &UsedImagesExportWindow::cancelRequested, run, &UsedImagesExportRun::cancel);
+    connect(run, &UsedImagesExportRun::progressed, progress, &UsedImagesExportWindow::showProgress);
+    connect(run, &UsedImagesExportRun::finished, this, [this, run](const UsedImagesExport::Outcome& outcome) {
+        const UsedImagesExport::Plan done = run->plan();
+        endUsedImagesExport();
+        Answers::notice(UsedImagesExport::reportText(done, outcome));
+        if (outcome.failure.isEmpty() && !outcome.cancelled)
+            DesktopOpen::open(QUrl::fromLocalFile(done.folder));
+    });
+    progress->showProgress(0, plan->distinctCount());
+    progress->show();
+    run->start();
+}
+
+UsedImagesExportWindow* ccZeel::usedImagesExportWindow() const
+{
+    return m_usedImagesWindow.data();
+}
+
+bool ccZeel::exportingUsedImages() const
+{
+    return m_usedImagesExport && m_usedImagesExport->running();
+}
+
+void ccZeel::stopExportingUsedImages()
+{
+    if (m_usedImagesExport)
+        m_usedImagesExport->stop();
+    endUsedImagesExport();
+}
+
+void ccZeel::endUsedImagesExport()
+{
+    if (m_usedImagesWindow)
+        m_usedImagesWindow->close();
+    m_usedImagesWindow = nullptr;
+    if (m_usedImagesExport)
+        m_usedImagesExport->deleteLater();
+    m_usedImagesExport = nullptr;
 }
 
 int ccZeel::DeleteFolderContents(const QString& folder, bool goOnAfterFailure)

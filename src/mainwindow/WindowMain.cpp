@@ -333,6 +333,9 @@ bool WindowMain::Event_CancelClose()
     // album took to print.
     if (m_driver && m_driver->busy())
         m_driver->stop();
+    // The used images' export only copies files: it stops with the copy in
+    // hand abandoned (what it copied so far stays).
+    m_editor->stopExportingUsedImages();
     // An import only fills the strip: it stops here, and the photos it took
     // in so far are a change the question below asks about. (Refusing the
     // quit while the strip filled left Quit doing nothing but a beep for as
@@ -355,8 +358,10 @@ bool WindowMain::hasUnsavedChanges() const
 
 void WindowMain::markSaveAnswered()
 {
-    if (currentProject)
-        currentProject->changes.wasSavedNSynched = true;
+    if (!currentProject)
+        return;
+    currentProject->changes.wasSavedNSynched = true;
+    currentProject->settleChanges();
 }
 
 bool WindowMain::askToSaveIfChanged()

@@ -228,11 +228,15 @@ void WindowMain::openCreatedAlbum(std::shared_ptr<FolvaneProject> album)
     takeAlbum(std::move(album));
     setWindowTitle(albumTitle());
     loadAlbumIntoEditor();
+    // Never written, yet nothing is lost while nothing is done to it: the
+    // album as the form made it is where its changes count from.
+    if (currentProject)
+        currentProject->settleChanges();
 }
 
 void WindowMain::showEditorForNewAlbum()
 {
-    // Never written, yet nothing is lost while nothing is done to it.
+    // Never written: the autosave keeps a copy of it.
     if (currentProject)
         currentProject->changes.wasSavedNSynched = false;
     ccState = QStringLiteral("Folvane");

@@ -4,9 +4,12 @@
 #include "app/Exceptions.h"
 #include "app/SupplierCatalogue.h"
 #include "model/LeadingNumber.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "suppliers/SupplierAlbum.h"
+
+#include <QCryptographicHash>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,7 @@ GalvoAlbIdText& GalvoAlbIdText::operator=(const QString& text)
 FolvaneProject::FolvaneProject()
     : Name(QStringLiteral("New Project"))
 {
+    settleChanges();
 }
 
 FolvaneProject::FolvaneProject(const QString& file, bool silent)
@@ -30,11 +34,12 @@ FolvaneProject::FolvaneProject(const QString& file, bool silent)
 
 FolvaneProject::FolvaneProject(const QString& file, bool silent, const PreferenceValues& settings)
 {
-    if (file.isEmpty())
+    if (file.isEmpty()) {
         Name = QStringLiteral("New Project");
-    else
+        settleChanges();
+    } else {
         LoadProjectFromFile(file, silent, settings);
-    changes.imagesInFile = Images;
+    }
 }
 
 PreferenceValues FolvaneProject::settingsNow()
@@ -48,17 +53,24 @@ FolvaneProject::~FolvaneProject() = default;
 void FolvaneProject::markChanged()
 {
     changes.wasSavedNSynched = false;
-    changes.unrecorded = true;
 }
 
-bool FolvaneProject::hasUnsavedChanges() const
+bool FolvaneProject::hasUnsavedChanges()
 {
-    if (changes.wasSavedNSynched)
-        return false;
-    if (changes.unrecorded || Images != changes.imagesInFile)
-        return true;
-    return std::any_of(Spreads.cbegin(), Spreads.cend(),
-                       [](const std::shared_ptr<Spread>& spread) { return spread && spread->History.size() > 1; });
+    return fileFingerprint() != changes.settled;
+}
+
+void FolvaneProject::settleChanges()
+{
+    changes.settled = fileFingerprint();
+}
+
+QByteArray FolvaneProject::fileFingerprint()
+{
+    // Groups waiting to be centred are written where the centring puts
+    // them: on this album, whichever album the window shows.
+    const OpenAlbum::StandIn own(OpenAlbum::Size{Width(), Height(), Trim, DPI});
+    return QCryptographicHash::hash(documentBytes(false), QCryptographicHash::Sha256);
 }
 
 double FolvaneProject::Width() const { return std::round(mWidth); }

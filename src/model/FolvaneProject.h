@@ -49,15 +49,15 @@ private:
 // album, a new album, Change Album Size, an update's restart) reads it;
 // it belongs to the album, so nothing of one album counts for the next.
 struct AlbumChanges {
-    // The album counts as saved: set by each write of its project file and
-    // when a proofing sync starts sending; cleared by each edit recorded for
-    // undo, an import, each change below and the proofing sync's steps.
+    // The album counts as saved, for the autosave and the proofing sync: set
+    // by each write of its project file and when a proofing sync starts
+    // sending; cleared by each edit recorded for undo, an import, a change
+    // no undo state records and the proofing sync's steps.
     bool wasSavedNSynched = true;
-    // A change that no spread's undo history records (a new album size,
-    // spreads removed or reordered), until the next write.
-    bool unrecorded = false;
-    // The album's photo list as its file holds it (read or written last).
-    QStringList imagesInFile;
+    // A digest of the album as its file records it (FolvaneProject::
+    // fileFingerprint) when it was last read, written or settled: the album
+    // has unsaved changes exactly while it would be recorded otherwise now.
+    QByteArray settled;
 };
 
 class FolvaneProject {
@@ -183,6 +183,14 @@ public:
     // The project file's XML document, as the bytes written to the file.
     // Sorts and de-duplicates Images.
     QByteArray MapProjectToXML();
+    // The same document without touching the album's photo list (a sorted
+    // copy of it is written); with withShownSpread false, without the index
+    // of the spread on show.
+    QByteArray documentBytes(bool withShownSpread);
+    // The part of the project file that records one spread, as a save would
+    // write it now: two designs that give the same bytes are the same to
+    // the album's file.
+    static QByteArray spreadDocument(Spread& spread);
 
     // Reads a project file into this (new) document. False when it could
     // not be read whole; lastReadError then says why (and, unless silent,
@@ -228,14 +236,22 @@ public:
 
     // --- Changes the project file does not hold yet
     AlbumChanges changes;
-    // A change no undo state records: the album counts as changed until it
-    // is written.
+    // A change no undo state records (the album's photo list, its size, its
+    // spreads removed or reordered): the album no longer counts as saved for
+    // the autosave and the proofing sync.
     void markChanged();
-    // Whether closing the album would lose anything: not while it counts as
-    // saved; otherwise a change no undo state records, photos taken in or
-    // let go since the file, or a spread whose undo history holds an edit.
-    // A new album nothing was done to has none.
-    bool hasUnsavedChanges() const;
+    // Whether closing the album would lose anything: whether its file, saved
+    // now, would record anything other than what it recorded when it was
+    // last read or written (the spread on show aside, which paging changes).
+    // An edit undone again, opening dialogs, paging and selecting are none;
+    // a new album nothing was done to has none.
+    bool hasUnsavedChanges();
+    // What the album holds now counts as what its file holds: after a read,
+    // a write, a new album's creation and an answered save question.
+    void settleChanges();
+    // A digest of the project file the album would write now, the spread on
+    // show left out; placed on its own size wherever it is asked for.
+    QByteArray fileFingerprint();
 
     // --- Proofing service (carried out by the installed proofing link;
     // without one they do nothing)

@@ -3,6 +3,7 @@
 // their owner only when complete, so a fault part-way keeps the spreads read
 // before it and never a half-read spread.
 #include "model/FolvaneProject.h"
+#include "prefs/WorkerSettings.h"
 
 #include "app/Answers.h"
 #include "app/DebugLog.h"
@@ -329,6 +330,12 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
             }
         }
         removeDuplicateStrings(Images);
+        {
+            // What the file records now counts as saved, centred with the
+            // settings the read was given (it may run beside the window).
+            const WorkerSettings::StandIn asRead(settings);
+            settleChanges();
+        }
         tellNotes(notes, silent, tellRepairs);
         const bool olderVersion = double(FOLVANE_VERSION_MAJOR) * 100 > projectVersion;
         if (!silent && olderVersion && state.convertedTextLayer)

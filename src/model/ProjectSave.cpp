@@ -153,8 +153,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     lastSaveResult = SaveResult::Saved;
     // The file holds the album as it is now, whatever it lacked before.
     changes.wasSavedNSynched = true;
-    changes.unrecorded = false;
-    changes.imagesInFile = Images;
+    settleChanges();
     if (openedAsAutoSave && !previousFile.isEmpty()
         && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
         openedAsAutoSave = false;

@@ -39,9 +39,26 @@ void writeSpread(QXmlStreamWriter& xml, const Spread& spread)
 
 } // namespace
 
+QByteArray FolvaneProject::spreadDocument(Spread& spread)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&buffer);
+    writeSpread(xml, spread);
+    return bytes;
+}
+
 QByteArray FolvaneProject::MapProjectToXML()
 {
     removeDuplicateStrings(Images);
+    return documentBytes(true);
+}
+
+QByteArray FolvaneProject::documentBytes(bool withShownSpread)
+{
+    QStringList images = Images;
+    removeDuplicateStrings(images);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -62,13 +79,14 @@ QByteArray FolvaneProject::MapProjectToXML()
         xml.writeAttribute(QStringLiteral("minSpreadCount"), integerText(minSpreadCount));
         xml.writeAttribute(QStringLiteral("maxSpreadCount"), integerText(maxSpreadCount));
     }
-    xml.writeAttribute(QStringLiteral("currentSpreadIndex"), integerText(currentSpreadIndex));
+    if (withShownSpread)
+        xml.writeAttribute(QStringLiteral("currentSpreadIndex"), integerText(currentSpreadIndex));
     xml.writeAttribute(QStringLiteral("dpi"), doubleText(DPI));
     xml.writeAttribute(QStringLiteral("kestrixId"), integerText(GalvoAlbID));
     xml.writeAttribute(QStringLiteral("clientemail"), textValue(clientemail));
     xml.writeAttribute(QStringLiteral("appVersion"), appVersionText());
     xml.writeAttribute(QStringLiteral("needsGalvoSynch"), flagText(needsGalvoSynch));
-    for (const QString& path : std::as_const(Images)) {
+    for (const QString& path : std::as_const(images)) {
         xml.writeStartElement(QStringLiteral("image"));
         xml.writeAttribute(QStringLiteral("path"), textValue(path));
         xml.writeEndElement();

@@ -136,6 +136,11 @@ public:
     // full picture (missing or unreadable: the loader has said so); they
     // print from the pictures they had.
     bool prepareForZeel(bool quiet, int* unloaded = nullptr);
+    // One group's image items raised to their print pictures as
+    // prepareForZeel raises them, without its checks and leaving the sharpen
+    // marks as they are: for a print that loads each group's photos only
+    // when it draws that group.
+    static void prepareGroupForZeel(ZeelGroup& group, bool quiet);
     // Gives an image item its picture for the print ("Full", reduced and cut
     // to rows as its decode plan allows; every row when `wholePhoto`), the
     // crop kept as a share of the picture. False when the file gave none.

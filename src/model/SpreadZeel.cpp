@@ -66,6 +66,16 @@ std::optional<LoadedPicture> loadForPrint(Layer& item, bool quiet, const Picture
     return loaded;
 }
 
+// The item's print picture, cut at once (where it can be, as a view on the
+// photo's own pixels) so that the layer lets go of the full picture.
+std::optional<LoadedPicture> raiseForPrint(Layer& item, bool quiet)
+{
+    auto loaded = loadForPrint(item, quiet, printLoadOf(item));
+    if (loaded)
+        PrintCrop::cutForPrint(item);
+    return loaded;
+}
+
 // Pixels of the photo's full size per pixel of the picture loaded from it.
 void measureReduction(Loaded& loaded, Layer& item, const QImage& picture)
 {
@@ -112,6 +122,18 @@ bool Spread::givePrintPicture(Layer& item, bool quiet, bool wholePhoto)
     return loadForPrint(item, quiet, print).has_value();
 }
 
+void Spread::prepareGroupForZeel(ZeelGroup& group, bool quiet)
+{
+    if (!group.baseLayer)
+        return;
+    // A photo whose file gives a picture the design cannot take (its
+    // orientation unreadable) is drawn as giving none, as in the run.
+    group.settleShapesAsStored();
+    for (const LayerPtr& item : group.baseLayer->sublayers)
+        if (item && SpreadItems::isImageItem(*item) && item->photoFault() != PhotoFault::NoOrientation)
+            raiseForPrint(*item, quiet);
+}
+
 bool Spread::prepareForZeel(bool quiet, int* unloaded)
 {
     const QString spreadNumber = QString::number(Order + 1);
@@ -142,14 +164,10 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
                         ++*unloaded;
                     continue;
                 }
-                const auto loaded = loadForPrint(*item, quiet, printLoadOf(*item));
+                const auto loaded = raiseForPrint(*item, quiet);
                 if (loaded) {
                     Loaded checks{item, fileNameOf(*loaded, *item), !loaded->profileData.isEmpty()};
                     measureReduction(checks, *item, loaded->picture);
-                    // The cropped picture is cut now (where it can be, as a
-                    // view on the photo's own pixels) and the layer lets go of
-                    // the full picture.
-                    PrintCrop::cutForPrint(*item);
                     loadedItems.append(checks);
                 } else if (unloaded) {
                     ++*unloaded;

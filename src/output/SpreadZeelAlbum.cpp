@@ -5,6 +5,7 @@
 #include "imaging/pipeline/JpegPrefetch.h"
 #include "model/FolvaneProject.h"
 #include "model/FrameWatch.h"
+#include "output/PhotosAsFramesDrawn.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 #include "output/PrintDecodePlan.h"
@@ -57,7 +58,7 @@ QString SpreadZeelAlbum::spreadName(int index) const
 namespace {
 // The full-size loads raising a spread will ask for, started side by side
 // ahead of it; a load asked differently simply reads its file itself.
-QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
+QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread, const ZeelGroup* only = nullptr)
 {
     QList<JpegPrefetch::Request> requests;
     auto request = [&](const QString& file, const QString& target, int reduction, bool colourAfterCut,
@@ -77,14 +78,14 @@ QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
     // that those find these.
     const bool colourAfterCut = GroupHooks::hasColourConverter();
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        if (!group || !group->baseLayer)
+        if (!group || !group->baseLayer || (only && group.get() != only))
             continue;
         for (const LayerPtr& item : group->baseLayer->sublayers)
             if (item && SpreadItems::isImageItem(*item))
                 request(item->ImagePath, QStringLiteral("SelectedProfile"), item->printReduction, colourAfterCut,
                         item->printRowsFrom, item->printRowsTo);
     }
-    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
+    if (!only && spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
         request(spread.BGimage->ImagePath, QStringLiteral("sRGB"), 1, false, 0, 0);
     return requests;
 }
@@ -93,6 +94,11 @@ QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread)
 SpreadZeelAlbum::~SpreadZeelAlbum()
 {
     dropLoadAhead();
+}
+
+std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startGroupLoads(const Spread& spread, const ZeelGroup& group)
+{
+    return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread, &group));
 }
 
 std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
@@ -176,93 +182,20 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
     warnings << lines;
 }
 
-namespace {
-bool hasImageItem(const ZeelGroup& group)
-{
-    if (!group.baseLayer)
-        return false;
-    for (const LayerPtr& item : group.baseLayer->sublayers)
-        if (item && SpreadItems::isImageItem(*item))
-            return true;
-    return false;
-}
-} // namespace
-
-// Lets each group's photos go once it has taken them to make its frames
-// from, starts the loads held back once the last group's frames are made,
-// and gives a group drawn again its photos back.
-class PrintFrameWatch : public FrameWatch {
+// The zeel run's watch: the loads held back for the next spread start once
+// the last group's frames are made.
+class PrintFrameWatch : public PhotosAsFramesDrawn {
 public:
-    PrintFrameWatch(SpreadZeelAlbum& album, Spread& spread) : m_album(album), m_spread(spread)
+    PrintFrameWatch(SpreadZeelAlbum& album, Spread& spread) : PhotosAsFramesDrawn(spread), m_album(album)
     {
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            if (group && hasImageItem(*group))
-                m_waiting.insert(group.get());
-        if (m_waiting.isEmpty())
-            m_album.startLoadAhead();
+        startWatching();
     }
 
-    void picturesNeeded(ZeelGroup& group) override
-    {
-        if (!m_released.contains(&group))
-            return;
-        // Drawn again after its photos went (a placement repair changed the
-        // spread): the spread is planned and loaded for print anew. Its lines
-        // were reported with the first preparation.
-        m_released.clear();
-        MessageSink::WarningCollector repeated;
-        PrintDecodePlan::plan(m_spread);
-        m_spread.prepareForZeel(true);
-    }
-
-    void photoNeeded(Layer& item) override { Spread::givePrintPicture(item, true, true); }
-
-    // The frames hold what they are drawn from: each photo goes as soon as
-    // its frame is drawn from it, not once the whole group's are made.
-    void picturesTaken(ZeelGroup& group) override { releaseItems(group); }
-
-    void framesMade(ZeelGroup& group) override
-    {
-        if (!hasImageItem(group))
-            return;
-        releaseItems(group);
-        m_waiting.remove(&group);
-        if (m_waiting.isEmpty())
-            m_album.startLoadAhead();
-    }
+protected:
+    void lastFramesMade() override { m_album.startLoadAhead(); }
 
 private:
-    void releaseItems(ZeelGroup& group)
-    {
-        if (!hasImageItem(group) || m_released.contains(&group))
-            return;
-        for (const LayerPtr& item : group.baseLayer->sublayers)
-            if (item && SpreadItems::isImageItem(*item))
-                release(*item);
-        m_released.insert(&group);
-    }
-
-    // Lets the item's pictures go. Its crop, in the pixels of the print
-    // picture until now, goes back onto the 1280 basis a layer without a
-    // picture keeps, so pictures loaded again are cut at the same place.
-    static void release(Layer& item)
-    {
-        const double left = item.convertPictureCrop1280(QStringLiteral("CropLeft"));
-        const double top = item.convertPictureCrop1280(QStringLiteral("CropTop"));
-        const double width = item.convertPictureCrop1280(QStringLiteral("CropWidth"));
-        const double height = item.convertPictureCrop1280(QStringLiteral("CropHeight"));
-        item.blowAwayPics();
-        item.pictureCropLeft = left;
-        item.pictureCropTop = top;
-        item.pictureCropWidth = width;
-        item.pictureCropHeight = height;
-    }
-
     SpreadZeelAlbum& m_album;
-    Spread& m_spread;
-    // Groups whose frames are still to be made, and groups whose photos went.
-    QSet<const ZeelGroup*> m_waiting;
-    QSet<const ZeelGroup*> m_released;
 };
 
 QImage SpreadZeelAlbum::renderSpread(int index, int width, int height)

@@ -39,11 +39,14 @@ public:
     void dropLoadAhead() override;
     // Whether the loads asked ahead have started (for tests).
     bool loadingAhead() const { return m_ahead != nullptr; }
+    // Plans the spread's decodes and starts its loads side by side; its
+    // prepareForZeel takes them while the batch lives.
+    static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread);
+    // The same for one group of a spread already planned (no background).
+    static std::unique_ptr<JpegPrefetch::Batch> startGroupLoads(const Spread& spread, const ZeelGroup& group);
 
 private:
     Spread& copy(int index) const;
-    // Plans the spread's decodes and starts its loads side by side.
-    static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread);
     // Starts the loads asked for ahead, unless they are running already.
     void startLoadAhead();
     // While a spread renders, each group lets its photos go once it has taken

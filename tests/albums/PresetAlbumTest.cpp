@@ -438,7 +438,7 @@ TEST_F(PresetResize, MovesTheDesignToAnotherMakersSize)
     EXPECT_TRUE(answers.asked()[0].text.startsWith("Changing album sizes is a oneway process."));
     EXPECT_FALSE(answers.asked()[0].text.contains("Also")) << "only one limit: the count is not tested";
 
-    const FolvaneProject& a = *host.album;
+    FolvaneProject& a = *host.album;
     EXPECT_EQ(f.units, "inches") << "decided at the resize: the form was never painted";
     EXPECT_EQ(a.Width(), 8550);
     EXPECT_EQ(a.Height(), 3075);

@@ -967,9 +967,11 @@ TEST_F(MissingPhotosAlbum, TurnedPhotosMissingKeepEveryCropOnEveryPathAndComeBac
     int worst = 0;
     EXPECT_EQ(differingPixels(relinkedPrint[0], whole[0], &worst), 0) << "relinked, worst " << worst;
 
-    // The files back on disk: the album saved three times prints whole.
+    // The files back on disk: the album saved three times prints whole. The
+    // relink is a change its file would record: the opening asks first.
     ASSERT_NO_FATAL_FAILURE(restoreFiles());
     names += lacking;
+    answers.pushButton(1); // Don't Save
     ASSERT_NO_FATAL_FAILURE(open(opened, spreadCount));
     const QList<QImage> restored = zeel(opened, QStringLiteral("restored"));
     ASSERT_EQ(restored.size(), spreadCount);

@@ -671,6 +671,8 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
     window->SaveProjectShared();
     answers.clear();
     editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Export Used Images"));
+    // The copying runs beside the window, which answers meanwhile.
+    ASSERT_TRUE(waitFor([&] { return !editor->exportingUsedImages(); }, 10000));
     const QString folder = QFileInfo(file).absolutePath() + QStringLiteral("/Wedding Used Images");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("IMG_0412-Fixed.JPG")});
     EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + folder);

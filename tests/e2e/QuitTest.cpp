@@ -11,6 +11,7 @@
 #include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/Spread.h"
 #include "output/WindowZeelProgress.h"
 #include "prefs/Preferences.h"
 #include "shell/App.h"
@@ -141,8 +142,10 @@ TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
          }},
         {"while the save question asks, pressed again",
          [](Quit&, WindowMain* window) {
+             // A change the album's file would record: the question comes.
+             window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
              window->currentProject->changes.wasSavedNSynched = false;
-             window->currentProject->changes.unrecorded = true;
+             ASSERT_TRUE(window->currentProject->hasUnsavedChanges());
              Answers::setTestHook([window](const Question& question) {
                  pressQuit(window); // the same quit: the question decides
                  Answer dontSave;

@@ -569,9 +569,10 @@ TEST_F(ProjectCommands, CloseProjectAsksWheneverClosingWouldLoseAChange)
     EXPECT_FALSE(window->currentProject);
     EXPECT_TRUE(answers.asked().isEmpty());
 
-    // Changed though no spread holds an edit (spreads reordered or removed):
-    // asked; Cancel keeps it in the editor.
+    // Changed though no spread holds an edit (the album's photo list; so
+    // spreads reordered or removed): asked; Cancel keeps it in the editor.
     window->OpenRecentProject(file);
+    window->currentProject->Images << home.path() + "/taken in.jpg";
     window->currentProject->markChanged();
     answers.pushButton(2);
     EXPECT_TRUE(window->_CloseProject_Action(0));

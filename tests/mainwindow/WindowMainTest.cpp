@@ -4,7 +4,9 @@
 
 #include "app/AppContext.h"
 #include "app/FileTypes.h"
+#include "albums/WindowResizeAlbum.h"
 #include "editor/ccZeel.h"
+#include "editor/strip/UsedImagesExportRun.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
 
@@ -22,10 +24,13 @@
 #include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -492,3 +497,149 @@ TEST(FileTypes, FiltersAndMatches)
 }
 
 } // namespace
+
+// The save question asks exactly when the album's file, saved now, would
+// record something else than it does: every command that changes what the
+// file holds counts, whether or not it leaves an undo state, and nothing
+// else does (paging, an edit undone again, a step that changed nothing, the
+// proofing sync's marks).
+TEST_F(WindowMainTest, TheQuitAsksExactlyWhenTheFileWouldRecordAChange)
+{
+    const QString shoot = QDir(dir.path()).filePath(QStringLiteral("shoot"));
+    QDir().mkpath(shoot);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    const QString a = shoot + QStringLiteral("/a.jpg"), b = shoot + QStringLiteral("/b.jpg"),
+                  c = shoot + QStringLiteral("/c.jpg");
+    for (const QString& path : {a, b, c})
+        ASSERT_TRUE(photo.save(path));
+    QString file;
+    {
+        FolvaneProject album(writeAlbum(QStringLiteral("Asked")), true);
+        album.Images = QStringList{a, b};
+        ASSERT_TRUE(album.save(false, QString()));
+        file = album.vqp;
+    }
+    // As the application links it: the strip works on the open album.
+    appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
+    openWindow();
+
+    struct Case {
+        const char* what;
+        std::function<void(ccZeel&)> act;
+        bool asks;
+    };
+    const auto shownSpread = [](ccZeel& editor) { return editor.currentSpread.get(); };
+    const QList<Case> cases{
+        {"Delete Image(s) in the strip",
+         [&](ccZeel& editor) {
+             ImageBrowser* strip = editor.ImageBrowser1();
+             for (const WQCellRef& cell : strip->cells)
+                 cell->selected = cell->filePath == a;
+             editor.ImageBrowser1_ContextualMenuAction(strip, QStringLiteral("Delete Image(s)"));
+         },
+         true},
+        {"a photo relinked", [&](ccZeel& editor) { editor.replaceImageAlbumAndImageBrowser(b, c); }, true},
+        {"an edit", [&](ccZeel&) { editShownSpread(QColor(1, 2, 3)); }, true},
+        {"paging there and back",
+         [&](ccZeel& editor) {
+             emit editor.WQButtonIconNext()->Action();
+             emit editor.WQButtonIconPrevious()->Action();
+         },
+         false},
+        {"an edit undone",
+         [&](ccZeel&) {
+             editShownSpread(QColor(1, 2, 3));
+             window->EditUndo()->trigger();
+         },
+         false},
+        {"a step that changed nothing",
+         [&](ccZeel& editor) { ModuleUndoRedo::AddState(shownSpread(editor), QStringLiteral("Mixitup (Change Designs)")); },
+         false},
+        {"the proofing sync's mark", [&](ccZeel&) { appContext().clearSavedFlag(); }, false},
+        {"Change Album Size opened and closed",
+         [&](ccZeel&) {
+             window->FileChangeAlbumSize()->trigger();
+             auto* dialog = window->findChild<WindowResizeAlbum*>();
+             ASSERT_TRUE(dialog);
+             dialog->close();
+         },
+         false},
+        {"sorting the strip",
+         [&](ccZeel& editor) {
+             editor.ImageBrowser1_ContextualMenuAction(editor.ImageBrowser1(), QStringLiteral("Sort by Filename (desc)"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->OpenRecentProject(file);
+        ASSERT_TRUE(window->currentProject);
+        ccZeel& editor = *window->CCZeel1();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.ImageBrowser1()->cells.size() == 2; }, 10000));
+        answers.clear();
+        c.act(editor);
+        EXPECT_EQ(window->hasUnsavedChanges(), c.asks);
+        answers.pushButton(2); // Cancel, when asked
+        EXPECT_EQ(window->close(), !c.asks);
+        EXPECT_EQ(answers.askedTexts(), c.asks ? QStringList{saveQuestion("Asked")} : QStringList());
+        if (!window->isVisible())
+            openWindow();
+        else
+            window->currentProject->settleChanges(); // let it go unasked for the next case
+    }
+}
+
+// A quit while Export Used Images copies is answered at once: the copy in
+// hand is abandoned, the progress window goes, and nothing more is told.
+TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
+{
+    prefs->setValue("useSameFolder", "true");
+    const QString shoot = QDir(dir.path()).filePath(QStringLiteral("shoot"));
+    QDir().mkpath(shoot);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QStringList photos;
+    for (int i = 0; i < 3; ++i) {
+        photos << shoot + QStringLiteral("/p%1.jpg").arg(i);
+        ASSERT_TRUE(photo.save(photos.last()));
+    }
+    QString file;
+    {
+        FolvaneProject album(writeAlbum(QStringLiteral("Export")), true);
+        auto group = ZeelGroup::create();
+        group->baseLayer = Layer::create();
+        group->LayoutCode = QStringLiteral("3/0");
+        for (const QString& path : photos) {
+            LayerPtr item = Layer::create();
+            item->ImagePath = path;
+            group->baseLayer->sublayers << item;
+        }
+        album.Spreads[1]->ZeelGroups << group;
+        ASSERT_TRUE(album.save(false, QString()));
+        file = album.vqp;
+    }
+    appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
+    openWindow();
+    window->OpenRecentProject(file);
+    std::atomic<bool> held{false};
+    UsedImagesExportRun::setBeforeEachFile([&](qsizetype done, const std::function<bool()>& cancelled) {
+        if (done != 1)
+            return;
+        held = true;
+        while (!cancelled())
+            std::this_thread::yield();
+    });
+    const auto unhook = qScopeGuard([] { UsedImagesExportRun::setBeforeEachFile({}); });
+    ccZeel* editor = window->CCZeel1();
+    editor->ActionExportUsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    ASSERT_TRUE(editor->exportingUsedImages());
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(editor->exportingUsedImages());
+    EXPECT_FALSE(editor->usedImagesExportWindow());
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(dir.path()).filePath("Export Used Images/p0.jpg")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("Export Used Images/p2.jpg")));
+}

@@ -134,7 +134,8 @@ protected:
     {
         Spread* spread = window->CCZeel1()->currentSpread.get();
         ASSERT_TRUE(spread);
-        spread->bgColor = Color::fromQColor(Qt::white);
+        // A colour no spread of the test albums has: a change the file records.
+        spread->bgColor = Color::fromQColor(QColor(12, 34, 56));
         ModuleUndoRedo::AddState(spread, QStringLiteral("Background Color"));
     }
 

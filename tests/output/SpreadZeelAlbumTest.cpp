@@ -4,6 +4,8 @@
 #include "app/Exceptions.h"
 #include "model/FrameWatch.h"
 #include "model/OpenAlbum.h"
+#include "output/PhotosAsFramesDrawn.h"
+#include "output/PrintDecodePlan.h"
 #include "output/SpreadZeelAlbum.h"
 #include "render/RenderCopy.h"
 
@@ -385,4 +387,56 @@ TEST_F(PrintMemoryTest, AGroupDrawnAgainAfterItsPhotosWentHasThemBackAtPrintSize
         for (int x = 0; x < print.width(); ++x)
             worst = std::max(worst, JpegFixtures::channelDistance(print.pixel(x, y), reference.pixel(x, y)));
     EXPECT_LE(worst, 2);
+}
+
+// A print that loads each group's photos only when it draws the group (the
+// sharpening preview draws its spread so, again for every setting) holds
+// one group's photos at a time and none once drawn, and prints what the
+// zeel run prints with the whole spread loaded ahead.
+TEST_F(PrintMemoryTest, LoadingEachGroupWhenDrawnHoldsOneGroupsPhotosAndPrintsTheSame)
+{
+    // Two groups side by side, each one photo 850 pixels wide.
+    for (const SpreadPtr& spread : spreads) {
+        spread->ZeelGroups[0]->setWidth(850);
+        spread->ZeelGroups[0]->setHeight(567);
+    }
+    spreads[1]->ZeelGroups[0]->left = 925;
+    spreads[0]->ZeelGroups << spreads[1]->ZeelGroups[0];
+    const SpreadPtr whole = RenderCopy::takeRenderCopy(*spreads[0]);
+    const SpreadPtr byGroup = RenderCopy::takeRenderCopy(*spreads[0]);
+    const auto groupsHolding = [](const Spread& spread) {
+        int n = 0;
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            n += holdsPictures(*group) ? 1 : 0;
+        return n;
+    };
+
+    // The zeel run's way: the spread loaded ahead, each photo gone once drawn.
+    QImage reference;
+    {
+        const std::unique_ptr<JpegPrefetch::Batch> loads = SpreadZeelAlbum::startLoads(*whole);
+        ASSERT_TRUE(whole->prepareForZeel(true));
+        ASSERT_EQ(groupsHolding(*whole), 2);
+        PhotosAsFramesDrawn watch(*whole);
+        const FrameWatch::Scope watching(&watch);
+        reference = SpreadZeelAlbum::printPicture(*whole, 1800, 900);
+    }
+
+    PrintDecodePlan::plan(*byGroup);
+    ASSERT_EQ(groupsHolding(*byGroup), 0);
+    int most = 0;
+    QImage print;
+    {
+        PhotosAsFramesDrawn watch(*byGroup, PhotosAsFramesDrawn::Loading::EachGroupWhenDrawn);
+        const FrameWatch::Scope watching(&watch);
+        const Spy spy([](ZeelGroup&, bool) {}, [&](ZeelGroup& taking) {
+            EXPECT_TRUE(holdsPictures(taking));
+            most = std::max(most, groupsHolding(*byGroup));
+        });
+        print = SpreadZeelAlbum::printPicture(*byGroup, 1800, 900);
+    }
+    EXPECT_EQ(most, 1) << "another group's photos were in hand beside the group drawn";
+    EXPECT_EQ(groupsHolding(*byGroup), 0);
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_TRUE(print == reference);
 }

@@ -30,6 +30,15 @@ bool waitFor(const std::function<bool()>& done)
     }
     return done();
 }
+
+// An edit of the first spread, as the editor records one: a change its file
+// would record.
+void editFirstSpread(FolvaneProject& album)
+{
+    album.Spreads[0]->bgColor = Color::fromQColor(QColor(12, 34, 56));
+    album.changes.wasSavedNSynched = false;
+    album.Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
+}
 } // namespace
 
 TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
@@ -82,8 +91,7 @@ TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
 
     // An edited one is asked about, once the file has been read.
     window->OpenRecentProject(open);
-    window->currentProject->changes.wasSavedNSynched = false;
-    window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
+    editFirstSpread(*window->currentProject);
     answers.pushButton(-1); // Cancel: nothing changes
     handOver(next);
     EXPECT_EQ(answers.askedTexts(), QStringList{"Would you like to save the current project : Open?"});
@@ -173,8 +181,7 @@ TEST_F(ShellTest, ClosingTheWindowWhileAHandedOverAlbumIsReadAsksOnceAndTakesNot
     WindowMain* window = openMainWindow();
     window->OpenRecentProject(open);
     ASSERT_TRUE(window->currentProject);
-    window->currentProject->changes.wasSavedNSynched = false;
-    window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
+    editFirstSpread(*window->currentProject);
     const auto shown = window->currentProject;
 
     auto release = std::make_shared<std::atomic<bool>>(false);
@@ -251,6 +258,7 @@ TEST_F(ShellTest, AutosaveThroughTheAppKeepsTheAlbumAndTheWindowsFlag)
 
     // Closing with a saved album deletes the copy.
     window->currentProject->changes.wasSavedNSynched = true;
+    window->currentProject->settleChanges();
     window->close();
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_TRUE(QFileInfo::exists(project));
@@ -286,8 +294,7 @@ TEST_F(ShellTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
     writeFile(project, kTwoSpreads);
     WindowMain* window = openMainWindow();
     window->OpenRecentProject(project);
-    window->currentProject->changes.wasSavedNSynched = false;
-    window->currentProject->Spreads[0]->History = {{"Beginning State"}, {"Add item to spread"}};
+    editFirstSpread(*window->currentProject);
 
     ScriptedAnswers answers;
     answers.pushButton(-1);

@@ -1,8 +1,10 @@
 #include "editor/strip/UsedImagesExport.h"
 
 #include "app/Answers.h"
+#include "app/FileErrors.h"
 #include "app/FileProbes.h"
 #include "app/WholeFile.h"
+#include "editor/strip/UsedImagesRecord.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
@@ -11,7 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <unistd.h>
+
+using UsedImagesRecord::Made;
 
 namespace {
 const QString kInvalidMessage
@@ -39,13 +47,37 @@ QString chooseFolder(const FolvaneProject& album, Preferences* prefs)
     return folder;
 }
 
-// Only the export folder itself is ever emptied: its name must be exactly
-// the export name (so it is neither the chosen folder nor the Desktop) and
-// it must not be a link that leads elsewhere.
+// Only the export folder itself is ever written into: its name must be
+// exactly the export name (so it is neither the chosen folder nor the
+// Desktop) and it must not be a link that leads elsewhere.
 bool isExportFolder(const QString& folder, const QString& name)
 {
     const QFileInfo info(folder);
     return info.fileName() == name && !info.isSymLink() && QFileInfo(info.absolutePath()).isDir();
+}
+
+// Whether two regular files hold the same bytes.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile one, other;
+    if (!Globals::openRegularFile(one, a) || !Globals::openRegularFile(other, b) || one.size() != other.size())
+        return false;
+    while (!one.atEnd()) {
+        const QByteArray x = one.read(1 << 20);
+        if (x.isEmpty() || x != other.read(x.size()))
+            return false;
+    }
+    return true;
+}
+
+bool sameNode(const std::optional<Made>& a, const std::optional<Made>& b)
+{
+    return a && b && a->device == b->device && a->inode == b->inode;
+}
+
+QString nodeKey(const Made& made)
+{
+    return QString::number(made.device) + QLatin1Char(':') + QString::number(made.inode);
 }
 } // namespace
 
@@ -71,77 +103,202 @@ QStringList UsedImagesExport::usedFiles(const FolvaneProject& album)
     return files;
 }
 
-void UsedImagesExport::run(FolvaneProject* album, Preferences* prefs, const Services& services)
+QStringList UsedImagesExport::albumFiles(const FolvaneProject& album)
+{
+    QStringList files = usedFiles(album);
+    for (const QString& path : album.Images)
+        if (!path.isEmpty())
+            files << path;
+    files.removeDuplicates();
+    return files;
+}
+
+qsizetype UsedImagesExport::Plan::distinctCount() const
+{
+    QSet<QString> names;
+    for (const QString& path : sources)
+        names.insert(QFileInfo(path).fileName().toLower());
+    return names.size();
+}
+
+std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* album, Preferences* prefs)
 {
     if (!album)
-        return;
+        return std::nullopt;
     if (album->vqp.isEmpty()) {
         Answers::notice(QStringLiteral("Please save this album first."));
-        return;
+        return std::nullopt;
     }
     const QString name = album->getSafeProjectName() + QStringLiteral(" Used Images");
     const QString folder = chooseFolder(*album, prefs);
-    const QString shown = QDir::toNativeSeparators(folder);
     const QFileInfo target(folder);
-    if (!isExportFolder(folder, name)) {
+    // Something that is not a folder where the folder goes, or a folder that
+    // cannot be made.
+    if (!isExportFolder(folder, name) || (!target.isDir() && (target.exists() || !QDir().mkpath(folder)))) {
         Answers::notice(kInvalidMessage);
-        return;
+        return std::nullopt;
     }
+    Plan plan;
+    plan.folder = QFileInfo(folder).absoluteFilePath();
+    plan.sources = usedFiles(*album);
+    plan.albumFiles = albumFiles(*album);
+    plan.recordFile = UsedImagesRecord::recordFile();
+    return plan;
+}
 
-    if (target.isDir()) {
-        if (services.emptyFolder(folder) != 0) {
-            Answers::notice(QStringLiteral("An error has occured. The folder ") + shown
-                            + QStringLiteral(" already exists but could not be deleted. Please delete the folder "
-                                             "manually and try again."));
-            return;
-        }
-    } else if (target.exists() || !QDir().mkpath(folder)) {
-        // Something that is not a folder stands where the folder goes.
-        Answers::notice(kInvalidMessage);
-        return;
-    }
+UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
+                                                     const std::function<bool(qsizetype, qsizetype)>& progress)
+{
+    Outcome outcome;
+    outcome.total = plan.distinctCount();
+    const QString key = UsedImagesRecord::folderKey(plan.folder);
+    const QList<Made> earlier = UsedImagesRecord::madeIn(plan.recordFile, key);
+    QHash<QString, Made> earlierByName;
+    for (const Made& made : earlier)
+        earlierByName.insert(made.name.toLower(), made);
+
+    const auto leave = [&outcome](const QString& line) {
+        if (!outcome.leftOut.contains(line))
+            outcome.leftOut << line;
+    };
+    bool stopped = false;
+    const auto keepGoing = [&] {
+        stopped = stopped || (progress && !progress(outcome.done, outcome.total));
+        return !stopped;
+    };
 
     // The files copied, by name without regard to case: an image used twice
     // is copied once; another file of the same name is left out and named.
     QHash<QString, QString> copied;
-    QStringList leftOut;
-    const auto leave = [&leftOut](const QString& line) {
-        if (!leftOut.contains(line))
-            leftOut << line;
-    };
-    for (const QString& path : usedFiles(*album)) {
+    // What the folder holds for this run under each name, as it stands.
+    QHash<QString, Made> madeNow;
+    // Names whose earlier copy the album now uses as its own photo.
+    QSet<QString> adopted;
+    // Names of every file of the design met: an earlier copy under one of
+    // them stays, also when its new copy failed.
+    QSet<QString> wanted;
+    for (const QString& path : plan.sources) {
+        if (!keepGoing()) {
+            outcome.cancelled = true;
+            break;
+        }
         const QFileInfo source(path);
         const QString fileName = source.fileName();
         if (!QFileInfo(source.absolutePath()).isDir()) {
-            Answers::notice(kInvalidMessage + QStringLiteral("\n\n") + fileName
-                            + QStringLiteral(": its folder could not be found."));
-            return;
+            outcome.failure = kInvalidMessage + QStringLiteral("\n\n") + fileName
+                              + QStringLiteral(": its folder could not be found.");
+            break;
         }
+        // The design's copy stays while the design uses its photo, also when
+        // the photo itself is gone: the copy may be all that is left of it.
+        wanted.insert(fileName.toLower());
         if (!source.isFile()) {
             leave(fileName + QStringLiteral(": the file is missing"));
             continue;
         }
-        const QString key = fileName.toLower();
-        const auto earlier = copied.constFind(key);
-        if (earlier != copied.constEnd()) {
-            if (earlier->compare(source.absoluteFilePath(), Qt::CaseInsensitive) != 0)
+        const QString name = fileName.toLower();
+        const auto before = copied.constFind(name);
+        if (before != copied.constEnd()) {
+            if (before->compare(source.absoluteFilePath(), Qt::CaseInsensitive) != 0)
                 leave(QDir::toNativeSeparators(source.absoluteFilePath())
                       + QStringLiteral(": another file of that name was already copied"));
             continue;
         }
-        // The copy appears under its name only once complete; a pipe or a
-        // device is refused rather than waited on.
-        if (const QString reason = WholeFile::copy(source.absoluteFilePath(), folder + QLatin1Char('/') + fileName);
-            !reason.isEmpty()) {
+        const QString target = plan.folder + QLatin1Char('/') + fileName;
+        const QFileInfo there(target);
+        if (there.isSymLink()) {
+            leave(fileName + QStringLiteral(": a link of that name is in the folder, so nothing was written through it"));
+            continue;
+        }
+        const std::optional<Made> existing = UsedImagesRecord::identify(plan.folder, fileName);
+        if (there.exists() && !existing) {
+            leave(fileName + QStringLiteral(": something of that name that is not a file is in the folder"));
+            continue;
+        }
+        if (existing) {
+            // The album's photo is this very file (an album relinked to its
+            // export): it is in place, and from now on the album's own.
+            if (sameNode(existing, UsedImagesRecord::identifyFollowing(source.absoluteFilePath()))) {
+                copied.insert(name, source.absoluteFilePath());
+                adopted.insert(name);
+                ++outcome.done;
+                continue;
+            }
+            const auto mine = earlierByName.constFind(name);
+            if (mine == earlierByName.constEnd() || !mine->sameFile(*existing)) {
+                // A file the program did not put there, or one changed since:
+                // kept, and counted when it is the photo already.
+                if (sameBytes(source.absoluteFilePath(), target)) {
+                    copied.insert(name, source.absoluteFilePath());
+                    ++outcome.done;
+                } else {
+                    leave(fileName + QStringLiteral(": a different file of that name, not put there by Folvane, is "
+                                                    "in the folder and was kept"));
+                }
+                continue;
+            }
+        }
+        // The copy takes the name only once whole: a copy that fails leaves
+        // the earlier one as it was.
+        if (const QString reason = WholeFile::copy(source.absoluteFilePath(), target, keepGoing); !reason.isEmpty()) {
+            if (stopped) {
+                outcome.cancelled = true;
+                break;
+            }
             leave(fileName + QStringLiteral(": the copy failed (") + reason + QLatin1Char(')'));
             continue;
         }
-        copied.insert(key, source.absoluteFilePath());
+        if (const std::optional<Made> made = UsedImagesRecord::identify(plan.folder, fileName))
+            madeNow.insert(name, *made);
+        copied.insert(name, source.absoluteFilePath());
+        ++outcome.done;
     }
-    QString message = QStringLiteral("All Done. Exported to ") + shown;
-    if (!leftOut.isEmpty())
-        message += QStringLiteral("\n\nThese images were left out:\n") + leftOut.join(QLatin1Char('\n'));
-    Answers::notice(message);
-    if (services.openFolder)
-        services.openFolder(folder);
+
+    // Earlier copies: one the design still uses was replaced above or stays
+    // (its copy failed); one it no longer uses goes once the walk is whole,
+    // unless it is no longer the copy made, or a file the album names.
+    QSet<QString> albumNodes;
+    for (const QString& path : plan.albumFiles)
+        if (const std::optional<Made> node = UsedImagesRecord::identifyFollowing(path))
+            albumNodes.insert(nodeKey(*node));
+    const bool whole = !outcome.cancelled && outcome.failure.isEmpty();
+    QList<Made> record;
+    for (const Made& made : earlier) {
+        const QString name = made.name.toLower();
+        if (adopted.contains(name) || madeNow.contains(name))
+            continue;
+        const std::optional<Made> now = UsedImagesRecord::identify(plan.folder, made.name);
+        if (!now || !now->sameFile(made) || albumNodes.contains(nodeKey(*now)))
+            continue;
+        if (wanted.contains(name) || !whole) {
+            record << made;
+            continue;
+        }
+        if (::unlink(QFile::encodeName(plan.folder + QLatin1Char('/') + made.name).constData()) != 0) {
+            record << made;
+            leave(made.name + QStringLiteral(": an earlier export's copy, no longer in the design, could not be "
+                                             "removed (")
+                  + FileErrors::reason(errno) + QLatin1Char(')'));
+        }
+    }
+    for (auto it = madeNow.cbegin(); it != madeNow.cend(); ++it)
+        record << it.value();
+    UsedImagesRecord::setMadeIn(plan.recordFile, key, record);
+    return outcome;
+}
+
+QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
+{
+    if (!outcome.failure.isEmpty())
+        return outcome.failure;
+    const QString shown = QDir::toNativeSeparators(plan.folder);
+    QString message = outcome.cancelled
+                          ? QStringLiteral("Export Used Images was cancelled: %1 of the %2 images are in ")
+                                    .arg(outcome.done)
+                                    .arg(outcome.total)
+                                + shown + QLatin1Char('.')
+                          : QStringLiteral("All Done. Exported to ") + shown;
+    if (!outcome.leftOut.isEmpty())
+        message += QStringLiteral("\n\nThese images were left out:\n") + outcome.leftOut.join(QLatin1Char('\n'));
+    return message;
 }

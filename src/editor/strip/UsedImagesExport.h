@@ -1,9 +1,21 @@
 #pragma once
 // Copies the image files that an album's design uses into one folder named
-// after the album followed by " Used Images", emptying that folder first.
+// after the album followed by " Used Images". The folder may hold more than
+// the program's earlier copies (a person's notes, the very photos the album
+// was relinked to), so nothing is emptied first: each copy replaces only a
+// copy an earlier export made and that is still as it made it, and once
+// every copy is in place the earlier copies the design no longer uses go.
+// A file the album names, a file a person put there and a link are never
+// removed, replaced or written through.
+//
+// The command is split so that the copying runs beside the window: prepare
+// (GUI thread) checks the album and the folder and gives a plan of values;
+// copyInto (any thread) does the work from the plan alone; reportText tells
+// the outcome.
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class FolvaneProject;
 class Preferences;
@@ -13,15 +25,39 @@ namespace UsedImagesExport {
 // its groups in stacking and item order, then its background image. Colour
 // and text items name no file and are left out; repeats are kept.
 QStringList usedFiles(const FolvaneProject& album);
+// Every file the album names: its image list, every item of every group and
+// every background image.
+QStringList albumFiles(const FolvaneProject& album);
 
-struct Services {
-    // Empties a folder of its files; 0 or the first error number.
-    std::function<int(const QString& folder)> emptyFolder;
-    // Opens a folder in the file manager.
-    std::function<void(const QString& folder)> openFolder;
+// Everything the copying needs, as values.
+struct Plan {
+    QString folder;           // the export folder; it exists
+    QStringList sources;      // usedFiles of the album
+    QStringList albumFiles;   // never removed from the folder
+    QString recordFile;       // what earlier exports made (UsedImagesRecord)
+    qsizetype distinctCount() const;
 };
 
-// The whole command: empties the export folder, copies, and reports through
-// Answers, naming every file left out and why. Does nothing without an album.
-void run(FolvaneProject* album, Preferences* prefs, const Services& services);
+struct Outcome {
+    qsizetype done = 0;  // files the folder holds for the design after the run
+    qsizetype total = 0; // distinct files the design uses
+    QStringList leftOut; // one line for each file left out, with its reason
+    bool cancelled = false;
+    // Set when the walk had to stop (a source whose folder is gone): the
+    // message to show, and the folder is not opened.
+    QString failure;
+};
+
+// GUI thread: the checks before anything is copied. With an album never
+// saved, or a folder that cannot be made, the message is shown here and
+// nothing is given back.
+std::optional<Plan> prepare(FolvaneProject* album, Preferences* prefs);
+
+// Any thread. `progress` is told before each file with the files done so
+// far; when it answers false the run ends there (the copy under way is
+// abandoned and leaves nothing) and counts as cancelled.
+Outcome copyInto(const Plan& plan, const std::function<bool(qsizetype done, qsizetype total)>& progress = {});
+
+// The message that ends a run.
+QString reportText(const Plan& plan, const Outcome& outcome);
 } // namespace UsedImagesExport

@@ -9,4 +9,7 @@ set(STRIP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/StripCellPainter.cpp ${CMAKE_CURRENT_LIST_DIR}/StripCellPainter.h
   ${CMAKE_CURRENT_LIST_DIR}/FolderContents.cpp ${CMAKE_CURRENT_LIST_DIR}/FolderContents.h
   ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExport.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExport.h
+  ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportRun.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportRun.h
+  ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportWindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/UsedImagesRecord.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesRecord.h
   ${CMAKE_CURRENT_SOURCE_DIR}/ccZeelStrip.cpp)

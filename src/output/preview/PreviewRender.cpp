@@ -5,6 +5,7 @@
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 #include "model/ZeelGroup.h"
+#include "output/PhotosAsFramesDrawn.h"
 #include "output/PrintDecodePlan.h"
 #include "output/SpreadZeelAlbum.h"
 #include "render/RenderCopy.h"
@@ -36,13 +37,21 @@ void PreviewRender::prepare()
     m_prepared = true;
     const OpenAlbum::StandIn openAlbum(m_openAlbum);
     MessageSink::WarningCollector collector;
-    PrintDecodePlan::plan(*m_copy);
-    m_copy->prepareForZeel(true);
+    // Loaded once whole, as the zeel run loads a spread (side by side, each
+    // photo no larger than its print needs), for what the loading tells:
+    // missing files, pixelation, missing profiles.
+    {
+        const std::unique_ptr<JpegPrefetch::Batch> loads = SpreadZeelAlbum::startLoads(*m_copy);
+        m_copy->prepareForZeel(true);
+    }
     m_warnings = collector.warnings();
     m_warnings.removeDuplicates();
     // The print loading marks a background image only when it loaded.
     m_backgroundMarked = m_copy->BGimage && m_copy->BGimage->shouldSharpen;
     setMarks(false);
+    // Every drawing loads each group's photos again as it draws the group
+    // (the background stays loaded).
+    PhotosAsFramesDrawn::releasePhotos(*m_copy);
 }
 
 void PreviewRender::setMarks(bool sharpen)
@@ -75,7 +84,27 @@ QImage PreviewRender::draw(QSize size, bool sharpen)
     } marks(*this, sharpen);
     // Nothing a drawing says reaches a box: it joins the warnings.
     MessageSink::WarningCollector drawing;
-    QImage picture = SpreadZeelAlbum::printPicture(*m_copy, size.width(), size.height());
+    QImage picture;
+    {
+        // Each group's photos are loaded as it is drawn and go once its
+        // frames are made: the preview holds one group's photos beside its
+        // pictures, never the whole spread's.
+        PhotosAsFramesDrawn watch(*m_copy, PhotosAsFramesDrawn::Loading::EachGroupWhenDrawn);
+        const FrameWatch::Scope watching(&watch);
+        picture = SpreadZeelAlbum::printPicture(*m_copy, size.width(), size.height());
+    }
+    // The groups' own pictures at print size go too, as a zeel run lets a
+    // spread's go once written: the next drawing (other settings, another
+    // size) draws every group anew.
+    m_copy->buffer = QImage();
+    for (const ZeelGroupPtr& group : m_copy->ZeelGroups) {
+        if (!group)
+            continue;
+        group->previewPictureFrame = QImage();
+        group->runtimePictureCache.clear();
+        if (group->baseLayer)
+            group->baseLayer->blowAwayPics();
+    }
     for (const QString& line : drawing.warnings())
         if (!m_warnings.contains(line))
             m_warnings << line;

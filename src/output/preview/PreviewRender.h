@@ -36,6 +36,8 @@ public:
     void prepare();
     bool prepared() const { return m_prepared; }
     const QStringList& warnings() const { return m_warnings; }
+    // What it draws (tests).
+    const Spread& renderCopy() const { return *m_copy; }
 
     // The spread drawn as the zeel run draws it, fitted into `size` (the
     // album's output size for the 100 % pictures). Unsharpened, or with the

@@ -391,6 +391,15 @@ void WindowPreview::Setup()
     }
     const double retina = widgetRetina();
     const QSize fitted(int(canvasWidth() * retina), int(canvasHeight() * retina));
+    // The 100 % picture of settings no longer chosen goes before the next
+    // is drawn: a spread at print size is the largest thing the preview
+    // holds, and two of them with the drawing under way would take more
+    // than a zeel run's budget allows. Its side shows again when the new
+    // one comes.
+    if (!SpreadPictureViewAt100Sharpened.isNull()) {
+        SpreadPictureViewAt100Sharpened = QImage();
+        m_canvasPreview->update();
+    }
     m_lastRequest = m_queue->request(currentSharpening ? *currentSharpening : Sharpening(), fitted);
     m_rendering = true;
 }

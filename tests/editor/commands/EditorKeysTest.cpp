@@ -203,12 +203,15 @@ TEST_F(KeyHandling, EveryKeyOfTheTableRunsItsCommandInItsStateAndAnswers)
         if (panel->currentSpread != album.Spreads.at(0))
             panel->loadFolvaneProjectCurrentSpread(0, false);
         spread().ZeelGroups.clear();
-        ZeelGroupPtr g = addGroup(900, 700, 2000);
+        // Mix it Up hands an image on between two selected groups, one of
+        // two images (and records that step); with one group of one image
+        // it only redraws.
+        const bool mixes = QByteArray(row.name).contains("space");
+        ZeelGroupPtr g = addGroup(900, 700, 2000, mixes ? 2 : 1);
         ZeelGroupPtr other = addGroup(3500, 700, 1000);
         g->selected = true;
-        // Mix it Up records its state for two selected groups even when no
-        // image can move; with one group of one image it only redraws.
-        other->selected = QByteArray(row.name).contains("space");
+        other->selected = mixes;
+        panel->zgMixItUpStart = panel->zgMixItUpReverse = 0;
         panel->currentZG = row.current ? g : nullptr;
         panel->grid = false;
         panel->CropItLikeItsHot = QByteArray(row.name).contains("crop");

@@ -578,7 +578,7 @@ TEST(JpegEncoderExif, ABlockTooLargeForOneMarkerIsRefusedNotCut)
 
 // --- export used images ---
 
-TEST_F(FileCommands, ExportNamesWhatItLeftOutAndEmptiesOnlyItsFolder)
+TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
 {
     prefs->setValue("useSameFolder", "true");
     album->Name = QStringLiteral("Wedding");
@@ -595,7 +595,9 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndEmptiesOnlyItsFolder)
     }
 
     panel->ActionExportUsed();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 20000));
+    // A file the program did not put there stays, whatever its name.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg", "stale.jpg"}));
     EXPECT_EQ(readAll(folder + "/a.jpg"), readAll(a));
     EXPECT_TRUE(QFileInfo(folder + "/kept").isDir());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("beside.txt")));

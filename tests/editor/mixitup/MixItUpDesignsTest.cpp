@@ -134,11 +134,13 @@ TEST_F(MixItUpDesigns, PressesWalkEveryCandidateAndComeRoundPassingTheCustomCell
     }
 }
 
-TEST_F(MixItUpDesigns, AnEmptiedGridOrNoSelectionAppliesNothingYetRecordsThePress)
+// A press that changes nothing is no step: neither an emptied grid nor a
+// press with no group selected records an undo state, so Ctrl+Z never has
+// presses to take back that did nothing.
+TEST_F(MixItUpDesigns, AnEmptiedGridOrNoSelectionAppliesNothingAndRecordsNothing)
 {
     for (Way way : {Way::Space, Way::Button, Way::ShiftSpace, Way::BackButton}) {
         SCOPED_TRACE(int(way));
-        const QString label = isForward(way) ? "Mixitup (Change Designs)" : "Mixitup (Change Designs) Back";
         // The selected group holds one image: its refill empties the grid.
         spread->ZeelGroups.clear();
         const ZeelGroupPtr current = addGroup("o1 o2", "2/0", 100, 300, 600, false);
@@ -146,19 +148,22 @@ TEST_F(MixItUpDesigns, AnEmptiedGridOrNoSelectionAppliesNothingYetRecordsThePres
         setMode(kDesigns);
         panel->currentZG = current;
         labels.clear();
+        const qsizetype states = spread->History.size();
         press(way);
         EXPECT_FALSE(panel->WQGridListboxDesigns()->CellTag(0, 0)) << "the grid holds no design";
         EXPECT_EQ(single->LayoutCode, QStringLiteral("1/0"));
         EXPECT_EQ(panel->currentZG, single);
-        EXPECT_EQ(labels, QStringList{label});
+        EXPECT_TRUE(labels.isEmpty());
+        EXPECT_EQ(spread->History.size(), states);
 
         // No group selected: the current group stays and keeps its design.
         single->selected = false;
         panel->currentZG = current;
-        labels.clear();
-        press(way);
+        for (int press9 = 0; press9 < 9; ++press9)
+            press(way);
         EXPECT_EQ(panel->currentZG, current);
         EXPECT_EQ(current->LayoutCode, QStringLiteral("2/0"));
-        EXPECT_EQ(labels, QStringList{label});
+        EXPECT_TRUE(labels.isEmpty());
+        EXPECT_EQ(spread->History.size(), states);
     }
 }

@@ -98,13 +98,10 @@ TEST_F(MixItUp, ImageCyclingMovesEveryItemOneFrameAlongTheSelectedGroups)
             const QString before = arrangement();
             press(c.way);
             EXPECT_EQ(arrangement(), QString::fromLatin1(after));
-            if (isForward(c.way)) {
-                EXPECT_EQ(labels, QStringList{"Mixitup (Cycle Images)"});
-                EXPECT_EQ(lastStateArrangement(), arrangement()) << "recorded after the change";
-            } else {
-                EXPECT_EQ(labels, QStringList{"Mixitup (Cycle Images) Back "});
-                EXPECT_EQ(lastStateArrangement(), before) << "recorded before the change";
-            }
+            EXPECT_NE(arrangement(), before);
+            EXPECT_EQ(labels, QStringList{isForward(c.way) ? "Mixitup (Cycle Images)" : "Mixitup (Cycle Images) Back "});
+            // Both ways record after the change: one undo takes the press back.
+            EXPECT_EQ(lastStateArrangement(), arrangement()) << "recorded after the change";
         }
         EXPECT_EQ(indexOf(panel->currentZG), c.current);
         // Every group keeps its number of items and its layout.
@@ -185,9 +182,14 @@ TEST_F(MixItUp, TheDesignModeHandsOneImageOnAndKeepsItsPosition)
         const qint64 otherPosition = forward ? panel->zgMixItUpReverse : panel->zgMixItUpStart;
         for (const Step& step : c.steps) {
             labels.clear();
+            const QString before = arrangement();
             press(c.way);
             EXPECT_EQ(arrangement(), QString::fromLatin1(step.after));
             EXPECT_EQ(forward ? panel->zgMixItUpStart : panel->zgMixItUpReverse, step.position);
+            if (arrangement() == before) {
+                EXPECT_TRUE(labels.isEmpty()) << "a press that moves nothing is no step to undo";
+                continue;
+            }
             EXPECT_EQ(labels,
                       QStringList{forward ? "Mixitup (Change Designs)" : "Mixitup (Change Designs) Back"});
             EXPECT_EQ(lastStateArrangement(), arrangement()) << "recorded after the change";
@@ -299,10 +301,12 @@ TEST_F(MixItUp, APressChecksItsGroupsAndReadsItsModeFirst)
         {"capitals still cycle", kCycling.toUpper(), Way::Space, true, true, {"Mixitup (Cycle Images)"}, 1},
         {"capitals still cycle, back", kCycling.toUpper(), Way::ShiftSpace, true, true,
          {"Mixitup (Cycle Images) Back "}, 1},
+        // The design mode's hand-on between two groups of one image each
+        // moves nothing, so it records nothing (where cycling swaps them).
         {"without the blanks: the design mode", QStringLiteral("Original (cycle image placement)"), Way::Space,
-         true, true, {"Mixitup (Change Designs)"}, 1},
-        {"absent: the design mode", QString(), Way::ShiftSpace, true, true, {"Mixitup (Change Designs) Back"}, 1},
-        {"empty: the design mode", QStringLiteral(""), Way::Button, true, true, {"Mixitup (Change Designs)"}, 1},
+         true, true, {}, 1},
+        {"absent: the design mode", QString(), Way::ShiftSpace, true, true, {}, 1},
+        {"empty: the design mode", QStringLiteral(""), Way::Button, true, true, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,13 +349,13 @@ TEST_F(MixItUp, UndoAndRedoTakeBackAndBringAgainOnePress)
         Way way;
         const char* before;
         const char* after;
-        const char* afterRedo; // the backward cycle's state holds the arrangement before it
+        const char* afterRedo;
     };
     const Case cases[] = {
         {kCycling, Way::Space, "a1 a2 | b1 b2 b3", "a2 b1 | b2 b3 a1", "a2 b1 | b2 b3 a1"},
         {kDesigns, Way::Space, "a1 a2 | b1 b2 b3", "a1 | a2 b1 b2 b3", "a1 | a2 b1 b2 b3"},
         {kDesigns, Way::ShiftSpace, "a1 a2 | b1 b2 b3", "a1 a2 b1 | b2 b3", "a1 a2 b1 | b2 b3"},
-        {kCycling, Way::ShiftSpace, "a1 a2 | b1 b2 b3", "b3 a1 | a2 b1 b2", "a1 a2 | b1 b2 b3"},
+        {kCycling, Way::ShiftSpace, "a1 a2 | b1 b2 b3", "b3 a1 | a2 b1 b2", "b3 a1 | a2 b1 b2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode.toStdString()) + (isForward(c.way) ? " forward" : " back"));
@@ -371,5 +375,47 @@ TEST_F(MixItUp, UndoAndRedoTakeBackAndBringAgainOnePress)
         EXPECT_EQ(arrangement(), QString::fromLatin1(c.before));
         ModuleUndoRedo::redo(spread.get());
         EXPECT_EQ(arrangement(), QString::fromLatin1(c.afterRedo));
+    }
+}
+
+// Presses that leave the spread as its file records it add no undo state,
+// in either mode and either way: after any number of them one Ctrl+Z takes
+// back the last real change at once.
+TEST_F(MixItUp, PressesThatChangeNothingLeaveNoStepsForUndo)
+{
+    struct Case {
+        const char* name;
+        QString mode;
+        Way way;
+        std::vector<GroupSpec> groups;
+    };
+    const Case cases[] = {
+        {"cycling, no group selected", kCycling, Way::Space, {{"a1 a2", "2/0", false}}},
+        {"cycling back, no group selected", kCycling, Way::ShiftSpace, {{"a1 a2", "2/0", false}}},
+        {"cycling a group that holds one photo twice", kCycling, Way::Space, {{"a1 a1", "2/0"}}},
+        {"cycling back a group that holds one photo twice", kCycling, Way::ShiftSpace, {{"a1 a1", "2/0"}}},
+        {"designs, no group selected", kDesigns, Way::Button, {{"a1 a2", "2/0", false}}},
+        {"designs back, no group selected", kDesigns, Way::BackButton, {{"a1 a2", "2/0", false}}},
+        {"designs, groups of one photo each", kDesigns, Way::Space, {{"a1", "1/0"}, {"b1", "1/0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spread->ZeelGroups.clear();
+        spread->History.truncate(0);
+        build(c.groups);
+        setMode(c.mode);
+        const ZeelGroupPtr group = spread->ZeelGroups.first();
+        panel->currentZG = group;
+        ModuleUndoRedo::AddState(spread.get(), ModuleUndoRedo::kBeginningState);
+        const double left = group->left;
+        group->left += 100;
+        ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Dragging item"));
+        labels.clear();
+        for (int i = 0; i < 9; ++i)
+            press(c.way);
+        EXPECT_TRUE(labels.isEmpty()) << labels.join(", ").toStdString();
+        EXPECT_EQ(spread->History.size(), 2);
+        ModuleUndoRedo::undo(spread.get());
+        EXPECT_EQ(spread->ZeelGroups.first()->left, left) << "one undo takes back the move";
     }
 }

@@ -552,3 +552,4 @@ TEST_F(EditorPointer, SpreadStaysOnTheCanvasWhileAnOutputRunLasts)
     EXPECT_EQ(during, before);
     albumHost.rendering = false;
 }
+

@@ -2,7 +2,12 @@
 
 #include "widgets/controls/DesktopOpen.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 TEST_F(StripFixture, ThumbnailSizeSetsTheCellWidthScrollsBackAndSaves)
 {
@@ -49,6 +54,40 @@ TEST_F(StripFixture, DeleteRemovesOnlyUnusedSelectedImagesAndSkipsUnlistedPaths)
     EXPECT_TRUE(strip()->cells.isEmpty());
     EXPECT_TRUE(album->Images.isEmpty());
     EXPECT_TRUE(panel->ZSButtonIconDrop()->isVisible());
+}
+
+// Ctrl+A and Delete Image(s) on a strip of thousands is one pass over the
+// cells and the album's list, and the cells that go, each with its
+// thumbnails, are freed beside the window; the album's list loses each
+// deleted image in whatever letter case it holds it, and counts as changed.
+TEST_F(StripFixture, DeletingManyImagesFreesTheirCellsOffTheGuiThread)
+{
+    openPanel();
+    struct Recording : WQCell {
+        std::shared_ptr<std::atomic<int>> where;
+        ~Recording() override { *where = QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 2; }
+    };
+    auto where = std::make_shared<std::atomic<int>>(0);
+    const QString used = makeJpeg("used.jpg");
+    importFiles({used});
+    placeOnSpread({used});
+    {
+        auto cell = std::make_shared<Recording>();
+        cell->where = where;
+        cell->filePath = dir.filePath("gone.jpg");
+        cell->selected = true;
+        strip()->cells << cell;
+    }
+    album->Images << dir.filePath("GONE.jpg");
+    album->changes.wasSavedNSynched = true;
+    strip()->selectAll();
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Delete Image(s)");
+    EXPECT_EQ(album->Images, QStringList{used});
+    ASSERT_EQ(strip()->cells.size(), 1);
+    EXPECT_EQ(strip()->cells.first()->filePath, used);
+    EXPECT_FALSE(album->changes.wasSavedNSynched) << "the autosave is told of the change";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, 5000));
+    EXPECT_EQ(where->load(), 2) << "freed on the GUI thread";
 }
 
 TEST_F(StripFixture, SortAndDeselectCommands)

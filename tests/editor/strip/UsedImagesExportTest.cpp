@@ -1,12 +1,20 @@
 #include "StripFixture.h"
 
 #include "editor/strip/UsedImagesExport.h"
+#include "editor/strip/UsedImagesExportRun.h"
+#include "editor/strip/UsedImagesExportWindow.h"
+#include "editor/strip/UsedImagesRecord.h"
 #include "support/FullDisk.h"
+#include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelStandard.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QFile>
+#include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <thread>
 
 class UsedImagesExportTest : public StripFixture {
 protected:
@@ -24,10 +32,33 @@ protected:
     }
     void TearDown() override
     {
+        UsedImagesExportRun::setBeforeEachFile({});
+        if (panel)
+            panel->stopExportingUsedImages();
         DesktopOpen::setOpener({});
         StripFixture::TearDown();
     }
+    // Export Used Images as the strip's menu runs it, until its report.
+    void exportUsed()
+    {
+        const qsizetype told = answers.asked().size();
+        panel->ActionExportUsed();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 20000));
+        ASSERT_GT(answers.asked().size(), told) << "every export ends in one message";
+    }
     QStringList exported() const { return QDir(exportFolder).entryList(QDir::Files, QDir::Name); }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString done() const { return QStringLiteral("All Done. Exported to ") + exportFolder; }
 
     QList<QUrl> opened;
     QString exportFolder;
@@ -43,10 +74,9 @@ TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFol
     album->Spreads.first()->BGimage->ImagePath = bg;
     EXPECT_EQ(UsedImagesExport::usedFiles(*album), (QStringList{a, b, bg, a, dir.filePath("deleted.jpg")}));
 
-    panel->ActionExportUsed();
+    exportUsed();
     EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg", "bg.jpg"}));
-    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + exportFolder
-                                               + "\n\nThese images were left out:\ndeleted.jpg: the file is missing");
+    EXPECT_EQ(answers.askedTexts().last(), done() + "\n\nThese images were left out:\ndeleted.jpg: the file is missing");
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder)});
 }
 
@@ -55,24 +85,213 @@ TEST_F(UsedImagesExportTest, AnUnsavedAlbumIsRefused)
     album->vqp.clear();
     placeOnSpread({makeJpeg("a.jpg")});
     panel->ActionExportUsed();
+    EXPECT_FALSE(panel->exportingUsedImages());
     EXPECT_EQ(answers.askedTexts(), QStringList{"Please save this album first."});
     EXPECT_FALSE(QFileInfo::exists(exportFolder));
 }
 
-TEST_F(UsedImagesExportTest, EveryExportEmptiesTheFoldersFilesFirst)
+// A second export removes the copies of the first that the design no longer
+// uses, and nothing else: what a person put into the folder stays.
+TEST_F(UsedImagesExportTest, AnEarlierCopyTheDesignNoLongerUsesGoesAndAPersonsFilesStay)
+{
+    const QString a = makeJpeg("a.jpg"), b = makeJpeg("b.jpg"), c = makeJpeg("c.jpg");
+    const LayerList items = placeOnSpread({a, b, c});
+    exportUsed();
+    ASSERT_EQ(exported(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+
+    QDir().mkpath(exportFolder + "/kept");
+    write(exportFolder + "/notes.txt", "the client wants b.jpg larger");
+    write(exportFolder + "/old.jpg", "a person's photo");
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+    // A photo gone since keeps its copy: it may be all that is left of it.
+    QFile::remove(c);
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"a.jpg", "c.jpg", "notes.txt", "old.jpg"}));
+    EXPECT_TRUE(QFileInfo(exportFolder + "/kept").isDir());
+    EXPECT_EQ(bytesOf(exportFolder + "/notes.txt"), "the client wants b.jpg larger");
+    EXPECT_EQ(answers.askedTexts().last(), done() + "\n\nThese images were left out:\nc.jpg: the file is missing");
+    EXPECT_EQ(opened.size(), 2);
+}
+
+// The album's photos may live in the folder itself (an album relinked to
+// its earlier export): the next export keeps every one of them.
+TEST_F(UsedImagesExportTest, AnAlbumRelinkedIntoItsEarlierExportKeepsEveryPhoto)
+{
+    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
+    const LayerList items = placeOnSpread({a, b});
+    album->Images = QStringList{a, b};
+    exportUsed();
+    const QByteArray aBytes = bytesOf(a), bBytes = bytesOf(b);
+    // The originals are gone; the album is relinked to its export.
+    QFile::remove(a);
+    QFile::remove(b);
+    items.at(0)->ImagePath = exportFolder + "/a.jpg";
+    items.at(1)->ImagePath = exportFolder + "/b.jpg";
+    album->Images = QStringList{items.at(0)->ImagePath, items.at(1)->ImagePath};
+    write(exportFolder + "/notes.txt", "print on matte");
+
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg", "notes.txt"}));
+    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), aBytes);
+    EXPECT_EQ(bytesOf(exportFolder + "/b.jpg"), bBytes);
+    EXPECT_EQ(answers.askedTexts().last(), done());
+
+    // Its own photos now, they stay even once the design lets one go.
+    items.at(1)->ImagePath = makeJpeg("c.jpg");
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg", "c.jpg", "notes.txt"}));
+}
+
+// Under an exported name the folder may hold something the program did not
+// make: it is never removed, replaced or written through, and the report
+// names it; the same photo already there counts as exported.
+TEST_F(UsedImagesExportTest, WhatLiesUnderAnExportedNameIsKeptUnlessItIsTheProgramsOwnCopy)
+{
+    const QString elsewhere = dir.filePath("elsewhere.jpg");
+    struct Case {
+        const char* what;
+        std::function<void(const QString& target, const QString& source)> make;
+        QString reportLine; // empty: exported
+        bool replaced;      // the folder's file now holds the source's bytes
+    };
+    const QList<Case> cases{
+        {"a person's file", [](const QString& t, const QString&) { write(t, "someone else's picture"); },
+         ": a different file of that name, not put there by Folvane, is in the folder and was kept", false},
+        {"the same photo, put there by a person",
+         [](const QString& t, const QString& s) { QFile::copy(s, t); }, QString(), true},
+        {"a link to another file",
+         [&](const QString& t, const QString&) {
+             write(elsewhere, "the link's target");
+             QFile::link(elsewhere, t);
+         },
+         ": a link of that name is in the folder, so nothing was written through it", false},
+        {"a folder", [](const QString& t, const QString&) { QDir().mkpath(t); },
+         ": something of that name that is not a file is in the folder", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        album->Spreads.clear();
+        QDir(exportFolder).removeRecursively();
+        QDir().mkpath(exportFolder);
+        const QString source = makeJpeg("photo.jpg", Qt::darkGreen);
+        placeOnSpread({source});
+        const QString target = exportFolder + "/photo.jpg";
+        c.make(target, source);
+        const QByteArray before = QFileInfo(target).isFile() ? bytesOf(target) : QByteArray();
+
+        exportUsed();
+        EXPECT_EQ(answers.askedTexts().last(),
+                  c.reportLine.isEmpty() ? done() : done() + "\n\nThese images were left out:\nphoto.jpg" + c.reportLine);
+        if (c.replaced)
+            EXPECT_EQ(bytesOf(target), bytesOf(source));
+        else if (!before.isEmpty())
+            EXPECT_EQ(bytesOf(target), before);
+        if (QFileInfo(elsewhere).exists())
+            EXPECT_EQ(bytesOf(elsewhere), "the link's target");
+        // A second export takes none of it for an earlier copy of its own.
+        album->Spreads.clear();
+        placeOnSpread({makeJpeg("other.jpg")});
+        exportUsed();
+        EXPECT_TRUE(QFileInfo(target).exists() || QFileInfo(target).isSymLink());
+        QFile::remove(elsewhere);
+    }
+
+    // An earlier copy a person changed since is theirs.
+    album->Spreads.clear();
+    QDir(exportFolder).removeRecursively();
+    placeOnSpread({makeJpeg("edited.jpg")});
+    exportUsed();
+    write(exportFolder + "/edited.jpg", "retouched by hand");
+    album->Spreads.clear();
+    placeOnSpread({makeJpeg("next.jpg")});
+    exportUsed();
+    EXPECT_EQ(bytesOf(exportFolder + "/edited.jpg"), "retouched by hand");
+}
+
+// A copy that fails on the way (the disk fills) is left out with the
+// system's reason, leaves no part of itself in the folder, and leaves the
+// earlier export's copy as it was.
+TEST_F(UsedImagesExportTest, ACopyThatFailsIsNamedWithItsReasonAndLeavesTheEarlierCopy)
+{
+    const QString small = makeJpeg("small.jpg");
+    const QString large = dir.filePath("large.jpg");
+    write(large, QByteArray(16 * 1024, 'o'));
+    ASSERT_LT(QFileInfo(small).size(), 64 * 1024);
+    placeOnSpread({small, large});
+    exportUsed();
+    ASSERT_EQ(bytesOf(exportFolder + "/large.jpg"), QByteArray(16 * 1024, 'o'));
+
+    write(large, QByteArray(256 * 1024, 'n'));
+    {
+        FullDisk full(64 * 1024);
+        exportUsed();
+    }
+    EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{"large.jpg", "small.jpg"}));
+    EXPECT_EQ(bytesOf(exportFolder + "/large.jpg"), QByteArray(16 * 1024, 'o')) << "the earlier copy stays whole";
+    EXPECT_EQ(answers.askedTexts().last(), done() + "\n\nThese images were left out:\nlarge.jpg: the copy failed ("
+                                               + qt_error_string(EFBIG) + ")");
+}
+
+// The copying runs beside the window: the command returns at once, its
+// window counts the images, and Cancel ends the run before the next file
+// (the folder is then not opened and no earlier copy is removed).
+TEST_F(UsedImagesExportTest, TheCopyingRunsBesideTheWindowAndCancelStopsIt)
+{
+    const QString a = makeJpeg("a.jpg"), b = makeJpeg("b.jpg"), c = makeJpeg("c.jpg");
+    const LayerList items = placeOnSpread({a, b});
+    exportUsed();
+    items.at(0)->ImagePath = c; // a.jpg is an earlier copy the design no longer uses
+    placeOnSpread({makeJpeg("d.jpg")});
+
+    std::atomic<bool> held{false};
+    UsedImagesExportRun::setBeforeEachFile([&](qsizetype done, const std::function<bool()>& cancelled) {
+        if (done != 1)
+            return;
+        held = true;
+        while (!cancelled())
+            std::this_thread::yield();
+    });
+    const Qt::HANDLE gui = QThread::currentThreadId();
+    panel->ActionExportUsed();
+    EXPECT_TRUE(panel->exportingUsedImages()) << "the command returned while the copying goes on";
+    UsedImagesExportWindow* window = panel->usedImagesExportWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->status()->text() == "1 of 3 images copied"; }, 10000));
+    EXPECT_EQ(QThread::currentThreadId(), gui);
+
+    emit window->cancelButton()->Action();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 10000));
+    EXPECT_EQ(answers.askedTexts().last(),
+              "Export Used Images was cancelled: 1 of the 3 images are in " + exportFolder + ".");
+    EXPECT_EQ(opened.size(), 1) << "only the first export opened the folder";
+    EXPECT_TRUE(QFileInfo::exists(exportFolder + "/a.jpg")) << "no earlier copy goes after a cancel";
+    EXPECT_FALSE(panel->usedImagesExportWindow());
+}
+
+// What the program records of its copies is the very files it made: a
+// record that names a file under another identity removes nothing.
+TEST_F(UsedImagesExportTest, TheRecordKnowsEachCopyByTheFileItMade)
 {
     const QString a = makeJpeg("a.jpg");
     placeOnSpread({a});
-    QDir().mkpath(exportFolder + "/kept");
-    QFile old(exportFolder + "/old.jpg");
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.close();
+    exportUsed();
+    const QString key = UsedImagesRecord::folderKey(exportFolder);
+    const QList<UsedImagesRecord::Made> made = UsedImagesRecord::madeIn(UsedImagesRecord::recordFile(), key);
+    ASSERT_EQ(made.size(), 1);
+    const std::optional<UsedImagesRecord::Made> there = UsedImagesRecord::identify(exportFolder, "a.jpg");
+    ASSERT_TRUE(there);
+    EXPECT_TRUE(made.first().sameFile(*there));
 
-    panel->ActionExportUsed();
-    EXPECT_EQ(exported(), QStringList{"a.jpg"});
-    EXPECT_TRUE(QFileInfo(exportFolder + "/kept").isDir()); // subfolders stay
-    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("All Done. Exported to ") + exportFolder});
-    EXPECT_EQ(opened.size(), 1);
+    // The same name, another file: the person's.
+    QFile::remove(exportFolder + "/a.jpg");
+    write(exportFolder + "/a.jpg", "a person's a.jpg");
+    album->Spreads.clear();
+    placeOnSpread({makeJpeg("b.jpg")});
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(UsedImagesRecord::madeIn(UsedImagesRecord::recordFile(), key).size(), 1) << "only b.jpg is the program's";
 }
 
 TEST_F(UsedImagesExportTest, AFileWhereTheFolderGoesIsReportedNotExportedInto)
@@ -82,30 +301,8 @@ TEST_F(UsedImagesExportTest, AFileWhereTheFolderGoesIsReportedNotExportedInto)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     panel->ActionExportUsed();
+    EXPECT_FALSE(panel->exportingUsedImages());
     EXPECT_EQ(answers.askedTexts().last(),
               QStringLiteral("An error has occured. Please check that the source file/s or destination folders are valid."));
     EXPECT_TRUE(opened.isEmpty());
-}
-
-// A copy that fails on the way (the disk fills) is left out with the
-// system's reason, and leaves no part of itself in the folder.
-TEST_F(UsedImagesExportTest, ACopyThatFailsIsNamedWithItsReasonAndLeavesNothing)
-{
-    const QString small = makeJpeg("small.jpg");
-    const QString large = dir.filePath("large.jpg");
-    QFile big(large);
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    big.write(QByteArray(256 * 1024, 'x'));
-    big.close();
-    ASSERT_LT(QFileInfo(small).size(), 64 * 1024);
-    placeOnSpread({small, large});
-    {
-        FullDisk full(64 * 1024);
-        panel->ActionExportUsed();
-    }
-    EXPECT_EQ(exported(), QStringList{"small.jpg"});
-    EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"small.jpg"});
-    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + exportFolder
-                                               + "\n\nThese images were left out:\nlarge.jpg: the copy failed ("
-                                               + qt_error_string(EFBIG) + ")");
 }

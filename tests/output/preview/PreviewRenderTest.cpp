@@ -249,3 +249,38 @@ TEST_F(PreviewRenderTest, HundredPercentViewPansByCanvasAndNavigatorWithinTheAlb
     EXPECT_EQ(w->viewAt100X, maxX);
     EXPECT_EQ(w->dividerSplitter, cw / 2);
 }
+
+// The preview holds no more of its spread than a zeel run does: between two
+// drawings its copy keeps no photo and no group picture at print size (the
+// next drawing loads and makes them anew and gives the same pixels), and a
+// new setting lets the 100 % picture of the one before go before the next
+// is drawn, so two spreads at print size are never held beside a drawing.
+TEST_F(PreviewRenderTest, BetweenDrawingsNoPhotoOrGroupPictureIsHeldAndTheOldHundredPercentPictureGoes)
+{
+    storeSettings({{"sharpenBasic", "true"}, {"sharpenAmountv2", "60"}});
+    {
+        PreviewRender render(*spreads[0], QSize(1200, 400));
+        const QImage first = render.sharpened(QSize(1200, 400), Sharpening());
+        ASSERT_FALSE(first.isNull());
+        const Spread& copy = render.renderCopy();
+        EXPECT_TRUE(copy.buffer.isNull());
+        for (const ZeelGroupPtr& group : copy.ZeelGroups) {
+            EXPECT_TRUE(group->previewPictureFrame.isNull());
+            EXPECT_TRUE(group->baseLayer->origPicture().isNull());
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                EXPECT_TRUE(item->origPicture().isNull()) << item->ImagePath.toStdString();
+                EXPECT_TRUE(item->bufferedCroppedPicture.isNull()) << item->ImagePath.toStdString();
+            }
+        }
+        EXPECT_TRUE(render.sharpened(QSize(1200, 400), Sharpening()) == first) << "drawn anew, the same pixels";
+    }
+
+    WindowPreview* w = rendered();
+    ASSERT_FALSE(w->SpreadPictureViewAt100Sharpened.isNull());
+    w->currentSharpening->amountBasic += 5;
+    w->Setup();
+    EXPECT_TRUE(w->SpreadPictureViewAt100Sharpened.isNull());
+    EXPECT_FALSE(w->SpreadPictureViewAt100Original.isNull()) << "the unsharpened side stays";
+    ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
+    EXPECT_FALSE(w->SpreadPictureViewAt100Sharpened.isNull());
+}

@@ -1,0 +1,128 @@
+#include "editor/strip/UsedImagesExportRun.h"
+
+#include "app/HandOff.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QPointer>
+#include <QThreadPool>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// The export's own thread, parented to the application: quitting never pulls
+// the program from under a copy.
+QThreadPool& exportThread()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+    }
+    return *pool;
+}
+
+std::mutex hookLock;
+UsedImagesExportRun::FileHook& beforeEachFile()
+{
+    static UsedImagesExportRun::FileHook hook;
+    return hook;
+}
+
+UsedImagesExportRun::FileHook currentHook()
+{
+    std::lock_guard lock(hookLock);
+    return beforeEachFile();
+}
+
+} // namespace
+
+struct UsedImagesExportRun::Shared {
+    std::atomic<bool> cancelled{false};
+    // The run to tell, cleared when it goes; what is queued to it while it
+    // lives is dropped if it goes before delivery.
+    QMutex lock;
+    UsedImagesExportRun* receiver = nullptr;
+    void tell(std::function<void(UsedImagesExportRun&)> what)
+    {
+        QMutexLocker locked(&lock);
+        if (!receiver)
+            return;
+        UsedImagesExportRun* run = receiver;
+        HandOff::queue(run, [run, what] { what(*run); });
+    }
+};
+
+UsedImagesExportRun::UsedImagesExportRun(UsedImagesExport::Plan plan, QObject* parent)
+    : QObject(parent), m_plan(std::move(plan)), m_shared(std::make_shared<Shared>())
+{
+    m_shared->receiver = this;
+}
+
+UsedImagesExportRun::~UsedImagesExportRun()
+{
+    m_shared->cancelled = true;
+    QMutexLocker locked(&m_shared->lock);
+    m_shared->receiver = nullptr;
+}
+
+void UsedImagesExportRun::setBeforeEachFile(FileHook hook)
+{
+    std::lock_guard lock(hookLock);
+    beforeEachFile() = std::move(hook);
+}
+
+void UsedImagesExportRun::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    const std::shared_ptr<Shared> shared = m_shared;
+    const UsedImagesExport::Plan plan = m_plan;
+    const FileHook hook = currentHook();
+    HandOff::start(exportThread(), [shared, plan, hook] {
+        qsizetype told = -1;
+        qsizetype hooked = -1;
+        const UsedImagesExport::Outcome outcome
+            = UsedImagesExport::copyInto(plan, [&](qsizetype done, qsizetype total) {
+                  if (shared->cancelled)
+                      return false;
+                  // Once for each file: the window's bar moves by files.
+                  if (done != told) {
+                      told = done;
+                      shared->tell([done, total](UsedImagesExportRun& run) {
+                          if (run.m_running)
+                              emit run.progressed(done, total);
+                      });
+                  }
+                  if (hook && done != hooked) {
+                      hooked = done;
+                      hook(done, [shared] { return shared->cancelled.load(); });
+                  }
+                  if (shared->cancelled)
+                      return false;
+                  return true;
+              });
+        shared->tell([outcome](UsedImagesExportRun& run) {
+            if (!run.m_running)
+                return;
+            run.m_running = false;
+            emit run.finished(outcome);
+        });
+    });
+}
+
+void UsedImagesExportRun::cancel()
+{
+    m_shared->cancelled = true;
+}
+
+void UsedImagesExportRun::stop()
+{
+    m_shared->cancelled = true;
+    if (!m_running)
+        return;
+    m_running = false;
+    HandOff::waitForDone(exportThread());
+}

@@ -1,0 +1,111 @@
+#include "output/PhotosAsFramesDrawn.h"
+
+#include "app/Answers.h"
+#include "model/Layer.h"
+#include "model/Spread.h"
+#include "model/SpreadItems.h"
+#include "model/ZeelGroup.h"
+#include "output/PrintDecodePlan.h"
+#include "output/SpreadZeelAlbum.h"
+
+namespace {
+bool hasImageItem(const ZeelGroup& group)
+{
+    if (!group.baseLayer)
+        return false;
+    for (const LayerPtr& item : group.baseLayer->sublayers)
+        if (item && SpreadItems::isImageItem(*item))
+            return true;
+    return false;
+}
+
+// Lets the item's pictures go. Its crop, in the pixels of the print picture
+// until now, goes back onto the 1280 basis a layer without a picture keeps,
+// so pictures loaded again are cut at the same place.
+void release(Layer& item)
+{
+    const double left = item.convertPictureCrop1280(QStringLiteral("CropLeft"));
+    const double top = item.convertPictureCrop1280(QStringLiteral("CropTop"));
+    const double width = item.convertPictureCrop1280(QStringLiteral("CropWidth"));
+    const double height = item.convertPictureCrop1280(QStringLiteral("CropHeight"));
+    item.blowAwayPics();
+    item.pictureCropLeft = left;
+    item.pictureCropTop = top;
+    item.pictureCropWidth = width;
+    item.pictureCropHeight = height;
+}
+} // namespace
+
+PhotosAsFramesDrawn::PhotosAsFramesDrawn(Spread& spread, Loading loading) : m_spread(spread), m_loading(loading)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && hasImageItem(*group))
+            m_waiting.insert(group.get());
+}
+
+void PhotosAsFramesDrawn::startWatching()
+{
+    if (m_waiting.isEmpty())
+        lastFramesMade();
+}
+
+void PhotosAsFramesDrawn::picturesNeeded(ZeelGroup& group)
+{
+    if (m_loading == Loading::EachGroupWhenDrawn && hasImageItem(group) && !m_released.contains(&group)
+        && !m_loaded.contains(&group)) {
+        m_loaded.insert(&group);
+        const std::unique_ptr<JpegPrefetch::Batch> loads = SpreadZeelAlbum::startGroupLoads(m_spread, group);
+        Spread::prepareGroupForZeel(group, true);
+        return;
+    }
+    if (!m_released.contains(&group))
+        return;
+    // Drawn again after its photos went (a placement repair changed the
+    // spread): the spread is planned and loaded for print anew. Its lines
+    // were reported with the first preparation.
+    m_released.clear();
+    MessageSink::WarningCollector repeated;
+    PrintDecodePlan::plan(m_spread);
+    m_spread.prepareForZeel(true);
+}
+
+void PhotosAsFramesDrawn::photoNeeded(Layer& item)
+{
+    Spread::givePrintPicture(item, true, true);
+}
+
+void PhotosAsFramesDrawn::picturesTaken(ZeelGroup& group)
+{
+    // The frames hold what they are drawn from: each photo goes as soon as
+    // its frame is drawn from it, not once the whole group's are made.
+    releaseItems(group);
+}
+
+void PhotosAsFramesDrawn::framesMade(ZeelGroup& group)
+{
+    if (!hasImageItem(group))
+        return;
+    releaseItems(group);
+    m_waiting.remove(&group);
+    if (m_waiting.isEmpty())
+        lastFramesMade();
+}
+
+void PhotosAsFramesDrawn::releasePhotos(Spread& spread)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && SpreadItems::isImageItem(*item))
+                    release(*item);
+}
+
+void PhotosAsFramesDrawn::releaseItems(ZeelGroup& group)
+{
+    if (!hasImageItem(group) || m_released.contains(&group))
+        return;
+    for (const LayerPtr& item : group.baseLayer->sublayers)
+        if (item && SpreadItems::isImageItem(*item))
+            release(*item);
+    m_released.insert(&group);
+}
