@@ -33,6 +33,35 @@ QString keyOf(const QString& path)
 {
     return path.toLower();
 }
+
+QSet<QString> keysOf(const QStringList& paths)
+{
+    QSet<QString> keys;
+    keys.reserve(paths.size());
+    for (const QString& path : paths)
+        keys.insert(keyOf(path));
+    return keys;
+}
+
+bool markMissingOf(Spread& spread, const QSet<QString>& goneKeys)
+{
+    bool marked = false;
+    forEachPhoto(spread, [&](Layer& item) {
+        if (!item.photoMissing() && goneKeys.contains(keyOf(item.ImagePath))) {
+            item.markPhotoMissing();
+            marked = true;
+        }
+    });
+    if (marked) {
+        // Its pictures of itself are out of date.
+        spread.buffer = QImage();
+        spread.bufferThumbnail = QImage();
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            if (group)
+                group->forgetDrawing();
+    }
+    return marked;
+}
 } // namespace
 
 namespace PhotosGone {
@@ -66,41 +95,24 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     }
     if (gone.isEmpty())
         return gone;
-    markMissing(spreads, gone);
+    // The paths are folded once for every spread: an album opened with its
+    // photos gone has as many of them as it has items.
+    const QSet<QString> goneKeys = keysOf(gone);
+    for (const std::shared_ptr<Spread>& spread : spreads)
+        if (spread)
+            markMissingOf(*spread, goneKeys);
     if (looked && std::none_of(spreads.cbegin(), spreads.cend(),
                                [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
-        markMissing(*looked, gone);
+        markMissingOf(*looked, goneKeys);
     return gone;
-}
-
-bool markMissing(Spread& spread, const QStringList& gone)
-{
-    QSet<QString> goneKeys;
-    for (const QString& path : gone)
-        goneKeys.insert(keyOf(path));
-    bool marked = false;
-    forEachPhoto(spread, [&](Layer& item) {
-        if (!item.photoMissing() && goneKeys.contains(keyOf(item.ImagePath))) {
-            item.markPhotoMissing();
-            marked = true;
-        }
-    });
-    if (marked) {
-        // Its pictures of itself are out of date.
-        spread.buffer = QImage();
-        spread.bufferThumbnail = QImage();
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            if (group)
-                group->forgetDrawing();
-    }
-    return marked;
 }
 
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone)
 {
+    const QSet<QString> goneKeys = keysOf(gone);
     for (const std::shared_ptr<Spread>& spread : spreads)
         if (spread)
-            markMissing(*spread, gone);
+            markMissingOf(*spread, goneKeys);
 }
 
 QStringList goneOf(const FolvaneProject& album)

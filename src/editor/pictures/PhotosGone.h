@@ -28,10 +28,10 @@ bool isGone(const QString& path);
 // `spreads` (and of `looked`) that shows it. The paths found gone, each once.
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
 
-// Marks every item of the spread (of every spread) that shows one of the
-// files `gone` missing, its crop back on the basis it was read on, and lets
-// go of the pictures the spread made of itself; true when one was marked.
-bool markMissing(Spread& spread, const QStringList& gone);
+// Marks every item of every spread that shows one of the files `gone`
+// missing, its crop back on the basis it was read on, and lets go of the
+// pictures each spread so marked made of itself. One pass over the items,
+// whatever the number of files gone.
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone);
 
 // Every photo of the album (its image strip's, its groups', its spreads'
