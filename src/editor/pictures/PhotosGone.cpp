@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -29,8 +30,11 @@ void forEachPhoto(const Spread& spread, Visit&& visit)
         visit(*background);
 }
 
+std::atomic<quint64> foldings{0};
+
 QString keyOf(const QString& path)
 {
+    foldings.fetch_add(1, std::memory_order_relaxed);
     return path.toLower();
 }
 
@@ -71,6 +75,11 @@ bool isGone(const QString& path)
     return PictureSource::photoGone(path);
 }
 
+quint64 pathsFolded()
+{
+    return foldings.load(std::memory_order_relaxed);
+}
+
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
 {
     QSet<QString> seen;
@@ -95,8 +104,8 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     }
     if (gone.isEmpty())
         return gone;
-    // The paths are folded once for every spread: an album opened with its
-    // photos gone has as many of them as it has items.
+    // The paths gone are folded once, for all the spreads together: an album
+    // whose drive is not there has as many of them as it has photos.
     const QSet<QString> goneKeys = keysOf(gone);
     for (const std::shared_ptr<Spread>& spread : spreads)
         if (spread)

@@ -23,6 +23,11 @@ namespace PhotosGone {
 // tells (PictureSource::installGoneCheck).
 bool isGone(const QString& path);
 
+// How many paths have been folded to be compared, any case alike, since the
+// program started: the work of looking for and marking photos gone, which a
+// test sets against the number of photos looked at.
+quint64 pathsFolded();
+
 // Looks at the photos of `looked` (every spread when null) that show a
 // picture of themselves; each file gone is marked missing on every item of
 // `spreads` (and of `looked`) that shows it. The paths found gone, each once.
