@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace GroupFramePainting {
@@ -117,12 +121,9 @@ QImage missingFileIcon()
     return icon;
 }
 
-QImage missingFilePlaceholder(double cropWidth, double cropHeight)
+namespace {
+QImage drawMissingFilePlaceholder(int width, int height)
 {
-    const int width = std::max(1, truncatedInteger<int>(cropWidth));
-    const int height = std::max(1, truncatedInteger<int>(cropHeight));
-    if (width > kLargestSide || height > kLargestSide)
-        return QImage();
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return picture;
@@ -141,6 +142,75 @@ QImage missingFilePlaceholder(double cropWidth, double cropHeight)
     const int textWidth = QFontMetrics(font).horizontalAdvance(text);
     const int x = static_cast<int>(std::trunc((width - textWidth) / 2.0));
     painter.drawText(x, y0 + icon.height() + 60, text);
+    return picture;
+}
+
+// The placeholders drawn last, the latest first. Every photo missing at one
+// size shows the same pixels, so it is drawn once for all of them instead of
+// once a photo and a drawing: an album whose photos are all gone otherwise
+// draws and lets go a picture of up to 1280 x 1280 for each photo of each
+// spread the strip shows. A few sizes are kept, within a few megabytes; a
+// picture handed out is shared, and one drawn into makes its own copy first.
+class PlaceholderCache {
+public:
+    QImage take(QSize size)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto found = std::find_if(m_kept.begin(), m_kept.end(),
+                                        [size](const QImage& kept) { return kept.size() == size; });
+        if (found == m_kept.end())
+            return QImage();
+        const QImage picture = *found;
+        m_kept.erase(found);
+        m_kept.prepend(picture);
+        return picture;
+    }
+
+    void keep(const QImage& picture)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (picture.sizeInBytes() > kBytes)
+            return;
+        // Drawn meanwhile on another thread as well: the first one stays.
+        if (std::any_of(m_kept.cbegin(), m_kept.cend(),
+                        [&picture](const QImage& kept) { return kept.size() == picture.size(); }))
+            return;
+        m_kept.prepend(picture);
+        qsizetype bytes = 0;
+        for (qsizetype i = 0; i < m_kept.size(); ++i) {
+            bytes += m_kept.at(i).sizeInBytes();
+            if (i >= kPictures || bytes > kBytes) {
+                m_kept.resize(i);
+                break;
+            }
+        }
+    }
+
+private:
+    static constexpr qsizetype kPictures = 8;
+    static constexpr qsizetype kBytes = qsizetype(32) << 20;
+    QMutex m_mutex;
+    QList<QImage> m_kept;
+};
+
+PlaceholderCache& placeholders()
+{
+    static PlaceholderCache cache;
+    return cache;
+}
+} // namespace
+
+QImage missingFilePlaceholder(double cropWidth, double cropHeight)
+{
+    const int width = std::max(1, truncatedInteger<int>(cropWidth));
+    const int height = std::max(1, truncatedInteger<int>(cropHeight));
+    if (width > kLargestSide || height > kLargestSide)
+        return QImage();
+    if (QImage kept = placeholders().take(QSize(width, height)); !kept.isNull())
+        return kept;
+    QImage picture = drawMissingFilePlaceholder(width, height);
+    if (!picture.isNull())
+        placeholders().keep(picture);
     return picture;
 }
 

@@ -106,3 +106,32 @@ TEST(MissingFilePlaceholder, WhiteCropSizedPicture)
     EXPECT_TRUE(iconDrawn);
     EXPECT_EQ(missingFilePlaceholder(0.4, 0).size(), QSize(1, 1));
 }
+
+// Every photo missing at one size shows one picture, drawn once: a spread
+// strip of thousands of missing photos drew and let go a placeholder of up
+// to 1280 x 1280 for each photo of each thumbnail. A picture drawn into
+// makes its own copy; a few sizes are kept, within a few megabytes.
+TEST(MissingFilePlaceholder, OneSizeIsDrawnOnceAndKeptWithinBounds)
+{
+    const QImage first = missingFilePlaceholder(1280, 853);
+    EXPECT_EQ(missingFilePlaceholder(1280.7, 853.2).cacheKey(), first.cacheKey());
+
+    QImage drawnInto = missingFilePlaceholder(1280, 853);
+    drawnInto.fill(Qt::red);
+    const QImage again = missingFilePlaceholder(1280, 853);
+    EXPECT_EQ(again.cacheKey(), first.cacheKey());
+    EXPECT_EQ(again.pixelColor(0, 0), QColor(Qt::white));
+
+    struct Case {
+        const char* name;
+        int count;
+        int side;
+    };
+    for (const Case c : {Case{"many small sizes", 12, 40}, Case{"a few large ones", 4, 1500}}) {
+        const QImage kept = missingFilePlaceholder(c.side - 1, c.side - 1);
+        for (int i = 0; i < c.count; ++i)
+            missingFilePlaceholder(c.side + i, c.side);
+        EXPECT_NE(missingFilePlaceholder(c.side - 1, c.side - 1).cacheKey(), kept.cacheKey())
+            << c.name << ": still kept";
+    }
+}
