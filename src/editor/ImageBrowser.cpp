@@ -25,6 +25,16 @@
 namespace {
 const QColor kBackground(0xF2, 0xF2, 0xF2);
 constexpr int kRedrawDelayMs = 40;
+
+// The path folded code point by code point, as compare() ignoring case
+// folds it: two paths that compare equal so give the same key.
+QString foldedPath(const QString& path)
+{
+    QList<uint> points = path.toUcs4();
+    for (uint& point : points)
+        point = QChar::toCaseFolded(char32_t(point));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
 } // namespace
 
 ImageBrowser::ImageBrowser(QWidget* parent)
@@ -174,10 +184,48 @@ void ImageBrowser::importFinished()
 
 qint64 ImageBrowser::indexOfPath(const QString& path) const
 {
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        if (cells.at(i)->filePath.compare(path, Qt::CaseInsensitive) == 0)
-            return i;
+    const QString key = foldedPath(path);
+    for (const bool whole : {false, true}) {
+        updatePathIndex(whole);
+        const auto found = m_paths.first.constFind(key);
+        if (found == m_paths.first.cend())
+            return -1;
+        // A cell moved since the index was made (a sort, a removal before
+        // it) is found again by the index made anew.
+        const qint64 index = *found;
+        if (index < cells.size() && cells.at(index)->filePath.compare(path, Qt::CaseInsensitive) == 0)
+            return index;
+    }
     return -1;
+}
+
+void ImageBrowser::updatePathIndex(bool whole) const
+{
+    const qsizetype size = cells.size();
+    const WQCell* firstCell = size > 0 ? cells.constFirst().get() : nullptr;
+    const WQCell* lastCell = size > 0 ? cells.constLast().get() : nullptr;
+    PathIndex& index = m_paths;
+    if (!whole && size == index.size && firstCell == index.firstCell && lastCell == index.lastCell)
+        return;
+    // Only appended since (an import adds its cells one by one while the
+    // spread strip asks for their pictures): the new ones are added.
+    const bool appended = !whole && index.size > 0 && size > index.size && firstCell == index.firstCell
+                          && cells.at(index.size - 1).get() == index.lastCell;
+    qsizetype from = index.size;
+    if (!appended) {
+        index.first.clear();
+        from = 0;
+    }
+    index.first.reserve(size);
+    for (qsizetype i = from; i < size; ++i) {
+        ++m_cellsLookedAt;
+        const QString key = foldedPath(cells.at(i)->filePath);
+        if (!index.first.contains(key))
+            index.first.insert(key, i);
+    }
+    index.size = size;
+    index.firstCell = firstCell;
+    index.lastCell = lastCell;
 }
 
 void ImageBrowser::replaceImage(const QString& oldPath, const QString& file, bool small)
@@ -197,6 +245,7 @@ void ImageBrowser::replaceImage(const QString& oldPath, StripThumbnail thumb, bo
         index = cells.size() - 1;
     }
     cells[index] = makeCell(thumb, QString());
+    m_paths = PathIndex();
     updateHideUsedImages = true;
     drawBuffer();
     update();

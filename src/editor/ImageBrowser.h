@@ -7,6 +7,7 @@
 // in. The editor panel handles its events.
 #include "widgets/grid/WQCell.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -79,8 +80,14 @@ public:
     // not yet in the design); the last cell becomes the last selected.
     void selectAll();
     // The index in `cells` of the first cell whose path equals path
-    // (ignoring case), -1 when none.
+    // (ignoring case), -1 when none. Found through an index of the paths,
+    // kept up with the cells appended and made again after any other change
+    // to `cells`: a long album asks for each photo of each spread its strip
+    // shows.
     qint64 indexOfPath(const QString& path) const;
+    // How many cells the lookups by path have looked at since the strip was
+    // made: the work a test sets against the number of cells.
+    qint64 cellsLookedAt() const { return m_cellsLookedAt; }
     // True when the open album's design uses the cell's file; false for no
     // cell. Throws NilObjectException when no album is open.
     bool isUsed(const WQCellRef& cell) const;
@@ -158,6 +165,10 @@ private:
     QRect cellRect(qsizetype shownIndex) const;
     void scheduleRedraw();
     void startDragOut();
+    // Brings the index of the paths up to `cells`: the cells appended since
+    // are added; any other change (told by the count, the first and the last
+    // cell, or `whole`) makes it again.
+    void updatePathIndex(bool whole) const;
 
     StripImport* m_import = nullptr;
     QList<ImportOrder> m_importOrders;
@@ -174,6 +185,16 @@ private:
     // (each import's end looks at every mark again).
     std::optional<QSet<QString>> m_usedDuringImport;
     bool m_redrawScheduled = false;
+    // Each path's first index in `cells`, by the path folded as a
+    // comparison ignoring case folds it, and the cells it was made from.
+    struct PathIndex {
+        QHash<QString, qint64> first;
+        qsizetype size = 0;
+        const WQCell* firstCell = nullptr;
+        const WQCell* lastCell = nullptr;
+    };
+    mutable PathIndex m_paths;
+    mutable qint64 m_cellsLookedAt = 0;
     QPoint m_pressPoint;
     bool m_pressed = false;
     WQCellRef m_pressedCell;

@@ -10,8 +10,10 @@
 #include <QImageReader>
 #include <QList>
 #include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <map>

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -30,10 +31,14 @@ void forEachPhoto(const Spread& spread, Visit&& visit)
         visit(*background);
 }
 
+std::atomic<quint64> foldings{0};
+
 QString keyOf(const QString& path)
 {
+    foldings.fetch_add(1, std::memory_order_relaxed);
     return path.toLower();
 }
+
 } // namespace
 
 namespace PhotosGone {
@@ -75,6 +80,11 @@ bool isGone(const QString& path)
     return PictureSource::photoGone(path);
 }
 
+quint64 pathsFolded()
+{
+    return foldings.load(std::memory_order_relaxed);
+}
+
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
 {
     QSet<QString> seen;
@@ -99,7 +109,9 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     }
     if (gone.isEmpty())
         return gone;
-    // Each by its cause: gone, or a pipe or an empty file in its place.
+    // Each by its cause: gone, or a pipe or an empty file in its place. The
+    // paths gone are folded once, for all the spreads together: an album
+    // whose drive is not there has as many of them as it has photos.
     QHash<QString, PhotoFault> faults;
     for (const QString& path : gone) {
         const PhotoFault fault = PhotoFaults::ofFile(path);
@@ -112,11 +124,6 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
                                [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
         markFaulty(*looked, faults);
     return gone;
-}
-
-bool markMissing(Spread& spread, const QStringList& gone)
-{
-    return markFaulty(spread, keyed(gone));
 }
 
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone)

@@ -24,15 +24,20 @@ namespace PhotosGone {
 // tells (PictureSource::installGoneCheck).
 bool isGone(const QString& path);
 
+// How many paths have been folded to be compared, any case alike, since the
+// program started: the work of looking for and marking photos gone, which a
+// test sets against the number of photos looked at.
+quint64 pathsFolded();
+
 // Looks at the photos of `looked` (every spread when null) that show a
 // picture of themselves; each file gone is marked missing on every item of
 // `spreads` (and of `looked`) that shows it. The paths found gone, each once.
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
 
-// Marks every item of the spread (of every spread) that shows one of the
-// files `gone` missing, its crop back on the basis it was read on, and lets
-// go of the pictures the spread made of itself; true when one was marked.
-bool markMissing(Spread& spread, const QStringList& gone);
+// Marks every item of every spread that shows one of the files `gone`
+// missing, its crop back on the basis it was read on, and lets go of the
+// pictures each spread so marked made of itself. One pass over the items,
+// whatever the number of files gone.
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone);
 
 // Every photo of the album (its image strip's, its groups', its spreads'

@@ -2,6 +2,7 @@
 // picture of itself is looked at; each file gone is marked missing on every
 // spread, its crop back on the basis it was read on, and named once.
 #include "editor/pictures/PhotosGone.h"
+#include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/Template.h"
 
@@ -94,6 +95,68 @@ TEST(PhotosGone, APhotoWithoutAPictureYetIsLeftToItsLoadAndNothingIsGoneWithoutA
     const LayerPtr madeUp = photo(QStringLiteral("/no/such/folder/a.jpg"), true);
     EXPECT_TRUE(PhotosGone::markGone({spreadOf({madeUp})}, nullptr).isEmpty());
     EXPECT_FALSE(madeUp->photoMissing());
+}
+
+// An album whose photos are all gone (its drive not plugged in) is looked
+// over once however long it is: the paths folded to be compared grow with its
+// photos, not with its photos times its spreads, both at its opening (every
+// photo looked for, each one gone marked on every spread, the message's
+// places) and at a redraw that finds the photos shown gone.
+TEST(PhotosGone, AnAlbumWithEveryPhotoGoneIsLookedOverOnceWhateverItsLength)
+{
+    struct Way {
+        const char* name;
+        bool shown;
+    };
+    for (const Way way : {Way{"at the opening", false}, Way{"at a redraw", true}}) {
+        // One small picture shared by every photo shown.
+        QImage shownPicture(160, 100, QImage::Format_RGB32);
+        shownPicture.fill(Qt::darkCyan);
+        const auto item = [&](const QString& path) {
+            LayerPtr made = photo(path, false);
+            if (way.shown)
+                made->setPwithoutshanking(shownPicture);
+            return made;
+        };
+        double foldsAPhoto[2] = {};
+        int size = 0;
+        for (const int spreads : {8, 64}) {
+            FolvaneProject album;
+            QSet<QString> paths;
+            LayerList items;
+            for (int s = 0; s < spreads; ++s) {
+                LayerList placed;
+                for (int g = 0; g < 4; ++g)
+                    placed << item(QStringLiteral("/shoot/p%1-%2.jpg").arg(s).arg(g));
+                album.Spreads << spreadOf(placed);
+                album.Spreads.last()->BGimage = item(QStringLiteral("/shoot/back%1.jpg").arg(s));
+                items << placed << album.Spreads.last()->BGimage;
+            }
+            for (const LayerPtr& placed : std::as_const(items)) {
+                paths.insert(placed->ImagePath);
+                album.Images << placed->ImagePath;
+            }
+            GoneFiles files(paths);
+            const quint64 before = PhotosGone::pathsFolded();
+            QStringList gone;
+            if (way.shown) {
+                gone = PhotosGone::markGone(album.Spreads, nullptr);
+            } else {
+                gone = PhotosGone::goneOf(album);
+                PhotosGone::markMissing(album.Spreads, gone);
+            }
+            EXPECT_FALSE(PhotosGone::notice(PhotosGone::placesOf(gone, album.Images, album.Spreads)).isEmpty());
+            const quint64 folded = PhotosGone::pathsFolded() - before;
+
+            ASSERT_EQ(gone.size(), items.size()) << way.name;
+            for (const LayerPtr& marked : std::as_const(items))
+                EXPECT_TRUE(marked->photoMissing()) << way.name << " " << marked->ImagePath.toStdString();
+            foldsAPhoto[size++] = double(folded) / double(items.size());
+        }
+        EXPECT_LE(foldsAPhoto[0], 10) << way.name;
+        EXPECT_EQ(foldsAPhoto[1], foldsAPhoto[0]) << way.name << ": 8 times the spreads, " << foldsAPhoto[1] / foldsAPhoto[0]
+                                                   << " times the folds a photo";
+    }
 }
 
 TEST(PhotosGone, ManyFilesGoneAreNamedInOneMessage)

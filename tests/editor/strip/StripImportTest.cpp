@@ -1,6 +1,7 @@
 #include "StripFixture.h"
 
 #include "editor/strip/StripFiles.h"
+#include "editor/strip/StripThumbnail.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -221,4 +222,77 @@ TEST_F(StripFixture, TheCellsOfAnAlbumThatGoesAreFreedOffTheGuiThread)
     EXPECT_TRUE(strip()->cells.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, 5000));
     EXPECT_EQ(where->load(), 2) << "freed on the GUI thread";
+}
+
+namespace {
+WQCellRef cellFor(const QString& path)
+{
+    WQCellRef cell = WQCell::create();
+    cell->filePath = path;
+    cell->fileName = path.section(QLatin1Char('/'), -1);
+    return cell;
+}
+} // namespace
+
+// A cell is found by its path, any case alike, whatever was done to the
+// cells since the last lookup: appended one by one, removed, sorted,
+// replaced, all taken away, one removed and another appended.
+TEST(StripLookup, ACellIsFoundByItsPathAfterEveryChangeToTheCells)
+{
+    ImageBrowser strip;
+    const QString a = QStringLiteral("/shoot/c.jpg"), b = QStringLiteral("/shoot/a.jpg"),
+                  c = QStringLiteral("/shoot/b.jpg"), d = QStringLiteral("/shoot/d.jpg");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        QStringList order; // the paths of the cells, in order, once changed
+    };
+    const QList<Step> steps{
+        {"appended", [&] { strip.cells << cellFor(a) << cellFor(b); }, {a, b}},
+        {"appended again", [&] { strip.cells << cellFor(c); }, {a, b, c}},
+        {"sorted by name", [&] { strip.sortFileName(true); }, {b, c, a}},
+        {"the first removed", [&] { strip.cells.removeFirst(); }, {c, a}},
+        {"one removed and another appended", [&] { strip.cells.removeLast(); strip.cells << cellFor(d); }, {c, d}},
+        {"replaced by another file",
+         [&] { strip.replaceImage(c, StripThumbnail{.path = a}, true); }, {a, d}},
+        {"all taken away", [&] { strip.cells.clear(); }, {}},
+        {"appended after", [&] { strip.cells << cellFor(b.toUpper()); }, {b.toUpper()}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (const QString& path : {a, b, c, d}) {
+            const qint64 expected = std::find_if(step.order.cbegin(), step.order.cend(),
+                                                 [&path](const QString& held) {
+                                                     return held.compare(path, Qt::CaseInsensitive) == 0;
+                                                 })
+                                    - step.order.cbegin();
+            const qint64 found = expected < step.order.size() ? expected : -1;
+            EXPECT_EQ(strip.indexOfPath(path), found) << step.name << ": " << path.toStdString();
+            EXPECT_EQ(strip.indexOfPath(path.toUpper()), found) << step.name << ": " << path.toStdString();
+        }
+    }
+}
+
+// A long album's strip is asked for the picture of each photo of each spread
+// while its import adds the cells one by one: however many cells, each is
+// looked at a few times, not once for every lookup.
+TEST(StripLookup, LookupsAmongCellsAddedOneByOneLookAtEachCellOnce)
+{
+    double lookedAtACell[2] = {};
+    int size = 0;
+    for (const int count : {250, 2000}) {
+        ImageBrowser strip;
+        for (int i = 0; i < count; ++i) {
+            strip.cells << cellFor(QStringLiteral("/shoot/p%1.jpg").arg(i));
+            // The spread of the cell just added, and one not in the strip.
+            ASSERT_EQ(strip.indexOfPath(QStringLiteral("/SHOOT/P%1.JPG").arg(i)), i);
+            ASSERT_EQ(strip.indexOfPath(QStringLiteral("/shoot/back%1.jpg").arg(i)), -1);
+        }
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(strip.indexOfPath(QStringLiteral("/shoot/p%1.jpg").arg(i)), i);
+        lookedAtACell[size++] = double(strip.cellsLookedAt()) / count;
+    }
+    EXPECT_LE(lookedAtACell[0], 2);
+    EXPECT_EQ(lookedAtACell[1], lookedAtACell[0]) << "8 times the cells, " << lookedAtACell[1] / lookedAtACell[0]
+                                                  << " times the looks at each";
 }
