@@ -38,7 +38,11 @@ Store& store()
 // One key for one file however its path was written (no file access).
 QString keyFor(const QString& path)
 {
-    return QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(QDir::fromNativeSeparators(path)));
+    // An album's paths are absolute: asking the system for the current
+    // folder at every look would cost more than the look.
+    const QString native = QDir::fromNativeSeparators(path);
+    return QDir::cleanPath(QDir::isAbsolutePath(native) ? native
+                                                        : QDir(QDir::currentPath()).absoluteFilePath(native));
 }
 
 qint64 nanoseconds(const timespec& t)

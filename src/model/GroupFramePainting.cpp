@@ -232,9 +232,17 @@ QRect copyPart(QImage& picture, const QImage& part, QPoint at)
 constexpr int kSheetSide = 1280; // the crop basis: the size most signs have
 constexpr qint64 kLargestSheetBytes = qint64(64) << 20;
 
+// Frames are drawn side by side on several threads: a few sheets are kept
+// between drawings, so that each lane finds one instead of making, filling
+// and letting go a picture of the basis's size for every missing photo of a
+// thumbnail. Bounded, so the sheets kept never cost more than a few basis
+// pictures.
+constexpr qsizetype kMostIdleSheets = 4;
+constexpr qint64 kIdleSheetBytes = qint64(32) << 20;
+
 struct Sheets {
     QMutex mutex;
-    QImage idle; // at most one is kept between drawings
+    QList<QImage> idle;
 };
 
 Sheets& sheets()
@@ -247,9 +255,10 @@ QImage takeSheet(QSize size)
 {
     {
         const QMutexLocker lock(&sheets().mutex);
-        QImage& idle = sheets().idle;
-        if (!idle.isNull() && idle.width() >= size.width() && idle.height() >= size.height())
-            return std::exchange(idle, QImage());
+        QList<QImage>& idle = sheets().idle;
+        for (qsizetype i = 0; i < idle.size(); ++i)
+            if (idle.at(i).width() >= size.width() && idle.at(i).height() >= size.height())
+                return idle.takeAt(i);
     }
     return PictureMemory::newFilledPicture(std::max(size.width(), kSheetSide), std::max(size.height(), kSheetSide),
                                            QImage::Format_ARGB32_Premultiplied, QColor(255, 255, 255));
@@ -258,10 +267,20 @@ QImage takeSheet(QSize size)
 void giveBackSheet(QImage sheet)
 {
     const QMutexLocker lock(&sheets().mutex);
-    QImage& idle = sheets().idle;
-    // The larger of the two stays: it serves every size the other does.
-    if (idle.isNull() || qint64(sheet.width()) * sheet.height() > qint64(idle.width()) * idle.height())
-        idle = std::move(sheet);
+    QList<QImage>& idle = sheets().idle;
+    // The largest are kept: each serves every size a smaller one does.
+    idle.append(std::move(sheet));
+    std::sort(idle.begin(), idle.end(), [](const QImage& a, const QImage& b) {
+        return qint64(a.width()) * a.height() > qint64(b.width()) * b.height();
+    });
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < idle.size(); ++i) {
+        bytes += idle.at(i).sizeInBytes();
+        if (i >= kMostIdleSheets || bytes > kIdleSheetBytes) {
+            idle.resize(i);
+            break;
+        }
+    }
 }
 
 void whiten(QImage& sheet, const QRect& area)
