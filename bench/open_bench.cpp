@@ -257,7 +257,15 @@ int openEachAloneAndWithTheWindow(char* program, const std::function<QList<Hosti
     // stays out of the peaks of the openings, which start from this small
     // one.
     QTemporaryDir folder;
+    // With FOLVANE_BENCH_KEEP_FILES set the folder stays when the bench
+    // ends, so that a file can be opened again by hand or under a profiler
+    // (`open_bench --read <file>`).
+    const QString keep = qEnvironmentVariable("FOLVANE_BENCH_KEEP_FILES");
+    if (!keep.isEmpty())
+        folder.setAutoRemove(false);
     const QString names = folder.filePath(QStringLiteral("names.txt"));
+    if (!keep.isEmpty())
+        std::printf("files kept in %s\n", qPrintable(folder.path()));
     if (const pid_t writer = fork(); writer == 0) {
         QFile list(names);
         if (!list.open(QIODevice::WriteOnly))

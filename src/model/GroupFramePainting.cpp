@@ -232,11 +232,12 @@ QRect copyPart(QImage& picture, const QImage& part, QPoint at)
 constexpr int kSheetSide = 1280; // the crop basis: the size most signs have
 constexpr qint64 kLargestSheetBytes = qint64(64) << 20;
 
-// Frames are drawn side by side on several threads: a few sheets are kept
-// between drawings, so that each lane finds one instead of making, filling
-// and letting go a picture of the basis's size for every missing photo of a
-// thumbnail. Bounded, so the sheets kept never cost more than a few basis
-// pictures.
+// Frames are drawn side by side on several threads, and thumbnails of many
+// spreads at once: each thread keeps the last sheet it used (it goes with
+// the thread, so a pool's idle threads give theirs back as they end), and a
+// few more are kept for all, so that a drawing finds one instead of making,
+// filling and letting go a picture of the basis's size for every missing
+// photo of every thumbnail.
 constexpr qsizetype kMostIdleSheets = 4;
 constexpr qint64 kIdleSheetBytes = qint64(32) << 20;
 
@@ -251,13 +252,31 @@ Sheets& sheets()
     return instance;
 }
 
+QImage& threadsSheet()
+{
+    thread_local QImage sheet;
+    return sheet;
+}
+
+bool holds(const QImage& sheet, QSize size)
+{
+    return !sheet.isNull() && sheet.width() >= size.width() && sheet.height() >= size.height();
+}
+
+qint64 area(const QImage& picture)
+{
+    return qint64(picture.width()) * picture.height();
+}
+
 QImage takeSheet(QSize size)
 {
+    if (QImage& own = threadsSheet(); holds(own, size))
+        return std::exchange(own, QImage());
     {
         const QMutexLocker lock(&sheets().mutex);
         QList<QImage>& idle = sheets().idle;
         for (qsizetype i = 0; i < idle.size(); ++i)
-            if (idle.at(i).width() >= size.width() && idle.at(i).height() >= size.height())
+            if (holds(idle.at(i), size))
                 return idle.takeAt(i);
     }
     return PictureMemory::newFilledPicture(std::max(size.width(), kSheetSide), std::max(size.height(), kSheetSide),
@@ -266,13 +285,15 @@ QImage takeSheet(QSize size)
 
 void giveBackSheet(QImage sheet)
 {
+    // The larger stays with the thread: it serves every size the other does.
+    if (QImage& own = threadsSheet(); own.isNull() || area(sheet) > area(own))
+        std::swap(own, sheet);
+    if (sheet.isNull())
+        return;
     const QMutexLocker lock(&sheets().mutex);
     QList<QImage>& idle = sheets().idle;
-    // The largest are kept: each serves every size a smaller one does.
     idle.append(std::move(sheet));
-    std::sort(idle.begin(), idle.end(), [](const QImage& a, const QImage& b) {
-        return qint64(a.width()) * a.height() > qint64(b.width()) * b.height();
-    });
+    std::sort(idle.begin(), idle.end(), [](const QImage& a, const QImage& b) { return area(a) > area(b); });
     qint64 bytes = 0;
     for (qsizetype i = 0; i < idle.size(); ++i) {
         bytes += idle.at(i).sizeInBytes();
