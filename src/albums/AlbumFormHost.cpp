@@ -1,5 +1,7 @@
 #include "albums/AlbumFormHost.h"
 
+#include "albums/AlbumRefit.h"
+
 namespace {
 AlbumFormHost* g_host = nullptr;
 }
@@ -12,4 +14,10 @@ AlbumFormHost* albumFormHost()
 void setAlbumFormHost(AlbumFormHost* host)
 {
     g_host = host;
+}
+
+void AlbumFormHost::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& resize)
+{
+    if (FolvaneProject* album = openAlbum())
+        AlbumRefit::resizeAlbum(*album, editorDisplayScale(), resize);
 }

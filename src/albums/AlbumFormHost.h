@@ -2,6 +2,7 @@
 // What the album forms (custom size, preset size, and the resize window that
 // hosts both) need of the main window, which lives in a higher layer. The
 // main window installs itself while it exists; tests install a fake.
+#include <functional>
 #include <memory>
 
 class FolvaneProject;
@@ -23,6 +24,10 @@ public:
     virtual double editorDisplayScale() const = 0;
     // The editor shows the open album afresh from the document.
     virtual void reloadOpenAlbum() = 0;
+    // Changes the open album's size: `resize` writes the new size into it
+    // and its design is refitted to it (AlbumRefit::resizeAlbum). The main
+    // window goes on answering meanwhile; this one only does the work.
+    virtual void resizeOpenAlbum(const std::function<void(FolvaneProject&)>& resize);
 };
 
 // The installed host, or null.

@@ -25,35 +25,32 @@ void stretchPageSpread(ZeelGroup& group, double scale, double left, double width
 }
 } // namespace
 
-void markDesign(FolvaneProject& album)
+void markSpread(Spread& spread)
 {
-    for (const auto& spread : album.Spreads) {
-        if (!spread)
+    // Groups never drawn yet are refitted too: the photos whose files do not
+    // tell their shape take the shape the design as stored gives them first.
+    for (const auto& group : spread.ZeelGroups)
+        if (group)
+            group->settleShapesAsStored();
+    // The layout reads each image's picture for its shape: an image that
+    // holds none takes what is at hand, as a spread paged to does (the
+    // strip's thumbnail or a neutral cell of the photo's shape, both
+    // shared), so the refit decodes no photo and holds no spread's pictures
+    // beyond what the strips hold anyway.
+    PicturesAtHand::give(spread);
+    for (const auto& group : spread.ZeelGroups) {
+        if (!group)
             continue;
-        // The layout reads each image's picture for its shape: an image that
-        // holds none takes what is at hand, as a spread paged to does (the
-        // strip's thumbnail or a neutral cell of the photo's shape, both
-        // shared), so the refit decodes no photo and holds no spread's
-        // pictures beyond what the strips hold anyway.
-        PicturesAtHand::give(*spread);
-        for (const auto& group : spread->ZeelGroups) {
-            if (!group)
-                continue;
-            group->persistbleedspread = group->isFullBleed(QStringLiteral("spread"), 2.0);
-            group->persistbleedpageleft = group->isFullBleed(QStringLiteral("left"), 2.0);
-            group->persistbleedpageright = group->isFullBleed(QStringLiteral("right"), 2.0);
-        }
+        group->persistbleedspread = group->isFullBleed(QStringLiteral("spread"), 2.0);
+        group->persistbleedpageleft = group->isFullBleed(QStringLiteral("left"), 2.0);
+        group->persistbleedpageright = group->isFullBleed(QStringLiteral("right"), 2.0);
     }
-    for (const auto& spread : album.Spreads) {
-        if (!spread)
+    for (const auto& box : spread.txt) {
+        if (!box)
             continue;
-        for (const auto& box : spread->txt) {
-            if (!box)
-                continue;
-            box->shouldCenterToSpread = box->isCenteredToSpread();
-            box->shouldCenterToLeft = box->isCentered(QStringLiteral("left"));
-            box->shouldCenterToRight = box->isCentered(QStringLiteral("right"));
-        }
+        box->shouldCenterToSpread = box->isCenteredToSpread();
+        box->shouldCenterToLeft = box->isCentered(QStringLiteral("left"));
+        box->shouldCenterToRight = box->isCentered(QStringLiteral("right"));
     }
 }
 
@@ -114,46 +111,48 @@ void recropBackground(Layer& background, double W, double H)
     background.hasChanged = true;
 }
 
-void refitDesign(FolvaneProject& album, double scale)
+void refitSpread(Spread& spread, double W, double H, double scale)
 {
-    const double W = album.Width();
-    const double H = album.Height();
-    for (const auto& spread : album.Spreads) {
-        if (!spread)
-            continue;
-        // The layout reads each image's picture for its shape: an image that
-        // holds none takes what is at hand, as a spread paged to does (the
-        // strip's thumbnail or a neutral cell of the photo's shape, both
-        // shared), so the refit decodes no photo and holds no spread's
-        // pictures beyond what the strips hold anyway.
-        PicturesAtHand::give(*spread);
-        for (const auto& group : spread->ZeelGroups)
-            if (group)
-                repairGroup(*group, W, H, scale);
-        for (const auto& box : spread->txt)
-            if (box)
-                box->RepairAfterResize(W, H);
-        if (spread->BGimage)
-            recropBackground(*spread->BGimage, W, H);
-        // The kept pictures show the old shape; a kept thumbnail as wide as
-        // the strip's cell would otherwise be shown again as it is.
-        spread->buffer = QImage();
-        spread->bufferThumbnail = QImage();
-    }
+    // What is at hand again: a picture may have gone since the marking.
+    PicturesAtHand::give(spread);
+    for (const auto& group : spread.ZeelGroups)
+        if (group)
+            repairGroup(*group, W, H, scale);
+    for (const auto& box : spread.txt)
+        if (box)
+            box->RepairAfterResize(W, H);
+    if (spread.BGimage)
+        recropBackground(*spread.BGimage, W, H);
+    // The kept pictures show the old shape; a kept thumbnail as wide as the
+    // strip's cell would otherwise be shown again as it is.
+    spread.buffer = QImage();
+    spread.bufferThumbnail = QImage();
 }
 
-void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize)
+void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize,
+                 const std::function<void()>& between)
 {
-    // Groups never drawn yet are refitted too: the photos whose files do not
-    // tell their shape take the shape the design as stored gives them first.
-    for (const auto& spread : album.Spreads)
-        if (spread)
-            for (const auto& group : spread->ZeelGroups)
-                if (group)
-                    group->settleShapesAsStored();
-    markDesign(album);
+    // The spreads as they are now: whatever comes between the steps, the
+    // refit covers these and only these.
+    const QList<std::shared_ptr<Spread>> spreads = album.Spreads;
+    const auto next = [&] {
+        if (between)
+            between();
+    };
+    // Every mark is taken at the old size before the new one is written.
+    for (const auto& spread : spreads)
+        if (spread) {
+            markSpread(*spread);
+            next();
+        }
     resize(album);
-    refitDesign(album, scale);
+    const double W = album.Width();
+    const double H = album.Height();
+    for (const auto& spread : spreads)
+        if (spread) {
+            refitSpread(*spread, W, H, scale);
+            next();
+        }
     // Not undoable, so no undo state says so: the album holds it.
     album.markChanged();
 }

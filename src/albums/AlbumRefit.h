@@ -8,18 +8,19 @@
 #include <functional>
 
 class FolvaneProject;
+class Spread;
 class ZeelGroup;
 class Layer;
 
 namespace AlbumRefit {
 
-// Marks every group and text box of every spread, at the album's current
+// Marks every group and text box of one spread, at the album's current
 // (old) size.
-void markDesign(FolvaneProject& album);
+void markSpread(Spread& spread);
 
-// Refits every spread to the album's current (new) size; scale is the
+// Refits one spread to the album's current (new) size W x H; scale is the
 // editor's display scale (0 when it shows no spread: no group is stretched).
-void refitDesign(FolvaneProject& album, double scale);
+void refitSpread(Spread& spread, double W, double H, double scale);
 
 // One group at the new spread size W x H: stretched over the spread or a
 // page by its marks, otherwise kept where it fits and laid out again.
@@ -31,7 +32,10 @@ void recropBackground(Layer& background, double W, double H);
 
 // The whole change of size, in order: mark at the old size, let `resize`
 // write the new size into the album, refit at the new size. The album then
-// counts as changed until it is saved.
-void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize);
+// counts as changed until it is saved. `between` is called after each
+// spread's part of the work (a long album takes a while; the caller may let
+// its window answer there, with nothing of the album touched meanwhile).
+void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize,
+                 const std::function<void()>& between = {});
 
 } // namespace AlbumRefit

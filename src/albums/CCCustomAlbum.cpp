@@ -4,7 +4,6 @@
 #include "albums/AlbumFormParts.h"
 #include "albums/AlbumGeometry.h"
 #include "albums/AlbumPictures.h"
-#include "albums/AlbumRefit.h"
 #include "albums/AlbumSpreads.h"
 #include "albums/CustomAlbumPreview.h"
 #include "albums/PaintedCanvas.h"
@@ -318,8 +317,10 @@ bool CCCustomAlbum::rezorAlbumtimeResize()
     }
     const QString units = m_units->CurrentText();
     const double t = std::max(0.0, typedNumber(m_trim->textDefault()));
-    AlbumRefit::resizeAlbum(*album, host->editorDisplayScale(), [&](FolvaneProject& a) {
-        a.Name = m_name->textDefault();
+    // Read before the refit begins: the window answers while it runs.
+    const QString name = m_name->textDefault();
+    host->resizeOpenAlbum([&](FolvaneProject& a) {
+        a.Name = name;
         a.Units = units;
         a.DPI = d;
         a.AlbumCompany = QStringLiteral("Custom");

@@ -6,7 +6,6 @@
 #include "albums/AlbumFormHost.h"
 #include "albums/AlbumFormParts.h"
 #include "albums/AlbumGeometry.h"
-#include "albums/AlbumRefit.h"
 #include "albums/AlbumSpreads.h"
 #include "albums/PresetAlbumPreview.h"
 #include "app/Answers.h"
@@ -300,12 +299,18 @@ bool CCPresetAlbum::rezorAlbumtimeResize()
     if (!sizeEntered(holderNumber(m_width), holderNumber(m_height), holderNumber(m_dpi)))
         return false;
     const std::shared_ptr<SupplierAlbum> size = currentSupplierAlbum;
-    AlbumRefit::resizeAlbum(*album, host->editorDisplayScale(), [&](FolvaneProject& a) {
-        a.Name = m_name->textDefault();
-        a.Units = albumUnits();
-        a.DPI = holderNumber(m_dpi);
-        a.AlbumCompany = m_companies->CurrentText();
-        a.AlbumCompanySize = m_sizes->CurrentText();
+    // Read before the refit begins: the window answers while it runs.
+    const QString name = m_name->textDefault();
+    const QString units = albumUnits();
+    const double dpi = holderNumber(m_dpi);
+    const QString company = m_companies->CurrentText();
+    const QString sizeName = m_sizes->CurrentText();
+    host->resizeOpenAlbum([&](FolvaneProject& a) {
+        a.Name = name;
+        a.Units = units;
+        a.DPI = dpi;
+        a.AlbumCompany = company;
+        a.AlbumCompanySize = sizeName;
         a.loadSupplierAndSupplierAlbum();
         a.applyPrefsThenSupplierRequirements();
         takePresetSize(a, *size);
@@ -314,8 +319,7 @@ bool CCPresetAlbum::rezorAlbumtimeResize()
     host->reloadOpenAlbum();
     if (Preferences* prefs = appContext().prefs)
         prefs->AddRecentAlbumSize(album->Width(), album->Height(), album->Units,
-                                  truncatedInteger<int>(album->DPI), m_companies->CurrentText(),
-                                  m_sizes->CurrentText());
+                                  truncatedInteger<int>(album->DPI), company, sizeName);
     rememberChoices();
     return true;
 }

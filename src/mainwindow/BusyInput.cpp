@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 // The events that would act on a window: presses of every kind, keys,
@@ -33,9 +34,10 @@ bool actsOnAWindow(QEvent::Type type)
 }
 } // namespace
 
-BusyInput::BusyInput(const QKeySequence& quitKeys, std::function<void()> quit)
+BusyInput::BusyInput(const QKeySequence& quitKeys, std::function<void()> quit, QWidget* heldWindow)
     : m_quitKeys(quitKeys)
     , m_quit(std::move(quit))
+    , m_heldWindow(heldWindow)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -49,10 +51,18 @@ BusyInput::~BusyInput()
 
 bool BusyInput::eventFilter(QObject* watched, QEvent* event)
 {
+    // The held window stays until the wait ends: its command is still at
+    // work (its close from the desktop would take the command's form away).
+    if (event->type() == QEvent::Close && m_heldWindow && watched == m_heldWindow) {
+        event->ignore();
+        return true;
+    }
     // A question asked meanwhile (the close's save question) takes the
     // user's answer: while it shows, it keeps every other window from the
     // input itself.
-    if (!actsOnAWindow(event->type()) || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool questionOnShow = modal && modal != m_heldWindow;
+    if (!actsOnAWindow(event->type()) || questionOnShow || QApplication::activePopupWidget())
         return QObject::eventFilter(watched, event);
     // Every key press is first offered as a shortcut override, whether or
     // not a shortcut then takes it: the quit keys are seen there.

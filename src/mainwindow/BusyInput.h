@@ -6,14 +6,21 @@
 // has said what becomes of it. The quit keys still quit: they call `quit`
 // (once, from the event loop). A question shown meanwhile (a modal window:
 // the close's save question) takes the user's input as always.
+//
+// A window that was already modal when the wait began (the window whose
+// command the wait belongs to, Change Album Size's) is held like the rest:
+// its input goes nowhere and it cannot be closed until the wait ends.
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 #include <functional>
+
+class QWidget;
 
 class BusyInput : public QObject {
 public:
     // Installs itself on the application for as long as it lives.
-    BusyInput(const QKeySequence& quitKeys, std::function<void()> quit);
+    BusyInput(const QKeySequence& quitKeys, std::function<void()> quit, QWidget* heldWindow = nullptr);
     ~BusyInput() override;
     BusyInput(const BusyInput&) = delete;
     BusyInput& operator=(const BusyInput&) = delete;
@@ -25,4 +32,5 @@ private:
     QKeySequence m_quitKeys;
     std::function<void()> m_quit;
     bool m_quitAsked = false;
+    QPointer<QWidget> m_heldWindow;
 };

@@ -297,6 +297,13 @@ void WindowMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Half an album refitted is no album to ask about or to save: the close
+    // comes once the refit is whole.
+    if (m_refitting) {
+        m_closeAfterRefit = true;
+        event->ignore();
+        return;
+    }
     // A second quit while the guard asks about the album (or stops a run)
     // is the same quit: the question on show decides.
     if (m_inCloseGuard) {

@@ -269,6 +269,16 @@ public:
     void showEditorForNewAlbum() override;
     double editorDisplayScale() const override;
     void reloadOpenAlbum() override;
+    // The refit runs a spread at a time with the window answering between
+    // (it draws itself and answers the desktop, the rest of the input is
+    // held, see BusyInput): a quit or close meanwhile waits for the whole
+    // refit and then asks about the album as it is then.
+    void resizeOpenAlbum(const std::function<void(FolvaneProject&)>& resize) override;
+    // True while the open album is being refitted to a new size.
+    bool refittingAlbum() const { return m_refitting; }
+    // How long the refit works before the window answers again: well inside
+    // the 100 ms after which a window looks hung (0: after every spread).
+    qint64 refitAnswersEveryMs = 15;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -324,6 +334,8 @@ private:
     bool m_startingUp = false;
     bool m_startupDone = false;
     bool m_closeAfterStartup = false;
+    bool m_refitting = false;
+    bool m_closeAfterRefit = false;
     bool m_registered = false;
     QWidget* m_content = nullptr;
     ControlAnchors* m_anchors = nullptr;

@@ -104,7 +104,7 @@ void WindowMain::OpenRecentProject(const QString& path)
     // would pull the album from under that work; one opening at a time (a
     // request that comes while a file is read or its save question is
     // asked, from another copy of the program say, is refused alike).
-    if (m_openingProject || m_editor->importingImages || (m_driver && m_driver->busy())) {
+    if (m_openingProject || m_refitting || m_editor->importingImages || (m_driver && m_driver->busy())) {
         QApplication::beep();
         return;
     }

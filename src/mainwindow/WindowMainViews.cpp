@@ -4,6 +4,7 @@
 #include "albums/AlbumFormParts.h"
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
+#include "albums/AlbumRefit.h"
 #include "albums/CCCustomAlbum.h"
 #include "albums/CCNewProject.h"
 #include "albums/NewAlbumForms.h"
@@ -11,7 +12,9 @@
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
 #include "slideshow/Slideshow.h"
+#include "mainwindow/BusyInput.h"
 #include "mainwindow/HeaderCanvas.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
@@ -23,7 +26,12 @@
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/controls/TipOverlay.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QEvent>
 
 namespace {
@@ -253,6 +261,47 @@ double WindowMain::editorDisplayScale() const
 void WindowMain::reloadOpenAlbum()
 {
     loadAlbumIntoEditor();
+}
+
+void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& resize)
+{
+    if (!currentProject || m_refitting)
+        return;
+    // Held for the refit: nothing that comes meanwhile takes it away.
+    const std::shared_ptr<FolvaneProject> album = currentProject;
+    const double scale = editorDisplayScale();
+    m_refitting = true;
+    {
+        // The window that asked (Change Album Size's) stays until the refit
+        // is whole; the quit keys pressed in it still quit.
+        QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
+        const BusyInput busy(
+            quit ? quit->shortcut() : QKeySequence(),
+            [quit = QPointer<QAction>(quit)] {
+                if (quit)
+                    quit->trigger();
+            },
+            QApplication::activeModalWidget());
+        // The spread on show is drawn again once the refit is whole, not
+        // half-way through it.
+        m_editor->setUpdatesEnabled(false);
+        const auto drawAgain = qScopeGuard([this] { m_editor->setUpdatesEnabled(true); });
+        QElapsedTimer answered;
+        answered.start();
+        AlbumRefit::resizeAlbum(*album, scale, resize, [this, &answered] {
+            if (answered.elapsed() < refitAnswersEveryMs)
+                return;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            answered.restart();
+        });
+    }
+    m_refitting = false;
+    if (m_closeAfterRefit) {
+        m_closeAfterRefit = false;
+        // From the event loop, once the form that asked has shown the
+        // album in its new size.
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
 }
 
 bool WindowMain::_FileChangeAlbumSize_Action()

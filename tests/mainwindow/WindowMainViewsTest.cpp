@@ -4,6 +4,7 @@
 #include "support/ScriptedAnswers.h"
 #include "support/FakeProofingServer.h"
 #include "support/TempHome.h"
+#include "model/GroupFixtures.h"
 #include "net/NetTestHelpers.h"
 
 #include "albums/CCBaseCamp.h"
@@ -24,6 +25,8 @@
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
+#include "model/Layer.h"
+#include "model/ZeelGroup.h"
 #include "model/UndoEditorLink.h"
 #include "prefs/Preferences.h"
 #include "proofing/GalvoAccount.h"
@@ -335,6 +338,89 @@ TEST_F(WindowMainViews, ChangeAlbumSizeOpensTheResizeWindowAndAppliesTheNewSize)
     EXPECT_EQ(window->currentProject->AlbumCompany, "Custom");
     EXPECT_TRUE(window->currentProject->hasUnsavedChanges()) << "a new size is a change until it is saved";
     EXPECT_FALSE(dialog->isVisible()) << "closed after the resize";
+}
+
+// Change Album Size refits a long album a spread at a time with the window
+// answering between. Meanwhile the resize window stays (neither its close
+// nor Escape takes it away), no other album is opened, and the quit keys
+// pressed in it are not lost: the close waits for the whole refit, then
+// asks about the album as it is then, once.
+TEST_F(WindowMainViews, AQuitDuringChangeAlbumSizeWaitsForTheWholeRefitAndThenAsksOnce)
+{
+    FolvaneProject made;
+    made.Name = QStringLiteral("Long");
+    made.DPI = 300;
+    made.setWidth(6000);
+    made.setHeight(3000);
+    for (int s = 0; s < 6; ++s) {
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &made;
+        spread->Order = s;
+        auto page = GroupFixtures::group({{400, 300}, {300, 400}}, "2", 3000);
+        page->getOutputSizes(true);
+        int n = 0;
+        for (const LayerPtr& item : page->baseLayer->sublayers) {
+            const QString path = dir.filePath(QStringLiteral("s%1-%2.jpg").arg(s).arg(n++));
+            ASSERT_TRUE(item->origPicture().save(path, "JPEG"));
+            item->ImagePath = path;
+        }
+        spread->ZeelGroups << page;
+        made.Spreads << spread;
+    }
+    made.vqp = dir.filePath(QStringLiteral("Long.Folvane"));
+    ASSERT_TRUE(made.save(false, QString()));
+    const QString other = writeAlbum(QStringLiteral("Other"));
+    openWindow();
+    window->OpenRecentProject(made.vqp);
+    ASSERT_TRUE(window->currentProject);
+    const std::shared_ptr<FolvaneProject> album = window->currentProject;
+    window->refitAnswersEveryMs = 0;
+    ASSERT_TRUE(window->FileChangeAlbumSize()->isEnabled()) << window->ccState.toStdString();
+    window->FileChangeAlbumSize()->trigger();
+    QPointer<WindowResizeAlbum> dialog = window->findChild<WindowResizeAlbum*>();
+    ASSERT_TRUE(dialog) << answers.askedTexts().join(u'|').toStdString();
+    CCCustomAlbum* form = dialog->CCCustomAlbum1();
+    form->TextFieldWidth()->setTextDefault("4");
+    form->TextFieldHeight()->setTextDefault("2");
+    form->TextFieldDPI()->setTextDefault("300");
+
+    const auto groupsFit = [&] {
+        for (const SpreadPtr& spread : album->Spreads)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups)
+                if (group->left + group->width() > album->Width() + 0.5
+                    || group->top + group->height() > album->Height() + 0.5)
+                    return false;
+        return true;
+    };
+    bool duringTheRefit = false;
+    bool dialogStayed = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        duringTheRefit = window->refittingAlbum();
+        dialog->close();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialogStayed = dialog && dialog->isVisible();
+        window->OpenRecentProject(other);
+        QTest::keyClick(dialog, Qt::Key_Q, Qt::ControlModifier);
+    });
+    bool wholeWhenAsked = false;
+    answers.onAsked = [&](const Question& q) {
+        if (q.text.startsWith(QLatin1String("Would you like to save")))
+            wholeWhenAsked = !window->refittingAlbum() && !(dialog && dialog->isVisible()) && groupsFit();
+    };
+    answers.pushYes();     // the resize question
+    answers.pushButton(1); // Don't Save, asked by the quit
+    emit form->ZSButtonPictureOK()->Action();
+
+    EXPECT_TRUE(duringTheRefit) << "the window answered only once the refit was done";
+    EXPECT_TRUE(dialogStayed);
+    EXPECT_EQ(window->currentProject, album) << "no album is opened during the refit";
+    EXPECT_EQ(album->Width(), 2400);
+    EXPECT_EQ(album->Height(), 600);
+    EXPECT_TRUE(groupsFit());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << "the quit was lost";
+    ASSERT_EQ(answers.asked().size(), 2) << answers.askedTexts().join(u'|').toStdString();
+    EXPECT_EQ(answers.asked().last().text, QStringLiteral("Would you like to save the current project : Long?"));
+    EXPECT_TRUE(wholeWhenAsked) << "asked about half an album";
 }
 
 TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyOtherwise)
