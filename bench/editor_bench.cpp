@@ -446,6 +446,18 @@ struct Summary {
     }
 };
 
+// Paging through the intact and the damaged album, like for like: the sum
+// of the steps (each from the click to its spread sharp) for both, and the
+// damaged one's whole time with the bench's own waits between the steps.
+void printPagingThrough(double intactStepsMs, const Summary& damaged, double damagedAllMs)
+{
+    double damagedStepsMs = 0;
+    for (double ms : damaged.sharp)
+        damagedStepsMs += ms;
+    std::printf("paging through every spread (the sum of its steps): intact %.0f ms, damaged %.0f ms (%.0f ms in all)\n",
+                intactStepsMs, damagedStepsMs, damagedAllMs);
+}
+
 class Bench {
 public:
     Bench(App& app, Ping& ping) : m_app(app), m_ping(ping) {}
@@ -1066,8 +1078,7 @@ int main(int argc, char** argv)
         printCommands(commands);
         printOpening("damaged album: open (File > Open)", damagedOpen);
         damagedPaging.print("damaged album: paging");
-        std::printf("paging through every spread: intact %.0f ms (the sum of its steps), damaged %.0f ms in all\n",
-                    intactPagingMs, damagedPagingMs);
+        printPagingThrough(intactPagingMs, damagedPaging, damagedPagingMs);
         const ChildRun run = runChild(self, QStringLiteral("quit-resize"), albumFile);
         std::printf("quit %s: the save question after %.0f ms, the process ended after %.0f ms%s%s\n",
                     qPrintable(run.quitWhen), run.askedMs, run.quitMs, run.asked.isEmpty() ? "" : ", asked: ",
@@ -1172,8 +1183,7 @@ int main(int argc, char** argv)
     printCommands(commands);
     printOpening("damaged album: open (File > Open)", damagedOpen);
     damagedPaging.print("damaged album: paging");
-    std::printf("paging through every spread: intact %.0f ms (the sum of its steps), damaged %.0f ms in all\n",
-                intactPagingMs, damagedPagingMs);
+    printPagingThrough(intactPagingMs, damagedPaging, damagedPagingMs);
     std::printf("resident memory: empty %lld MB, after the import %lld MB, after paging through %lld MB, peak %lld "
                 "MB, after the undos %lld MB, after Close Project %lld MB\n",
                 static_cast<long long>(emptyMb), static_cast<long long>(importedMb), static_cast<long long>(pagedMb),
