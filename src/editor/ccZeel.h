@@ -132,6 +132,10 @@ public:
     // would conflict with the import (a zeel run, switching albums,
     // closing) are refused meanwhile; paging through the spreads goes on.
     bool importingImages = false;
+    // True while the album is refitted to a new size, a spread at a time:
+    // pictures that arrive meanwhile wait, and the canvas is drawn again
+    // once the refit is whole.
+    bool albumRefitting = false;
 
     // --- tools panel text fields ---
     qint64 origBorder = 0;

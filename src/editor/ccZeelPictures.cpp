@@ -40,7 +40,7 @@ void ccZeel::connectPictures()
     };
     // A gesture or the crop panel works on the pictures as they are.
     host.busy = [this] {
-        return inMouseDown || inMouseDrop || inMouseUp || gettingLayouts || CCCrop1()->isVisible();
+        return inMouseDown || inMouseDrop || inMouseUp || gettingLayouts || albumRefitting || CCCrop1()->isVisible();
     };
     m_pictures = new EditorPictures(std::move(host), this);
 
@@ -55,8 +55,9 @@ void ccZeel::connectPictures()
     connect(m_picturesRedraw, &QTimer::timeout, this, [this] {
         if (!currentSpread)
             return;
-        // A gesture begun since keeps the canvas it draws.
-        if (inMouseDown || inMouseDrop || inMouseUp) {
+        // A gesture begun since keeps the canvas it draws; a refit under
+        // way is drawn once it is whole.
+        if (inMouseDown || inMouseDrop || inMouseUp || albumRefitting) {
             m_picturesRedraw->start();
             return;
         }

@@ -285,7 +285,11 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
         // The spread on show is drawn again once the refit is whole, not
         // half-way through it.
         m_editor->setUpdatesEnabled(false);
-        const auto drawAgain = qScopeGuard([this] { m_editor->setUpdatesEnabled(true); });
+        m_editor->albumRefitting = true;
+        const auto drawAgain = qScopeGuard([this] {
+            m_editor->albumRefitting = false;
+            m_editor->setUpdatesEnabled(true);
+        });
         QElapsedTimer answered;
         answered.start();
         AlbumRefit::resizeAlbum(*album, scale, resize, [this, &answered] {
