@@ -62,6 +62,20 @@ bool cropMisfitsFrame(Layer& item, QSizeF frame)
 QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
                                            QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false);
 
+// The frames the group's items get laid out at its own width, for a drawing
+// w x h: at its own height where the drawing keeps the group's proportions
+// (to the whole pixels it is drawn in, as every canvas and print draws it),
+// else at the height the drawing's proportions give. None without a width.
+QHash<const Layer*, QSizeF> framesAtOwnSize(ZeelGroup& group, qint64 w, qint64 h)
+{
+    if (!(group.width() > 0) || w < 1)
+        return {};
+    const double inProportion = group.height() * double(w) / group.width();
+    const double height =
+        std::abs(double(h) - inProportion) < 1 ? group.height() : double(h) * group.width() / double(w);
+    return cellsFromCrops(group, double(std::lround(group.width())), double(std::lround(height)), {});
+}
+
 } // namespace
 
 namespace {
@@ -493,8 +507,7 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
     // shapes, than the print does. What the canvas refits (and a save keeps)
     // is then what the print of the same file refits; and, laid out from
     // crops alone, those frames are the same whichever pictures are held.
-    const QHash<const Layer*, QSizeF> ownFrames =
-        cellsFromCrops(*this, std::lround(width()), std::lround(height()), {});
+    const QHash<const Layer*, QSizeF> ownFrames = framesAtOwnSize(*this, w, h);
 
     const ScaledStyle style(*this, w, h);
     QImage picture;
