@@ -156,6 +156,11 @@ public:
     // left: the crop becomes the largest part of the frame's aspect inside
     // it, centred, cut from the cropped picture.
     void setCropToLayer();
+    // Refits the crop to the aspect of `frame` as setCropToLayer does, worked
+    // out on the upright file's pixels wherever its size is known: the same
+    // crop whichever size of the photo is held (the canvas's or the print's),
+    // so a refit the canvas makes and saves is the one the print makes.
+    void setCropToFrame(QSizeF frame);
     // Sets the crop to percent (10..100) of the largest crop of its aspect.
     void setZoom(double percent);
     // The current zoom in per cent; 100 when the crop is as large as it can be.
@@ -313,7 +318,7 @@ private:
     bool fractionBase(double& w, double& h) const;
     void loadMissingPicture();
     QImage missingPhotoPicture();
-    void fitReleasedCropToFrame();
+    void fitReleasedCropToFrame(QSizeF frame);
     void setLoadedPicture(const QImage& picture);
 
     QImage mp;

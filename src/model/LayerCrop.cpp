@@ -435,14 +435,14 @@ void Layer::setPwithoutshanking1(const QImage& picture)
     pictureCropTop = (h - pictureCropHeight) / 2;
 }
 
-void Layer::fitReleasedCropToFrame()
+void Layer::fitReleasedCropToFrame(QSizeF frame)
 {
-    if (Width < 1 || Height < 1 || !(pictureCropWidth > 0) || !(pictureCropHeight > 0))
+    if (frame.width() < 1 || frame.height() < 1 || !(pictureCropWidth > 0) || !(pictureCropHeight > 0))
         return;
     const double w0 = pictureCropWidth;
     const double h0 = pictureCropHeight;
-    const double nw = PictureOps::fitWidth(Width, Height, w0, h0);
-    const double nh = PictureOps::fitHeight(Width, Height, w0, h0);
+    const double nw = PictureOps::fitWidth(frame.width(), frame.height(), w0, h0);
+    const double nh = PictureOps::fitHeight(frame.width(), frame.height(), w0, h0);
     if (!(nw > 0) || !(nh > 0))
         return;
     // The cropped picture holds the crop at its own pixel scale.
@@ -459,6 +459,38 @@ void Layer::fitReleasedCropToFrame()
     hasChanged = false;
 }
 
+namespace {
+// The largest crop of the frame's aspect on a picture w x h pixels, centred
+// where `crop` was and kept on the picture (a frame without a side takes the
+// whole picture).
+QRectF cropFittedToFrame(QSizeF frame, const QRectF& crop, double w, double h)
+{
+    double nw = w;
+    double nh = h;
+    if (!(frame.width() < 1 || frame.height() < 1)) {
+        nw = PictureOps::fitWidth(frame.width(), frame.height(), w, h);
+        nh = PictureOps::fitHeight(frame.width(), frame.height(), w, h);
+    }
+    double left = w * ((crop.width() / 2 + crop.left()) / w) - nw / 2;
+    double top = h * ((crop.height() / 2 + crop.top()) / h) - nh / 2;
+    // A crop that was not a number has no centre to keep.
+    if (!std::isfinite(left))
+        left = (w - nw) / 2;
+    if (!std::isfinite(top))
+        top = (h - nh) / 2;
+
+    if (w < nw + left)
+        left = w - nw;
+    if (left < 0)
+        left = 0;
+    if (h < top + nh)
+        top = h - nh;
+    if (top < 0)
+        top = 0;
+    return QRectF(left, top, nw, nh);
+}
+} // namespace
+
 void Layer::setCropToLayer()
 {
     if (mp.isNull())
@@ -466,40 +498,50 @@ void Layer::setCropToLayer()
     // The placeholder that stands for a released picture is no picture to
     // refit a crop on.
     if (mpRestore && !bufferedCroppedPicture.isNull()) {
-        fitReleasedCropToFrame();
+        fitReleasedCropToFrame(QSizeF(Width, Height));
         return;
     }
-    const double w = mp.width();
-    const double h = mp.height();
-    double nw = w;
-    double nh = h;
-    if (!(Width < 1 || Height < 1)) {
-        nw = PictureOps::fitWidth(Width, Height, w, h);
-        nh = PictureOps::fitHeight(Width, Height, w, h);
+    const QRectF crop = cropFittedToFrame(QSizeF(Width, Height),
+                                          QRectF(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight),
+                                          mp.width(), mp.height());
+    pictureCropLeft = crop.left();
+    pictureCropTop = crop.top();
+    pictureCropWidth = crop.width();
+    pictureCropHeight = crop.height();
+    hasChanged = true;
+}
+
+void Layer::setCropToFrame(QSizeF frame)
+{
+    if (mp.isNull())
+        return;
+    if (mpRestore && !bufferedCroppedPicture.isNull()) {
+        fitReleasedCropToFrame(frame);
+        return;
     }
-    const double w0 = pictureCropWidth;
-    const double l0 = pictureCropLeft;
-    const double h0 = pictureCropHeight;
-    const double t0 = pictureCropTop;
-
-    pictureCropWidth = nw;
-    pictureCropHeight = nh;
-    pictureCropLeft = w * ((w0 / 2 + l0) / w) - nw / 2;
-    pictureCropTop = h * ((h0 / 2 + t0) / h) - nh / 2;
-    // A crop that was not a number has no centre to keep.
-    if (!std::isfinite(pictureCropLeft))
-        pictureCropLeft = (w - nw) / 2;
-    if (!std::isfinite(pictureCropTop))
-        pictureCropTop = (h - nh) / 2;
-
-    if (w < nw + pictureCropLeft)
-        pictureCropLeft = w - nw;
-    if (pictureCropLeft < 0)
-        pictureCropLeft = 0;
-    if (h < pictureCropTop + nh)
-        pictureCropTop = h - nh;
-    if (pictureCropTop < 0)
-        pictureCropTop = 0;
+    const QSize upright = uprightFileSize();
+    const std::optional<QRectF> onFile = cropOnUprightFile();
+    if (upright.isEmpty() || !onFile || mpRestore) {
+        const QRectF crop = cropFittedToFrame(
+            frame, QRectF(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight), mp.width(),
+            mp.height());
+        pictureCropLeft = crop.left();
+        pictureCropTop = crop.top();
+        pictureCropWidth = crop.width();
+        pictureCropHeight = crop.height();
+        hasChanged = true;
+        return;
+    }
+    // The picture held is the file fitted into whole pixels at some size: a
+    // crop worked out in its pixels would round with that size. Worked out
+    // in the file's, it is held as the same fractions of any picture.
+    const QRectF crop = cropFittedToFrame(frame, *onFile, upright.width(), upright.height());
+    const double sx = mp.width() / double(upright.width());
+    const double sy = mp.height() / double(upright.height());
+    pictureCropLeft = crop.left() * sx;
+    pictureCropTop = crop.top() * sy;
+    pictureCropWidth = crop.width() * sx;
+    pictureCropHeight = crop.height() * sy;
     hasChanged = true;
 }
 

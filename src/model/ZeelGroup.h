@@ -248,6 +248,9 @@ public:
 
 private:
     QImage drawNewStroke(QImage frame, Template* templ);
+    // generateOutput, each crop that misfits its frame judged and refitted
+    // against its frame in `refitFrames` where that holds one.
+    QImage drawLaidOut(const QString& layout, const QHash<const Layer*, QSizeF>& refitFrames);
     // The base layer's picture as drawn last, when `key` is the key it was
     // drawn under and nothing has drawn over it since.
     QImage drawnAsBefore(const QByteArray& key) const;

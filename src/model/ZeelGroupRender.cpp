@@ -47,10 +47,33 @@ bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
         || std::abs(frame.width() - frame.height() * cropRatio) > 5;
 }
 
-// The item's crop is refitted to its frame when their shapes differ so.
-bool cropMisfitsFrame(const Layer& item)
+// The item's crop is refitted to `frame` when their shapes differ so. The
+// crop's shape is taken on the upright file where its size is known, as the
+// layout takes it: the same whichever size of the photo is held.
+bool cropMisfitsFrame(Layer& item, QSizeF frame)
 {
-    return shapeMisfitsFrame(QSizeF(item.pictureCropWidth, item.pictureCropHeight), QSizeF(item.Width, item.Height));
+    const std::optional<QRectF> onFile = item.cropOnUprightFile();
+    const QSizeF crop = onFile ? onFile->size() : QSizeF(item.pictureCropWidth, item.pictureCropHeight);
+    return shapeMisfitsFrame(crop, frame);
+}
+
+// The frame each item gets from a layout worked out from the crops alone
+// (below).
+QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
+                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false);
+
+// The frames the group's items get laid out at its own width, for a drawing
+// w x h: at its own height where the drawing keeps the group's proportions
+// (to the whole pixels it is drawn in, as every canvas and print draws it),
+// else at the height the drawing's proportions give. None without a width.
+QHash<const Layer*, QSizeF> framesAtOwnSize(ZeelGroup& group, qint64 w, qint64 h)
+{
+    if (!(group.width() > 0) || w < 1)
+        return {};
+    const double inProportion = group.height() * double(w) / group.width();
+    const double height =
+        std::abs(double(h) - inProportion) < 1 ? group.height() : double(h) * group.width() / double(w);
+    return cellsFromCrops(group, double(std::lround(group.width())), double(std::lround(height)), {});
 }
 
 } // namespace
@@ -141,8 +164,10 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
 }
 
 // The items' pictures, taken one after another (that may load, refit a crop
-// or tell the user something), with the frames they go into.
-QList<FrameWork> takeFrames(const Layer& base)
+// or tell the user something), with the frames they go into. A crop is
+// judged, and refitted, against its frame in `refitFrames` where that holds
+// one, else against the frame it is drawn in.
+QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>& refitFrames)
 {
     QList<FrameWork> frames;
     frames.reserve(base.sublayers.size());
@@ -163,14 +188,15 @@ QList<FrameWork> takeFrames(const Layer& base)
             work.missingFault = item->photoFault();
         } else {
             item->p();
-            if (cropMisfitsFrame(*item)) {
+            const QSizeF frame = refitFrames.value(item.get(), QSizeF(item->Width, item->Height));
+            if (cropMisfitsFrame(*item, frame)) {
                 // A print lets each photo go once it is cut: the refit is
                 // made on the photo all the same, as the editor makes it on
                 // the photo it shows, where the run can give it back.
                 if (item->mpRestore)
                     if (FrameWatch* watch = FrameWatch::current())
                         watch->photoNeeded(*item);
-                item->setCropToLayer();
+                item->setCropToFrame(frame);
             }
             work.source = item->p();
             work.fill = item->plainFill();
@@ -327,6 +353,11 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
 
 QImage ZeelGroup::generateOutput(const QString& layout)
 {
+    return drawLaidOut(layout, {});
+}
+
+QImage ZeelGroup::drawLaidOut(const QString& layout, const QHash<const Layer*, QSizeF>& refitFrames)
+{
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return QImage();
     // The layout and the frames look for each missing photo's file once.
@@ -347,7 +378,7 @@ QImage ZeelGroup::generateOutput(const QString& layout)
     baseLayer->Width = totalWidth;
     const QSize size(std::max(1, wholePixels(totalWidth)), std::max(1, wholePixels(totalHeight)));
 
-    QList<FrameWork> frames = takeFrames(*baseLayer);
+    QList<FrameWork> frames = takeFrames(*baseLayer, refitFrames);
     if (FrameWatch* watch = FrameWatch::current())
         watch->picturesTaken(*this);
     // A group laid out as it was drawn last, from the same pictures, is the
@@ -469,11 +500,19 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
     // out at its own size, and the layout reads the pictures too.
     if (FrameWatch* watch = FrameWatch::current())
         watch->picturesNeeded(*this);
+    // A crop that misfits its frame is judged and refitted against the
+    // frames the group gets at its own size, the print's, whatever size it
+    // is drawn at: frames rounded to the pixels of a small canvas, and a
+    // few-pixel drift measured in them, would refit other crops, to other
+    // shapes, than the print does. What the canvas refits (and a save keeps)
+    // is then what the print of the same file refits; and, laid out from
+    // crops alone, those frames are the same whichever pictures are held.
+    const QHash<const Layer*, QSizeF> ownFrames = framesAtOwnSize(*this, w, h);
 
     const ScaledStyle style(*this, w, h);
     QImage picture;
     try {
-        picture = generateOutput(LayoutCode);
+        picture = drawLaidOut(LayoutCode, ownFrames);
     } catch (const NilObjectException&) {
         return QImage();
     }
@@ -512,7 +551,7 @@ namespace {
 // crops alone (nothing loaded, no item moved); `unknown` are laid out as
 // items of unknown shape, their crops as they were before the measuring.
 QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false)
+                                           QHash<const Layer*, QSizeF>* shapes, bool exactShapes)
 {
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)

@@ -271,12 +271,18 @@ protected:
     // As, print again; then the three comparisons.
     // cropsKept: every crop fits its photo, so none may change; a file edited
     // by hand has its misfits repaired, the same whichever way it is printed.
-    void checkRoad(const QString& file, int spreadCount, bool cropsKept = true)
+    // windowSize: the main window's size as the album opens, where given
+    // (the editor's canvas grows with it).
+    void checkRoad(const QString& file, int spreadCount, bool cropsKept = true, QSize windowSize = QSize())
     {
         app.createMainWindow();
         QApplication::processEvents();
         WindowMain* window = app.wm;
         ASSERT_TRUE(window);
+        if (!windowSize.isEmpty()) {
+            window->resize(windowSize);
+            QApplication::processEvents();
+        }
         window->OpenRecentProject(file);
         ASSERT_TRUE(window->currentProject);
         ASSERT_EQ(window->currentProject->Spreads.size(), spreadCount);
@@ -363,6 +369,32 @@ protected:
         }
     }
 
+    // A file edited by hand: on spreads never shown, crops that reach past
+    // the photo's right edge, start left of it, or have no height; and, in
+    // the group beside them, one reaching past its photo's edge, which lays
+    // its neighbours out into frames their crops then misfit.
+    QString handEditedAlbum()
+    {
+        const QSize landscape(600, 400);
+        const QSize portrait(400, 600);
+        int number = 0;
+        auto tag = [&](int orientation, QSize upright) { return taggedPhoto(orientation, upright, number++); };
+        auto edited = [](Item item, const QStringList& crop) {
+            item.edited = crop;
+            return item;
+        };
+        Group opening{60, 180, 480, QStringLiteral("1|2"), {tag(1, landscape), tag(6, portrait), tag(3, landscape)}};
+        // Stored 600 x 400 on their side: the basis is 1280 x 853.
+        Group misfits{100, 150, 520, QStringLiteral("1|2"),
+                      {edited(tag(7, portrait), {"700", "123.2", "1024", "682.4"}),
+                       edited(tag(6, landscape), {"85.3", "64", "682.4", "0"}),
+                       edited(tag(8, portrait), {"-150", "234.6", "1152", "383.85"})}};
+        Group right{700, 180, 480, QStringLiteral("2|1|2"),
+                    {tag(5, portrait), edited(tag(6, portrait), {"300", "0", "1280", "640"}), tag(3, portrait),
+                     tag(1, landscape), tag(8, landscape)}};
+        return writeProject({{opening}, {misfits, right}});
+    }
+
     TempHome home;
     App& app;
     ScriptedAnswers answers;
@@ -395,33 +427,31 @@ TEST_F(TurnedPhotosAlbum, EveryTagInMultiColumnGroupsPrintsAsShownAndSavesItsCro
     checkRoad(file, 3);
 }
 
-// A file edited by hand: on spreads never shown, crops that reach past the
-// photo's right edge, start left of it, or have no height. The repairs the
-// renderer makes of them (an empty crop refitted, a crop whose shape then
-// drifts from its frame refitted on its photo) are the same for the print of
-// a spread never shown as for the print of it after it was shown.
+// A file edited by hand (handEditedAlbum). The repairs the renderer makes of
+// it (an empty crop refitted, a crop whose shape then drifts from its frame
+// refitted on its photo) are the same for the print of a spread never shown
+// as for the print of it after it was shown.
 TEST_F(TurnedPhotosAlbum, HandEditedCropsAreRepairedAlikeOnEveryPath)
 {
-    const QSize landscape(600, 400);
-    const QSize portrait(400, 600);
-    int number = 0;
-    auto tag = [&](int orientation, QSize upright) { return taggedPhoto(orientation, upright, number++); };
-    auto edited = [](Item item, const QStringList& crop) {
-        item.edited = crop;
-        return item;
-    };
-    Group opening{60, 180, 480, QStringLiteral("1|2"), {tag(1, landscape), tag(6, portrait), tag(3, landscape)}};
-    // Stored 600 x 400 on their side: the basis is 1280 x 853.
-    Group misfits{100, 150, 520, QStringLiteral("1|2"),
-                  {edited(tag(7, portrait), {"700", "123.2", "1024", "682.4"}),
-                   edited(tag(6, landscape), {"85.3", "64", "682.4", "0"}),
-                   edited(tag(8, portrait), {"-150", "234.6", "1152", "383.85"})}};
-    Group right{700, 180, 480, QStringLiteral("2|1|2"),
-                {tag(5, portrait), edited(tag(6, portrait), {"300", "0", "1280", "640"}), tag(3, portrait),
-                 tag(1, landscape), tag(8, landscape)}};
-    const QString file = writeProject({{opening}, {misfits, right}});
-    checkRoad(file, 2, false);
+    checkRoad(handEditedAlbum(), 2, false);
 }
+
+// The same road in a window of another size, and so on a canvas of another
+// scale: the canvas refits the crops the print refits, to the crops the
+// print gives them, so what it saves prints as the file printed at once.
+class TurnedPhotosAlbumInWindow : public TurnedPhotosAlbum, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(TurnedPhotosAlbumInWindow, HandEditedCropsAreRepairedAsPrintedWhateverTheCanvasSize)
+{
+    checkRoad(handEditedAlbum(), 2, false, GetParam());
+}
+
+// Canvases of about a half, three quarters and the whole of the print's size.
+INSTANTIATE_TEST_SUITE_P(CanvasSizes, TurnedPhotosAlbumInWindow,
+                         ::testing::Values(QSize(1000, 700), QSize(1200, 800), QSize(1600, 1000)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // The camera files that come with Debian's goexif package (each orientation
 // tag, and a camera's portrait shot), with a file whose tag is damaged.
