@@ -1103,6 +1103,9 @@ int main(int argc, char** argv)
     const qint64 afterUndoMb = residentMb();
     const Commands commands = runCommands(window, ping, photos, [&] { return bench.sharp(); });
     countQuestions();
+    // Change Album Size shows the album afresh, its strip's photos imported
+    // again; Close Project waits for that import (it is refused meanwhile).
+    spin([&] { return !editor->importingImages && bench.sharp(); }, 300000);
 
     // File > Save on a spread of eight photos, one group nudged.
     while (editor->currentSpread->Order % 10 != 5)
