@@ -166,6 +166,29 @@ QImage grained(int width, int height, int seed)
     return picture;
 }
 
+// Appends `count` spreads of one group of three photos each, the photos
+// taken from `files` in turn.
+void addThreePhotoSpreads(FolvaneProject& album, int count, const QStringList& files)
+{
+    for (int s = 0; s < count; ++s) {
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &album;
+        spread->Order = s;
+        ZeelGroupPtr group = ZeelGroup::create();
+        group->baseLayer = Layer::create();
+        group->LayoutCode = QStringLiteral("3/0");
+        group->setWidth(3000);
+        group->setHeight(700);
+        for (int i = 0; i < 3; ++i) {
+            LayerPtr item = Layer::create();
+            item->ImagePath = files.at((s * 3 + i) % files.size());
+            group->baseLayer->sublayers << item;
+        }
+        spread->ZeelGroups << group;
+        album.Spreads << spread;
+    }
+}
+
 int commands(int cellCount, int spreadCount)
 {
     QTemporaryDir dir;
@@ -199,23 +222,7 @@ int commands(int cellCount, int spreadCount)
     album.vqp = dir.filePath(QStringLiteral("Wedding.Folvane"));
     album.setWidth(7200);
     album.setHeight(3600);
-    for (int s = 0; s < spreadCount; ++s) {
-        SpreadPtr spread = Spread::create();
-        spread->vqp = &album;
-        spread->Order = s;
-        ZeelGroupPtr group = ZeelGroup::create();
-        group->baseLayer = Layer::create();
-        group->LayoutCode = QStringLiteral("3/0");
-        group->setWidth(3000);
-        group->setHeight(700);
-        for (int i = 0; i < 3; ++i) {
-            LayerPtr item = Layer::create();
-            item->ImagePath = designFiles.at(s * 3 + i);
-            group->baseLayer->sublayers << item;
-        }
-        spread->ZeelGroups << group;
-        album.Spreads << spread;
-    }
+    addThreePhotoSpreads(album, spreadCount, designFiles);
     appContext().currentProject = [&album] { return &album; };
 
     ccZeel panel;
@@ -279,23 +286,7 @@ int commands(int cellCount, int spreadCount)
         FolvaneProject longAlbum;
         longAlbum.setWidth(7200);
         longAlbum.setHeight(3600);
-        for (int s = 0; s < 1000; ++s) {
-            SpreadPtr spread = Spread::create();
-            spread->vqp = &longAlbum;
-            spread->Order = s;
-            ZeelGroupPtr group = ZeelGroup::create();
-            group->baseLayer = Layer::create();
-            group->LayoutCode = QStringLiteral("3/0");
-            group->setWidth(3000);
-            group->setHeight(700);
-            for (int i = 0; i < 3; ++i) {
-                LayerPtr item = Layer::create();
-                item->ImagePath = designFiles.at((s * 3 + i) % designFiles.size());
-                group->baseLayer->sublayers << item;
-            }
-            spread->ZeelGroups << group;
-            longAlbum.Spreads << spread;
-        }
+        addThreePhotoSpreads(longAlbum, 1000, designFiles);
         longAlbum.settleChanges();
         clock.restart();
         const bool longChanged = longAlbum.hasUnsavedChanges();

@@ -2,6 +2,7 @@
 
 #include "app/FileErrors.h"
 #include "app/WholeFile.h"
+#include "gallery/GalleryUploadReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,24 +61,8 @@ namespace {
 // "spread 5", "spreads 4 and 5", "spreads 1, 4 and 5", "spreads 2 to 6".
 QString spreadsText(const QList<int>& numbers)
 {
-    QStringList parts;
-    for (qsizetype i = 0; i < numbers.size();) {
-        qsizetype j = i;
-        while (j + 1 < numbers.size() && numbers.at(j + 1) == numbers.at(j) + 1)
-            ++j;
-        if (j - i >= 2) {
-            parts << QString::number(numbers.at(i)) + QStringLiteral(" to ") + QString::number(numbers.at(j));
-        } else {
-            for (qsizetype k = i; k <= j; ++k)
-                parts << QString::number(numbers.at(k));
-        }
-        i = j + 1;
-    }
-    const QString lead = numbers.size() == 1 ? QStringLiteral("spread ") : QStringLiteral("spreads ");
-    if (parts.size() <= 1)
-        return lead + parts.join(QString());
-    const QString last = parts.takeLast();
-    return lead + parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return (numbers.size() == 1 ? QStringLiteral("spread ") : QStringLiteral("spreads "))
+           + GalleryUploadReport::spreadNumbers(numbers);
 }
 
 qint64 madeCount(const Ending& e)

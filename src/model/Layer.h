@@ -319,6 +319,10 @@ private:
     void loadMissingPicture();
     QImage missingPhotoPicture();
     void fitReleasedCropToFrame(QSizeF frame);
+    // The crop refitted to the aspect of `frame` on the picture held, or, with
+    // `onUprightFile`, worked out on the upright file's pixels where its size
+    // is known (setCropToLayer, setCropToFrame).
+    void refitCrop(QSizeF frame, bool onUprightFile);
     void setLoadedPicture(const QImage& picture);
 
     QImage mp;

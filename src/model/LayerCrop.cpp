@@ -493,55 +493,44 @@ QRectF cropFittedToFrame(QSizeF frame, const QRectF& crop, double w, double h)
 
 void Layer::setCropToLayer()
 {
+    refitCrop(QSizeF(Width, Height), false);
+}
+
+void Layer::setCropToFrame(QSizeF frame)
+{
+    refitCrop(frame, true);
+}
+
+void Layer::refitCrop(QSizeF frame, bool onUprightFile)
+{
     if (mp.isNull())
         return;
     // The placeholder that stands for a released picture is no picture to
     // refit a crop on.
     if (mpRestore && !bufferedCroppedPicture.isNull()) {
-        fitReleasedCropToFrame(QSizeF(Width, Height));
-        return;
-    }
-    const QRectF crop = cropFittedToFrame(QSizeF(Width, Height),
-                                          QRectF(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight),
-                                          mp.width(), mp.height());
-    pictureCropLeft = crop.left();
-    pictureCropTop = crop.top();
-    pictureCropWidth = crop.width();
-    pictureCropHeight = crop.height();
-    hasChanged = true;
-}
-
-void Layer::setCropToFrame(QSizeF frame)
-{
-    if (mp.isNull())
-        return;
-    if (mpRestore && !bufferedCroppedPicture.isNull()) {
         fitReleasedCropToFrame(frame);
         return;
     }
-    const QSize upright = uprightFileSize();
-    const std::optional<QRectF> onFile = cropOnUprightFile();
-    if (upright.isEmpty() || !onFile || mpRestore) {
-        const QRectF crop = cropFittedToFrame(
-            frame, QRectF(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight), mp.width(),
-            mp.height());
-        pictureCropLeft = crop.left();
-        pictureCropTop = crop.top();
-        pictureCropWidth = crop.width();
-        pictureCropHeight = crop.height();
-        hasChanged = true;
-        return;
-    }
+    QRectF crop(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight);
+    QSizeF basis = mp.size();
+    double sx = 1;
+    double sy = 1;
     // The picture held is the file fitted into whole pixels at some size: a
     // crop worked out in its pixels would round with that size. Worked out
     // in the file's, it is held as the same fractions of any picture.
-    const QRectF crop = cropFittedToFrame(frame, *onFile, upright.width(), upright.height());
-    const double sx = mp.width() / double(upright.width());
-    const double sy = mp.height() / double(upright.height());
-    pictureCropLeft = crop.left() * sx;
-    pictureCropTop = crop.top() * sy;
-    pictureCropWidth = crop.width() * sx;
-    pictureCropHeight = crop.height() * sy;
+    const QSize upright = onUprightFile && !mpRestore ? uprightFileSize() : QSize();
+    if (!upright.isEmpty())
+        if (const std::optional<QRectF> onFile = cropOnUprightFile()) {
+            crop = *onFile;
+            basis = upright;
+            sx = mp.width() / double(upright.width());
+            sy = mp.height() / double(upright.height());
+        }
+    const QRectF fitted = cropFittedToFrame(frame, crop, basis.width(), basis.height());
+    pictureCropLeft = fitted.left() * sx;
+    pictureCropTop = fitted.top() * sy;
+    pictureCropWidth = fitted.width() * sx;
+    pictureCropHeight = fitted.height() * sy;
     hasChanged = true;
 }
 

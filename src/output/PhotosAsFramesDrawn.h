@@ -25,9 +25,6 @@ public:
     void picturesTaken(ZeelGroup& group) override;
     void framesMade(ZeelGroup& group) override;
 
-    // Whether any group's photos went: the spread must be loaded for print
-    // again before its next rendering.
-    bool photosWent() const { return !m_released.isEmpty(); }
     // Lets every image item's print picture go, its crop back on the basis
     // (as each goes during a rendering).
     static void releasePhotos(Spread& spread);
