@@ -21,15 +21,6 @@ QString linkInPlaceReason()
     return QStringLiteral("a link stands where the file goes; the link and the file it leads to are left as they are");
 }
 
-namespace {
-// The answers of a file system that keeps no permissions of its own to a
-// change of them.
-bool keepsNoPermissions(int error)
-{
-    return error == ENOSYS || error == EOPNOTSUPP || error == EPERM; // ENOTSUP is EOPNOTSUPP here
-}
-} // namespace
-
 Writer::Writer(const QString& target, Place place)
     : m_target(QFileInfo(target).absoluteFilePath()), m_place(place)
 {
@@ -112,7 +103,7 @@ QString Writer::open()
     }
     // The permissions of the file replaced; a file system that keeps none
     // (FAT and exFAT cards) has nothing to keep, which is no failure.
-    if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0 && !keepsNoPermissions(errno))
+    if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0 && !FileErrors::keepsNoPermissions(errno))
         return failed(errno);
     if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return failed(0, m_file.errorString());
