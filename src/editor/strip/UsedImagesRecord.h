@@ -1,7 +1,8 @@
 #pragma once
 // What the used-images export has put into its folders. Each copy it makes
-// is recorded as the file it made (device, inode, size and time of its last
-// change) and the album it was made for, so a later export of that album
+// is recorded as the file it made (its size and the time of its last
+// change; its device and inode too, which only tell while its disk stays
+// mounted) and the album it was made for, so a later export of that album
 // removes only a file that is still that very copy: a person's file beside
 // it, a file a person put in its place or edited since, a link, and the
 // copies of another album of the same name exported into the same folder
@@ -25,10 +26,10 @@ struct Made {
     quint64 inode = 0;
     qint64 size = 0;
     qint64 changedNs = 0; // its content's last change, in ns since the epoch
-    bool sameFile(const Made& other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size && changedNs == other.changedNs;
-    }
+    // The same content as made: its size and last change. Not its device and
+    // inode, which a memory card mounted again (FAT keeps no inode numbers)
+    // gives anew.
+    bool sameFile(const Made& other) const { return size == other.size && changedNs == other.changedNs; }
 };
 
 // The file named `name` directly in `folder` when it is a regular file (a

@@ -356,3 +356,30 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
                      + "\n\nThese images were left out:\nkiss.jpg: the copy of it an earlier export put in the "
                        "folder has been changed since, and was kept");
 }
+
+// A memory card mounted again numbers its files anew (FAT keeps no inode
+// numbers, and the card's device is another): the earlier export's copies
+// are still known by their size and last change, so the next export
+// replaces and removes them as on the computer's disk.
+TEST_F(UsedImagesExportTest, ACardMountedAgainStillHoldsTheEarlierExportsCopies)
+{
+    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
+    const LayerList items = placeOnSpread({a, b});
+    exportUsed();
+    const QString key = UsedImagesRecord::folderKey(exportFolder);
+    QList<UsedImagesRecord::Made> made = UsedImagesRecord::madeIn(UsedImagesRecord::recordFile(), key);
+    ASSERT_EQ(made.size(), 2);
+    for (UsedImagesRecord::Made& copy : made) {
+        copy.device += 7;
+        copy.inode += 1000;
+    }
+    ASSERT_TRUE(UsedImagesRecord::setMadeIn(UsedImagesRecord::recordFile(), key, made));
+
+    const QString c = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
+    items.at(0)->ImagePath = c;
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(exported(), QStringList{"a.jpg"});
+    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), bytesOf(c));
+}
