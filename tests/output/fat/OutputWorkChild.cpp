@@ -6,6 +6,13 @@
 // on its standard output what it has done so far.
 //   output_work_child jpeg|pdf|gallery <output folder> <program folder> [spreads]
 //   output_work_child clear <program folder>
+//   output_work_child check jpeg|pdf|gallery <output folder> <reference folder>
+// "check" compares an output folder with one a whole run of the kind (for a
+// PDF: of JPEG files) wrote on the computer's disk: it prints "whole", or
+// what is cut or left behind, and exits 0 only when every file is whole and
+// nothing else lies there.
+#include "PdfFacts.h"
+
 #include "app/WorkFiles.h"
 #include "gallery/GalleryFilesFolder.h"
 #include "gallery/GallerySpreadExport.h"
@@ -14,6 +21,8 @@
 #include "output/ZeelRun.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
@@ -95,6 +104,48 @@ int gallery(const QString& folder, int spreads)
     return failures == 0 ? 0 : 2;
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int check(const QString& mode, const QString& folder, const QString& reference)
+{
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList found = QDir(folder).entryList(all, QDir::Name);
+    const QStringList references = QDir(reference).entryList(all, QDir::Name);
+    QStringList faults;
+    if (mode == QLatin1String("pdf")) {
+        for (const QString& name : found)
+            if (name != QLatin1String("Card.pdf"))
+                faults << QStringLiteral("left behind: ") + name;
+        const QString pdf = QDir(folder).filePath(QStringLiteral("Card.pdf"));
+        try {
+            const QList<PdfPageFacts> pages = PdfFacts::read(pdf);
+            if (pages.size() != references.size())
+                faults << QStringLiteral("Card.pdf has %1 pages").arg(pages.size());
+            for (int page = 0; page < pages.size() && page < references.size(); ++page)
+                if (pages[page].imageBytes != bytesOf(QDir(reference).filePath(references[page])))
+                    faults << QStringLiteral("Card.pdf: page %1 is not whole").arg(page + 1);
+        } catch (...) {
+            faults << QStringLiteral("Card.pdf cannot be read (%1 bytes)").arg(QFileInfo(pdf).size());
+        }
+    } else {
+        for (const QString& name : found)
+            if (!references.contains(name))
+                faults << QStringLiteral("left behind: ") + name;
+        for (const QString& name : references) {
+            if (!found.contains(name))
+                faults << QStringLiteral("missing: ") + name;
+            else if (bytesOf(QDir(folder).filePath(name)) != bytesOf(QDir(reference).filePath(name)))
+                faults << QStringLiteral("not whole: %1 (%2 bytes)").arg(name).arg(QFileInfo(QDir(folder).filePath(name)).size());
+        }
+    }
+    std::printf("%s\n", faults.isEmpty() ? "whole" : qPrintable(faults.join(QStringLiteral("; "))));
+    return faults.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,6 +157,8 @@ int main(int argc, char** argv)
     if (args.size() < 3)
         return 64;
     const QString mode = args.at(1);
+    if (mode == QLatin1String("check"))
+        return args.size() < 5 ? 64 : check(args.at(2), args.at(3), args.at(4));
     const QString programFolder = mode == QLatin1String("clear") ? args.at(2) : args.value(3);
     const QString records = WorkFiles::folderIn(programFolder);
     WorkFiles::open(records);
