@@ -113,14 +113,7 @@ public:
         zgs[index]->spreadIndex = index;
         current = zgs[index];
     }
-    Merge mergeZGs() override
-    {
-        const bool onTarget = std::any_of(zgs.begin(), zgs.end(), [&](const ZeelGroupPtr& g) {
-            return g != current && g->dragHoverAddImageFromSpread;
-        });
-        return !onTarget ? Merge::NoTarget : refuseMerges ? Merge::Refused : Merge::Merged;
-    }
-    bool refuseMerges = false;
+    Merge mergeZGs() override { return Merge::NoTarget; }
     void RealActionMaxSpread(const ZeelGroupPtr&) override {}
     void RealActionMaxPage(const ZeelGroupPtr&) override {}
     bool isMaxSpread(const ZeelGroup&) const override { return false; }
