@@ -29,13 +29,13 @@ QString copyPath(const QString& albumName, const QString& projectFile, const QSt
     return QDir(folder).absoluteFilePath(copyFileName(albumName));
 }
 
-QString numberedCopyPath(const QString& albumName, int number, const QString& desktopFolder)
+QString numberedCopyPath(const QString& albumName, int number, const QString& folder)
 {
     if (number <= 1)
-        return copyPath(albumName, QString(), desktopFolder);
+        return copyPath(albumName, QString(), folder);
     const QString name = (albumName.isEmpty() ? QStringLiteral("My New Album") : albumName) + QLatin1Char(' ')
                          + QString::number(number);
-    return QDir(desktopFolder).absoluteFilePath(copyFileName(name));
+    return QDir(folder).absoluteFilePath(copyFileName(name));
 }
 
 namespace {
@@ -79,50 +79,50 @@ void remember(const QString& path)
 }
 
 // Whether the file at `path` may go or be written over: a copy this program
-// wrote and nobody changed since, or (never written by it) one the album
-// was opened from.
-bool stillOurs(const QString& path)
+// wrote in this run (or one an album was read from and saved away from, see
+// adoptCopy) that nobody changed since. Any other file is another album's,
+// another program's or one a crash left, and stays as it is.
+bool ours(const QString& path)
 {
     const std::optional<WrittenCopy> now = asItIs(path);
     std::lock_guard lock(written().mutex);
     const auto found = written().copies.find(path);
-    if (found == written().copies.end())
-        return true;
-    return now && *now == found->second;
+    return found != written().copies.end() && now && *now == found->second;
 }
 
-bool wroteItself(const QString& path)
-{
-    std::lock_guard lock(written().mutex);
-    return written().copies.count(path) > 0;
-}
+// The most copies of one album's name side by side in one folder; past it
+// no copy is written, so copies a crash left never pile up without end and
+// none of them is written over.
+constexpr int kMostCopies = 999;
 
-// The copy of an album never saved, on the desktop: its own copy while it
-// is still as this program last wrote it; else the first name no other copy
-// has ("<name> autosave.Folvane", "<name> 2 autosave.Folvane", …), taken at
-// once by an empty file made only where nothing stands, so that another
-// album, another program, and a copy a crash left behind each keep theirs.
-struct UnsavedTarget {
+// Where an album's copy goes: its own copy while that is still as this
+// program last wrote it; else the first name in its folder no file has
+// ("<name> autosave.Folvane", "<name> 2 autosave.Folvane", …), taken at once
+// by an empty file made only where nothing stands. So a copy a crash left
+// behind, another album's copy of the same name and another program's each
+// keep theirs, whether the album was saved or not. Nothing when every name
+// is taken.
+struct CopyTarget {
     QString path;
     bool claimed = false; // the empty file was made for this copy
 };
-UnsavedTarget unsavedTarget(AutosaveAlbum* album, const QString& desktopFolder)
+std::optional<CopyTarget> copyTarget(AutosaveAlbum* album, const QString& folder)
 {
     const QString own = album->autoSavedPeriodicFilePath();
-    for (int number = 1; number <= 999; ++number) {
-        const QString candidate = numberedCopyPath(album->name(), number, desktopFolder);
-        if (candidate == own && wroteItself(candidate) && stillOurs(candidate))
-            return {candidate, false};
+    for (int number = 1; number <= kMostCopies; ++number) {
+        const QString candidate = numberedCopyPath(album->name(), number, folder);
+        if (candidate == own && ours(candidate))
+            return CopyTarget{candidate, false};
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
             remember(candidate);
-            return {candidate, true};
+            return CopyTarget{candidate, true};
         }
         if (errno != EEXIST)
-            break; // the save reports what stops it
+            return CopyTarget{candidate, false}; // nothing stands there: the save reports what stops it
     }
-    return {copyPath(album->name(), QString(), desktopFolder), false};
+    return std::nullopt;
 }
 
 // Writes the copy; true when it was written. Input/output and similar
@@ -133,20 +133,30 @@ bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFol
     const QString name = album->name();
     const QString projectFile = album->projectFile();
     const QString proofingLink = album->proofingLink();
-    if (!projectFile.isEmpty() || !desktopFolder.isEmpty())
-        QDir().mkpath(QFileInfo(copyPath(name, projectFile, desktopFolder)).absolutePath());
-    const UnsavedTarget unsaved =
-        projectFile.isEmpty() && !desktopFolder.isEmpty() ? unsavedTarget(album, desktopFolder) : UnsavedTarget{};
-    const QString target = unsaved.path.isEmpty() ? copyPath(name, projectFile, desktopFolder) : unsaved.path;
+    std::optional<CopyTarget> chosen;
+    if (album->openedAsAutoSave() && !projectFile.isEmpty()) {
+        // The copy the album was read from is its own: brought up to date.
+        chosen = CopyTarget{QFileInfo(projectFile).absoluteFilePath(), false};
+    } else {
+        const QString folder = projectFile.isEmpty() ? desktopFolder : QFileInfo(projectFile).absolutePath();
+        if (folder.isEmpty())
+            return false; // no desktop to keep the copy of an album never saved
+        QDir().mkpath(folder);
+        chosen = copyTarget(album, QFileInfo(folder).absoluteFilePath());
+    }
+    if (!chosen)
+        return false;
+    const CopyTarget& unsaved = *chosen;
+    const QString target = unsaved.path;
     // The empty file that held the name goes again when no copy came of it.
     struct Claim {
-        const UnsavedTarget& unsaved;
+        const CopyTarget& unsaved;
         bool keep = false;
         ~Claim()
         {
             if (!unsaved.claimed || keep)
                 return;
-            if (stillOurs(unsaved.path))
+            if (ours(unsaved.path))
                 QFile::remove(unsaved.path);
             std::lock_guard lock(written().mutex);
             written().copies.erase(unsaved.path);
@@ -215,6 +225,12 @@ bool writeCopyAfterCrash(AutosaveAlbum* album, const QString& desktopFolder)
     }
 }
 
+void adoptCopy(const QString& path)
+{
+    if (!path.isEmpty())
+        remember(QFileInfo(path).absoluteFilePath());
+}
+
 void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)
 {
     const QString projectFile = album ? album->projectFile() : QString();
@@ -241,9 +257,9 @@ void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)
         }
         return;
     }
-    // Only a copy that is still this program's: another program's copy
-    // that came under the same name stays.
-    if (stillOurs(copyInfo.absoluteFilePath()))
+    // Only a copy that is still this program's: a copy a crash left, another
+    // album's and another program's that came under the same name stay.
+    if (ours(copyInfo.absoluteFilePath()))
         QFile::remove(copy); // a failed deletion is not reported
     std::lock_guard lock(written().mutex);
     written().copies.erase(copyInfo.absoluteFilePath());

@@ -37,18 +37,21 @@ QString copyFileName(const QString& albumName);
 // Where the copy of an album goes: beside its project file, or in
 // `desktopFolder` when it has none.
 QString copyPath(const QString& albumName, const QString& projectFile, const QString& desktopFolder);
-// The desktop copy's name when the first is another album's:
-// "<name> <number> autosave.Folvane" for a number from 2 (1: copyPath's).
-QString numberedCopyPath(const QString& albumName, int number, const QString& desktopFolder);
+// The copy's name in `folder` when the first is taken by a file this run
+// did not write: "<name> <number> autosave.Folvane" for a number from 2
+// (1: copyPath's).
+QString numberedCopyPath(const QString& albumName, int number, const QString& folder);
 
 // App.autosave. With keepAlbum true (every caller) the album's name, project
 // file, proofing link and the saved flag are put back on every path, also
 // when the save fails or throws; only autoSavedPeriodicFilePath changes, to
 // the copy written. An album opened from a copy gets no copy of its own.
-// Every album never saved has a desktop copy of its own: its copy goes on
-// under the name it took while that file is still as this program last
-// wrote it, and otherwise under the first name no file has (numbered from
-// 2), so a copy a crash left and another program's copy stay as they are.
+// Every album, saved or never saved, has a copy of its own (beside its
+// project file, or on the desktop): its copy goes on under the name it took
+// while that file is still as this program last wrote it, and otherwise
+// under the first name in that folder no file has (numbered from 2), so a
+// copy a crash left, another album's of the same name and another program's
+// stay as they are. With all 999 names taken no copy is written.
 // Input/output and similar failures end it silently; others pass on after
 // the album has been put back.
 void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder);
@@ -61,8 +64,14 @@ void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolde
 // opening of the album offers the copy (CheckForAutoSave).
 bool writeCopyAfterCrash(AutosaveAlbum* album, const QString& desktopFolder);
 
+// The copy an album was read from becomes that album's once the album is
+// saved to its proper file: the next deleteCopy may remove it while it is
+// still as it is now.
+void adoptCopy(const QString& path);
+
 // App.deleteAutoSave. Never deletes the album's own project file, nor a copy
-// that has changed since this program wrote it (another program's).
+// this run did not write (or adopt), nor one that has changed since (another
+// program's, or another album's that came under the same name).
 void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved);
 
 } // namespace Autosave

@@ -35,6 +35,12 @@ bool FileErrors::isNoRoom(const QString& reason)
            && (reason == qt_error_string(ENOSPC) || reason == qt_error_string(EDQUOT) || reason == qt_error_string(EFBIG));
 }
 
+bool FileErrors::keepsNoPermissions(int errorNumber)
+{
+    // ENOTSUP is EOPNOTSUPP here.
+    return errorNumber == ENOSYS || errorNumber == EOPNOTSUPP || errorNumber == EPERM;
+}
+
 QString FileErrors::makePath(const QString& path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());

@@ -21,6 +21,10 @@ QString withReason(const QString& text, const QString& reason);
 // quota reached, a file larger than the disk or the process may write):
 // every later write there fails the same way.
 bool isNoRoom(const QString& reason);
+// True for the answers of a file system that keeps no permissions of its
+// own (FAT and exFAT cards, also through FUSE) to a change of them: there is
+// nothing to keep, which is no failure of the write.
+bool keepsNoPermissions(int errorNumber);
 // Makes the folder and every missing folder above it. Empty when the folder
 // is there, else the system's reason for the first folder that could not be
 // made ("No space left on device", "Not a directory").

@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 constexpr QFileDevice::Permissions kOwnerBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOthersBits = QFileDevice::ReadGroup | QFileDevice::WriteGroup
@@ -43,11 +46,8 @@ QString ensure()
     const QString folder = path();
     if (folder.isEmpty())
         return QString();
-    if (!makePrivateFolder(folder))
+    if (!makeOwnFolderPrivate(folder))
         return QString();
-    const QFileInfo info(folder);
-    if (info.permissions() & kOthersBits)
-        QFile::setPermissions(folder, kPrivateFolder);
 
     QMutexLocker lock(&closedMutex);
     if (!closedFolders.contains(folder)) {
@@ -64,6 +64,18 @@ bool makePrivateFolder(const QString& folder)
     QDir().mkpath(QFileInfo(folder).absolutePath());
     // Made with the private mode at once: there is no moment in which it is open.
     return QDir().mkdir(folder, kPrivateFolder) || QFileInfo(folder).isDir();
+}
+
+bool makeOwnFolderPrivate(const QString& folder)
+{
+    if (!makePrivateFolder(folder))
+        return false;
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(folder);
+    if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && (info.st_mode & 07777) != 0700)
+        ::chmod(name.constData(), 0700);
+    return true;
 }
 
 bool makePrivate(const QString& path)

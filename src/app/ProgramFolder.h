@@ -16,14 +16,20 @@ inline constexpr QFileDevice::Permissions kPrivateFolder =
 QString path();
 
 // Creates the folder when missing (0700) and returns its path; empty when
-// it cannot be made. Once a run per folder, a folder left open by an earlier
-// version is closed again: the folder becomes 0700 and what lies directly in
-// it loses group and other access (symbolic links are left alone).
+// it cannot be made. A folder of the user's own that is not 0700 becomes so
+// (makeOwnFolderPrivate); once a run per folder, what lies directly in it
+// loses group and other access (symbolic links are left alone).
 QString ensure();
 
 // Makes a folder (and any missing parents) with the private mode; true when
 // it exists afterwards.
 bool makePrivateFolder(const QString& folder);
+
+// The same, and an existing folder of the user's own whose mode is not the
+// private one (left open to others by an earlier version, or closed to the
+// user's own writing) gets it; a folder of another user is left as it is.
+// True when it is a folder afterwards.
+bool makeOwnFolderPrivate(const QString& folder);
 
 // Takes group and other access away from a file or folder the program
 // writes (files keep their owner bits). False when the mode cannot be set.

@@ -28,9 +28,46 @@ std::optional<QString> utf8Text(QByteArrayView bytes)
     return text;
 }
 
+// UTF-8 where the bytes are UTF-8, and each byte of what is not taken as
+// Latin-1, the one-byte text older tools write: nothing is lost or changed
+// in the reading.
+QString utf8OrLatin1(QByteArrayView bytes)
+{
+    if (std::optional<QString> text = utf8Text(bytes))
+        return *std::move(text);
+    QString text;
+    text.reserve(bytes.size());
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const unsigned lead = at[i];
+        const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                         : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool whole = length > 0 && i + length <= size;
+        for (int k = 1; whole && k < length; ++k) {
+            whole = (at[i + k] & 0xC0) == 0x80;
+            point = (point << 6) | (at[i + k] & 0x3F);
+        }
+        // No overlong form, no surrogate, nothing past the last code point.
+        if (whole && length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF)))
+            whole = false;
+        if (whole && length == 4 && (point < 0x10000 || point > 0x10FFFF))
+            whole = false;
+        if (whole) {
+            text += QString::fromUcs4(&point, 1);
+            i += length;
+        } else {
+            text += QChar(char16_t(lead));
+            ++i;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
-Contents read(const QString& path)
+Contents read(const QString& path, Bytes bytesRead)
 {
     Contents contents;
     QFile file;
@@ -51,6 +88,10 @@ Contents read(const QString& path)
     contents.problem = sizeProblem(bytes.size());
     if (!contents.problem.isEmpty()) {
         contents.unusable = true;
+        return contents;
+    }
+    if (bytesRead == Bytes::Utf8OrLatin1) {
+        contents.text = utf8OrLatin1(bytes);
         return contents;
     }
     std::optional<QString> text = utf8Text(bytes);

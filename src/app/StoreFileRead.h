@@ -27,10 +27,21 @@ struct Contents {
     bool unusable = false;
 };
 
+// How the bytes are read.
+enum class Bytes {
+    // UTF-8 only: the program's own stores, which it writes back.
+    Utf8,
+    // UTF-8 where they are, and every other byte as the Latin-1 character of
+    // that number: another program's file (the blog tool's preferences),
+    // which older versions of it, or a person, may have written in a
+    // one-byte encoding. Such a file is never unusable for its bytes.
+    Utf8OrLatin1,
+};
+
 // The whole file: a pipe, a device or a folder is refused at once, and so is
-// a file larger than kLargestStore (before a byte of it is read) or whose
-// bytes are not valid UTF-8.
-Contents read(const QString& path);
+// a file larger than kLargestStore (before a byte of it is read) or, read as
+// Utf8, whose bytes are not valid UTF-8.
+Contents read(const QString& path, Bytes bytes = Bytes::Utf8);
 
 // Why a file of this many bytes is not read ("it has 1,024.0 MB, more than
 // the 8 MB a settings file can have"), or empty text when it is read; with

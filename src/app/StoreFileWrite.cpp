@@ -135,8 +135,9 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
         ::unlink(temporary.constData());
         return failed(error, true);
     };
-    // The mode asked for, whatever the process's mask took away.
-    if (::fchmod(fd, modeOf(permissions)) != 0)
+    // The mode asked for, whatever the process's mask took away (where the
+    // file system keeps any).
+    if (::fchmod(fd, modeOf(permissions)) != 0 && !FileErrors::keepsNoPermissions(errno))
         return abandon(errno);
     const char* data = bytes.constData();
     qsizetype left = bytes.size();

@@ -101,7 +101,9 @@ QString Writer::open()
         if (m_fd < 0)
             return failed(error);
     }
-    if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0)
+    // The permissions of the file replaced; a file system that keeps none
+    // (FAT and exFAT cards) has nothing to keep, which is no failure.
+    if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0 && !FileErrors::keepsNoPermissions(errno))
         return failed(errno);
     if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return failed(0, m_file.errorString());
@@ -129,6 +131,7 @@ QString Writer::commit()
         const std::optional<WorkFiles::Stamp> stamp = WorkFiles::stampOf(m_fd);
         if (!stamp)
             return failed(EBADF);
+        m_stamp = *stamp;
         WorkFiles::made(m_target, *stamp);
         m_workRecorded = true;
     }
@@ -148,8 +151,28 @@ QString Writer::commit()
     const int fd = m_fd;
     m_fd = -1;
     m_workRecorded = false; // it has its name now: whoever removes it strikes it off
+    struct stat made {};
+    const bool known = m_work && ::fstat(fd, &made) == 0;
     ::close(fd); // the bytes were synced before and are in place
+    if (known)
+        restampWork(made);
     return QString();
+}
+
+void Writer::restampWork(const struct stat& made)
+{
+    // Some file systems give the file another last write as it takes its
+    // name or is closed (a card's driver stamps the rename, at its
+    // two-second grain): the record then holds the file as it now stands,
+    // or the file would no longer be known as the one made.
+    struct stat now {};
+    const QByteArray target = QFile::encodeName(m_target);
+    if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != made.st_dev
+        || now.st_ino != made.st_ino || now.st_size != made.st_size)
+        return;
+    const WorkFiles::Stamp stamp{qint64(now.st_size), qint64(now.st_mtim.tv_sec), qint64(now.st_mtim.tv_nsec)};
+    if (stamp != m_stamp)
+        WorkFiles::made(m_target, stamp);
 }
 
 int Writer::linkUnnamedAsTarget()

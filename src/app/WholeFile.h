@@ -17,10 +17,14 @@
 //
 // Nothing is written through a link: a link where the file goes is left
 // as it is, and so is the file it leads to.
+#include "app/WorkFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <functional>
+
+struct stat;
 
 namespace WholeFile {
 
@@ -73,11 +77,14 @@ private:
     // The named temporary file takes the target's place; 0 or the error number.
     int renameIntoPlace();
     QString failed(int error, const QString& text = QString());
+    // A work file that has taken its name is recorded as it now stands.
+    void restampWork(const struct stat& made);
 
     QString m_target;
     Place m_place;
     bool m_work = false;
     bool m_workRecorded = false;
+    WorkFiles::Stamp m_stamp; // of a work file, as recorded before it took its name
     QByteArray m_temporary; // empty while the file has no name
     QFile m_file;
     int m_fd = -1;

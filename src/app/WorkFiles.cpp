@@ -40,10 +40,90 @@ struct Entry {
     std::optional<Stamp> stamp;
 };
 
+// The path as the record keeps it: its folder with every link resolved, so
+// that the record names the very file made, and a link put into the folder
+// part later leads nowhere the record knows (see openFolderOf).
 QByteArray encoded(const QString& path)
 {
-    return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const QFileInfo info(QFileInfo(path).absoluteFilePath());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return QFile::encodeName(folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName()));
 }
+
+// What a record may name: an absolute path, without a NUL (which would cut
+// it short in every call of the system, naming its prefix) and without a
+// "." or ".." part.
+bool isRecordablePath(const QByteArray& path)
+{
+    if (!path.startsWith('/') || path.contains('\0'))
+        return false;
+    for (const QByteArray& part : path.split('/'))
+        if (part == "." || part == "..")
+            return false;
+    return !path.endsWith('/');
+}
+
+// The folder of `path`, opened without following a link on any part of the
+// way, and its last part in `name`; -1 with errno set when the way is not
+// there (ENOENT), or holds a link or a file where a folder should be
+// (ELOOP, ENOTDIR: no longer the folder the record was made in).
+int openFolderOf(const QByteArray& path, QByteArray* name)
+{
+    if (!isRecordablePath(path)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    *name = path.mid(slash + 1);
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    for (const QByteArray& part : path.left(slash).split('/')) {
+        if (part.isEmpty())
+            continue;
+        const int next = ::openat(fd, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(fd);
+        if (next < 0) {
+            errno = error;
+            return -1;
+        }
+        fd = next;
+    }
+    return fd;
+}
+
+// lstat and unlink of a recorded path, with no link followed on the way.
+struct RecordedFile {
+    explicit RecordedFile(const QByteArray& path) : folder(openFolderOf(path, &name)), error(folder < 0 ? errno : 0) {}
+    ~RecordedFile()
+    {
+        if (folder >= 0)
+            ::close(folder);
+    }
+    RecordedFile(const RecordedFile&) = delete;
+    RecordedFile& operator=(const RecordedFile&) = delete;
+    // 0, or -1 with errno set.
+    int stat(struct stat* info) const
+    {
+        if (folder < 0) {
+            errno = error;
+            return -1;
+        }
+        return ::fstatat(folder, name.constData(), info, AT_SYMLINK_NOFOLLOW);
+    }
+    int unlink() const
+    {
+        if (folder < 0) {
+            errno = error;
+            return -1;
+        }
+        return ::unlinkat(folder, name.constData(), 0);
+    }
+    QByteArray name;
+    int folder = -1;
+    int error = 0;
+};
 
 QByteArray line(const Entry& entry)
 {
@@ -167,8 +247,8 @@ Parsed parse(const QByteArray& bytes)
         const QByteArray path = QByteArray::fromPercentEncoding(fields.at(1));
         auto& list = parsed.outstanding;
         std::erase_if(list, [&](const Entry& e) { return e.path == path; });
-        if (fields.at(0) == "-" || path.isEmpty())
-            continue;
+        if (fields.at(0) == "-" || !isRecordablePath(path))
+            continue; // struck off, or nothing the program records
         if (fields.at(0) != "+")
             continue;
         Entry entry{path, std::nullopt};
@@ -222,23 +302,21 @@ enum class Settled { Removed, Dropped, Kept };
 
 Settled settle(const Entry& entry)
 {
+    const RecordedFile file(entry.path);
     struct stat info {};
-    if (::lstat(entry.path.constData(), &info) == 0) {
+    if (file.stat(&info) == 0) {
         if (!stillAsMade(info, entry.stamp))
             return Settled::Dropped; // no longer the file that was made: it stays
-        if (::unlink(entry.path.constData()) == 0 || errno == ENOENT)
+        if (file.unlink() == 0 || errno == ENOENT)
             return Settled::Removed;
         return Settled::Kept;
     }
-    if (errno == ENOTDIR)
-        return Settled::Dropped;
+    if (errno == ENOTDIR || errno == ELOOP || errno == EINVAL)
+        return Settled::Dropped; // a link or a file where its folder was: not the file made
     if (errno == ENOENT) {
         // Gone, unless its folder is what is missing (a card or a share not
         // there now): then it is looked for again at a later start.
-        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(entry.path)).absolutePath());
-        struct stat parent {};
-        return ::lstat(folder.constData(), &parent) == 0 && S_ISDIR(parent.st_mode) ? Settled::Dropped
-                                                                                     : Settled::Kept;
+        return file.folder >= 0 ? Settled::Dropped : Settled::Kept;
     }
     return Settled::Kept; // a disk that does not answer now
 }
@@ -296,6 +374,8 @@ void record(const QString& path, const std::optional<Stamp>& stamp)
 {
     State& s = state();
     const Entry entry{encoded(path), stamp};
+    if (!isRecordablePath(entry.path))
+        return; // no call of the system could name it whole
     std::lock_guard lock(s.mutex);
     std::erase_if(s.outstanding, [&](const Entry& e) { return e.path == entry.path; });
     s.outstanding.push_back(entry);
@@ -351,10 +431,15 @@ bool remove(const QString& path)
                                     [&](const Entry& e) { return e.path == name; });
     if (found == s.outstanding.end())
         return false; // not this process's to remove
+    const RecordedFile file(name);
     struct stat info {};
-    if (::lstat(name.constData(), &info) != 0) {
-        if (errno != ENOENT)
-            return false; // its disk does not answer: a later start tries again
+    if (file.stat(&info) != 0) {
+        if (errno == ENOTDIR || errno == ELOOP || errno == EINVAL) {
+            strike(s, name); // a link or a file where its folder was: not the file made
+            return false;
+        }
+        if (errno != ENOENT || file.folder < 0)
+            return false; // its disk does not answer, or is not there: a later start tries again
         strike(s, name);
         return true;
     }
@@ -362,7 +447,7 @@ bool remove(const QString& path)
         strike(s, name); // no longer the file made: it stays, and is never tried again
         return false;
     }
-    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+    if (file.unlink() != 0 && errno != ENOENT)
         return false;
     strike(s, name);
     return true;

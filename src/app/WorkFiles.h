@@ -15,7 +15,10 @@
 // goes at a later start: only the files its record names, only while each
 // is still the regular file it made (a link, a folder, a file of another
 // owner or one written since stays), and a file whose disk is not there
-// keeps its entry for the start after. No name, however much it looks like
+// keeps its entry for the start after. A record names a file by its folder
+// with every link resolved, and no link is followed on the way to it when
+// it is removed: a link put in the folder's place leads to nothing the
+// record knows. A path that holds a NUL or a "." or ".." part is no entry. No name, however much it looks like
 // the program's own, and no age ever makes a file go.
 //
 // Until a process opens its record on disk (tests of other parts), the

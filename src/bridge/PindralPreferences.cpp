@@ -36,7 +36,7 @@ QString readWhole(const QString& path)
 {
     if (path.isEmpty())
         throw NilObjectException(QStringLiteral("The Pindral preferences file is not known"));
-    StoreFileRead::Contents contents = StoreFileRead::read(path);
+    StoreFileRead::Contents contents = StoreFileRead::read(path, StoreFileRead::Bytes::Utf8OrLatin1);
     if (!contents.text)
         throw IOException(QStringLiteral("The Pindral preferences file cannot be read: ") + path + QStringLiteral(" (")
                           + contents.problem + QLatin1Char(')'));
@@ -54,7 +54,10 @@ PindralPreferences::PindralPreferences()
         throw IOException(QStringLiteral("The Pindral preferences file cannot be created: ") + preferencesFile);
     Globals::removeStaleSaveFiles(preferencesFile);
 
-    const StoreFileRead::Contents contents = StoreFileRead::read(preferencesFile);
+    // The sibling's own file: a byte that is not UTF-8 (a name with an
+    // accent its older versions wrote in Latin-1) is read as that letter,
+    // never a reason to set the file aside.
+    const StoreFileRead::Contents contents = StoreFileRead::read(preferencesFile, StoreFileRead::Bytes::Utf8OrLatin1);
     if (!contents.text && contents.unusable) {
         startAfresh(contents.problem);
         return;
@@ -87,8 +90,8 @@ PindralPreferences::PindralPreferences()
 
 void PindralPreferences::startAfresh(const QString& problem)
 {
-    // Read, and no store's text (not UTF-8, or larger than any settings
-    // file): set aside under a name the user is told, never written over.
+    // Larger than any settings file: set aside under a name the user is
+    // told, never written over.
     const QString file = QDir::toNativeSeparators(preferencesFile);
     QString why;
     const QString aside = StoreFileRead::setAside(preferencesFile, &why);

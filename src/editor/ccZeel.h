@@ -13,6 +13,7 @@
 #include "editor/commands/EditorInputState.h"
 #include "editor/commands/EditorKeys.h"
 #include "editor/commands/OrientationFix.h"
+#include "editor/pointer/PointerHost.h"
 #include "model/EditingRecords.h"
 #include "model/Layer.h"
 #include "model/Template.h"
@@ -596,7 +597,9 @@ public:
     std::optional<QRectF> hoveredGap();
     // Editing operations the gestures end in (the least of each).
     void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
-    void mergeZGs();
+    // Refused (the merged group would be more than a group can hold): both
+    // groups as they were, and the photographer told why.
+    PointerHost::Merge mergeZGs();
     // The sizing step of the maximise commands; persist: the re-application
     // inside a redraw, which neither redraws nor clears the drop zone.
     void RealActionMaxSpread(const ZeelGroupPtr& group, bool persist);

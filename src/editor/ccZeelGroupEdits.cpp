@@ -30,49 +30,52 @@ bool holdsItem(const ZeelGroupPtr& group, qint64 index)
 
 } // namespace
 
-void ccZeel::mergeZGs()
+PointerHost::Merge ccZeel::mergeZGs()
 {
+    using Merge = PointerHost::Merge;
     if (!currentZG || !currentSpread)
-        return;
+        return Merge::NoTarget;
     const FolvaneProject* album = openProject();
     if (!album)
-        return;
+        return Merge::NoTarget;
     const ZeelGroupPtr dragged = currentZG;
     QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
+    ZeelGroupPtr target;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const ZeelGroupPtr& g = groups.at(i);
+        if (g && g->dragHoverAddImageFromSpread && i != dragged->spreadIndex) {
+            target = g;
+            break;
+        }
+    }
+    if (!target || target->UniqueId == dragged->UniqueId)
+        return Merge::NoTarget;
+    // Everything is checked before anything changes: a merge that cannot be
+    // made whole is not begun.
+    if (!target->baseLayer || !dragged->baseLayer || dragged->spreadIndex < 0 || dragged->spreadIndex >= groups.size()
+        || groups.at(dragged->spreadIndex) != dragged) {
+        target->dragHoverAddImageFromSpread = false;
+        return Merge::NoTarget;
+    }
+    if (const qsizetype merged = target->itemCount() + dragged->itemCount(); merged > ZeelGroup::kMostItems) {
+        target->dragHoverAddImageFromSpread = false;
+        Answers::notice(ZeelGroup::tooManyItemsText(merged));
+        return Merge::Refused;
+    }
+    target->baseLayer->sublayers.append(dragged->baseLayer->sublayers);
+    target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size(), 1.0);
+    if (target->isCentered())
+        target->shouldCenterAfterPositioning = true;
+    groups.removeAt(dragged->spreadIndex);
+    target->dragHoverAddImageFromSpread = false;
     try {
-        ZeelGroupPtr target;
-        for (qsizetype i = 0; i < groups.size(); ++i) {
-            const ZeelGroupPtr& g = groups.at(i);
-            if (g && g->dragHoverAddImageFromSpread && i != dragged->spreadIndex) {
-                target = g;
-                break;
-            }
-        }
-        if (!target || target->UniqueId == dragged->UniqueId)
-            return;
-        if (!target->baseLayer || !dragged->baseLayer)
-            throw OutOfBoundsException(QStringLiteral("a group to merge without items"));
-        // Both groups stay as they are: the dragged one where it was let go.
-        if (const qsizetype merged = target->itemCount() + dragged->itemCount(); merged > ZeelGroup::kMostItems) {
-            target->dragHoverAddImageFromSpread = false;
-            Answers::notice(ZeelGroup::tooManyItemsText(merged));
-            DrawPreview(true, -1);
-            return;
-        }
-        target->baseLayer->sublayers.append(dragged->baseLayer->sublayers);
-        target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size(), 1.0);
-        if (target->isCentered())
-            target->shouldCenterAfterPositioning = true;
-        if (dragged->spreadIndex < 0 || dragged->spreadIndex >= groups.size())
-            throw OutOfBoundsException(QStringLiteral("the dragged group is not on the spread"));
-        groups.removeAt(dragged->spreadIndex);
         target->SetWidthAndCheckZGHeightBounds(0, album->Height());
         setCurrentZeelGroup(indexOfGroup(groups, target->UniqueId), false, true, -1.0);
-        target->dragHoverAddImageFromSpread = false;
         DrawPreview(true, -1);
     } catch (const OutOfBoundsException&) {
-        // What was merged so far stays; the release records the gesture.
+        // Merged: the release records the gesture.
     }
+    return Merge::Merged;
 }
 
 void ccZeel::mirrorZG()

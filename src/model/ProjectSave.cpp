@@ -7,6 +7,7 @@
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/AutosaveCopy.h"
 #include "app/FileErrors.h"
 #include "app/FileTypes.h"
 #include "app/ProgramFolder.h"
@@ -158,6 +159,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
         openedAsAutoSave = false;
         autoSavedPeriodicFilePath = QFileInfo(previousFile).absoluteFilePath();
+        // The copy it was read from is now this album's to remove.
+        Autosave::adoptCopy(autoSavedPeriodicFilePath);
     }
     tellUnkeptPhotos();
     if (onSaved)

@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 #include <podofo/podofo.h>
@@ -19,16 +21,24 @@ namespace {
 // The stream the document writes into: the whole-file writer's device, so
 // that a write the disk refuses (a full disk) is seen, which the library
 // does not look for, with the system's reason.
+//
+// The library steps back over the last few bytes it wrote and writes them
+// again (after each object's dictionary). Those bytes are still held here
+// when it does, so the file itself only ever grows at its end: some card
+// drivers (FAT through FUSE) put a write over bytes already written in the
+// wrong place, and the PDF would be cut and garbled.
 class DeviceBuffer : public std::streambuf {
 public:
     explicit DeviceBuffer(QIODevice& device) : m_device(device) { setp(m_buffer, m_buffer + sizeof(m_buffer)); }
     // The system's error number of the first write refused; 0 while none was.
     int refused = 0;
+    // Everything held goes to the file: the document is complete.
+    bool finish() { return drain(0); }
 
 protected:
     int_type overflow(int_type ch) override
     {
-        if (!drain())
+        if (!drain(kKeptTail))
             return traits_type::eof();
         if (!traits_type::eq_int_type(ch, traits_type::eof())) {
             *pptr() = traits_type::to_char_type(ch);
@@ -36,21 +46,31 @@ protected:
         }
         return traits_type::not_eof(ch);
     }
-    int sync() override { return drain() ? 0 : -1; }
+    // What was written so far reaches the file, but the last bytes, which
+    // the library may still write again.
+    int sync() override { return drain(kKeptTail) ? 0 : -1; }
     // Where the next byte goes, and moving there (the library asks for both
-    // as it writes its table of objects).
+    // as it writes): within what is held, in memory; elsewhere, the file
+    // moves (which the library has not been seen to ask for).
     pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override
     {
-        if (!(which & std::ios_base::out) || !drain())
+        if (!(which & std::ios_base::out))
             return pos_type(off_type(-1));
-        qint64 target = offset;
-        if (direction == std::ios_base::cur)
-            target += m_device.pos();
-        else if (direction == std::ios_base::end)
-            target += m_device.size();
-        if (target != m_device.pos() && !m_device.seek(target))
+        markHigh();
+        const qint64 here = m_filed + (pptr() - pbase());
+        const qint64 end = m_filed + (m_high - pbase());
+        const qint64 target = direction == std::ios_base::beg ? offset
+                              : direction == std::ios_base::cur ? here + offset
+                                                                : end + offset;
+        if (target >= m_filed && target <= end) {
+            setp(m_buffer, m_buffer + sizeof(m_buffer));
+            pbump(int(target - m_filed));
+            return pos_type(off_type(target));
+        }
+        if (target < 0 || !drain(0) || !m_device.seek(target))
             return pos_type(off_type(-1));
-        return pos_type(off_type(m_device.pos()));
+        m_filed = target;
+        return pos_type(off_type(target));
     }
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override
     {
@@ -58,23 +78,42 @@ protected:
     }
 
 private:
-    bool drain()
+    // The bytes a step back may reach again; they stay in memory until more
+    // follows them.
+    static constexpr qint64 kKeptTail = 4096;
+
+    void markHigh() { m_high = std::max(m_high, pptr()); }
+    // Hands what is held to the file, keeping back the last `keep` bytes
+    // while the next byte goes at the end (a step back being written over
+    // is held whole until it is past).
+    bool drain(qint64 keep)
     {
-        const qint64 pending = pptr() - pbase();
-        if (pending > 0) {
+        markHigh();
+        const qint64 held = m_high - pbase();
+        if (pptr() != m_high && keep > 0)
+            return true;
+        const qint64 kept = std::min(keep, held);
+        const qint64 out = held - kept;
+        if (out > 0) {
             errno = 0;
-            if (m_device.write(pbase(), pending) != pending) {
+            if (m_device.write(pbase(), out) != out) {
                 if (refused == 0)
                     refused = errno != 0 ? errno : EIO;
                 return false;
             }
+            m_filed += out;
         }
+        std::memmove(m_buffer, pbase() + out, size_t(kept));
         setp(m_buffer, m_buffer + sizeof(m_buffer));
+        pbump(int(kept));
+        m_high = pptr();
         return true;
     }
 
     QIODevice& m_device;
     char m_buffer[1 << 16];
+    char* m_high = m_buffer; // the end of what is held
+    qint64 m_filed = 0;      // the bytes handed to the file, where the buffer begins
 };
 
 } // namespace
@@ -94,11 +133,12 @@ struct PrintPdf::Document {
         device = std::make_unique<PdfOutputDevice>(static_cast<const std::ostream*>(stream.get()));
         pdf = std::make_unique<PdfStreamedDocument>(device.get());
     }
-    // True while everything handed to the file has reached it.
-    bool written()
+    // True while everything handed to the file has reached it (with
+    // `whole`, the bytes held back too: the document is complete).
+    bool written(bool whole = false)
     {
         stream->flush();
-        return static_cast<bool>(*stream);
+        return static_cast<bool>(*stream) && (!whole || buffer->finish());
     }
     int refused() const { return buffer->refused; }
     WholeFile::Writer file;
@@ -202,7 +242,7 @@ void PrintPdf::close()
     int refused = 0;
     try {
         m_doc->pdf->Close();
-        if (!m_doc->written()) {
+        if (!m_doc->written(true)) {
             refused = m_doc->refused();
             failure = QStringLiteral("it could not be written whole");
         }

@@ -49,14 +49,10 @@ Start begin(const QStringList& files, const Limits& limits)
             start.lock = std::move(attempt.lock);
             return start;
         }
-        if (attempt.outcome == InstanceLock::Outcome::Unavailable) {
-            Start start;
-            start.kind = Start::Kind::Run;
-            start.problem = QStringLiteral("Folvane cannot make sure that it runs only once with this configuration "
-                                           "folder: %1. Do not start it a second time while it runs.")
-                                .arg(attempt.problem);
-            return start;
-        }
+        if (attempt.outcome == InstanceLock::Outcome::Unavailable)
+            return refused(QStringLiteral("Folvane does not start: it cannot make sure that it runs only once with "
+                                          "this configuration folder, as %1.")
+                               .arg(attempt.problem));
 
         const SingleInstance::Place place = SingleInstance::socketPlace();
         if (place.path.isEmpty())

@@ -27,8 +27,8 @@ struct Start {
         Refused,    // this start ends without running: problem says why
     };
     Kind kind = Kind::Refused;
-    // Run: held until the process ends; none when no lock can be had here
-    // (problem then says why, to be told once).
+    // Run: held until the process ends. A start that can take no lock at
+    // all is Refused: two programs would run on one folder.
     std::unique_ptr<InstanceLock> lock;
     QString problem;
 };

@@ -70,6 +70,12 @@ SingleInstance::Place SingleInstance::socketPlace()
                                                          : runtimeProblem)};
 }
 
+QString SingleInstance::folderDigest(const QString& programFolder)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(programFolder), QCryptographicHash::Sha256).toHex().left(16));
+}
+
 QString SingleInstance::socketPathFor(const QString& programFolder, const std::function<QString()>& runtime)
 {
     if (programFolder.isEmpty())
@@ -78,12 +84,10 @@ QString SingleInstance::socketPathFor(const QString& programFolder, const std::f
     if (QFile::encodeName(own).size() <= kMaxPathBytes)
         return own;
     // A deep home: a short name that still tells this folder from any other.
-    const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(programFolder), QCryptographicHash::Sha256).toHex().left(16);
     const QString folder = runtime ? runtime() : QString();
     if (folder.isEmpty())
         return QString();
-    const QString named = folder + QStringLiteral("/folvane-") + QString::fromLatin1(digest) + QStringLiteral(".sock");
+    const QString named = folder + QStringLiteral("/folvane-") + folderDigest(programFolder) + QStringLiteral(".sock");
     return QFile::encodeName(named).size() <= kMaxPathBytes ? named : QString();
 }
 

@@ -33,6 +33,9 @@ public:
     // folder's SHA-256>.sock" in the folder `runtime` gives (asked only
     // then; empty: no socket).
     static QString socketPathFor(const QString& programFolder, const std::function<QString()>& runtime);
+    // 16 hex digits of the folder's SHA-256: a short name that tells one
+    // program folder from any other in the runtime folder.
+    static QString folderDigest(const QString& programFolder);
     // A folder for sockets that only the user can enter: $XDG_RUNTIME_DIR
     // when it is the user's own and closed to others, else
     // "<temp>/folvane-<uid>", made 0700 and taken only when it is the user's

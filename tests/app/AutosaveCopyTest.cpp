@@ -287,3 +287,62 @@ TEST(AutosaveCopyTest, EveryAlbumNeverSavedKeepsACopyOfItsOwn)
     EXPECT_EQ(second.m_periodic, firstCopy);
     EXPECT_EQ(readFile(secondCopy), "another program's album");
 }
+
+// A copy this run did not write is neither written over nor removed,
+// whether the album that meets it was saved or never saved: a crash copy of
+// a never-saved "Jones" on the desktop outlives a new "Jones" saved beside
+// it and its "Don't Save", and a file that came where a removed copy was
+// stays too. With every name taken, no copy is written at all.
+TEST(AutosaveCopyTest, NoCopyReplacesOrRemovesACopyItDidNotWrite)
+{
+    QTemporaryDir dir;
+    const QString desktop = dir.filePath("Desktop");
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const QString crashed = desktop + "/Jones autosave.Folvane";
+    writeFile(crashed, "the never-saved Jones of the crash");
+
+    FakeAlbum saved;
+    saved.m_name = "Jones";
+    saved.m_file = desktop + "/Jones.Folvane";
+    writeFile(saved.m_file, "Jones saved");
+    Autosave::writeCopy(&saved, true, desktop);
+    const QString own = desktop + "/Jones 2 autosave.Folvane";
+    EXPECT_EQ(saved.writes, QStringList{own});
+    EXPECT_EQ(saved.m_periodic, own);
+    EXPECT_EQ(saved.m_file, desktop + "/Jones.Folvane");
+    Autosave::writeCopy(&saved, true, desktop);
+    EXPECT_EQ(saved.writes, QStringList({own, own})) << "its own copy is brought up to date";
+    Autosave::deleteCopy(&saved, true); // "Don't Save"
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_EQ(readFile(crashed), "the never-saved Jones of the crash");
+    EXPECT_EQ(readFile(saved.m_file), "Jones saved");
+
+    // Another file where the removed copy was is not this run's.
+    writeFile(own, "another program's");
+    Autosave::deleteCopy(&saved, true);
+    EXPECT_EQ(readFile(own), "another program's");
+
+    // The copy an album was read from is its own once the album is saved.
+    FakeAlbum fromCopy;
+    fromCopy.m_name = "Jones";
+    fromCopy.m_file = saved.m_file;
+    fromCopy.m_periodic = crashed;
+    Autosave::deleteCopy(&fromCopy, false);
+    EXPECT_TRUE(QFileInfo::exists(crashed)) << "not adopted: another album's";
+    Autosave::adoptCopy(crashed);
+    Autosave::deleteCopy(&fromCopy, false);
+    EXPECT_FALSE(QFileInfo::exists(crashed));
+
+    // Every name of the album's copies taken: nothing is written over.
+    QDir(desktop).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    for (int number = 1; number <= 999; ++number)
+        writeFile(Autosave::numberedCopyPath("Full", number, desktop), "kept");
+    FakeAlbum full;
+    full.m_name = "Full";
+    Autosave::writeCopy(&full, true, desktop);
+    EXPECT_TRUE(full.writes.isEmpty());
+    EXPECT_EQ(full.m_periodic, "");
+    EXPECT_EQ(readFile(Autosave::copyPath("Full", "", desktop)), "kept");
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files).size(), 999);
+}

@@ -152,3 +152,40 @@ TEST(WorkFiles, TheRecordOfAProcessThatStillRunsIsLeftAlone)
     WorkFiles::close();
     EXPECT_FALSE(QFileInfo::exists(own));
 }
+
+// A record names one file whole: a NUL, written as "%00" or as it is, does
+// not make it name the file of its first part, and a link that came in
+// place of the folder a file was made in is not followed to the file of
+// that name behind it, and no ".." leads out of a folder.
+TEST(WorkFiles, ARecordNamesOnlyTheFileMadeNeverItsPrefixNorAFileBehindALink)
+{
+    QTemporaryDir dir;
+    const QString records = dir.filePath("work");
+    const QString person = dir.filePath("Shoot/photo.jpg");
+    write(person, "a person's");
+    const QString behind = dir.filePath("Elsewhere/.print.jpg.folvane-save-Ab12Cd");
+    write(behind, "a person's");
+
+    ASSERT_TRUE(WorkFiles::open(records));
+    const QString record = WorkFiles::recordFile();
+    const QString out = dir.filePath("Shoot/Out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    WorkFiles::made(out + "/.print.jpg.folvane-save-Ab12Cd");
+    WorkFiles::abandon();
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    ASSERT_TRUE(QFile::link(dir.filePath("Elsewhere"), out));
+    {
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        const QByteArray cut = QFile::encodeName(person) + '\0' + ".folvane-save-Qx81Lm";
+        file.write("+ " + cut.toPercentEncoding() + "\n");
+        file.write("+ " + cut + "\n");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("Shoot/Sub")));
+        file.write("+ " + QFile::encodeName(dir.filePath("Shoot/Sub/../photo.jpg")).toPercentEncoding() + "\n");
+    }
+
+    EXPECT_EQ(WorkFiles::clearEnded(records), 0);
+    EXPECT_EQ(bytesOf(person), "a person's");
+    EXPECT_EQ(bytesOf(behind), "a person's");
+    EXPECT_FALSE(QFileInfo::exists(record)) << "nothing of it is left to remove";
+}

@@ -158,59 +158,65 @@ TEST_F(PindralStoreTest, ASaveItsNextReadWouldRefuseIsNotWrittenAndSaysWhy)
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
 
-// A file the store cannot read is never written over: it goes aside under a
-// name the user is told, and the store starts empty on a new file.
-TEST_F(PindralStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
+// The sibling's file is read whatever it holds of Latin-1: "Café" written
+// by an older version of it (or UTF-8 with one such value) is read as it
+// means, and the file stays where it is, as it is, unmentioned.
+TEST_F(PindralStoreTest, LatinOneBytesAreReadAsTheirLettersAndTheFileStaysWhereItIs)
 {
-    const QByteArray notUtf8 = record("appLocation", "/opt/Pindral\xff\xfe.app") + QByteArray(1 << 20, '\x9c');
-    struct Case {
+    const struct {
         const char* name;
-        std::function<void()> make;
-        QString problem;
-        QByteArray keptBytes; // what the file set aside still holds; empty: a huge file
-        qint64 keptSize = 0;  // of a huge one
+        QByteArray file;
+        QString blog;
     } cases[] = {
-        {"not UTF-8", [&] { writePreferences(notUtf8); }, "it is not UTF-8 text", notUtf8},
-        // Not read at all (the file is sparse: it takes no room).
-        {"larger than any settings file",
-         [&] {
-             writePreferences(record("appLocation", "/opt/Pindral.app"));
-             QFile(preferencesPath()).resize(qint64(1) << 30);
-         },
-         "it has 1,024.0 MB, more than the 8 MB a settings file can have", {}, qint64(1) << 30},
+        {"Latin-1 throughout", record("appLocation", "/Applications/Caf\xe9/Pindral.app") + record("blog", "Cr\xe8me"),
+         QStringLiteral("Crème")},
+        {"UTF-8 and one Latin-1 value",
+         record("appLocation", "/Applications/Caf\xe9/Pindral.app") + record("blog", "Cr\xc3\xa8me"),
+         QStringLiteral("Crème")},
+        {"a cut UTF-8 letter", record("appLocation", "/Applications/Caf\xe9/Pindral.app") + record("blog", "Cr\xc3"),
+         QStringLiteral("Cr\u00c3")},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         answers.clear();
         QDir(pindralFolder()).removeRecursively();
-        c.make();
+        writePreferences(c.file);
+        const PindralPreferences store;
+        EXPECT_TRUE(store.hasDictionary());
+        EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QStringLiteral("/Applications/Café/Pindral.app"));
+        EXPECT_EQ(store.getValue(QStringLiteral("blog")), c.blog);
+        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+        EXPECT_EQ(preferencesBytes(), c.file);
+        EXPECT_EQ(QDir(pindralFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"preferences.txt"});
+    }
+}
+
+// A file larger than any settings file is never written over: it goes
+// aside under a name the user is told, and the store starts empty on a new
+// file; a second one does not take the first one's place.
+TEST_F(PindralStoreTest, AHugeFileIsKeptAsideAndTheStoreStartsEmpty)
+{
+    const QString kept = pindralFolder() + QStringLiteral("/preferences-unreadable.txt");
+    for (int round = 0; round < 2; ++round) {
+        answers.clear();
+        writePreferences(record("appLocation", "/opt/Pindral.app"));
+        QFile(preferencesPath()).resize(qint64(1) << 30); // sparse: it takes no room
         PindralPreferences store;
-        const QString kept = pindralFolder() + QStringLiteral("/preferences-unreadable.txt");
+        const QString aside = round == 0 ? kept : pindralFolder() + QStringLiteral("/preferences-unreadable-2.txt");
         ASSERT_EQ(answers.askedTexts().size(), 1);
         EXPECT_EQ(answers.askedTexts().first(),
-                  QStringLiteral("The Pindral preferences file ") + preferencesPath() + QStringLiteral(" could not be read (")
-                      + c.problem + QStringLiteral("). It was kept as ") + kept
-                      + QStringLiteral(" and Pindral's settings start empty."));
+                  QStringLiteral("The Pindral preferences file ") + preferencesPath()
+                      + QStringLiteral(" could not be read (it has 1,024.0 MB, more than the 8 MB a settings file can "
+                                       "have). It was kept as ")
+                      + aside + QStringLiteral(" and Pindral's settings start empty."));
+        EXPECT_EQ(QFileInfo(aside).size(), qint64(1) << 30);
         EXPECT_TRUE(store.hasDictionary());
         EXPECT_TRUE(store.prefrencesisblank);
         EXPECT_EQ(preferencesBytes(), QByteArray());
         store.setValue(QStringLiteral("appLocation"), QStringLiteral("/opt/New.app"));
         store.save();
         EXPECT_EQ(preferencesBytes(), record("appLocation", "/opt/New.app"));
-        if (c.keptSize > 0) {
-            EXPECT_EQ(QFileInfo(kept).size(), c.keptSize);
-        } else {
-            QFile aside(kept);
-            ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-            EXPECT_EQ(aside.readAll(), c.keptBytes) << "the unreadable file is left as it was";
-        }
     }
-
-    // A second unreadable file does not take the first one's place.
-    answers.clear();
-    writePreferences("\xff");
-    const PindralPreferences again;
-    EXPECT_TRUE(QFileInfo::exists(pindralFolder() + QStringLiteral("/preferences-unreadable-2.txt")));
 }
 
 // A file that could not be read, for a reason that may pass or because it

@@ -5,6 +5,7 @@
 #include "shell/InstanceLock.h"
 #include "shell/OneProgram.h"
 #include "shell/SingleInstance.h"
+#include "support/NoAccessOverride.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -436,9 +437,13 @@ TEST_F(ShellTest, ALaterStartHandsOverToTheLockHolderAndRunsOnlyOnceAProgramThat
     EXPECT_EQ(received.size(), 1);
 }
 
-// The lock is a plain file of the program folder; what keeps it from being
-// had is said, and the start runs on.
-TEST_F(ShellTest, WhenNoLockCanBeHadTheStartSaysWhyAndRuns)
+// One program per configuration folder whatever stands in its lock's
+// place: where the folder's own lock cannot be had (a folder, a pipe or a
+// link there) the second lock holds; a folder closed to the user's own
+// writing is given the private mode and holds its lock, also once the
+// running program has opened it again; a start that can take neither lock
+// says why and does not run.
+TEST_F(ShellTest, OneConfigurationFolderHasOneProgramWhateverKeepsItsLockFromBeingHad)
 {
     const QString folder = ProgramFolder::path();
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -446,20 +451,53 @@ TEST_F(ShellTest, WhenNoLockCanBeHadTheStartSaysWhyAndRuns)
     const struct {
         const char* what;
         std::function<bool()> make;
-        const char* cause;
     } cases[] = {
-        {"a folder", [&] { return QDir().mkdir(lock); }, "is a folder"},
-        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }, "is not a file"},
-        {"a link", [&] { return QFile::link(home.path() + "/elsewhere.lock", lock); }, "is a link"},
+        {"a folder", [&] { return QDir().mkdir(lock); }},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }},
+        {"a link", [&] { return QFile::link(home.path() + "/elsewhere.lock", lock); }},
     };
     for (const auto& c : cases) {
         QDir(lock).removeRecursively();
         QFile::remove(lock);
         ASSERT_TRUE(c.make()) << c.what;
-        const OneProgram::Start start = OneProgram::begin({});
-        EXPECT_EQ(start.kind, OneProgram::Start::Kind::Run) << c.what;
-        EXPECT_FALSE(start.lock) << c.what;
-        EXPECT_TRUE(start.problem.contains(lock + " " + c.cause)) << start.problem.toStdString();
+        OneProgram::Start first = OneProgram::begin({});
+        EXPECT_EQ(first.kind, OneProgram::Start::Kind::Run) << c.what;
+        EXPECT_TRUE(first.lock) << c.what;
+        EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother) << c.what;
+        EXPECT_EQ(InstanceLock::holderProcess(folder), qint64(::getpid())) << c.what;
     }
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/elsewhere.lock")) << "nothing was made through the link";
+    QDir(lock).removeRecursively();
+    QFile::remove(lock);
+
+    for (const mode_t mode : {0555, 0500}) {
+        SCOPED_TRACE(mode);
+        QFile::remove(lock);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+        const NoAccessOverride asTheUser; // the superuser would write there all the same
+        const InstanceLock::Attempt first = InstanceLock::tryTake(folder);
+        EXPECT_EQ(first.outcome, InstanceLock::Outcome::Taken) << first.problem.toStdString();
+        EXPECT_TRUE(QFileInfo(lock).isFile());
+        ASSERT_FALSE(ProgramFolder::ensure().isEmpty()); // as the running program does
+        EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u);
+    }
+
+    // Neither lock: a pipe in the folder's lock's place, and no private
+    // runtime folder.
+    QFile::remove(lock);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    const QString temp = home.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const ScopedVariable tmpdir("TMPDIR", temp.toUtf8());
+    const ScopedVariable noRuntime("XDG_RUNTIME_DIR", {}, false);
+    const QString ours = temp + "/folvane-" + QString::number(::getuid());
+    ASSERT_TRUE(QFile(ours).open(QIODevice::WriteOnly));
+    const OneProgram::Start refused = OneProgram::begin({});
+    EXPECT_EQ(refused.kind, OneProgram::Start::Kind::Refused);
+    EXPECT_FALSE(refused.lock);
+    EXPECT_TRUE(refused.problem.contains(lock + " is not a file") && refused.problem.contains("runtime folder"))
+        << refused.problem.toStdString();
 }

@@ -143,6 +143,7 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
     plan.sources = usedFiles(*album);
     plan.albumFiles = albumFiles(*album);
     plan.recordFile = UsedImagesRecord::recordFile();
+    plan.album = UsedImagesRecord::albumKey(album->vqp);
     return plan;
 }
 
@@ -152,10 +153,18 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     Outcome outcome;
     outcome.total = plan.distinctCount();
     const QString key = UsedImagesRecord::folderKey(plan.folder);
-    const QList<Made> earlier = UsedImagesRecord::madeIn(plan.recordFile, key);
+    // This album's earlier copies (those of a record that did not say whose
+    // they are, too), and another album's of the same name: those stay.
+    QList<Made> earlier;
+    QList<Made> others;
+    for (const Made& made : UsedImagesRecord::madeIn(plan.recordFile, key))
+        (made.album.isEmpty() || made.album == plan.album ? earlier : others) << made;
     QHash<QString, Made> earlierByName;
     for (const Made& made : earlier)
         earlierByName.insert(made.name.toLower(), made);
+    QHash<QString, Made> othersByName;
+    for (const Made& made : others)
+        othersByName.insert(made.name.toLower(), made);
 
     const auto leave = [&outcome](const QString& line) {
         if (!outcome.leftOut.contains(line))
@@ -226,15 +235,24 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
             }
             const auto mine = earlierByName.constFind(name);
             if (mine == earlierByName.constEnd() || !mine->sameFile(*existing)) {
-                // A file the program did not put there, or one changed since:
-                // kept, and counted when it is the photo already.
+                // A file the program did not put there, one changed since,
+                // or another album's copy: kept, and counted when it is the
+                // photo already.
                 if (sameBytes(source.absoluteFilePath(), target)) {
                     copied.insert(name, source.absoluteFilePath());
                     ++outcome.done;
-                } else {
+                    continue;
+                }
+                const auto theirs = othersByName.constFind(name);
+                if (mine != earlierByName.constEnd())
+                    leave(fileName + QStringLiteral(": the copy of it an earlier export put in the folder has been "
+                                                    "changed since, and was kept"));
+                else if (theirs != othersByName.constEnd() && theirs->sameFile(*existing))
+                    leave(fileName + QStringLiteral(": a different file of that name, which Folvane exported for ")
+                          + QDir::toNativeSeparators(theirs->album) + QStringLiteral(", is in the folder and was kept"));
+                else
                     leave(fileName + QStringLiteral(": a different file of that name, not put there by Folvane, is "
                                                     "in the folder and was kept"));
-                }
                 continue;
             }
         }
@@ -281,8 +299,28 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
                   + FileErrors::reason(errno) + QLatin1Char(')'));
         }
     }
-    for (auto it = madeNow.cbegin(); it != madeNow.cend(); ++it)
-        record << it.value();
+    for (auto it = madeNow.cbegin(); it != madeNow.cend(); ++it) {
+        Made made = it.value();
+        made.album = plan.album;
+        record << made;
+    }
+    for (Made& made : record)
+        made.album = plan.album;
+    // Another album's copies stay in the record as long as they stay as
+    // made, and the photographer is told the folder holds them.
+    QHash<QString, qsizetype> kept;
+    QStringList keptOrder;
+    for (const Made& made : others) {
+        const std::optional<Made> now = UsedImagesRecord::identify(plan.folder, made.name);
+        if (!now || !now->sameFile(made))
+            continue;
+        record << made;
+        if (!kept.contains(made.album))
+            keptOrder << made.album;
+        ++kept[made.album];
+    }
+    for (const QString& album : std::as_const(keptOrder))
+        outcome.otherAlbums << qMakePair(album, kept.value(album));
     UsedImagesRecord::setMadeIn(plan.recordFile, key, record);
     return outcome;
 }
@@ -298,6 +336,12 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                                     .arg(outcome.total)
                                 + shown + QLatin1Char('.')
                           : QStringLiteral("All Done. Exported to ") + shown;
+    for (const auto& [album, count] : outcome.otherAlbums)
+        message += QStringLiteral("\n\nThe folder also holds %1 that Folvane exported there for another album of "
+                                  "this name, %2; %3 kept.")
+                       .arg(count == 1 ? QStringLiteral("1 image") : QStringLiteral("%1 images").arg(count),
+                            QDir::toNativeSeparators(album),
+                            count == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
     if (!outcome.leftOut.isEmpty())
         message += QStringLiteral("\n\nThese images were left out:\n") + outcome.leftOut.join(QLatin1Char('\n'));
     return message;

@@ -3,16 +3,20 @@
 // after the album followed by " Used Images". The folder may hold more than
 // the program's earlier copies (a person's notes, the very photos the album
 // was relinked to), so nothing is emptied first: each copy replaces only a
-// copy an earlier export made and that is still as it made it, and once
-// every copy is in place the earlier copies the design no longer uses go.
-// A file the album names, a file a person put there and a link are never
-// removed, replaced or written through.
+// copy an earlier export of the same album made and that is still as it
+// made it, and once every copy is in place the earlier copies the design no
+// longer uses go. A file the album names, a file a person put there or
+// changed, another album's copies (two albums of one name saved in
+// different folders share the folder) and a link are never removed,
+// replaced or written through.
 //
 // The command is split so that the copying runs beside the window: prepare
 // (GUI thread) checks the album and the folder and gives a plan of values;
 // copyInto (any thread) does the work from the plan alone; reportText tells
 // the outcome.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -35,6 +39,7 @@ struct Plan {
     QStringList sources;      // usedFiles of the album
     QStringList albumFiles;   // never removed from the folder
     QString recordFile;       // what earlier exports made (UsedImagesRecord)
+    QString album;            // the album's project file (UsedImagesRecord::albumKey)
     qsizetype distinctCount() const;
 };
 
@@ -42,6 +47,9 @@ struct Outcome {
     qsizetype done = 0;  // files the folder holds for the design after the run
     qsizetype total = 0; // distinct files the design uses
     QStringList leftOut; // one line for each file left out, with its reason
+    // Other albums (of the same name, saved elsewhere) whose copies the
+    // folder still holds and which were kept, each with how many.
+    QList<QPair<QString, qsizetype>> otherAlbums;
     bool cancelled = false;
     // Set when the walk had to stop (a source whose folder is gone): the
     // message to show, and the folder is not opened.

@@ -35,6 +35,7 @@ std::optional<Made> fromStat(const struct stat& st, const QString& name)
 QJsonObject toJson(const Made& made)
 {
     return QJsonObject{{QStringLiteral("name"), made.name},
+                       {QStringLiteral("album"), made.album},
                        {QStringLiteral("device"), QString::number(made.device)},
                        {QStringLiteral("inode"), QString::number(made.inode)},
                        {QStringLiteral("size"), QString::number(made.size)},
@@ -46,6 +47,7 @@ std::optional<Made> fromJson(const QJsonValue& value)
     const QJsonObject o = value.toObject();
     Made made;
     made.name = o.value(QStringLiteral("name")).toString();
+    made.album = o.value(QStringLiteral("album")).toString();
     bool ok[4] = {};
     made.device = o.value(QStringLiteral("device")).toString().toULongLong(&ok[0]);
     made.inode = o.value(QStringLiteral("inode")).toString().toULongLong(&ok[1]);
@@ -99,6 +101,11 @@ QString folderKey(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
+}
+
+QString albumKey(const QString& projectFile)
+{
+    return folderKey(projectFile);
 }
 
 QList<Made> madeIn(const QString& recordFile, const QString& key)

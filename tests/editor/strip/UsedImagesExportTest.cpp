@@ -306,3 +306,80 @@ TEST_F(UsedImagesExportTest, AFileWhereTheFolderGoesIsReportedNotExportedInto)
               QStringLiteral("An error has occured. Please check that the source file/s or destination folders are valid."));
     EXPECT_TRUE(opened.isEmpty());
 }
+
+// Two albums of one name saved in different folders export into one folder
+// of that name: neither removes or replaces the other's copies, each says
+// what of the other's it kept, and a copy changed by hand since is called
+// so, not a file the program never put there.
+TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopyIsCalledSo)
+{
+    prefs->setValue("useSameFolder", "false");
+    album->Name = QStringLiteral("Wedding");
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    const QString first = dir.filePath("First/Wedding.Folvane"), second = dir.filePath("Second/Wedding.Folvane");
+    QDir().mkpath(dir.filePath("First"));
+    QDir().mkpath(dir.filePath("Second"));
+    const auto showAlbum = [&](const QString& file, const QStringList& photos) {
+        album->vqp = file;
+        album->Spreads.clear();
+        placeOnSpread(photos);
+    };
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red, dir.filePath("First/photos"));
+    const QString rings = makeJpeg("rings.jpg", Qt::blue, dir.filePath("First/photos"));
+    showAlbum(first, {kiss, rings});
+    exportUsed();
+    ASSERT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"}));
+    const QByteArray firstRings = bytesOf(exportFolder + "/rings.jpg");
+
+    const QString cake = makeJpeg("cake.jpg", Qt::green, dir.filePath("Second/photos"));
+    const QString otherRings = makeJpeg("rings.jpg", Qt::yellow, dir.filePath("Second/photos"));
+    showAlbum(second, {cake, otherRings});
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"cake.jpg", "kiss.jpg", "rings.jpg"}));
+    EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), bytesOf(kiss));
+    EXPECT_EQ(bytesOf(exportFolder + "/rings.jpg"), firstRings);
+    EXPECT_EQ(answers.askedTexts().last(),
+              done() + "\n\nThe folder also holds 2 images that Folvane exported there for another album of this "
+                       "name, " + first + "; they were kept."
+                     + "\n\nThese images were left out:\nrings.jpg: a different file of that name, which Folvane "
+                       "exported for " + first + ", is in the folder and was kept");
+
+    // The first album again, after its copy of one photo was retouched.
+    write(exportFolder + "/kiss.jpg", "retouched by hand");
+    showAlbum(first, {kiss});
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"cake.jpg", "kiss.jpg"})) << "its copy the design lets go goes, the other's stays";
+    EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), "retouched by hand");
+    EXPECT_EQ(answers.askedTexts().last(),
+              done() + "\n\nThe folder also holds 1 image that Folvane exported there for another album of this "
+                       "name, " + second + "; it was kept."
+                     + "\n\nThese images were left out:\nkiss.jpg: the copy of it an earlier export put in the "
+                       "folder has been changed since, and was kept");
+}
+
+// A memory card mounted again numbers its files anew (FAT keeps no inode
+// numbers, and the card's device is another): the earlier export's copies
+// are still known by their size and last change, so the next export
+// replaces and removes them as on the computer's disk.
+TEST_F(UsedImagesExportTest, ACardMountedAgainStillHoldsTheEarlierExportsCopies)
+{
+    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
+    const LayerList items = placeOnSpread({a, b});
+    exportUsed();
+    const QString key = UsedImagesRecord::folderKey(exportFolder);
+    QList<UsedImagesRecord::Made> made = UsedImagesRecord::madeIn(UsedImagesRecord::recordFile(), key);
+    ASSERT_EQ(made.size(), 2);
+    for (UsedImagesRecord::Made& copy : made) {
+        copy.device += 7;
+        copy.inode += 1000;
+    }
+    ASSERT_TRUE(UsedImagesRecord::setMadeIn(UsedImagesRecord::recordFile(), key, made));
+
+    const QString c = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
+    items.at(0)->ImagePath = c;
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(exported(), QStringList{"a.jpg"});
+    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), bytesOf(c));
+}
