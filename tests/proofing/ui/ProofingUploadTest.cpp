@@ -271,10 +271,18 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         fillClient();
         folder.clear();
         const int before = proofing.http().requestCount();
+        // Behind the box that says the upload ended, no line says it goes on.
+        QStringList behind;
+        answers.onAsked = [&](const Question&) {
+            behind << (panel->LabelStatus()->isHidden() ? QString() : panel->LabelStatus()->text())
+                          + (panel->ProgressBar1()->isHidden() ? QString() : QStringLiteral("(bar)"));
+        };
         panel->ZSButtonPictureUpload_Action();
         ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
         QTest::qWait(250);
+        answers.onAsked = {};
         EXPECT_EQ(answers.askedTexts(), QStringList{k.message});
+        EXPECT_EQ(behind, QStringList{QString()}) << behind.join(" | ").toStdString();
         EXPECT_EQ(album->GalvoAlbID > 0, k.linked);
         EXPECT_TRUE(album->needsGalvoSynch);
         EXPECT_TRUE(panel->ProgressBar1()->isHidden());
