@@ -178,6 +178,7 @@ void ccZeel::finishOrientationFix(const QStringList& entries, const OrientationR
 {
     QStringList notFixed;
     QStringList exifLeftOut;
+    int written = 0;
     for (const auto& [source, result] : run.fixed) {
         if (result.outcome == OrientationFix::Outcome::Failed) {
             notFixed << QFileInfo(source).fileName() + QStringLiteral(": ") + result.problem;
@@ -185,6 +186,7 @@ void ccZeel::finishOrientationFix(const QStringList& entries, const OrientationR
         }
         if (result.outcome != OrientationFix::Outcome::Written)
             continue;
+        ++written;
         if (result.exifLeftOut)
             exifLeftOut << QFileInfo(result.copyPath).fileName();
         replaceImageAlbumAndImageBrowser(source, result.copyPath);
@@ -198,9 +200,21 @@ void ccZeel::finishOrientationFix(const QStringList& entries, const OrientationR
     // Entries added while the run was under way wait for the next one.
     for (const QString& entry : entries)
         noOrientation.removeAll(entry);
-    QString message = QStringLiteral("The image/s have been fixed. Please check your spreads.");
-    if (!notFixed.isEmpty())
-        message += QStringLiteral("\n\nThese images could not be fixed:\n") + notFixed.join(QLatin1Char('\n'));
+    // The box tells what was made: that the images were fixed only when
+    // none failed, how many when some did, and never over nothing.
+    QString message;
+    if (notFixed.isEmpty())
+        message = QStringLiteral("The image/s have been fixed. Please check your spreads.");
+    else if (written == 0)
+        message = (notFixed.size() == 1 ? QStringLiteral("The image could not be fixed:\n")
+                                        : QStringLiteral("The images could not be fixed:\n"))
+                  + notFixed.join(QLatin1Char('\n'));
+    else
+        message = QStringLiteral("%1 of the %2 images %3 been fixed. Please check your spreads.")
+                      .arg(written)
+                      .arg(written + notFixed.size())
+                      .arg(written == 1 ? QStringLiteral("has") : QStringLiteral("have"))
+                  + QStringLiteral("\n\nThese images could not be fixed:\n") + notFixed.join(QLatin1Char('\n'));
     if (!exifLeftOut.isEmpty())
         message += QStringLiteral("\n\nThe EXIF block was too large to copy and was left out of:\n")
                    + exifLeftOut.join(QLatin1Char('\n'));

@@ -550,9 +550,15 @@ void ccZeel::ActionExportUsed()
     connect(run, &UsedImagesExportRun::finished, this, [this, run](const UsedImagesExport::Outcome& outcome) {
         const UsedImagesExport::Plan done = run->plan();
         endUsedImagesExport();
-        Answers::notice(UsedImagesExport::reportText(done, outcome));
-        if (outcome.failure.isEmpty() && !outcome.cancelled)
-            DesktopOpen::open(QUrl::fromLocalFile(done.folder));
+        // The folder opens first, untold, so that the one message can say
+        // when nothing opened it; a run that put nothing there opens none.
+        QString report = UsedImagesExport::reportText(done, outcome);
+        if (outcome.failure.isEmpty() && !outcome.cancelled && outcome.done > 0) {
+            const QUrl folder = QUrl::fromLocalFile(done.folder);
+            if (!DesktopOpen::tryOpen(folder))
+                report += QStringLiteral("\n\n") + DesktopOpen::notOpenedText(folder);
+        }
+        Answers::notice(report);
     });
     progress->showProgress(0, plan->distinctCount());
     progress->show();

@@ -65,7 +65,7 @@ Kind kind(int status)
         return Kind::Elsewhere;
     if (status == 401 || status == 403)
         return Kind::SignInExpired;
-    if (status == 429 || status == 503)
+    if (status == 429)
         return Kind::Busy;
     if (status >= 500 && status < 600)
         return Kind::ServiceError;

@@ -15,8 +15,8 @@ enum class Kind {
     Success,       // 2xx
     Elsewhere,     // 3xx: sent elsewhere, which no transfer follows
     SignInExpired, // 401, 403
-    Busy,          // 429, 503
-    ServiceError,  // 5xx other than 503
+    Busy,          // 429: the service turned the request away for now
+    ServiceError,  // 5xx
     Refused,       // any other status
 };
 Kind kind(int status);

@@ -21,10 +21,12 @@ enum class GalleryLink {
 // What a spread the service did not take says of the spreads after it.
 enum class GalleryRefusal {
     ThisSpread,  // this spread alone (its file, a transfer that broke off): the run goes on
-    EverySpread, // the service would refuse every spread the same way (the sign-in,
-                 // the place, a 4xx, an answer it cannot be understood in): the run stops
-    Busy,        // the service is busy or had an error: the spread is sent again
-                 // after a pause, a few times, before the run stops
+    EverySpread, // the service would answer every spread the same way (the sign-in,
+                 // the place, a 4xx, its own error, an answer it cannot be understood
+                 // in): the run stops
+    Busy,        // the service turned the spread away as busy (429), so it did
+                 // nothing: the spread is sent again after a pause, a few times,
+                 // before the run stops
 };
 
 // One spread's upload as the run hears of it.
@@ -34,9 +36,11 @@ struct GalleryUploadOutcome {
     GalleryLink link = GalleryLink::Fine; // what the transfer learned of the connection
     GalleryRefusal refusal = GalleryRefusal::ThisSpread;
     int retryAfterSeconds = -1; // the service's "Retry-After"; negative when it gave none
-    // The whole spread was sent and the service's answer never came whole:
-    // the service may have taken it. Such a spread is told as one that may
-    // have gone up, never as one that did not.
+    // The whole spread was sent and no answer says what became of it (lost,
+    // cut, the service's error, a page, a garbled text, a Cancel while the
+    // answer was awaited): the service may have taken it. Such a spread is
+    // told as one that may have gone up, never as one that did not, and is
+    // never sent again without asking.
     bool mayHaveArrived = false;
     // The failure is the account's sign-in (refused, lapsed, missing): the
     // next step is to sign in again, not to press Upload again.

@@ -88,7 +88,10 @@ QString spreadsWord(const QList<int>& numbers)
 QString wentUp(const GalleryUploadRun::Ending& ending, const QList<int>& missing)
 {
     const qsizetype went = ending.uploaded.size();
-    QString text = went == 0 ? QStringLiteral("no spread went up")
+    // With a spread that may have gone up, "none went up" would say more
+    // than is known.
+    QString text = went == 0 ? (ending.mayHave.isEmpty() ? QStringLiteral("no spread went up")
+                                                         : QStringLiteral("no spread went up for certain"))
                              : QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
                                    + QStringLiteral(" spreads went up");
     if (!ending.mayHave.isEmpty())
@@ -123,9 +126,16 @@ QString refusalBlock(const GalleryUploadRun::Ending& ending, const QList<int>& m
         lead += QStringLiteral(", sent ") + QString::number(ending.tries) + QStringLiteral(" times");
     const qsizetype went = ending.uploaded.size();
     // A refused sign-in has its own next step, which its cause says: one
-    // box never gives two.
+    // box never gives two. A spread that may be there already is never
+    // sent again blindly: the photographer looks first.
     QString next;
-    if (!ending.signInRefused) {
+    if (!ending.signInRefused && !ending.mayHave.isEmpty()) {
+        next = QStringLiteral(" Please look at the gallery before you try again: Upload sends all ")
+               + QString::number(ending.spreads) + QStringLiteral(" spreads, ")
+               + (went > 0 ? QStringLiteral("the ") + QString::number(went) + QStringLiteral(" that went up and ")
+                           : QString())
+               + spreadsWord(fromOne(ending.mayHave)) + QStringLiteral(" as well.");
+    } else if (!ending.signInRefused) {
         next = QStringLiteral(" Press Upload to try again");
         next += went > 0 ? QStringLiteral("; it sends all ") + QString::number(ending.spreads)
                                + QStringLiteral(" spreads, the ") + QString::number(went)
@@ -137,8 +147,26 @@ QString refusalBlock(const GalleryUploadRun::Ending& ending, const QList<int>& m
     const QString failed = QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ");
     if (cause.startsWith(failed))
         cause = capitalised(cause.mid(failed.size()));
-    return lead + QStringLiteral(": ") + sentence(cause) + QLatin1Char('\n')
+    // The answer that ended the run came whole and said nothing of the
+    // spread: what became of it is not known.
+    const QString untold = ending.mayHave.contains(ending.refusedSpread)
+                               ? QStringLiteral(" That answer does not say whether ") + service
+                                     + QStringLiteral(" took spread ") + QString::number(ending.refusedSpread + 1)
+                                     + QLatin1Char('.')
+                               : QString();
+    return lead + QStringLiteral(": ") + sentence(cause) + untold + QLatin1Char('\n')
            + capitalised(wentUp(ending, missing)) + QStringLiteral(".") + next;
+}
+
+// After a Cancel that came once a spread's whole file had gone out: why that
+// spread may be there.
+QString sentBeforeCancel(const GalleryUploadRun::Ending& ending, const QString& service)
+{
+    if (ending.cancelledAfterSending < 0)
+        return QString();
+    return QStringLiteral(" Spread ") + QString::number(ending.cancelledAfterSending + 1)
+           + QStringLiteral(" was sent whole before the Cancel, and ") + service
+           + QStringLiteral("'s answer had not come: please look at the gallery before sending it again.");
 }
 
 } // namespace
@@ -155,6 +183,8 @@ QString GalleryUploadReport::summary(const GalleryUploadRun::Ending& ending, con
                              : QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
                                    + QStringLiteral(" spreads went up");
     text += QStringLiteral(" to ") + service;
+    if (went == 0 && !ending.mayHave.isEmpty())
+        text += QStringLiteral(" for certain");
     if (!ending.mayHave.isEmpty())
         text += QStringLiteral(", ") + QString::number(ending.mayHave.size()) + QStringLiteral(" may have");
     return text;
@@ -172,7 +202,7 @@ QString GalleryUploadReport::report(const QStringList& errors, const GalleryUplo
                + QLatin1Char('.');
     else if (ending.stopped && (!missing.isEmpty() || !ending.mayHave.isEmpty()))
         last = QStringLiteral("The upload to ") + service + QStringLiteral(" was cancelled: ") + wentUp(ending, missing)
-               + QLatin1Char('.');
+               + QLatin1Char('.') + sentBeforeCancel(ending, service);
     else if ((!missing.isEmpty() || !ending.mayHave.isEmpty()) && !errors.isEmpty())
         last = capitalised(wentUp(ending, missing)) + QLatin1Char('.');
     if (last.isEmpty())

@@ -45,6 +45,7 @@ struct GalleryUploadRun::State {
     int refusedSpread = -1;
     bool signInRefused = false;
     int tries = 0;
+    int cancelledAfterSending = -1;
 };
 
 GalleryUploadRun::Retries& GalleryUploadRun::retries()
@@ -146,6 +147,7 @@ void GalleryUploadRun::tick()
         m_lastEnding.refusedSpread = m_state->refusedSpread;
         m_lastEnding.signInRefused = m_state->signInRefused;
         m_lastEnding.tries = m_state->tries;
+        m_lastEnding.cancelledAfterSending = m_state->cancelledAfterSending;
         m_state.reset();
         emit finished(errors);
         return;
@@ -250,9 +252,18 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     if (outcome.ok) {
                         state->uploaded << k;
                         lostLine = -1;
+                    } else if (stopped && outcome.mayHaveArrived) {
+                        // Cancel came once the whole spread was out: the
+                        // service has it all and its answer was not awaited.
+                        state->mayHave << k;
+                        state->cancelledAfterSending = k;
                     } else if (!stopped && outcome.refusal != GalleryRefusal::ThisSpread
                                && outcome.link != GalleryLink::Unreachable) {
                         // Told once: every spread after it would hear the same.
+                        // A whole answer that does not say what became of the
+                        // spread leaves it one that may have gone up.
+                        if (outcome.mayHaveArrived)
+                            state->mayHave << k;
                         state->refusal = outcome.message.isEmpty() ? QStringLiteral("the upload failed.") : outcome.message;
                         state->refusedSpread = k;
                         state->signInRefused = outcome.signInRefused;

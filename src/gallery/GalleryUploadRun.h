@@ -13,10 +13,11 @@
 // does the same without a report; what the thread uses lives until it
 // ends. The first upload that finds the service out of reach ends the run
 // as well, and so does the first refusal that every spread after it would
-// meet (a sign-in refused, a 4xx, an answer that cannot be read): the
-// spreads after it would only fail the same way. A busy service (429, 5xx)
-// gets the spread again after a short pause, a few times, before it ends
-// the run the same way.
+// meet (a sign-in refused, a 4xx, the service's own error, an answer that
+// cannot be read): the spreads after it would only fail the same way. A
+// busy service (429), which did nothing with the spread, gets it again
+// after a short pause, a few times, before it ends the run the same way; a
+// spread the service may have taken is never sent again.
 #include "gallery/GalleryTransferWatch.h"
 
 #include <QObject>
@@ -41,8 +42,9 @@ public:
     struct Ending {
         qint64 spreads = 0;
         QList<int> uploaded; // indexes of the spreads the service took
-        // Indexes of the spreads sent whole whose answer never came: the
-        // service may have taken them.
+        // Indexes of the spreads sent whole that no answer told of (lost,
+        // cut, the service's error or a page, a Cancel while the answer was
+        // awaited): the service may have taken them.
         QList<int> mayHave;
         bool stopped = false;     // stop() ended it
         bool unreachable = false; // the service could not be reached
@@ -53,6 +55,9 @@ public:
         int refusedSpread = -1; // the index of the spread it answered so
         bool signInRefused = false; // that answer refused the account's sign-in
         int tries = 0;          // how often that spread was sent
+        // The spread whose whole file had gone out when Cancel came; -1
+        // when none had.
+        int cancelledAfterSending = -1;
     };
     // How often, and after what pause, a spread a busy service did not take
     // is sent again. One table, which tests shorten.

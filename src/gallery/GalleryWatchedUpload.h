@@ -1,9 +1,12 @@
 #pragma once
 // The libcurl upload of one spread, stopped by the run's flag (within a
 // second: libcurl asks at least that often) and telling the run how many
-// bytes it has sent.
+// bytes it has sent. After Perform() its reply is judged by the one rule of
+// every request that asks a service to do something (Net::judgeReply), with
+// what the service's own words said of a whole answer.
 #include "gallery/GalleryReplyStatus.h"
 #include "gallery/GalleryTransferWatch.h"
+#include "net/ReplyVerdict.h"
 #include "net/UploadCURL.h"
 
 #include <QFileInfo>
@@ -11,6 +14,11 @@
 class GalleryWatchedUpload : public UploadCURL {
 public:
     explicit GalleryWatchedUpload(const GalleryTransferWatch& watch) : m_watch(watch) {}
+
+    // What the service's words made of a whole answer with a success
+    // status: it took the spread, it refused it in its own form (an error
+    // object, a refused sign-in), or the answer is not in its form at all.
+    enum class Said { Took, Refused, Unreadable };
 
     // Why the file cannot be sent now (unreadable, or Cancel pressed
     // already); empty when it can.
@@ -21,65 +29,112 @@ public:
             return QStringLiteral("The spread file could not be read: ") + info.fileName();
         return watch.stopped() ? cancelled() : QString();
     }
-    // After Perform(): the report's line when the run was cancelled, the
-    // transfer failed or (with outageTold) the service was busy or had an
-    // error, whatever its page said; empty when a reply is there to judge.
-    QString failure(int result, const QString& service, bool outageTold = true) const
+    static QString cancelled() { return QStringLiteral("The upload was cancelled"); }
+
+    // The reply as the one rule judges it. A Cancel that came once the
+    // whole spread had gone out leaves the service with all of it.
+    Net::ReplyVerdict verdict() const
     {
-        if (m_watch.stopped())
-            return cancelled();
-        if (result == 0) {
-            if (outageTold && GalleryReplyStatus::isOutage(responseCode()))
-                return QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ")
-                       + GalleryReplyStatus::cause(service, responseCode());
-            return QString();
-        }
-        if (bodySentWithoutAnswer())
-            return lostAfterSending(service);
-        return QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ")
-               + (errorText().isEmpty() ? QStringLiteral("no reply") : errorText());
+        return Net::judgeReply(reply(), m_bodySent ? Net::BodySent::Whole : Net::BodySent::Partly);
     }
-    // The whole file went out and no whole answer came back (the
-    // connection broke off, or the service fell silent): whether the
-    // service took it is not known.
-    bool bodySentWithoutAnswer() const
+
+    // After Perform() and the service's reading of the reply (`said`, with
+    // its line in outcome.message and a refused sign-in in
+    // outcome.signInRefused): the outcome the run acts on.
+    //  - Took: the spread is up.
+    //  - Did nothing (the service refused in its words or by its status,
+    //    was busy, never had the whole spread, or could not be reached): a
+    //    busy service (429) gets the spread again after a pause, a refusal
+    //    ends the run, a transfer that broke off before the whole spread
+    //    was out is this spread's alone.
+    //  - May have taken it (the whole spread went out and no answer says
+    //    what became of it): told as a spread that may have gone up, never
+    //    sent again without asking; an answer that came whole and says
+    //    nothing (an error of the service, a page, a garbled text) ends the
+    //    run, a lost or cut answer is this spread's alone.
+    void settle(GalleryUploadOutcome& outcome, const QString& service, Said said) const
     {
         const HttpReply r = reply();
-        return !m_watch.stopped() && m_bodySent && !r.complete() && !r.unreachable();
+        outcome.link = link();
+        outcome.retryAfterSeconds = GalleryReplyStatus::retryAfterSeconds(HeaderData());
+        outcome.refusal = GalleryRefusal::ThisSpread;
+        outcome.mayHaveArrived = false;
+        outcome.ok = false;
+        if (m_watch.stopped()) {
+            outcome.message = cancelled();
+            outcome.signInRefused = false;
+            outcome.mayHaveArrived = m_bodySent;
+            return;
+        }
+        const Net::ReplyVerdict v = verdict();
+        const QString failed = QStringLiteral("The upload to ") + service + QStringLiteral(" failed: ");
+        if (v.answered()) {
+            switch (said) {
+            case Said::Took:
+                outcome.ok = true;
+                outcome.message.clear();
+                outcome.signInRefused = false;
+                return;
+            case Said::Refused:
+                outcome.refusal = GalleryRefusal::EverySpread;
+                return;
+            case Said::Unreadable:
+                outcome.signInRefused = false;
+                outcome.refusal = GalleryRefusal::EverySpread;
+                outcome.mayHaveArrived = true;
+                return;
+            }
+        }
+        if (!r.complete()) {
+            // No whole answer: the connection's end says it all.
+            outcome.signInRefused = false;
+            if (v.unknown()) {
+                outcome.mayHaveArrived = true;
+                outcome.message = QStringLiteral("the whole spread was sent, but ") + service
+                                  + QStringLiteral("'s answer never came (") + v.cause
+                                  + QStringLiteral("): it may have gone up. Please look at the gallery before sending "
+                                                   "it again.");
+            } else {
+                outcome.message = failed + v.cause;
+            }
+            return;
+        }
+        if (v.busy) {
+            outcome.signInRefused = false;
+            outcome.refusal = GalleryRefusal::Busy;
+            outcome.message = failed + GalleryReplyStatus::cause(service, r.status);
+            return;
+        }
+        outcome.refusal = GalleryRefusal::EverySpread;
+        if (v.notDone()) {
+            // Refused by its status (or answered before it had the whole
+            // spread): the service's own words when it gave some.
+            const bool ownWords = said != Said::Took && !outcome.message.isEmpty();
+            if (GalleryReplyStatus::kind(r.status) == GalleryReplyStatus::Kind::SignInExpired) {
+                if (!ownWords)
+                    outcome.message = GalleryReplyStatus::signInRefused(service, r.status);
+                outcome.signInRefused = true;
+            } else if (!ownWords) {
+                outcome.message = failed + GalleryReplyStatus::cause(service, r.status);
+            }
+            return;
+        }
+        // A whole answer that does not say what became of the spread: the
+        // service's error (5xx), a redirect, an empty body or a page at a
+        // success status. Whatever words came with it, they refuse nothing.
+        outcome.signInRefused = false;
+        outcome.mayHaveArrived = true;
+        if (GalleryReplyStatus::isFailure(r.status))
+            outcome.message = failed + GalleryReplyStatus::cause(service, r.status);
+        else if (said == Said::Took || outcome.message.isEmpty())
+            outcome.message = failed + v.cause;
     }
-    // The report's line for such a spread: what is known, and the cause.
-    QString lostAfterSending(const QString& service) const
-    {
-        return QStringLiteral("the whole spread was sent, but ") + service
-               + QStringLiteral("'s answer never came (") + reply().problem()
-               + QStringLiteral("): it may have gone up. Please look at the gallery before sending it again.");
-    }
+
     // The report's line for an answer that could not be read: `text` and
     // what the reply's status says.
     QString unreadable(const QString& text, const QString& service) const
     {
         return GalleryReplyStatus::unreadable(text, service, responseCode());
-    }
-    static QString cancelled() { return QStringLiteral("The upload was cancelled"); }
-    // After Perform(), for a spread the service did not take: what its
-    // answer says of the spreads after it. No whole answer (or Cancel):
-    // this spread alone.
-    GalleryRefusal refusal() const
-    {
-        if (m_watch.stopped() || !reply().complete())
-            return GalleryRefusal::ThisSpread;
-        return GalleryReplyStatus::isOutage(responseCode()) ? GalleryRefusal::Busy : GalleryRefusal::EverySpread;
-    }
-    // The outcome's refusal and the pause the service asked for (the
-    // header data must be collected for the latter).
-    void tell(GalleryUploadOutcome& outcome) const
-    {
-        outcome.link = link();
-        outcome.refusal = refusal();
-        outcome.retryAfterSeconds = GalleryReplyStatus::retryAfterSeconds(HeaderData());
-        outcome.mayHaveArrived = bodySentWithoutAnswer();
-        outcome.signInRefused = reply().complete()
-                                && GalleryReplyStatus::kind(responseCode()) == GalleryReplyStatus::Kind::SignInExpired;
     }
     // After Perform(): what the transfer learned of the connection.
     GalleryLink link() const

@@ -104,40 +104,40 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         outcome.message = QStringLiteral("The upload was cancelled");
         return outcome;
     }
-    const int result = transfer.Perform();
-    transfer.tell(outcome);
-    if (result != 0) {
-        outcome.message = transfer.failure(result, QStringLiteral("PhotoShelter"), false);
-        return outcome;
-    }
+    transfer.Perform();
+    using Said = GalleryWatchedUpload::Said;
+    const QString service = QStringLiteral("PhotoShelter");
     const Envelope e = readEnvelope(QString::fromUtf8(transfer.result), transfer.responseCode());
+    Said said = Said::Unreadable;
     switch (e.kind) {
     case Envelope::Kind::Ok:
-        outcome.ok = true;
-        return outcome;
+        said = Said::Took;
+        break;
     case Envelope::Kind::NoReply:
         outcome.message = QStringLiteral("PhotoShelter did not answer the upload");
-        return outcome;
-    case Envelope::Kind::HttpFailure:
-        outcome.message = QStringLiteral("The upload to PhotoShelter failed: ")
-                          + GalleryReplyStatus::cause(QStringLiteral("PhotoShelter"), e.httpStatus);
-        return outcome;
+        break;
     case Envelope::Kind::Error: {
+        said = Said::Refused;
         if (errorClass(e.error) == QLatin1String("SessionRequiredErr")) {
-            outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("PhotoShelter"), transfer.responseCode());
+            outcome.message = GalleryReplyStatus::signInRefused(service, transfer.responseCode());
             outcome.signInRefused = true;
-            return outcome;
+            break;
         }
         const QJsonValue message = e.error.toObject().value(QLatin1String("message"));
         outcome.message = QStringLiteral("PhotoShelter refused the upload: ")
                           + GalleryServiceText::shown(message.isString() ? withoutTags(message.toString()) : jsonText(e.error));
-        return outcome;
+        break;
     }
     case Envelope::Kind::OtherStatus:
+        said = Said::Refused;
         outcome.message = QStringLiteral("PhotoShelter refused the upload: ") + GalleryServiceText::shown(e.status);
-        return outcome;
+        break;
+    case Envelope::Kind::HttpFailure:
+        break; // its status tells
     default:
         outcome.message = unreadableText(e, QStringLiteral("PhotoShelter did not confirm the upload"));
-        return outcome;
+        break;
     }
+    transfer.settle(outcome, service, said);
+    return outcome;
 }

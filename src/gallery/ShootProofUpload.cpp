@@ -120,40 +120,36 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     if (!isEvent)
         transfer.FormAdd("album_id", albumId.toUtf8());
     transfer.FormFinish();
-    const int result = transfer.Perform();
-    outcome.message = transfer.failure(result, QStringLiteral("ShootProof"));
-    transfer.tell(outcome);
-    if (!outcome.message.isEmpty())
-        return outcome;
+    transfer.Perform();
+    using Said = GalleryWatchedUpload::Said;
+    const QString service = QStringLiteral("ShootProof");
     const QString reply = QString::fromUtf8(transfer.OutputData());
+    const Verdict verdict = judge(reply);
+    Said said = Said::Unreadable;
     if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
         outcome.message = QStringLiteral("ShootProof did not answer the upload: no reply");
-        return outcome;
-    }
-    const Verdict verdict = judge(reply);
-    if (verdict.passed) {
-        outcome.ok = true;
-        return outcome;
-    }
-    if (verdict.tokenRejected) {
+    } else if (verdict.passed) {
+        said = Said::Took;
+    } else if (verdict.tokenRejected && transfer.reply().complete()
+               && !GalleryReplyStatus::isOutage(transfer.responseCode())) {
         // The rest of the run is not sent on a refused token; the panel's
         // account asks for a new authorisation next time, and that is the
         // one next step the report gives.
+        said = Said::Refused;
         o.accessToken.clear();
         o.refusedNote = kRefusedNote;
         followOnGuiThread(account, false);
         outcome.message = refusedSignInText(transfer.responseCode());
         outcome.signInRefused = true;
-        return outcome;
+    } else if (!verdict.readable) {
+        outcome.message = transfer.unreadable(QStringLiteral("ShootProof did not confirm the upload"), service);
+    } else {
+        said = Said::Refused;
+        const QString why = !verdict.otherStatus.isEmpty() ? verdict.otherStatus : verdict.failure;
+        outcome.message = GalleryReplyStatus::withCause(
+            QStringLiteral("ShootProof refused the upload") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
+            service, transfer.responseCode());
     }
-    if (!verdict.readable) {
-        outcome.message = transfer.unreadable(QStringLiteral("ShootProof did not confirm the upload"),
-                                              QStringLiteral("ShootProof"));
-        return outcome;
-    }
-    const QString why = !verdict.otherStatus.isEmpty() ? verdict.otherStatus : verdict.failure;
-    outcome.message = GalleryReplyStatus::withCause(
-        QStringLiteral("ShootProof refused the upload") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why),
-        QStringLiteral("ShootProof"), transfer.responseCode());
+    transfer.settle(outcome, service, said);
     return outcome;
 }

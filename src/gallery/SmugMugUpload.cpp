@@ -44,28 +44,27 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     // Read from disk as it is sent: a spread is never held in memory whole.
     transfer.FormAddFilePath("file", QFileInfo(filePath).fileName().toUtf8(), filePath);
     transfer.FormFinish();
-    outcome.message = transfer.failure(transfer.Perform(), QStringLiteral("SmugMug"));
-    transfer.tell(outcome);
-    if (!outcome.message.isEmpty())
-        return outcome;
+    transfer.Perform();
+    using Said = GalleryWatchedUpload::Said;
+    const QString service = QStringLiteral("SmugMug");
     const QString reply = QString::fromUtf8(transfer.result);
     const SmugMugReply::Verdict v = SmugMugReply::judge(reply, true);
+    Said said = Said::Unreadable;
     if (v.passed) {
-        outcome.ok = true;
-        return outcome;
-    }
-    if (reply.isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode()))
+        said = Said::Took;
+    } else if (reply.isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
         outcome.message = QStringLiteral("SmugMug did not answer the upload: no reply");
-    else if (GalleryReplyStatus::kind(transfer.responseCode()) == GalleryReplyStatus::Kind::SignInExpired)
-    {
-        outcome.message = GalleryReplyStatus::signInRefused(QStringLiteral("SmugMug"), transfer.responseCode());
+    } else if (GalleryReplyStatus::kind(transfer.responseCode()) == GalleryReplyStatus::Kind::SignInExpired) {
+        said = Said::Refused;
+        outcome.message = GalleryReplyStatus::signInRefused(service, transfer.responseCode());
         outcome.signInRefused = true;
-    }
-    else if (v.tell)
+    } else if (v.tell) {
+        said = Said::Refused;
         outcome.message = GalleryReplyStatus::withCause(QStringLiteral("SmugMug refused the upload: ") + v.message,
-                                                        QStringLiteral("SmugMug"), transfer.responseCode());
-    else
-        outcome.message = transfer.unreadable(QStringLiteral("SmugMug did not confirm the upload"),
-                                              QStringLiteral("SmugMug"));
+                                                        service, transfer.responseCode());
+    } else {
+        outcome.message = transfer.unreadable(QStringLiteral("SmugMug did not confirm the upload"), service);
+    }
+    transfer.settle(outcome, service, said);
     return outcome;
 }

@@ -133,46 +133,34 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     // Read from disk as it is sent: a spread is never held in memory whole.
     transfer.FormAddFilePath("file", QFileInfo(filePath).fileName().toUtf8(), filePath);
     transfer.FormFinish();
-    const int result = transfer.Perform();
+    transfer.Perform();
     const QString reply = QString::fromUtf8(transfer.result);
     HandOff::queue(this, [this, reply] { zenJSONDataRaw = reply; });
-    // Zenfolio's own error text comes with its status: both are told below.
-    outcome.message = transfer.failure(result, QStringLiteral("Zenfolio"), false);
-    transfer.tell(outcome);
-    if (!outcome.message.isEmpty())
-        return outcome;
-    if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
-        outcome.message = QStringLiteral("Zenfolio did not answer the upload: no reply");
-        return outcome;
-    }
-    QJsonObject object;
-    const bool json = parseReply(reply, object);
-    if (json) {
-        if (const Error error = readError(object); error.present) {
-            outcome.message = GalleryReplyStatus::withCause(
-                QStringLiteral("Zenfolio refused the upload: ") + GalleryServiceText::shown(error.text),
-                QStringLiteral("Zenfolio"), transfer.responseCode());
-            return outcome;
-        }
-    }
-    if (GalleryReplyStatus::isOutage(transfer.responseCode())) {
-        outcome.message = QStringLiteral("The upload to Zenfolio failed: ")
-                          + GalleryReplyStatus::cause(QStringLiteral("Zenfolio"), transfer.responseCode());
-        return outcome;
-    }
-    if (transfer.responseCode() >= 400) {
-        outcome.message = GalleryReplyStatus::withCause(QStringLiteral("Zenfolio refused the upload: ") + plainReply(reply),
-                                                        QStringLiteral("Zenfolio"), transfer.responseCode());
-        return outcome;
-    }
+    using Said = GalleryWatchedUpload::Said;
+    const QString service = QStringLiteral("Zenfolio");
     // Zenfolio answers a photo it took with the photo's id; a page or a
     // broken text at 200 tells nothing of the photo.
     static const QRegularExpression photoId(QStringLiteral("^\\s*[0-9]+\\s*$"));
-    if (!json && !photoId.match(reply).hasMatch()) {
-        outcome.message = transfer.unreadable(QStringLiteral("Zenfolio did not confirm the upload"),
-                                              QStringLiteral("Zenfolio"));
-        return outcome;
+    QJsonObject object;
+    const bool json = parseReply(reply, object);
+    const Error error = json ? readError(object) : Error{};
+    Said said = Said::Unreadable;
+    if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
+        outcome.message = QStringLiteral("Zenfolio did not answer the upload: no reply");
+    } else if (error.present) {
+        said = Said::Refused;
+        outcome.message = GalleryReplyStatus::withCause(
+            QStringLiteral("Zenfolio refused the upload: ") + GalleryServiceText::shown(error.text), service,
+            transfer.responseCode());
+    } else if (transfer.responseCode() >= 400) {
+        said = Said::Refused;
+        outcome.message = GalleryReplyStatus::withCause(QStringLiteral("Zenfolio refused the upload: ") + plainReply(reply),
+                                                        service, transfer.responseCode());
+    } else if (json || photoId.match(reply).hasMatch()) {
+        said = Said::Took;
+    } else {
+        outcome.message = transfer.unreadable(QStringLiteral("Zenfolio did not confirm the upload"), service);
     }
-    outcome.ok = true;
+    transfer.settle(outcome, service, said);
     return outcome;
 }

@@ -63,21 +63,27 @@ QString serverProblem(const QString& server, const FetchBytes& fetch, int timeou
 
 QString serverProblemMessage(const QString& problem)
 {
-    return QStringLiteral("Our server did not answer as it should: ") + problem
-        + QStringLiteral(". Your album suppliers stay as they were; please try again later.");
+    return QStringLiteral("Folvane did not ask our server for the supplier file: the server's software-update file, "
+                          "which Folvane asks for first, could not be read, as ")
+        + problem + QStringLiteral(". Your album suppliers stay as they were; please try again later.");
 }
 
 Result download(const QString& server, const QString& fileName, const FetchBytes& fetch, int timeoutSeconds,
-                const StartupChecks::CatalogueStore& store)
+                const StartupChecks::CatalogueStore& store, const QString& whyNoName)
 {
     Result result;
     const QString url = SoftwareUpdate::catalogueFileUrl(server, fileName);
     if (url.isEmpty() || !fetch) {
         result.outcome = Outcome::NoFile;
+        // No name: the version file that gives it did not come, or came
+        // without one; each is what it is.
         result.reason = server.isEmpty() ? ServerAddress::missingCause()
-                        : fileName.trimmed().isEmpty()
+                        : !fileName.trimmed().isEmpty()
+                            ? QStringLiteral("the file name our server gave is not one Folvane asks for")
+                        : whyNoName.isEmpty()
                             ? QStringLiteral("our server did not say which file holds the suppliers")
-                            : QStringLiteral("the file name our server gave is not one Folvane asks for");
+                            : QStringLiteral("the version file that names it on our server could not be read, as ")
+                                  + whyNoName;
         return result;
     }
     const HttpReply answer = fetch(url, timeoutSeconds);

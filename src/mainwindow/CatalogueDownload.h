@@ -52,18 +52,22 @@ QString noFileMessage(const QString& reason);
 QString writeFailedMessage(const Result& result, const QString& permissionText);
 
 // Why the maker's server did not pass the online test, asked once more of
-// its version file: empty when it is out of reach (the offline message then
-// holds), else what it answered, in the photographer's words.
+// its software-update version file: empty when it is out of reach (the
+// offline message then holds), else what it answered, in the
+// photographer's words.
 QString serverProblem(const QString& server, const FetchBytes& fetch, int timeoutSeconds);
-// The message for a server that answered but did not pass the online test.
+// The message for a server that answered but did not pass the online test:
+// the supplier file was not asked for, and why.
 QString serverProblemMessage(const QString& problem);
 
 // Asks server for the catalogue file fileName (one path segment: a name
 // holding "/" or "\\", or "." / "..", is refused without a request), and
 // replaces store.file and the store with a complete, usable reply;
-// anything else leaves both as they were.
+// anything else leaves both as they were. whyNoName: why the version file
+// that names the catalogue file did not come, when it did not
+// (SoftwareUpdate's supplierFileProblem); it is the reason of an empty name.
 Result download(const QString& server, const QString& fileName, const FetchBytes& fetch, int timeoutSeconds,
-                const StartupChecks::CatalogueStore& store);
+                const StartupChecks::CatalogueStore& store, const QString& whyNoName = QString());
 
 // One GET with a verified certificate, waiting on a local event loop that
 // runs with the given flags (whether user input is served meanwhile).

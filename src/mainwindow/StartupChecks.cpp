@@ -74,9 +74,13 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
     }
     // Without a server nothing is asked; a catalogue cut short is still
     // told, as the online test then answers "offline".
-    const bool newer = !net.serverAddress.isEmpty() && net.fetch
-                       && SoftwareUpdate::SupplierUpdateIsAvailable(net.fetch, net.serverAddress, store.majorVersion,
-                                                                    store.minorVersion);
+    bool newer = false;
+    if (!net.serverAddress.isEmpty() && net.fetchBytes)
+        newer = SoftwareUpdate::SupplierUpdateIsAvailable(SoftwareUpdate::ReplyFetch(net.fetchBytes), net.serverAddress,
+                                                          store.majorVersion, store.minorVersion);
+    else if (!net.serverAddress.isEmpty() && net.fetch)
+        newer = SoftwareUpdate::SupplierUpdateIsAvailable(net.fetch, net.serverAddress, store.majorVersion,
+                                                          store.minorVersion);
     if (!newer && complete)
         return false;
     const CatalogueDownload::FetchBytes fetch = [&net](const QString& url, int timeoutSeconds) {
@@ -96,7 +100,8 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
         return false;
     }
     const CatalogueDownload::Result result = CatalogueDownload::download(
-        net.serverAddress, SoftwareUpdate::state().supplierFileName.get(), fetch, net.catalogueTimeoutSeconds, store);
+        net.serverAddress, SoftwareUpdate::state().supplierFileName.get(), fetch, net.catalogueTimeoutSeconds, store,
+        SoftwareUpdate::state().supplierFileProblem.get());
     if (result.outcome == CatalogueDownload::Outcome::Incomplete) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download incomplete"));
         Answers::notice(kIncomplete);

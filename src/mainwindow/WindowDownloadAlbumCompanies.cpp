@@ -51,16 +51,12 @@ WindowDownloadAlbumCompanies::Environment WindowDownloadAlbumCompanies::Environm
         // that opened an album handed over by the desktop skips that check,
         // and one whose check got no answer has no name: the name is asked
         // for now, as that check asks, with the window's events running.
-        if (SoftwareUpdate::state().supplierFileName.get().trimmed().isEmpty()) {
-            SoftwareUpdate::SupplierUpdateIsAvailable(
-                [](const QString& url, int timeoutSeconds) {
-                    const HttpReply reply = CatalogueDownload::fetchKeepingEvents(url, timeoutSeconds);
-                    return reply.ok() ? QString::fromUtf8(reply.body) : QString();
-                },
-                server, 0, 0);
-        }
+        if (SoftwareUpdate::state().supplierFileName.get().trimmed().isEmpty())
+            SoftwareUpdate::SupplierUpdateIsAvailable(SoftwareUpdate::ReplyFetch(CatalogueDownload::fetchKeepingEvents),
+                                                      server, 0, 0);
         return SoftwareUpdate::state().supplierFileName.get();
     };
+    env.fileNameProblem = [] { return SoftwareUpdate::state().supplierFileProblem.get(); };
     env.store = [host] { return host ? host->supplierCatalogueStore() : StartupChecks::CatalogueStore{}; };
     return env;
 }
@@ -137,9 +133,11 @@ void WindowDownloadAlbumCompanies::ZSButtonPicture1_Action()
         const QString problem = CatalogueDownload::serverProblem(m_env.serverAddress, m_env.fetch, 4);
         Answers::notice(problem.isEmpty() ? kOffline : CatalogueDownload::serverProblemMessage(problem));
     } else {
+        const QString fileName = m_env.fileName ? m_env.fileName() : QString();
         const CatalogueDownload::Result result =
-            CatalogueDownload::download(m_env.serverAddress, m_env.fileName ? m_env.fileName() : QString(), m_env.fetch,
-                                        m_env.timeoutSeconds, m_env.store ? m_env.store() : StartupChecks::CatalogueStore{});
+            CatalogueDownload::download(m_env.serverAddress, fileName, m_env.fetch, m_env.timeoutSeconds,
+                                        m_env.store ? m_env.store() : StartupChecks::CatalogueStore{},
+                                        m_env.fileNameProblem ? m_env.fileNameProblem() : QString());
         switch (result.outcome) {
         case CatalogueDownload::Outcome::Written:
             Answers::notice(kSuccess);

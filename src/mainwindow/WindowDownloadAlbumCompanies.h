@@ -24,6 +24,9 @@ public:
         CatalogueDownload::FetchBytes fetch;
         QString serverAddress;          // the maker's web server, no trailing "/"
         std::function<QString()> fileName; // the online catalogue's file name, asked for when not known
+        // Why no name came, read after fileName: the cause of the version
+        // file's failure, empty when it came.
+        std::function<QString()> fileNameProblem;
         std::function<StartupChecks::CatalogueStore()> store;
         int timeoutSeconds = 30;
 

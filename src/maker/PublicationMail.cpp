@@ -88,6 +88,8 @@ void MakerMailSocket::send(const SmtpAccount& account, const MailMessage& messag
                 return;
             if (result.sent)
                 emit self->MessageSent();
+            else if (const Net::ReplyVerdict verdict = result.verdict(); verdict.unknown())
+                emit self->MessageMayHaveGone(verdict.cause);
             else
                 emit self->ServerError(result.errorText);
         });

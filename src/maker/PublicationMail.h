@@ -23,9 +23,10 @@ QString addressProblem(const MailMessage& message);
 
 // Sends one message at a time on a worker thread and reports on the thread
 // that made it, through queued signals: MessageSent when the server took
-// the message, ServerError with the reason on every other end (refusal, TLS
-// failure, dropped connection). A report after the socket has gone is
-// dropped.
+// the message, MessageMayHaveGone with the cause when the server had the
+// whole message and never said whether it took it, ServerError with the
+// reason on every other end (refusal, TLS failure, a connection lost before
+// the message was out). A report after the socket has gone is dropped.
 class MakerMailSocket : public QObject {
     Q_OBJECT
 public:
@@ -34,5 +35,6 @@ public:
 
 signals:
     void MessageSent();
+    void MessageMayHaveGone(const QString& cause);
     void ServerError(const QString& reason);
 };

@@ -85,6 +85,7 @@ WindowPublish::WindowPublish(QWidget* parent)
     socket->setObjectName(QStringLiteral("emailSocketSettings"));
     connect(socket, &MakerMailSocket::MessageSent, this, &WindowPublish::emailSocketSettings_MessageSent);
     connect(socket, &MakerMailSocket::ServerError, this, &WindowPublish::emailSocketSettings_ServerError);
+    connect(socket, &MakerMailSocket::MessageMayHaveGone, this, &WindowPublish::emailSocketSettings_MessageMayHaveGone);
 
     // Idle until the mail has been accepted; then one tick ends the run.
     auto* timer = new QTimer(this);
@@ -234,6 +235,13 @@ void WindowPublish::emailSocketSettings_ServerError(const QString& reason)
 {
     Answers::notice(QStringLiteral("Sorry, we were unable to communicate with the mothership.  Please try again later. \n")
                     + reason);
+}
+
+void WindowPublish::emailSocketSettings_MessageMayHaveGone(const QString& cause)
+{
+    Answers::notice(QStringLiteral("The catalogue is published, and its mail may have reached the geeks: the mail server "
+                                   "had the whole mail and never said whether it took it (")
+                    + cause + QStringLiteral("). Please ask them before you send it again."));
 }
 
 void WindowPublish::Timer1_Action()

@@ -33,6 +33,7 @@ public:
     bool PushButton2_MouseDown(int x, int y);
     void emailSocketSettings_MessageSent();
     void emailSocketSettings_ServerError(const QString& reason);
+    void emailSocketSettings_MessageMayHaveGone(const QString& cause);
     void Timer1_Action();
 
 

@@ -22,7 +22,7 @@ QString HttpReply::problem() const
 {
     if (ok())
         return QString();
-    if (complete() && (status == 429 || status == 503))
+    if (complete() && status == 429)
         return QStringLiteral("the server is busy (HTTP status %1)").arg(status);
     if (complete())
         return QStringLiteral("the server answered with an error (HTTP status %1)").arg(status);

@@ -16,7 +16,7 @@ bool isWebPage(const QByteArray& body)
            || start.startsWith("<body") || (start.startsWith("<?xml") && start.contains("<html"));
 }
 
-ReplyVerdict judgeReply(const HttpReply& reply)
+ReplyVerdict judgeReply(const HttpReply& reply, BodySent sent)
 {
     using Kind = ReplyVerdict::Kind;
     if (reply.ok()) {
@@ -33,7 +33,14 @@ ReplyVerdict judgeReply(const HttpReply& reply)
         || reply.result == CURLE_SSL_CONNECT_ERROR)
         return {Kind::NotDone, cause};
     // A busy service turns a request away before it does anything.
-    if (reply.complete() && (reply.status == 429 || reply.status == 503))
+    if (reply.complete() && reply.status == 429)
+        return {Kind::NotDone, cause, true};
+    // The server never had the whole request: whatever it answered, or
+    // however the exchange broke off, it had nothing to do the work with.
+    if (sent == BodySent::Partly)
+        return {Kind::NotDone, cause};
+    // A refusal (4xx) says the request was not carried out.
+    if (reply.complete() && reply.status >= 400 && reply.status < 500)
         return {Kind::NotDone, cause};
     return {Kind::Unknown, cause};
 }

@@ -216,10 +216,12 @@ void WindowZeelProgress::showWarningsView(const QString& heading)
     m_list->move(m_list->x(), m_bar->y());
     m_list->show();
     m_copy->show();
-    m_openFiles->show();
+    m_openFiles->setVisible(filesMade);
     m_close->show();
     m_openFiles->move(m_bar->x() + m_bar->width() - m_openFiles->width(), m_list->y() + m_list->height() + 20);
-    m_close->move(m_openFiles->x() - 20 - m_close->width(), m_list->y() + m_list->height() + 20);
+    // Without Open Files, Close stands where it would have.
+    m_close->move(filesMade ? m_openFiles->x() - 20 - m_close->width() : m_openFiles->x(),
+                  m_list->y() + m_list->height() + 20);
     m_copy->move(m_list->x(), static_cast<int>(m_openFiles->y() + (m_openFiles->height() - m_copy->height()) / 2.0));
     showFolderLine(m_openFiles->y() + m_openFiles->height() + 10);
     m_icon->update();
@@ -277,7 +279,7 @@ void WindowZeelProgress::copyWarnings() const
 
 void WindowZeelProgress::openOutputFolder()
 {
-    if (zeelFolder.isEmpty())
+    if (zeelFolder.isEmpty() || !filesMade)
         return;
     if (openFolder)
         openFolder(zeelFolder);

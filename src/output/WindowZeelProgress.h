@@ -22,6 +22,9 @@ public:
 
     // The run's output folder, set once the run has chosen it.
     QString zeelFolder;
+    // The run wrote a file there. When it wrote none, the end views offer
+    // no way to open the folder: there is nothing of the run's to see.
+    bool filesMade = true;
     // Called when the window closes (the editor shows its cog-button tip).
     std::function<void()> onClosed;
     // How a folder is opened; the desktop's file manager unless replaced.

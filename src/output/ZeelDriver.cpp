@@ -115,6 +115,7 @@ void ZeelDriver::tick()
     const QString folder = progress.zeeledFolder();
     if (m_window) {
         m_window->zeelFolder = folder;
+        m_window->filesMade = !ZeelProgress::madeNothing(progress.counts());
         const QStringList warnings = progress.allWarnings();
         for (const QString& text : warnings)
             m_window->addWarningRow(text);

@@ -93,6 +93,11 @@ QStringList ZeelProgress::allWarnings() const
     return ZeelWarningList::ending(m_warnings, m_loaderWarnings);
 }
 
+bool ZeelProgress::madeNothing(const Counts& c)
+{
+    return c.pdf ? !c.pdfMade : c.written == 0;
+}
+
 QString ZeelProgress::endHeading(Outcome outcome, const Counts& c)
 {
     if (c.due <= 0)

@@ -55,6 +55,9 @@ public:
     // not whole, "Zeeling failed! 2 of 5 spreads were written." over a
     // failed JPEG run. Empty where the window's heading holds.
     static QString endHeading(Outcome outcome, const Counts& counts);
+    // The run left no file of its own: no spread written, or a PDF run
+    // whose PDF was not kept.
+    static bool madeNothing(const Counts& counts);
 
     void requestCancel() { m_cancel.store(true, std::memory_order_relaxed); }
     bool cancelRequested() const { return m_cancel.load(std::memory_order_relaxed); }

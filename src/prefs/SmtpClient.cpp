@@ -12,6 +12,7 @@ namespace {
 struct Upload {
     const QByteArray* data;
     qsizetype offset = 0;
+    bool allRead = false; // the transfer has taken the last byte of the mail
 };
 
 size_t readChunk(char* buffer, size_t size, size_t count, void* userData)
@@ -21,19 +22,32 @@ size_t readChunk(char* buffer, size_t size, size_t count, void* userData)
     const qsizetype chunk = std::min<qsizetype>(left, static_cast<qsizetype>(size * count));
     std::memcpy(buffer, upload->data->constData() + upload->offset, static_cast<size_t>(chunk));
     upload->offset += chunk;
+    if (upload->offset >= upload->data->size())
+        upload->allRead = true;
     return static_cast<size_t>(chunk);
 }
 
-// The server's last refusal (a 4xx or 5xx reply line), kept so a refusal can be told with the
-// server's own words (the transfer library's text alone may only say
-// "Weird server reply"). Server replies carry no secrets.
+// What the server said, as the session went: its last refusal (a 4xx or 5xx
+// reply line), kept so a refusal can be told with the server's own words
+// (the transfer library's text alone may only say "Weird server reply"),
+// and whether it answered the end of the mail at all. Server replies carry
+// no secrets.
+struct ServerReplies {
+    const Upload* upload = nullptr;
+    QByteArray lastRefusal;
+    QByteArray afterMail; // the reply to the mail's final dot; empty while none came
+};
+
 int keepServerReply(CURL*, curl_infotype kind, char* data, size_t size, void* userData)
 {
     if (kind != CURLINFO_HEADER_IN)
         return 0;
+    auto* replies = static_cast<ServerReplies*>(userData);
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
     if (line.startsWith('4') || line.startsWith('5'))
-        *static_cast<QByteArray*>(userData) = line;
+        replies->lastRefusal = line;
+    if (replies->upload->allRead && replies->afterMail.isEmpty())
+        replies->afterMail = line;
     return 0;
 }
 
@@ -110,20 +124,27 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, limits.timeLimitSeconds);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    QByteArray lastReply;
+    ServerReplies replies;
+    replies.upload = &upload;
     curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &keepServerReply);
-    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &lastReply);
+    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
 
     const CURLcode code = curl_easy_perform(handle);
     if (code == CURLE_OK) {
         result.sent = true;
+        result.wholeMailSent = true;
         return result;
     }
     result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     result.transferResult = code;
-    // A refusal ("5xx …") the library's text leaves out is added to it.
-    const QString reply = QString::fromUtf8(lastReply);
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    result.wholeMailSent = upload.allRead && uploaded >= static_cast<curl_off_t>(mime.size());
+    // A refusal ("5xx …") the library's text leaves out is added to it. Once
+    // the whole mail went out, only the answer to its end refuses it.
+    const QByteArray refusal = result.wholeMailSent ? replies.afterMail : replies.lastRefusal;
+    const QString reply = refusal.startsWith('4') || refusal.startsWith('5') ? QString::fromUtf8(refusal) : QString();
     result.serverRefusal = reply.size() >= 3 ? reply : QString();
     if (reply.size() >= 3 && !result.errorText.contains(reply.left(3)))
         result.errorText += QStringLiteral(" (the server said: ") + reply + QLatin1Char(')');
@@ -159,4 +180,19 @@ QString SmtpResult::problem() const
     if (text.startsWith(QLatin1String("the server")))
         text = QStringLiteral("the mail server") + text.mid(int(QStringLiteral("the server").size()));
     return text;
+}
+
+Net::ReplyVerdict SmtpResult::verdict() const
+{
+    if (sent)
+        return {Net::ReplyVerdict::Kind::Answered, QString()};
+    if (refusedByServer())
+        return {Net::ReplyVerdict::Kind::NotDone, problem()};
+    // The transfer's end, judged as every request's is: a mail the server
+    // never had whole was not sent; one it had whole may have been.
+    HttpReply reply;
+    reply.result = transferResult < 0 ? -1 : transferResult;
+    Net::ReplyVerdict verdict = Net::judgeReply(reply, wholeMailSent ? Net::BodySent::Whole : Net::BodySent::Partly);
+    verdict.cause = problem();
+    return verdict;
 }

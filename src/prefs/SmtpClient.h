@@ -2,6 +2,8 @@
 // Sends one message over SMTP with libcurl: TLS required (STARTTLS on a
 // plain port, or SMTPS), certificate and host verification on, login with
 // the account's user name and password. Blocking: run it off the GUI thread.
+#include "net/ReplyVerdict.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,9 @@ struct SmtpResult {
     // The mail server's own refusal (its 4xx or 5xx reply line); empty when
     // it refused nothing (the failure lay in reaching it).
     QString serverRefusal;
+    // The whole mail, to its final dot, went to the server: from then on
+    // only the server's answer can say whether it took the mail.
+    bool wholeMailSent = false;
     // The server answered and refused: it was reached, so the connection is
     // not the cause.
     bool refusedByServer() const { return !serverRefusal.isEmpty(); }
@@ -29,6 +34,12 @@ struct SmtpResult {
     // full stop ("the mail server refused the sign-in (it said: 535 …)",
     // "the mail server could not be reached"); empty when sent.
     QString problem() const;
+    // Whether the mail went, by the one rule of every request that asks a
+    // server to do something: sent (its 250 came), not sent (refused,
+    // never reached, or the mail never went out whole), or not known (the
+    // server had the whole mail and its answer never came), with the cause
+    // in problem()'s words.
+    Net::ReplyVerdict verdict() const;
 };
 
 namespace SmtpClient {

@@ -112,7 +112,7 @@ void resetState()
 {
     ModuleState& s = state();
     for (SharedText* text : {&s.currentOnlineVersion, &s.installerVersion, &s.downloadStatus, &s.downloadProblem,
-                             &s.message, &s.link, &s.supplierFileName})
+                             &s.message, &s.link, &s.supplierFileName, &s.supplierFileProblem})
         text->set(QString());
     s.installerFileSize = 0;
     s.paidUpgrade = false;
@@ -218,21 +218,40 @@ bool UpdateIsAvailableManual()
 
 bool SupplierUpdateIsAvailable(int localMajor, int localMinor)
 {
-    const Fetch fetch = [](const QString& url, int timeoutSeconds) {
-        return updateContext().fetch ? versionText(updateContext().fetch(url, timeoutSeconds)) : QString();
+    const ReplyFetch fetch = [](const QString& url, int timeoutSeconds) {
+        return updateContext().fetch ? updateContext().fetch(url, timeoutSeconds) : HttpReply{};
     };
     return SupplierUpdateIsAvailable(fetch, serverAddress(), localMajor, localMinor);
 }
 
-bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor)
+bool SupplierUpdateIsAvailable(const ReplyFetch& fetch, const QString& server, int localMajor, int localMinor)
 {
-    const QString answer = server.isEmpty() || !fetch ? QString() : fetch(catalogueVersionUrl(server), kCheckTimeoutSeconds);
+    HttpReply reply;
+    if (server.isEmpty())
+        reply.result = HttpReply::kNoServerAddress;
+    else if (fetch)
+        reply = fetch(catalogueVersionUrl(server), kCheckTimeoutSeconds);
+    // An error page is no version file, whatever it holds.
+    const QString answer = versionText(reply);
     const int major = getVersionOnline(QStringLiteral("majorversion"), answer);
     const int minor = getVersionOnline(QStringLiteral("minorversion"), answer);
     state().supplierFileName.set(getSupplierFile(QStringLiteral("file"), answer));
+    state().supplierFileProblem.set(reply.ok() ? QString() : reply.problem());
     if (localMajor != major)
         return localMajor < major;
     return localMinor < minor;
+}
+
+bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor)
+{
+    const ReplyFetch whole = [&fetch](const QString& url, int timeoutSeconds) {
+        HttpReply reply;
+        reply.body = fetch ? fetch(url, timeoutSeconds).toUtf8() : QByteArray();
+        reply.result = reply.body.isEmpty() ? -1 : 0;
+        reply.status = reply.body.isEmpty() ? 0 : 200;
+        return reply;
+    };
+    return SupplierUpdateIsAvailable(whole, server, localMajor, localMinor);
 }
 
 QString catalogueVersionUrl(const QString& server)

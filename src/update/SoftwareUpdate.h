@@ -4,6 +4,7 @@
 // this state with them: flags and numbers are atomics, texts sit behind a
 // mutex, so no reader ever sees half a value.
 #include "app/VersionText.h"
+#include "net/HttpReply.h"
 
 #include <QMutex>
 #include <QString>
@@ -41,6 +42,11 @@ struct ModuleState {
     SharedText link;
     // The online supplier catalogue's file name (its "file" item).
     SharedText supplierFileName;
+    // Why the last catalogue check learned no file name because its version
+    // file did not come (the reply's cause in the photographer's words,
+    // "the server answered with an error (HTTP status 404)"); empty when
+    // the version file came, with or without a name.
+    SharedText supplierFileProblem;
     std::atomic<qint64> installerFileSize{0};
     std::atomic<bool> paidUpgrade{false};
     // The installer starts the new version afterwards (false at quit).
@@ -70,12 +76,18 @@ bool UpdateIsAvailableManual();
 
 // A synchronous GET: the body, or empty on any failure or the time-out.
 using Fetch = std::function<QString(const QString& url, int timeoutSeconds)>;
+// A synchronous GET that gives the exchange whole, for a caller that tells
+// why nothing came.
+using ReplyFetch = std::function<HttpReply(const QString& url, int timeoutSeconds)>;
 
 // The supplier catalogue's online version against the local one (major
 // first, then minor, as numbers); notes the online file name in
 // supplierFileName on every run, empty when no answer came.
 bool SupplierUpdateIsAvailable(int localMajor, int localMinor);
-// The same through a given GET and server (the start-up's own).
+// The same through a given GET and server (the start-up's own); the
+// reply's cause goes to supplierFileProblem.
+bool SupplierUpdateIsAvailable(const ReplyFetch& fetch, const QString& server, int localMajor, int localMinor);
+// A GET that gives only the body: a failure is known only as "no reply".
 bool SupplierUpdateIsAvailable(const Fetch& fetch, const QString& server, int localMajor, int localMinor);
 // The catalogue's version file's address on the server.
 QString catalogueVersionUrl(const QString& server);

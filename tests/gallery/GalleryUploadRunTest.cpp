@@ -207,7 +207,9 @@ TEST_F(GalleryUploadRunTest, ASpreadWhoseAnswerWasLostMayHaveGoneUp)
 }
 
 // A refusal every spread would meet ends the run at once and is told once;
-// a busy service gets the spread again a few times first.
+// so does an answer that says nothing of the spread sent whole, which may
+// be there and is never sent again; only a busy service (429), which did
+// nothing, gets the spread again a few times first.
 TEST_F(GalleryUploadRunTest, ARefusalOfEverySpreadEndsTheRunAndABusyServiceIsTriedAgain)
 {
     GalleryUploadRun::retries() = GalleryUploadRun::Retries{2, 10, 40};
@@ -218,25 +220,40 @@ TEST_F(GalleryUploadRunTest, ARefusalOfEverySpreadEndsTheRunAndABusyServiceIsTri
         int requests;   // uploads the service sees
         int tries;      // sendings of the spread that ended the run
         const char* cause;
+        bool mayHave;   // the spread that ended the run may be on the service
     } cases[] = {
-        {"refused", Fault::Refused, 2, 3, 1, "PhotoShelter refused the upload: Not allowed here"},
-        {"sign-in gone", Fault::SessionRequired, 0, 1, 1, "PhotoShelter no longer accepts the sign-in"},
-        {"garbled", Fault::Garbled, 1, 2, 1, "PhotoShelter did not confirm the upload."},
-        {"busy", Fault::TooMany, 1, 4, 3, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 429"},
-        {"service error", Fault::ServerError, 0, 3, 3, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP "
-                                                       "status 500"},
+        {"refused", Fault::Refused, 2, 3, 1, "PhotoShelter refused the upload: Not allowed here", false},
+        {"sign-in gone", Fault::SessionRequired, 0, 1, 1, "PhotoShelter no longer accepts the sign-in", false},
+        {"garbled", Fault::Garbled, 1, 2, 1, "PhotoShelter did not confirm the upload.", true},
+        {"busy", Fault::TooMany, 1, 4, 3, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 429",
+         false},
+        {"service error", Fault::ServerError, 0, 1, 1, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP "
+                                                       "status 500", true},
+        {"error page", Fault::NotJson, 1, 2, 1, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP "
+                                                "status 502", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = gallery.requestCount(Endpoint::Upload);
         const int uploadsBefore = int(gallery.uploads().size());
         gallery.setFault(Endpoint::Upload, c.fault, c.spared);
+        QSignalSpy progress(&run, &GalleryUploadRun::progress);
         EXPECT_TRUE(runToEnd(job(6)).isEmpty()) << "the cause is not a line of its own";
         const GalleryUploadRun::Ending& ending = run.lastEnding();
         EXPECT_TRUE(ending.refusal.startsWith(QString::fromLatin1(c.cause))) << ending.refusal.toStdString();
         EXPECT_EQ(ending.refusedSpread, c.spared);
         EXPECT_EQ(ending.tries, c.tries);
         EXPECT_EQ(ending.uploaded.size(), c.spared);
+        EXPECT_EQ(ending.mayHave, c.mayHave ? QList<int>{c.spared} : QList<int>{});
+        // The next step never sends a spread that may be there without a look.
+        const QString report = GalleryUploadReport::report({}, ending, "PhotoShelter");
+        EXPECT_EQ(report.contains("Press Upload to try again"), !c.mayHave && c.fault != Fault::SessionRequired)
+            << report.toStdString();
+        EXPECT_EQ(report.contains("Please look at the gallery before you try again"), c.mayHave) << report.toStdString();
+        // Only a busy service is said to be busy.
+        for (const QList<QVariant>& tick : progress)
+            if (tick[2].toString().contains("busy"))
+                EXPECT_EQ(c.fault, Fault::TooMany) << tick[2].toString().toStdString();
         EXPECT_EQ(gallery.requestCount(Endpoint::Upload) - before, c.requests);
         EXPECT_EQ(int(gallery.uploads().size()) - uploadsBefore, c.spared);
         EXPECT_EQ(album->prepared.size(), c.spared + 1) << "no spread is drawn after the refusal";
@@ -298,6 +315,29 @@ TEST_F(GalleryUploadRunTest, CancelDuringThePauseEndsTheRunAtOnce)
     EXPECT_TRUE(run.lastEnding().stopped);
     EXPECT_TRUE(run.lastEnding().refusal.isEmpty());
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 1);
+}
+
+// Cancel while a spread's answer is awaited, its whole file gone out: the
+// service has it all, so the report counts it as one that may have gone up
+// and says why.
+TEST_F(GalleryUploadRunTest, ACancelAfterAWholeSpreadWentOutCountsItAsOneThatMayHaveGoneUp)
+{
+    PhotoShelterSignIn::waits().uploadStall = 60; // only the Cancel ends the wait
+    gallery.setFault(Endpoint::Upload, Fault::Slow, 1);
+    QSignalSpy finished(&run, &GalleryUploadRun::finished);
+    ASSERT_TRUE(run.start(job(3)));
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 2; })) << "the service took the second spread";
+    run.stop();
+    ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }, 10000));
+    const GalleryUploadRun::Ending& ending = run.lastEnding();
+    EXPECT_TRUE(ending.stopped);
+    EXPECT_EQ(ending.uploaded, QList<int>{0});
+    EXPECT_EQ(ending.mayHave, QList<int>{1});
+    EXPECT_EQ(GalleryUploadReport::report(finished[0][0].toStringList(), ending, "PhotoShelter"),
+              "The upload to PhotoShelter was cancelled: 1 of 3 spreads went up, spread 2 may have, spread 3 did not. "
+              "Spread 2 was sent whole before the Cancel, and PhotoShelter's answer had not come: please look at the "
+              "gallery before sending it again.");
+    EXPECT_EQ(GalleryUploadReport::summary(ending, "PhotoShelter"), "1 of 3 spreads went up to PhotoShelter, 1 may have");
 }
 
 TEST_F(GalleryUploadRunTest, AfterStopNoProgressNamesASpreadInWork)

@@ -128,18 +128,19 @@ TEST_F(PhotoShelterUploadTest, RefusedAndStalledUploadsAreReported)
         Fault fault;
         const char* message;
         GalleryRefusal refusal; // what it says of the spreads after it
+        bool mayHave;           // the whole spread went out and the answer says nothing of it
     } cases[] = {
-        {Fault::Refused, "PhotoShelter refused the upload: Not allowed here", R::EverySpread},
+        {Fault::Refused, "PhotoShelter refused the upload: Not allowed here", R::EverySpread, false},
         {Fault::SessionRequired, "PhotoShelter no longer accepts the sign-in stored for this account. Your sign-in has "
-                                 "expired: unlink and sign in again.", R::EverySpread},
+                                 "expired: unlink and sign in again.", R::EverySpread, false},
         {Fault::NotJson, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 502 (Bad Gateway): "
-                         "the service had an error, try again later.", R::Busy},
+                         "the service had an error, try again later.", R::EverySpread, true},
         {Fault::ServerError, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 500 (Internal "
-                             "Server Error): the service had an error, try again later.", R::Busy},
+                             "Server Error): the service had an error, try again later.", R::EverySpread, true},
         {Fault::TooMany, "The upload to PhotoShelter failed: PhotoShelter answered with HTTP status 429 (Too Many "
-                         "Requests): the service is busy, try again in a minute.", R::Busy},
+                         "Requests): the service is busy, try again in a minute.", R::Busy, false},
         {Fault::Garbled, "PhotoShelter did not confirm the upload. PhotoShelter's answer (HTTP status 200) was not in the "
-                         "form the service uses, so it could not be read.", R::EverySpread},
+                         "form the service uses, so it could not be read.", R::EverySpread, true},
     };
     for (const auto& c : cases) {
         gallery.setFault(Endpoint::Upload, c.fault);
@@ -147,6 +148,7 @@ TEST_F(PhotoShelterUploadTest, RefusedAndStalledUploadsAreReported)
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(outcome.refusal, c.refusal) << c.message;
+        EXPECT_EQ(outcome.mayHaveArrived, c.mayHave) << c.message;
     }
     // The sign-in the service has forgotten, however the token's own time
     // stands.

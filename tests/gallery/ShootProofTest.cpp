@@ -496,9 +496,9 @@ TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
     } cases[] = {
         {SpFault::Empty, "ShootProof did not answer the upload: no reply", R::EverySpread},
         {SpFault::NotJson, "The upload to ShootProof failed: ShootProof answered with HTTP status 502 (Bad Gateway): the "
-                           "service had an error, try again later.", R::Busy},
+                           "service had an error, try again later.", R::EverySpread},
         {SpFault::ServerError, "The upload to ShootProof failed: ShootProof answered with HTTP status 500 (Internal "
-                               "Server Error): the service had an error, try again later.", R::Busy},
+                               "Server Error): the service had an error, try again later.", R::EverySpread},
         {SpFault::TooMany, "The upload to ShootProof failed: ShootProof answered with HTTP status 429 (Too Many "
                            "Requests): the service is busy, try again in a minute.", R::Busy},
         {SpFault::Garbled, unreadable, R::EverySpread},

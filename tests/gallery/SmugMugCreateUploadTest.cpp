@@ -233,9 +233,9 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
                                      "off before the whole reply came)", R::ThisSpread},
         {Fault::Empty, nullptr, "SmugMug did not answer the upload: no reply", R::EverySpread},
         {Fault::NotJson, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 502 (Bad Gateway): the "
-                                  "service had an error, try again later.", R::Busy},
+                                  "service had an error, try again later.", R::EverySpread},
         {Fault::ServerError, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 500 (Internal "
-                                      "Server Error): the service had an error, try again later.", R::Busy},
+                                      "Server Error): the service had an error, try again later.", R::EverySpread},
         {Fault::TooMany, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 429 (Too Many "
                                   "Requests): the service is busy, try again in a minute.", R::Busy},
         {Fault::Garbled, nullptr, "SmugMug did not confirm the upload. SmugMug's answer (HTTP status 200) was not in the "
@@ -258,7 +258,11 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
         else
             EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
         EXPECT_EQ(outcome.ok, QByteArray(c.message).isEmpty()) << c.message;
-        EXPECT_EQ(outcome.mayHaveArrived, QByteArray(c.message).contains("the whole spread was sent")) << c.message;
+        // Sent whole, and no answer says what became of it: a lost or cut
+        // one, the service's error, an empty body, a garbled text.
+        const bool untold = QByteArray(c.message).contains("the whole spread was sent") || c.fault == Fault::Empty
+                            || c.fault == Fault::NotJson || c.fault == Fault::ServerError || c.fault == Fault::Garbled;
+        EXPECT_EQ(outcome.mayHaveArrived, untold) << c.message;
         if (!outcome.ok) {
             EXPECT_EQ(outcome.refusal, c.refusal) << c.message;
         }

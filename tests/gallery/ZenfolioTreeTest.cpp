@@ -265,11 +265,12 @@ TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
          R::EverySpread},
         {Fault::TooMany, nullptr, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 429 (Too Many "
                                   "Requests): the service is busy, try again in a minute.", R::Busy},
+        // The service's error says nothing of the photo, whatever words
+        // come with it: it may have been taken.
         {Fault::ServerError, nullptr, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 500 (Internal "
-                                      "Server Error): the service had an error, try again later.", R::Busy},
-        {Fault::HtmlError, nullptr, "Zenfolio refused the upload: Something went wronghere. Zenfolio answered with HTTP "
-                                    "status 500 (Internal Server Error): the service had an error, try again later.",
-         R::Busy},
+                                      "Server Error): the service had an error, try again later.", R::EverySpread},
+        {Fault::HtmlError, nullptr, "The upload to Zenfolio failed: Zenfolio answered with HTTP status 500 (Internal "
+                                    "Server Error): the service had an error, try again later.", R::EverySpread},
         // Neither tells of a photo taken: no success is claimed.
         {Fault::Garbled, nullptr, unreadable, R::EverySpread},
         {Fault::None, "<html><body>Maintenance</body></html>", unreadable, R::EverySpread},

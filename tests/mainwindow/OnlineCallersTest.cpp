@@ -53,9 +53,10 @@ const QString kDownloadOffline = QStringLiteral(
     "It looks like we couldn't contact our server. Please make sure you are online and restart Folvane.");
 // A server that closes the connection without a byte was reached: the
 // catalogue's messages say what it did.
-const QString kStartupFails = QStringLiteral("Our server did not answer as it should: the server closed the connection "
-                                             "without answering. Your album suppliers stay as they were; please try "
-                                             "again later.");
+const QString kStartupFails = QStringLiteral("Folvane did not ask our server for the supplier file: the server's "
+                                             "software-update file, which Folvane asks for first, could not be read, "
+                                             "as the server closed the connection without answering. Your album "
+                                             "suppliers stay as they were; please try again later.");
 const QString kDownloadFails = kStartupFails;
 const QString kSignInOffline =
     QStringLiteral("The computer appears to be offline or Folvane doesn't have access to the internet.");

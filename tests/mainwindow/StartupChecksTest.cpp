@@ -138,7 +138,7 @@ TEST_F(CatalogueCheck, AnIncompleteOrFailedDownloadLeavesTheFileAndSaysSo)
         {FakeHttpServer::Reply::withStatus(404, "This is the End"),
          notDownloaded("the server answered with an error (HTTP status 404)")},
         {FakeHttpServer::Reply::withStatus(503, "<html>maintenance</html>"),
-         notDownloaded("the server is busy (HTTP status 503)")},
+         notDownloaded("the server answered with an error (HTTP status 503)")},
         {FakeHttpServer::Reply::cutMidBody(kComplete), notDownloaded("the connection broke off before the whole reply came")},
         {FakeHttpServer::Reply::neverAnswer(), notDownloaded("the server did not answer in time")},
     };
@@ -202,8 +202,10 @@ TEST_F(CatalogueCheck, OfflineOrUnreachableServersAreToldAndChangeNothing)
         server.clearRequests();
         server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt", reply);
         EXPECT_FALSE(StartupChecks::refreshCatalogue(store, net));
-        EXPECT_EQ(answers.askedTexts(), QStringList{"Our server did not answer as it should: " + problem
-                                                    + ". Your album suppliers stay as they were; please try again later."});
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Folvane did not ask our server for the supplier file: the server's software-update file, "
+                              "which Folvane asks for first, could not be read, as " + problem
+                              + ". Your album suppliers stay as they were; please try again later."});
         for (const auto& request : server.requests())
             EXPECT_NE(request.path, kCataloguePath);
     }

@@ -143,9 +143,12 @@ TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
          false, 1},
         {"offline", false, "suppliers_8.txt", Reply::text(kCatalogue), true, kOffline, false, 0},
         // The online test failed, yet the server answers: with an error.
+        // The online test failed, yet the server answers: with an error to
+        // its software-update file, so the supplier file is not asked for.
         {"online test answered with an error", false, "suppliers_8.txt", Reply::text(kCatalogue), false,
-         "Our server did not answer as it should: the server answered with an error (HTTP status 500). Your album "
-         "suppliers stay as they were; please try again later.",
+         "Folvane did not ask our server for the supplier file: the server's software-update file, which Folvane asks "
+         "for first, could not be read, as the server answered with an error (HTTP status 500). Your album suppliers "
+         "stay as they were; please try again later.",
          false, 1},
         {"server unreachable", true, "suppliers_8.txt", Reply::text(kCatalogue), true,
          notDownloaded("the server could not be reached"), false, 0},
@@ -337,6 +340,47 @@ TEST_P(DownloadAfterStart, TheMenuCommandDownloadsTheOnlineCatalogue)
     EXPECT_EQ(answers.askedTexts(), QStringList{kSuccess});
     EXPECT_EQ(local(), kCatalogue);
     EXPECT_EQ(host.reloads, 1);
+}
+
+// The supplier file's name comes from the catalogue's version file: when
+// that fails, the message names its failure, not a server that named no
+// file, and the supplier file is not asked for.
+TEST_P(DownloadAfterStart, AVersionFileThatFailsIsToldAsTheCause)
+{
+    using Reply = FakeHttpServer::Reply;
+    const QByteArray version = "majorversion=2<newItem>minorversion=4<newItem>file=suppliers_8.txt";
+    const std::pair<Reply, const char*> cases[] = {
+        {Reply::withStatus(404, "Not Found"), "the server answered with an error (HTTP status 404)"},
+        {Reply::withStatus(500, "<html>Internal Server Error</html>"), "the server answered with an error (HTTP status 500)"},
+        {Reply::cutMidBody(version), "the connection broke off before the whole reply came"},
+        {Reply::garbage(), "the server's reply was garbled"},
+    };
+    for (const auto& [reply, cause] : cases) {
+        SCOPED_TRACE(cause);
+        SoftwareUpdate::resetState();
+        answers.clear();
+        server.clearRequests();
+        server.setReply("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt", reply);
+        QPointer<WindowDownloadAlbumCompanies> download = WindowDownloadAlbumCompanies::open(&host, nullptr);
+        QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 10000));
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{notDownloaded(
+                      (QByteArray("the version file that names it on our server could not be read, as ") + cause)
+                          .constData())});
+        for (const auto& request : server.requests())
+            EXPECT_NE(request.path, "/crm_scripts/folvane/v2/suppliers_8.txt");
+        EXPECT_EQ(local(), kOld);
+    }
+    // A version file that came and names no file says just that.
+    SoftwareUpdate::resetState();
+    answers.clear();
+    server.setReply("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt",
+                    Reply::text("majorversion=2<newItem>minorversion=4"));
+    QPointer<WindowDownloadAlbumCompanies> download = WindowDownloadAlbumCompanies::open(&host, nullptr);
+    QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{notDownloaded("our server did not say which file holds the suppliers")});
 }
 
 INSTANTIATE_TEST_SUITE_P(, DownloadAfterStart, ::testing::Values(Start::Plain, Start::WithAlbumFile),

@@ -100,10 +100,13 @@ protected:
         MakerMailSocket socket;
         QSignalSpy sent(&socket, &MakerMailSocket::MessageSent);
         QSignalSpy failed(&socket, &MakerMailSocket::ServerError);
+        QSignalSpy untold(&socket, &MakerMailSocket::MessageMayHaveGone);
         const MailMessage message = PublicationMail::build({2, 5}, desktop("All Suppliers Marn code.txt"));
         EXPECT_EQ(PublicationMail::addressProblem(message), "");
         socket.send(PublicationMail::account(), message);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sent.size() + failed.size() > 0; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sent.size() + failed.size() + untold.size() > 0; }, 20000));
+        if (untold.size() == 1)
+            return "may have gone: " + untold.value(0).value(0).toString();
         return sent.size() == 1 ? QString("accepted") : failed.value(0).value(0).toString();
     }
     void writeCodeFile()
@@ -147,6 +150,12 @@ TEST_F(PublicationMailTest, RefusalAndDropEndAsServerErrorsWithTheReason)
     EXPECT_FALSE(dropped.isEmpty());
     FakeSmtpServer plainOnly({.offerStartTls = false});
     EXPECT_NE(send(plainOnly.port()), "accepted"); // never logs in without TLS
+    EXPECT_FALSE(refused.startsWith("may have gone") || dropped.startsWith("may have gone"));
+    // The whole mail read and no answer: it may be on its way, and only that
+    // is said, with the cause.
+    FakeSmtpServer silent({.closeBeforeDataReply = true});
+    const QString untold = send(silent.port());
+    EXPECT_TRUE(untold.startsWith("may have gone: the ")) << untold.toStdString();
 }
 
 TEST_F(PublicationMailTest, MissingOrUnsafeAddressesAreCaughtBeforeSending)

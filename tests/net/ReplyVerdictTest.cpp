@@ -30,11 +30,14 @@ HttpReply failed(int result)
 TEST(ReplyVerdict, EachWayAnExchangeEndsHasItsVerdictAndCause)
 {
     using Kind = Net::ReplyVerdict::Kind;
+    using Sent = Net::BodySent;
     const struct {
         const char* name;
         HttpReply reply;
         Kind kind;
         QString cause;
+        Sent sent = Sent::Whole;
+        bool busy = false;
     } cases[] = {
         {"an answer", whole(200, "AlbumId=17"), Kind::Answered, {}},
         {"an answer in the service's own words", whole(200, "nothing"), Kind::Answered, {}},
@@ -45,8 +48,24 @@ TEST(ReplyVerdict, EachWayAnExchangeEndsHasItsVerdictAndCause)
          "the server answered with a web page instead of its reply"},
         {"an error page", whole(500, "<html><h1>Internal Server Error</h1></html>"), Kind::Unknown,
          "the server answered with an error (HTTP status 500)"},
-        {"too many requests", whole(429, "Too Many Requests"), Kind::NotDone, "the server is busy (HTTP status 429)"},
-        {"unavailable", whole(503, {}), Kind::NotDone, "the server is busy (HTTP status 503)"},
+        // Only a 429 is a busy server that did nothing: the one answer after
+        // which the same request may go again.
+        {"too many requests", whole(429, "Too Many Requests"), Kind::NotDone, "the server is busy (HTTP status 429)",
+         Sent::Whole, true},
+        {"unavailable", whole(503, {}), Kind::Unknown, "the server answered with an error (HTTP status 503)"},
+        {"a refusal", whole(404, "Not Found"), Kind::NotDone, "the server answered with an error (HTTP status 404)"},
+        {"a refused sign-in", whole(401, "{\"stat\":\"fail\"}"), Kind::NotDone,
+         "the server answered with an error (HTTP status 401)"},
+        {"a redirect", whole(302, {}), Kind::Unknown, "the server answered with an error (HTTP status 302)"},
+        // The server never had the whole request: it did nothing with it.
+        {"an error before the whole body", whole(500, "<html>oops</html>"), Kind::NotDone,
+         "the server answered with an error (HTTP status 500)", Sent::Partly},
+        {"cut before the whole body", failed(CURLE_SEND_ERROR), Kind::NotDone,
+         "the connection broke off before the whole reply came", Sent::Partly},
+        {"stopped before the whole body", failed(CURLE_ABORTED_BY_CALLBACK), Kind::NotDone, "the transfer was stopped",
+         Sent::Partly},
+        // Stopped once the whole body had gone: the server has it all.
+        {"stopped after the whole body", failed(CURLE_ABORTED_BY_CALLBACK), Kind::Unknown, "the transfer was stopped"},
         {"no connection", failed(CURLE_COULDNT_CONNECT), Kind::NotDone, "the server could not be reached"},
         {"no such name", failed(CURLE_COULDNT_RESOLVE_HOST), Kind::NotDone,
          "the server's name could not be found on the network"},
@@ -63,8 +82,9 @@ TEST(ReplyVerdict, EachWayAnExchangeEndsHasItsVerdictAndCause)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Net::ReplyVerdict verdict = Net::judgeReply(c.reply);
+        const Net::ReplyVerdict verdict = Net::judgeReply(c.reply, c.sent);
         EXPECT_EQ(int(verdict.kind), int(c.kind));
+        EXPECT_EQ(verdict.busy, c.busy);
         if (c.kind == Kind::Answered || !c.cause.isEmpty())
             EXPECT_EQ(verdict.cause, c.cause);
         else

@@ -313,3 +313,42 @@ TEST(ZeelDriver, RunThatCouldNotMakeItsPdfEndsAsAFailure)
                                  "lines above and zeel again."}));
     EXPECT_TRUE(window->ZSButtonPictureClose()->isVisible());
 }
+
+// A run that left no file of its own offers no folder to open: Open Files
+// is not shown and a double-click on the list opens nothing. One that wrote
+// some of its spreads still offers it.
+TEST(ZeelDriver, ARunThatWroteNothingOffersNoFolderToOpen)
+{
+    const struct {
+        const char* name;
+        bool pdf;
+        QStringList taken; // names in the run's folder taken by folders
+        bool filesMade;
+    } cases[] = {
+        {"the PDF not made", true, {"Trip 02pdf#Zeel#.jpg"}, false},
+        {"no spread written", false, {"Trip 01.jpg", "Trip 02.jpg"}, false},
+        {"one of two spreads written", false, {"Trip 02.jpg"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ZeelJob job = tinyJob(dir.path());
+        job.pdf = c.pdf;
+        for (const QString& name : c.taken)
+            QDir().mkpath(QDir(job.zeelFolder).filePath(name));
+        ZeelDriver driver;
+        ASSERT_TRUE(driver.start(nullptr, job, std::make_unique<TinyAlbum>(2)));
+        runToEnd(driver);
+        WindowZeelProgress* window = driver.window();
+        ASSERT_EQ(driver.thread()->progress.outcome(), ZeelProgress::Outcome::Failed);
+        QString opened;
+        window->openFolder = [&](const QString& f) { opened = f; };
+        EXPECT_EQ(window->ZSButtonPictureOpenFiles()->isVisible(), c.filesMade);
+        EXPECT_TRUE(window->ZSButtonPictureClose()->isVisible());
+        ASSERT_GT(window->Listbox1()->count(), 0);
+        emit window->Listbox1()->itemDoubleClicked(window->Listbox1()->item(0));
+        EXPECT_EQ(opened, c.filesMade ? job.zeelFolder : QString());
+        if (!c.filesMade) // Close stands where Open Files would have
+            EXPECT_EQ(window->ZSButtonPictureClose()->pos(), QPoint(380, 294));
+    }
+}

@@ -89,6 +89,41 @@ TEST_F(SmtpClientTest, ReportsTheServersRefusal)
     EXPECT_TRUE(result.errorText.contains("550")) << result.errorText.toStdString();
 }
 
+// Whether the mail went, by the one rule of every request that asks a
+// server to do something: only a server that had the whole mail and never
+// answered may have sent it.
+TEST_F(SmtpClientTest, EachEndOfASendHasItsVerdict)
+{
+    using Kind = Net::ReplyVerdict::Kind;
+    const struct {
+        const char* name;
+        FakeSmtpServer::Options options;
+        Kind kind;
+        bool wholeMailSent;
+    } cases[] = {
+        {"taken", {}, Kind::Answered, true},
+        {"closed after the final dot, without its answer", {.closeBeforeDataReply = true}, Kind::Unknown, true},
+        {"refused after the final dot", {.dataReply = "554 rejected"}, Kind::NotDone, true},
+        {"closed when the mail was to come", {.dropOnData = true}, Kind::NotDone, false},
+        {"recipient refused", {.rcptReply = "550 mailbox unavailable"}, Kind::NotDone, false},
+        {"sign-in refused", {.authReply = "535 authentication failed"}, Kind::NotDone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server(c.options);
+        const SmtpResult result =
+            SmtpClient::send(account(server.port()), "user@example.com", "support@maker.test", sampleMime());
+        const Net::ReplyVerdict verdict = result.verdict();
+        EXPECT_EQ(int(verdict.kind), int(c.kind)) << verdict.cause.toStdString() << " | " << result.errorText.toStdString();
+        EXPECT_EQ(result.wholeMailSent, c.wholeMailSent);
+        EXPECT_EQ(verdict.cause, result.problem());
+        EXPECT_EQ(verdict.cause.isEmpty(), c.kind == Kind::Answered) << verdict.cause.toStdString();
+    }
+    // Nothing listens: never sent.
+    SmtpAccount nowhere = account(1);
+    EXPECT_TRUE(SmtpClient::send(nowhere, "user@example.com", "support@maker.test", sampleMime()).verdict().notDone());
+}
+
 TEST_F(SmtpClientTest, ServerThatFallsSilentAfterItsGreetingIsLeftAtTheTimeLimit)
 {
     FakeSmtpServer server({.stallAfterGreeting = true});

@@ -258,12 +258,15 @@ Reply FakeGalleryServer::photoShelter(Endpoint endpoint, const Request& request)
     case Fault::Garbled:
         return Reply::text("{\"status\":\"ok\",\"da\x01\x02ta");
     case Fault::Lost:
+    case Fault::Slow:
     case Fault::None:
         break;
     }
     std::lock_guard lock(m_mutex);
     const Reply done = jsonReply(answer(endpoint, request));
-    // The work is done; only its reply never comes.
+    // The work is done; only its reply never comes, or not in time.
+    if (fault == Fault::Slow)
+        return Reply::neverAnswer();
     return fault == Fault::Lost ? Reply::drop() : done;
 }
 

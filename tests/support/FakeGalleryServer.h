@@ -48,6 +48,7 @@ public:
         NotJson,             // an HTML error page
         Stall,               // read the request, never answer
         Lost,                // does the work (an upload is taken), then closes without a byte of its reply
+        Slow,                // does the work, then holds its reply until the client gives up (or cancels)
         SessionRequiredOnce, // the next call is answered SessionRequiredErr, later ones normally
         SessionRequired,     // every call is answered SessionRequiredErr
         Refused,             // status "error" with a message and class "RefusedErr"

@@ -7,7 +7,8 @@
 // service's listings and uploads answer with from then on: "429", "500",
 // "401" (the sign-in refused), "html" (a page at status 200), "garbled" (a
 // body that is no JSON), "lost" (uploads only: the photo is taken, then the
-// connection closes before the reply); or what happens to the sign-ins given so far:
+// connection closes before the reply), "slow" (uploads only: the photo is
+// taken and the reply held, time to press Cancel); or what happens to the sign-ins given so far:
 // "revoked" (SmugMug forgets its tokens) or "expired" (PhotoShelter's and
 // ShootProof's tokens lapse and SmugMug's are forgotten); empty or
 // missing: none. A number after the fault's name ("401 2") lets that many
@@ -81,12 +82,14 @@ void applyFault(FakeGalleryServer& server, const QString& name, int spared)
                                    : SP::Fault::None;
     for (SP::Endpoint e : {SP::Endpoint::EventList, SP::Endpoint::AlbumList, SP::Endpoint::Upload})
         server.shootProof().setFault(e, sp, e == SP::Endpoint::Upload ? spared : 0);
-    if (name == QLatin1String("lost")) {
-        // Only the uploads: each service takes the photo and loses its reply.
-        server.setFault(PS::Endpoint::Upload, PS::Fault::Lost, spared);
-        server.smugMug().setFault(SM::Endpoint::Upload, SM::Fault::Lost, spared);
-        server.zenfolio().setFault(ZF::Endpoint::Upload, ZF::Fault::Lost, spared);
-        server.shootProof().setFault(SP::Endpoint::Upload, SP::Fault::Lost, spared);
+    if (name == QLatin1String("lost") || name == QLatin1String("slow")) {
+        // Only the uploads: each service takes the photo and loses its
+        // reply, or holds it until the program gives up.
+        const bool slow = name == QLatin1String("slow");
+        server.setFault(PS::Endpoint::Upload, slow ? PS::Fault::Slow : PS::Fault::Lost, spared);
+        server.smugMug().setFault(SM::Endpoint::Upload, slow ? SM::Fault::Slow : SM::Fault::Lost, spared);
+        server.zenfolio().setFault(ZF::Endpoint::Upload, slow ? ZF::Fault::Slow : ZF::Fault::Lost, spared);
+        server.shootProof().setFault(SP::Endpoint::Upload, slow ? SP::Fault::Slow : SP::Fault::Lost, spared);
     }
 }
 }

@@ -288,12 +288,13 @@ Reply FakeShootProof::answer(Endpoint endpoint, const Request& request)
     case Fault::OtherStat:
         return json(QJsonObject{{"stat", "maintenance"}});
     case Fault::Lost:
-        // The work is done; only its reply never comes.
+    case Fault::Slow:
+        // The work is done; only its reply never comes, or not in time.
         if (endpoint == Endpoint::Token)
             token(request);
         else
             api(endpoint, request);
-        return Reply::drop();
+        return fault == Fault::Slow ? Reply::neverAnswer() : Reply::drop();
     case Fault::NoAccessToken:
     case Fault::NoRefreshToken:
     case Fault::None:

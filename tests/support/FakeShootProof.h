@@ -31,6 +31,7 @@ public:
         Html,         // 200 with an HTML page (a maintenance or sign-in page)
         Stall,        // read the request, never answer
         Lost,         // does the work (an upload is taken), then closes without a byte of its reply
+        Slow,         // does the work, then holds its reply until the client gives up (or cancels)
         Unauthorised, // 401 with "stat" "fail", "code" "invalid_token"
         TooMany,      // 429 with a plain text body
         ServerError,  // 500 with an HTML page

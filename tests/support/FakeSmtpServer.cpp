@@ -180,6 +180,8 @@ void FakeSmtpServer::serve(int client)
                 while (channel.readLine(line) && line != ".")
                     data += line + "\r\n";
                 session.data = data;
+                if (m_options.closeBeforeDataReply)
+                    break;
                 channel.reply(m_options.dataReply);
             } else if (verb == "QUIT") {
                 channel.reply("221 bye");

@@ -26,6 +26,10 @@ public:
         QByteArray dataReply = "250 queued";
         // Closes the connection without a word when DATA comes.
         bool dropOnData = false;
+        // Reads the whole mail to its final dot (and records it), then
+        // closes the connection without its answer: the mail may be on
+        // its way, and nobody told the client.
+        bool closeBeforeDataReply = false;
     };
 
     FakeSmtpServer();

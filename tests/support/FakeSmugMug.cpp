@@ -209,7 +209,8 @@ Reply FakeSmugMug::answer(Endpoint endpoint, const Request& request)
     case Fault::Drop:
         return Reply::drop();
     case Fault::Lost:
-        break; // answered below, then its reply is dropped
+    case Fault::Slow:
+        break; // answered below, then its reply is dropped or held
     case Fault::Stall:
         return Reply::neverAnswer();
     case Fault::Garbage:
@@ -247,7 +248,9 @@ Reply FakeSmugMug::answer(Endpoint endpoint, const Request& request)
         done = upload(request);
     else
         done = api(endpoint, request);
-    // The work is done; only its reply never comes.
+    // The work is done; only its reply never comes, or not in time.
+    if (fault == Fault::Slow)
+        return Reply::neverAnswer();
     return fault == Fault::Lost ? Reply::drop() : done;
 }
 

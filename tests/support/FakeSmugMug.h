@@ -29,6 +29,7 @@ public:
         None,
         Drop,       // closes without a byte
         Lost,       // does the work (an upload is taken), then closes without a byte of its reply
+        Slow,       // does the work, then holds its reply until the client gives up (or cancels)
         Stall,      // never answers
         Garbage,    // no HTTP at all
         CutMidBody, // half of a good reply

@@ -180,7 +180,8 @@ Reply FakeZenfolio::answer(Endpoint endpoint, const Request& request)
     case Fault::Drop:
         return Reply::drop();
     case Fault::Lost:
-        break; // answered below, then its reply is dropped
+    case Fault::Slow:
+        break; // answered below, then its reply is dropped or held
     case Fault::Stall:
         return Reply::neverAnswer();
     case Fault::Garbage:
@@ -206,7 +207,9 @@ Reply FakeZenfolio::answer(Endpoint endpoint, const Request& request)
     }
     std::lock_guard lock(m_mutex);
     const Reply done = endpoint == Endpoint::Upload ? upload(request) : rpc(endpoint, request);
-    // The work is done; only its reply never comes.
+    // The work is done; only its reply never comes, or not in time.
+    if (fault == Fault::Slow)
+        return Reply::neverAnswer();
     return fault == Fault::Lost ? Reply::drop() : done;
 }
 

@@ -28,6 +28,7 @@ public:
         None,
         Drop,
         Lost, // does the work (an upload is taken), then closes without a byte of its reply
+        Slow, // does the work, then holds its reply until the client gives up (or cancels)
         Stall,
         Garbage,
         CutMidBody,

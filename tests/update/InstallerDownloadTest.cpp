@@ -90,8 +90,9 @@ TEST_F(UpdateTest, AFailedDownloadNamesItsCause)
         {"garbage", [&] { server.setReply(kArchivePath, Reply::garbage()); }, "the server's reply was garbled"},
         {"endless", [&] { server.setReply(kArchivePath, Reply::endless()); },
          "the server's reply did not end where it should and was stopped"},
+        // Only a 429 is told as a busy server.
         {"signature refused", [&] { server.setReply(kSignaturePath, Reply::withStatus(503, "down")); },
-         "the server is busy (HTTP status 503)"},
+         "the server answered with an error (HTTP status 503)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

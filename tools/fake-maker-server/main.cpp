@@ -19,11 +19,18 @@
 //
 // --version-fault 500|429|html|garbage makes the version file itself fail so.
 //
+// --catalogue-version-fault 404|500|cut|garbage makes the supplier
+// catalogue's version file (the one that names the catalogue file) fail so.
+//
+// --mail-fault close makes the mail server read the whole mail to its final
+// dot and close without its answer.
+//
 // --catalogue-file FILE publishes that catalogue from the start (by default
 // only its end line, which a download refuses).
 //
 //   fake-maker-server [--version 2.2.0] [--package some.deb] [--catalogue 2.53] [--archive-fault 500]
 //                     [--catalogue-file suppliers.txt] [--paid-upgrade 9.2.0] [--version-fault 500]
+//                     [--catalogue-version-fault 404] [--mail-fault close]
 #include "support/FakeHttpServer.h"
 #include "support/FakeSmtpServer.h"
 #include "support/UpdatePackageKit.h"
@@ -75,6 +82,10 @@ int main(int argc, char** argv)
     options.addOption({"paid-upgrade", "A newer major version to announce to the update window (major.minor.bug).",
                        "version"});
     options.addOption({"version-fault", "How the version file fails: 500, 429, html or garbage.", "fault"});
+    options.addOption({"catalogue-version-fault",
+                       "How the supplier catalogue's version file fails: 404, 500, cut or garbage.", "fault"});
+    options.addOption({"mail-fault", "How the mail server fails: close (after the whole mail, without its answer).",
+                       "fault"});
     options.process(app);
 
     const QString version = options.value("version");
@@ -169,10 +180,26 @@ int main(int argc, char** argv)
     published->versionText = "majorversion=" + catalogue.value(0).toLatin1() + "<newItem>minorversion="
                              + catalogue.value(1).toLatin1() + "<newItem>file=suppliersv1.txt<newItem>";
     const QByteArray token = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    server.setHandler("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt", [published](const auto&) {
-        std::lock_guard lock(published->mutex);
-        return FakeHttpServer::Reply::text(published->versionText);
-    });
+    const QString catalogueVersionFault = options.value("catalogue-version-fault");
+    if (!catalogueVersionFault.isEmpty() && catalogueVersionFault != QLatin1String("404")
+        && catalogueVersionFault != QLatin1String("500") && catalogueVersionFault != QLatin1String("cut")
+        && catalogueVersionFault != QLatin1String("garbage")) {
+        std::fprintf(stderr, "Unknown catalogue version fault %s\n", qPrintable(catalogueVersionFault));
+        return 2;
+    }
+    server.setHandler("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt",
+                      [published, catalogueVersionFault](const auto&) {
+                          std::lock_guard lock(published->mutex);
+                          if (catalogueVersionFault == QLatin1String("404"))
+                              return FakeHttpServer::Reply::withStatus(404, "<html><body>Not Found</body></html>");
+                          if (catalogueVersionFault == QLatin1String("500"))
+                              return FakeHttpServer::Reply::withStatus(500, "<html><body>Internal Server Error</body></html>");
+                          if (catalogueVersionFault == QLatin1String("cut"))
+                              return FakeHttpServer::Reply::cutMidBody(published->versionText);
+                          if (catalogueVersionFault == QLatin1String("garbage"))
+                              return FakeHttpServer::Reply::garbage();
+                          return FakeHttpServer::Reply::text(published->versionText);
+                      });
     server.setHandler("/crm_scripts/folvane/v2/suppliersv1.txt", [published](const auto&) {
         std::lock_guard lock(published->mutex);
         return FakeHttpServer::Reply::text(published->file);
@@ -192,7 +219,12 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return FakeHttpServer::Reply::text("Done");
     });
-    FakeSmtpServer mail;
+    const QString mailFault = options.value("mail-fault");
+    if (!mailFault.isEmpty() && mailFault != QLatin1String("close")) {
+        std::fprintf(stderr, "Unknown mail fault %s\n", qPrintable(mailFault));
+        return 2;
+    }
+    FakeSmtpServer mail({.closeBeforeDataReply = mailFault == QLatin1String("close")});
 
     QString address = server.url(QString());
     while (address.endsWith('/'))

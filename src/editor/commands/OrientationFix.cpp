@@ -150,7 +150,9 @@ Result fixOne(const QString& source)
         if (reason.isEmpty())
             placed = true;
         else if (copy.error() != EEXIST) {
-            result.problem = QStringLiteral("the copy could not be written in its folder");
+            // The system's own words say why (a folder that may not be
+            // written, a full disk).
+            result.problem = QStringLiteral("the copy could not be written in its folder (") + reason + QLatin1Char(')');
             return result;
         }
     }

@@ -330,12 +330,23 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
     if (!outcome.failure.isEmpty())
         return outcome.failure;
     const QString shown = QDir::toNativeSeparators(plan.folder);
-    QString message = outcome.cancelled
-                          ? QStringLiteral("Export Used Images was cancelled: %1 of the %2 images are in ")
-                                    .arg(outcome.done)
-                                    .arg(outcome.total)
-                                + shown + QLatin1Char('.')
-                          : QStringLiteral("All Done. Exported to ") + shown;
+    // "All Done" only when the folder holds every image the design uses.
+    QString message;
+    if (outcome.cancelled)
+        message = QStringLiteral("Export Used Images was cancelled: %1 of the %2 images are in ")
+                      .arg(outcome.done)
+                      .arg(outcome.total)
+                  + shown + QLatin1Char('.');
+    else if (outcome.done >= outcome.total)
+        message = QStringLiteral("All Done. Exported to ") + shown;
+    else if (outcome.done == 0)
+        message = QStringLiteral("No image was exported to ") + shown + QLatin1Char('.');
+    else
+        message = QStringLiteral("%1 of the %2 images %3 exported to ")
+                      .arg(outcome.done)
+                      .arg(outcome.total)
+                      .arg(outcome.done == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                  + shown + QLatin1Char('.');
     for (const auto& [album, count] : outcome.otherAlbums)
         message += QStringLiteral("\n\nThe folder also holds %1 that Folvane exported there for another album of "
                                   "this name, %2; %3 kept.")

@@ -169,4 +169,10 @@ private:
     // The account whose run the status line tells of: another account on
     // the panel (an unlink and a sign-in elsewhere) finds the line gone.
     GalleryObjectPtr m_statusAccount;
+    // The place the last run sent to and the spreads (from 0) it sent whole
+    // whose answers did not tell what became of them: Upload to that place
+    // asks before it sends them again.
+    QString m_mayHavePlace;
+    QList<int> m_mayHave;
+    QString m_runPlace; // the place of the run under way
 };

@@ -300,11 +300,13 @@ void CCGalleryOther::finishUploadProgress(const QStringList& errors)
         if (!ending.page.isEmpty() && !nothing)
             ending.pageOpened = DesktopOpen::tryOpen(QUrl(ending.page));
     }
-    Answers::notice(GalleryFilesFolder::endMessage(ending));
+    // The run is over: while its message is read the panel shows no step
+    // that has ended.
     m_progress->setVisible(false);
     m_status->setVisible(false);
     m_status->setText(QString());
     m_progress->setValue(0);
+    Answers::notice(GalleryFilesFolder::endMessage(ending));
     if (parentwindow && parentwindow->wm)
         parentwindow->wm->redrawEditor();
     closeWindow();

@@ -78,6 +78,25 @@ void CCGallery::startUploadProgress()
         Answers::notice(QStringLiteral("We were not able to start the upload"));
         return;
     }
+    // Spreads the last run to this place may have put there already are
+    // sent again only when the photographer says so.
+    const QString place = service() + QLatin1Char('\n') + currentGOAccount->description() + QLatin1Char('\n')
+                          + check.target.text;
+    if (place == m_mayHavePlace && !m_mayHave.isEmpty()) {
+        QList<int> numbers;
+        for (int k : m_mayHave)
+            numbers << k + 1;
+        const bool one = numbers.size() == 1;
+        const QString which = (one ? QStringLiteral("Spread ") : QStringLiteral("Spreads "))
+                              + GalleryUploadReport::spreadNumbers(numbers);
+        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: the last upload sent it")
+                                         : QStringLiteral(" may be in this gallery already: the last upload sent them"))
+                            + QStringLiteral(" whole, and ") + service()
+                            + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
+                            + QStringLiteral(". Upload every spread again? What is there already would then be there "
+                                             "twice.")))
+            return;
+    }
     // The login is checked, and renewed, here on the GUI thread: the run's
     // thread renews only silently.
     const GalleryServiceHooks* h = hooks();
@@ -94,6 +113,7 @@ void CCGallery::startUploadProgress()
     m_status->setText(GalleryUploadReport::starting(job.service));
     m_status->setVisible(true);
     m_runService = job.service;
+    m_runPlace = place;
     m_statusAccount = currentGOAccount;
     if (!m_run->start(std::move(job))) {
         // Nothing runs: nothing says it starts, and the panel is usable.
@@ -133,6 +153,8 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
     }
     GalleryUploadRun::Ending ending = m_run->lastEnding();
     ending.spreads = spreads;
+    m_mayHavePlace = m_runPlace;
+    m_mayHave = ending.mayHave;
     QString report = GalleryUploadReport::report(lines, ending, m_runService);
     // A run stopped by Cancel, by a service out of reach or by the
     // service's answer has no page worth showing. The page opens first,

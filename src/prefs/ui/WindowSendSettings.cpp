@@ -128,6 +128,12 @@ void WindowSendSettings::ZSButtonPicture1_Action()
         return;
     }
 
+    if (m_mayHaveBeenSent
+        && !Answers::yesNo(QStringLiteral("Your last send may have reached the geeks @ Folvane HQ already: the mail server "
+                                          "had the whole mail and never said whether it took it. Send your settings "
+                                          "again?")))
+        return;
+
     SupportMail::Contents contents;
     contents.sender = sender;
     contents.note = m_note->toPlainText();
@@ -181,9 +187,18 @@ void WindowSendSettings::emailSocketSettings_MailSent(const QStringList& leftOut
 void WindowSendSettings::emailSocketSettings_ServerError(const SmtpResult& result)
 {
     DebugLog::ZSSaveDebugLog(QStringLiteral("Sending settings to support failed: ") + result.errorText);
+    const Net::ReplyVerdict verdict = result.verdict();
+    m_mayHaveBeenSent = verdict.unknown();
     // A server that refused was reached: it is told as a refusal, in its
-    // own words. Only a mail server out of reach is the mothership's line.
-    if (result.refusedByServer())
+    // own words. A server that had the whole mail and never answered may
+    // have sent it: that is what is told, and the next send asks first.
+    // Only a mail server out of reach is the mothership's line.
+    if (verdict.unknown())
+        Answers::notice(QStringLiteral("Your settings may have reached the geeks @ Folvane HQ: the whole mail went to the "
+                                       "mail server, but it never said whether it took it (")
+                        + verdict.cause
+                        + QStringLiteral("). If you do not hear from us, send them again."));
+    else if (result.refusedByServer())
         Answers::notice(QStringLiteral("Your settings were not sent: ") + result.problem()
                         + QStringLiteral(". Please try again later."));
     else {

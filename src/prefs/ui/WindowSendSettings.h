@@ -47,7 +47,7 @@ protected:
 
 private:
     void emailSocketSettings_MailSent(const QStringList& leftOut = {});
-    // The mail was not sent: what the result says of why.
+    // The mail was not sent, or may not have been: what the result says.
     void emailSocketSettings_ServerError(const SmtpResult& result);
     void restoreDefaults();
 
@@ -61,4 +61,7 @@ private:
     ZSButtonPicture* m_cancelButton;
     ZSLabelLight* m_restoreLink;
     QTimer* m_timerFocus;
+    // The last send went whole to the mail server, whose answer never came:
+    // support may have the mail, so the next send asks first.
+    bool m_mayHaveBeenSent = false;
 };

@@ -59,6 +59,20 @@ QString wentUp(int sent, int count)
            + (count == 1 ? QStringLiteral(" spread went up to Galvo.") : QStringLiteral(" spreads went up to Galvo."));
 }
 
+// The same when the spread after them was sent and Galvo's answer did not
+// say what became of it: the count is what Galvo confirmed, never that the
+// others did not go up. "Galvo confirmed 2 of the 6 spreads." With the
+// spread that may be there named: "Galvo confirmed 2 of the 6 spreads;
+// spread 3 may be there as well."
+QString confirmedUpTo(int sent, int count, const QString& untoldSpread = QString())
+{
+    const QString counted = QStringLiteral("Galvo confirmed ") + QString::number(sent) + QStringLiteral(" of the ")
+                            + QString::number(count) + (count == 1 ? QStringLiteral(" spread") : QStringLiteral(" spreads"));
+    if (untoldSpread.isEmpty())
+        return counted + QLatin1Char('.');
+    return counted + QStringLiteral("; ") + untoldSpread + QStringLiteral(" may be there as well.");
+}
+
 constexpr int kStepDelayMs = 100;
 constexpr qint64 kAlbumLimit = 20;
 
@@ -127,11 +141,11 @@ QString CCKestrixUpload::cancelledChainText() const
     const int count = cp->Spreads.size();
     const int done = m_chain == Chain::Upload ? spreadsNewIndex : spreadsSyncIndex;
     // The spread whose request is out may be on Galvo all the same.
-    const QString counted = wentUp(done, count)
-                            + (m_sentSpread.expired() ? QString()
-                                                      : QStringLiteral(" Galvo did not say whether it took spread ")
-                                                            + QString::number(done + 1)
-                                                            + QStringLiteral(", which was on its way."));
+    const QString counted = m_sentSpread.expired()
+                                ? wentUp(done, count)
+                                : confirmedUpTo(done, count,
+                                                QStringLiteral("spread ") + QString::number(done + 1)
+                                                    + QStringLiteral(", which was on its way,"));
     if (m_chain == Chain::Upload)
         return QStringLiteral("The upload was stopped: ") + counted
                + QStringLiteral(" Sync Album sends the others into the same album.");
@@ -344,19 +358,21 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     }
     const QString marker = QStringLiteral("AlbumId=");
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketInsertAlbum->reply());
+    // Every failure below ends the upload: its line goes before the box
+    // that tells why, so the panel never says it is still uploading.
     if (verdict.notDone()) {
-        Answers::notice(kAlbumNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause));
         hideUploadProgress();
+        Answers::notice(kAlbumNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause));
         return;
     }
     if (verdict.unknown()) {
         // Galvo may have made the album: the next Upload asks it first.
         UnansweredWork::albumInsertUnanswered(
             {m_insertUpload.projectFile, m_insertUpload.albumName, m_insertUpload.albumsBefore});
+        hideUploadProgress();
         Answers::notice(GalvoRequests::didNotSay(QStringLiteral("made the album ") + quoted(m_insertUpload.albumName),
                                                  verdict.cause)
                         + QStringLiteral(" Upload asks Galvo first, so that no second album is made."));
-        hideUploadProgress();
         return;
     }
     if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
@@ -364,16 +380,16 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
         // album is checked before the next Upload makes one.
         UnansweredWork::albumInsertUnanswered(
             {m_insertUpload.projectFile, m_insertUpload.albumName, m_insertUpload.albumsBefore});
-        Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         hideUploadProgress();
+        Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         return;
     }
     UnansweredWork::albumInsertSettled(m_insertUpload.projectFile);
     const std::optional<qint64> id = GalvoRequests::markerValue(reply, marker);
     if (!id || *id <= 0) {
         // No album was made: nothing is linked and no spread is sent.
-        Answers::notice(kAlbumNotCreated);
         hideUploadProgress();
+        Answers::notice(kAlbumNotCreated);
         SetupPostAuth();
         return;
     }
@@ -417,6 +433,7 @@ void CCKestrixUpload::UploadNextSpread()
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
         *spread, chainFolder(), Globals::getSafeFileName(albumName), i, cp->DPI);
     if (!images.ok()) {
+        hideUploadProgress();
         showStepFault(images);
         uploadStopped();
         return;
@@ -479,7 +496,7 @@ void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>&
         // dropped by the clean-up that ends a complete sync.
         const bool mayBeTwice = chain == Chain::Upload || !sent || sent->GalvoSpreadNumber() < 1;
         Answers::notice(GalvoRequests::didNotSay(QStringLiteral("took ") + spreadName, verdict.cause) + QLatin1Char(' ')
-                        + counted + QStringLiteral(" Sync Album sends ") + spreadName
+                        + confirmedUpTo(done, count) + QStringLiteral(" Sync Album sends ") + spreadName
                         + QStringLiteral(" and the others into the same album")
                         + (mayBeTwice ? QStringLiteral("; a copy of ") + spreadName
                                             + QStringLiteral(" that Galvo may hold goes when that sync ends.")
@@ -622,8 +639,8 @@ void CCKestrixUpload::SynchNextSpread()
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
         *spread, chainFolder(), Globals::getSafeFileName(heading), i, cp->DPI);
     if (!images.ok()) {
-        showStepFault(images);
         hideSyncProgress();
+        showStepFault(images);
         endChain();
         return;
     }

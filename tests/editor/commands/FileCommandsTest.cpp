@@ -8,6 +8,7 @@
 #include "app/Exceptions.h"
 #include "editor/commands/ExternalEditor.h"
 #include "editor/commands/OrientationFix.h"
+#include "app/FileErrors.h"
 #include "editor/strip/UsedImagesExport.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
@@ -502,14 +503,28 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     finishDecodes();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    // What was made is counted, and each failure has the system's reason.
+    const QString notWritten = QStringLiteral("a.jpg: the copy could not be written in its folder (")
+                               + FileErrors::reason(geteuid() == 0 ? EISDIR : EACCES) + QLatin1Char(')');
     EXPECT_EQ(answers.askedTexts().last(),
-              QStringLiteral("The image/s have been fixed. Please check your spreads.\n\n"
+              QStringLiteral("1 of the 3 images has been fixed. Please check your spreads.\n\n"
                              "These images could not be fixed:\n"
-                             "b.jpg: the file is missing\n"
-                             "a.jpg: the copy could not be written in its folder"));
+                             "b.jpg: the file is missing\n")
+                  + notWritten);
     EXPECT_EQ(layers.at(0)->ImagePath, source);
     EXPECT_TRUE(QFileInfo(dir.filePath("c-Fixed.jpg")).isFile());
     EXPECT_TRUE(panel->noOrientation.isEmpty());
+
+    // Nothing fixed: the box never says that anything was.
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    panel->noOrientation = QStringList{source};
+    answers.clear();
+    answers.pushYes();
+    panel->ActionFixOrientation();
+    finishDecodes();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("The image could not be fixed:\n") + notWritten);
+    EXPECT_EQ(layers.at(0)->ImagePath, source);
 
     // A folder that is gone stops the run with one message; the work done
     // before stays and the list is kept.
@@ -601,8 +616,8 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
     EXPECT_EQ(readAll(folder + "/a.jpg"), readAll(a));
     EXPECT_TRUE(QFileInfo(folder + "/kept").isDir());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("beside.txt")));
-    EXPECT_EQ(answers.askedTexts().last(), "All Done. Exported to " + folder
-                                               + "\n\nThese images were left out:\n"
+    EXPECT_EQ(answers.askedTexts().last(), "2 of the 3 images were exported to " + folder
+                                               + ".\n\nThese images were left out:\n"
                                                  "gone.jpg: the file is missing\n"
                                                + otherA + ": another file of that name was already copied");
     EXPECT_EQ(opened, QStringList{folder});

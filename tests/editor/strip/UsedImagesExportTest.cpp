@@ -59,6 +59,17 @@ protected:
         f.write(bytes);
     }
     QString done() const { return QStringLiteral("All Done. Exported to ") + exportFolder; }
+    // What a run that left images out says: never "All Done".
+    QString exportedOf(int done, int total) const
+    {
+        if (done == 0)
+            return "No image was exported to " + exportFolder + ".";
+        return QStringLiteral("%1 of the %2 images %3 exported to ")
+                   .arg(done)
+                   .arg(total)
+                   .arg(done == 1 ? "was" : "were")
+               + exportFolder + ".";
+    }
 
     QList<QUrl> opened;
     QString exportFolder;
@@ -76,7 +87,8 @@ TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFol
 
     exportUsed();
     EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg", "bg.jpg"}));
-    EXPECT_EQ(answers.askedTexts().last(), done() + "\n\nThese images were left out:\ndeleted.jpg: the file is missing");
+    EXPECT_EQ(answers.askedTexts().last(),
+              exportedOf(3, 4) + "\n\nThese images were left out:\ndeleted.jpg: the file is missing");
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder)});
 }
 
@@ -109,7 +121,7 @@ TEST_F(UsedImagesExportTest, AnEarlierCopyTheDesignNoLongerUsesGoesAndAPersonsFi
     EXPECT_EQ(exported(), (QStringList{"a.jpg", "c.jpg", "notes.txt", "old.jpg"}));
     EXPECT_TRUE(QFileInfo(exportFolder + "/kept").isDir());
     EXPECT_EQ(bytesOf(exportFolder + "/notes.txt"), "the client wants b.jpg larger");
-    EXPECT_EQ(answers.askedTexts().last(), done() + "\n\nThese images were left out:\nc.jpg: the file is missing");
+    EXPECT_EQ(answers.askedTexts().last(), exportedOf(1, 2) + "\n\nThese images were left out:\nc.jpg: the file is missing");
     EXPECT_EQ(opened.size(), 2);
 }
 
@@ -181,7 +193,8 @@ TEST_F(UsedImagesExportTest, WhatLiesUnderAnExportedNameIsKeptUnlessItIsTheProgr
 
         exportUsed();
         EXPECT_EQ(answers.askedTexts().last(),
-                  c.reportLine.isEmpty() ? done() : done() + "\n\nThese images were left out:\nphoto.jpg" + c.reportLine);
+                  c.reportLine.isEmpty() ? done()
+                                         : exportedOf(0, 1) + "\n\nThese images were left out:\nphoto.jpg" + c.reportLine);
         if (c.replaced)
             EXPECT_EQ(bytesOf(target), bytesOf(source));
         else if (!before.isEmpty())
@@ -229,8 +242,31 @@ TEST_F(UsedImagesExportTest, ACopyThatFailsIsNamedWithItsReasonAndLeavesTheEarli
     EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
               (QStringList{"large.jpg", "small.jpg"}));
     EXPECT_EQ(bytesOf(exportFolder + "/large.jpg"), QByteArray(16 * 1024, 'o')) << "the earlier copy stays whole";
-    EXPECT_EQ(answers.askedTexts().last(), done() + "\n\nThese images were left out:\nlarge.jpg: the copy failed ("
+    EXPECT_EQ(answers.askedTexts().last(), exportedOf(1, 2) + "\n\nThese images were left out:\nlarge.jpg: the copy failed ("
                                                + qt_error_string(EFBIG) + ")");
+}
+
+// A run that made nothing says so and opens no folder; every run ends in
+// one message, which also says when the folder did not open.
+TEST_F(UsedImagesExportTest, OneMessageTellsWhatWasMadeAndAnEmptyRunOpensNothing)
+{
+    const QString large = dir.filePath("large.jpg");
+    write(large, QByteArray(256 * 1024, 'n'));
+    placeOnSpread({large});
+    {
+        FullDisk full(64 * 1024);
+        exportUsed();
+    }
+    EXPECT_EQ(answers.askedTexts(), QStringList{exportedOf(0, 1) + "\n\nThese images were left out:\nlarge.jpg: the copy "
+                                                                  "failed (" + qt_error_string(EFBIG) + ")"});
+    EXPECT_TRUE(opened.isEmpty()) << "nothing of the run's to see";
+
+    // A desktop without a file manager: the same one message says so.
+    answers.clear();
+    DesktopOpen::setOpener([](const QUrl&) { return false; });
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{done() + "\n\n" + DesktopOpen::notOpenedText(QUrl::fromLocalFile(exportFolder))});
 }
 
 // The copying runs beside the window: the command returns at once, its

@@ -357,38 +357,55 @@ TEST_F(CCGalleryTest, TheOneReportAlsoSaysThePageDidNotOpen)
     EXPECT_EQ(opened, QStringList{page});
 }
 
-// A refusal every spread would meet, or a service still busy after the
-// tries, ends the run in one message: the cause once, what went up, what to
-// do; the window stays open for the photographer to act on it.
+// A refusal every spread would meet, a service still busy after the tries,
+// or an answer that says nothing of the spread sent whole, ends the run in
+// one message: the cause once, what went up (and what may have), what to
+// do; the window stays open for the photographer to act on it. A spread
+// that may be there is sent again only when the photographer says so.
 TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
 {
     GalleryUploadRun::retries() = GalleryUploadRun::Retries{2, 10, 40};
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
+    const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
+                         "up and spread 3 as well.";
+    const QString mayBeThere = "Spread 3 may be in this gallery already: the last upload sent it whole, and PhotoShelter "
+                               "never said whether it took it. Upload every spread again? What is there already would "
+                               "then be there twice.";
     const struct {
         const char* name;
         Fault fault;
         QString message;
         int requests;
+        bool mayHave;  // the spread that ended the run may be on the service
+        bool asked;    // the Upload asked first (the run before left spread 3 untold)
     } cases[] = {
         {"sign-in gone", Fault::SessionRequired,
          // Its own next step only: no "Press Upload" beside "sign in again".
          "The upload to PhotoShelter stopped at spread 3: PhotoShelter no longer accepts the sign-in stored for this "
          "account. Your sign-in has expired: unlink and sign in again.\n2 of 6 spreads went up, spreads 3 to 6 did not.",
-         3},
+         3, false, false},
         {"refused", Fault::Refused,
          "The upload to PhotoShelter stopped at spread 3: PhotoShelter refused the upload: Not allowed here.\n2 of 6 "
          "spreads went up, spreads 3 to 6 did not. " + next,
-         3},
-        {"garbled", Fault::Garbled,
-         "The upload to PhotoShelter stopped at spread 3: PhotoShelter did not confirm the upload. PhotoShelter's answer "
-         "(HTTP status 200) was not in the form the service uses, so it could not be read.\n2 of 6 spreads went up, "
-         "spreads 3 to 6 did not. " + next,
-         3},
+         3, false, false},
         {"busy", Fault::TooMany,
          "The upload to PhotoShelter stopped at spread 3, sent 3 times: PhotoShelter answered with HTTP status 429 (Too "
          "Many Requests): the service is busy, try again in a minute.\n2 of 6 spreads went up, spreads 3 to 6 did not. "
              + next,
-         5},
+         5, false, false},
+        // Sent whole, and the answer tells nothing of it: sent once, never
+        // offered to be sent again blindly.
+        {"garbled", Fault::Garbled,
+         "The upload to PhotoShelter stopped at spread 3: PhotoShelter did not confirm the upload. PhotoShelter's answer "
+         "(HTTP status 200) was not in the form the service uses, so it could not be read. That answer does not say "
+         "whether PhotoShelter took spread 3.\n2 of 6 spreads went up, spread 3 may have, spreads 4 to 6 did not. "
+             + look,
+         3, true, false},
+        {"service error", Fault::ServerError,
+         "The upload to PhotoShelter stopped at spread 3: PhotoShelter answered with HTTP status 500 (Internal Server "
+         "Error): the service had an error, try again later. That answer does not say whether PhotoShelter took spread "
+         "3.\n2 of 6 spreads went up, spread 3 may have, spreads 4 to 6 did not. " + look,
+         3, true, true},
     };
     makeAlbum(6);
     CCGallery* panel = signIn();
@@ -396,13 +413,15 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         answers.clear();
+        if (c.asked)
+            answers.pushYes();
         const int before = gallery.requestCount(Endpoint::Upload);
         gallery.setFault(Endpoint::Upload, c.fault, 2);
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
         panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == (c.asked ? 2 : 1); }));
         drainEvents();
-        EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
+        EXPECT_EQ(answers.askedTexts(), c.asked ? QStringList({mayBeThere, c.message}) : QStringList{c.message});
         EXPECT_EQ(gallery.requestCount(Endpoint::Upload) - before, c.requests);
         ASSERT_FALSE(window.isNull()) << "the window stays";
         EXPECT_TRUE(window->isVisible());
@@ -410,8 +429,18 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
         EXPECT_TRUE(panel->JSONList()->isEnabled());
         EXPECT_FALSE(panel->ZSProgressBar1()->isVisible());
         EXPECT_TRUE(panel->ZSLabelStandardSmall1()->isVisible());
-        EXPECT_EQ(panel->ZSLabelStandardSmall1()->text(), "2 of 6 spreads went up to PhotoShelter");
+        EXPECT_EQ(panel->ZSLabelStandardSmall1()->text(),
+                  c.mayHave ? "2 of 6 spreads went up to PhotoShelter, 1 may have" : "2 of 6 spreads went up to PhotoShelter");
     }
+    // Asked again, and told No: nothing is sent.
+    answers.clear();
+    answers.pushNo();
+    const int before = gallery.requestCount(Endpoint::Upload);
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    drainEvents();
+    EXPECT_EQ(gallery.requestCount(Endpoint::Upload), before);
     EXPECT_TRUE(opened.isEmpty()) << "no gallery page for a run that stopped";
     EXPECT_TRUE(main.views.isEmpty());
 }
@@ -487,8 +516,12 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
     QSignalSpy ticks(panel->uploadRun(), &GalleryUploadRun::progress);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     EXPECT_EQ(ticks.count(), 0);
+    // Spread 2 went out whole before the Cancel: it is not counted as one
+    // that did not go up.
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"The upload to PhotoShelter was cancelled: 1 of 3 spreads went up, spreads 2 and 3 did not."});
+              QStringList{"The upload to PhotoShelter was cancelled: 1 of 3 spreads went up, spread 2 may have, spread 3 "
+                          "did not. Spread 2 was sent whole before the Cancel, and PhotoShelter's answer had not come: "
+                          "please look at the gallery before sending it again."});
     EXPECT_TRUE(opened.isEmpty()) << "no gallery page after Cancel";
     EXPECT_EQ(main.views, QStringList{"Folvane"});
     EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
@@ -508,7 +541,10 @@ TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
     QTest::keyClick(window.data(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
-    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload to PhotoShelter was cancelled: no spread went up."});
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The upload to PhotoShelter was cancelled: no spread went up for certain, spread 1 may have, "
+                          "spread 2 did not. Spread 1 was sent whole before the Cancel, and PhotoShelter's answer had "
+                          "not come: please look at the gallery before sending it again."});
 }
 
 TEST_F(CCGalleryTest, AServerGoneMidRunStopsTheRunWithOneLineAndNoPage)

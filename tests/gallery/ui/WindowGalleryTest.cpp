@@ -549,10 +549,19 @@ TEST_F(WindowGalleryTest, AFileOnlyExportOntoAFullDiskSaysSoOnceAndOpensNothing)
     WindowGallery* w = openWindow();
     choose(w->CCGalleryChoices1(), "Pixieset");
     w->CCGalleryChoices1()->ZSButtonPictureOK_Action();
+    // Behind the box that ends the run, no line says it is still at work.
+    QStringList behind;
+    answers.onAsked = [&](const Question&) {
+        CCGalleryOther* panel = w->CCGalleryOther1();
+        behind << (panel->ZSLabelStandardSmall1()->isVisible() ? panel->ZSLabelStandardSmall1()->text() : QString())
+                      + (panel->ZSProgressBar1()->isVisible() ? QStringLiteral("(bar)") : QString());
+    };
     {
         FullDisk full(64);
         runFileOnly(w->CCGalleryOther1());
     }
+    answers.onAsked = {};
+    EXPECT_EQ(behind, QStringList{QString()});
     ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join("\n--\n").toStdString();
     EXPECT_EQ(answers.askedTexts()[0],
               "The export stopped at spread 1: its picture could not be written on this computer (" + qt_error_string(EFBIG)

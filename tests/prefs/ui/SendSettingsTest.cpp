@@ -282,6 +282,39 @@ TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
     }
 }
 
+// The mail server read the whole mail to its final dot and closed without
+// its answer: the mail may be with support. That is what is told, never a
+// failure to communicate, and a second send is asked for first.
+TEST_F(SendSettingsTest, AMailTheServerHadWholeWithoutAnsweringMayHaveGone)
+{
+    FakeSmtpServer server({.closeBeforeDataReply = true});
+    setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+    WindowSendSettings window;
+    window.show();
+    window.CCTextField1()->setTextDefault("user@example.com");
+    EXPECT_FALSE(send(&window));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    const QString told = answers.askedTexts().first();
+    EXPECT_TRUE(told.startsWith("Your settings may have reached the geeks @ Folvane HQ: the whole mail went to the mail "
+                                "server, but it never said whether it took it ("))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith("). If you do not hear from us, send them again.")) << told.toStdString();
+    EXPECT_FALSE(told.contains("mothership")) << told.toStdString();
+    EXPECT_EQ(server.sessions(1).size(), 1);
+    EXPECT_FALSE(server.sessions(1).first().data.isEmpty()) << "the server had the whole mail";
+
+    // Send again: asked first; No sends nothing.
+    answers.clear();
+    answers.pushNo();
+    window.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Your last send may have reached the geeks @ Folvane HQ already: the mail server had the whole "
+                          "mail and never said whether it took it. Send your settings again?"});
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+    QTest::qWait(100);
+    EXPECT_EQ(server.sessions().size(), 1);
+}
+
 TEST_F(SendSettingsTest, UnreachableServerIsShown)
 {
     setSetting("SUPPORTMAILPORT", "1"); // nothing listens there

@@ -255,8 +255,8 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
          "up to Galvo.",
          true},
         {"galvoaddspread.php", "",
-         "Galvo did not say whether it took spread 1: the server sent an empty reply. 0 of 2 spreads went up to Galvo. "
-         "Sync Album sends spread 1 and the others into the same album; a copy of spread 1 that Galvo may hold goes "
+         "Galvo did not say whether it took spread 1: the server sent an empty reply. Galvo confirmed 0 of the 2 "
+         "spreads. Sync Album sends spread 1 and the others into the same album; a copy of spread 1 that Galvo may hold goes "
          "when that sync ends.",
          true},
     };
@@ -271,10 +271,18 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         fillClient();
         folder.clear();
         const int before = proofing.http().requestCount();
+        // Behind the box that says the upload ended, no line says it goes on.
+        QStringList behind;
+        answers.onAsked = [&](const Question&) {
+            behind << (panel->LabelStatus()->isHidden() ? QString() : panel->LabelStatus()->text())
+                          + (panel->ProgressBar1()->isHidden() ? QString() : QStringLiteral("(bar)"));
+        };
         panel->ZSButtonPictureUpload_Action();
         ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
         QTest::qWait(250);
+        answers.onAsked = {};
         EXPECT_EQ(answers.askedTexts(), QStringList{k.message});
+        EXPECT_EQ(behind, QStringList{QString()}) << behind.join(" | ").toStdString();
         EXPECT_EQ(album->GalvoAlbID > 0, k.linked);
         EXPECT_TRUE(album->needsGalvoSynch);
         EXPECT_TRUE(panel->ProgressBar1()->isHidden());
@@ -325,9 +333,9 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
     panel->ZSButtonPicture4_Action();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(host_.views, QStringList{"Folvane"});
-    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped: 1 of 3 spreads went up to Galvo. Galvo did not "
-                                                "say whether it took spread 2, which was on its way. Sync Album sends "
-                                                "the others into the same album."});
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped: Galvo confirmed 1 of the 3 spreads; spread 2, "
+                                                "which was on its way, may be there as well. Sync Album sends the "
+                                                "others into the same album."});
     QTest::qWait(400);
     EXPECT_EQ(requestsTo("galvoaddspread.php"), 2);
     EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 77);
@@ -349,11 +357,11 @@ TEST_F(ProofingUploadTest, CancelClearsTheRunsProgressBeforeItTellsHowFarItGot)
         QString told;
     } cases[] = {
         {"upload", true, "galvoaddspread.php",
-         "The upload was stopped: 0 of 2 spreads went up to Galvo. Galvo did not say whether it took spread 1, which "
-         "was on its way. Sync Album sends the others into the same album."},
+         "The upload was stopped: Galvo confirmed 0 of the 2 spreads; spread 1, which was on its way, may be there as "
+         "well. Sync Album sends the others into the same album."},
         {"sync", false, "galvoupdatespreadimage.php",
-         "The sync was stopped: 0 of 2 spreads went up to Galvo. Galvo did not say whether it took spread 1, which was "
-         "on its way. Sync Album again to send them all."},
+         "The sync was stopped: Galvo confirmed 0 of the 2 spreads; spread 1, which was on its way, may be there as "
+         "well. Sync Album again to send them all."},
     };
     // What the window shows behind each box, as the box comes.
     const QLabel* line = nullptr;
@@ -570,7 +578,7 @@ TEST_F(ProofingUploadTest, ARetryAfterTheServerWentAwayFillsTheSameAlbum)
     // not known.
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it took spread 3: "))
         << answers.askedTexts()[0].toStdString();
-    EXPECT_TRUE(answers.askedTexts()[0].contains(" 2 of 4 spreads went up to Galvo. "))
+    EXPECT_TRUE(answers.askedTexts()[0].contains(" Galvo confirmed 2 of the 4 spreads. "))
         << answers.askedTexts()[0].toStdString();
     const qint64 made = newestAlbumId();
     EXPECT_EQ(album->GalvoAlbID, made);
@@ -669,7 +677,7 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
     const QString failed = "Sorry, the spread wasn't created, please try syncing again.";
     const QString counted = " 0 of 2 spreads went up to Galvo.";
     auto unknown = [&](const QString& cause) {
-        return "Galvo did not say whether it took spread 1: " + cause + "." + counted
+        return "Galvo did not say whether it took spread 1: " + cause + ". Galvo confirmed 0 of the 2 spreads."
                + " Sync Album sends spread 1 and the others into the same album; a copy of spread 1 that Galvo may "
                  "hold goes when that sync ends.";
     };
@@ -1086,7 +1094,7 @@ TEST_F(ProofingUploadTest, ASpreadWhoseAnswerWasLostIsOnGalvoOnceAfterTheSync)
     ASSERT_GT(made, 0);
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo did not say whether it took spread 2: the connection broke off before the whole reply "
-                          "came. 1 of 3 spreads went up to Galvo. Sync Album sends spread 2 and the others into the "
+                          "came. Galvo confirmed 1 of the 3 spreads. Sync Album sends spread 2 and the others into the "
                           "same album; a copy of spread 2 that Galvo may hold goes when that sync ends."});
     EXPECT_EQ(proofing.spreads(made).size(), 2) << "Galvo took spread 2";
     EXPECT_FALSE(panel->CanvasExisting()->isHidden());
@@ -1100,8 +1108,8 @@ TEST_F(ProofingUploadTest, ASpreadWhoseAnswerWasLostIsOnGalvoOnceAfterTheSync)
     ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo did not say whether it took spread 2: the server closed the connection without "
-                          "answering. 1 of 3 spreads went up to Galvo. Sync Album sends spread 2 and the others into "
-                          "the same album; a copy of spread 2 that Galvo may hold goes when that sync ends."});
+                          "answering. Galvo confirmed 1 of the 3 spreads. Sync Album sends spread 2 and the others "
+                          "into the same album; a copy of spread 2 that Galvo may hold goes when that sync ends."});
     EXPECT_EQ(proofing.spreads(made).size(), 3);
     proofing.setFault("galvoupdatespreadimage.php", Fault::None);
 
