@@ -188,7 +188,7 @@ TEST_F(BoxFocus, EveryBoxTakesTheKeyboardWhenItOpens)
     };
     // The moments where the window system's answers race each other are
     // taken several times each.
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 15;
     for (int round = 0; round < kRounds; ++round)
     for (const auto& moment : moments) {
         for (const auto& box : boxes) {
