@@ -80,6 +80,12 @@ WindowDownloadAlbumCompanies::WindowDownloadAlbumCompanies(Environment environme
     CreateControls();
     Event_Open();
     // A close during an attempt stops it; the window goes once it has ended.
+    // What a fetch brings after the stop is not used: nothing is written.
+    if (m_env.fetch)
+        m_env.fetch = [this, fetch = m_env.fetch](const QString& url, int timeoutSeconds) {
+            const HttpReply reply = fetch(url, timeoutSeconds);
+            return m_stopped ? HttpReply{} : reply;
+        };
     m_work = WorkWindow::adopt(this, [this] {
         m_stopped = true;
         if (m_env.stopFetch)
