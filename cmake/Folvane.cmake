@@ -66,3 +66,21 @@ function(folvane_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${folder}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# folvane_display_test(<name> SOURCES ... SUITES ... LINKS ...)
+# A GoogleTest executable whose suites run on a real display: an X server
+# with a window manager of their own (tests/support/real-display), one CTest
+# case per suite. Without the server or the window manager the cases fail.
+function(folvane_display_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;SUITES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE folvane_testsupport ${ARG_LINKS})
+  target_compile_options(${name} PRIVATE ${FOLVANE_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM folvane_testpch)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(suite IN LISTS ARG_SUITES)
+    add_test(NAME ${suite}.OnARealDisplay
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}> --gtest_filter=${suite}.*)
+    set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder}")
+  endforeach()
+endfunction()

@@ -585,7 +585,7 @@ void ccZeel::stopExportingUsedImages()
 void ccZeel::endUsedImagesExport()
 {
     if (m_usedImagesWindow)
-        m_usedImagesWindow->close();
+        m_usedImagesWindow->finish();
     m_usedImagesWindow = nullptr;
     if (m_usedImagesExport)
         m_usedImagesExport->deleteLater();

@@ -5,6 +5,8 @@
 #include "mainwindow/WindowMainHost.h"
 #include "ui/WindowCentring.h"
 #include "ui/WindowKeyboard.h"
+#include "ui/WorkWindow.h"
+#include "mainwindow/StoppableFetch.h"
 #include "update/SoftwareUpdate.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -44,7 +46,10 @@ WindowDownloadAlbumCompanies::Environment WindowDownloadAlbumCompanies::Environm
 {
     Environment env;
     env.isOnline = [host] { return host && host->isOnline(true); };
-    env.fetch = CatalogueDownload::fetchKeepingEvents;
+    // The catalogue's own fetch is given up when the window is closed.
+    const auto stoppable = std::make_shared<StoppableFetch>();
+    env.fetch = [stoppable](const QString& url, int timeoutSeconds) { return stoppable->get(url, timeoutSeconds); };
+    env.stopFetch = [stoppable] { stoppable->stop(); };
     env.serverAddress = SoftwareUpdate::serverAddress();
     env.fileName = [server = env.serverAddress] {
         // The start-up's catalogue check notes the online file's name; a start
@@ -70,7 +75,19 @@ WindowDownloadAlbumCompanies::WindowDownloadAlbumCompanies(Environment environme
     setFixedSize(600, 215);
     CreateControls();
     Event_Open();
-    // Escape is Close, which waits for an attempt under way.
+    // A close during an attempt stops it; the window goes once it has ended.
+    // What a fetch brings after the stop is not used: nothing is written.
+    if (m_env.fetch)
+        m_env.fetch = [this, fetch = m_env.fetch](const QString& url, int timeoutSeconds) {
+            const HttpReply reply = fetch(url, timeoutSeconds);
+            return m_stopped ? HttpReply{} : reply;
+        };
+    m_work = WorkWindow::adopt(this, [this] {
+        m_stopped = true;
+        if (m_env.stopFetch)
+            m_env.stopFetch();
+    });
+    // Escape is Close.
     WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
 }
 
@@ -127,52 +144,44 @@ void WindowDownloadAlbumCompanies::ZSButtonPicture1_Action()
     if (m_running)
         return;
     m_running = true;
+    m_work->started();
     if (!m_env.isOnline || !m_env.isOnline()) {
         // A server that answered with an error or a page of its own was
         // reached: that is what is told, not that it could not be contacted.
         const QString problem = CatalogueDownload::serverProblem(m_env.serverAddress, m_env.fetch, 4);
-        Answers::notice(problem.isEmpty() ? kOffline : CatalogueDownload::serverProblemMessage(problem));
-    } else {
+        // A stopped attempt changed nothing, and nothing is told of it.
+        if (!m_stopped)
+            Answers::notice(problem.isEmpty() ? kOffline : CatalogueDownload::serverProblemMessage(problem));
+    } else if (!m_stopped) {
         const QString fileName = m_env.fileName ? m_env.fileName() : QString();
         const CatalogueDownload::Result result =
             CatalogueDownload::download(m_env.serverAddress, fileName, m_env.fetch, m_env.timeoutSeconds,
                                         m_env.store ? m_env.store() : StartupChecks::CatalogueStore{},
                                         m_env.fileNameProblem ? m_env.fileNameProblem() : QString());
-        switch (result.outcome) {
-        case CatalogueDownload::Outcome::Written:
-            Answers::notice(kSuccess);
-            break;
-        case CatalogueDownload::Outcome::Incomplete:
-            Answers::notice(kIncomplete);
-            break;
-        case CatalogueDownload::Outcome::NoFile:
-            Answers::notice(CatalogueDownload::noFileMessage(result.reason));
-            break;
-        case CatalogueDownload::Outcome::Refused:
-            Answers::notice(CatalogueDownload::refusedMessage(result.reason));
-            break;
-        case CatalogueDownload::Outcome::WriteFailed:
-            Answers::notice(CatalogueDownload::writeFailedMessage(result, kWriteFailed));
-            break;
-        }
+        if (!m_stopped)
+            switch (result.outcome) {
+            case CatalogueDownload::Outcome::Written:
+                Answers::notice(kSuccess);
+                break;
+            case CatalogueDownload::Outcome::Incomplete:
+                Answers::notice(kIncomplete);
+                break;
+            case CatalogueDownload::Outcome::NoFile:
+                Answers::notice(CatalogueDownload::noFileMessage(result.reason));
+                break;
+            case CatalogueDownload::Outcome::Refused:
+                Answers::notice(CatalogueDownload::refusedMessage(result.reason));
+                break;
+            case CatalogueDownload::Outcome::WriteFailed:
+                Answers::notice(CatalogueDownload::writeFailedMessage(result, kWriteFailed));
+                break;
+            }
     }
     m_running = false;
-    close();
+    m_work->ended(true);
 }
 
 void WindowDownloadAlbumCompanies::ZSButtonPicture2_Action()
 {
-    if (m_running)
-        return;
     close();
-}
-
-void WindowDownloadAlbumCompanies::closeEvent(QCloseEvent* event)
-{
-    // Never mid-attempt: the attempt would go on without its window.
-    if (m_running) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }

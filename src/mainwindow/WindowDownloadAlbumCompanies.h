@@ -4,12 +4,15 @@
 // or refresh the local one. OK makes one attempt (online test, download,
 // end-marker test, write, new store), tells the outcome in one message and
 // closes the window; the close button just closes it. While an attempt runs
-// both buttons do nothing. A new window each time, kept by nobody.
+// OK does nothing, and Close, Escape, the window manager's close and a quit
+// stop the attempt (the catalogue stays as it was, nothing is told) and
+// close the window. A new window each time, kept by nobody.
 #include "mainwindow/CatalogueDownload.h"
 
 #include <QWidget>
 
 class AppIconCanvas;
+class WorkWindow;
 class QLabel;
 class WindowMainHost;
 class ZSButtonPicture;
@@ -29,6 +32,8 @@ public:
         std::function<QString()> fileNameProblem;
         std::function<StartupChecks::CatalogueStore()> store;
         int timeoutSeconds = 30;
+        // Gives up the fetch under way and any later one (a close meanwhile).
+        std::function<void()> stopFetch;
 
         static Environment standard(WindowMainHost* host);
     };
@@ -51,9 +56,6 @@ public:
     void ZSButtonPicture2_Action();
     bool attemptRunning() const { return m_running; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void CreateControls();
     void Event_Open();
@@ -65,4 +67,6 @@ private:
     AppIconCanvas* m_icon = nullptr;
     ZSButtonPicture* m_close = nullptr;
     bool m_running = false;
+    bool m_stopped = false;
+    WorkWindow* m_work = nullptr;
 };

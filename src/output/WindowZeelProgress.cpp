@@ -1,6 +1,7 @@
 #include "output/WindowZeelProgress.h"
 
 #include "ui/WindowKeyboard.h"
+#include "ui/WorkWindow.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSButtonPicture.h"
@@ -160,19 +161,16 @@ WindowZeelProgress::WindowZeelProgress(QWidget* parent)
 
     m_cancel = pictureButton(this, QStringLiteral("greycancel"), QRect(380, 150, 120, 33));
     m_cancel->show();
-    connect(m_cancel, &ZSButtonPicture::Action, this, [this] {
+    m_work = WorkWindow::adopt(this, [this] { emit cancelRequested(); });
+    connect(m_work, &WorkWindow::stopRequested, this, [this] {
         m_cancel->setEnabled(false);
         m_status->setText(QStringLiteral("Stopping after the file in hand…"));
-        emit cancelRequested();
     });
+    m_work->started();
+    connect(m_cancel, &ZSButtonPicture::Action, m_work, &WorkWindow::cancel);
     // Escape is the shown button: Cancel while the run goes on, Close once
     // it is over.
-    WindowKeyboard::adopt(this, {.escape = [this] {
-                              if (m_runOver)
-                                  close();
-                              else if (m_cancel->isVisible() && m_cancel->isEnabled())
-                                  emit m_cancel->Action();
-                          }});
+    WindowKeyboard::adopt(this, {.escape = [work = m_work] { work->escape(); }});
 }
 
 void WindowZeelProgress::addWarningRow(const QString& text)
@@ -225,6 +223,12 @@ void WindowZeelProgress::showWarningsView(const QString& heading)
     m_copy->move(m_list->x(), static_cast<int>(m_openFiles->y() + (m_openFiles->height() - m_copy->height()) / 2.0));
     showFolderLine(m_openFiles->y() + m_openFiles->height() + 10);
     m_icon->update();
+    endRun();
+}
+
+void WindowZeelProgress::endRun()
+{
+    m_work->ended();
 }
 
 void WindowZeelProgress::ConvertToNoWarning()
@@ -239,6 +243,7 @@ void WindowZeelProgress::ConvertToNoWarning()
     m_openFiles->show();
     showFolderLine(m_openFiles->y() + m_openFiles->height() + 10);
     m_icon->update();
+    endRun();
 }
 
 void WindowZeelProgress::showFolderLine(int top)
@@ -309,20 +314,11 @@ bool WindowZeelProgress::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void WindowZeelProgress::reject()
-{
-    // Escape does not close the running view.
-    if (m_runOver)
-        QDialog::reject();
-}
-
 void WindowZeelProgress::closeEvent(QCloseEvent* event)
 {
-    if (!m_runOver) {
-        event->ignore();
-        return;
-    }
     QDialog::closeEvent(event);
+    if (!event->isAccepted())
+        return;
     if (!m_closedOnce) {
         m_closedOnce = true;
         if (onClosed)

@@ -3,6 +3,8 @@
 // bar while it runs; then either the done view (open-files button) or the
 // warnings view (list, copy label, close and open-files buttons), which also
 // ends a failed or cancelled run. Both end views name the output folder.
+// Cancel and Escape stop the run and show what it made; the close box and
+// a quit stop it and close the window once it has stopped.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -14,6 +16,7 @@ class ZSButtonPicture;
 class ZSLabelHeading;
 class ZSLabelStandard;
 class ZSProgressBar;
+class WorkWindow;
 
 class WindowZeelProgress : public QDialog {
     Q_OBJECT
@@ -56,8 +59,7 @@ public:
     QString warningsText() const;
     void copyWarnings() const;
 
-    // The running view has no close control; the window is closed only by
-    // its buttons once the run is over.
+    // The run has ended and the window shows its result.
     bool runOver() const { return m_runOver; }
 
 signals:
@@ -65,7 +67,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,6 +75,8 @@ private:
     void showHeading(const QString& heading);
     static constexpr int kHeadingLineHeight = 21;
     void showFolderLine(int top);
+    // The result is on show: a close asked during the run is carried out.
+    void endRun();
 
     ZSProgressBar* m_bar = nullptr;
     ZSLabelHeading* m_heading = nullptr;
@@ -85,6 +88,7 @@ private:
     ZSButtonPicture* m_close = nullptr;
     ZSButtonPicture* m_cancel = nullptr;
     QWidget* m_icon = nullptr;
+    WorkWindow* m_work = nullptr;
     bool m_runOver = false;
     bool m_closedOnce = false;
 };

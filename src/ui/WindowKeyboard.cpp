@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -10,22 +11,70 @@
 
 namespace {
 
+// The window lies above `modal` (the modal window opened it, or it is
+// modal itself): the modal window does not keep it from the keyboard.
+bool above(const QWindow* window, const QWindow* modal)
+{
+    for (const QWindow* w = window; w; w = w->transientParent())
+        if (w == modal)
+            return true;
+    return false;
+}
+
+// The modal window on top, when `window` lies below it: the keyboard is the
+// modal window's, and `window` does not take it.
+QWidget* modalAbove(const QWidget* window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window || !modal->isVisible())
+        return nullptr;
+    const QWindow* own = window->windowHandle();
+    const QWindow* modalWindow = modal->windowHandle();
+    if (!own || !modalWindow || above(own, modalWindow))
+        return nullptr;
+    // A window-modal box keeps only the windows it was opened over.
+    if (modal->windowModality() == Qt::WindowModal && !above(modalWindow, own))
+        return nullptr;
+    return modal;
+}
+
+void takeTheKeyboard(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+}
+
 class WindowKeys : public QObject {
 public:
     WindowKeys(QWidget* window, WindowKeyboard::Keys keys) : QObject(window), m_window(window), m_keys(std::move(keys))
     {
         window->installEventFilter(this);
+        // A window the modal window keeps from the keyboard (it opened the
+        // box, or a late activation of the window manager's reached it)
+        // hands the keyboard back to that window: keys typed there would
+        // reach nothing.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            if (!focused || !m_window->isVisible() || focused != m_window->windowHandle())
+                return;
+            if (QWidget* modal = modalAbove(m_window))
+                QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
+                    if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal)
+                        takeTheKeyboard(modal);
+                });
+        });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_window)
-            return false;
-        if (event->type() == QEvent::Show)
-            opening();
-        else if (event->type() == QEvent::KeyPress)
-            return key(static_cast<QKeyEvent*>(event));
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show)
+                opening();
+            else if (event->type() == QEvent::KeyPress)
+                return key(static_cast<QKeyEvent*>(event));
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+            exposed();
+        }
         return false;
     }
 
@@ -42,13 +91,34 @@ private:
             if (from && from != own && from->type() != Qt::Popup && from->type() != Qt::ToolTip)
                 own->setTransientParent(from);
         }
+        if (own && !m_watchingHandle) {
+            m_watchingHandle = true;
+            own->installEventFilter(this);
+        }
+        m_waitingForTheKeyboard = true;
         // Once it is on the screen: raised and given the keyboard.
-        QTimer::singleShot(0, m_window, [window = QPointer<QWidget>(m_window)] {
+        QTimer::singleShot(0, m_window, [this, window = QPointer<QWidget>(m_window)] {
             if (!window || !window->isVisible())
                 return;
-            window->raise();
-            window->activateWindow();
+            // A box opened meanwhile over this window keeps the keyboard.
+            if (modalAbove(window))
+                return;
+            takeTheKeyboard(window);
         });
+    }
+
+    // On the screen: a window that has not had the keyboard since it opened
+    // asks for it again now that the window system shows it (a request made
+    // before may have been lost to a window that went or came meanwhile).
+    void exposed()
+    {
+        QWindow* own = m_window->windowHandle();
+        if (!m_waitingForTheKeyboard || !own || !own->isExposed() || !m_window->isVisible())
+            return;
+        m_waitingForTheKeyboard = false;
+        if (QGuiApplication::focusWindow() == own || modalAbove(m_window))
+            return;
+        takeTheKeyboard(m_window);
     }
 
     bool key(QKeyEvent* event)
@@ -70,6 +140,8 @@ private:
     QWidget* m_window;
     WindowKeyboard::Keys m_keys;
     const std::function<void()> m_none;
+    bool m_watchingHandle = false;
+    bool m_waitingForTheKeyboard = false;
 };
 
 } // namespace

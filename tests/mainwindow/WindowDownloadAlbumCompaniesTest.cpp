@@ -216,10 +216,14 @@ TEST_F(DownloadWindow, AFolderInThePlaceOfTheFileIsToldWithItsReason)
     EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
-TEST_F(DownloadWindow, PressesWhileAnAttemptWaitsAreIgnored)
+// While an attempt waits a second OK starts nothing; Close (as Escape, the
+// window manager's close and a quit) stops it: nothing is told, nothing
+// written, and the window goes.
+TEST_F(DownloadWindow, ASecondOkWhileAnAttemptWaitsIsIgnoredAndCloseStopsIt)
 {
     // The reply trickles in, so the attempt waits with the event loop running.
     server.setReply("/crm_scripts/folvane/v2/suppliers_8.txt", FakeHttpServer::Reply::drip(kCatalogue, 5));
+    const QByteArray before = local();
     QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(environment(serverRoot()));
     window->show();
     bool pressedDuringWait = false;
@@ -227,14 +231,13 @@ TEST_F(DownloadWindow, PressesWhileAnAttemptWaitsAreIgnored)
         pressedDuringWait = window && window->attemptRunning();
         QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
         QTest::mouseClick(window->ZSButtonPicture2(), Qt::LeftButton);
-        window->close();
     });
     QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
     EXPECT_TRUE(pressedDuringWait);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
     EXPECT_EQ(server.requestCount(), 1);
-    EXPECT_EQ(answers.askedTexts(), QStringList{kSuccess});
-    EXPECT_EQ(local(), kCatalogue);
+    EXPECT_TRUE(answers.askedTexts().isEmpty());
+    EXPECT_EQ(local(), before);
 }
 
 TEST_F(DownloadWindow, CloseButtonClosesWithoutAsking)

@@ -1,6 +1,7 @@
 #include "editor/strip/UsedImagesExportWindow.h"
 
 #include "ui/WindowKeyboard.h"
+#include "ui/WorkWindow.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSLabelStandard.h"
@@ -38,15 +39,21 @@ UsedImagesExportWindow::UsedImagesExportWindow(QWidget* parent)
     m_cancel = ZSButtonPicture::withOnePicture(this, QStringLiteral("greycancel"), QRect(310, 116, 120, 33),
                                                QColor(0xE6, 0xE6, 0xE6));
     m_cancel->setObjectName(QStringLiteral("ZSButtonPictureCancel"));
-    connect(m_cancel, &ZSButtonPicture::Action, this, [this] {
+    // Cancel, Escape, the close box and a quit all stop the run; the window
+    // goes once it has ended.
+    m_work = WorkWindow::adopt(this, [this] { emit cancelRequested(); });
+    connect(m_work, &WorkWindow::stopRequested, this, [this] {
         m_cancel->setEnabled(false);
         m_status->setText(QStringLiteral("Stopping…"));
-        emit cancelRequested();
     });
-    WindowKeyboard::adopt(this, {.escape = [this] {
-                              if (m_cancel->isEnabled())
-                                  emit m_cancel->Action();
-                          }});
+    m_work->started();
+    connect(m_cancel, &ZSButtonPicture::Action, m_work, &WorkWindow::cancel);
+    WindowKeyboard::adopt(this, {.escape = [work = m_work] { work->escape(); }});
+}
+
+void UsedImagesExportWindow::finish()
+{
+    m_work->ended(true);
 }
 
 void UsedImagesExportWindow::showProgress(qsizetype done, qsizetype total)
@@ -56,11 +63,4 @@ void UsedImagesExportWindow::showProgress(qsizetype done, qsizetype total)
     m_status->setText(QStringLiteral("%1 of %2 images copied").arg(done).arg(total));
     m_bar->Maximum = std::max<qsizetype>(1, total);
     m_bar->setValue(done);
-}
-
-void UsedImagesExportWindow::reject()
-{
-    // The window goes with its run; its close button is Cancel.
-    if (m_cancel->isEnabled())
-        emit m_cancel->Action();
 }

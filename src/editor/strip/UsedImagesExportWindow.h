@@ -1,13 +1,15 @@
 #pragma once
 // The small window that follows Export Used Images while it copies: heading,
 // the count of images copied, a bar and Cancel. The album stays open to work
-// on beside it; it closes when the run ends.
+// on beside it. Cancel, Escape, the close box and a quit stop the run; the
+// window goes when the run ends, however it ends (finish()).
 #include <QDialog>
 
 class ZSButtonPicture;
 class ZSLabelHeading;
 class ZSLabelStandard;
 class ZSProgressBar;
+class WorkWindow;
 
 class UsedImagesExportWindow : public QDialog {
     Q_OBJECT
@@ -20,13 +22,14 @@ public:
     ZSProgressBar* bar() const { return m_bar; }
     ZSButtonPicture* cancelButton() const { return m_cancel; }
 
+    // The run has ended: the window goes.
+    void finish();
+
 signals:
     void cancelRequested();
 
-protected:
-    void reject() override;
-
 private:
+    WorkWindow* m_work = nullptr;
     ZSLabelHeading* m_heading = nullptr;
     ZSLabelStandard* m_status = nullptr;
     ZSProgressBar* m_bar = nullptr;

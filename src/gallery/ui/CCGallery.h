@@ -64,6 +64,8 @@ public:
 
     // --- handlers
     void ZSButtonPictureCancel_Action();
+    // The run under way stops; its report follows.
+    void stopUpload();
     void ZSButtonPictureUpload_Action();
     void WQButtonConfigureZeel_Action();
     void JSONList_ExpandRow(int row);

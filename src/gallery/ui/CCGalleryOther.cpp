@@ -21,6 +21,7 @@
 #include "widgets/ZSLabelStandardSmall.h"
 #include "widgets/ZeelMenu.h"
 #include "widgets/controls/DesktopOpen.h"
+#include "ui/WorkWindow.h"
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QDateTime>
@@ -165,9 +166,13 @@ void CCGalleryOther::closeWindow()
 
 void CCGalleryOther::ZSButtonPictureCancel_Action()
 {
-    // The run stops before its next spread; nothing more lands in the folder.
+    // The run stops before its next spread; nothing more lands in the folder,
+    // and the window goes at once (with it the run, which tells no more).
     m_run->cancel();
-    closeWindow();
+    if (WorkWindow* work = WorkWindow::of(window()); work && work->working())
+        work->ended(true);
+    else
+        closeWindow();
 }
 
 void CCGalleryOther::ZSButtonPictureUpload_Action()
@@ -253,7 +258,10 @@ void CCGalleryOther::startUploadProgress()
         m_progress->setVisible(false);
         m_status->setVisible(false);
         Answers::notice(QStringLiteral("We were not able to create the images"));
+        return;
     }
+    if (WorkWindow* work = WorkWindow::of(window()))
+        work->started();
 }
 
 void CCGalleryOther::updateProgress(qint64 current, qint64 total, const QString&)
@@ -309,5 +317,8 @@ void CCGalleryOther::finishUploadProgress(const QStringList& errors)
     Answers::notice(GalleryFilesFolder::endMessage(ending));
     if (parentwindow && parentwindow->wm)
         parentwindow->wm->redrawEditor();
-    closeWindow();
+    if (WorkWindow* work = WorkWindow::of(window()); work && work->working())
+        work->ended(true);
+    else
+        closeWindow();
 }

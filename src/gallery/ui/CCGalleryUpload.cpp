@@ -15,6 +15,7 @@
 #include "gallery/ui/GalleryTreeList.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowGallery.h"
+#include "ui/WorkWindow.h"
 #include "output/ZeelAlbum.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandardSmall.h"
@@ -30,6 +31,16 @@ void CCGallery::ZSButtonPictureCancel_Action()
     }
     // The transfer under way ends within a second; the run's report then
     // says what went up, and the window closes.
+    if (WorkWindow* work = WorkWindow::of(window()))
+        work->cancel();
+    else
+        stopUpload();
+}
+
+void CCGallery::stopUpload()
+{
+    if (!m_run->running())
+        return;
     m_run->stop();
     m_cancel->setEnabled(false);
     m_status->setText(QStringLiteral("Stopping the upload to ") + m_runService);
@@ -123,6 +134,8 @@ void CCGallery::startUploadProgress()
         Answers::notice(QStringLiteral("We were not able to start the upload"));
         return;
     }
+    if (WorkWindow* work = WorkWindow::of(window()))
+        work->started();
 }
 
 void CCGallery::clearRunStatus()
@@ -177,6 +190,10 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
         m_status->setVisible(true);
     }
     Answers::notice(report);
-    if (closing)
+    // A window closed while the run went on goes now too; one whose run did
+    // not get every spread up stays, for Upload again.
+    if (WorkWindow* work = WorkWindow::of(window()))
+        work->ended(closing);
+    else if (closing)
         closeWindow();
 }

@@ -10,6 +10,7 @@
 #include "app/AppContext.h"
 #include "prefs/Preferences.h"
 #include "ui/WindowKeyboard.h"
+#include "ui/WorkWindow.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/ZSPopup.h"
 
@@ -50,6 +51,14 @@ WindowGallery::WindowGallery(QWidget* parent)
     m_other->setAutoFillBackground(true);
     m_other->setVisible(false);
     setFixedSize(CCGalleryChoices::DesignWidth, CCGalleryChoices::DesignHeight);
+    // A close while a panel's run goes on stops it (the upload's report
+    // follows); the window goes once the run has ended.
+    m_work = WorkWindow::adopt(this, [this] {
+        if (m_panel->uploadRun()->running())
+            m_panel->stopUpload();
+        if (m_other->uploadRun()->running())
+            m_other->ZSButtonPictureCancel_Action();
+    });
     // Escape is the shown panel's Cancel (keyPressEvent).
     WindowKeyboard::adopt(this);
 }
@@ -151,12 +160,6 @@ void WindowGallery::keyPressEvent(QKeyEvent* event)
 
 void WindowGallery::closeEvent(QCloseEvent* event)
 {
-    // An upload under way is stopped first; its report closes the window.
-    if (m_panel->uploadRun()->running()) {
-        event->ignore();
-        m_panel->ZSButtonPictureCancel_Action();
-        return;
-    }
     QDialog::closeEvent(event);
     if (!event->isAccepted())
         return;

@@ -5,9 +5,9 @@
 // upload panel (CCGallery1) or the file-only export (CCGalleryOther1), and
 // keeps what they share: the account, the chosen picture size, the run's
 // failure lines and the main window. It has no close button; Escape is the
-// shown panel's Cancel. Closing it during an upload stops the upload, whose
-// report then closes it. Closing it brings the main window back to the
-// album editor.
+// shown panel's Cancel. Closing it during an upload or an export (a quit,
+// the window manager) stops the run, and the window closes once it has
+// ended. Closing it brings the main window back to the album editor.
 #include "gallery/GalleryUploadRun.h"
 #include "prefs/GalleryObject.h"
 
@@ -18,6 +18,7 @@ class CCGallery;
 class CCGalleryChoices;
 class CCGalleryOther;
 class GalleryMainHost;
+class WorkWindow;
 
 class WindowGallery : public QDialog {
     Q_OBJECT
@@ -69,5 +70,7 @@ private:
     CCGalleryChoices* m_choices;
     CCGallery* m_panel;
     CCGalleryOther* m_other;
+    // The runs of both panels end the window alike.
+    WorkWindow* m_work = nullptr;
     QString m_state = QStringLiteral("choices");
 };

@@ -152,6 +152,11 @@ public:
     // The cancel buttons of the new-album and the existing-album face.
     void ZSButtonPicture4_Action();
     void ZSButtonPicture5_Action();
+    // An upload, a sync or an album insert is under way.
+    bool working() const { return m_chain != Chain::None || m_insertOut; }
+    // The shown face's Cancel: what runs stops, the photographer is told
+    // how far it got, and the window is asked to close.
+    void leave();
 
     // Controls.
     ZSButtonIcon* ZSButtonIconHeading() const { return m_heading; }

@@ -195,6 +195,14 @@ void CCKestrixUpload::ZSButtonPicture4_Action()
     emit closeRequested();
 }
 
+void CCKestrixUpload::leave()
+{
+    if (m_canvasExisting->isVisible())
+        ZSButtonPicture5_Action();
+    else
+        ZSButtonPicture4_Action();
+}
+
 void CCKestrixUpload::ZSButtonPicture5_Action()
 {
     const StoppedAlbumInsert::Hold hold;

@@ -47,8 +47,8 @@ WindowGalvo::WindowGalvo(QWidget* parent)
         if (WindowGalvo* w = existing())
             w->CCKestrixUpload1()->Setup();
     });
-    // It is left through the panel's buttons (keyPressEvent keeps Esc out).
-    WindowKeyboard::adopt(this);
+    // Escape is the shown face's Cancel.
+    WindowKeyboard::adopt(this, {.escape = [this] { m_panel->leave(); }});
 }
 
 WindowGalvo::~WindowGalvo()
@@ -77,6 +77,12 @@ void WindowGalvo::showFor(KestrixHost* host, QWidget* parent)
 
 void WindowGalvo::closeEvent(QCloseEvent* event)
 {
+    // The window manager's close and a quit leave as the face's Cancel does
+    // while something runs: it stops, and the photographer hears how far it
+    // got. (Its own request to close comes inside this close and changes
+    // nothing.)
+    if (m_panel->working())
+        m_panel->leave();
     if (WindowGalvoLogin* login = WindowGalvoLogin::existing())
         login->close();
     m_panel->Event_Close();
@@ -91,7 +97,9 @@ void WindowGalvo::closeEvent(QCloseEvent* event)
 
 void WindowGalvo::keyPressEvent(QKeyEvent* event)
 {
-    // The window is left through the panel's buttons only.
+    // Escape (the face's Cancel) is answered where the window adopts the
+    // keyboard; the dialog's own Escape, which would close it bare, never
+    // runs.
     if (!ProofingControls::swallowEscape(event))
         QDialog::keyPressEvent(event);
 }

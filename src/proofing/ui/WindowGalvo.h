@@ -3,6 +3,8 @@
 // was closed, holding the proofing panel. It is shown over the main window
 // when the main window switches to the proofing view; closing it ends the
 // panel. Saving the album while it shows runs the panel's Setup again.
+// Escape, the window manager's close and a quit leave it as the shown
+// face's Cancel does.
 #include <QDialog>
 
 class CCKestrixUpload;

@@ -1,0 +1,91 @@
+#include "RealDisplay.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace RealDisplay {
+
+bool present()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool type(const QString& key)
+{
+    // Through the X server's test extension, to the window with the focus.
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key})
+        == 0;
+}
+
+namespace {
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::strlen(name), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return found;
+}
+// A client of the display's own, as a pager or a panel is: kept for the
+// test's lifetime.
+xcb_connection_t* otherClient()
+{
+    static xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    return connection && !xcb_connection_has_error(connection) ? connection : nullptr;
+}
+
+} // namespace
+
+void closeAsTheWindowManagerDoes(const QWidget* window)
+{
+    xcb_connection_t* connection = otherClient();
+    if (!connection)
+        return;
+    // The window manager is asked, as a pager or its own close key asks it;
+    // it sends the window its WM_DELETE_WINDOW.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atom(connection, "_NET_CLOSE_WINDOW");
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = 2; // from a pager: the user's own request
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    // Once the server has it: the window manager then answers at its pace.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+bool waitFor(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+bool waitForTheKeyboard(const QWidget* window)
+{
+    return waitFor(
+        [window] {
+            return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()
+                && QGuiApplication::focusWindow() == window->windowHandle();
+        },
+        10000);
+}
+
+} // namespace RealDisplay

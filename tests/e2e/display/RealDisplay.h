@@ -1,0 +1,27 @@
+#pragma once
+// What a photographer does to a window on a real display (an X server with
+// a window manager, tests/support/real-display): keys typed into the window
+// that has the keyboard, and the window manager's close (its close box, its
+// close key), which reaches the window as the window system's own request.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace RealDisplay {
+
+// True when the test runs on an X server (not the offscreen platform).
+bool present();
+// Types a key (an X key name: "Escape", "Return", "ctrl+q") into whatever
+// window has the keyboard, as the keyboard would.
+bool type(const QString& key);
+// Asks the window to close as the window manager does for its close box:
+// WM_DELETE_WINDOW sent to the window.
+void closeAsTheWindowManagerDoes(const QWidget* window);
+// Runs the events until the window is on the screen and has the keyboard,
+// or 10 s have passed; true when it has it.
+bool waitForTheKeyboard(const QWidget* window);
+// Runs the events until `done` holds (at most `limitMs`).
+bool waitFor(const std::function<bool()>& done, int limitMs = 30000);
+
+} // namespace RealDisplay
