@@ -375,7 +375,7 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
     EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), bytesOf(kiss));
     EXPECT_EQ(bytesOf(exportFolder + "/rings.jpg"), firstRings);
     EXPECT_EQ(answers.askedTexts().last(),
-              done() + "\n\nThe folder also holds 2 images that Folvane exported there for another album of this "
+              exportedOf(1, 2) + "\n\nThe folder also holds 2 images that Folvane exported there for another album of this "
                        "name, " + first + "; they were kept."
                      + "\n\nThese images were left out:\nrings.jpg: a different file of that name, which Folvane "
                        "exported for " + first + ", is in the folder and was kept");
@@ -387,7 +387,7 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
     EXPECT_EQ(exported(), (QStringList{"cake.jpg", "kiss.jpg"})) << "its copy the design lets go goes, the other's stays";
     EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), "retouched by hand");
     EXPECT_EQ(answers.askedTexts().last(),
-              done() + "\n\nThe folder also holds 1 image that Folvane exported there for another album of this "
+              exportedOf(0, 1) + "\n\nThe folder also holds 1 image that Folvane exported there for another album of this "
                        "name, " + second + "; it was kept."
                      + "\n\nThese images were left out:\nkiss.jpg: the copy of it an earlier export put in the "
                        "folder has been changed since, and was kept");
