@@ -408,7 +408,7 @@ TEST_F(HandOver, AnAlbumHandedOverDuringARunOpensOnceTheRunHasEnded)
     ASSERT_TRUE(window);
     // Enough spreads, and photos large enough, that the run is still at
     // work when the hand-over comes.
-    ASSERT_TRUE(openAlbum(*window, writeAlbum("Long", 12, QSize(2400, 1600))));
+    ASSERT_TRUE(openAlbum(*window, writeAlbum("Long", 30, QSize(2400, 1600))));
     ZeelDriver* driver = window->zeelDriver();
     bool busyWhenTaken = false;
     Steps steps;
