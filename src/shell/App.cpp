@@ -412,7 +412,6 @@ int App::handOversHeld() const
 
 bool App::handOversMustWait() const
 {
-
     if (!wm || wm->albumInUse())
         return true;
     // A question or any box on show (an album opened beneath it would leave
