@@ -1,10 +1,12 @@
 #include "app/Answers.h"
 
+#include "app/AppContext.h"
 #include "app/DebugLog.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <cstdio>
@@ -14,6 +16,14 @@ QMutex hookMutex;
 Answerer presenter;
 Answerer testHook;
 thread_local MessageSink::WarningCollector* currentCollector = nullptr;
+
+// The questions being asked, innermost last (GUI thread only).
+struct OpenQuestion {
+    const void* album = nullptr;
+    bool withdrawn = false;
+    std::function<void()> close;
+};
+QList<OpenQuestion*> openQuestions;
 
 bool onGuiThread()
 {
@@ -34,24 +44,71 @@ void Answers::setTestHook(Answerer hook)
     testHook = std::move(hook);
 }
 
-Answer Answers::ask(const Question& question)
+Answer Answers::ask(const Question& asked)
 {
     Answerer chosen;
     {
         QMutexLocker lock(&hookMutex);
         chosen = testHook ? testHook : presenter;
     }
+    // Only the GUI thread asks (a worker's notice goes to its job); a
+    // question asked anywhere else is answered as before, untracked.
+    Question question = asked;
+    OpenQuestion open;
+    const bool tracked = onGuiThread();
+    if (tracked) {
+        if (!question.album && appContext().currentProject)
+            question.album = appContext().currentProject();
+        open.album = question.album;
+        openQuestions.append(&open);
+    }
+    const auto untrack = qScopeGuard([&] {
+        if (tracked)
+            openQuestions.removeOne(&open);
+    });
+    Answer answer;
     if (chosen) {
-        Answer answer = chosen(question);
+        answer = chosen(question);
         // What the user typed is what the dialog gave; the type's extension
         // is added here so every save question and its answerers agree.
         if (question.kind == Question::Kind::SaveFile && !answer.path.isEmpty())
             answer.path = withExtension(answer.path, question.extensions);
-        return answer;
-    }
-    if (question.kind == Question::Kind::Notice)
+    } else if (question.kind == Question::Kind::Notice) {
         std::fprintf(stderr, "%s\n", question.text.toLocal8Bit().constData());
-    return Answer{};
+    }
+    if (open.withdrawn) {
+        answer = Answer{};
+        answer.withdrawn = true;
+    }
+    return answer;
+}
+
+int Answers::openNow()
+{
+    return int(openQuestions.size());
+}
+
+void Answers::withdrawAbout(const void* album)
+{
+    if (!album)
+        return;
+    // Innermost first: a box asked inside another's answer closes before
+    // the one below it.
+    const QList<OpenQuestion*> open = openQuestions;
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        OpenQuestion* question = *it;
+        if (question->album != album || question->withdrawn || !openQuestions.contains(question))
+            continue;
+        question->withdrawn = true;
+        if (question->close)
+            question->close();
+    }
+}
+
+void Answers::whenWithdrawn(std::function<void()> close)
+{
+    if (!openQuestions.isEmpty())
+        openQuestions.last()->close = std::move(close);
 }
 
 QString Answers::withExtension(const QString& path, const QStringList& extensions)

@@ -35,6 +35,10 @@ struct Question {
     // chosen that ends in none of them gets the first, as the file type
     // gives it, so the file is found again under the filter that opens it.
     QStringList extensions;
+    // The album the question is about: the one open when it is asked, unless
+    // set. Once that album is gone the question goes too, unanswered
+    // (Answer::withdrawn), however it is shown.
+    const void* album = nullptr;
 };
 
 struct Answer {
@@ -43,6 +47,9 @@ struct Answer {
     QString path;          // for file dialogs
     QColor colour;         // for Colour: the colour chosen
     QStringList paths;     // for OpenFiles: the files chosen, in order
+    // The album the question was about went while it was asked: nothing was
+    // answered (accepted false, button -1).
+    bool withdrawn = false;
 };
 
 using Answerer = std::function<Answer(const Question&)>;
@@ -54,6 +61,15 @@ void setPresenter(Answerer presenter);
 void setTestHook(Answerer hook);
 // Asks. Must be called on the GUI thread (see MessageSink for workers).
 Answer ask(const Question& question);
+// Questions asked and not yet answered (a box on show, or one asked inside
+// another's answer).
+int openNow();
+// The album went: every question about it still asked is withdrawn, its box
+// closed. What a withdrawn question was asked for does not happen.
+void withdrawAbout(const void* album);
+// For a presenter: how the question it shows now is closed when it is
+// withdrawn (its box's reject). Kept until that question is answered.
+void whenWithdrawn(std::function<void()> close);
 
 // The path, or the path followed by the first of `extensions` when it ends
 // in none of them (ignoring case). The rule of every save question.

@@ -72,6 +72,25 @@ Reader::State Reader::add(const QByteArray& bytes)
     return m_state;
 }
 
+QString missingText(const QString& path)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("\u201C%1\u201D was not opened: there is no such file in %2.")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+}
+
+QString whyNotTaken(const QString& path)
+{
+    if (isAcceptableFile(path))
+        return QString();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return missingText(path);
+    return QStringLiteral("\u201C%1\u201D was not opened: only a project file (a file whose name ends in "
+                          "\u201C.Folvane\u201D) is handed to the Folvane that runs already.")
+        .arg(info.fileName());
+}
+
 bool isAcceptableFile(const QString& path)
 {
     if (path.isEmpty() || path.contains(QChar(0)) || !QDir::isAbsolutePath(path)

@@ -6,9 +6,11 @@
 // most kMaxFiles names of at most kMaxPathChars characters, each part read
 // once as it arrives, nothing reserved before the bytes are there.
 //
-// The running program answers with one line: kShown once its window is on
-// show and it has taken the files, kEnding when it is ending and takes
-// nothing (the later start then waits for it to end and runs itself).
+// The running program answers with lines: kWaiting as soon as it has taken
+// the files (something may hold their opening: a question on show, a run);
+// then kShown once they are opened (or the photographer told why not) and
+// its window is on show, or kEnding when it ends before (the later start
+// then waits for it to end and runs itself, with its files).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,7 @@ inline constexpr qsizetype kMaxPathChars = 4096; // the system's longest path
 // The longest message the limits allow.
 inline constexpr qsizetype kMaxBytes = 4 + kMaxFiles * (4 + 2 * kMaxPathChars);
 
+inline constexpr char kWaiting[] = "waiting\n";
 inline constexpr char kShown[] = "shown\n";
 inline constexpr char kEnding[] = "ending\n";
 
@@ -45,5 +48,10 @@ private:
 // A name fit to open: an absolute path of an existing regular file (after
 // links) whose name ends in ".Folvane" (any case).
 bool isAcceptableFile(const QString& path);
+// Why a start's file is not handed over (one sentence naming it), or empty
+// when it is acceptable.
+QString whyNotTaken(const QString& path);
+// The sentence for a file named that is not there.
+QString missingText(const QString& path);
 
 } // namespace HandOverMessage

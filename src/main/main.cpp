@@ -9,6 +9,7 @@
 #include "shell/App.h"
 #include "shell/OneProgram.h"
 #include "app/Answers.h"
+#include "app/HandOverMessage.h"
 #include "dialogs/DialogOpenersSetup.h"
 #include "mainwindow/WindowMain.h"
 #include "net/NetGlobal.h"
@@ -40,8 +41,18 @@ int main(int argc, char** argv)
     // or hands its files to the program that holds it. The lock is held
     // until the process ends.
     const OneProgram::Start start = OneProgram::begin(files);
-    if (start.kind == OneProgram::Start::Kind::HandedOver)
-        return 0;
+    if (start.kind == OneProgram::Start::Kind::HandedOver) {
+        // The running program opened the rest; what it was not given is
+        // told here.
+        QStringList notTaken;
+        for (const QString& file : files)
+            if (const QString why = HandOverMessage::whyNotTaken(file); !why.isEmpty())
+                notTaken << why;
+        if (notTaken.isEmpty())
+            return 0;
+        Answers::notice(notTaken.join(QLatin1Char('\n')));
+        return 1;
+    }
     if (start.kind == OneProgram::Start::Kind::Refused) {
         Answers::notice(start.problem);
         return 1;

@@ -106,6 +106,10 @@ public:
     // leaves the album on show as it is; a quit or a close during the read
     // abandons it.
     void OpenRecentProject(const QString& path) override;
+    // True while the album on show is in use in a way another album must
+    // not interrupt: an opening (its read, its save question), a refit, the
+    // close guard's question, an import or a zeel run.
+    bool albumInUse() const;
     // Applies the view named by ccState: places and shows its container,
     // hides the others and sets the header buttons.
     void SetCurrentContainerControl();

@@ -46,13 +46,20 @@ QString WindowMain::albumTitle() const
 
 bool WindowMain::PromptToSave()
 {
+    // The question is about the album on show now; should that album go
+    // while it is asked, the question goes with it and nothing it would
+    // have done (a save above all) is done to the album that came instead.
+    const FolvaneProject* asked = currentProject.get();
     Question q;
+    q.album = asked;
     q.kind = Question::Kind::Buttons;
     q.text = QStringLiteral("Would you like to save the current project : ")
         + (currentProject ? currentProject->Name : QString()) + QStringLiteral("?");
     q.explanation = QStringLiteral("If you don’t save, any unsaved changes will be lost. Not cool.");
     q.buttons = QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
     const Answer a = Answers::ask(q);
+    if (a.withdrawn || currentProject.get() != asked)
+        return true;
     if (a.button == 0) {
         // A save that did not happen (no file chosen, a write error already
         // told) keeps the album, and whatever was to replace it waits.
@@ -89,6 +96,9 @@ bool WindowMain::_Open_Action()
 
 void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
 {
+    // A question about the album that goes goes with it.
+    if (currentProject && currentProject != album)
+        Answers::withdrawAbout(currentProject.get());
     m_editor->clearForNewProject();
     // The album let go is taken apart beside the window.
     AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
@@ -98,13 +108,19 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
     DebugLog::publishAlbumName();
 }
 
+bool WindowMain::albumInUse() const
+{
+    return m_openingProject || m_refitting || m_inCloseGuard || m_editor->importingImages
+        || (m_driver && m_driver->busy());
+}
+
 void WindowMain::OpenRecentProject(const QString& path)
 {
     // Switching albums while images are imported or the album is rendered
-    // would pull the album from under that work; one opening at a time (a
-    // request that comes while a file is read or its save question is
-    // asked, from another copy of the program say, is refused alike).
-    if (m_openingProject || m_refitting || m_editor->importingImages || (m_driver && m_driver->busy())) {
+    // would pull the album from under that work; one opening at a time. (An
+    // album handed over by another start waits for all of these instead:
+    // the application opens it once none holds.)
+    if (albumInUse()) {
         QApplication::beep();
         return;
     }

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -41,6 +42,16 @@ private:
     QStringList m_extensions;
 };
 
+// A question whose album goes is withdrawn: its box closes as if by
+// nothing (QDialog::done, which no box of the program refuses).
+void closeWhenWithdrawn(QDialog& box)
+{
+    Answers::whenWithdrawn([box = QPointer<QDialog>(&box)] {
+        if (box)
+            box->done(QDialog::Rejected);
+    });
+}
+
 Answer buttonQuestion(const Question& q)
 {
     QMessageBox box(q.alertIcon ? QMessageBox::Warning : QMessageBox::Question, QString(), q.text,
@@ -57,6 +68,7 @@ Answer buttonQuestion(const Question& q)
     if (!buttons.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
     WindowKeyboard::adopt(&box);
+    closeWhenWithdrawn(box);
     box.exec();
     Answer a;
     a.button = static_cast<int>(buttons.indexOf(box.clickedButton()));
@@ -74,6 +86,7 @@ Answer AnswerPresenter::present(const Question& q)
     case Question::Kind::Notice:
     case Question::Kind::YesNo: {
         ZSMsgBoxWindow box(q.text, q.kind == Question::Kind::YesNo, q.alertIcon, QApplication::activeWindow());
+        closeWhenWithdrawn(box);
         box.ShowModal();
         a.accepted = box.result;
         a.button = box.result ? 0 : 1;
@@ -85,6 +98,7 @@ Answer AnswerPresenter::present(const Question& q)
         QFileDialog dialog(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         WindowKeyboard::adopt(&dialog);
+        closeWhenWithdrawn(dialog);
         if (dialog.exec() == QDialog::Accepted)
             a.path = dialog.selectedFiles().value(0);
         break;
@@ -99,6 +113,7 @@ Answer AnswerPresenter::present(const Question& q)
             dialog.setLabelText(QFileDialog::Accept, q.acceptCaption);
         dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
         WindowKeyboard::adopt(&dialog);
+        closeWhenWithdrawn(dialog);
         if (dialog.exec() == QDialog::Accepted)
             a.paths = dialog.selectedFiles();
         a.path = a.paths.value(0);
@@ -109,6 +124,7 @@ Answer AnswerPresenter::present(const Question& q)
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         WindowKeyboard::adopt(&dialog);
+        closeWhenWithdrawn(dialog);
         if (dialog.exec() == QDialog::Accepted)
             a.path = dialog.selectedFiles().value(0);
         break;
@@ -116,6 +132,7 @@ Answer AnswerPresenter::present(const Question& q)
     case Question::Kind::SaveFile: {
         SaveDialog dialog(q);
         WindowKeyboard::adopt(&dialog);
+        closeWhenWithdrawn(dialog);
         if (dialog.exec() == QDialog::Accepted)
             a.path = dialog.selectedFiles().value(0);
         break;
@@ -124,6 +141,7 @@ Answer AnswerPresenter::present(const Question& q)
         QColorDialog dialog(q.colour, QApplication::activeWindow());
         dialog.setWindowTitle(q.text);
         WindowKeyboard::adopt(&dialog);
+        closeWhenWithdrawn(dialog);
         a.colour = dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
         a.accepted = a.colour.isValid();
         a.button = a.accepted ? 0 : -1;

@@ -19,6 +19,7 @@
 #include "app/WorkFiles.h"
 #include "shell/AnswerPresenter.h"
 #include "shell/BuildInfo.h"
+#include "shell/HandOverQueue.h"
 #include "net/OnlineRequest.h"
 #include "shell/PreferencesMigrationStore.h"
 #include "shell/ProjectAutosaveAdapter.h"
@@ -91,6 +92,20 @@ App::App(int& argc, char** argv)
             wm->currentProject->changes.wasSavedNSynched = false;
     };
     connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
+    m_handOvers = new HandOverQueue(
+        HandOverQueue::Host{
+            [this] { return wm && !wm->closedForGood(); },
+            [this] { return handOversMustWait(); },
+            [this](const QString& file) { wm->OpenRecentProject(file); },
+            [this] { return m_ending; },
+            [this](int start) {
+                if (m_laterStarts)
+                    m_laterStarts->opened(start);
+            },
+            [this](int start) { return m_laterStarts && m_laterStarts->waits(start); },
+        },
+        this);
+    connect(m_handOvers, &HandOverQueue::emptied, this, [this] { openByDoubleClick = false; });
 }
 
 App::~App()
@@ -211,10 +226,9 @@ void App::createMainWindow()
     m_mainWindow->setPalette(pal);
     m_ending = false;
     m_closingOthers = false;
+    // Without the window nothing would show the albums handed over.
+    connect(m_mainWindow, &QObject::destroyed, m_handOvers, &HandOverQueue::drop);
     m_mainWindow->show();
-    // Later starts have waited for this window; they are answered now.
-    if (m_laterStarts)
-        m_laterStarts->setReady();
     if (!m_startNotices.isEmpty())
         QTimer::singleShot(0, this, [this] {
             for (const QString& notice : std::exchange(m_startNotices, {}))
@@ -224,11 +238,13 @@ void App::createMainWindow()
 
 void App::listenForLaterStarts(const QString& startProblem)
 {
+    // Listening: the program takes later starts' files (again).
+    m_ending = false;
     if (!startProblem.isEmpty())
         m_startNotices << startProblem;
     const SingleInstance::Place place = SingleInstance::socketPlace();
     m_laterStarts = std::make_unique<SingleInstance>(
-        SingleInstance::Host{[this](const QString& file) { Event_OpenDocument(file); },
+        SingleInstance::Host{[this](int start, const QStringList& files) { takeHandOver(files, start); },
                              [this] { return showWindowForLaterStart(); }},
         place.path);
     if (!m_laterStarts->isListening())
@@ -263,9 +279,11 @@ int App::run()
 void App::mainWindowClosed()
 {
     m_ending = true;
-    // A later start from now on runs once this process has gone.
+    // A later start from now on runs once this process has gone, and so do
+    // those whose albums were still to be opened here.
     if (m_laterStarts)
         m_laterStarts->stop();
+    m_handOvers->drop();
     installEventFilter(this);
     // After the close event has returned, the window is off the screen.
     m_endPending = true;
@@ -316,10 +334,8 @@ bool App::eventFilter(QObject* watched, QEvent* event)
 void App::mainWindowOpened(WindowMain* window)
 {
     wm = window;
-    if (openByDoubleClick && !doubleclickFolderItem.isEmpty()) {
-        wm->OpenRecentProject(doubleclickFolderItem);
-        openByDoubleClick = false;
-    }
+    // What was handed over before the window was there opens now.
+    m_handOvers->openWhatWaits();
 }
 
 StartupChecks::CatalogueStore App::supplierCatalogueStore()
@@ -352,14 +368,28 @@ void App::replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh)
 
 void App::Event_OpenDocument(const QString& path)
 {
-    // The main window has gone: nothing would show the album.
-    if (path.isEmpty() || m_ending)
+    if (path.isEmpty())
         return;
+    takeHandOver({path}, 0);
+}
+
+void App::takeHandOver(const QStringList& files, int start)
+{
+    // The main window has gone: nothing would show the album (a later start
+    // is told so and runs in this one's place).
+    if (m_ending) {
+        if (start > 0 && m_laterStarts)
+            m_laterStarts->opened(start);
+        return;
+    }
     // The main window's opening reads the file first, beside the window,
     // and asks about the album on show only once the file has been read as
-    // an album with spreads; this only says which file waits.
-    openByDoubleClick = true;
-    doubleclickFolderItem = path;
+    // an album with spreads; this only says which files wait.
+    m_handOvers->add(files, start);
+    if (!files.isEmpty()) {
+        openByDoubleClick = true;
+        doubleclickFolderItem = files.last();
+    }
     if (!opt) {
         opt = new QTimer(this);
         opt->setSingleShot(true);
@@ -372,12 +402,26 @@ void App::Event_OpenDocument(const QString& path)
 void App::processProjectFile()
 {
     processEvents(QEventLoop::AllEvents, 1);
-    if (!openByDoubleClick || doubleclickFolderItem.isEmpty() || m_ending)
-        return;
-    if (!wm)
-        return; // the main window opens it when it opens
-    wm->OpenRecentProject(doubleclickFolderItem);
-    openByDoubleClick = false;
+    m_handOvers->openWhatWaits();
+}
+
+int App::handOversHeld() const
+{
+    return m_handOvers->held();
+}
+
+bool App::handOversMustWait() const
+{
+    if (!wm || wm->albumInUse())
+        return true;
+    // A question or any box on show (an album opened beneath it would leave
+    // it asking about an album that is gone).
+    if (Answers::openNow() > 0 || activeModalWidget())
+        return true;
+    // Work further up the call stack waits for something of its own (a
+    // file read, a save, an answer from the network) with the events
+    // running: an album opened in its midst would come from under it.
+    return QThread::currentThread()->loopLevel() > (m_running ? 1 : 0);
 }
 
 void App::connectSoftwareUpdate()
@@ -421,6 +465,7 @@ void App::shutDown()
     m_ending = true;
     if (m_laterStarts)
         m_laterStarts->stop();
+    m_handOvers->drop();
     // A quit does not wait for the server to answer the online test.
     OnlineRequest::endAll(this);
     Event_CancelClose();

@@ -24,6 +24,7 @@ class SupplierPreferences;
 class WindowMain;
 class TipOverlay;
 class SingleInstance;
+class HandOverQueue;
 
 class App : public QApplication, public WindowMainHost {
     Q_OBJECT
@@ -54,6 +55,11 @@ public:
     int run();
     // The main window has closed: the program takes no more files and ends.
     bool ending() const { return m_ending; }
+    // Albums handed over (by the desktop, the command line or later starts)
+    // that wait for what holds them to end: a question or box on show, a
+    // run, an import, the opening of another album. Each opens once
+    // nothing holds it, in the order they came.
+    int handOversHeld() const;
 
     // --- operations ---
     void autosave(bool flag) override;
@@ -153,6 +159,11 @@ private:
     }
 
     void shutDown();
+    // Albums handed over by later start `start` (0: the desktop or the
+    // command line), to be opened once nothing holds them.
+    void takeHandOver(const QStringList& files, int start);
+    // True while something holds the albums handed over (see handOversHeld).
+    bool handOversMustWait() const;
     // What a later start gets: the main window brought to the front; false
     // when the program shows none.
     bool showWindowForLaterStart();
@@ -168,6 +179,7 @@ private:
 
     QPointer<WindowMain> m_mainWindow;
     std::unique_ptr<SingleInstance> m_laterStarts;
+    HandOverQueue* m_handOvers = nullptr;
     QStringList m_startNotices; // told once the main window is on show
     bool m_ending = false;
     bool m_running = false;

@@ -66,8 +66,8 @@ Start begin(const QStringList& files, const Limits& limits)
             return start;
         }
         case SingleInstance::Answer::TimedOut:
-            return refused(QStringLiteral("%1, and it did not show its window within %2 seconds, so this start "
-                                          "ends without opening anything.")
+            return refused(QStringLiteral("%1, and it did not answer within %2 seconds, so this start ends "
+                                          "without opening anything.")
                                .arg(runningProgram(folder))
                                .arg(limits.answerMs / 1000));
         case SingleInstance::Answer::Unreachable:
@@ -78,8 +78,9 @@ Start begin(const QStringList& files, const Limits& limits)
             break;
         case SingleInstance::Answer::Ending:
         case SingleInstance::Answer::Dropped:
-            // It is ending, or has not begun listening: its lock goes with
-            // its process, and this start runs then.
+            // It is ending (what it took of this start, it did not open), or
+            // has not begun listening: its lock goes with its process, and
+            // this start runs then, with its files.
             break;
         }
         if (waited.elapsed() >= limits.endingMs)

@@ -2,8 +2,10 @@
 // How a start takes its place among the programs of its configuration
 // folder, before it reads or writes anything there: it takes the folder's
 // lock and runs, or hands its files to the program that holds the lock and
-// ends once that program's window is on show. A program that is ending
-// takes nothing; the start then waits for it to end and runs itself.
+// ends once that program has opened them (or told the photographer why
+// not) with its window on show. A program that ends before it opened them
+// leaves them to this start: it waits for that program to end and runs
+// itself.
 #include "shell/InstanceLock.h"
 
 #include <QStringList>
@@ -12,7 +14,8 @@
 namespace OneProgram {
 
 struct Limits {
-    // How long the running program may take to show its window.
+    // How long the running program may take to take the files (once taken,
+    // their opening is awaited for as long as it takes).
     int answerMs = 30000;
     // How long a program that is ending (or not yet listening) may take.
     int endingMs = 60000;
@@ -23,7 +26,7 @@ struct Limits {
 struct Start {
     enum class Kind {
         Run,        // this start is the folder's program
-        HandedOver, // the running program showed its window and took the files
+        HandedOver, // the running program opened the files, its window on show
         Refused,    // this start ends without running: problem says why
     };
     Kind kind = Kind::Refused;

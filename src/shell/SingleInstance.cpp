@@ -25,12 +25,18 @@ constexpr int kWriteMs = 2000;
 // A later start sends its message at once; a connection whose message has
 // not come whole within this time is closed.
 constexpr int kMessageMs = 5000;
-// Later starts connect one at a time; more open connections than this are
-// not from them.
+// Later starts connect one at a time; more connections still sending than
+// this are not from them.
 constexpr int kMaxOpenConnections = 8;
+// Later starts whose albums wait to be opened (a question on show there,
+// say): a photographer's double-clicks meanwhile, not a flood.
+constexpr int kMaxWaitingStarts = 64;
 constexpr qint64 kReadChunk = 16 * 1024;
-// The answer is one short line.
+// Each answer is one short line.
 constexpr int kMaxAnswerBytes = 64;
+// Once the files are taken, how often the connection is looked at while the
+// answer is awaited.
+constexpr int kTakenPollMs = 1000;
 
 QString systemText(int error)
 {
@@ -142,13 +148,29 @@ SingleInstance::Answer SingleInstance::handOverTo(const QStringList& files, cons
     if (!socket.waitForBytesWritten(kWriteMs) && socket.bytesToWrite() > 0)
         return Answer::Dropped;
 
+    // One line at a time: "waiting" says the files are taken, and from then
+    // on the wait has no limit (the program is alive and opens them once
+    // nothing holds them); the next line is the answer.
     QByteArray reply;
     QElapsedTimer waited;
     waited.start();
-    while (!reply.contains('\n')) {
+    bool taken = false;
+    for (;;) {
+        if (const qsizetype end = reply.indexOf('\n'); end >= 0) {
+            const QByteArray line = reply.left(end + 1);
+            reply.remove(0, end + 1);
+            if (line == HandOverMessage::kShown)
+                return Answer::Shown;
+            if (line == HandOverMessage::kEnding)
+                return Answer::Ending;
+            if (line != HandOverMessage::kWaiting || taken)
+                return Answer::Dropped;
+            taken = true;
+            continue;
+        }
         if (reply.size() > kMaxAnswerBytes)
             return Answer::Dropped;
-        const qint64 left = answerMs - waited.elapsed();
+        const qint64 left = taken ? kTakenPollMs : answerMs - waited.elapsed();
         if (left <= 0)
             return Answer::TimedOut;
         const bool more = socket.waitForReadyRead(int(left));
@@ -156,12 +178,6 @@ SingleInstance::Answer SingleInstance::handOverTo(const QStringList& files, cons
         if (!more && !reply.contains('\n') && socket.state() != QLocalSocket::ConnectedState)
             return Answer::Dropped;
     }
-    const QByteArray line = reply.left(reply.indexOf('\n') + 1);
-    if (line == HandOverMessage::kShown)
-        return Answer::Shown;
-    if (line == HandOverMessage::kEnding)
-        return Answer::Ending;
-    return Answer::Dropped;
 }
 
 SingleInstance::SingleInstance(Host host, const QString& path, QObject* parent)
@@ -174,9 +190,14 @@ SingleInstance::SingleInstance(Host host, const QString& path, QObject* parent)
 }
 
 SingleInstance::SingleInstance(std::function<void(const QString&)> receive, const QString& path, QObject* parent)
-    : SingleInstance(Host{std::move(receive), {}}, path, parent)
+    : SingleInstance(Host{}, path, parent)
 {
-    m_ready = true;
+    m_host.receive = [this, receive = std::move(receive)](int start, const QStringList& files) {
+        if (receive)
+            for (const QString& file : files)
+                receive(file);
+        opened(start);
+    };
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -244,18 +265,59 @@ bool SingleInstance::isListening() const
     return m_server->isListening();
 }
 
-void SingleInstance::setReady()
+bool SingleInstance::waits(int start) const
 {
-    m_ready = true;
-    answerWaiting();
+    for (const Waiting& w : m_waiting)
+        if (w.start == start)
+            return w.socket && w.socket->state() == QLocalSocket::ConnectedState;
+    return false;
+}
+
+void SingleInstance::opened(int start)
+{
+    for (qsizetype i = 0; i < m_waiting.size(); ++i) {
+        if (m_waiting[i].start != start)
+            continue;
+        const Waiting w = m_waiting.takeAt(i);
+        // The window comes forward with what was opened in it.
+        answer(w, !m_stopped && (!m_host.showWindow || m_host.showWindow()));
+        return;
+    }
 }
 
 void SingleInstance::stop()
 {
     m_stopped = true;
-    answerWaiting();
+    for (const Waiting& w : std::exchange(m_waiting, {}))
+        answer(w, false);
     if (m_server->isListening())
         m_server->close();
+}
+
+void SingleInstance::answer(const Waiting& w, bool shown)
+{
+    if (!w.socket || w.socket->state() != QLocalSocket::ConnectedState)
+        return; // it has gone
+    w.socket->write(shown ? HandOverMessage::kShown : HandOverMessage::kEnding);
+    w.socket->disconnectFromServer();
+}
+
+void SingleInstance::take(QLocalSocket* socket, const QStringList& files)
+{
+    if (m_stopped) {
+        // A program that is ending takes nothing: the later start runs once
+        // it has gone.
+        socket->write(HandOverMessage::kEnding);
+        socket->disconnectFromServer();
+        return;
+    }
+    const int start = ++m_lastStart;
+    m_waiting.append({start, socket});
+    socket->write(HandOverMessage::kWaiting);
+    if (m_host.receive)
+        m_host.receive(start, files);
+    else
+        opened(start);
 }
 
 void SingleInstance::acceptConnection()
@@ -268,7 +330,11 @@ void SingleInstance::acceptConnection()
             continue;
         }
         ++m_openConnections;
-        connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
+        auto sending = std::make_shared<bool>(true);
+        connect(socket, &QObject::destroyed, this, [this, sending] {
+            if (*sending)
+                --m_openConnections;
+        });
 
         auto reader = std::make_shared<HandOverMessage::Reader>();
         using State = HandOverMessage::Reader::State;
@@ -278,7 +344,7 @@ void SingleInstance::acceptConnection()
                 socket->deleteLater();
             }
         });
-        auto deliver = [this, socket, reader] {
+        auto deliver = [this, socket, reader, sending] {
             State state = reader->state();
             if (state != State::NeedMore)
                 return; // taken (or refused) once already: nothing more is read
@@ -291,34 +357,23 @@ void SingleInstance::acceptConnection()
                 socket->deleteLater();
                 return;
             }
+            // Sent whole: it no longer counts among the connections still
+            // sending, but among the starts that wait.
+            *sending = false;
+            --m_openConnections;
+            if (m_waiting.size() >= kMaxWaitingStarts) {
+                socket->abort();
+                socket->deleteLater();
+                return;
+            }
             QStringList files;
             for (const QString& file : reader->files())
                 if (HandOverMessage::isAcceptableFile(file))
                     files << file;
-            m_waiting.append({socket, files});
-            answerWaiting();
+            take(socket, files);
         };
         connect(socket, &QLocalSocket::readyRead, this, deliver);
         if (socket->bytesAvailable() > 0)
             deliver();
-    }
-}
-
-void SingleInstance::answerWaiting()
-{
-    if (m_waiting.isEmpty() || (!m_ready && !m_stopped))
-        return;
-    const QList<Waiting> waiting = std::exchange(m_waiting, {});
-    // The window comes forward before anything is taken: a program that
-    // shows none takes nothing, and the later start runs in its place.
-    const bool shown = !m_stopped && (!m_host.showWindow || m_host.showWindow());
-    for (const Waiting& w : waiting) {
-        if (!w.socket || w.socket->state() != QLocalSocket::ConnectedState)
-            continue; // it gave up waiting and told so: nothing of it is opened
-        if (shown && m_host.receive)
-            for (const QString& file : w.files)
-                m_host.receive(file);
-        w.socket->write(shown ? HandOverMessage::kShown : HandOverMessage::kEnding);
-        w.socket->disconnectFromServer();
     }
 }

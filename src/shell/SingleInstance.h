@@ -6,9 +6,11 @@
 // each other. Where that path is too long for a socket's address, the socket
 // is named after a hash of the folder in a runtime folder only the user can
 // enter. A later start sends its files and waits for the answer: the
-// running program answers once its window is on show and it has taken them,
-// or says it is ending and takes nothing. The running program takes only
-// project files that exist (HandOverMessage).
+// running program takes them at once and says so, and answers again once
+// they have been opened (or the photographer told why not) and its window
+// is on show; or it says it is ending, and the later start runs in its
+// place once it has gone, with its own files. The running program takes
+// only project files that exist (HandOverMessage).
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -47,34 +49,38 @@ public:
 
     // What the running program answered a later start.
     enum class Answer {
-        Shown,       // its window is on show and it took the files
-        Ending,      // it is ending and took nothing
+        Shown,       // its window is on show and the files were opened (or told)
+        Ending,      // it is ending, and did not open the files
         Dropped,     // the connection ended without an answer
-        TimedOut,    // no answer within the time given
+        TimedOut,    // it did not take the files within the time given
         Unreachable, // nothing listens at the path
     };
-    // How long a later start waits for the running program's window.
+    // How long a later start waits for the running program to take its
+    // files. Once taken, it waits for them to be opened for as long as that
+    // takes (a question on show there, a run, the program's own start-up):
+    // the program is alive and has said so.
     static constexpr int kAnswerMs = 30000;
     static Answer handOverTo(const QStringList& files, const QString& path, int answerMs = kAnswerMs);
-    // True when a running program showed its window and took the files.
+    // True when a running program showed its window and opened the files.
     static bool handOver(const QStringList& files, const QString& path = socketPath())
     {
         return handOverTo(files, path) == Answer::Shown;
     }
 
     struct Host {
-        // Each file a later start hands over.
-        std::function<void(const QString& file)> receive;
+        // The files of a later start (none: it only asks for the window),
+        // under a number of its own. The host opens them once it can and
+        // then calls opened() with that number.
+        std::function<void(int start, const QStringList& files)> receive;
         // Brings the program's window to the front; false when the program
         // shows none (it is ending): the later start is then told so.
         std::function<bool()> showWindow;
     };
     // Listens for later starts at `path`. It never takes the place of a
     // socket some program still answers on, nor of anything that is no
-    // socket: problem() then says why it does not listen. Until setReady(),
-    // later starts wait for their answer.
+    // socket: problem() then says why it does not listen.
     SingleInstance(Host host, const QString& path, QObject* parent = nullptr);
-    // Ready at once, and shows a window for every later start.
+    // Takes each file of a later start and answers it at once.
     explicit SingleInstance(std::function<void(const QString& file)> receive, const QString& path = socketPath(),
                             QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -82,27 +88,33 @@ public:
     QString problem() const { return m_problem; }
     // Later starts whose files have come and who wait for their answer.
     int waitingStarts() const { return int(m_waiting.size()); }
+    // Whether later start `start` still waits for its answer (it has not
+    // gone: a start that gave up has said it opened nothing).
+    bool waits(int start) const;
 
-    // The program's window is on show: later starts are answered.
-    void setReady();
+    // The files of later start `start` have been opened, or the
+    // photographer told why not: it is answered, once the window is on
+    // show (Ending when the program shows none).
+    void opened(int start);
     // The program is ending: every later start, waiting or to come, is told
     // so and no file is taken any more; the socket goes.
     void stop();
 
 private:
     struct Waiting {
+        int start = 0;
         QPointer<QLocalSocket> socket;
-        QStringList files;
     };
     void listenAt(const QString& path);
     void acceptConnection();
-    void answerWaiting();
+    void take(QLocalSocket* socket, const QStringList& files);
+    void answer(const Waiting& waiting, bool shown);
 
     Host m_host;
     QLocalServer* m_server;
     QString m_problem;
     int m_openConnections = 0;
-    bool m_ready = false;
+    int m_lastStart = 0;
     bool m_stopped = false;
     QList<Waiting> m_waiting;
 };

@@ -131,6 +131,22 @@ TEST_F(ShellTest, AFileThatIsNoAlbumNamedAtTheStartIsToldOnceAndTheHomeScreenSho
               QStringList{QStringLiteral("\u201CJunk.Folvane\u201D could not be read as a Folvane album, so it was not opened.")});
 }
 
+// A start that names an album that is not there says so, naming the file
+// and its folder; the home screen shows.
+TEST_F(ShellTest, AnAlbumNamedAtTheStartThatIsNotThereIsTold)
+{
+    app.Event_Open();
+    ScriptedAnswers answers;
+    app.Event_OpenDocument(home.path() + "/Gone/Missing.Folvane");
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
+    EXPECT_FALSE(window->currentProject);
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("\u201CMissing.Folvane\u201D was not opened: there is "
+                                                               "no such file in ")
+                                                + QDir::toNativeSeparators(home.path() + "/Gone") + "."});
+}
+
 // A file in UTF-32 without a byte-order mark, named at the start and then
 // handed over by a second start: each refused by its first zero byte and
 // told once by its cause; the program goes on, the album on show stays.

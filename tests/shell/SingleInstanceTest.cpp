@@ -348,17 +348,18 @@ TEST_F(ShellTest, ASocketLeftByAProgramThatEndedIsReplaced)
     EXPECT_EQ(received, QStringList{album});
 }
 
-// The answer comes once the window is on show; a program that shows none
-// (it is ending) takes nothing, and once it stops nothing reaches it.
-TEST_F(ShellTest, ALaterStartIsAnsweredOnceTheWindowShowsAndNeverByAProgramThatShowsNone)
+// A later start's files are taken at once and answered once they have been
+// opened, with the window on show. A program that shows no window, or stops
+// first, answers that it is ending; once stopped, nothing reaches it.
+TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramThatShowsNone)
 {
     const QString path = SingleInstance::socketPath();
     const QString album = home.path() + "/Album.Folvane";
     touch(album);
-    QStringList received;
+    QList<QPair<int, QStringList>> received;
     int shown = 0;
     bool canShow = true;
-    SingleInstance running(SingleInstance::Host{[&](const QString& file) { received << file; },
+    SingleInstance running(SingleInstance::Host{[&](int start, const QStringList& files) { received.append({start, files}); },
                                                 [&] {
                                                     ++shown;
                                                     return canShow;
@@ -366,31 +367,50 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceTheWindowShowsAndNeverByAProgramThatS
                            path);
     ASSERT_TRUE(running.isListening());
 
+    const auto laterStart = [&](std::atomic<bool>& done, SingleInstance::Answer& answer, int answerMs) {
+        return std::thread([&done, &answer, album, path, answerMs] {
+            answer = SingleInstance::handOverTo({album}, path, answerMs);
+            done = true;
+        });
+    };
     std::atomic<bool> done{false};
     SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
-    std::thread later([&] {
-        answer = SingleInstance::handOverTo({album}, path, 20000);
-        done = true;
-    });
-    runEventsUntil([&] { return running.waitingStarts() == 1; });
+    std::thread later = laterStart(done, answer, 10000);
+    runEventsUntil([&] { return !received.isEmpty(); });
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].second, QStringList{album});
+    EXPECT_TRUE(running.waits(received[0].first));
     EXPECT_EQ(running.waitingStarts(), 1);
-    EXPECT_FALSE(done.load()) << "answered before the window was on show";
-    EXPECT_TRUE(received.isEmpty());
-    running.setReady();
+    EXPECT_FALSE(done.load()) << "answered before its files were opened";
+    EXPECT_EQ(shown, 0);
+    running.opened(received[0].first);
     runEventsUntil([&] { return done.load(); }, 25000);
     later.join();
     EXPECT_EQ(answer, SingleInstance::Answer::Shown);
-    EXPECT_EQ(received, QStringList{album});
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(running.waitingStarts(), 0);
 
+    // No window to show: the files were not opened there.
     canShow = false;
-    EXPECT_EQ(handOverFromAnotherStart({album}, path), SingleInstance::Answer::Ending);
-    EXPECT_EQ(received.size(), 1) << "a program without a window took a file";
+    done = false;
+    later = laterStart(done, answer, 10000);
+    runEventsUntil([&] { return received.size() == 2; });
+    running.opened(received.value(1).first);
+    runEventsUntil([&] { return done.load(); });
+    later.join();
+    EXPECT_EQ(answer, SingleInstance::Answer::Ending);
 
+    // Stopped while a start waits: it is told the program ends.
     canShow = true;
+    done = false;
+    later = laterStart(done, answer, 10000);
+    runEventsUntil([&] { return received.size() == 3; });
     running.stop();
+    runEventsUntil([&] { return done.load(); });
+    later.join();
+    EXPECT_EQ(answer, SingleInstance::Answer::Ending);
     EXPECT_EQ(handOverFromAnotherStart({album}, path), SingleInstance::Answer::Unreachable);
-    EXPECT_EQ(received.size(), 1);
+    EXPECT_EQ(received.size(), 3);
 }
 
 // A later start hands over to the program holding the lock; while that one
