@@ -101,10 +101,17 @@ std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startGroupLoads(const Spre
     return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread, &group));
 }
 
-std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
+void SpreadZeelAlbum::planPrint(Spread& spread)
 {
+    // The files as they are now, whatever the album found of them before.
+    spread.takePhotoFilesAsTheyAreNow();
     // Each photo decodes no larger than its print needs.
     PrintDecodePlan::plan(spread);
+}
+
+std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
+{
+    planPrint(spread);
     return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread));
 }
 
@@ -117,7 +124,7 @@ void SpreadZeelAlbum::loadAhead(int index)
         // Both spreads' photos at once, while this one is drawn, if the
         // budget holds them: the next one's decodes then share the cores with
         // this one's frames instead of waiting for them.
-        PrintDecodePlan::plan(next);
+        planPrint(next);
         if (m_photosInHand + PrintDecodePlan::decodedBytes(next) > m_photoBytes)
             return;
     }

@@ -39,7 +39,10 @@ public:
     void dropLoadAhead() override;
     // Whether the loads asked ahead have started (for tests).
     bool loadingAhead() const { return m_ahead != nullptr; }
-    // Plans the spread's decodes and starts its loads side by side; its
+    // Takes the spread's photos as their files are now (a photo the album
+    // held as missing whose file is back prints) and plans their decodes.
+    static void planPrint(Spread& spread);
+    // Plans the spread's print and starts its loads side by side; its
     // prepareForZeel takes them while the batch lives.
     static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread);
     // The same for one group of a spread already planned (no background).
