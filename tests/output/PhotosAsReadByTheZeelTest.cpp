@@ -154,6 +154,7 @@ protected:
         QStringList lines;
         ZeelProgress::Counts counts;
         QString heading;
+        QList<PhotoAsRead> read; // what it found otherwise than the album held
     };
 
     Zeeled zeel(const QList<SpreadPtr>& spreads, const QString& name)
@@ -186,6 +187,7 @@ protected:
             out.lines = progress.allWarnings();
             out.counts = progress.counts();
             out.heading = ZeelProgress::endHeading(progress.outcome(), out.counts);
+            out.read = progress.photosRead();
         }
         return out;
     }
@@ -272,6 +274,15 @@ TEST_F(PhotosAsReadByTheZeel, EachPhotoPrintsAsItsFileIsWhenTheRunReadsIt)
         EXPECT_EQ(differing(printed.pdfPage, printed.print, printed.print.rect()), 0) << "the PDF prints otherwise";
         // The neighbour prints where and as it does with every file whole.
         EXPECT_EQ(differing(printed.print, whole.print, kBesideCell), 0);
+        // The editor hears of the file found otherwise, with its state read.
+        if (faultOf(c.atZeel) == faultOf(c.atOpening)) {
+            EXPECT_TRUE(printed.read.isEmpty());
+        } else {
+            ASSERT_EQ(printed.read.size(), 1);
+            EXPECT_EQ(printed.read[0].path, path);
+            EXPECT_EQ(int(printed.read[0].fault), int(faultOf(c.atZeel)));
+            EXPECT_TRUE(printed.read[0].state == ImageFileSizes::stateOf(path));
+        }
 
         if (c.atZeel == FileIs::Whole) {
             EXPECT_EQ(differing(printed.print, whole.print, printed.print.rect()), 0)
