@@ -13,6 +13,16 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
+namespace {
+QList<std::shared_ptr<Spread>> spreadsOf(FolvaneProject& album, const std::shared_ptr<Spread>& current)
+{
+    QList<std::shared_ptr<Spread>> spreads = album.Spreads;
+    if (current && !spreads.contains(current))
+        spreads.append(current);
+    return spreads;
+}
+} // namespace
+
 void ccZeel::takePhotosAsPrinted(const QList<PhotoAsRead>& photos)
 {
     FolvaneProject* const album = openProject();
@@ -29,40 +39,44 @@ void ccZeel::takePhotosAsPrinted(const QList<PhotoAsRead>& photos)
         else
             failing.append({photo.path, photo.fault});
     }
-    QList<std::shared_ptr<Spread>> spreads = album->Spreads;
-    if (currentSpread && !spreads.contains(currentSpread))
-        spreads.append(currentSpread);
     if (!failing.isEmpty()) {
-        PhotosGone::markMissing(spreads, failing);
+        PhotosGone::markMissing(spreadsOf(*album, currentSpread), failing);
         QStringList paths;
         for (const PhotosGone::FaultyPhoto& photo : failing)
             paths << photo.path;
         showMissingInStrips(paths);
     }
-    if (back.isEmpty() || !PhotosGone::markBack(spreads, back))
-        return;
-    // The shown spread's photos are decoded by the redraw that follows the
-    // run; the strip's cells of the files back get their thumbnails.
+    // A photo the image strip holds comes back with the strip's thumbnail of
+    // the file as it is now: the one the strip has is of the file as it was
+    // (the missing-file picture, or a picture the design could not take),
+    // and a photo takes the strip's thumbnail until its own is decoded.
+    QStringList backNow;
     ImageBrowser* strip = ImageBrowser1();
-    for (const QString& path : back) {
-        const qint64 index = strip->indexOfPath(path);
-        if (index < 0 || !strip->cells.at(index)->warning.contains(Layer::kFileMissing, Qt::CaseInsensitive))
+    for (const QString& path : std::as_const(back)) {
+        if (strip->indexOfPath(path) < 0) {
+            backNow << path;
             continue;
+        }
         startFileDecode();
         DecodingThreads::run<StripThumbnail>(
             this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
             [this, album, path](StripThumbnail thumb) {
                 fileDecodeEnded();
-                // Another album opened meanwhile, or the cell changed.
-                if (openProject() != album)
+                // Another album opened meanwhile, or the file fails again:
+                // the editor's own looks judge it.
+                if (openProject() != album || !thumb.ok() || thumb.warning == Layer::kFileMissing)
                     return;
-                ImageBrowser* cells = ImageBrowser1();
-                const qint64 at = cells->indexOfPath(path);
-                if (at < 0 || !cells->cells.at(at)->warning.contains(Layer::kFileMissing, Qt::CaseInsensitive)
-                    || !thumb.ok() || thumb.warning == Layer::kFileMissing)
+                if (ImageBrowser1()->indexOfPath(path) >= 0)
+                    ImageBrowser1()->replaceImage(path, thumb, false);
+                if (!PhotosGone::markBack(spreadsOf(*album, currentSpread), {path}))
                     return;
-                cells->replaceImage(path, thumb, false);
+                askThumbnailsOfSpreadsChanged();
+                DrawPreview(true, -1);
+                reloadShownSpreadPictures();
             });
     }
-    askThumbnailsOfSpreadsChanged();
+    // The others are photos again at once; the redraw that follows the run
+    // decodes the shown spread's.
+    if (!backNow.isEmpty() && PhotosGone::markBack(spreadsOf(*album, currentSpread), backNow))
+        askThumbnailsOfSpreadsChanged();
 }

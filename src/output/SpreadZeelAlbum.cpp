@@ -200,10 +200,12 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
         lines = collector.warnings();
     }
     // What the run found of each photo's file, where the album held it
-    // otherwise.
+    // otherwise. Whether a photo whose orientation cannot be read is taken
+    // as its file stores it is judged by each group it is in, not by its
+    // file: the editor's drawing judges it as the run did.
     forEachPhoto(spread, [this](Layer& item) {
         const PhotoFault now = item.photoFault();
-        if (now != m_faultsAtStart.value(&item, now))
+        if (now != PhotoFault::NoOrientation && now != m_faultsAtStart.value(&item, now))
             m_readOtherwise.append({item.ImagePath, now, ImageFileSizes::stateOf(item.ImagePath)});
     });
     // A file the spread uses twice is reported once.

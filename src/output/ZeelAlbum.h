@@ -27,7 +27,9 @@ public:
     // The photos of the spread last prepared whose files the preparation
     // found otherwise than the album held them when the run began: back
     // (they printed) or failing (they printed their placeholder), each with
-    // its cause and the state of the file read.
+    // its cause and the state of the file read. A photo whose orientation
+    // cannot be read is judged by each of its groups, not by its file: it
+    // is not among them.
     virtual QList<PhotoAsRead> photosReadOtherwise() const { return {}; }
     // The whole spread at the album's full output size, without captions.
     virtual QImage renderSpread(int index, int width, int height) = 0;

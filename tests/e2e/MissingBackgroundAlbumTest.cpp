@@ -295,6 +295,7 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         EXPECT_EQ(differingPixels(zeel(saved, QStringLiteral("back while open")), whole), 0);
         EXPECT_TRUE(lastWarnings.isEmpty()) << lastWarnings.join(" | ").toStdString();
         EXPECT_EQ(lastHeading.toStdString(), "Zeeling is complete. Whoop whoop!");
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
         expectSameBackground(canvas(), wholeCanvas, "the canvas once the print found the file back");
         ASSERT_FALSE(app.wm->CCZeel1()->currentSpread->BGimage->photoMissing());
 
