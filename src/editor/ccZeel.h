@@ -55,6 +55,7 @@ class ProgressWheel;
 class UsedImagesExportRun;
 class UsedImagesExportWindow;
 struct StripThumbnail;
+struct PhotoAsRead;
 class DropsHost;
 class QMimeData;
 class PointerHost;
@@ -445,6 +446,12 @@ public:
     // or every spread): each is marked missing everywhere, the strips follow
     // and the photographer is told which files went. True when one went.
     bool findPhotosGone(bool everySpread);
+    // A print read the photos' files and found some otherwise than the
+    // editor holds them: those back are photos again on every spread and in
+    // the image strip, those failing are marked by their causes, each while
+    // its file stays as the print read it, so that the canvas and the strips
+    // show what printed. Nothing is told: the print's end named them.
+    void takePhotosAsPrinted(const QList<PhotoAsRead>& photos);
     // An album just opened: the photographer is told once, as soon as the
     // editor shows it, which of its photos are not there and how to relink
     // them.
@@ -803,6 +810,11 @@ private:
     bool m_fixingOrientation = false;
     // The wheel at the strip's corner turns while any file decode runs.
     void startFileDecode();
+    // The strip's cells of `paths` show the missing-file picture, and the
+    // spreads whose pictures of themselves went are drawn again in the
+    // spread strip.
+    void showMissingInStrips(const QStringList& paths);
+    void askThumbnailsOfSpreadsChanged();
     void fileDecodeEnded();
     int m_fileDecodes = 0;
     ProgressWheel* m_fileWheel = nullptr;

@@ -137,17 +137,11 @@ void ccZeel::tellPhotosGoneAtOpening()
     });
 }
 
-bool ccZeel::findPhotosGone(bool everySpread)
+void ccZeel::showMissingInStrips(const QStringList& paths)
 {
-    FolvaneProject* album = openProject();
-    if (!album || !currentSpread)
-        return false;
-    const QStringList gone = PhotosGone::markGone(album->Spreads, everySpread ? nullptr : currentSpread.get());
-    if (gone.isEmpty())
-        return false;
     // The image strip shows the file as missing, as it would on opening.
     ImageBrowser* strip = ImageBrowser1();
-    for (const QString& path : gone) {
+    for (const QString& path : paths) {
         const qint64 index = strip->indexOfPath(path);
         if (index < 0)
             continue;
@@ -158,11 +152,31 @@ bool ccZeel::findPhotosGone(bool everySpread)
     }
     strip->drawBuffer();
     strip->update();
-    // Every spread that showed one is drawn again in the spread strip.
+    askThumbnailsOfSpreadsChanged();
+}
+
+void ccZeel::askThumbnailsOfSpreadsChanged()
+{
+    const FolvaneProject* album = openProject();
+    if (!album)
+        return;
+    // Every spread whose pictures of itself went is drawn again in the
+    // spread strip.
     CCSpreadSelector* spreads = CCSpreadSelectorUniversal();
     for (const std::shared_ptr<Spread>& spread : album->Spreads)
         if (spread && spread->bufferThumbnail.isNull())
             spreads->askThumbnail(spread);
+}
+
+bool ccZeel::findPhotosGone(bool everySpread)
+{
+    FolvaneProject* album = openProject();
+    if (!album || !currentSpread)
+        return false;
+    const QStringList gone = PhotosGone::markGone(album->Spreads, everySpread ? nullptr : currentSpread.get());
+    if (gone.isEmpty())
+        return false;
+    showMissingInStrips(gone);
     // Told once the redraw that found them is over, in one message; the
     // designs of the current group are drawn again with them missing.
     QList<std::shared_ptr<Spread>> spreadsShown = album->Spreads;

@@ -26,6 +26,7 @@
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "output/ZeelOptionsMenu.h"
+#include "output/ZeelThread.h"
 #include "prefs/Preferences.h"
 #include "ui/ControlAnchors.h"
 #include "update/LaunchInstaller.h"
@@ -132,6 +133,10 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     m_driver = new ZeelDriver(this);
     m_driver->onFinished = [this](const QString& modeAfterRun, const QString&) {
         zeelATronEntireProcessListFlag = false;
+        // The canvas shows what printed: the photos the run found back, or
+        // failing, are so in the editor too.
+        if (ZeelThread* thread = m_driver->thread())
+            m_editor->takePhotosAsPrinted(thread->progress.photosRead());
         m_editor->zeelRunFinished(modeAfterRun);
     };
     m_driver->onWindowClosed = [this] { m_editor->zeelProgressClosed(); };

@@ -126,15 +126,27 @@ public:
     // Fills every group's cache with "Medium" pictures of the items that
     // hold a picture.
     void populateRuntimePictureCache();
+    // A print takes each photo as its file is when it reads it: a photo held
+    // as giving no picture whose file is there to be read now (the
+    // photographer put it back, gave the permission back, or the file only
+    // looks like a JPEG file that still fails) is taken as any photo not yet
+    // loaded, so that its print plan, its layout and its load see the file
+    // as it is; its load then gives its picture, or marks it again with the
+    // cause it has now. For the copies a print draws, before it plans them;
+    // the editor's spreads learn of it from the print (reads no picture, a
+    // look at each such file's state and first bytes).
+    void takePhotoFilesAsTheyAreNow();
     // Raises the spread to "Full" pictures for the output render and
     // reports pixelation and missing colour profiles as warning lines
     // (MessageSink). The groups are laid out at their size in output pixels
     // to measure the enlargement, so no earlier rendering is needed (a
     // worker's copy has none). Off the GUI thread every load is quiet.
     // Returns false when it stopped early; the "Zeel Error!" line has then
-    // been reported. `unloaded`, when given, counts the photos that gave no
-    // full picture (missing or unreadable: the loader has said so); they
-    // print from the pictures they had.
+    // been reported. `unloaded`, when given, counts the photos, the
+    // background included, that gave no full picture (missing or giving
+    // none: the loader or the design check has named each by its cause);
+    // they print their missing-file picture, or, when the load failed for
+    // another reason, the pictures they had.
     bool prepareForZeel(bool quiet, int* unloaded = nullptr);
     // One group's image items raised to their print pictures as
     // prepareForZeel raises them, without its checks and leaving the sharpen

@@ -38,6 +38,8 @@ bool takeBackgroundLoad(Layer& background, const std::optional<LoadedPicture>& l
     }
     if (loaded->picture.isNull())
         return false;
+    // Held as missing, yet its file gives its picture now: it shows.
+    background.forgetPhotoMissing();
     background.setPwithoutshanking(loaded->picture);
     background.hasChanged = true;
     return true;

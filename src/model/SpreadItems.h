@@ -24,7 +24,8 @@ std::optional<LoadedPicture> load(const QString& file, const QString& size, bool
 // A load that found the file missing marks it missing instead, as a missing
 // photo is: it shows the one missing-file picture and keeps its crop as read,
 // never the loader's stand-in cut to that crop nor the picture it held
-// before. True when it took a picture.
+// before. One held as missing whose file gives its picture now takes it.
+// True when it took a picture.
 bool takeBackgroundLoad(Layer& background, const std::optional<LoadedPicture>& loaded);
 
 } // namespace SpreadItems

@@ -47,14 +47,20 @@ PictureSource::PrintLoad printLoadOf(const Layer& item)
 // file gave none.
 std::optional<LoadedPicture> loadForPrint(Layer& item, bool quiet, const PictureSource::PrintLoad& print)
 {
+    // Its file gives a picture, but not one the design can take.
+    if (item.photoFault() == PhotoFault::NoOrientation)
+        return std::nullopt;
     const QString target = QStringLiteral("SelectedProfile");
     auto loaded = SpreadItems::load(item.ImagePath, QStringLiteral("Full"), quiet, target, print);
-    // A photo found missing now prints as missing, its crop as read; one
-    // marked so before is loaded all the same, for the run to name it.
+    // A photo found missing now prints as missing, its crop as read, by the
+    // cause its file has now; one marked so before is loaded all the same,
+    // for the run to name it.
     if (loaded && loaded->fileMissing())
         item.markPhotoMissing(loaded->faultOfMissing());
     if (!loaded || loaded->picture.isNull())
         return std::nullopt;
+    // Held as giving none, yet its file gives its picture now: it prints.
+    item.forgetPhotoMissing();
     item.hasChanged = true;
     // The crop is kept as a share of the picture, so a reduced picture is
     // cut at the same place.
@@ -111,6 +117,30 @@ QString pixelationLine(const Loaded& loaded, const QString& spreadNumber)
            + QString::number(std::llround(ratio * 100)) + QStringLiteral("%, this may cause pixelation ");
 }
 } // namespace
+
+void Spread::takePhotoFilesAsTheyAreNow()
+{
+    const auto lookAgain = [](Layer& item) {
+        if (item.photoMissing() && !item.ImagePath.isEmpty()
+            && PhotoFaults::ofFile(item.ImagePath) == PhotoFault::None)
+            item.forgetPhotoMissing();
+    };
+    for (const ZeelGroupPtr& group : ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        bool forgotten = false;
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item) && item->photoMissing()) {
+                lookAgain(*item);
+                forgotten = forgotten || !item->photoMissing();
+            }
+        // Its frames are laid out again with the photo as its file is.
+        if (forgotten)
+            group->forgetDrawing();
+    }
+    if (BGimage)
+        lookAgain(*BGimage);
+}
 
 bool Spread::givePrintPicture(Layer& item, bool quiet, bool wholePhoto)
 {
@@ -194,10 +224,13 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
 
         // Found missing now, the background prints the missing-file picture
         // as the canvas shows it, never the picture it held for the screen.
-        if (BGimage && !BGimage->ImagePath.isEmpty()
-            && SpreadItems::takeBackgroundLoad(
-                *BGimage, SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"), quiet, QStringLiteral("sRGB"))))
-            BGimage->shouldSharpen = true;
+        if (BGimage && !BGimage->ImagePath.isEmpty()) {
+            if (SpreadItems::takeBackgroundLoad(*BGimage, SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"),
+                                                                            quiet, QStringLiteral("sRGB"))))
+                BGimage->shouldSharpen = true;
+            else if (unloaded)
+                ++*unloaded;
+        }
     } catch (const std::exception&) {
         // The items not reached keep their run-time pictures; the run must
         // not print them without saying so.

@@ -14,6 +14,24 @@
 
 #include <QSet>
 
+namespace {
+// Each photo of a spread: its groups' image items and its background image.
+template <typename Visit>
+void forEachPhoto(const Spread& spread, Visit&& visit)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item) && !item->ImagePath.isEmpty())
+                visit(*item);
+    }
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
+        visit(*spread.BGimage);
+}
+
+} // namespace
+
 SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render, qsizetype photoBytes)
     : m_render(std::move(render)), m_photoBytes(photoBytes)
 {
@@ -33,6 +51,8 @@ SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer rende
                 frame = RenderCopy::albumFrame(*copy->vqp);
             copy->vqp = frame.get();
         }
+        if (copy)
+            forEachPhoto(*copy, [this](const Layer& item) { m_faultsAtStart.insert(&item, item.photoFault()); });
         m_copies << copy;
     }
 }
@@ -101,10 +121,17 @@ std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startGroupLoads(const Spre
     return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread, &group));
 }
 
-std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
+void SpreadZeelAlbum::planPrint(Spread& spread)
 {
+    // The files as they are now, whatever the album found of them before.
+    spread.takePhotoFilesAsTheyAreNow();
     // Each photo decodes no larger than its print needs.
     PrintDecodePlan::plan(spread);
+}
+
+std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
+{
+    planPrint(spread);
     return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread));
 }
 
@@ -117,7 +144,7 @@ void SpreadZeelAlbum::loadAhead(int index)
         // Both spreads' photos at once, while this one is drawn, if the
         // budget holds them: the next one's decodes then share the cores with
         // this one's frames instead of waiting for them.
-        PrintDecodePlan::plan(next);
+        planPrint(next);
         if (m_photosInHand + PrintDecodePlan::decodedBytes(next) > m_photoBytes)
             return;
     }
@@ -148,6 +175,7 @@ void SpreadZeelAlbum::dropLoadAhead()
 void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
 {
     m_unloaded = 0;
+    m_readOtherwise.clear();
     Spread& spread = copy(index);
     // The loads started ahead for this spread, or its own now; what the
     // spread does not take is dropped when this returns.
@@ -171,6 +199,15 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
         whole = spread.prepareForZeel(true, &m_unloaded);
         lines = collector.warnings();
     }
+    // What the run found of each photo's file, where the album held it
+    // otherwise. Whether a photo whose orientation cannot be read is taken
+    // as its file stores it is judged by each group it is in, not by its
+    // file: the editor's drawing judges it as the run did.
+    forEachPhoto(spread, [this](Layer& item) {
+        const PhotoFault now = item.photoFault();
+        if (now != PhotoFault::NoOrientation && now != m_faultsAtStart.value(&item, now))
+            m_readOtherwise.append({item.ImagePath, now, ImageFileSizes::stateOf(item.ImagePath)});
+    });
     // A file the spread uses twice is reported once.
     lines.removeDuplicates();
     if (!whole) {

@@ -33,13 +33,17 @@ public:
     QString spreadName(int index) const override;
     void prepareForZeel(int index, QStringList& warnings) override;
     int unloadedPhotos() const override { return m_unloaded; }
+    QList<PhotoAsRead> photosReadOtherwise() const override { return m_readOtherwise; }
     QImage renderSpread(int index, int width, int height) override;
     void restoreForRuntime(int index) override;
     void loadAhead(int index) override;
     void dropLoadAhead() override;
     // Whether the loads asked ahead have started (for tests).
     bool loadingAhead() const { return m_ahead != nullptr; }
-    // Plans the spread's decodes and starts its loads side by side; its
+    // Takes the spread's photos as their files are now (a photo the album
+    // held as missing whose file is back prints) and plans their decodes.
+    static void planPrint(Spread& spread);
+    // Plans the spread's print and starts its loads side by side; its
     // prepareForZeel takes them while the batch lives.
     static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread);
     // The same for one group of a spread already planned (no background).
@@ -67,6 +71,11 @@ private:
     std::unique_ptr<JpegPrefetch::Batch> m_ahead;
     int m_aheadIndex = -1;
     int m_unloaded = 0;
+    // Why each photo of the copies gave no picture as the run began (None:
+    // it gave one), and what the preparation of the spread last prepared
+    // found otherwise.
+    QHash<const Layer*, PhotoFault> m_faultsAtStart;
+    QList<PhotoAsRead> m_readOtherwise;
     bool m_holdLoadsAhead = false;
     qsizetype m_photoBytes;
     // What the photos of the spread being drawn take, decoded for print.

@@ -2,7 +2,10 @@
 // What a zeel run needs of the album it writes: a copy taken on the GUI
 // thread when the run starts, used only by the output thread. The spread
 // model supplies the real one; tests supply small drawn albums.
+#include "app/PhotoAsRead.h"
+
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +24,13 @@ public:
     // (missing or unreadable; `warnings` named them). The other lines are
     // advice (enlargement, colour profile) on photos that print.
     virtual int unloadedPhotos() const { return 0; }
+    // The photos of the spread last prepared whose files the preparation
+    // found otherwise than the album held them when the run began: back
+    // (they printed) or failing (they printed their placeholder), each with
+    // its cause and the state of the file read. A photo whose orientation
+    // cannot be read is judged by each of its groups, not by its file: it
+    // is not among them.
+    virtual QList<PhotoAsRead> photosReadOtherwise() const { return {}; }
     // The whole spread at the album's full output size, without captions.
     virtual QImage renderSpread(int index, int width, int height) = 0;
     // Drops the full-size pictures again.

@@ -14,6 +14,7 @@ void ZeelProgress::reset()
     m_folder.clear();
     m_warnings.clear();
     m_loaderWarnings.clear();
+    m_photosRead.clear();
     m_counts = Counts{};
 }
 
@@ -53,6 +54,21 @@ void ZeelProgress::replaceWarning(int index, const QString& text)
     QMutexLocker lock(&m_mutex);
     if (index >= 0 && index < m_warnings.size())
         m_warnings[index] = text;
+}
+
+void ZeelProgress::addPhotosRead(const QList<PhotoAsRead>& photos)
+{
+    QMutexLocker lock(&m_mutex);
+    for (const PhotoAsRead& photo : photos) {
+        m_photosRead.removeIf([&photo](const PhotoAsRead& earlier) { return earlier.path == photo.path; });
+        m_photosRead.append(photo);
+    }
+}
+
+QList<PhotoAsRead> ZeelProgress::photosRead() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_photosRead;
 }
 
 void ZeelProgress::setCounts(const Counts& counts)

@@ -3,6 +3,9 @@
 // writes, the window's timer polls; every field is atomic or behind the
 // mutex, and `finished` is published last (release) so that once the
 // poller sees it the lists are whole.
+#include "app/PhotoAsRead.h"
+
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -47,6 +50,12 @@ public:
     // found first, then the thread's warnings, then the loader's others.
     QStringList allWarnings() const;
 
+    // The photos whose files the run found back or failing otherwise than
+    // the album held them, each once (the last read of a file counts), for
+    // the editor to show what printed.
+    void addPhotosRead(const QList<PhotoAsRead>& photos);
+    QList<PhotoAsRead> photosRead() const;
+
     void setCounts(const Counts& counts);
     Counts counts() const;
     // The heading of the run's end, when the counts have more to say than
@@ -75,5 +84,6 @@ private:
     QString m_folder;
     QStringList m_warnings;
     QStringList m_loaderWarnings;
+    QList<PhotoAsRead> m_photosRead;
     Counts m_counts;
 };

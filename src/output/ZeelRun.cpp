@@ -237,6 +237,7 @@ void ZeelRun::processSpread(int index, int count)
         unprepared = QStringLiteral("Zeel Error! : We could not fully process ") + m_album.spreadName(index)
                      + QStringLiteral(". Please check this spread and try zeeling just this spread again!");
     }
+    m_progress.addPhotosRead(m_album.photosReadOtherwise());
     // Whole: prepared in full, and every photo gave its picture.
     const bool whole = unprepared.isEmpty() && m_album.unloadedPhotos() == 0;
     loadNextAhead(index, count);

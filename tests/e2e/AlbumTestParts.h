@@ -55,13 +55,14 @@ inline void pause(int ms)
 
 // True once the editor has nothing under way: no import of the strip, no
 // layout being worked out, no deferred reload waiting, every picture it
-// asked for decoded and drawn and every spread-strip thumbnail it asked for
+// asked for decoded and drawn (a file's strip thumbnail too) and every
+// spread-strip thumbnail it asked for
 // rendered. What a photographer sees after a moment's pause, however long
 // the machine takes to get there.
 inline bool editorAtRest(const ccZeel& editor)
 {
     return !editor.importingImages && !editor.gettingLayouts && !editor.TimerFuzzyLoad()->isActive()
-        && editor.picturesSettled() && editor.CCSpreadSelector1()->thumbnails().pending() == 0;
+        && !editor.decodingFiles() && editor.picturesSettled() && editor.CCSpreadSelector1()->thumbnails().pending() == 0;
 }
 
 // Runs the events until the editor is at rest; false when it never was.

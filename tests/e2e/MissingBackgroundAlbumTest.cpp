@@ -20,6 +20,7 @@
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 #include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,10 +152,13 @@ protected:
     {
         const QString keptFolder = zeelAndKeep(*app.wm, file, keptAs, answers);
         lastWarnings.clear();
+        lastHeading.clear();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
-                if (progress->isVisible())
+                if (progress->isVisible()) {
                     lastWarnings = progress->warningsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                    lastHeading = progress->ZSLabelHeading1()->text();
+                }
                 progress->close();
             }
         const QList<QImage> prints = printsIn(keptFolder, QSize(kAlbumWidth, kAlbumHeight));
@@ -216,6 +220,7 @@ protected:
     QString background;
     QString photo;
     QStringList lastWarnings;
+    QString lastHeading;
 };
 
 qint64 differingPixels(const QImage& a, const QImage& b)
@@ -277,14 +282,24 @@ TEST_F(MissingBackgroundAlbum, AMissingBackgroundShowsAsMissingEverywhereIsNamed
         const QString name = QFileInfo(background).fileName();
         EXPECT_EQ(answers.askedTexts().filter(name).size(), 1) << answers.askedTexts().join(" | ").toStdString();
         EXPECT_EQ(lastWarnings.filter(name).size(), 1) << lastWarnings.join(" | ").toStdString();
+        EXPECT_EQ(lastHeading.toStdString(), "Zeeling is complete: 0 of 1 spread is whole. Please see the warnings!");
 
         const QString saved = home.path() + QStringLiteral("/Albums/Saved.Folvane");
         ASSERT_NO_FATAL_FAILURE(saveAs(saved));
         EXPECT_EQ(backgroundAttributes(saved).join(' ').toStdString(), read.join(' ').toStdString());
 
-        // The file is back: the album prints as it did with it.
+        // The file is back while the album is open: the next zeel prints it,
+        // whole, and the canvas shows what printed.
         QFile::remove(background);
         ASSERT_TRUE(JpegFixtures::writeFile(background, bytes));
+        EXPECT_EQ(differingPixels(zeel(saved, QStringLiteral("back while open")), whole), 0);
+        EXPECT_TRUE(lastWarnings.isEmpty()) << lastWarnings.join(" | ").toStdString();
+        EXPECT_EQ(lastHeading.toStdString(), "Zeeling is complete. Whoop whoop!");
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        expectSameBackground(canvas(), wholeCanvas, "the canvas once the print found the file back");
+        ASSERT_FALSE(app.wm->CCZeel1()->currentSpread->BGimage->photoMissing());
+
+        // Opened again: the album prints as it did with it.
         ASSERT_NO_FATAL_FAILURE(open(saved));
         expectSameBackground(canvas(), wholeCanvas, "the canvas with the file back");
         EXPECT_EQ(differingPixels(zeel(saved, QStringLiteral("back")), whole), 0);

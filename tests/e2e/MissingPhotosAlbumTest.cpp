@@ -35,6 +35,7 @@
 #include "widgets/MenuPopUp.h"
 #include "widgets/grid/WQGridListbox.h"
 #include "widgets/ZSButtonPicture.h"
+#include "widgets/ZSLabelHeading.h"
 #include "widgets/ZSPopup.h"
 
 #include <QAction>
@@ -95,7 +96,8 @@ QByteArray beforeFirstScan(const QByteArray& jpeg)
 // read it. The file is there but does not give the picture: Unreadable (no
 // permission to read it), Pipe (a named pipe under its name), Png and Tiff
 // (the same picture saved in that kind under the .jpg name), DamagedExif
-// (its EXIF block damaged, so its orientation cannot be read).
+// (its EXIF block damaged, so its orientation cannot be read). Folder: a
+// folder stands under its name.
 enum class State {
     Present,
     Gone,
@@ -107,7 +109,8 @@ enum class State {
     Pipe,
     Png,
     Tiff,
-    DamagedExif
+    DamagedExif,
+    Folder
 };
 
 // The JPEG's bytes with the byte order of its EXIF block's TIFF header
@@ -356,6 +359,7 @@ protected:
                     case State::Png: bytes = sameInKind(bytes, "PNG"); break;
                     case State::Tiff: bytes = sameInKind(bytes, "TIFF"); break;
                     case State::DamagedExif: bytes = withDamagedExif(bytes); break;
+                    case State::Folder: ASSERT_TRUE(QDir().mkdir(item.path)); continue;
                     case State::Present:
                     case State::GoneWhileOpen:
                     case State::Unreadable: break;
@@ -368,6 +372,8 @@ protected:
     void restoreFiles()
     {
         for (const QString& name : kept.entryList(QDir::Files)) {
+            if (QFileInfo(shoot.filePath(name)).isDir())
+                ASSERT_TRUE(QDir().rmdir(shoot.filePath(name)));
             QFile::remove(shoot.filePath(name));
             ASSERT_TRUE(QFile::copy(kept.filePath(name), shoot.filePath(name)));
         }
@@ -414,10 +420,13 @@ protected:
         // The run's warnings; its window goes, so the next run's is the one
         // read next.
         lastWarnings.clear();
+        lastHeading.clear();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
-                if (progress->isVisible())
+                if (progress->isVisible()) {
                     lastWarnings = progress->warningsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                    lastHeading = progress->ZSLabelHeading1()->text();
+                }
                 progress->close();
             }
         return printsIn(keptFolder, size);
@@ -502,6 +511,7 @@ protected:
     QDir kept;
     int number = 0;
     QStringList lastWarnings;
+    QString lastHeading; // the last run's end heading
     QStringList names; // files that are whole while the album lacks files
 };
 
@@ -1431,4 +1441,130 @@ TEST_F(MissingPhotosAlbum, AnotherPictureSavedUnderATurnedPhotosNameWhileOpenMov
         int worst = 0;
         EXPECT_EQ(differingPixels(back[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
     }
+}
+
+// A photo stored on its side whose file fails as the album opens, in every
+// way a file fails, one to a spread (the spreads after the first never
+// shown): the zeel prints each photo as its file is when it reads it. Still
+// failing, each prints its placeholder and is named once at the run's end
+// by its cause, and the run says its spreads are not whole; the files put
+// back while the album stays open (the permission given back), the next
+// zeel prints the album as the album with all its files prints, says
+// nothing of them, and the canvas shows what printed. The album is no more
+// changed than it was read.
+TEST_F(MissingPhotosAlbum, AZeelPrintsEachPhotoAsItsFileIsWhenItReadsIt)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    const QList<State> kinds{State::Gone, State::ZeroLength, State::CutBeforeScan, State::Png,
+                             State::Pipe, State::Unreadable, State::Folder,        State::DamagedExif};
+    QList<QList<Group>> spreads;
+    QMap<QString, QString> cause; // the line a run names each failing photo by
+    QString lockedPath;
+    for (const State kind : kinds) {
+        const Group g{60, 160, 480, QStringLiteral("1|2"),
+                      {photo(portrait, kind, 6), photo(landscape, State::Present, 1), photo(portrait, State::Present, 8)}};
+        spreads << QList<Group>{g};
+        const QString path = QFileInfo(g.items[0].path).absoluteFilePath();
+        QString line;
+        switch (kind) {
+        case State::Gone:
+        case State::Folder: line = QStringLiteral("File not found: "); break;
+        case State::ZeroLength:
+        case State::CutBeforeScan: line = QStringLiteral("No picture in the file: "); break;
+        case State::Png: line = QStringLiteral("Not a JPEG file: "); break;
+        case State::Pipe: line = QStringLiteral("Not a regular file: "); break;
+        case State::Unreadable: line = QStringLiteral("No permission to read: "); lockedPath = path; break;
+        case State::DamagedExif: line = QStringLiteral("Orientation cannot be read: "); break;
+        default: break;
+        }
+        cause.insert(QFileInfo(path).fileName(), line + path);
+        names << QFileInfo(g.items[1].path).fileName() << QFileInfo(g.items[2].path).fileName();
+    }
+    const int spreadCount = int(spreads.size());
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+
+    const QStringList present = names;
+    names += cause.keys();
+    const QString complete = writeProject(spreads, QStringLiteral("Complete"), QStringLiteral("Whole"));
+    ASSERT_NO_FATAL_FAILURE(open(complete, spreadCount));
+    const QList<QImage> whole = zeel(complete, QStringLiteral("whole"));
+    ASSERT_EQ(whole.size(), spreadCount);
+    names = present;
+
+    const QString file = writeProject(spreads, QStringLiteral("Put back"));
+    const QList<QStringList> readLayers = layerAttributes(file);
+    ASSERT_NO_FATAL_FAILURE(breakFiles(spreads));
+    {
+        // The photographer may not read the locked photo.
+        const ReadDenied denied({lockedPath}, home.path());
+        ASSERT_TRUE(denied.ok()) << "the locked photo cannot be made unreadable";
+        ASSERT_NO_FATAL_FAILURE(open(file, spreadCount));
+        const QList<QImage> failing = zeel(file, QStringLiteral("failing"));
+        ASSERT_EQ(failing.size(), spreadCount);
+        const QStringList lines = runWarnings();
+        for (auto it = cause.cbegin(); it != cause.cend(); ++it) {
+            EXPECT_EQ(lines.filter(it.key()).size(), 1) << it.key().toStdString() << ": " << lines.join(" | ").toStdString();
+            EXPECT_TRUE(lines.contains(it.value())) << it.value().toStdString() << ": " << lines.join(" | ").toStdString();
+        }
+        EXPECT_EQ(lastHeading.toStdString(), "Zeeling is complete: 0 of 8 spreads are whole. Please see the warnings!");
+        const QList<Shown> shown = pageThrough(spreadCount);
+        for (int s = 0; s < spreadCount; ++s) {
+            SCOPED_TRACE("spread " + std::to_string(s + 1));
+            ASSERT_TRUE(shown[s].missing.value(0));
+            expectCanvasIsPrint(shown[s], failing[s]);
+        }
+    }
+
+    // Every file back while the album stays open.
+    ASSERT_NO_FATAL_FAILURE(restoreFiles());
+    names += cause.keys();
+    const QList<QImage> back = zeel(file, QStringLiteral("back"));
+    ASSERT_EQ(back.size(), spreadCount);
+    EXPECT_TRUE(runWarnings().isEmpty()) << runWarnings().join(" | ").toStdString();
+    EXPECT_EQ(lastHeading.toStdString(), "Zeeling is complete. Whoop whoop!");
+    for (int s = 0; s < spreadCount; ++s) {
+        int worst = 0;
+        EXPECT_EQ(differingPixels(back[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+    }
+    // The canvas shows what printed: the photos, on every spread.
+    ccZeel* editor = app.wm->CCZeel1();
+    for (int s = spreadCount - 2; s >= 0; --s) {
+        emit editor->WQButtonIconPrevious()->Action();
+        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }, 5000));
+    }
+    ASSERT_TRUE(waitForEditorAtRest(editor));
+    const QList<Shown> shown = pageThrough(spreadCount);
+    for (int s = 0; s < spreadCount; ++s) {
+        SCOPED_TRACE("spread " + std::to_string(s + 1));
+        expectCanvasIsPrint(shown[s], back[s]);
+    }
+    for (const std::shared_ptr<Spread>& spread : app.wm->currentProject->Spreads)
+        for (const LayerPtr& item : spread->ZeelGroups.first()->baseLayer->sublayers)
+            EXPECT_FALSE(item->photoMissing()) << item->ImagePath.toStdString();
+    EXPECT_FALSE(app.wm->currentProject->hasUnsavedChanges()) << "the album asks to be saved";
+    const QString saved = home.path() + QStringLiteral("/Albums/Put back saved.Folvane");
+    ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+    expectAttributesAsRead(readLayers, layerAttributes(saved), {}, "layer");
+
+    // A photo shown on the canvas that another picture's PNG replaces: the
+    // zeel prints its placeholder and names it, and the canvas shows that.
+    const QString replaced = spreads.last().first().items[0].path;
+    QFile original(kept.filePath(QFileInfo(replaced).fileName()));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(QFile::remove(replaced));
+    ASSERT_TRUE(JpegFixtures::writeFile(replaced, sameInKind(original.readAll(), "PNG")));
+    names.removeAll(QFileInfo(replaced).fileName());
+    const QList<QImage> replacedPrint = zeel(saved, QStringLiteral("replaced"));
+    ASSERT_EQ(replacedPrint.size(), spreadCount);
+    EXPECT_EQ(runWarnings(), QStringList{QStringLiteral("Not a JPEG file: ") + QFileInfo(replaced).absoluteFilePath()})
+        << runWarnings().join(" | ").toStdString();
+    EXPECT_EQ(lastHeading.toStdString(), "Zeeling is complete: 7 of 8 spreads are whole. Please see the warnings!");
+    ASSERT_EQ(editor->currentSpread->Order, spreadCount - 1);
+    ASSERT_TRUE(waitForEditorAtRest(editor));
+    const Shown now = showCurrent();
+    ASSERT_TRUE(now.missing.value(0));
+    expectCanvasIsPrint(now, replacedPrint.last());
+    EXPECT_FALSE(app.wm->currentProject->hasUnsavedChanges()) << "the album asks to be saved";
 }

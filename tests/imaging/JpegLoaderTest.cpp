@@ -352,13 +352,13 @@ TEST_F(JpegLoaderTest, UnreadableFilesGiveThePlaceholderBelowFullAndOneNamedLine
         EXPECT_EQ(full.ok(), f.decodes);
         EXPECT_EQ(full.fileGivesNoPicture, !f.decodes);
         // A file of another kind is named as such; a JPEG file that gives
-        // no picture as one that cannot be read.
+        // no picture as one without a picture in it, as its placeholder says.
         const bool otherKind = f.bytes.size() >= 2 && !f.bytes.startsWith("\xFF\xD8");
+        const QString absolute = QFileInfo(path).absoluteFilePath();
         const QStringList expected =
             f.decodes ? QStringList()
-            : otherKind ? QStringList{QStringLiteral("Not a JPEG file: ") + QFileInfo(path).absoluteFilePath()}
-                        : QStringList{QStringLiteral("Error: %1 cannot be read. It may be damaged or not a JPEG file.")
-                                          .arg(QString::fromLatin1(f.name))};
+            : otherKind ? QStringList{QStringLiteral("Not a JPEG file: ") + absolute}
+                        : QStringList{QStringLiteral("No picture in the file: ") + absolute};
         EXPECT_EQ(full.warnings, expected);
     }
     // The editor's own loads stay silent: the placeholder says it.
@@ -578,8 +578,7 @@ TEST_F(JpegLoaderTest, AFileThatGivesNoPictureIsAnsweredWithItsCause)
         {locked, PhotoFault::NoPermission, QStringLiteral("No permission to read: ") + locked},
         {png, PhotoFault::OtherKind, QStringLiteral("Not a JPEG file: ") + png},
         {tiff, PhotoFault::OtherKind, QStringLiteral("Not a JPEG file: ") + tiff},
-        {empty, PhotoFault::NoPicture,
-         QStringLiteral("Error: empty.jpg cannot be read. It may be damaged or not a JPEG file.")},
+        {empty, PhotoFault::NoPicture, QStringLiteral("No picture in the file: ") + empty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -597,7 +596,7 @@ TEST_F(JpegLoaderTest, AFileThatGivesNoPictureIsAnsweredWithItsCause)
         EXPECT_TRUE(full.fileGivesNoPicture);
         EXPECT_EQ(full.fault, c.fault);
         EXPECT_EQ(full.warnings, QStringList{c.line});
-        EXPECT_EQ(PhotoFaults::ofLine(c.line), c.fault == PhotoFault::NoPicture ? PhotoFault::None : c.fault);
+        EXPECT_EQ(PhotoFaults::ofLine(c.line), c.fault);
     }
     // Each cause's placeholder has its own words: none but the missing
     // file's says "File not found".

@@ -128,9 +128,9 @@ TEST(SpreadZeelAlbum, UnreadableFilesPrintThePlaceholderAndAreEachReportedOnce)
     SpreadZeelAlbum album({spread});
     QStringList warnings;
     album.prepareForZeel(0, warnings);
-    const QString line = QStringLiteral("Error: %1 cannot be read. It may be damaged or not a JPEG file.");
+    const QString line = QStringLiteral("No picture in the file: ");
     EXPECT_EQ(warnings, (QStringList{QStringLiteral("Not a JPEG file: ") + QFileInfo(named).absoluteFilePath(),
-                                     line.arg("cut.jpg"), line.arg("empty.jpg")}));
+                                     line + QFileInfo(cut).absoluteFilePath(), line + QFileInfo(empty).absoluteFilePath()}));
 
     const QImage print = album.renderSpread(0, 1000, 400).copy();
     ASSERT_EQ(print.size(), QSize(1000, 400));

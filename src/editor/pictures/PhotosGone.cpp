@@ -44,6 +44,16 @@ QString keyOf(const QString& path)
 namespace PhotosGone {
 
 namespace {
+// The spread's pictures of itself are out of date.
+void dropOwnPictures(Spread& spread)
+{
+    spread.buffer = QImage();
+    spread.bufferThumbnail = QImage();
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group)
+            group->forgetDrawing();
+}
+
 bool markFaulty(Spread& spread, const QHash<QString, PhotoFault>& faults)
 {
     bool marked = false;
@@ -54,14 +64,8 @@ bool markFaulty(Spread& spread, const QHash<QString, PhotoFault>& faults)
             marked = true;
         }
     });
-    if (marked) {
-        // Its pictures of itself are out of date.
-        spread.buffer = QImage();
-        spread.bufferThumbnail = QImage();
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            if (group)
-                group->forgetDrawing();
-    }
+    if (marked)
+        dropOwnPictures(spread);
     return marked;
 }
 
@@ -142,6 +146,30 @@ void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QList<Faul
     for (const std::shared_ptr<Spread>& spread : spreads)
         if (spread)
             markFaulty(*spread, faults);
+}
+
+bool markBack(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& back)
+{
+    QSet<QString> keys;
+    for (const QString& path : back)
+        keys.insert(keyOf(path));
+    bool any = false;
+    for (const std::shared_ptr<Spread>& spread : spreads) {
+        if (!spread)
+            continue;
+        bool changed = false;
+        forEachPhoto(*spread, [&](Layer& item) {
+            // Only the photos held as giving none are looked up.
+            if (item.photoMissing() && keys.contains(keyOf(item.ImagePath))) {
+                item.forgetPhotoMissing();
+                changed = true;
+            }
+        });
+        if (changed)
+            dropOwnPictures(*spread);
+        any = any || changed;
+    }
+    return any;
 }
 
 QStringList goneOf(const FolvaneProject& album)

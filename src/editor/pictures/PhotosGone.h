@@ -7,7 +7,8 @@
 // spread (a group's photo or a spread's background image), so that canvas,
 // strips and print show the missing-file picture and the crops stay as they
 // were. Only photos that show a picture of themselves are looked at, by a
-// file-system query each (no read of the file).
+// file-system query each (no read of the file). Photos a print found back
+// are photos again everywhere (markBack).
 #include "app/PhotoFault.h"
 #include "model/Spread.h"
 
@@ -39,6 +40,13 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
 // pictures each spread so marked made of itself. One pass over the items,
 // whatever the number of files gone.
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone);
+
+// Every item of every spread that shows one of the files `back` as missing
+// or giving no picture is a photo again, its file found to give its picture
+// (a print read it): the mark goes, its crop as read waits for its picture,
+// and the pictures each spread so changed made of itself go. True when an
+// item came back.
+bool markBack(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& back);
 
 // Every photo of the album (its image strip's, its groups', its spreads'
 // backgrounds), each once and in that order, whose file is not there now

@@ -309,19 +309,17 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
             default:
                 // The file is there but gives no picture (damaged, cut off
                 // before its picture data, empty, or no JPEG file at all).
-                // The editor shows the placeholder in its place; a run says
-                // which file it could not print.
+                // The editor shows the placeholder in its place; a run names
+                // the file it could not print by the cause the placeholder
+                // shows.
                 result.detail = importer.lastError();
                 result.fault = PhotoFaults::ofFile(file) == PhotoFault::OtherKind ? PhotoFault::OtherKind
                                                                                   : PhotoFault::NoPicture;
                 result.fileGivesNoPicture = level == SizeLevel::Full;
-                if (level != SizeLevel::Full) {
+                if (level != SizeLevel::Full)
                     result.importer = missingPlaceholder(size, result.fault);
-                } else if (options.collectWarnings) {
-                    result.warnings << (result.fault == PhotoFault::OtherKind
-                                            ? PhotoFaults::line(result.fault, path)
-                                            : QStringLiteral("Error: ") + unreadableText(file));
-                }
+                else if (options.collectWarnings)
+                    result.warnings << PhotoFaults::line(result.fault, path);
                 break;
             }
             return result;
