@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <new>
+#include <utility>
 
 using namespace ProjectFile;
 
@@ -296,8 +297,8 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
         QString parseError;
         int errorLine = 0;
         int errorColumn = 0;
-        const bool parsed = doc.setContent(content.checked.bytes, &parseError, &errorLine, &errorColumn);
-        content.checked.bytes = QByteArray(); // the tree holds what is needed
+        const bool parsed = ProjectFileBytes::parse(doc, std::move(content.checked.bytes), &parseError, &errorLine,
+                                                    &errorColumn);
         if (!parsed) {
             lastReadFoundNoAlbum = true;
             return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError

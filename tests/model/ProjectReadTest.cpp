@@ -236,6 +236,11 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
     QByteArray utf16 = "\xFF\xFE";
     for (const char c : utf8)
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    // An album of one group of 300 layers, its "<" and ">" as UTF-7 writes them.
+    QByteArray utf7 = "<root><album><spread><zeelgroup layoutCode=\"1/0\">"
+                      + QByteArray("<layer pictureImagePath=\"/gone/p.jpg\"/>").repeated(300)
+                      + "</zeelgroup></spread></album></root>";
+    utf7.replace("<", "+ADw-").replace(">", "+AD4-");
 
     const QString docType = QStringLiteral("This project file has a document type declaration (<!DOCTYPE …>), which a "
                                            "project file cannot have, so it was not opened.");
@@ -263,6 +268,17 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
         {"another encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + utf8,
          QStringLiteral("This project file is in ISO-8859-1 (as its XML declaration says), not in the UTF-8 of a "
                         "project file, so it was not opened.")},
+        // A parser that honoured the last of two would build the tags of the
+        // UTF-7 body, which no scan of the bytes sees.
+        {"a second encoding in the declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?>" + utf7,
+         QStringLiteral("This project file is in UTF-7 (as its XML declaration says), not in the UTF-8 of a "
+                        "project file, so it was not opened.")},
+        {"a second declaration naming another", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml encoding='UTF-7'?>" + utf7,
+         QStringLiteral("This project file is in UTF-7 (as its XML declaration says), not in the UTF-8 of a "
+                        "project file, so it was not opened.")},
+        {"a byte that is no UTF-8", "<root><album><spread name=\"Caf\xE9\"/></album></root>",
+         QStringLiteral("This project file has a byte that is not UTF-8 (byte 31), which the UTF-8 text of a project "
+                        "file cannot have, so it was not opened.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,6 +292,30 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
     auto read = readXml(dir, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + utf8, true);
     EXPECT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
     EXPECT_EQ(read->Spreads.size(), 1);
+}
+
+// Text that is UTF-8 in every byte opens under every name of UTF-8 or of
+// US-ASCII (Python's ElementTree writes "us-ascii"), and is read as UTF-8
+// whatever its declaration names: the parser is given the text as checked.
+TEST_F(ProjectRead, UnderAnyNameOfUtf8OrOfASubsetTheTextOpensAsUtf8)
+{
+    const QString text = QStringLiteral("Caf\u00e9 \u2014 \U0001F600");
+    const QByteArray album = "<root><album dpi=\"300\"><spread><textPicture textString=\"" + text.toUtf8()
+                             + "\" textWidth=\"400\" textHeight=\"100\"/></spread></album></root>";
+    for (const QByteArray declaration :
+         {QByteArray("<?xml version='1.0' encoding='us-ascii'?>\n"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF8\"?>"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"ASCII\"?>"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"ANSI_X3.4-1968\" standalone=\"yes\"?>"),
+          QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Utf-8\"?>"), QByteArray()}) {
+        SCOPED_TRACE(declaration.toStdString());
+        answers.clear();
+        const auto read = readXml(dir, declaration + album, false);
+        EXPECT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
+        EXPECT_TRUE(answers.askedTexts().isEmpty());
+        ASSERT_EQ(read->Spreads.size(), 1);
+        ASSERT_EQ(read->Spreads.first()->txt.size(), 1);
+        EXPECT_EQ(read->Spreads.first()->txt.first()->textString, text);
+    }
 }
 
 // The parser reads "\0<" and "<\0" at a file's start as UTF-16 or UTF-32
