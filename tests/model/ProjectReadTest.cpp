@@ -3,6 +3,7 @@
 #include "ProjectFixtures.h"
 
 #include "app/ImageFileSizes.h"
+#include "model/LayoutStrings.h"
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
@@ -11,6 +12,7 @@
 #include "support/ResidentMemory.h"
 
 #include <QFile>
+#include <QImage>
 #include <cstdio>
 #include <sys/resource.h>
 #include <QLocale>
@@ -109,48 +111,44 @@ TEST_F(ProjectRead, AnAlbumOfMoreSpreadsThanAnAlbumCanHaveIsRefusedWhole)
     EXPECT_EQ(album->Spreads.size(), most);
 }
 
-TEST_F(ProjectRead, AGroupOfMoreImagesThanAGroupCanHaveIsRefusedNamingItsSpreadAndCount)
+// An earlier version let a photographer drop any number of photos into one
+// group: an album of ten spreads, the first of one group of 260 photos (in
+// any letter case, under any name of a group), opens whole, every photo in
+// its group, and saves to a file that reads back to the same album.
+TEST_F(ProjectRead, AGroupOfHundredsOfPhotosAsAnEarlierVersionSavedItOpensWholeAndSavesAgain)
 {
-    const qsizetype most = ZeelGroup::kMostItems;
-    const auto group = [](qsizetype layers, const QString& element = QStringLiteral("zeelgroup")) {
-        return QStringLiteral("<%1 layoutCode=\"1/0\">").arg(element)
-               + QStringLiteral("<layer pictureImagePath=\"/gone/p.jpg\"/>").repeated(layers)
-               + QStringLiteral("</%1>").arg(element);
-    };
-    const struct {
-        const char* what;
-        QString spreads;
-        QString refusal; // empty: opens
-    } cases[] = {
-        {"a group at the bound", QStringLiteral("<spread>%1</spread>").arg(group(most)), QString()},
-        {"a group past it on the second spread",
-         QStringLiteral("<spread>%1</spread><spread>%2%3</spread>").arg(group(3), group(2), group(most + 1)),
-         QStringLiteral("Spread 2 of this album has a group of 201 images, more than the 200 images a group can "
-                        "have, so it was not opened.")},
-        {"any letter case, any name of a group",
-         QStringLiteral("<SPREAD>%1</SPREAD>").arg(group(5000, QStringLiteral("box")).replace(QStringLiteral("<layer"), QStringLiteral("<LAYER"))),
-         QStringLiteral("Spread 1 of this album has a group of 5000 images, more than the 200 images a group can "
-                        "have, so it was not opened.")},
-        // What the reader does not make into a group's items is not counted.
-        {"layers of a text box, of an element outside the spreads",
-         QStringLiteral("<spread>%1</spread><image>%2</image>")
-             .arg(group(most + 1, QStringLiteral("textPicture")), group(most + 1)),
-         QString()},
-    };
-    for (const auto& c : cases) {
-        answers.clear();
-        const auto album = readXml(dir, albumXml(kCurrent, c.spreads), false);
-        EXPECT_EQ(album->lastReadError, c.refusal) << c.what;
-        if (c.refusal.isEmpty()) {
-            EXPECT_FALSE(album->Spreads.isEmpty()) << c.what;
-        } else {
-            EXPECT_TRUE(album->Spreads.isEmpty()) << c.what;
-            EXPECT_EQ(answers.askedTexts(), QStringList{c.refusal}) << c.what;
-        }
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(120, 90, 200));
+    QString layers;
+    for (int i = 0; i < 260; ++i) {
+        const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        ASSERT_TRUE(picture.save(path, "JPEG"));
+        layers += QStringLiteral("<LAYER pictureImagePath=\"%1\" pictureCropLeft=\"0\" pictureCropTop=\"0\" "
+                                 "pictureCropWidth=\"1280\" pictureCropHeight=\"853\"/>")
+                      .arg(path);
     }
-    const auto atTheBound = readXml(dir, albumXml(kCurrent, QStringLiteral("<spread>%1</spread>").arg(group(most))), true);
-    ASSERT_EQ(atTheBound->Spreads.size(), 1);
-    EXPECT_EQ(atTheBound->Spreads.first()->ZeelGroups.first()->itemCount(), most);
+    QString spreads = QStringLiteral("<SPREAD order=\"0\"><box left=\"100\" top=\"100\" width=\"3400\" "
+                                     "height=\"3400\" layoutCode=\"%1\" UniqueId=\"big\">%2</box></SPREAD>")
+                          .arg(ModuleImage::getDefaultLayoutString(260), layers);
+    for (int s = 1; s < 10; ++s)
+        spreads += QStringLiteral("<spread order=\"%1\"><zeelgroup layoutCode=\"1/0\" width=\"900\" height=\"600\">"
+                                  "<layer pictureImagePath=\"%2\"/></zeelgroup></spread>")
+                       .arg(s)
+                       .arg(dir.filePath(QStringLiteral("p%1.jpg").arg(s)));
+    const auto album = readXml(dir, albumXml(kCurrent, spreads), false);
+    EXPECT_TRUE(album->lastReadError.isEmpty()) << album->lastReadError.toStdString();
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(album->Spreads.size(), 10);
+    ASSERT_EQ(album->Spreads.first()->ZeelGroups.size(), 1);
+    EXPECT_EQ(album->Spreads.first()->ZeelGroups.first()->itemCount(), 260);
+
+    const QByteArray saved = album->MapProjectToXML();
+    EXPECT_FALSE(ProjectLimits::of(saved));
+    const auto again = readXml(dir, saved, true, QStringLiteral("Again.Folvane"));
+    EXPECT_TRUE(again->lastReadError.isEmpty()) << again->lastReadError.toStdString();
+    ASSERT_EQ(again->Spreads.size(), 10);
+    EXPECT_EQ(again->Spreads.first()->ZeelGroups.first()->itemCount(), 260);
+    EXPECT_EQ(again->MapProjectToXML(), saved);
 }
 
 TEST_F(ProjectRead, AFileAtTheLimitsOpensAndOneJustPastIsRefusedNamingTheLimit)
