@@ -3,7 +3,6 @@
 // into a group of its own and removing an item from the design.
 #include "editor/ccZeel.h"
 
-#include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "editor/groups/GroupMirror.h"
 #include "editor/groups/LayoutAfterRemoval.h"
@@ -52,13 +51,6 @@ void ccZeel::mergeZGs()
             return;
         if (!target->baseLayer || !dragged->baseLayer)
             throw OutOfBoundsException(QStringLiteral("a group to merge without items"));
-        // Both groups stay as they are: the dragged one where it was let go.
-        if (const qsizetype merged = target->itemCount() + dragged->itemCount(); merged > ZeelGroup::kMostItems) {
-            target->dragHoverAddImageFromSpread = false;
-            Answers::notice(ZeelGroup::tooManyItemsText(merged));
-            DrawPreview(true, -1);
-            return;
-        }
         target->baseLayer->sublayers.append(dragged->baseLayer->sublayers);
         target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size(), 1.0);
         if (target->isCentered())
