@@ -2,9 +2,11 @@
 // window, as a photographer drags them from a file manager onto the lower
 // half of a photo of the group: the resident memory after each drop beside
 // the pixels of the pictures the group's photos hold, and the time of each
-// drop. The album (one spread of one group of one photo) is opened with
-// File > Open; the photos are JPEG files of the given size, each of its own
-// colours.
+// drop. After each drop the group takes a design of about as many rows as
+// columns, as the photographer picks one in the designs grid (the default
+// design of hundreds of photos is a few columns of tiny cells). The album
+// (one spread of one group of one photo) is opened with File > Open; the
+// photos are JPEG files of the given size, each of its own colours.
 //   group_drop_bench [photos=150] [per drop=10] [width=600] [height=400]
 // Target: the memory grows with the pictures shown, not with the square of
 // the photos in the group.
@@ -13,6 +15,7 @@
 #include "editor/PanelTimer.h"
 #include "render/DisplayFlags.h"
 #include "editor/ccZeel.h"
+#include "editor/groups/GroupResize.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
 #include "mainwindow/WindowMain.h"
@@ -34,6 +37,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cmath>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -141,6 +145,26 @@ QPointF belowTheMiddleOfTheFirst(const ccZeel& editor, const ZeelGroup& group)
     return QPointF(spread.spreadRTLeft + x / retina, spread.spreadRTTop + y / retina);
 }
 
+// The design of columns of about as many photos as there are columns, as
+// the designs grid offers it, chosen as a click on its cell chooses it.
+void pickGridDesign(ccZeel& editor, ZeelGroup& group)
+{
+    const qsizetype n = group.itemCount();
+    if (n < 2 || !editor.openProject())
+        return;
+    const qsizetype columns = std::max<qsizetype>(1, qsizetype(std::ceil(std::sqrt(double(n)))));
+    QStringList counts;
+    for (qsizetype c = 0, left = n; c < columns && left > 0; ++c) {
+        const qsizetype here = (left + (columns - c) - 1) / (columns - c);
+        counts << QString::number(here);
+        left -= here;
+    }
+    group.LayoutCode = counts.join(QLatin1Char('|'));
+    GroupEditing::resizeToDesign(group, editor.openProject()->Width(), editor.openProject()->Height());
+    editor.DrawPreview(true, -1);
+    editor.reloadShownSpreadPictures();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,6 +236,8 @@ int main(int argc, char** argv)
         dropFiles(*editor, batch, belowTheMiddleOfTheFirst(*editor, *group));
         waitWhile(settled);
         const double seconds = double(timer.elapsed()) / 1000.0;
+        pickGridDesign(*editor, *group);
+        waitWhile(settled);
         longest = std::max(longest, seconds);
         const double resident = residentMegabytes();
         std::printf("%8lld %10.2f %12.0f %12.1f %10.0f\n", qlonglong(group->itemCount()), seconds, resident,
