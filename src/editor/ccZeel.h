@@ -606,7 +606,7 @@ public:
     void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
     // Refused (the merged group would be more than a group can hold): both
     // groups as they were, and the photographer told why.
-    PointerHost::Merge mergeZGs();
+    void mergeZGs();
     // The sizing step of the maximise commands; persist: the re-application
     // inside a redraw, which neither redraws nor clears the drop zone.
     void RealActionMaxSpread(const ZeelGroupPtr& group, bool persist);

@@ -370,8 +370,13 @@ void Layer::setPwithoutshanking(const QImage& picture)
     // when it was on the basis, or those it kept through earlier pictures.
     std::optional<BasisMemo> basis;
     if (!mp.isNull()) {
-        if (basisMemoApplies())
-            basis = m_basisMemo;
+        // What a save writes for the crop now, it writes with the new picture
+        // too, to the last digit (the way through its pixels would round).
+        basis = basisMemoApplies() ? m_basisMemo
+                                   : BasisMemo{convertPictureCrop1280(QStringLiteral("CropLeft")),
+                                               convertPictureCrop1280(QStringLiteral("CropTop")),
+                                               convertPictureCrop1280(QStringLiteral("CropWidth")),
+                                               convertPictureCrop1280(QStringLiteral("CropHeight"))};
         double w, h;
         fractionBase(w, h);
         fl = pictureCropLeft / w;

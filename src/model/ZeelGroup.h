@@ -44,15 +44,6 @@ public:
     static ZeelGroupPtr create(const ZeelGroup* source = nullptr) { return std::make_shared<ZeelGroup>(source); }
     static ZeelGroupPtr create(const ZeelGroupPtr& source) { return std::make_shared<ZeelGroup>(source.get()); }
 
-    // The most items (images, colour boxes) a group can hold. Every item is
-    // laid out, drawn and decoded again at each design step, and the designs
-    // grid draws the group once per candidate: beyond this a group costs
-    // seconds and hundreds of megabytes on the GUI thread. A file holding a
-    // larger group is not opened, and no command makes one.
-    static constexpr qsizetype kMostItems = 200;
-    // The message of a command refused for it: what it would have made a
-    // group of `items`.
-    static QString tooManyItemsText(qsizetype items);
     // The number of items of the group (0 without a base layer).
     qsizetype itemCount() const { return baseLayer ? baseLayer->sublayers.size() : 0; }
 

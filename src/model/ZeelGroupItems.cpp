@@ -7,13 +7,6 @@
 
 #include <limits>
 
-QString ZeelGroup::tooManyItemsText(qsizetype items)
-{
-    return QStringLiteral("A group can have at most %1 images, and this would make one of %2, so it was not done.")
-        .arg(kMostItems)
-        .arg(items);
-}
-
 void ZeelGroup::addImage(const QImage& picture, const QString& path, const QString& sizeName,
                          const TextPicturePtr& text, const ColorPicturePtr& colour)
 {

@@ -104,26 +104,6 @@ bool severalFiles(ZeelGroup& group, const QStringList& files, const QHash<QStrin
 
 } // namespace
 
-qsizetype itemsAfter(const ZeelGroup& group, const QStringList& files, QPoint dropPoint)
-{
-    const qsizetype items = group.itemCount();
-    if (files.isEmpty() || !group.baseLayer)
-        return items;
-    qsizetype replaced = 0;
-    bool joins = false;
-    for (const LayerPtr& image : group.baseLayer->sublayers) {
-        if (!image || !GroupHits::onItem(group, *image, dropPoint))
-            continue;
-        if (GroupHits::inLowerHalf(group, *image, dropPoint))
-            joins = true;
-        else
-            ++replaced;
-    }
-    if (files.size() == 1)
-        return items + (joins ? 1 : 0);
-    return items - replaced + files.size();
-}
-
 double cropDifference(const Layer& image)
 {
     const QImage picture = image.origPicture();

@@ -609,14 +609,14 @@ TEST_F(EditorCommands, CropModeHidesTheFourteenControlsAndCoversTheEditor)
 
 } // namespace
 
-TEST_F(EditorCommands, NeitherAColourBoxNorAMergeMakesAGroupOfMoreImagesThanAGroupCanHave)
+// No count bounds a group: a colour box joins a group of hundreds of images,
+// and a group dragged onto another merges into it whatever their sizes.
+TEST_F(EditorCommands, AColourBoxAndAMergeGrowAGroupOfHundredsOfImages)
 {
     QStringList told;
-    bool colourAsked = false;
     Answers::setTestHook([&](const Question& q) {
         Answer a;
         if (q.kind == Question::Kind::Colour) {
-            colourAsked = true;
             a.accepted = true;
             a.colour = Qt::red;
         } else {
@@ -624,38 +624,21 @@ TEST_F(EditorCommands, NeitherAColourBoxNorAMergeMakesAGroupOfMoreImagesThanAGro
         }
         return a;
     });
-    const qsizetype most = ZeelGroup::kMostItems;
-    const ZeelGroupPtr full = addGroup(100, 100, 2000, 40, 30, int(most));
-    choose(full);
+    const ZeelGroupPtr large = addGroup(100, 100, 2000, 40, 30, 260);
+    choose(large);
     panel->ActionAddColorBox();
-    EXPECT_EQ(told, QStringList{ZeelGroup::tooManyItemsText(most + 1)});
-    EXPECT_FALSE(colourAsked) << "told before a colour is asked for";
-    EXPECT_EQ(full->itemCount(), most);
-    EXPECT_TRUE(labels.isEmpty());
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(large->itemCount(), 261);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Add Color Box to ZG")});
 
-    // A group dragged onto another merges into it only within the bound.
-    const struct {
-        int target, dragged;
-        bool merges;
-    } merges[] = {{int(most) - 2, 2, true}, {int(most) - 2, 3, false}};
-    for (const auto& m : merges) {
-        spread().ZeelGroups.clear();
-        told.clear();
-        const ZeelGroupPtr target = addGroup(100, 100, 2000, 40, 30, m.target);
-        const ZeelGroupPtr dragged = addGroup(3000, 100, 1000, 40, 30, m.dragged);
-        target->dragHoverAddImageFromSpread = true;
-        panel->currentZG = dragged;
-        panel->mergeZGs();
-        if (m.merges) {
-            EXPECT_TRUE(told.isEmpty());
-            ASSERT_EQ(spread().ZeelGroups.size(), 1);
-            EXPECT_EQ(target->itemCount(), most);
-        } else {
-            EXPECT_EQ(told, QStringList{ZeelGroup::tooManyItemsText(m.target + m.dragged)});
-            EXPECT_EQ(spread().ZeelGroups, (QList<ZeelGroupPtr>{target, dragged})) << "both groups stay";
-            EXPECT_EQ(target->itemCount(), m.target);
-            EXPECT_EQ(dragged->itemCount(), m.dragged);
-            EXPECT_FALSE(target->dragHoverAddImageFromSpread);
-        }
-    }
+    spread().ZeelGroups.clear();
+    const ZeelGroupPtr target = addGroup(100, 100, 2000, 40, 30, 150);
+    const ZeelGroupPtr dragged = addGroup(3000, 100, 1000, 40, 30, 110);
+    target->dragHoverAddImageFromSpread = true;
+    panel->currentZG = dragged;
+    panel->mergeZGs();
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(spread().ZeelGroups, QList<ZeelGroupPtr>{target});
+    EXPECT_EQ(target->itemCount(), 260);
+    EXPECT_FALSE(target->dragHoverAddImageFromSpread);
 }
