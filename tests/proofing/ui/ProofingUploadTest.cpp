@@ -878,8 +878,9 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
         panel->deleteAlbum();
         EXPECT_FALSE(panel->ProgressWheel1()->isHidden());
         ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
+        // The question names the album on Galvo, not the project.
         EXPECT_EQ(answers.askedTexts(),
-                  (QStringList{"Are you sure you want to delete the album \"Smith Wedding\" from Galvo?", k.message}));
+                  (QStringList{"Are you sure you want to delete the album \"Wedding on the Hill\" from Galvo?", k.message}));
         EXPECT_EQ(album->GalvoAlbID, k.unlinked ? -1 : annasAlbum);
         EXPECT_EQ(GalvoAccount::instance().GalvoNumberOfAlbums, k.unlinked ? -1 : 0);
         EXPECT_EQ(panel->CanvasNew()->isHidden(), !k.unlinked);
@@ -903,6 +904,54 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
     EXPECT_TRUE(panel->ProgressWheel1()->isHidden());
     QTest::qWait(100);
     EXPECT_EQ(proofing.http().requestCount(), before);
+}
+
+// After Edit Details renames the album and changes its client, the bin's
+// question names the album as Galvo holds it; once it is removed (the
+// answers of the edit and of the removal both cut) the new-album face offers
+// the invitation to a new album, with the client's details as they now stand.
+TEST_F(ProofingUploadTest, AfterAnEditTheBinAndTheNewAlbumFaceNameWhatGalvoHolds)
+{
+    openSignedIn(annasAlbum, 1);
+    // A sync keeps the linked album's e-mail in the form.
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    ASSERT_FALSE(panel->CanvasExisting()->isHidden());
+
+    proofing.setFault("galvoEditAlbumDetails.php", Fault::Cut);
+    panel->ZSButtonPictureEdit_Action();
+    QPointer<WindowEditAlbumDetails> d;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<WindowEditAlbumDetails*>(top); found && found->isVisible())
+            d = found;
+    ASSERT_TRUE(d);
+    d->TextFieldalbumname()->setTextDefault("Wedding on the Hill Renamed");
+    d->TextFieldclientName()->setTextDefault("Dora");
+    d->TextFieldclientEmail()->setTextDefault("dora@client.test");
+    d->TextFieldClientPW()->setTextDefault("roses");
+    d->WQButtonEditAlbum_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith("It holds the new details all the same: Album updated!"));
+    EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), "Wedding on the Hill Renamed");
+
+    proofing.setFault("galvoDelAlb.php", Fault::Cut);
+    answers.clear();
+    answers.pushYes();
+    panel->deleteAlbum();
+    ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == 2; }));
+    EXPECT_EQ(answers.askedTexts()[0],
+              "Are you sure you want to delete the album \"Wedding on the Hill Renamed\" from Galvo?");
+    EXPECT_EQ(answers.askedTexts()[1], "Galvo did not say whether it removed the album: the connection broke off "
+                                       "before the whole reply came. It no longer holds it: Album removed from Galvo");
+    EXPECT_TRUE(proofing.albums().isEmpty() || proofing.albums().first().id != annasAlbum) << "the album named went";
+    ASSERT_FALSE(panel->CanvasNew()->isHidden());
+    EXPECT_EQ(panel->CCTextFieldSubject()->textDefault(), "New Album Email Template subject");
+    EXPECT_EQ(panel->TextFieldClientName()->textDefault(), "Dora");
+    EXPECT_EQ(panel->TextFieldClientEmail()->textDefault(), "dora@client.test");
+    EXPECT_EQ(panel->TextFieldClientPassword()->textDefault(), "roses");
+    EXPECT_TRUE(panel->TextAreaBody()->toPlainText().startsWith("Dear Dora,"))
+        << panel->TextAreaBody()->toPlainText().toStdString();
 }
 
 // However long the album's name, the progress lines show whole: the name is
