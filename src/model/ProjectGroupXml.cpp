@@ -1,7 +1,6 @@
 #include "model/ProjectGroupXml.h"
 
 #include "model/LeadingNumber.h"
-#include "model/OpenAlbum.h"
 #include "model/PictureOps.h"
 #include "model/ProjectFileValues.h"
 #include "model/TemplateStyle.h"
@@ -141,11 +140,9 @@ void writeGroup(QXmlStreamWriter& xml, ZeelGroup& group)
 {
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty())
         return;
-    // A centring request no rendering has carried out yet (the group lies on
-    // a spread the editor never showed) is carried out now, and it stays in
-    // the file until a rendering has acted on it: the centring is never lost.
-    if (const std::optional<OpenAlbum::Size> album = OpenAlbum::current())
-        group.centreAsRequested(*album, false);
+    // The group is written as it stands: a centring request stays a request
+    // in the file (its flag), and the writer, which every digest of the
+    // album runs, moves nothing.
     xml.writeStartElement(QStringLiteral("zeelgroup"));
     xml.writeAttribute(QStringLiteral("border"), doubleText(group.border));
     xml.writeAttribute(QStringLiteral("height"), doubleText(group.height()));

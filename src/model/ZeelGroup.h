@@ -238,13 +238,18 @@ public:
     bool isMaxSpread() const;
     bool isTextZG() const { return false; }
     void FixLeftAndTopBounds(double boundWidth, double boundHeight);
+    // A group higher or wider than the album (or, held to one page, wider
+    // than the page) is made to fit it: placed at its edge and cut to its
+    // height or width. True when the size changed (the group must be laid
+    // out again).
+    bool holdWithinAlbum(const OpenAlbum::Size& album);
     // Carries out a standing centring request on an album of the given size:
     // centred on the spread while shouldCenterToSpreadAfterPositioning is
-    // set, otherwise on its page for shouldCenterAfterPositioning, which is
-    // cleared only when `consume` is set (the placement pass of a rendering
-    // consumes it; a save only puts the group where the request leads).
-    // True when a request was carried out.
-    bool centreAsRequested(const OpenAlbum::Size& album, bool consume);
+    // set, otherwise on its page while shouldCenterAfterPositioning is. The
+    // request stays (the commands that move the group clear it), and a
+    // group already within half a pixel of where it puts it is not moved:
+    // carrying a request out again moves nothing. True when the group moved.
+    bool centreAsRequested(const OpenAlbum::Size& album);
 
 private:
     QImage drawNewStroke(QImage frame, Template* templ);

@@ -582,10 +582,7 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h,
         // (for an item holding no picture, its crop on the upright photo).
         for (qsizetype i = 0; i < items.size(); ++i) {
             CollageItem& item = bridge.items[std::size_t(bridge.layerIndices()[std::size_t(i)])];
-            item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)
-                              && std::isfinite(item.cropHeight);
-            item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
-            item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
+            GroupLayoutBridge::takeCropShapeAsPicture(item);
             if (unknownItems.contains(items.at(i).get())) {
                 item.shapeUnknown = true;
                 if (!item.hasPicture) {
