@@ -3,6 +3,7 @@
 #include "editor/pictures/PicturesAtHand.h"
 #include "editor/resize/GroupStretch.h"
 #include "model/FolvaneProject.h"
+#include "model/GroupLayoutBridge.h"
 #include "model/Layer.h"
 #include "model/Spread.h"
 #include "model/TextPicture.h"
@@ -11,15 +12,21 @@
 namespace AlbumRefit {
 namespace {
 // Sets the group's place and size and refits its image frames and crops to
-// the change, measured against a snapshot taken before each side moves.
-void stretchPageSpread(ZeelGroup& group, double scale, double left, double width, double height)
+// the change, measured against a snapshot taken before each side moves: the
+// drag's own arithmetic, fed the group laid out at its own size in album
+// pixels, never the frames of whatever drawing of its spread came last, so
+// the refit is the same whether or not the spread was ever drawn, and at
+// whatever size.
+void stretchPageSpread(ZeelGroup& group, double left, double width, double height)
 {
+    constexpr double kAlbumPixels = 1;
     group.left = left;
     group.top = 0;
+    group.getOutputSizes(true);
     GroupStretch::setMouseDown(group);
-    GroupStretch::stretchRightreal(group, width, scale, true);
+    GroupStretch::stretchRightreal(group, width, kAlbumPixels, true);
     GroupStretch::setMouseDown(group);
-    GroupStretch::stretchBottomreal(group, height, scale, true);
+    GroupStretch::stretchBottomreal(group, height, kAlbumPixels, true);
     group.left = left;
     group.top = 0;
 }
@@ -61,19 +68,19 @@ void repairGroup(ZeelGroup& group, double W, double H, double scale)
     if (group.persistbleedspread && scale != 0) {
         group.persistMaxSpread = false;
         group.persistMaxPage = false;
-        stretchPageSpread(group, scale, 0, W, H);
+        stretchPageSpread(group, 0, W, H);
         group.persistbleedspread = false;
     } else if (group.persistbleedpageleft && scale != 0) {
         group.persistMaxSpread = false;
         group.persistMaxPage = false;
-        stretchPageSpread(group, scale, 0, W / 2, H);
+        stretchPageSpread(group, 0, W / 2, H);
         group.shouldCenterToSpreadAfterPositioning = false;
         group.shouldCenterAfterPositioning = true;
         group.persistbleedpageleft = false;
     } else if (group.persistbleedpageright && scale != 0) {
         group.persistMaxSpread = false;
         group.persistMaxPage = false;
-        stretchPageSpread(group, scale, W / 2, W / 2, H);
+        stretchPageSpread(group, W / 2, W / 2, H);
         group.shouldCenterToSpreadAfterPositioning = false;
         group.shouldCenterAfterPositioning = true;
         group.persistbleedpageright = false;
@@ -115,9 +122,15 @@ void refitSpread(Spread& spread, double W, double H, double scale)
 {
     // What is at hand again: a picture may have gone since the marking.
     PicturesAtHand::give(spread);
-    for (const auto& group : spread.ZeelGroups)
-        if (group)
-            repairGroup(*group, W, H, scale);
+    {
+        // Laid out from the design's values (each photo's crop on its
+        // upright file), loading no picture: spreads never drawn are
+        // refitted as those drawn are.
+        const GroupLayoutBridge::LoadingNone fromTheDesign;
+        for (const auto& group : spread.ZeelGroups)
+            if (group)
+                repairGroup(*group, W, H, scale);
+    }
     for (const auto& box : spread.txt)
         if (box)
             box->RepairAfterResize(W, H);
