@@ -98,24 +98,23 @@ void repairGroup(ZeelGroup& group, double W, double H, double scale)
 
 void recropBackground(Layer& background, double W, double H)
 {
-    const QImage picture = background.origPicture();
-    if (picture.isNull() || W <= 0 || H <= 0)
+    // On the upright photo's pixels, known whether or not its spread was
+    // drawn: the same crop on every path.
+    const QSizeF photo = background.cropSpace();
+    if (photo.isEmpty() || W <= 0 || H <= 0)
         return;
     const double a = W / H;
-    const double pw = picture.width();
-    const double ph = picture.height();
+    const double pw = photo.width();
+    const double ph = photo.height();
+    QRectF crop;
     if (pw / ph > a) {
-        background.pictureCropTop = 0;
-        background.pictureCropHeight = ph;
-        background.pictureCropWidth = background.pictureCropHeight * a;
-        background.pictureCropLeft = (pw - background.pictureCropWidth) / 2;
+        const double width = ph * a;
+        crop = QRectF((pw - width) / 2, 0, width, ph);
     } else {
-        background.pictureCropLeft = 0;
-        background.pictureCropWidth = pw;
-        background.pictureCropHeight = background.pictureCropWidth / a;
-        background.pictureCropTop = (ph - background.pictureCropHeight) / 2;
+        const double height = pw / a;
+        crop = QRectF(0, (ph - height) / 2, pw, height);
     }
-    background.hasChanged = true;
+    background.setCropIn(crop, photo);
 }
 
 void refitSpread(Spread& spread, double W, double H, double scale)

@@ -217,8 +217,9 @@ public:
     // their shape: each photo of unknown shape (missing, or its file gives
     // no picture, and never measured) is given the shape its cell has where
     // the group is laid out at its own size from the others' crops
-    // (Layer::setShapeAsStored), which every later run and edit lays it out
-    // at; a photo whose orientation cannot be read is taken as its file
+    // (Layer::setShapeAsStored; two or more share what the others leave by
+    // one factor on their crops' shapes), which every later run and edit
+    // lays it out at; a photo whose orientation cannot be read is taken as its file
     // stores it when the group as stored holds with it, and otherwise gives
     // no picture (PhotoFault::NoOrientation) and keeps its cell as stored.
     // Nothing to do (and no file read) once each is settled. The drawing of
