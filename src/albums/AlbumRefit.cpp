@@ -1,6 +1,5 @@
 #include "albums/AlbumRefit.h"
 
-#include "editor/pictures/PicturesAtHand.h"
 #include "editor/resize/GroupStretch.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupLayoutBridge.h"
@@ -39,12 +38,6 @@ void markSpread(Spread& spread)
     for (const auto& group : spread.ZeelGroups)
         if (group)
             group->settleShapesAsStored();
-    // The layout reads each image's picture for its shape: an image that
-    // holds none takes what is at hand, as a spread paged to does (the
-    // strip's thumbnail or a neutral cell of the photo's shape, both
-    // shared), so the refit decodes no photo and holds no spread's pictures
-    // beyond what the strips hold anyway.
-    PicturesAtHand::give(spread);
     for (const auto& group : spread.ZeelGroups) {
         if (!group)
             continue;
@@ -119,12 +112,11 @@ void recropBackground(Layer& background, double W, double H)
 
 void refitSpread(Spread& spread, double W, double H, double scale)
 {
-    // What is at hand again: a picture may have gone since the marking.
-    PicturesAtHand::give(spread);
     {
-        // Laid out from the design's values (each photo's crop on its
-        // upright file), loading no picture: spreads never drawn are
-        // refitted as those drawn are.
+        // Worked out from the design's values alone (each photo's crop of
+        // record on its upright file, its size from its header), whatever
+        // picture of it is held or none, and loading none: spreads never
+        // drawn are refitted as those drawn are, and no photo is decoded.
         const GroupLayoutBridge::LoadingNone fromTheDesign;
         for (const auto& group : spread.ZeelGroups)
             if (group)
