@@ -157,7 +157,11 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
         m_usedMarks.insert(cell.get());
     else if (hideUsedImages)
         m_unusedCells << cell;
-    if (thumb.orientationUnreadable)
+    // Only a photo the photographer brings in is offered a fixed copy: one
+    // of the album's own (its list shown again on opening, after a new
+    // album size) is in the design as its file stands, and a copy would
+    // stand otherwise.
+    if (thumb.orientationUnreadable && addToAlbum)
         emit ImageWithoutOrientation(thumb.path);
     emit ImageAdded(thumb.path, addToAlbum);
     scheduleRedraw();

@@ -208,8 +208,9 @@ public:
     // their shape: each photo of unknown shape (missing, or its file gives
     // no picture, and never measured) is given the shape its cell has where
     // the group is laid out at its own size from the others' crops
-    // (Layer::setShapeAsStored), which every later run and edit lays it out
-    // at; a photo whose orientation cannot be read is taken as its file
+    // (Layer::setShapeAsStored; two or more share what the others leave by
+    // one factor on their crops' shapes), which every later run and edit
+    // lays it out at; a photo whose orientation cannot be read is taken as its file
     // stores it when the group as stored holds with it, and otherwise gives
     // no picture (PhotoFault::NoOrientation) and keeps its cell as stored.
     // Nothing to do (and no file read) once each is settled. The drawing of
@@ -229,13 +230,18 @@ public:
     bool isMaxSpread() const;
     bool isTextZG() const { return false; }
     void FixLeftAndTopBounds(double boundWidth, double boundHeight);
+    // A group higher or wider than the album (or, held to one page, wider
+    // than the page) is made to fit it: placed at its edge and cut to its
+    // height or width. True when the size changed (the group must be laid
+    // out again).
+    bool holdWithinAlbum(const OpenAlbum::Size& album);
     // Carries out a standing centring request on an album of the given size:
     // centred on the spread while shouldCenterToSpreadAfterPositioning is
-    // set, otherwise on its page for shouldCenterAfterPositioning, which is
-    // cleared only when `consume` is set (the placement pass of a rendering
-    // consumes it; a save only puts the group where the request leads).
-    // True when a request was carried out.
-    bool centreAsRequested(const OpenAlbum::Size& album, bool consume);
+    // set, otherwise on its page while shouldCenterAfterPositioning is. The
+    // request stays (the commands that move the group clear it), and a
+    // group already within half a pixel of where it puts it is not moved:
+    // carrying a request out again moves nothing. True when the group moved.
+    bool centreAsRequested(const OpenAlbum::Size& album);
 
 private:
     QImage drawNewStroke(QImage frame, Template* templ);

@@ -47,14 +47,12 @@ bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
         || std::abs(frame.width() - frame.height() * cropRatio) > 5;
 }
 
-// The item's crop is refitted to `frame` when their shapes differ so. The
-// crop's shape is taken on the upright file where its size is known, as the
-// layout takes it: the same whichever size of the photo is held.
+// The item's crop is shown refitted to `frame` when their shapes differ so.
+// The crop's shape is what the crop of record stands for, as the layout
+// takes it: the same whichever size of the photo is held.
 bool cropMisfitsFrame(Layer& item, QSizeF frame)
 {
-    const std::optional<QRectF> onFile = item.cropOnUprightFile();
-    const QSizeF crop = onFile ? onFile->size() : QSizeF(item.pictureCropWidth, item.pictureCropHeight);
-    return shapeMisfitsFrame(crop, frame);
+    return shapeMisfitsFrame(item.cropShape(), frame);
 }
 
 // The frame each item gets from a layout worked out from the crops alone
@@ -163,10 +161,10 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
     GroupFramePainting::insideStroke(work.frame, style.insideStrokeWidth, style.strokeColor.toQColor());
 }
 
-// The items' pictures, taken one after another (that may load, refit a crop
-// or tell the user something), with the frames they go into. A crop is
-// judged, and refitted, against its frame in `refitFrames` where that holds
-// one, else against the frame it is drawn in.
+// The items' pictures, taken one after another (that may load or tell the
+// user something), with the frames they go into. A crop is judged, and shown
+// refitted, against its frame in `refitFrames` where that holds one, else
+// against the frame it is drawn in; the crop of record is not changed.
 QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>& refitFrames)
 {
     QList<FrameWork> frames;
@@ -189,15 +187,14 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
         } else {
             item->p();
             const QSizeF frame = refitFrames.value(item.get(), QSizeF(item->Width, item->Height));
-            if (cropMisfitsFrame(*item, frame)) {
-                // A print lets each photo go once it is cut: the refit is
-                // made on the photo all the same, as the editor makes it on
-                // the photo it shows, where the run can give it back.
-                if (item->mpRestore)
-                    if (FrameWatch* watch = FrameWatch::current())
-                        watch->photoNeeded(*item);
-                item->setCropToFrame(frame);
-            }
+            const bool misfits = cropMisfitsFrame(*item, frame);
+            // A print lets each photo go once it is cut: the refit is cut
+            // from the photo all the same, as the editor cuts it from the
+            // photo it shows, where the run can give it back.
+            if (misfits && item->mpRestore)
+                if (FrameWatch* watch = FrameWatch::current())
+                    watch->photoNeeded(*item);
+            item->showJudgedAgainst(frame, misfits);
             work.source = item->p();
             work.fill = item->plainFill();
         }
@@ -549,7 +546,7 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
 namespace {
 // The frame each item gets from a layout at w x h worked out from the items'
 // crops alone (nothing loaded, no item moved); `unknown` are laid out as
-// items of unknown shape, their crops as they were before the measuring.
+// items of unknown shape.
 QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
                                            QHash<const Layer*, QSizeF>* shapes, bool exactShapes)
 {
@@ -557,35 +554,18 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h,
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
         return cells;
     const Layer::FrameReadsOnce lookOnce;
-    struct Kept {
-        LayerPtr layer;
-        double left, top, width, height;
-    };
-    QList<Kept> kept;
     QSet<const Layer*> unknownItems;
-    for (const LayerPtr& layer : unknown) {
-        kept.append({layer, layer->pictureCropLeft, layer->pictureCropTop, layer->pictureCropWidth,
-                     layer->pictureCropHeight});
+    for (const LayerPtr& layer : unknown)
         unknownItems.insert(layer.get());
-    }
     const ScaledStyle style(group, w, h);
     try {
         const LayerList items = group.baseLayer->sublayers;
         GroupLayoutBridge bridge(items, items, group.t.get(), false);
-        for (const Kept& k : kept) {
-            k.layer->pictureCropLeft = k.left;
-            k.layer->pictureCropTop = k.top;
-            k.layer->pictureCropWidth = k.width;
-            k.layer->pictureCropHeight = k.height;
-        }
         // A cut picture has its crop's shape; the crop's own pixels stand in
         // (for an item holding no picture, its crop on the upright photo).
         for (qsizetype i = 0; i < items.size(); ++i) {
             CollageItem& item = bridge.items[std::size_t(bridge.layerIndices()[std::size_t(i)])];
-            item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)
-                              && std::isfinite(item.cropHeight);
-            item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
-            item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
+            GroupLayoutBridge::takeCropShapeAsPicture(item);
             if (unknownItems.contains(items.at(i).get())) {
                 item.shapeUnknown = true;
                 if (!item.hasPicture) {
@@ -633,10 +613,16 @@ void ZeelGroup::workOutCropsWithoutArea()
     if (empty.isEmpty())
         return;
     // Laid out at the group's own size as a drawing lays it out, which
-    // leaves the group's switches as the file gave them.
+    // leaves the group's switches and style as the file gave them.
     const bool maxVert = drawMaxVert();
+    const double maxWidth = t ? t->maxWidth : 0;
+    const double styleHeight = t ? t->height : 0;
     const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, std::lround(width()), std::lround(height()), empty);
     setDrawMaxVert(maxVert);
+    if (t) {
+        t->maxWidth = maxWidth;
+        t->height = styleHeight;
+    }
     for (const LayerPtr& item : empty)
         if (const auto found = cells.constFind(item.get()); found != cells.constEnd())
             item->setCellShapeAsStored(*found);
@@ -702,13 +688,13 @@ void ZeelGroup::settleShapesAsStored()
         if (!holds)
             forgetDrawing();
     }
-    // The group as stored tells the shape of one photo; of several it tells
-    // only the share they take together, which every run settles again.
-    if (unknown.size() != 1)
-        return;
-    // The shape it takes to reach the group's height exactly (its
+    // The group as stored tells the shape of one photo; of several, the
+    // share they take together, which one factor on the shapes their crops
+    // have on their bases gives each of them (exactly so where they stand
+    // turned alike). The shapes that reach the group's height exactly (a
     // whole-pixel cell would be a fraction of a pixel off, and an edit
-    // scales that up).
+    // scales that up); every later run, an edit's too, lays them out at
+    // those shapes, as it would with the files there.
     QHash<const Layer*, QSizeF> shapes;
     cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
     setDrawMaxVert(maxVert);

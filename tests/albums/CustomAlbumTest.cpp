@@ -687,8 +687,8 @@ TEST_F(CustomAlbum, TheRefitDecodesNoPhotoOnTheGuiThread)
             EXPECT_LE(group->top + group->height(), 2400.5);
             EXPECT_GE(group->height(), 100);
         }
-        const Layer& bg = *spread->BGimage;
-        EXPECT_NEAR(bg.pictureCropWidth / bg.pictureCropHeight, 8000.0 / 2400, 1e-9)
+        const QSizeF shape = spread->BGimage->cropShape();
+        EXPECT_NEAR(shape.width() / shape.height(), 8000.0 / 2400, 1e-9)
             << "the background takes the new spread's shape";
     }
 }

@@ -270,7 +270,12 @@ TEST(ZeelGroupPreview, StretchedFrameGetsItsCropRefitted)
     g->DrawPreviewPictureFrame(300, 400, true);
     const LayerPtr item = g->baseLayer->sublayers[0];
     EXPECT_EQ(item->Height, 400);
-    EXPECT_NEAR(item->pictureCropWidth / item->pictureCropHeight, 300.0 / 400.0, 0.01);
+    const QRectF shown = item->cropOnPicture();
+    EXPECT_NEAR(shown.width() / shown.height(), 300.0 / 400.0, 0.01);
+    EXPECT_EQ(item->p().size(), QSize(150, 200));
+    // A drawing changes nothing of the design: the crop of record is whole.
+    EXPECT_EQ(item->pictureCropWidth, 300);
+    EXPECT_EQ(item->pictureCropHeight, 200);
 }
 
 TEST(ZeelGroupPreview, GroupWithoutWidthDoesNotDivideByZero)
@@ -568,8 +573,8 @@ TEST(ZeelGroupRender, APhotoWhoseOrientationCannotBeReadIsTakenOnlyWhereTheDesig
             EXPECT_NEAR(g->baseLayer->sublayers[i]->Width, stored->baseLayer->sublayers[i]->Width, 1.5);
             EXPECT_NEAR(g->baseLayer->sublayers[i]->Height, stored->baseLayer->sublayers[i]->Height, 1.5);
         }
-        EXPECT_EQ(photo.convertPictureCrop1280(QStringLiteral("CropWidth")), 768);
-        EXPECT_EQ(photo.convertPictureCrop1280(QStringLiteral("CropHeight")), 324);
+        EXPECT_EQ(photo.pictureCropWidth, 768);
+        EXPECT_EQ(photo.pictureCropHeight, 324);
     }
 }
 
@@ -586,6 +591,8 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
     Layer& photo = *g->baseLayer->sublayers[0];
     photo.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
     photo.setImageFileFrame(ImageFrame{QSize(4000, 3000), true});
+    // The crop on the picture held, on the file's basis now.
+    photo.setCropOnPicture(QRectF(90, 210, 180, 135));
     g->SetWidthAndCheckZGHeightBounds(0, 100000);
     const double height = g->height();
     ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
@@ -596,10 +603,8 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
     for (const LayerPtr& item : g->baseLayer->sublayers)
         cells << Cell{item->left, item->top, item->Width, item->Height};
     const auto stored = [&photo] {
-        return QList<double>{photo.convertPictureCrop1280(QStringLiteral("CropLeft")),
-                             photo.convertPictureCrop1280(QStringLiteral("CropTop")),
-                             photo.convertPictureCrop1280(QStringLiteral("CropWidth")),
-                             photo.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+        return QList<double>{photo.pictureCropLeft, photo.pictureCropTop, photo.pictureCropWidth,
+                             photo.pictureCropHeight};
     };
     const QList<double> asDesigned = stored();
     const double secondCrop = g->baseLayer->sublayers[1]->pictureCropWidth;
@@ -618,7 +623,8 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
         EXPECT_NEAR(item.Height, cells[i].height, 1.0);
     }
     EXPECT_EQ(g->baseLayer->sublayers[1]->pictureCropWidth, secondCrop);
-    EXPECT_NEAR(photo.pictureCropWidth / photo.pictureCropHeight, photo.Width / photo.Height, 0.01)
+    const QRectF cut = photo.cropOnPicture();
+    EXPECT_NEAR(cut.width() / cut.height(), photo.Width / photo.Height, 0.01)
         << "the new picture is cut to the cell's shape";
     EXPECT_EQ(stored(), asDesigned) << "the album keeps the crop the design has";
 
@@ -629,8 +635,9 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
     photo.hasChanged = true;
     ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
     EXPECT_EQ(stored(), asDesigned);
-    EXPECT_NEAR(photo.pictureCropWidth, 180, 0.01);
-    EXPECT_NEAR(photo.pictureCropHeight, 135, 0.01);
-    EXPECT_NEAR(photo.pictureCropLeft, 90, 0.01);
-    EXPECT_NEAR(photo.pictureCropTop, 210, 0.01);
+    const QRectF back = photo.cropOnPicture();
+    EXPECT_NEAR(back.width(), 180, 0.01);
+    EXPECT_NEAR(back.height(), 135, 0.01);
+    EXPECT_NEAR(back.left(), 90, 0.01);
+    EXPECT_NEAR(back.top(), 210, 0.01);
 }
