@@ -1,5 +1,4 @@
 #include "editor/ImageBrowser.h"
-#include "widgets/FocusMark.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -40,7 +39,6 @@ QString foldedPath(const QString& path)
 ImageBrowser::ImageBrowser(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::StrongFocus);
     StripImport::Receiver receiver;
     receiver.thumbnail = [this](const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m) {
