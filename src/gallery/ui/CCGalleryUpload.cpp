@@ -105,8 +105,8 @@ void CCGallery::startUploadProgress()
         const bool one = numbers.size() == 1;
         const QString which = (one ? QStringLiteral("Spread ") : QStringLiteral("Spreads "))
                               + GalleryUploadReport::spreadNumbers(numbers);
-        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: the last upload sent it")
-                                         : QStringLiteral(" may be in this gallery already: the last upload sent them"))
+        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: an earlier upload sent it")
+                                         : QStringLiteral(" may be in this gallery already: an earlier upload sent them"))
                             + QStringLiteral(" whole, and ") + service()
                             + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
                             + QStringLiteral(". Upload every spread again? What is there already would then be there "

@@ -370,7 +370,7 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
     const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
                          "up and spread 3 as well.";
-    const QString mayBeThere = "Spread 3 may be in this gallery already: the last upload sent it whole, and PhotoShelter "
+    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
                                "never said whether it took it. Upload every spread again? What is there already would "
                                "then be there twice.";
     const struct {
@@ -538,7 +538,7 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 // sent; another album sent there is not asked about it.
 TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: the last upload sent it whole, and PhotoShelter "
+    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
                                "never said whether it took it. Upload every spread again? What is there already would "
                                "then be there twice.";
     PhotoShelterSignIn::waits().uploadStall = 60;
