@@ -3,6 +3,7 @@
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PhotosGone.h"
+#include "editor/pictures/PhotosOffTheirCells.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/ImageBrowser.h"
 #include "editor/preview/PreviewRedraw.h"
@@ -108,6 +109,17 @@ void ccZeel::tellPhotosFoundFaulty()
             m_toldFaulty.insert(key);
             found.append({item->ImagePath, PhotoFault::NoOrientation});
         }
+    }
+    // Photos shown cut to their cells: each named once too.
+    QStringList offCells;
+    for (const QString& path : PhotosOffTheirCells::of(*currentSpread))
+        if (!m_toldFaulty.contains(QStringLiteral("cell:") + path.toLower())) {
+            m_toldFaulty.insert(QStringLiteral("cell:") + path.toLower());
+            offCells << path;
+        }
+    if (!offCells.isEmpty()) {
+        const QString notice = PhotosOffTheirCells::notice(offCells);
+        QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
     }
     if (found.isEmpty())
         return;

@@ -37,6 +37,7 @@ ZeelGroup::ZeelGroup(const ZeelGroup* source)
     shouldCenterAfterPositioning = source->shouldCenterAfterPositioning;
     shouldCenterToSpreadAfterPositioning = source->shouldCenterToSpreadAfterPositioning;
     shouldSetDimensions = source->shouldSetDimensions;
+    m_cellsAsStoredChecked = source->m_cellsAsStoredChecked;
     spreadIndex = source->spreadIndex;
     strokeColor = source->strokeColor;
     strokewidth = source->strokewidth;

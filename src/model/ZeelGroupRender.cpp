@@ -22,6 +22,7 @@
 #include <cstring>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -652,8 +653,11 @@ void ZeelGroup::settleShapesAsStored()
         else if (item->orientationUnsure())
             unsure.append(item);
     }
-    if (unknown.isEmpty() && unsure.isEmpty())
+    if (unknown.isEmpty() && unsure.isEmpty()) {
+        if (!std::exchange(m_cellsAsStoredChecked, true))
+            findPhotoOffItsCell();
         return;
+    }
     // Laid out at the group's own size as a drawing lays it out, which
     // leaves the group's switches as they were.
     const bool maxVert = drawMaxVert();
@@ -704,4 +708,90 @@ void ZeelGroup::settleShapesAsStored()
     for (const LayerPtr& item : unknown)
         if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
             item->setShapeAsStored(*found);
+}
+
+namespace {
+// `cell` is the shape the photo's crop has where its file stands turned the
+// other way (on its side where it stands upright, or upright where on its
+// side) with the frame it stores: the shape of the design made with another
+// picture of that frame under its name, or with the photo before another
+// program turned it. Only such a picture is told apart from a group stored
+// out of its crops' proportions.
+bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
+{
+    const QSize upright = photo.uprightFileSize();
+    const QSizeF shape = photo.cropShape();
+    if (upright.isEmpty() || !(shape.width() > 0) || !(shape.height() > 0) || !(cell.width() > 0)
+        || !(cell.height() > 0))
+        return false;
+    // Turned the other way, a crop's fractions give its shape over the square
+    // of the stored frame's sides' proportion.
+    const double stored = double(photo.imagefilewidth()) / double(photo.imagefileheight());
+    const bool sideways = QSize(int(photo.imagefilewidth()), int(photo.imagefileheight())) != upright;
+    const double ratio = shape.width() / shape.height();
+    const double turned = sideways ? ratio * stored * stored : ratio / (stored * stored);
+    const double cellRatio = cell.width() / cell.height();
+    return std::abs(cellRatio - turned) <= 0.02 * turned;
+}
+
+// The items whose crop's shape misfits the cell a layout gave it, leaving
+// out `except`.
+qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
+                       const QHash<const Layer*, QSizeF>& shapes, const Layer* except)
+{
+    qsizetype misfits = 0;
+    for (const LayerPtr& item : items) {
+        if (!item || item.get() == except)
+            continue;
+        const auto cell = cells.constFind(item.get());
+        if (cell != cells.constEnd() && shapeMisfitsFrame(shapes.value(item.get()), *cell))
+            ++misfits;
+    }
+    return misfits;
+}
+} // namespace
+
+void ZeelGroup::findPhotoOffItsCell()
+{
+    // A group of more photos than this is laid out as its crops have it.
+    constexpr qsizetype kMostSearched = 24;
+    const LayerList& items = baseLayer->sublayers;
+    // Laid out at the group's own size as a drawing lays it out, which
+    // leaves the group's switches and style as they were.
+    const bool maxVert = drawMaxVert();
+    const double maxWidth = t->maxWidth;
+    const double styleHeight = t->height;
+    const auto restore = [&] {
+        setDrawMaxVert(maxVert);
+        t->maxWidth = maxWidth;
+        t->height = styleHeight;
+    };
+    QHash<const Layer*, QSizeF> shapes;
+    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), {}, &shapes, true);
+    restore();
+    if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
+        return;
+    LayerPtr found;
+    QSizeF foundShape;
+    for (const LayerPtr& item : items) {
+        if (!item || !isPhoto(*item) || item->photoMissing() || item->shownInStoredCell() || !item->cropHasArea()
+            || item->uprightFileSize().isEmpty())
+            continue;
+        QHash<const Layer*, QSizeF> settled;
+        const QHash<const Layer*, QSizeF> laidOut = cellsFromCrops(*this, width(), height(), {item}, &settled, true);
+        restore();
+        const QSizeF cell = settled.value(item.get());
+        if (laidOut.isEmpty() || misfitsAmong(items, laidOut, settled, item.get()) != 0
+            || !shapeMisfitsFrame(item->cropShape(), cell) || !shapeOfTheOtherTurn(*item, cell))
+            continue;
+        // Two that each explain the group: the file does not tell which.
+        if (found)
+            return;
+        found = item;
+        foundShape = settled.value(item.get());
+    }
+    if (found) {
+        found->showInStoredCell(foundShape);
+        forgetDrawing();
+    }
 }
