@@ -127,6 +127,20 @@ void ccZeel::tellPhotosFoundFaulty()
     QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
 }
 
+void ccZeel::tellShapesNotTold(const QList<std::shared_ptr<Spread>>& spreads)
+{
+    QStringList untold;
+    for (const QString& path : PhotosOffTheirCells::ofSharedShape(spreads))
+        if (!m_toldFaulty.contains(QStringLiteral("shape:") + path.toLower())) {
+            m_toldFaulty.insert(QStringLiteral("shape:") + path.toLower());
+            untold << path;
+        }
+    if (untold.isEmpty())
+        return;
+    const QString notice = PhotosOffTheirCells::sharedShapeNotice(untold);
+    QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
+}
+
 void ccZeel::tellPhotosGoneAtOpening()
 {
     m_toldFaulty.clear();

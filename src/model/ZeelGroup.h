@@ -232,6 +232,12 @@ public:
     // settled. The drawing of a group calls it first; so does a command that changes groups it has
     // not drawn (a new album size), before it changes them.
     void settleShapesAsStored();
+    // The photos of unknown shape whose shapes the file does not tell one by
+    // one: two or more whose crops do not all lie on the basis of the one
+    // frame their shared shape stands for. Each is laid out at a shape that
+    // may not be its own until its file is back (said at an edit); empty
+    // when the file tells them.
+    const QStringList& photosOfSharedShape() const { return m_photosOfSharedShape; }
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;
@@ -269,6 +275,7 @@ private:
     // was made with (settleShapesAsStored, once).
     void findPhotoOffItsCell();
     bool m_cellsAsStoredChecked = false;
+    QStringList m_photosOfSharedShape;
 
     bool m_lastLayoutFramedEvery = false;
     // The key of the picture the base layer holds (see rememberDrawing).

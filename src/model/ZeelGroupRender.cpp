@@ -637,6 +637,9 @@ bool isPhoto(const Layer& item)
 {
     return !item.isColorLayer() && !item.isTextLayer() && !item.ImagePath.isEmpty();
 }
+
+bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, QSizeF>& guesses,
+                             const QHash<const Layer*, QSizeF>& shapes);
 } // namespace
 
 void ZeelGroup::settleShapesAsStored()
@@ -702,15 +705,55 @@ void ZeelGroup::settleShapesAsStored()
     // whole-pixel cell would be a fraction of a pixel off, and an edit
     // scales that up); every later run, an edit's too, lays them out at
     // those shapes, as it would with the files there.
+    QHash<const Layer*, QSizeF> guesses;
+    for (const LayerPtr& item : unknown)
+        guesses.insert(item.get(), item->cropShape());
     QHash<const Layer*, QSizeF> shapes;
     cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
     setDrawMaxVert(maxVert);
     for (const LayerPtr& item : unknown)
         if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
             item->setShapeAsStored(*found);
+    m_photosOfSharedShape.clear();
+    if (unknown.size() > 1 && !sharedShapesToldByCrops(unknown, guesses, shapes))
+        for (const LayerPtr& item : unknown)
+            m_photosOfSharedShape << item->ImagePath;
 }
 
 namespace {
+// Whether the one factor that gave photos of unknown shape the share the
+// group as stored leaves them (`shapes`, from the shapes their crops have on
+// their bases, `guesses`) gives each its own shape: so it does where they
+// stand alike, upright, or turned on stored frames of one proportion, on
+// whose basis every crop then lies.
+bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, QSizeF>& guesses,
+                             const QHash<const Layer*, QSizeF>& shapes)
+{
+    if (photos.isEmpty())
+        return true;
+    const Layer* first = photos.first().get();
+    const QSizeF guess = guesses.value(first);
+    const QSizeF shape = shapes.value(first);
+    if (!(guess.width() > 0) || !(guess.height() > 0) || !(shape.width() > 0) || !(shape.height() > 0))
+        return false;
+    const double factor = (shape.width() / shape.height()) / (guess.width() / guess.height());
+    if (std::abs(factor - 1) <= 0.02)
+        return true;
+    // Turned on its side, a crop's fractions give its shape over the square
+    // of the stored frame's proportion.
+    const double proportion = 1 / std::sqrt(factor);
+    const double basisWidth = proportion >= 1 ? 1280 : std::round(1280 * proportion);
+    const double basisHeight = proportion >= 1 ? std::round(1280 / proportion) : 1280;
+    constexpr double kSlack = 0.5;
+    for (const LayerPtr& photo : photos) {
+        const QRectF crop = photo->crop();
+        if (!(crop.left() >= -kSlack) || !(crop.top() >= -kSlack) || !(crop.right() <= basisWidth + kSlack)
+            || !(crop.bottom() <= basisHeight + kSlack))
+            return false;
+    }
+    return true;
+}
+
 // `cell` is the shape the photo's crop has where its file stands turned the
 // other way (on its side where it stands upright, or upright where on its
 // side) with the frame it stores: the shape of the design made with another

@@ -39,4 +39,32 @@ QString notice(const QStringList& paths)
            + paths.join(QLatin1Char('\n'));
 }
 
+QStringList ofSharedShape(const QList<std::shared_ptr<Spread>>& spreads)
+{
+    QStringList paths;
+    QSet<QString> seen;
+    for (const std::shared_ptr<Spread>& spread : spreads) {
+        if (!spread)
+            continue;
+        for (const ZeelGroupPtr& group : spread->ZeelGroups)
+            if (group)
+                for (const QString& path : group->photosOfSharedShape())
+                    if (!seen.contains(path.toLower())) {
+                        seen.insert(path.toLower());
+                        paths << path;
+                    }
+    }
+    return paths;
+}
+
+QString sharedShapeNotice(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    return QStringLiteral("The files of these photos cannot be read, and the album tells only the space they take "
+                          "together in their group, not the shape of each: the edit lays each out at a shape that "
+                          "may not be its own until its file is back. The other photos keep their crops.\n")
+           + paths.join(QLatin1Char('\n'));
+}
+
 } // namespace PhotosOffTheirCells

@@ -3,8 +3,10 @@
 // made with (another picture saved under their name, a photo turned by
 // another program): each is shown cut to its cell and keeps its crop
 // (Layer::shownInStoredCell). What the photographer is told of them.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class Spread;
 
@@ -13,4 +15,9 @@ namespace PhotosOffTheirCells {
 QStringList of(const Spread& spread);
 // One message naming the files; empty for none.
 QString notice(const QStringList& paths);
+// The photos of unknown shape of the spreads' groups whose shapes the file
+// does not tell one by one (ZeelGroup::photosOfSharedShape), each once.
+QStringList ofSharedShape(const QList<std::shared_ptr<Spread>>& spreads);
+// What an edit of their groups is told of them; empty for none.
+QString sharedShapeNotice(const QStringList& paths);
 } // namespace PhotosOffTheirCells
