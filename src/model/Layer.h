@@ -196,6 +196,18 @@ public:
     // ends it. Neither is a change of the design: nothing of it is written.
     void showFittedTo(QSizeF frame);
     void showAsStored();
+    // The photo's picture is not of the shape the design was made with: its
+    // group as stored holds with every other crop only with this photo at
+    // `shape` (another picture saved under its name between two openings,
+    // or the photo turned by another program; ZeelGroup::settleShapesAsStored). It lays
+    // out at that shape and shows its picture cut to it about its crop's
+    // centre, while the crop of record stays as it is until a command
+    // changes it.
+    void showInStoredCell(QSizeF shape);
+    // The photo shows another picture than the design was made with cut to
+    // its cell (showInStoredCell, or another photo saved under its name
+    // while the album is open), its crop of record kept.
+    bool shownInStoredCell() const { return anotherPictureAsShown(); }
     // A drawing judged the crop against its frame: refitted to it where it
     // misfits, else shown as stored, unless the picture held cannot be cut
     // there (then refitted to the item's own frame, as p() shows it).

@@ -141,7 +141,7 @@ QSizeF Layer::cropBasis() const
 {
     if (isColorLayer() && colorpic)
         return QSizeF(PictureOps::colourPictureSize(colorpic.get()));
-    if (m_another.valid)
+    if (m_another.valid && m_another.designedFrame.isValid())
         return basisOfFrame(m_another.designedFrame.stored);
     if (!isTextLayer() && !ImagePath.contains(kFileMissing)) {
         const QSizeF basis = fileBasis();
@@ -572,7 +572,7 @@ bool Layer::orientationUnsure()
 void Layer::markPhotoMissing(PhotoFault fault)
 {
     m_fault = fault == PhotoFault::None ? PhotoFault::Missing : fault;
-    if (m_another.valid) {
+    if (m_another.valid && m_another.designedFrame.isValid()) {
         // Measured on the frame the design was made with, as it was read.
         setImageFileFrame(m_another.designedFrame);
         m_another.valid = false;
@@ -632,6 +632,13 @@ bool Layer::takeAnotherPicture(const QImage& picture)
 {
     if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || mpRestore)
         return false;
+    // Shown in its cell as the group as stored has it: whatever picture the
+    // file gives now is cut to that cell.
+    if (anotherPictureAsShown() && !m_another.designedFrame.isValid()) {
+        setLoadedPicture(picture);
+        shownCropChanged();
+        return true;
+    }
     if (m_another.valid) {
         const QSize now = uprightFileSize();
         const bool ofTheFileNow = !now.isEmpty() && sameShape(QSizeF(picture.size()), QSizeF(now));
@@ -676,4 +683,19 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     setLoadedPicture(picture);
     shownCropChanged();
     return true;
+}
+
+void Layer::showInStoredCell(QSizeF shape)
+{
+    if (!isUsableCrop(shape.width(), shape.height()) || photoMissing() || isColorLayer() || isTextLayer())
+        return;
+    AnotherPicture a;
+    a.shape = shape;
+    a.record = crop();
+    a.zoom = zoomToWrite();
+    if (const std::optional<QRectF> f = cropStandsFor())
+        a.centre = QPointF(std::clamp(f->center().x(), 0.0, 1.0), std::clamp(f->center().y(), 0.0, 1.0));
+    a.valid = true;
+    m_another = a;
+    shownCropChanged();
 }

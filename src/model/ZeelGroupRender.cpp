@@ -22,6 +22,7 @@
 #include <cstring>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -633,6 +634,9 @@ bool isPhoto(const Layer& item)
 {
     return !item.isColorLayer() && !item.isTextLayer() && !item.ImagePath.isEmpty();
 }
+
+bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, QSizeF>& guesses,
+                             const QHash<const Layer*, QSizeF>& shapes);
 } // namespace
 
 void ZeelGroup::settleShapesAsStored()
@@ -649,8 +653,11 @@ void ZeelGroup::settleShapesAsStored()
         else if (item->orientationUnsure())
             unsure.append(item);
     }
-    if (unknown.isEmpty() && unsure.isEmpty())
+    if (unknown.isEmpty() && unsure.isEmpty()) {
+        if (!std::exchange(m_cellsAsStoredChecked, true))
+            findPhotoOffItsCell();
         return;
+    }
     // Laid out at the group's own size as a drawing lays it out, which
     // leaves the group's switches as they were.
     const bool maxVert = drawMaxVert();
@@ -695,10 +702,136 @@ void ZeelGroup::settleShapesAsStored()
     // whole-pixel cell would be a fraction of a pixel off, and an edit
     // scales that up); every later run, an edit's too, lays them out at
     // those shapes, as it would with the files there.
+    QHash<const Layer*, QSizeF> guesses;
+    for (const LayerPtr& item : unknown)
+        guesses.insert(item.get(), item->cropShape());
     QHash<const Layer*, QSizeF> shapes;
     cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
     setDrawMaxVert(maxVert);
     for (const LayerPtr& item : unknown)
         if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
             item->setShapeAsStored(*found);
+    m_photosOfSharedShape.clear();
+    if (unknown.size() > 1 && !sharedShapesToldByCrops(unknown, guesses, shapes))
+        for (const LayerPtr& item : unknown)
+            m_photosOfSharedShape << item->ImagePath;
+}
+
+namespace {
+// Whether the one factor that gave photos of unknown shape the share the
+// group as stored leaves them (`shapes`, from the shapes their crops have on
+// their bases, `guesses`) gives each its own shape: so it does where they
+// stand alike, upright, or turned on stored frames of one proportion, on
+// whose basis every crop then lies.
+bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, QSizeF>& guesses,
+                             const QHash<const Layer*, QSizeF>& shapes)
+{
+    if (photos.isEmpty())
+        return true;
+    const Layer* first = photos.first().get();
+    const QSizeF guess = guesses.value(first);
+    const QSizeF shape = shapes.value(first);
+    if (!(guess.width() > 0) || !(guess.height() > 0) || !(shape.width() > 0) || !(shape.height() > 0))
+        return false;
+    const double factor = (shape.width() / shape.height()) / (guess.width() / guess.height());
+    if (std::abs(factor - 1) <= 0.02)
+        return true;
+    // Turned on its side, a crop's fractions give its shape over the square
+    // of the stored frame's proportion.
+    const double proportion = 1 / std::sqrt(factor);
+    const double basisWidth = proportion >= 1 ? 1280 : std::round(1280 * proportion);
+    const double basisHeight = proportion >= 1 ? std::round(1280 / proportion) : 1280;
+    constexpr double kSlack = 0.5;
+    for (const LayerPtr& photo : photos) {
+        const QRectF crop = photo->crop();
+        if (!(crop.left() >= -kSlack) || !(crop.top() >= -kSlack) || !(crop.right() <= basisWidth + kSlack)
+            || !(crop.bottom() <= basisHeight + kSlack))
+            return false;
+    }
+    return true;
+}
+
+// `cell` is the shape the photo's crop has where its file stands turned the
+// other way (on its side where it stands upright, or upright where on its
+// side) with the frame it stores: the shape of the design made with another
+// picture of that frame under its name, or with the photo before another
+// program turned it. Only such a picture is told apart from a group stored
+// out of its crops' proportions.
+bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
+{
+    const QSize upright = photo.uprightFileSize();
+    const QSizeF shape = photo.cropShape();
+    if (upright.isEmpty() || !(shape.width() > 0) || !(shape.height() > 0) || !(cell.width() > 0)
+        || !(cell.height() > 0))
+        return false;
+    // Turned the other way, a crop's fractions give its shape over the square
+    // of the stored frame's sides' proportion.
+    const double stored = double(photo.imagefilewidth()) / double(photo.imagefileheight());
+    const bool sideways = QSize(int(photo.imagefilewidth()), int(photo.imagefileheight())) != upright;
+    const double ratio = shape.width() / shape.height();
+    const double turned = sideways ? ratio * stored * stored : ratio / (stored * stored);
+    const double cellRatio = cell.width() / cell.height();
+    return std::abs(cellRatio - turned) <= 0.02 * turned;
+}
+
+// The items whose crop's shape misfits the cell a layout gave it, leaving
+// out `except`.
+qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
+                       const QHash<const Layer*, QSizeF>& shapes, const Layer* except)
+{
+    qsizetype misfits = 0;
+    for (const LayerPtr& item : items) {
+        if (!item || item.get() == except)
+            continue;
+        const auto cell = cells.constFind(item.get());
+        if (cell != cells.constEnd() && shapeMisfitsFrame(shapes.value(item.get()), *cell))
+            ++misfits;
+    }
+    return misfits;
+}
+} // namespace
+
+void ZeelGroup::findPhotoOffItsCell()
+{
+    // A group of more photos than this is laid out as its crops have it.
+    constexpr qsizetype kMostSearched = 24;
+    const LayerList& items = baseLayer->sublayers;
+    // Laid out at the group's own size as a drawing lays it out, which
+    // leaves the group's switches and style as they were.
+    const bool maxVert = drawMaxVert();
+    const double maxWidth = t->maxWidth;
+    const double styleHeight = t->height;
+    const auto restore = [&] {
+        setDrawMaxVert(maxVert);
+        t->maxWidth = maxWidth;
+        t->height = styleHeight;
+    };
+    QHash<const Layer*, QSizeF> shapes;
+    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), {}, &shapes, true);
+    restore();
+    if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
+        return;
+    LayerPtr found;
+    QSizeF foundShape;
+    for (const LayerPtr& item : items) {
+        if (!item || !isPhoto(*item) || item->photoMissing() || item->shownInStoredCell() || !item->cropHasArea()
+            || item->uprightFileSize().isEmpty())
+            continue;
+        QHash<const Layer*, QSizeF> settled;
+        const QHash<const Layer*, QSizeF> laidOut = cellsFromCrops(*this, width(), height(), {item}, &settled, true);
+        restore();
+        const QSizeF cell = settled.value(item.get());
+        if (laidOut.isEmpty() || misfitsAmong(items, laidOut, settled, item.get()) != 0
+            || !shapeMisfitsFrame(item->cropShape(), cell) || !shapeOfTheOtherTurn(*item, cell))
+            continue;
+        // Two that each explain the group: the file does not tell which.
+        if (found)
+            return;
+        found = item;
+        foundShape = settled.value(item.get());
+    }
+    if (found) {
+        found->showInStoredCell(foundShape);
+        forgetDrawing();
+    }
 }

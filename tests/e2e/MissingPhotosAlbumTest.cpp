@@ -1624,3 +1624,74 @@ TEST_F(MissingPhotosAlbum, AZeelPrintsEachPhotoAsItsFileIsWhenItReadsIt)
     expectCanvasIsPrint(now, replacedPrint.last());
     EXPECT_FALSE(app.wm->currentProject->hasUnsavedChanges()) << "the album asks to be saved";
 }
+
+// A turned photo replaced between two openings by another picture of
+// another shape: the album lays its group out from the stored crops, shows
+// the new picture cut to the photo's cell, says so once, and rewrites
+// nothing; once the original is back the album prints as it did.
+TEST_F(MissingPhotosAlbum, APhotoReplacedBetweenOpeningsKeepsItsCellAndIsToldOnce)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    const Group replaced{60, 180, 480, QStringLiteral("1|2"),
+                         {photo(portrait, State::Present, 6), photo(landscape, State::Present, 5),
+                          photo(landscape, State::Present, 1)}};
+    const Group beside{660, 170, 480, QStringLiteral("2|1"),
+                       {photo(landscape, State::Present, 8), photo(portrait, State::Present, 2),
+                        photo(portrait, State::Present, 7)}};
+    const Group later{100, 150, 480, QStringLiteral("1|1"),
+                      {photo(landscape, State::Present, 1), photo(portrait, State::Present, 6)}};
+    const QList<QList<Group>> spreads{{replaced, beside}, {later}};
+    constexpr int kSpreads = 2;
+    const QString file = writeProject(spreads, QStringLiteral("Replaced between"));
+    const QList<QStringList> readLayers = layerAttributes(file);
+    const QList<QStringList> readGroups = layerAttributes(file, QStringLiteral("zeelgroup"));
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    for (const QList<Group>& groups : spreads)
+        for (const Group& g : groups)
+            for (const Item& item : g.items)
+                names << QFileInfo(item.path).fileName();
+    ASSERT_NO_FATAL_FAILURE(open(file, kSpreads));
+    const QList<QImage> whole = zeel(file, QStringLiteral("whole"));
+    ASSERT_EQ(whole.size(), kSpreads);
+    const QList<Shown> before = pageThrough(kSpreads);
+    ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+
+    // Another photo, upright and landscape, under the turned portrait's name.
+    const QString path = replaced.items[0].path;
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(JpegFixtures::writeFile(
+        path, JpegFixtures::orientedJpeg(gradientPhoto(900, 600, 77), 1, JpegFixtures::srgbProfileBytes())));
+    answers.clear();
+    ASSERT_NO_FATAL_FAILURE(open(file, kSpreads));
+    const QList<Shown> shown = pageThrough(kSpreads);
+    for (int s = 0; s < kSpreads; ++s) {
+        ASSERT_EQ(shown[s].cells.size(), before[s].cells.size());
+        for (qsizetype i = 0; i < shown[s].cells.size(); ++i) {
+            SCOPED_TRACE(shown[s].names[i].toStdString());
+            EXPECT_NEAR(shown[s].cells[i].left(), before[s].cells[i].left(), 1.0);
+            EXPECT_NEAR(shown[s].cells[i].top(), before[s].cells[i].top(), 1.0);
+            EXPECT_NEAR(shown[s].cells[i].width(), before[s].cells[i].width(), 1.0);
+            EXPECT_NEAR(shown[s].cells[i].height(), before[s].cells[i].height(), 1.0);
+        }
+    }
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_EQ(answers.askedTexts().filter(name).size(), 1) << answers.askedTexts().join(" | ").toStdString();
+    const QString saved = home.path() + QStringLiteral("/Albums/Replaced between saved.Folvane");
+    ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+    expectAttributesAsRead(readLayers, layerAttributes(saved), {}, "layer");
+    expectAttributesAsRead(readGroups, layerAttributes(saved, QStringLiteral("zeelgroup")), {}, "group");
+    EXPECT_EQ(answers.askedTexts().filter(name).size(), 1) << "told once: " << answers.askedTexts().join(" | ").toStdString();
+
+    // The original back: the album saved prints as the album did.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(kept.filePath(name), path));
+    ASSERT_NO_FATAL_FAILURE(open(saved, kSpreads));
+    const QList<QImage> back = zeel(saved, QStringLiteral("back"));
+    ASSERT_EQ(back.size(), kSpreads);
+    for (int s = 0; s < kSpreads; ++s) {
+        int worst = 0;
+        EXPECT_EQ(differingPixels(back[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+    }
+}

@@ -641,3 +641,58 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
     EXPECT_NEAR(back.left(), 90, 0.01);
     EXPECT_NEAR(back.top(), 210, 0.01);
 }
+
+// Two photos of unknown shape in one group (missing, never read) share what
+// the group as stored leaves them by one factor on the shapes their crops
+// have on their bases. Turned alike on frames of one shape, that gives each
+// its own shape, and the group says nothing; one turned and one not, their
+// crops do not lie on the one basis that factor stands for, and the group
+// names them: the file does not tell the shape of each.
+TEST(ZeelGroupRender, TwoPhotosOfUnknownShapeTakeTheirOwnShapesWhereTheirCropsTellThem)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    QTemporaryDir dir;
+    // A stored 900 x 600 on its side (basis 1280 x 853); B either the same,
+    // or stored upright as 600 x 900 (basis 853 x 1280). Each crop is 80 %
+    // of its photo: a 2:3 cell on the upright photo either way.
+    struct Photo {
+        ImageFrame frame;
+        QRectF crop;
+    };
+    const Photo turned{ImageFrame{QSize(900, 600), true}, QRectF(128, 85.3, 1024, 682.4)};
+    const Photo upright{ImageFrame{QSize(600, 900), false}, QRectF(85.3, 128, 682.4, 1024)};
+    for (const bool alike : {true, false}) {
+        SCOPED_TRACE(alike ? "both turned" : "one turned, one not");
+        const Photo photos[] = {turned, alike ? turned : upright};
+        const auto make = [&](bool there) {
+            ZeelGroupPtr g = group({{400, 300}, {400, 300}, {400, 300}}, "1|1|1", 1200);
+            for (int i = 0; i < 2; ++i) {
+                Layer& photo = *g->baseLayer->sublayers[i + 1];
+                photo.ImagePath = dir.filePath(QStringLiteral("away%1.jpg").arg(i));
+                photo.blowAwayPics();
+                photo.setCrop(photos[i].crop);
+                if (there)
+                    photo.setImageFileFrame(photos[i].frame);
+                else
+                    photo.markPhotoMissing();
+            }
+            return g;
+        };
+        const ZeelGroupPtr there = make(true);
+        there->SetWidthAndCheckZGHeightBounds(0, 100000);
+        const ZeelGroupPtr away = make(false);
+        away->setHeight(there->height());
+        ASSERT_TRUE(away->baseLayer->sublayers[1]->shapeUnknown());
+        ASSERT_FALSE(away->DrawPreviewPictureFrame(600, std::lround(there->height() / 2), true).isNull());
+        for (int i = 1; i < 3; ++i) {
+            const QSizeF shape = away->baseLayer->sublayers[i]->cropShape();
+            if (alike)
+                EXPECT_NEAR(shape.width() / shape.height(), 2.0 / 3, 0.01) << "item " << i;
+            EXPECT_EQ(away->baseLayer->sublayers[i]->crop(), photos[i - 1].crop) << "kept as read";
+        }
+        if (alike)
+            EXPECT_TRUE(away->photosOfSharedShape().isEmpty());
+        else
+            EXPECT_EQ(away->photosOfSharedShape().size(), 2);
+    }
+}
