@@ -7,6 +7,7 @@
 #include "albums/AlbumFormHost.h"
 #include "albums/HomeScreenHost.h"
 #include "editor/EditorHost.h"
+#include "editor/pictures/PhotosGone.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/MenuOpeners.h"
 #include "mainwindow/StartupChecks.h"
@@ -298,11 +299,13 @@ private:
     // Makes `album` (or none) the open album: the editor is emptied and the
     // album it held let go.
     void takeAlbum(std::shared_ptr<FolvaneProject> album);
-    // Shows an album just read from `path` in the editor. Should its first
-    // layout or drawing fail in any way (memory too), the album shown
-    // before comes back on the spread and in the view it had, the failure
-    // is told once, and false is returned.
-    bool showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, const QString& path);
+    // Shows an album just read from `path` in the editor, with the photos
+    // its read found giving no picture. Should its first layout or drawing
+    // fail in any way (memory too), the album shown before comes back on
+    // the spread and in the view it had, the failure is told once, and
+    // false is returned.
+    bool showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, const QString& path,
+                         const QList<PhotosGone::FaultyPhoto>& photosFaulty);
     void CreateControls();
     void CreateHeaderButtons();
     void AddMenuHandlers();

@@ -164,7 +164,7 @@ void WindowMain::OpenRecentProject(const QString& path)
         taken = true;
         // An album that cannot be drawn is not opened: the one on show
         // stays, and only the failure is told.
-        if (!showOpenedAlbum(project, info.absoluteFilePath()))
+        if (!showOpenedAlbum(project, info.absoluteFilePath(), opened.photosFaulty))
             return;
         for (const QString& text : opened.told)
             MessageSink::show(text);
