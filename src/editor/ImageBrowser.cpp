@@ -104,6 +104,27 @@ void ImageBrowser::waitForImports()
     m_import->waitForDone();
 }
 
+ImageBrowser::ImportsLeft ImageBrowser::stopImports()
+{
+    ImportsLeft left;
+    const QList<StripImport::Pending> pending = m_import->pending();
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        if (pending.at(i).paths.isEmpty())
+            continue;
+        const bool addToAlbum = i < m_importOrders.size() && m_importOrders.at(i).addToAlbum;
+        left.imports.append({pending.at(i).paths, pending.at(i).names, addToAlbum});
+    }
+    cancelImports();
+    waitForImports();
+    return left;
+}
+
+void ImageBrowser::resumeImports(const ImportsLeft& left)
+{
+    for (const ImportsLeft::Files& files : left.imports)
+        AddImages(files.paths, files.addToAlbum, files.names);
+}
+
 int ImageBrowser::importThreads() const
 {
     return m_import->threadCount();

@@ -63,6 +63,21 @@ public:
     void cancelImports();
     // Runs the event loop until every import asked for has ended.
     void waitForImports();
+    // What stopped imports had not taken in yet, import by import.
+    struct ImportsLeft {
+        struct Files {
+            QStringList paths;
+            QStringList names;
+            bool addToAlbum = false;
+        };
+        QList<Files> imports;
+        bool isEmpty() const { return imports.isEmpty(); }
+    };
+    // Stops the imports under way (cancelImports), waits until the one
+    // under way has ended, and gives back what they had not taken in.
+    ImportsLeft stopImports();
+    // Goes on with imports stopped: each is asked for again, in its order.
+    void resumeImports(const ImportsLeft& left);
     // Decoding threads of the import.
     int importThreads() const;
 

@@ -109,8 +109,12 @@ public:
     void OpenRecentProject(const QString& path) override;
     // True while the album on show is in use in a way another album must
     // not interrupt: an opening (its read, its save question), a refit, the
-    // close guard's question, an import or a zeel run.
+    // close guard's question, an import or a zeel run. (A command of the
+    // photographer's that lets the album go stops an import instead:
+    // albumBusy.)
     bool albumInUse() const;
+    // The same, an import of the strip aside.
+    bool albumBusy() const;
     // Applies the view named by ccState: places and shows its container,
     // hides the others and sets the header buttons.
     void SetCurrentContainerControl();
@@ -328,6 +332,14 @@ private:
     void unwireProofingAccount();
     // True refuses the close.
     bool Event_CancelClose();
+    // Runs `leave` (true when the album stays: Cancel, or a save that did
+    // not happen) with the strip's import stopped, as every command that
+    // lets the album go (the quit, Close Project, File > New, the opening
+    // of another) stops it: an import only fills the strip, and the photos
+    // it took in so far are a change the save question asks about. Should
+    // the album stay, the import goes on with the rest. Answers `leave`'s
+    // answer.
+    bool withImportStopped(const std::function<bool()>& leave);
     // Opens the Save As dialog and writes the copy.
     void saveAlbumAs();
     void changeEvent(QEvent* event) override;

@@ -69,6 +69,16 @@ QStringList StripImport::pendingPaths() const
     return paths;
 }
 
+QList<StripImport::Pending> StripImport::pending() const
+{
+    QList<Pending> left;
+    if (m_current)
+        left.append({m_current->paths.mid(m_current->next), m_current->names.mid(m_current->next)});
+    for (const auto& batch : m_waiting)
+        left.append({batch->paths, batch->names});
+    return left;
+}
+
 void StripImport::beginNext()
 {
     if (m_waiting.empty())

@@ -51,6 +51,13 @@ public:
     bool busy() const { return m_current != nullptr || !m_waiting.empty(); }
     // Paths queued or being imported, not yet handed over.
     QStringList pendingPaths() const;
+    // The same import by import (the one under way first, then those
+    // queued), each with the names given for its paths.
+    struct Pending {
+        QStringList paths;
+        QStringList names;
+    };
+    QList<Pending> pending() const;
     // Drops the queued imports and hands nothing more of the current one,
     // which still ends (finished) once.
     void cancel();
