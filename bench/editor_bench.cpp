@@ -64,6 +64,7 @@
 #include "model/SpreadItems.h"
 #include "model/Template.h"
 #include "prefs/Preferences.h"
+#include "shell/AnswerPresenter.h"
 
 #include "BenchPhotos.h"
 
@@ -71,6 +72,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -896,7 +898,57 @@ Measured measured(QWidget* on, Ping& ping, const std::function<void()>& command,
     return m;
 }
 
+// Relink Image through the program's own file dialog, the file picked in
+// it once the dialog has shown its folder for a second: the window's
+// longest block from the dialog's OK until the photo is sharp again (the
+// dialog's own opening left out), and the time to then.
+Command relinkThroughTheDialog(ccZeel* editor, Ping& ping, const LayerPtr& photo, const QString& chosen,
+                               const std::function<bool()>& sharp)
+{
+    Answers::setTestHook([](const Question& q) {
+        if (q.kind == Question::Kind::OpenFile)
+            return AnswerPresenter::present(q);
+        Answer a;
+        a.accepted = true;
+        return a;
+    });
+    Command c;
+    qint64 seen = 0, accepted = 0;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible() || accepted)
+                continue;
+            if (!seen)
+                seen = monotonicNs();
+            if (monotonicNs() - seen < 1000000000LL)
+                return;
+            dialog->selectFile(chosen);
+            ping.reset();
+            accepted = monotonicNs();
+            static_cast<QDialog*>(dialog)->accept();
+            return;
+        }
+    });
+    picker.start(20);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        editor->ActionLinkToOriginal(photo);
+        ran = true;
+    });
+    spin([&] { return ran && !editor->decodingFiles() && sharp(); }, 60000);
+    c.doneMs = accepted ? (monotonicNs() - accepted) / 1e6 : -1;
+    pauseMs(300);
+    c.blockMs = accepted ? ping.longestMs() : -1;
+    c.busyMs = ping.busiestMs();
+    picker.stop();
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    return c;
+}
+
 struct Commands {
+    Command relinkDialog;
     Measured relink, exportUsed, deleteImages, resize, importAfterResize, preview, configureSharpening;
 };
 
@@ -974,6 +1026,8 @@ Commands runCommands(WindowMain* window, Ping& ping, const QStringList& photos, 
                             [&] { return !editor->decodingFiles() && sharp(); });
     else
         c.relink.note = QStringLiteral("no photo on the spread shown");
+    if (photo)
+        c.relinkDialog = relinkThroughTheDialog(editor, ping, photo, photos.value(9), sharp);
 
     Answers::setTestHook([](const Question&) { return Answer{}; });
     const QString exported = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
@@ -1048,6 +1102,8 @@ Commands runCommands(WindowMain* window, Ping& ping, const QStringList& photos, 
 void printCommands(const Commands& c)
 {
     c.relink.print("Relink Image");
+    std::printf("%-34s block %6.1f ms (busy %5.1f) after its OK | the photo sharp %6.0f ms after it\n",
+                "Relink Image through its dialog", c.relinkDialog.blockMs, c.relinkDialog.busyMs, c.relinkDialog.doneMs);
     c.exportUsed.print("Export Used Images");
     c.deleteImages.print("Delete Image(s), every cell selected");
     c.resize.print("Change Album Size (A4 landscape)");
