@@ -1,7 +1,5 @@
 #include "GroupProjects.h"
 
-#include "model/ZeelGroup.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -105,19 +103,20 @@ QList<Photo> there(qsizetype n, const QString& folder)
 
 QList<HostileProject> groupProjects(const QString& photoFolder)
 {
-    const qsizetype most = ZeelGroup::kMostItems;
     QList<HostileProject> projects;
     const auto pairOf = [&projects](const QString& what, const QList<Photo>& photos) {
         projects.append({QStringLiteral("plain album, %1").arg(what), plain(photos)});
         projects.append({QStringLiteral("one group, %1").arg(what), oneGroup(photos)});
     };
-    for (const qsizetype n : {qsizetype(10), qsizetype(100), most})
+    for (const qsizetype n : {qsizetype(10), qsizetype(100), qsizetype(200)})
         pairOf(QStringLiteral("%1 missing photos").arg(n), missing(n, false));
-    pairOf(QStringLiteral("%1 missing photos of their own crops").arg(most), missing(most, true));
-    pairOf(QStringLiteral("%1 photos").arg(most), there(most, photoFolder));
-    // Past the bound: refused by their count, up to 8 MB of layers (within
-    // the parts a project file can have).
-    for (const qsizetype n : {most + 1, qsizetype(5000), qsizetype(10000), qsizetype(226363)})
+    pairOf(QStringLiteral("200 missing photos of their own crops"), missing(200, true));
+    pairOf(QStringLiteral("200 photos"), there(200, photoFolder));
+    // As many as an earlier version let a photographer drop into one group.
+    pairOf(QStringLiteral("260 photos"), there(260, photoFolder));
+    // Larger groups, up to 8 MB of layers (within the parts a project file
+    // can have): each opens, its cost bound by its parts.
+    for (const qsizetype n : {qsizetype(1000), qsizetype(5000), qsizetype(10000), qsizetype(226363)})
         projects.append({QStringLiteral("one group, %1 missing photos").arg(n), oneGroup(missing(n, false), false)});
     return projects;
 }

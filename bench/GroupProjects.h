@@ -1,8 +1,8 @@
 #pragma once
 // Project files of one group of many photos, missing or there, each beside a
 // plain album of the same photos (a group of one photo each, four to a
-// spread), whose cost it is measured against; and groups past the most a
-// group can hold, up to one of 8 MB of layers.
+// spread), whose cost it is measured against; and groups of thousands of
+// missing photos, up to one of 8 MB of layers.
 #include "HostileProjects.h"
 
 #include <QString>

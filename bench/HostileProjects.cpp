@@ -78,6 +78,18 @@ QByteArray attributesOnOneElement(qsizetype bytes)
     return kHeader + kAlbum + tag + "/>" + kAlbumEnd;
 }
 
+// An album of one group of `layers` missing photos, its "<" and ">" written
+// as UTF-7 writes them, behind a declaration of UTF-8 that names UTF-7 too:
+// a parser that honoured the second read the tags no scan of the bytes saw.
+QByteArray utf7BehindUtf8(qsizetype layers)
+{
+    QByteArray body = kAlbum + "<spread order=\"0\"><zeelgroup layoutCode=\"1/0\">"
+                      + QByteArray("<layer pictureImagePath=\"/gone/p.jpg\"/>").repeated(layers) + "</zeelgroup></spread>"
+                      + kAlbumEnd;
+    body.replace("<", "+ADw-").replace(">", "+AD4-");
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?>" + body;
+}
+
 } // namespace
 
 QList<HostileProject> hostileProjects()
@@ -133,5 +145,13 @@ QList<HostileProject> hostileProjects()
                          2)},
         {QStringLiteral("plain album, 10,000 spreads, a zero byte at its end"), plainAlbum(10000) + QByteArray(1, '\0')},
         {QStringLiteral("no markup: notes, then 200 MB"), "notes on the album\n" + QByteArray(200 << 20, 'x')},
+        // A second encoding in the declaration, once read by the parser
+        // and not by the checks.
+        {QStringLiteral("UTF-7 behind a declaration of UTF-8, 250 layers"), utf7BehindUtf8(250)},
+        {QStringLiteral("UTF-7 behind a declaration of UTF-8, 2,500 layers"), utf7BehindUtf8(2500)},
+        // UTF-8 in every byte, declared as US-ASCII (as Python's ElementTree
+        // writes it): opens as the plain album it is.
+        {QStringLiteral("plain album, 100 spreads, declared us-ascii"),
+         "<?xml version='1.0' encoding='us-ascii'?>\n" + plainAlbum(100).sliced(kHeader.size())},
     };
 }

@@ -1,7 +1,8 @@
 // Times the layout and the rendering of a 12-image group at 7200 x 3600
-// (print size) and at editor size; then of groups of as many photos as a
-// group can hold, there ("Medium" pictures) and missing (each of its own
-// crop), with the time a photo. Run by hand:
+// (print size) and at editor size; then of groups of 200, 1,000 and 5,000
+// photos, there ("Medium" pictures) and missing (each of its own crop), with
+// the time a photo: what a group costs grows with its photos, no faster.
+// Run by hand:
 //   group_bench [repetitions]
 #include "model/LayoutStrings.h"
 #include "model/ZeelGroup.h"
@@ -59,12 +60,11 @@ ZeelGroupPtr twelveImageGroup()
     return group;
 }
 
-// As many photos as a group can hold: "Medium" pictures, or missing photos
-// each of its own crop on the basis.
-ZeelGroupPtr fullGroup(bool missing)
+// A group of n photos: "Medium" pictures, or missing photos each of its own
+// crop on the basis.
+ZeelGroupPtr largeGroup(qsizetype n, bool missing)
 {
     ZeelGroupPtr group = styledGroup();
-    const qsizetype n = ZeelGroup::kMostItems;
     group->LayoutCode = ModuleImage::getDefaultLayoutString(n);
     const QImage landscape = photo(1280, 853, 1);
     const QImage portrait = photo(853, 1280, 2);
@@ -119,16 +119,20 @@ int main(int argc, char** argv)
                     picture.height());
     }
 
-    const double n = double(ZeelGroup::kMostItems);
-    for (const bool missing : {false, true}) {
-        ZeelGroupPtr full = fullGroup(missing);
-        const char* what = missing ? "missing photos" : "photos";
-        const double fullLayout = medianMilliseconds(repetitions, [&] { full->getOutputSizes(true); });
-        std::printf("layout, %.0f %-15s %9.3f ms  (%.1f us a photo)\n", n, what, fullLayout, fullLayout * 1000 / n);
-        for (const Size& size : {Size{"print 7200 x 3600", 7200, 3600}, Size{"editor 1200 x 600", 1200, 600}}) {
-            const double render = medianMilliseconds(repetitions, [&] { full->DrawPreviewPictureFrame(size.w, size.h, true); });
-            std::printf("layout + render, %.0f %s, %-18s %9.3f ms  (%.1f us a photo)\n", n, what, size.name, render,
-                        render * 1000 / n);
+    for (const qsizetype items : {qsizetype(200), qsizetype(1000), qsizetype(5000)}) {
+        const double n = double(items);
+        for (const bool missing : {false, true}) {
+            ZeelGroupPtr large = largeGroup(items, missing);
+            const char* what = missing ? "missing photos" : "photos";
+            const double largeLayout = medianMilliseconds(repetitions, [&] { large->getOutputSizes(true); });
+            std::printf("layout, %.0f %-15s %9.3f ms  (%.1f us a photo)\n", n, what, largeLayout,
+                        largeLayout * 1000 / n);
+            for (const Size& size : {Size{"print 7200 x 3600", 7200, 3600}, Size{"editor 1200 x 600", 1200, 600}}) {
+                const double render
+                    = medianMilliseconds(repetitions, [&] { large->DrawPreviewPictureFrame(size.w, size.h, true); });
+                std::printf("layout + render, %.0f %s, %-18s %9.3f ms  (%.1f us a photo)\n", n, what, size.name,
+                            render, render * 1000 / n);
+            }
         }
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "model/Layer.h"
 #include "proofing/HomeNotifications.h"
 #include "proofing/MarkReadQueue.h"
+#include "proofing/UnconfirmedMarks.h"
 #include "proofing/UnreadComment.h"
 
 #include <functional>
@@ -214,6 +215,8 @@ private:
     bool m_unreadStale = false;
     HttpCURLSMBS* m_socketMarkComments = nullptr;
     MarkReadQueue m_markRead;
+    // Marks of the batch under way that Galvo did not confirm.
+    UnconfirmedMarks m_unconfirmedMarks;
     void postMarkRead();
     QWidget* m_card = nullptr;
     PaintedCanvas* m_cover = nullptr;

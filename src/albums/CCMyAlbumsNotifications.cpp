@@ -6,9 +6,11 @@
 
 #include "albums/HomeScreenHost.h"
 #include "albums/NotificationList.h"
+#include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/OnlineTest.h"
 #include "model/FolvaneProject.h"
+#include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
@@ -19,6 +21,8 @@
 #include <QDateTime>
 #include <QMenu>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -184,9 +188,36 @@ void CCMyAlbums::postMarkRead()
 
 void CCMyAlbums::SocketGalvoMarkComments_Done(const QString&)
 {
-    // The reply is not looked at: the next waiting form goes out either way.
-    m_markRead.finished();
+    // The reply's words are not read; whether the post reached Galvo and
+    // came back whole is. The next waiting form goes out either way.
+    const MarkReadQueue::Marks marks = m_markRead.finished();
+    const Net::ReplyVerdict verdict =
+        GalvoRequests::verdict(m_socketMarkComments ? m_socketMarkComments->reply() : HttpReply{});
+    const QList<CommentPtr> undone = m_unconfirmedMarks.take(marks, verdict);
+    if (!undone.isEmpty()) {
+        // The rows and the badge show again what Galvo holds.
+        for (const CommentPtr& c : undone)
+            HomeNotifications::moveUnreadCount(unreadComments, marks.albumId, c->readByP ? -1 : 1);
+        RefreshMyAlbumsRow(marks.albumId);
+        m_notifications->viewport()->update();
+    }
     postMarkRead();
+    if (m_markRead.posting() || !m_unconfirmedMarks.any())
+        return;
+    // The batch has ended: told once, and what may or may not have been
+    // marked is asked of Galvo.
+    const UnconfirmedMarks told = std::exchange(m_unconfirmedMarks, UnconfirmedMarks());
+    for (const std::shared_ptr<FolvaneProject>& album : m_rowProjects)
+        if (album && told.albumsToAsk().contains(album->GalvoAlbID))
+            for (const auto& spread : album->Spreads)
+                if (spread)
+                    spread->commentAGE = -1;
+    Answers::notice(told.text());
+    if (told.albumsToAsk().isEmpty())
+        return;
+    if (cp && told.albumsToAsk().contains(cp->GalvoAlbID))
+        loadComments();
+    loadUnreadComments();
 }
 
 void CCMyAlbums::TimerUpdateComments_Action() { updateReadComments(); }

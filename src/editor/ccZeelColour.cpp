@@ -18,11 +18,6 @@ void ccZeel::ActionAddColorBox()
     if (!currentSpread || !openProject())
         return;
     const bool ownGroup = !currentZG || currentSpread->ZeelGroups.isEmpty();
-    // Told before a colour is asked for.
-    if (!ownGroup && currentZG->itemCount() + 1 > ZeelGroup::kMostItems) {
-        Answers::notice(ZeelGroup::tooManyItemsText(currentZG->itemCount() + 1));
-        return;
-    }
     QColor chosen(Qt::black);
     if (!Answers::chooseColour(kBoxPrompt, chosen))
         return;

@@ -75,6 +75,7 @@ public:
     void getPossibleZeellayouts() override { m_editor.getPossibleZeellayouts(false, -1); }
     void refreshSpreadSelector() override { m_editor.refreshSpreadSelector(m_editor.currentSpread); }
     void startFuzzyLoadOnce() override { m_editor.TimerFuzzyLoad()->setMode(1); }
+    void refreshPictures() override { m_editor.reloadShownSpreadPictures(); }
 
     void notice(const QString& text) override { Answers::notice(text); }
     bool askYesNo(const QString& text) override { return Answers::yesNo(text); }

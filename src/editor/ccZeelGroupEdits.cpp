@@ -3,7 +3,6 @@
 // into a group of its own and removing an item from the design.
 #include "editor/ccZeel.h"
 
-#include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "editor/groups/GroupMirror.h"
 #include "editor/groups/LayoutAfterRemoval.h"
@@ -30,14 +29,13 @@ bool holdsItem(const ZeelGroupPtr& group, qint64 index)
 
 } // namespace
 
-PointerHost::Merge ccZeel::mergeZGs()
+void ccZeel::mergeZGs()
 {
-    using Merge = PointerHost::Merge;
     if (!currentZG || !currentSpread)
-        return Merge::NoTarget;
+        return;
     const FolvaneProject* album = openProject();
     if (!album)
-        return Merge::NoTarget;
+        return;
     const ZeelGroupPtr dragged = currentZG;
     QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
     ZeelGroupPtr target;
@@ -49,18 +47,13 @@ PointerHost::Merge ccZeel::mergeZGs()
         }
     }
     if (!target || target->UniqueId == dragged->UniqueId)
-        return Merge::NoTarget;
+        return;
     // Everything is checked before anything changes: a merge that cannot be
     // made whole is not begun.
     if (!target->baseLayer || !dragged->baseLayer || dragged->spreadIndex < 0 || dragged->spreadIndex >= groups.size()
         || groups.at(dragged->spreadIndex) != dragged) {
         target->dragHoverAddImageFromSpread = false;
-        return Merge::NoTarget;
-    }
-    if (const qsizetype merged = target->itemCount() + dragged->itemCount(); merged > ZeelGroup::kMostItems) {
-        target->dragHoverAddImageFromSpread = false;
-        Answers::notice(ZeelGroup::tooManyItemsText(merged));
-        return Merge::Refused;
+        return;
     }
     target->baseLayer->sublayers.append(dragged->baseLayer->sublayers);
     target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size(), 1.0);
@@ -75,7 +68,6 @@ PointerHost::Merge ccZeel::mergeZGs()
     } catch (const OutOfBoundsException&) {
         // Merged: the release records the gesture.
     }
-    return Merge::Merged;
 }
 
 void ccZeel::mirrorZG()

@@ -158,7 +158,7 @@ public:
     {
         m_panel.setCurrentZeelGroup(index, force, deselectOthers, -1.0);
     }
-    Merge mergeZGs() override { return m_panel.mergeZGs(); }
+    void mergeZGs() override { m_panel.mergeZGs(); }
     void RealActionMaxSpread(const ZeelGroupPtr& group) override { m_panel.RealActionMaxSpread(group, true); }
     void RealActionMaxPage(const ZeelGroupPtr& group) override { m_panel.RealActionMaxPage(group, true); }
     bool isMaxSpread(const ZeelGroup& group) const override { return group.isMaxSpread(); }

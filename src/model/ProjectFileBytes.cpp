@@ -2,7 +2,9 @@
 
 #include "app/FileProbes.h"
 
+#include <QDomDocument>
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -96,6 +98,20 @@ Checked read(const QString& path)
     }
     bytes.truncate(filled);
     return check(std::move(bytes));
+}
+
+bool parse(QDomDocument& document, QByteArray bytes, QString* error, int* line, int* column)
+{
+    // Checked markup is well-formed UTF-8, decoded here exactly; the head of
+    // what is no markup is refused by the parser at its first character,
+    // whatever the decoding makes of what follows. A reader given text reads
+    // no declaration's encoding.
+    QString text = QString::fromUtf8(bytes);
+    bytes = QByteArray();
+    QXmlStreamReader reader(text);
+    text = QString(); // what the reader keeps of it is its own
+    reader.setNamespaceProcessing(false);
+    return document.setContent(&reader, false, error, line, column);
 }
 
 } // namespace ProjectFileBytes

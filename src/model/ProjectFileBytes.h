@@ -8,17 +8,17 @@
 // ever or fill the memory), no more than a project file can have, and its
 // head first: when that settles the file (no markup, a zero byte, a
 // byte-order mark of UTF-16 or UTF-32) the rest is never read. The
-// parser decides the encoding of what it is given by itself: a byte-order
-// mark, "\0<" or "<\0" at the start (UTF-16 or UTF-32 without a mark), or a
-// declaration naming another encoding each make it read the bytes otherwise
-// than a scan of them does. So the bytes are sorted by what the parser could
-// take them for, never by a guess of the encoding:
-// - bytes that may begin as markup in any encoding the parser detects
-//   (after white space a "<" or a zero byte, or any byte-order mark) are
-//   held to every limit of ProjectLimits, encoding first: any zero byte,
-//   any byte-order mark but UTF-8's and any declared encoding but UTF-8 are
-//   refused, as are a document type declaration, deep nesting, many
-//   attributes and too many parts, before a parser sees a byte;
+// parser is given text, never bytes: parse() decodes what read() checked as
+// the UTF-8 it was checked to be, so no byte-order mark, "\0<" at the start
+// or encoding declaration makes the parser read it otherwise than the scans
+// of its bytes did. The bytes are sorted by what they may be:
+// - bytes that may begin as markup in any encoding (after white space a "<"
+//   or a zero byte, or any byte-order mark) are held to every limit of
+//   ProjectLimits, encoding first: any zero byte, any byte-order mark but
+//   UTF-8's, any declared encoding but UTF-8 or a subset of it and any byte
+//   that is no UTF-8 are refused, as are a document type declaration, deep
+//   nesting, many attributes and too many parts, before a parser sees a
+//   character;
 // - bytes that cannot begin as markup (a picture, a text) are no album; the
 //   parser, which refuses them at their first character, is given only
 //   their head, up to their first zero byte, so that it names the fault.
@@ -27,10 +27,12 @@
 #include <QByteArray>
 #include <QString>
 
+class QDomDocument;
+
 namespace ProjectFileBytes {
 
 struct Checked {
-    QByteArray bytes;             // what a parser may be given; empty when refused
+    QByteArray bytes;             // what parse() may be given; empty when refused
     QString unreadable;           // the file could not be opened or read: why
     bool opened = false;          // with unreadable: the fault came while reading
     ProjectLimits::Excess beyond; // refused by a limit
@@ -41,6 +43,13 @@ struct Checked {
 
 // The bytes of the file at `path`, checked.
 Checked read(const QString& path);
+
+// The document of `bytes` as read() gave them, decoded once as UTF-8 and
+// handed to the parser as that text (without namespace processing); false
+// with the parser's message and place when it is no well-formed XML. The
+// bytes are let go before the tree is built.
+bool parse(QDomDocument& document, QByteArray bytes, QString* error = nullptr, int* line = nullptr,
+           int* column = nullptr);
 
 // How much of a file that cannot be markup the parser is given: enough for
 // it to meet the first character that is not white space.

@@ -40,7 +40,9 @@ Excess of(QByteArrayView xml)
     if (Excess size = ofSize(xml.size()))
         return size;
     if (const XmlBounds::Encoding encoding = XmlBounds::encodingOf(xml); encoding.kind != XmlBounds::Encoding::Kind::Utf8) {
-        Excess excess = excessOf(Excess::Kind::Encoding, encoding.at);
+        Excess excess = excessOf(encoding.kind == XmlBounds::Encoding::Kind::NotUtf8 ? Excess::Kind::NotUtf8
+                                                                                     : Excess::Kind::Encoding,
+                                 encoding.at);
         excess.encoding = encoding.name;
         excess.byteOrderMark = encoding.kind == XmlBounds::Encoding::Kind::ByteOrderMark;
         return excess;
@@ -84,6 +86,11 @@ QString beyondText(const Excess& excess, bool wouldHave)
             .arg(wouldHave ? QStringLiteral("would be") : QStringLiteral("is"),
                  QString::fromUtf8(excess.encoding),
                  excess.byteOrderMark ? QStringLiteral("byte-order mark") : QStringLiteral("XML declaration"));
+    case Excess::Kind::NotUtf8:
+        return QStringLiteral("%1 a byte that is not UTF-8 (byte %2), which the UTF-8 text of a project file cannot "
+                              "have")
+            .arg(has)
+            .arg(excess.found + 1);
     case Excess::Kind::DocumentType:
         return QStringLiteral("%1 a document type declaration (<!DOCTYPE …>), which a project file cannot have").arg(has);
     case Excess::Kind::Parts:

@@ -31,7 +31,8 @@ struct Excess {
     enum class Kind {
         None,
         FileSize,
-        Encoding,     // not UTF-8 text
+        Encoding,     // not UTF-8 text, as its first bytes or a declaration say
+        NotUtf8,      // a byte that belongs to no UTF-8 character
         DocumentType, // a document type declaration
         Nesting,
         Attributes,   // on one element
@@ -40,6 +41,7 @@ struct Excess {
     };
     Kind kind = Kind::None;
     qint64 found = 0;  // the bytes or parts; for Encoding, the zero byte's index;
+                       // for NotUtf8, the first such byte's index;
                        // for Nesting and Attributes, the line
     qint64 column = 0; // for Nesting and Attributes
     qint64 attributes = 0; // for Attributes

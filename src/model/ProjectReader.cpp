@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <new>
+#include <utility>
 
 using namespace ProjectFile;
 
@@ -101,63 +102,16 @@ std::shared_ptr<Spread> readSpread(const QDomElement& e, FolvaneProject& project
     return spread;
 }
 
-// The first group (an element of a spread that is neither a text box nor a
-// background) of more layers than a group can have, as the reader would
-// build it: its layers and its spread's number; no layers when there is
-// none.
-struct LargeGroup {
-    qsizetype layers = 0;
-    int spread = 0;
-};
-
-LargeGroup groupBeyondBound(QByteArrayView xml)
-{
-    const auto is = [](QByteArrayView name, const char* wanted) {
-        return name.compare(QByteArrayView(wanted), Qt::CaseInsensitive) == 0;
-    };
-    LargeGroup found;
-    int albums = 0;  // the root's child elements: only the first is read
-    int spreads = 0; // of the album, so far
-    bool inSpread = false;
-    bool inGroup = false;
-    LargeGroup group; // the one being counted
-    // A group's count is whole once an element outside it begins.
-    const auto groupEnds = [&] {
-        if (inGroup && group.layers > ZeelGroup::kMostItems && found.layers == 0)
-            found = group;
-        inGroup = false;
-    };
-    XmlBounds::forEachElement(xml, [&](int depth, QByteArrayView name) {
-        if (depth <= 4)
-            groupEnds();
-        if (depth == 2) {
-            ++albums;
-            inSpread = false;
-        } else if (depth == 3) {
-            inSpread = albums == 1 && is(name, "spread");
-            spreads += inSpread ? 1 : 0;
-        } else if (depth == 4) {
-            inGroup = inSpread && !is(name, "textPicture") && !is(name, "BGimage");
-            group = LargeGroup{0, spreads};
-        } else if (depth == 5 && inGroup && is(name, "layer")) {
-            ++group.layers;
-        }
-    });
-    groupEnds();
-    return found;
-}
-
 // The file's bytes as the document is built from them: checked by the one
 // gate every project file passes (ProjectFileBytes), then cut to
 // kLongestValue (what a box keeps of its text is then cut by the box); or
-// the number of its spreads when it holds more than an album can, or its
-// first group of more items than a group can hold. A fault of the XML itself
-// is left for the document's own parser to report.
+// the number of its spreads when it holds more than an album can. A group
+// holds as many items as its file gives it: what a group costs grows with
+// its items, and the file's parts bound them. A fault of the XML itself is
+// left for the document's own parser to report.
 struct BoundedBytes {
     ProjectFileBytes::Checked checked;
     qsizetype tooManySpreads = 0; // the spreads of a file that holds too many
-    // The first group of more items than a group can have, if any.
-    LargeGroup largeGroup;
 };
 
 BoundedBytes boundedBytes(const QString& file)
@@ -169,11 +123,6 @@ BoundedBytes boundedBytes(const QString& file)
     if (const qsizetype spreads = XmlBounds::countInFirstChild(checked.bytes, "spread");
         spreads > FolvaneProject::kMostSpreads) {
         result.tooManySpreads = spreads;
-        checked.bytes = QByteArray();
-        return result;
-    }
-    result.largeGroup = groupBeyondBound(checked.bytes);
-    if (result.largeGroup.layers > 0) {
         checked.bytes = QByteArray();
         return result;
     }
@@ -286,18 +235,12 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
                                        "so it was not opened.")
                             .arg(content.tooManySpreads)
                             .arg(FolvaneProject::kMostSpreads));
-        if (content.largeGroup.layers > 0)
-            return fail(QStringLiteral("Spread %1 of this album has a group of %2 images, more than the %3 images a "
-                                       "group can have, so it was not opened.")
-                            .arg(content.largeGroup.spread)
-                            .arg(content.largeGroup.layers)
-                            .arg(ZeelGroup::kMostItems));
         QDomDocument doc;
         QString parseError;
         int errorLine = 0;
         int errorColumn = 0;
-        const bool parsed = doc.setContent(content.checked.bytes, &parseError, &errorLine, &errorColumn);
-        content.checked.bytes = QByteArray(); // the tree holds what is needed
+        const bool parsed = ProjectFileBytes::parse(doc, std::move(content.checked.bytes), &parseError, &errorLine,
+                                                    &errorColumn);
         if (!parsed) {
             lastReadFoundNoAlbum = true;
             return fail(QStringLiteral("This does not appear to be an XML file.  Error: ") + parseError

@@ -1,6 +1,7 @@
 #include "model/XmlBounds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <functional>
 
@@ -102,6 +103,18 @@ qsizetype nextMarkup(QByteArrayView xml, qsizetype from, QByteArrayView lead, QB
     return -1;
 }
 
+// The index of the first XML declaration ("<?xml" in any letter case and
+// white space or "?>" after it) at or after from; -1 when there is none.
+qsizetype nextDeclaration(QByteArrayView xml, qsizetype from)
+{
+    for (qsizetype at = nextMarkup(xml, from, "<?", "xml"); at >= 0; at = nextMarkup(xml, at + 1, "<?", "xml")) {
+        const qsizetype after = at + 5;
+        if (after >= xml.size() || std::strchr(" \t\r\n?", xml[after]))
+            return at;
+    }
+    return -1;
+}
+
 // The name of the element whose start tag runs from `at` to `close`.
 QByteArrayView nameIn(QByteArrayView xml, qsizetype at, qsizetype close)
 {
@@ -149,12 +162,13 @@ Encoding encodingOf(QByteArrayView xml)
             return {Encoding::Kind::ByteOrderMark, QByteArray(m.name), 0};
     if (const qsizetype zero = xml.indexOf('\0'); zero >= 0)
         return {Encoding::Kind::ZeroByte, QByteArray(), zero};
-    // Every XML declaration, wherever it stands: the parser decodes what
-    // follows one by the encoding it names.
-    for (qsizetype at = nextMarkup(xml, 0, "<?", "xml"); at >= 0;) {
+    // Every XML declaration, wherever it stands, and every encoding each
+    // names: the text is read as UTF-8 whatever they say, so one naming
+    // another encoding tells what its author meant the bytes to be.
+    for (qsizetype at = nextDeclaration(xml, 0); at >= 0;) {
         const qsizetype end = pastNext(xml, at + 5, "?>");
         const QByteArrayView declaration = xml.sliced(at, end - at);
-        if (const qsizetype key = declaration.indexOf("encoding"); key >= 0) {
+        for (qsizetype key = declaration.indexOf("encoding"); key >= 0; key = declaration.indexOf("encoding", key + 8)) {
             qsizetype i = key + 8;
             while (i < declaration.size() && std::strchr(" \t\r\n=", declaration[i]))
                 ++i;
@@ -163,13 +177,72 @@ Encoding encodingOf(QByteArrayView xml)
                 const qsizetype close = declaration.indexOf(declaration[i], i + 1);
                 const QByteArrayView name =
                     declaration.sliced(i + 1, (close < 0 ? declaration.size() : close) - i - 1);
-                if (name.compare("UTF-8", Qt::CaseInsensitive) != 0)
+                if (!namesUtf8(name))
                     return {Encoding::Kind::Declared, name.first(std::min<qsizetype>(name.size(), 40)).toByteArray(), at};
             }
         }
-        at = nextMarkup(xml, end, "<?", "xml");
+        at = nextDeclaration(xml, end);
     }
+    if (const qsizetype bad = firstNotUtf8(xml); bad >= 0)
+        return {Encoding::Kind::NotUtf8, QByteArray(), bad};
     return {};
+}
+
+bool namesUtf8(QByteArrayView name)
+{
+    // UTF-8 and US-ASCII, whose text is UTF-8 byte for byte, by every name
+    // the registry of character sets gives them, and "UTF8" as often
+    // written.
+    static const char* const names[] = {
+        "UTF-8", "UTF8", "csUTF8",
+        "US-ASCII", "ASCII", "us", "iso-ir-6", "ANSI_X3.4-1968", "ANSI_X3.4-1986", "ISO_646.irv:1991",
+        "ISO646-US", "IBM367", "cp367", "csASCII",
+    };
+    const QByteArrayView trimmed = name.trimmed();
+    return std::any_of(std::begin(names), std::end(names), [&](const char* known) {
+        return trimmed.compare(QByteArrayView(known), Qt::CaseInsensitive) == 0;
+    });
+}
+
+qsizetype firstNotUtf8(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return -1;
+    // Where it breaks: the well-formed sequences of UTF-8, none longer than
+    // needed, none a surrogate, none past U+10FFFF.
+    const auto* data = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const uchar lead = data[i];
+        int more = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        if (i + more >= size)
+            return i;
+        if (data[i + 1] < low || data[i + 1] > high)
+            return i;
+        for (int k = 2; k <= more; ++k)
+            if ((data[i + k] & 0xC0) != 0x80)
+                return i;
+        i += more + 1;
+    }
+    return -1;
 }
 
 bool hasDocumentType(QByteArrayView xml)

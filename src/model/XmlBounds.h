@@ -7,9 +7,9 @@
 // instructions. A text with a document type declaration is one whose tree
 // no scan of its bytes can tell (its entities and default attributes are
 // added by the parser): a reader refuses it first (hasDocumentType), and so
-// a text in an encoding other than UTF-8, whose bytes a scan would read
-// otherwise than the parser (encodingOf). Whether the text is well-formed
-// XML is left to the parser.
+// a text that is not UTF-8 (encodingOf): the parser is given it decoded as
+// UTF-8, so that what a scan of its bytes counts is what the parser reads.
+// Whether the text is well-formed XML is left to the parser.
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -18,16 +18,26 @@
 namespace XmlBounds {
 
 // What a text's bytes say of its encoding: a byte-order mark, a zero byte
-// (which UTF-8 text has none of, UTF-16 and UTF-32 text many) or an
-// encoding named by an XML declaration.
+// (which UTF-8 text has none of, UTF-16 and UTF-32 text many), an encoding
+// other than UTF-8 named by an XML declaration, or a byte that is no UTF-8.
 struct Encoding {
-    enum class Kind { Utf8, ByteOrderMark, ZeroByte, Declared };
+    enum class Kind { Utf8, ByteOrderMark, ZeroByte, Declared, NotUtf8 };
     Kind kind = Kind::Utf8;
     QByteArray name; // the mark's encoding ("UTF-16LE") or the declared one
-    qsizetype at = 0; // the zero byte's or the declaration's index
+    qsizetype at = 0; // the zero byte's, the declaration's or the first byte's that is no UTF-8
 };
-// UTF-8 (with or without its byte-order mark) unless one of the others.
+// UTF-8 (with or without its byte-order mark, declared as UTF-8, as a subset
+// of it or not at all) unless one of the others. Every declaration counts,
+// and every encoding one names.
 Encoding encodingOf(QByteArrayView xml);
+
+// Whether an encoding's name names UTF-8 or US-ASCII (any of their names,
+// in any letter case), whose text UTF-8 reads byte for byte.
+bool namesUtf8(QByteArrayView name);
+
+// The index of the first byte that does not belong to well-formed UTF-8
+// (no overlong form, no surrogate, nothing past U+10FFFF); -1 when all do.
+qsizetype firstNotUtf8(QByteArrayView bytes);
 
 // Whether "<!DOCTYPE" (in any letter case) stands anywhere in the text.
 bool hasDocumentType(QByteArrayView xml);

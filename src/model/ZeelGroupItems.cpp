@@ -7,13 +7,6 @@
 
 #include <limits>
 
-QString ZeelGroup::tooManyItemsText(qsizetype items)
-{
-    return QStringLiteral("A group can have at most %1 images, and this would make one of %2, so it was not done.")
-        .arg(kMostItems)
-        .arg(items);
-}
-
 void ZeelGroup::addImage(const QImage& picture, const QString& path, const QString& sizeName,
                          const TextPicturePtr& text, const ColorPicturePtr& colour)
 {
@@ -21,14 +14,16 @@ void ZeelGroup::addImage(const QImage& picture, const QString& path, const QStri
     if (picture.isNull() || path.isEmpty())
         return;
 
+    // The item's file and kind first: its whole crop is on their basis,
+    // whatever size of picture it is given.
     const LayerPtr layer = Layer::create();
-    layer->setP(picture);
-    layer->hasChanged = true;
     layer->ImagePath = path;
     if (text)
         layer->txtpic = text;
     if (colour)
         layer->colorpic = colour;
+    layer->setP(picture);
+    layer->hasChanged = true;
 
     if (!baseLayer)
         baseLayer = Layer::create();

@@ -18,6 +18,7 @@
 #include "prefs/Preferences.h"
 #include "proofing/CommentReading.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/ProofingForm.h"
 #include "proofing/ProofingSetup.h"
 
 #include <QCoreApplication>
@@ -244,6 +245,7 @@ void GalvoAccount::AuthenticateGalvoJson(bool showErrors)
         // photographer hears why its proofing face is the new album's.
         if (album && album->GalvoAlbID > 0) {
             album->GalvoAlbID = -1;
+            ProofingForm::albumUnlinked();
             Answers::notice(GalvoRequests::albumGoneText(album->Name));
         }
         setAccountFields(id, count, first, verdict);

@@ -9,6 +9,7 @@
 #include "model/Spread.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/ProofingForm.h"
 #include "proofing/ProofingSetup.h"
 #include "proofing/ServiceLookup.h"
 #include "proofing/SpreadUploadPictures.h"
@@ -97,6 +98,7 @@ void tellRefused(FolvaneProject& album, HttpCURLSMBS* client)
             && answer.album == ServiceLookup::Answer::Album::NotFound) {
             open->GalvoAlbID = -1;
             open->markChanged();
+            ProofingForm::albumUnlinked();
             if (answer.albumCount >= 0)
                 GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
             Answers::notice(GalvoRequests::albumGoneText(open->Name));

@@ -33,14 +33,14 @@ void GalvoProjectRequests::uploadRevision(FolvaneProject& album)
     // The file as the save has just written it, read back from disk.
     // Through the gate every reading of a project file passes: what stands
     // there now may not be what the save wrote.
-    const ProjectFileBytes::Checked checked = ProjectFileBytes::read(album.vqp);
+    ProjectFileBytes::Checked checked = ProjectFileBytes::read(album.vqp);
     if (checked.beyond) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("The project file was not sent to Galvorin: it ")
                                  + ProjectLimits::beyondText(checked.beyond));
         return;
     }
     QDomDocument document;
-    if (!checked.parsable() || !checked.markup || !document.setContent(checked.bytes))
+    if (!checked.parsable() || !checked.markup || !ProjectFileBytes::parse(document, std::move(checked.bytes)))
         return;
 
     GalvoRequests::postAndForget(GalvoRequests::projectRevision(

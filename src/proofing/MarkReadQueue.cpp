@@ -3,6 +3,8 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
+#include <utility>
+
 void MarkReadQueue::gather(const QList<std::shared_ptr<FolvaneProject>>& albums)
 {
     for (const auto& album : albums)
@@ -19,13 +21,21 @@ void MarkReadQueue::gather(FolvaneProject& album)
             continue;
         QList<qint64> read;
         QList<qint64> unread;
+        Marks readMarks{album.GalvoAlbID, true, {}};
+        Marks unreadMarks{album.GalvoAlbID, false, {}};
         for (const CommentPtr& c : spread->comments) {
             if (!c || !c->markdirty)
                 continue;
             c->markdirty = false;
             (c->readByP ? read : unread) << c->id.toLongLong();
+            (c->readByP ? readMarks : unreadMarks).comments << c;
         }
+        // The forms come read first, each only when it has comments.
         m_forms << GalvoRequests::markComments(album.GalvoAlbID, spread->GalvoSpreadNumber(), read, unread);
+        if (!read.isEmpty())
+            m_marks << readMarks;
+        if (!unread.isEmpty())
+            m_marks << unreadMarks;
     }
 }
 
@@ -34,5 +44,12 @@ std::optional<GalvoRequests::Request> MarkReadQueue::next()
     if (m_posting || m_forms.isEmpty())
         return std::nullopt;
     m_posting = true;
+    m_posted = m_marks.takeLast();
     return m_forms.takeLast();
+}
+
+MarkReadQueue::Marks MarkReadQueue::finished()
+{
+    m_posting = false;
+    return std::exchange(m_posted, Marks());
 }

@@ -3,7 +3,10 @@
 // proofing service: the comments whose read flag changed are gathered into
 // one form per spread and state, queued, and posted one at a time, the last
 // queued first. A new gathering appends to the queue, so forms still waiting
-// are never lost; a post goes out only when none is under way.
+// are never lost; a post goes out only when none is under way. Each form
+// keeps the comments it carries, so that a sender can tell what a post that
+// failed leaves unmarked on the service.
+#include "model/Comment.h"
 #include "proofing/GalvoForms.h"
 
 #include <QList>
@@ -24,13 +27,22 @@ public:
     // is not empty and no post is under way; the post then counts as under
     // way until finished() is called.
     std::optional<GalvoRequests::Request> next();
-    // The post under way has ended, whatever its outcome.
-    void finished() { m_posting = false; }
+
+    // What a form marked: the album, read or unread, and its comments.
+    struct Marks {
+        qint64 albumId = 0;
+        bool read = true;
+        QList<CommentPtr> comments;
+    };
+    // The post under way has ended, whatever its outcome; what it carried.
+    Marks finished();
 
     bool posting() const { return m_posting; }
     const QList<GalvoRequests::Request>& waiting() const { return m_forms; }
 
 private:
     QList<GalvoRequests::Request> m_forms;
+    QList<Marks> m_marks; // beside each form of m_forms
+    Marks m_posted;
     bool m_posting = false;
 };

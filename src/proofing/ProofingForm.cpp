@@ -7,7 +7,21 @@
 #include "proofing/GalvoAccount.h"
 
 namespace {
+
 QString value(Preferences& prefs, const char* key) { return prefs.getValue(QString::fromLatin1(key)).toString(); }
+
+// The kept subject and body belong to the face they were typed on; when the
+// album goes from one face to the other they are dropped.
+void dropEmail()
+{
+    ProofingForm::Texts kept = ProofingForm::load();
+    if (kept.subject.isEmpty() && kept.body.isEmpty())
+        return;
+    kept.subject.clear();
+    kept.body.clear();
+    ProofingForm::save(kept);
+}
+
 } // namespace
 
 QStringList ProofingForm::keys()
@@ -64,11 +78,19 @@ void ProofingForm::albumLinked(FolvaneProject& album)
     for (const auto& spread : album.Spreads)
         if (spread)
             spread->setGalvoSpreadNumber(-1);
+    dropEmail();
+}
+
+void ProofingForm::albumUnlinked() { dropEmail(); }
+
+void ProofingForm::detailsChanged(const QString& albumName, const QString& clientName, const QString& clientEmail,
+                                  const QString& clientPassword)
+{
     Texts kept = load();
-    if (kept.subject.isEmpty() && kept.body.isEmpty())
-        return;
-    kept.subject.clear();
-    kept.body.clear();
+    kept.albumName = albumName;
+    kept.clientName = clientName;
+    kept.clientEmail = clientEmail;
+    kept.clientPassword = clientPassword;
     save(kept);
 }
 

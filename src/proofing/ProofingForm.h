@@ -31,6 +31,17 @@ void clear();
 // they are dropped (the client's details stay).
 void albumLinked(FolvaneProject& album);
 
+// The open album is no longer the service's (removed there): the subject
+// and body kept from the linked album's face are its e-mail to the client,
+// not an invitation to a new album, so they are dropped (the client's
+// details stay, for an upload anew).
+void albumUnlinked();
+
+// The album's name and client details on the service have changed: the kept
+// form takes them (its subject and body stay).
+void detailsChanged(const QString& albumName, const QString& clientName, const QString& clientEmail,
+                    const QString& clientPassword);
+
 // An album is being loaded into the editor: the form is emptied and the
 // account's data is asked for anew (the request runs in the background).
 void albumLoaded();

@@ -1,5 +1,6 @@
 #include "proofing/ServiceLookup.h"
 
+#include "app/Dates.h"
 #include "app/JsonPath.h"
 #include "app/SettingsSource.h"
 #include "net/HttpCURLSMBS.h"
@@ -8,10 +9,30 @@
 #include "proofing/ProofingLogin.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 
 namespace ServiceLookup {
+
+std::optional<QList<ListedAlbum>> listedAlbums(const QString& json)
+{
+    const std::optional<QJsonArray> list = Globals::jsonGetArray(json, QStringLiteral("albumlist"), QString());
+    if (!list)
+        return std::nullopt;
+    QList<ListedAlbum> albums;
+    for (const QJsonValue& element : *list) {
+        const QJsonObject entry = element.toObject();
+        ListedAlbum album;
+        const QJsonValue id = entry.value(QLatin1String("albumid"));
+        album.id = id.isString() ? GalvoRequests::wholeNumber(id.toString()) : id.toInteger();
+        album.name = entry.value(QLatin1String("albumname")).toString();
+        album.madeUtc = Globals::convertStrToDate(entry.value(QLatin1String("createdUTC")).toString(), false, 0);
+        if (album.id > 0)
+            albums << album;
+    }
+    return albums;
+}
 
 Answer read(const HttpReply& exchange)
 {
@@ -37,6 +58,7 @@ Answer read(const HttpReply& exchange)
     answer.json = reply;
     const QString count = Globals::jsonGetValue(reply, QStringLiteral("albumcount"), QString());
     answer.albumCount = count.isEmpty() ? -1 : GalvoRequests::wholeNumber(count);
+    answer.albums = listedAlbums(reply);
     auto is = [&](const char* word) { return GalvoRequests::isWord(status, QString::fromLatin1(word)); };
     if (is("album found")) {
         answer.album = Answer::Album::Found;

@@ -2,20 +2,35 @@
 // What Galvo can tell of the account and of one album: the get-all-data
 // request asked with the stored login, not to sign in but to find out. It is
 // asked before Folvane repeats work whose outcome it does not know (an album
-// whose making was never confirmed: the account's album count tells) and
-// after work whose answer was lost or refused (an album removed or renamed,
-// a spread the service would not take: the album's own data tells).
+// whose making was never confirmed: the account's albums, each with its name
+// and the time it was made, tell) and after work whose answer was lost or
+// refused (an album removed or renamed, a spread the service would not take:
+// the album's own data tells).
 //
 // Nothing of the account state changes here; the caller decides what the
 // answer means for it.
 #include "net/HttpReply.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ServiceLookup {
+
+// One album of the account as the account's reply lists it.
+struct ListedAlbum {
+    qint64 id = 0;
+    QString name;
+    std::optional<QDateTime> madeUtc; // none when the reply gives no readable time
+};
+// The account's albums the reply lists ("albumlist": each with "albumid",
+// "albumname" and "createdUTC"); none when it lists none, as a service of
+// an earlier version does not.
+std::optional<QList<ListedAlbum>> listedAlbums(const QString& json);
 
 struct Answer {
     enum class Album {
@@ -35,6 +50,8 @@ struct Answer {
     qint64 albumCount = -1;
     // The album's details on the service, when found.
     QString albumName, clientName, clientEmail, passcode;
+    // The account's albums, when the reply lists them.
+    std::optional<QList<ListedAlbum>> albums;
     // The reply as it came, for whoever keeps the account's last reply.
     QString json;
 };

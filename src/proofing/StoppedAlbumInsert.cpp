@@ -76,7 +76,8 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
     if (verdict.unknown() || !reply.startsWith(QStringLiteral("AlbumId="), Qt::CaseInsensitive)) {
         // Whether the album was made cannot be known: the next Upload of the
         // album asks Galvo first, before it makes it a second time.
-        UnansweredWork::albumInsertUnanswered({upload.projectFile, upload.albumName, upload.albumsBefore});
+        UnansweredWork::albumInsertUnanswered(
+            {upload.projectFile, upload.albumName, upload.sentUtc, upload.heldBefore});
         Answers::notice(
             GalvoRequests::didNotSay(QStringLiteral("made the album ") + quoted(upload.albumName)
                                          + QStringLiteral(" of the upload you stopped"),

@@ -9,6 +9,7 @@
 // The album is known by its project file only: no pointer to it or to a
 // window is kept, and the reply links whatever album is open then when it is
 // that file's and not yet linked.
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -28,7 +29,8 @@ public:
         QString projectFile; // the album's project file
         QString albumName;   // the album's name on the service
         QString clientEmail; // the client's address, trimmed
-        qint64 albumsBefore = -1; // the account's album count when it was sent; -1: not known
+        QDateTime sentUtc;   // when it was sent
+        QList<qint64> heldBefore; // the account's albums listed before it was sent
     };
 
     static StoppedAlbumInsert& instance();

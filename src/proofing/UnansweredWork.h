@@ -1,13 +1,20 @@
 #pragma once
 // Work asked of Galvo whose answer never came whole, so that nobody knows
-// whether the service did it: kept for the run, so that the photographer's
-// retry first finds out (or asks) instead of doing the work a second time.
-// An album whose making was not confirmed is looked up by the account's
-// album count before another is made; a client e-mail or a password reset
-// that may have gone is asked about before it goes again.
+// whether the service did it: kept in the preference store (key
+// "GalvoUnansweredWork"), so that the photographer's retry, in this run or
+// after a quit and a new start, first finds out (or asks) instead of doing
+// the work a second time. An album whose making was not confirmed is kept
+// with its project file and looked for among the account's albums by its
+// name and the time it was sent before another is made; a client e-mail or
+// a password reset that may have gone is asked about before it goes again.
 //
-// Only values are kept (a project file, texts, a count); the GUI thread
-// alone reads and writes them.
+// The preference store rather than the project file: the record is no
+// value of the album the photographer set, and keeping it there leaves the
+// album unchanged (no save is asked for, nothing is lost when the album is
+// closed unsaved). Only values are kept (a project file, texts, a time, ids);
+// the GUI thread alone reads and writes them.
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,14 +22,16 @@
 namespace UnansweredWork {
 
 struct AlbumInsert {
-    QString projectFile;    // the album the upload was for
-    QString albumName;      // the name it was to have on the service
-    qint64 albumsBefore = -1; // the account's album count before it was sent; -1: not known
+    QString projectFile;      // the album the upload was for
+    QString albumName;        // the name it was to have on the service
+    QDateTime sentUtc;        // when it was sent, by this computer's clock; invalid: not known
+    QList<qint64> heldBefore; // the account's albums listed before it was sent; empty: none known
 };
 // The insert of this album was sent and its answer lost.
 void albumInsertUnanswered(const AlbumInsert& insert);
 std::optional<AlbumInsert> albumInsert(const QString& projectFile);
-// The question is settled (an answer came, or the photographer decided).
+// The question is settled (an answer came, the album was found, or the
+// photographer decided).
 void albumInsertSettled(const QString& projectFile);
 
 // A client e-mail whose sending was not confirmed; known by its recipient,
@@ -38,7 +47,7 @@ void resetUnanswered(const QString& email);
 bool resetUnansweredFor(const QString& email);
 void resetSettled(const QString& email);
 
-// Forgets everything (tests).
+// Forgets everything, in the store too (tests).
 void clear();
 
 } // namespace UnansweredWork

@@ -341,3 +341,43 @@ TEST_F(HomeNotificationsPanel, TheBadgesFollowTheServerBackWhileTheHomeScreenSho
     ASSERT_TRUE(waitUntil([&] { return unreadOf(albumId) == 2; })) << "the row's badge counts the card's unread";
     EXPECT_EQ(posts("galvogetUnreadComments.php"), 3);
 }
+
+// A read mark Galvo did not take is never shown as taken: turned away (a
+// busy service), the row and the badge go back and the photographer is told
+// why; answered with an error page (Galvo may or may not have marked it),
+// the album's comments and counts are asked for again and show what Galvo
+// holds. Either way it is told once.
+TEST_F(HomeNotificationsPanel, AMarkGalvoDidNotTakeIsNeverShownAsTaken)
+{
+    using Fault = FakeProofingServer::Fault;
+    const struct {
+        const char* name;
+        Fault fault;
+        QString message;
+    } cases[] = {
+        {"turned away", Fault::TooMany,
+         "Galvo did not mark the comment as read: the server is busy (HTTP status 429). It shows as it did before."},
+        {"an error page", Fault::ServerError,
+         "Galvo did not say whether it marked the comment as read: the server answered with an error (HTTP status "
+         "500). What Galvo holds is asked for again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(waitUntil([&] { return rows() == kHillRows && unreadOf(albumId) == 2; }));
+        proofing.setFault("galvoMarkReadComments.php", c.fault);
+        answers.clear();
+        panel->ListboxAlbumGalvoNotifications_CellClick(3); // "Too dark"
+        EXPECT_EQ(unreadOf(albumId), 1) << "shown at once";
+        panel->TimerUpdateComments_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }, 5000));
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
+        ASSERT_TRUE(waitUntil([&] {
+            const CommentPtr shown = tagComment(notes()->RowTag(3));
+            return unreadOf(albumId) == 2 && shown && !shown->readByP && !panel->markReadQueue().posting();
+        }));
+        EXPECT_FALSE(readByAdmin(older)) << "Galvo keeps it unread";
+        EXPECT_EQ(rows(), kHillRows);
+        proofing.setFault("galvoMarkReadComments.php", Fault::None);
+    }
+    EXPECT_EQ(answers.askedTexts().size(), 1) << "told once";
+}

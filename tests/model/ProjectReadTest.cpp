@@ -3,6 +3,7 @@
 #include "ProjectFixtures.h"
 
 #include "app/ImageFileSizes.h"
+#include "model/LayoutStrings.h"
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
@@ -11,6 +12,7 @@
 #include "support/ResidentMemory.h"
 
 #include <QFile>
+#include <QImage>
 #include <cstdio>
 #include <sys/resource.h>
 #include <QLocale>
@@ -109,48 +111,44 @@ TEST_F(ProjectRead, AnAlbumOfMoreSpreadsThanAnAlbumCanHaveIsRefusedWhole)
     EXPECT_EQ(album->Spreads.size(), most);
 }
 
-TEST_F(ProjectRead, AGroupOfMoreImagesThanAGroupCanHaveIsRefusedNamingItsSpreadAndCount)
+// An earlier version let a photographer drop any number of photos into one
+// group: an album of ten spreads, the first of one group of 260 photos (in
+// any letter case, under any name of a group), opens whole, every photo in
+// its group, and saves to a file that reads back to the same album.
+TEST_F(ProjectRead, AGroupOfHundredsOfPhotosAsAnEarlierVersionSavedItOpensWholeAndSavesAgain)
 {
-    const qsizetype most = ZeelGroup::kMostItems;
-    const auto group = [](qsizetype layers, const QString& element = QStringLiteral("zeelgroup")) {
-        return QStringLiteral("<%1 layoutCode=\"1/0\">").arg(element)
-               + QStringLiteral("<layer pictureImagePath=\"/gone/p.jpg\"/>").repeated(layers)
-               + QStringLiteral("</%1>").arg(element);
-    };
-    const struct {
-        const char* what;
-        QString spreads;
-        QString refusal; // empty: opens
-    } cases[] = {
-        {"a group at the bound", QStringLiteral("<spread>%1</spread>").arg(group(most)), QString()},
-        {"a group past it on the second spread",
-         QStringLiteral("<spread>%1</spread><spread>%2%3</spread>").arg(group(3), group(2), group(most + 1)),
-         QStringLiteral("Spread 2 of this album has a group of 201 images, more than the 200 images a group can "
-                        "have, so it was not opened.")},
-        {"any letter case, any name of a group",
-         QStringLiteral("<SPREAD>%1</SPREAD>").arg(group(5000, QStringLiteral("box")).replace(QStringLiteral("<layer"), QStringLiteral("<LAYER"))),
-         QStringLiteral("Spread 1 of this album has a group of 5000 images, more than the 200 images a group can "
-                        "have, so it was not opened.")},
-        // What the reader does not make into a group's items is not counted.
-        {"layers of a text box, of an element outside the spreads",
-         QStringLiteral("<spread>%1</spread><image>%2</image>")
-             .arg(group(most + 1, QStringLiteral("textPicture")), group(most + 1)),
-         QString()},
-    };
-    for (const auto& c : cases) {
-        answers.clear();
-        const auto album = readXml(dir, albumXml(kCurrent, c.spreads), false);
-        EXPECT_EQ(album->lastReadError, c.refusal) << c.what;
-        if (c.refusal.isEmpty()) {
-            EXPECT_FALSE(album->Spreads.isEmpty()) << c.what;
-        } else {
-            EXPECT_TRUE(album->Spreads.isEmpty()) << c.what;
-            EXPECT_EQ(answers.askedTexts(), QStringList{c.refusal}) << c.what;
-        }
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(120, 90, 200));
+    QString layers;
+    for (int i = 0; i < 260; ++i) {
+        const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        ASSERT_TRUE(picture.save(path, "JPEG"));
+        layers += QStringLiteral("<LAYER pictureImagePath=\"%1\" pictureCropLeft=\"0\" pictureCropTop=\"0\" "
+                                 "pictureCropWidth=\"1280\" pictureCropHeight=\"853\"/>")
+                      .arg(path);
     }
-    const auto atTheBound = readXml(dir, albumXml(kCurrent, QStringLiteral("<spread>%1</spread>").arg(group(most))), true);
-    ASSERT_EQ(atTheBound->Spreads.size(), 1);
-    EXPECT_EQ(atTheBound->Spreads.first()->ZeelGroups.first()->itemCount(), most);
+    QString spreads = QStringLiteral("<SPREAD order=\"0\"><box left=\"100\" top=\"100\" width=\"3400\" "
+                                     "height=\"3400\" layoutCode=\"%1\" UniqueId=\"big\">%2</box></SPREAD>")
+                          .arg(ModuleImage::getDefaultLayoutString(260), layers);
+    for (int s = 1; s < 10; ++s)
+        spreads += QStringLiteral("<spread order=\"%1\"><zeelgroup layoutCode=\"1/0\" width=\"900\" height=\"600\">"
+                                  "<layer pictureImagePath=\"%2\"/></zeelgroup></spread>")
+                       .arg(s)
+                       .arg(dir.filePath(QStringLiteral("p%1.jpg").arg(s)));
+    const auto album = readXml(dir, albumXml(kCurrent, spreads), false);
+    EXPECT_TRUE(album->lastReadError.isEmpty()) << album->lastReadError.toStdString();
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(album->Spreads.size(), 10);
+    ASSERT_EQ(album->Spreads.first()->ZeelGroups.size(), 1);
+    EXPECT_EQ(album->Spreads.first()->ZeelGroups.first()->itemCount(), 260);
+
+    const QByteArray saved = album->MapProjectToXML();
+    EXPECT_FALSE(ProjectLimits::of(saved));
+    const auto again = readXml(dir, saved, true, QStringLiteral("Again.Folvane"));
+    EXPECT_TRUE(again->lastReadError.isEmpty()) << again->lastReadError.toStdString();
+    ASSERT_EQ(again->Spreads.size(), 10);
+    EXPECT_EQ(again->Spreads.first()->ZeelGroups.first()->itemCount(), 260);
+    EXPECT_EQ(again->MapProjectToXML(), saved);
 }
 
 TEST_F(ProjectRead, AFileAtTheLimitsOpensAndOneJustPastIsRefusedNamingTheLimit)
@@ -236,6 +234,11 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
     QByteArray utf16 = "\xFF\xFE";
     for (const char c : utf8)
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    // An album of one group of 300 layers, its "<" and ">" as UTF-7 writes them.
+    QByteArray utf7 = "<root><album><spread><zeelgroup layoutCode=\"1/0\">"
+                      + QByteArray("<layer pictureImagePath=\"/gone/p.jpg\"/>").repeated(300)
+                      + "</zeelgroup></spread></album></root>";
+    utf7.replace("<", "+ADw-").replace(">", "+AD4-");
 
     const QString docType = QStringLiteral("This project file has a document type declaration (<!DOCTYPE …>), which a "
                                            "project file cannot have, so it was not opened.");
@@ -263,6 +266,17 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
         {"another encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + utf8,
          QStringLiteral("This project file is in ISO-8859-1 (as its XML declaration says), not in the UTF-8 of a "
                         "project file, so it was not opened.")},
+        // A parser that honoured the last of two would build the tags of the
+        // UTF-7 body, which no scan of the bytes sees.
+        {"a second encoding in the declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?>" + utf7,
+         QStringLiteral("This project file is in UTF-7 (as its XML declaration says), not in the UTF-8 of a "
+                        "project file, so it was not opened.")},
+        {"a second declaration naming another", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml encoding='UTF-7'?>" + utf7,
+         QStringLiteral("This project file is in UTF-7 (as its XML declaration says), not in the UTF-8 of a "
+                        "project file, so it was not opened.")},
+        {"a byte that is no UTF-8", "<root><album><spread name=\"Caf\xE9\"/></album></root>",
+         QStringLiteral("This project file has a byte that is not UTF-8 (byte 31), which the UTF-8 text of a project "
+                        "file cannot have, so it was not opened.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,6 +290,30 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
     auto read = readXml(dir, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + utf8, true);
     EXPECT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
     EXPECT_EQ(read->Spreads.size(), 1);
+}
+
+// Text that is UTF-8 in every byte opens under every name of UTF-8 or of
+// US-ASCII (Python's ElementTree writes "us-ascii"), and is read as UTF-8
+// whatever its declaration names: the parser is given the text as checked.
+TEST_F(ProjectRead, UnderAnyNameOfUtf8OrOfASubsetTheTextOpensAsUtf8)
+{
+    const QString text = QStringLiteral("Caf\u00e9 \u2014 \U0001F600");
+    const QByteArray album = "<root><album dpi=\"300\"><spread><textPicture textString=\"" + text.toUtf8()
+                             + "\" textWidth=\"400\" textHeight=\"100\"/></spread></album></root>";
+    for (const QByteArray declaration :
+         {QByteArray("<?xml version='1.0' encoding='us-ascii'?>\n"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF8\"?>"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"ASCII\"?>"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"ANSI_X3.4-1968\" standalone=\"yes\"?>"),
+          QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Utf-8\"?>"), QByteArray()}) {
+        SCOPED_TRACE(declaration.toStdString());
+        answers.clear();
+        const auto read = readXml(dir, declaration + album, false);
+        EXPECT_TRUE(read->lastReadError.isEmpty()) << read->lastReadError.toStdString();
+        EXPECT_TRUE(answers.askedTexts().isEmpty());
+        ASSERT_EQ(read->Spreads.size(), 1);
+        ASSERT_EQ(read->Spreads.first()->txt.size(), 1);
+        EXPECT_EQ(read->Spreads.first()->txt.first()->textString, text);
+    }
 }
 
 // The parser reads "\0<" and "<\0" at a file's start as UTF-16 or UTF-32
@@ -761,9 +799,12 @@ TEST_F(ProjectRead, ACropWithoutHeightTakesTheShapeItsCellHasInTheGroupAsStored)
     EXPECT_NEAR(edited.pictureCropLeft, 128, 1e-9);
     EXPECT_NEAR(edited.pictureCropTop, 300, 1e-9);
     EXPECT_NEAR(edited.pictureCropWidth, 768, 1e-9);
-    // As the cell's whole pixels give it.
-    EXPECT_NEAR(edited.pictureCropHeight, 0.3 * 853, 0.3 * 853 * 0.01);
-    EXPECT_EQ(edited.convertPictureCrop1280(QStringLiteral("CropHeight")), 0) << "written back as read";
+    // As the cell's whole pixels give it: the part it stands for; the crop
+    // of record is as read.
+    const std::optional<QRectF> part = edited.cropStandsFor();
+    ASSERT_TRUE(part);
+    EXPECT_NEAR(part->height() * 853, 0.3 * 853, 0.3 * 853 * 0.01);
+    EXPECT_EQ(edited.pictureCropHeight, 0) << "written back as read";
     EXPECT_TRUE(album->MapProjectToXML().contains("pictureCropHeight=\"0\""));
 }
 

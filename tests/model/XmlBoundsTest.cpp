@@ -189,6 +189,16 @@ TEST(XmlBounds, TellsAnEncodingOtherThanUtf8AndADocumentTypeWherePlaced)
         {"a declared encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>", Kind::Declared, "ISO-8859-1", 0},
         {"declared in single quotes, spaced", "<?xml version='1.0' encoding = 'UTF-16'?><r/>", Kind::Declared, "UTF-16", 0},
         {"a second declaration further on", "<?xml version='1.0'?><r/><?XML encoding='latin1'?>", Kind::Declared, "latin1", 25},
+        {"a second encoding in one declaration", "<?xml version='1.0' encoding='UTF-8' encoding='UTF-7'?><r/>",
+         Kind::Declared, "UTF-7", 0},
+        {"US-ASCII, a subset of UTF-8", "<?xml version='1.0' encoding='us-ascii'?><r/>", Kind::Utf8, "", 0},
+        {"UTF-8 without its hyphen", "<?xml version=\"1.0\" encoding=\"UTF8\"?><r/>", Kind::Utf8, "", 0},
+        {"a processing instruction that is no declaration", "<?xml-stylesheet encoding='latin1'?><r/>", Kind::Utf8, "", 0},
+        {"a byte that is no UTF-8", "<r a='caf\xE9'/>", Kind::NotUtf8, "", 9},
+        {"an overlong form", "<r a='\xC0\xBC'/>", Kind::NotUtf8, "", 6},
+        {"a surrogate", "<r a='\xED\xA0\x80'/>", Kind::NotUtf8, "", 6},
+        {"a character cut at the end", "<r/>\xE2\x82", Kind::NotUtf8, "", 4},
+        {"four bytes well formed", "<r a='\xF0\x9F\x98\x80'/>", Kind::Utf8, "", 0},
     };
     for (const Case& c : cases) {
         const XmlBounds::Encoding encoding = XmlBounds::encodingOf(c.xml);

@@ -153,8 +153,30 @@ qint64 FakeProofingServer::addAlbum(qint64 adminId, const QString& name, const Q
     a.clientEmail = clientEmail;
     a.clientName = clientName;
     a.passcode = passcode;
+    a.createdUTC = nowUtc();
     m_albums << a;
     return a.id;
+}
+
+void FakeProofingServer::removeAlbum(qint64 albumId)
+{
+    std::lock_guard lock(m_mutex);
+    m_albums.removeIf([&](const Album& a) { return a.id == albumId; });
+    m_spreads.removeIf([&](const Spread& s) { return s.albumId == albumId; });
+    m_comments.removeIf([&](const Comment& c) { return c.albumId == albumId; });
+}
+
+void FakeProofingServer::setAlbumCreated(qint64 albumId, const QString& createdUTC)
+{
+    std::lock_guard lock(m_mutex);
+    if (Album* a = album(albumId))
+        a->createdUTC = createdUTC;
+}
+
+void FakeProofingServer::setAlbumListing(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_albumListing = on;
 }
 
 qint64 FakeProofingServer::addSpread(qint64 albumId, qint64 displayOrder)
@@ -407,6 +429,19 @@ QByteArray FakeProofingServer::getAll(const FakeHttpServer::Request& request)
     reply[QStringLiteral("albumcount")] = QString::number(albumCount);  // a number may come as text
     reply[QStringLiteral("adminid")] = account->id;
     reply[QStringLiteral("password")] = authed ? QStringLiteral("authed") : QStringLiteral("wrong");
+    if (m_albumListing) {
+        QJsonArray list;
+        for (const Album& a : m_albums) {
+            if (a.adminId != account->id)
+                continue;
+            QJsonObject entry;
+            entry[QStringLiteral("albumid")] = a.id;
+            entry[QStringLiteral("albumname")] = a.name;
+            entry[QStringLiteral("createdUTC")] = a.createdUTC;
+            list << entry;
+        }
+        reply[QStringLiteral("albumlist")] = list;
+    }
 
     if (!request.hasField("albumid")) {
         reply[QStringLiteral("status")] = QStringLiteral("blank album");
@@ -490,6 +525,7 @@ QByteArray FakeProofingServer::answer(const QString& script, const FakeHttpServe
         a.clientEmail = text(request, "clientemail");
         a.clientName = text(request, "clientname");
         a.passcode = text(request, "passcode");
+        a.createdUTC = nowUtc();
         m_albums << a;
         return "AlbumId=" + n(a.id);
     }

@@ -64,6 +64,7 @@ public:
         QString approvedUTC;          // "" or "0000-00-00 00:00:00": not approved
         bool legacyApproved = false;  // "all spreads approved"
         QString lastClientLoginUTC;
+        QString createdUTC;           // when the service made it
     };
     struct Spread {
         qint64 albumId = 0;
@@ -115,6 +116,16 @@ public:
     qint64 addSpread(qint64 albumId, qint64 displayOrder);
     qint64 addComment(qint64 albumId, qint64 spreadNumber, const QString& author, const QString& text,
                       const QString& dateUTC, bool readByClient = false, bool readByAdmin = false);
+    // The photographer removes the album in the service's own web pages,
+    // with its spreads and comments.
+    void removeAlbum(qint64 albumId);
+    // When the service made the album ("yyyy-MM-dd HH:mm:ss", UTC; empty:
+    // no time). Albums are made at the current time.
+    void setAlbumCreated(qint64 albumId, const QString& createdUTC);
+    // Whether the account's reply lists its albums with their names and the
+    // times they were made (it does unless told otherwise), as a service of
+    // an earlier version would not.
+    void setAlbumListing(bool on);
     void setApproval(qint64 albumId, const QString& approvedUTC, bool legacy = false);
     void setLastClientLogin(qint64 albumId, const QString& utc);
     // The client comments on every new spread the program sends (unread by
@@ -164,6 +175,7 @@ private:
     mutable std::mutex m_mutex;
     qint64 m_nextId = 1;
     bool m_clientComments = false;
+    bool m_albumListing = true;
     qint64 m_signedIn = 0;
     QList<Account> m_accounts;
     QList<Album> m_albums;

@@ -13,7 +13,11 @@
 // file name and a fault word for that script alone ("galvoaddspread.php
 // drop"); empty or missing: none. The online test's version text is left
 // alone unless named, so the program still finds the server and meets the
-// fault.
+// fault. Two more lines change what the service holds or tells: "remove ID"
+// removes the album of that id, as the photographer does in the service's
+// web pages (once: it stays removed when the line goes), and "nolisting"
+// leaves the list of the account's albums out of the account's reply, as a
+// service of an earlier version does.
 #include "support/FakeProofingServer.h"
 
 #include <QCoreApplication>
@@ -36,6 +40,7 @@ QStringList applyFaults(FakeProofingServer& server, const QString& text)
     const QStringList scripts = FakeProofingServer::scripts();
     for (const QString& script : scripts)
         server.setFault(script, Fault::None);
+    server.setAlbumListing(true);
     bool down = false;
     QStringList unread;
     for (const QString& raw : text.split(u'\n')) {
@@ -45,6 +50,11 @@ QStringList applyFaults(FakeProofingServer& server, const QString& text)
             continue;
         if (words.size() == 1 && words[0].compare(QLatin1String("down"), Qt::CaseInsensitive) == 0) {
             down = true;
+        } else if (words.size() == 1 && words[0].compare(QLatin1String("nolisting"), Qt::CaseInsensitive) == 0) {
+            server.setAlbumListing(false);
+        } else if (words.size() == 2 && words[0].compare(QLatin1String("remove"), Qt::CaseInsensitive) == 0
+                   && words[1].toLongLong() > 0) {
+            server.removeAlbum(words[1].toLongLong());
         } else if (words.size() == 1 && FakeProofingServer::faultNamed(words[0], &fault)) {
             for (const QString& script : scripts)
                 if (script != kVersionText)

@@ -69,7 +69,9 @@ void fillToBleed(DropsHost& host)
         host.fillPageBleed();
 }
 
-// The end every drop that changed the spread shares.
+// The end every drop that changed the spread shares. The dropped photos
+// hold their "Medium" pictures until the canvas has them decoded at the size
+// their cells need.
 void finish(DropsHost& host)
 {
     host.DrawPreview();
@@ -78,6 +80,7 @@ void finish(DropsHost& host)
     if (const ZeelGroupPtr current = host.currentZG())
         current->setDrawMaxVert(false);
     host.refreshStrip();
+    host.refreshPictures();
 }
 
 void intoNewGroups(DropsHost& host, const QStringList& files)

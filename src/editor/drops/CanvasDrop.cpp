@@ -3,9 +3,7 @@
 #include "app/Exceptions.h"
 #include "editor/drops/AddImages.h"
 #include "editor/drops/DropsHost.h"
-#include "editor/drops/GroupDrop.h"
 #include "editor/drops/GroupHits.h"
-#include "editor/drops/NewGroups.h"
 #include "model/Spread.h"
 
 #include <QFileInfo>
@@ -74,16 +72,6 @@ ZeelGroupPtr targetGroup(DropsHost& host, const Spread& spread, QPoint point)
     return nullptr;
 }
 
-// The items of the largest group the drop would leave: the group it lands
-// on, or the largest of the new ones.
-qsizetype itemsInLargestGroup(const Spread& spread, const QStringList& files, const ZeelGroupPtr& target,
-                              QPoint point)
-{
-    if (target)
-        return GroupDrop::itemsAfter(*target, files, point);
-    return NewGroups::mostInOneGroup(spread, files.size());
-}
-
 void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const DragPayload& drag, QPoint point)
 {
     if (host.importDialogOpen()) {
@@ -106,20 +94,6 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
     if (files.size() > kMostFilesOnSpread && !drag.fromStrip) {
         host.notice(QStringLiteral("The images have been added to the project below, not to the spread. At 40 "
                                    "images we figure that's fair enough ;-)"));
-        host.setInMouseDrop(false);
-        return;
-    }
-    // Told before anything is loaded, and before the question below: a
-    // group larger than a group can be is never made.
-    if (const qsizetype wouldHave = itemsInLargestGroup(*spread, files, targetGroup(host, *spread, point), point);
-        wouldHave > ZeelGroup::kMostItems) {
-        host.notice(ZeelGroup::tooManyItemsText(wouldHave));
-        // The spread as it was, without the drop's marks.
-        for (const ZeelGroupPtr& group : spread->ZeelGroups)
-            if (group)
-                group->dragHoverAddImage = false;
-        spread->dropZone.clear();
-        host.DrawPreview();
         host.setInMouseDrop(false);
         return;
     }

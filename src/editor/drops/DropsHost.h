@@ -56,6 +56,9 @@ public:
     virtual void getPossibleZeellayouts() = 0;
     virtual void refreshSpreadSelector() = 0;
     virtual void startFuzzyLoadOnce() = 0;
+    // The photos the canvas shows are decoded at the size their cells need:
+    // those a drop loaded at "Medium" give back what their cells do not show.
+    virtual void refreshPictures() = 0;
 
     // --- Messages
     virtual void notice(const QString& text) = 0;

@@ -20,10 +20,6 @@ namespace GroupDrop {
 bool apply(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures, QPoint dropPoint,
            double pageHeight);
 
-// The items the group would hold once the files had all loaded and been
-// applied, as apply applies them.
-qsizetype itemsAfter(const ZeelGroup& group, const QStringList& files, QPoint dropPoint);
-
 // |picture aspect − crop aspect| of an image; below 0.05 the crop counts
 // as unchanged. Throws NilObjectException when the image holds no picture.
 double cropDifference(const Layer& image);

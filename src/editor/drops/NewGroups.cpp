@@ -155,13 +155,6 @@ qint64 leftShare(qint64 n, bool& leftSideLast)
     return share;
 }
 
-qint64 mostInOneGroup(const Spread& spread, qint64 n)
-{
-    if (n < 2 || !zoneIs(spread.dropZone, "north prairies"))
-        return n;
-    return n == 2 ? 1 : n - smallerShare(n);
-}
-
 Made byDropZone(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,
                 const QHash<QString, QImage>& pictures, const OpenAlbum::Size& album)
 {

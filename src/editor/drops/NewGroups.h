@@ -28,10 +28,6 @@ struct Made {
 Made byDropZone(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,
                 const QHash<QString, QImage>& pictures, const OpenAlbum::Size& album);
 
-// The most of n files that one new group of a drop in the spread's zone
-// takes (one group takes them all, two share them).
-qint64 mostInOneGroup(const Spread& spread, qint64 n);
-
 // How many of n files go to the left page of a "north prairies" drop; flips
 // leftSideLast for three or more files so the smaller share alternates.
 qint64 leftShare(qint64 n, bool& leftSideLast);

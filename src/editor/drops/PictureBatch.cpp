@@ -25,7 +25,12 @@ QImage loadOne(const QString& file)
         // A placeholder for a file that vanished meanwhile is no picture of it.
         if (!loaded || loaded->warning == QLatin1String("FILE MISSING"))
             return {};
-        return loaded->picture;
+        // In the form a layer draws its cut in: the cut of the whole picture
+        // shares it (an opaque pixel is the same in either form).
+        QImage picture = loaded->picture;
+        if (picture.format() == QImage::Format_RGB32)
+            picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        return picture;
     } catch (...) {
         return {};
     }

@@ -23,9 +23,8 @@ CanvasDecode::Decoded loadMedium(const QString& path, const QString& colorProfil
     }
     return decoded;
 }
-} // namespace
 
-CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction, const QString& colorProfile)
+CanvasDecode::Decoded decodeAsLoaded(const QString& path, int reduction, const QString& colorProfile)
 {
     if (reduction < 1)
         return loadMedium(path, colorProfile);
@@ -36,6 +35,18 @@ CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction, c
     options.printReduction = reduction;
     const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(path, QStringLiteral("Full"), options);
     if (loaded.ok() && !loaded.isPlaceholder() && !loaded.picture().isNull())
-        return Decoded{loaded.picture(), false, PhotoFault::None, {}};
+        return CanvasDecode::Decoded{loaded.picture(), false, PhotoFault::None, {}};
     return loadMedium(path, colorProfile);
+}
+} // namespace
+
+CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction, const QString& colorProfile)
+{
+    Decoded decoded = decodeAsLoaded(path, reduction, colorProfile);
+    // In the form a layer's cut is drawn in, so that the cut of the whole
+    // picture shares its pixels instead of copying them (an opaque pixel is
+    // the same in either form; converted in place).
+    if (decoded.picture.format() == QImage::Format_RGB32)
+        decoded.picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return decoded;
 }

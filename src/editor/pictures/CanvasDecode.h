@@ -1,7 +1,8 @@
 #pragma once
 // The decode of one photo for the editor's canvas, on a worker thread: the
 // photo read at a DCT reduction (CanvasPictureNeeds), converted into sRGB and
-// turned upright, whole. Nothing is shown from the worker: a file that gives
+// turned upright, whole, in the premultiplied form a layer draws its cut in
+// (the cut of the whole picture then shares it). Nothing is shown from the worker: a file that gives
 // no picture that way is loaded as the editor always loaded it, at "Medium"
 // (a missing or damaged file gives the missing-file placeholder), and what
 // that load would have told the user comes back as messages for the GUI

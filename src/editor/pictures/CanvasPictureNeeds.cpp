@@ -65,6 +65,13 @@ bool lacks(const Layer& layer, QSize picture)
     return longerSide(layer.origPicture().size()) < longerSide(picture);
 }
 
+bool holdsFarMore(const Layer& layer, QSize picture)
+{
+    if (picture.isEmpty() || PicturesAtHand::lacksPicture(layer))
+        return false;
+    return longerSide(layer.origPicture().size()) * 4 > longerSide(picture) * 5;
+}
+
 QList<Need> of(Spread& spread, double scale)
 {
     QList<Need> needs;

@@ -5,7 +5,9 @@
 // canvas (the print's decode plan laid out at the canvas's scale), but never
 // larger than the smallest reduction that still gives a "Medium" picture
 // (1280 pixels on the longer side): the editor held "Medium" pictures before,
-// which is enough for every gesture on the canvas. GUI thread: the plan is
+// which is enough for every gesture on the canvas; and a picture held
+// larger than that, whatever loaded it, is decoded again at it, so what the
+// shown spread holds follows what it shows. GUI thread: the plan is
 // worked out on a render copy of the spread, which leaves the spread alone.
 #include "model/Layer.h"
 
@@ -35,5 +37,21 @@ int mediumReduction(QSize stored);
 // True while the layer lacks as many pixels as `picture` on its longer side
 // (a neutral cell or a released placeholder lacks them all).
 bool lacks(const Layer& layer, QSize picture);
+
+// True while the layer holds a picture more than a quarter longer on its
+// longer side than `picture`: a "Medium" picture a drop, a relink or an undo
+// loaded (1280 pixels), where the cell of a group of many photos needs a
+// decode at a larger reduction (750 pixels of a 24-megapixel photo, 75 of a
+// photo of 600 x 400). False for an unknown `picture`.
+bool holdsFarMore(const Layer& layer, QSize picture);
+
+// Whether the layer is to take `picture`, the decode of a need at
+// `reduction` (0: a "Medium" load): when it lacks as many pixels, or holds
+// far more than a decode at a reduction gives (the pictures held follow the
+// pixels shown; a "Medium" load gives no fewer than it holds).
+inline bool wants(const Layer& layer, int reduction, QSize picture)
+{
+    return lacks(layer, picture) || (reduction > 0 && holdsFarMore(layer, picture));
+}
 
 } // namespace CanvasPictureNeeds

@@ -144,12 +144,19 @@ void EditorPictures::reloadShown()
                     items << item;
     if (shown->BGimage && SpreadItems::isImageItem(*shown->BGimage) && !shown->BGimage->ImagePath.isEmpty())
         items << shown->BGimage;
+    // Each at the size the canvas needs, as showing the spread decodes it: a
+    // group of many photos holds no more after a save than before it.
+    QHash<const Layer*, int> reductions;
+    if (m_host.canvasScale)
+        for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*shown, m_host.canvasScale()))
+            if (need.item)
+                reductions.insert(need.item.get(), need.reduction);
     QList<Request> reloads;
     for (const LayerPtr& item : items) {
         m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                        [&item](const Request& r) { return r.item.lock() == item; }),
                         m_waiting.end());
-        Request request{item, shown, item->ImagePath, 0, 0, m_generation};
+        Request request{item, shown, item->ImagePath, reductions.value(item.get(), 0), 0, m_generation};
         request.reload = true;
         reloads << request;
     }
@@ -197,7 +204,7 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
     if (!spread || !m_host.canvasScale)
         return;
     for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale())) {
-        if (!need.item || !CanvasPictureNeeds::lacks(*need.item, need.picture)
+        if (!need.item || !CanvasPictureNeeds::wants(*need.item, need.reduction, need.picture)
             || queued(need.item.get(), need.reduction) || m_failed.contains(need.item->ImagePath.toLower()))
             continue;
         // A missing photo shows the missing-file picture until it is
@@ -295,7 +302,8 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
         m_failed.insert(result.request.path.toLower());
         return false;
     }
-    if (!result.request.reload && !CanvasPictureNeeds::lacks(*item, result.picture.size()))
+    if (!result.request.reload
+        && !CanvasPictureNeeds::wants(*item, result.request.reduction, result.picture.size()))
         return false;
     if (PicturesAtHand::isNeutral(item->origPicture()))
         replacedNeutral = true;

@@ -10,7 +10,9 @@
 // threads at the size the canvas needs (CanvasPictureNeeds), the shown
 // spread's first, then the next spread's, then the previous one's. A result
 // is dropped when its spread is no longer kept, when its item shows another
-// file by then or already holds as many pixels, or when the album went; it
+// file by then or already holds as many pixels (but not when it holds far
+// more: a "Medium" picture a drop, a relink or an undo gave is decoded again
+// at the size its cell needs), or when the album went; it
 // waits while a gesture or the crop panel works on the pictures. The shown
 // spread's groups keep the pictures their photos hold in their caches, so a
 // render that gives the spread back its run-time pictures reads no file.
@@ -51,9 +53,10 @@ public:
     // canvas's scale (after the spread was drawn, or an edit, an undo or a
     // render changed what it holds).
     void refresh();
-    // The spread shown reloads its photos at "Medium" (after a save), on
-    // the workers like every decode; each result replaces what its item
-    // holds unless the item shows another file or the spread went by then.
+    // The spread shown reloads its photos (after a save) at the size the
+    // canvas needs, on the workers like every decode; each result replaces
+    // what its item holds unless the item shows another file or the spread
+    // went by then.
     void reloadShown();
     // The album goes or another comes: nothing waiting is decoded and no
     // result still to come is applied.

@@ -175,8 +175,9 @@ bool CanvasPointer::pressGroups(qint64 X, qint64 Y, bool commandOrControl)
                 image->adjustingCropSlider = mhost.withinLayerCropSlider(*g, X, Y, *image);
                 if (image->adjustingCropSlider)
                     mstate.currentZGbeingSlidered = i;
-                mstate.lastCropLeft = image->pictureCropLeft;
-                mstate.lastCropTop = image->pictureCropTop;
+                const QRectF shown = image->cropOnPicture();
+                mstate.lastCropLeft = shown.left();
+                mstate.lastCropTop = shown.top();
                 break;
             }
         }
@@ -329,8 +330,6 @@ bool CanvasPointer::dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shif
 void CanvasPointer::moveGroup(qint64 i, qint64 X, qint64 Y, bool shift)
 {
     QList<ZeelGroupPtr>& groups = *mhost.groups();
-    if (mstate.currentZGbeingRepositioned != i)
-        mbeforeMove = GroupMove::placementsOf(groups);
     mstate.currentZGbeingRepositioned = i;
     GroupMove::moveWithPointer(groups, i, X, Y, mhost.placement().spreadRTScale);
     ZeelGroup& dragged = *groups[i];
@@ -434,16 +433,7 @@ void CanvasPointer::finishRelease(qint64 X, qint64 Y, bool commandOrControl)
         if (!groupAt(moved))
             throw OutOfBoundsException(QStringLiteral("The moved group is gone"));
         mhost.setCurrentZeelGroup(moved, false, false);
-        if (mhost.mergeZGs() == PointerHost::Merge::Refused) {
-            // A refused command changes nothing: the groups go back where
-            // the move found them, and no undo state is recorded.
-            GroupMove::putBack(mbeforeMove);
-            mbeforeMove.clear();
-            mstate.forceRedrawOnMouseUP = true;
-            commonEnd();
-            return;
-        }
-        mbeforeMove.clear();
+        mhost.mergeZGs();
         const ZeelGroupPtr current = mhost.currentZG();
         if (current && current->spreadIndex == moved) {
             if (!current->persistMaxSpread && mhost.isMaxSpread(*current)) {

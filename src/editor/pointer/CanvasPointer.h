@@ -4,7 +4,6 @@
 // empty canvas), the drags advance that gesture, and the release records its
 // one undo state and puts the gesture fields back to idle.
 #include "editor/pointer/GestureState.h"
-#include "editor/pointer/GroupMove.h"
 #include "editor/pointer/PointerHost.h"
 
 #include <optional>
@@ -54,6 +53,4 @@ private:
     CanvasGestureState mstate;
     std::optional<RubberBand> msr;
     bool mdragginLayer = false;
-    // Where the groups stood when the move under way began.
-    std::vector<GroupMove::Placement> mbeforeMove;
 };

@@ -70,34 +70,6 @@ bool markDropTarget(GroupList& groups, qint64 dragged, qint64 X, qint64 Y)
     return found;
 }
 
-std::vector<Placement> placementsOf(const GroupList& groups)
-{
-    std::vector<Placement> placements;
-    for (const ZeelGroupPtr& g : groups)
-        if (g)
-            placements.push_back(Placement{g, g->left, g->top, g->runTimeLeft(), g->runTimeTop(),
-                                           g->shouldCenterAfterPositioning, g->shouldCenterToSpreadAfterPositioning,
-                                           g->persistMaxSpread, g->persistMaxPage});
-    return placements;
-}
-
-void putBack(const std::vector<Placement>& placements)
-{
-    for (const Placement& p : placements) {
-        const ZeelGroupPtr g = p.group.lock();
-        if (!g)
-            continue;
-        g->left = p.left;
-        g->top = p.top;
-        g->setRunTimeLeft(p.runTimeLeft);
-        g->setRunTimeTop(p.runTimeTop);
-        g->shouldCenterAfterPositioning = p.shouldCenterAfterPositioning;
-        g->shouldCenterToSpreadAfterPositioning = p.shouldCenterToSpreadAfterPositioning;
-        g->persistMaxSpread = p.persistMaxSpread;
-        g->persistMaxPage = p.persistMaxPage;
-    }
-}
-
 void adjustSelectedZGsLeft(GroupList& groups, double delta)
 {
     for (const ZeelGroupPtr& g : groups)

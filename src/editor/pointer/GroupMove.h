@@ -7,8 +7,6 @@
 #include "model/ZeelGroup.h"
 
 #include <QList>
-#include <memory>
-#include <vector>
 
 namespace GroupMove {
 
@@ -36,18 +34,6 @@ void followWithoutSnap(GroupList& groups, qint64 dragged, qint64 X, qint64 Y, do
 // rectangle holds the pointer and clears every other mark; true when one was
 // marked.
 bool markDropTarget(GroupList& groups, qint64 dragged, qint64 X, qint64 Y);
-
-// Where a group stands, and its keep flags: what a move changes.
-struct Placement {
-    std::weak_ptr<ZeelGroup> group;
-    double left = 0, top = 0, runTimeLeft = 0, runTimeTop = 0;
-    bool shouldCenterAfterPositioning = false, shouldCenterToSpreadAfterPositioning = false;
-    bool persistMaxSpread = false, persistMaxPage = false;
-};
-// Every group's placement, before a move begins.
-std::vector<Placement> placementsOf(const GroupList& groups);
-// Puts each group still there back where it stood.
-void putBack(const std::vector<Placement>& placements);
 
 // Shift every selected group by delta album pixels, unrounded.
 void adjustSelectedZGsLeft(GroupList& groups, double delta);

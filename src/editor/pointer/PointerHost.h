@@ -80,10 +80,8 @@ public:
     virtual void clearCurrentZG() = 0;
     virtual void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers) = 0;
     // The dragged current group goes into the group marked as the drop
-    // target. Refused: nothing was merged (the photographer was told why),
-    // and the gesture that asked for it leaves the spread as it found it.
-    enum class Merge { NoTarget, Merged, Refused };
-    virtual Merge mergeZGs() = 0;
+    // target, whatever the two hold; nothing changes without one.
+    virtual void mergeZGs() = 0;
     virtual void RealActionMaxSpread(const ZeelGroupPtr& group) = 0;
     virtual void RealActionMaxPage(const ZeelGroupPtr& group) = 0;
     virtual bool isMaxSpread(const ZeelGroup& group) const = 0;

@@ -264,10 +264,14 @@ private:
     void unlinkAlbum(std::optional<qint64> albumCount);
     // The delete request has ended.
     void deleteAnswered();
-    // Before an Upload whose earlier insert went unanswered: the account's
-    // album count says whether that insert made an album, or the
-    // photographer decides; the upload goes on only then.
-    void askWhetherTheAlbumWasMade(const UnansweredWork::AlbumInsert& unanswered);
+    // An earlier upload's album insert went unanswered: which of the
+    // account's albums it made is asked of Galvo, then the upload goes on
+    // into that album, makes the album, or asks.
+    void findTheAlbumMade(const UnansweredWork::AlbumInsert& unanswered);
+    // The open album is the service's album of this id from now on (countIt:
+    // the account has one album more), and its spreads go up into it.
+    void albumMadeOnService(qint64 albumId, bool countIt);
+    void showUploadStarting(const QString& albumName);
     // Upload and sync end alike: the existing face shows, the album is saved
     // and its revision posted; then the client e-mail or the login page.
     void finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);

@@ -9,6 +9,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/ProofingForm.h"
 #include "proofing/ServiceLookup.h"
 #include "proofing/ui/KestrixHost.h"
 #include "proofing/ui/WindowEditAlbumDetails.h"
@@ -20,7 +21,9 @@ void CCKestrixUpload::deleteAlbum()
 {
     if (m_deleteOut)
         return; // the deletion is already asked for
-    const QString name = cp ? cp->Name : QString();
+    // The question names what goes: the album on Galvo, under the name the
+    // face shows (an edit may have renamed it), not the album's project.
+    const QString name = !albumname.isEmpty() ? albumname : cp ? cp->Name : QString();
     if (!Answers::yesNo(QStringLiteral("Are you sure you want to delete the album \"") + name
                         + QStringLiteral("\" from Galvo?")))
         return;
@@ -109,6 +112,7 @@ void CCKestrixUpload::unlinkAlbum(std::optional<qint64> albumCount)
     albumname.clear();
     for (CCTextFieldSmall* f : {m_albumName, m_clientEmail, m_clientName, m_clientPassword})
         f->setTextDefault(QString());
+    ProofingForm::albumUnlinked();
     SetupPostAuth();
 }
 
@@ -139,4 +143,8 @@ void CCKestrixUpload::albumDetailsUpdated(const QString& newAlbumName, const QSt
     m_clientPassword->setTextDefault(newClientPass);
     m_clientEmailExisting->setTextDefault(newClientEmail);
     m_headingExisting->setText(newAlbumName);
+    // The kept form follows: a face set up later (the window opened again,
+    // the new-album face after a removal) shows these details, not the ones
+    // the service no longer holds.
+    ProofingForm::detailsChanged(newAlbumName, newClientName, newClientEmail, newClientPass);
 }

@@ -16,6 +16,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/MadeAlbumSearch.h"
 #include "proofing/MergeTagSelection.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
@@ -46,11 +47,6 @@ const QString kSpreadNotCreated = QStringLiteral("Sorry, the spread wasn't creat
 const QString kAlbumNotCreated = QStringLiteral("Sorry, the album wasn't created, please try again.");
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
-
-QString albums(qint64 count)
-{
-    return QString::number(count) + (count == 1 ? QStringLiteral(" album") : QStringLiteral(" albums"));
-}
 
 // How many of the album's spreads went up: "2 of 6 spreads went up to Galvo."
 QString wentUp(int sent, int count)
@@ -268,7 +264,11 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         return;
     }
     GalvoAccount& account = GalvoAccount::instance();
-    if (account.GalvoNumberOfAlbums >= kAlbumLimit) {
+    // An earlier upload of this album was sent and its answer lost: Galvo
+    // may hold the album already, and then no album is added to the
+    // account, so the limit is tested only once that is settled.
+    const std::optional<UnansweredWork::AlbumInsert> unanswered = UnansweredWork::albumInsert(cp->vqp);
+    if (!unanswered && account.GalvoNumberOfAlbums >= kAlbumLimit) {
         Answers::notice(QStringLiteral("You currently have 20 Albums loaded on Galvo.  Please login to Galvo and remove "
                                        "finished Albums:\n")
                         + ProofingLogin::loginLink(0));
@@ -281,27 +281,36 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
                                        "were not resolved"));
         return;
     }
-    // An earlier upload of this album was sent and its answer lost: Galvo
-    // may hold the album already. It is asked first, so that a second album
-    // is made only when it has none or the photographer wants one.
-    if (const auto unanswered = UnansweredWork::albumInsert(cp->vqp)) {
-        askWhetherTheAlbumWasMade(*unanswered);
+    // Galvo is asked first which of its albums that upload made, so that a
+    // second album is made only when it made none or the photographer wants
+    // one.
+    if (unanswered) {
+        findTheAlbumMade(*unanswered);
         return;
     }
     cp->needsGalvoSynch = true;
-    m_bar->setValue(0);
-    m_bar->setVisible(true);
-    m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Uploading your album '"), albumName,
-                                                   QStringLiteral("' to Galvo")));
-    m_status->setVisible(true);
+    showUploadStarting(albumName);
     m_insertOut = true;
-    m_insertUpload = {cp->vqp, albumName, email, account.GalvoNumberOfAlbums};
+    QList<qint64> held;
+    if (const auto listed = ServiceLookup::listedAlbums(account.rawAdminJson))
+        for (const ServiceLookup::ListedAlbum& album : *listed)
+            held << album.id;
+    m_insertUpload = {cp->vqp, albumName, email, QDateTime::currentDateTimeUtc(), held};
     refreshBusyButtons();
     GalvoRequests::post(*m_socketInsertAlbum,
                         GalvoRequests::createAlbum(account.GalvoAdminId, albumName, email, passcode, name));
 }
 
-void CCKestrixUpload::askWhetherTheAlbumWasMade(const UnansweredWork::AlbumInsert& unanswered)
+void CCKestrixUpload::showUploadStarting(const QString& albumName)
+{
+    m_bar->setValue(0);
+    m_bar->setVisible(true);
+    m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Uploading your album '"), albumName,
+                                                   QStringLiteral("' to Galvo")));
+    m_status->setVisible(true);
+}
+
+void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unanswered)
 {
     m_lookupOut = true;
     refreshBusyButtons();
@@ -309,40 +318,40 @@ void CCKestrixUpload::askWhetherTheAlbumWasMade(const UnansweredWork::AlbumInser
                                                    unanswered.albumName, QStringLiteral("'")));
     m_status->setVisible(true);
     ServiceLookup::ask(0, this, [this, unanswered](const ServiceLookup::Answer& answer) {
+        using Kind = MadeAlbumSearch::Finding::Kind;
         m_lookupOut = false;
         refreshBusyButtons();
         hideUploadProgress();
-        if (!projectStillOpen() || cp->vqp != unanswered.projectFile)
+        if (!projectStillOpen() || cp->vqp != unanswered.projectFile || cp->GalvoAlbID > 0)
             return;
-        const QString name = quoted(unanswered.albumName);
         if (answer.answered && answer.albumCount >= 0)
             GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
-        bool again = false;
-        if (answer.answered && answer.albumCount >= 0 && answer.albumCount == unanswered.albumsBefore) {
-            // As many albums as before that upload: it made none.
-            again = true;
-        } else if (answer.answered && answer.albumCount >= 0 && unanswered.albumsBefore >= 0
-                   && answer.albumCount > unanswered.albumsBefore) {
-            again = Answers::yesNo(
-                QStringLiteral("Galvo holds %1 now, %2 before the upload of %3 whose answer was lost: it most likely "
-                               "made that album, but never said under which id, so it cannot be linked to this one. "
-                               "Upload all the same? The album would then be on Galvo twice: remove the empty one in "
-                               "your Galvo account.")
-                    .arg(albums(answer.albumCount))
-                    .arg(unanswered.albumsBefore)
-                    .arg(name));
-        } else {
-            // The count cannot tell (unknown before, fewer now, no answer):
-            // the photographer decides.
-            const QString why = answer.answered ? QStringLiteral("its album count cannot tell")
-                                                : QStringLiteral("Folvane could not ask it now: ") + answer.cause;
-            again = Answers::yesNo(QStringLiteral("Galvo did not say whether it made the album ") + name
-                                   + QStringLiteral(" at the upload whose answer was lost, and ") + why
-                                   + QStringLiteral(". Upload all the same? If Galvo made it, the album will be on "
-                                                    "Galvo twice."));
-        }
-        if (!again)
+        MadeAlbumSearch::Finding finding;
+        if (answer.answered)
+            finding = MadeAlbumSearch::find(unanswered, answer.albums);
+        else
+            finding.why = QStringLiteral("Folvane could not ask it now: ") + answer.cause;
+        if (finding.kind == Kind::Made) {
+            // The album is there under its name: the upload goes on into it.
+            UnansweredWork::albumInsertSettled(unanswered.projectFile);
+            Answers::notice(QStringLiteral("Galvo made the album ") + quoted(unanswered.albumName)
+                            + QStringLiteral(" at the upload whose answer was lost. This album is linked to it now, "
+                                             "and the spreads go up into it: no second album is made."));
+            if (!projectStillOpen() || cp->vqp != unanswered.projectFile || cp->GalvoAlbID > 0)
+                return;
+            cp->needsGalvoSynch = true;
+            showUploadStarting(m_albumName->textDefault());
+            albumMadeOnService(finding.albumId, false);
             return;
+        }
+        if (finding.kind == Kind::CannotTell
+            && !Answers::yesNo(QStringLiteral("Galvo did not say whether it made the album ") + quoted(unanswered.albumName)
+                               + QStringLiteral(" at the upload whose answer was lost, and ") + finding.why
+                               + QStringLiteral(". Upload all the same? If Galvo made it, the album will be on Galvo "
+                                                "twice.")))
+            return;
+        // None of its albums is that upload's (or the photographer wants
+        // the album all the same): it is made now.
         UnansweredWork::albumInsertSettled(unanswered.projectFile);
         ZSButtonPictureUpload_Action();
     });
@@ -360,6 +369,8 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketInsertAlbum->reply());
     // Every failure below ends the upload: its line goes before the box
     // that tells why, so the panel never says it is still uploading.
+    const UnansweredWork::AlbumInsert sent{m_insertUpload.projectFile, m_insertUpload.albumName,
+                                           m_insertUpload.sentUtc, m_insertUpload.heldBefore};
     if (verdict.notDone()) {
         hideUploadProgress();
         Answers::notice(kAlbumNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause));
@@ -367,8 +378,7 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     }
     if (verdict.unknown()) {
         // Galvo may have made the album: the next Upload asks it first.
-        UnansweredWork::albumInsertUnanswered(
-            {m_insertUpload.projectFile, m_insertUpload.albumName, m_insertUpload.albumsBefore});
+        UnansweredWork::albumInsertUnanswered(sent);
         hideUploadProgress();
         Answers::notice(GalvoRequests::didNotSay(QStringLiteral("made the album ") + quoted(m_insertUpload.albumName),
                                                  verdict.cause)
@@ -378,8 +388,7 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
         // The service's own words, which say no id: whether it made the
         // album is checked before the next Upload makes one.
-        UnansweredWork::albumInsertUnanswered(
-            {m_insertUpload.projectFile, m_insertUpload.albumName, m_insertUpload.albumsBefore});
+        UnansweredWork::albumInsertUnanswered(sent);
         hideUploadProgress();
         Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         return;
@@ -393,13 +402,19 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
         SetupPostAuth();
         return;
     }
-    cp->GalvoAlbID = *id;
+    albumMadeOnService(*id, true);
+}
+
+void CCKestrixUpload::albumMadeOnService(qint64 albumId, bool countIt)
+{
+    cp->GalvoAlbID = albumId;
     cp->clientemail = m_clientEmail->textDefault().trimmed();
     albumname = m_albumName->textDefault();
     clientName = m_clientName->textDefault();
     clientEmail = m_clientEmail->textDefault().trimmed();
     clientPass = m_clientPassword->textDefault();
-    GalvoAccount::instance().GalvoNumberOfAlbums += 1;
+    if (countIt)
+        GalvoAccount::instance().GalvoNumberOfAlbums += 1;
     ProofingForm::albumLinked(*cp);
     spreadsNewIndex = 0;
     startChain(Chain::Upload);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -609,14 +610,14 @@ TEST_F(EditorCommands, CropModeHidesTheFourteenControlsAndCoversTheEditor)
 
 } // namespace
 
-TEST_F(EditorCommands, NeitherAColourBoxNorAMergeMakesAGroupOfMoreImagesThanAGroupCanHave)
+// No count bounds a group: a colour box joins a group of hundreds of images,
+// and a group dragged onto another merges into it whatever their sizes.
+TEST_F(EditorCommands, AColourBoxAndAMergeGrowAGroupOfHundredsOfImages)
 {
     QStringList told;
-    bool colourAsked = false;
     Answers::setTestHook([&](const Question& q) {
         Answer a;
         if (q.kind == Question::Kind::Colour) {
-            colourAsked = true;
             a.accepted = true;
             a.colour = Qt::red;
         } else {
@@ -624,38 +625,69 @@ TEST_F(EditorCommands, NeitherAColourBoxNorAMergeMakesAGroupOfMoreImagesThanAGro
         }
         return a;
     });
-    const qsizetype most = ZeelGroup::kMostItems;
-    const ZeelGroupPtr full = addGroup(100, 100, 2000, 40, 30, int(most));
-    choose(full);
+    const ZeelGroupPtr large = addGroup(100, 100, 2000, 40, 30, 260);
+    choose(large);
     panel->ActionAddColorBox();
-    EXPECT_EQ(told, QStringList{ZeelGroup::tooManyItemsText(most + 1)});
-    EXPECT_FALSE(colourAsked) << "told before a colour is asked for";
-    EXPECT_EQ(full->itemCount(), most);
-    EXPECT_TRUE(labels.isEmpty());
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(large->itemCount(), 261);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Add Color Box to ZG")});
 
-    // A group dragged onto another merges into it only within the bound.
-    const struct {
-        int target, dragged;
-        bool merges;
-    } merges[] = {{int(most) - 2, 2, true}, {int(most) - 2, 3, false}};
-    for (const auto& m : merges) {
-        spread().ZeelGroups.clear();
-        told.clear();
-        const ZeelGroupPtr target = addGroup(100, 100, 2000, 40, 30, m.target);
-        const ZeelGroupPtr dragged = addGroup(3000, 100, 1000, 40, 30, m.dragged);
-        target->dragHoverAddImageFromSpread = true;
-        panel->currentZG = dragged;
-        panel->mergeZGs();
-        if (m.merges) {
-            EXPECT_TRUE(told.isEmpty());
-            ASSERT_EQ(spread().ZeelGroups.size(), 1);
-            EXPECT_EQ(target->itemCount(), most);
-        } else {
-            EXPECT_EQ(told, QStringList{ZeelGroup::tooManyItemsText(m.target + m.dragged)});
-            EXPECT_EQ(spread().ZeelGroups, (QList<ZeelGroupPtr>{target, dragged})) << "both groups stay";
-            EXPECT_EQ(target->itemCount(), m.target);
-            EXPECT_EQ(dragged->itemCount(), m.dragged);
-            EXPECT_FALSE(target->dragHoverAddImageFromSpread);
-        }
+    spread().ZeelGroups.clear();
+    const ZeelGroupPtr target = addGroup(100, 100, 2000, 40, 30, 150);
+    const ZeelGroupPtr dragged = addGroup(3000, 100, 1000, 40, 30, 110);
+    target->dragHoverAddImageFromSpread = true;
+    panel->currentZG = dragged;
+    panel->mergeZGs();
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(spread().ZeelGroups, QList<ZeelGroupPtr>{target});
+    EXPECT_EQ(target->itemCount(), 260);
+    EXPECT_FALSE(target->dragHoverAddImageFromSpread);
+}
+
+// Two photos of unknown shape in a group whose crops do not tell the shape
+// of each (one stands turned, one not): the first edit of their group says
+// so once, naming both; the next edits say nothing more, and their crops
+// stay as read.
+TEST_F(EditorCommands, AnEditOfAGroupWhoseFileDoesNotTellItsPhotosShapesSaysSoOnce)
+{
+    QStringList told;
+    Answers::setTestHook([&](const Question& q) {
+        told << q.text;
+        return Answer{};
+    });
+    QTemporaryDir dir;
+    const ZeelGroupPtr g = addGroup(100, 100, 1200, 400, 300, 1);
+    g->baseLayer->sublayers = GroupFixtures::group({{400, 300}, {400, 300}, {400, 300}}, "1|1|1", 1200)
+                                  ->baseLayer->sublayers;
+    g->LayoutCode = QStringLiteral("1|1|1");
+    const QRectF crops[] = {QRectF(128, 85.3, 1024, 682.4), QRectF(85.3, 128, 682.4, 1024)};
+    QStringList paths;
+    for (int i = 0; i < 2; ++i) {
+        Layer& photo = *g->baseLayer->sublayers[i + 1];
+        photo.ImagePath = dir.filePath(QStringLiteral("away%1.jpg").arg(i));
+        paths << photo.ImagePath;
+        photo.blowAwayPics();
+        photo.setCrop(crops[i]);
+        photo.markPhotoMissing();
     }
+    // The group as stored: laid out with both files there, 2:3 cells.
+    const ZeelGroupPtr there = ZeelGroup::create(g.get());
+    const ImageFrame frames[] = {ImageFrame{QSize(900, 600), true}, ImageFrame{QSize(600, 900), false}};
+    for (int i = 0; i < 2; ++i) {
+        there->baseLayer->sublayers[i + 1]->forgetPhotoMissing();
+        there->baseLayer->sublayers[i + 1]->setImageFileFrame(frames[i]);
+    }
+    there->SetWidthAndCheckZGHeightBounds(0, 100000);
+    g->setHeight(there->height());
+    choose(g);
+    panel->DrawPreview(true, -1);
+    ASSERT_EQ(g->photosOfSharedShape().size(), 2);
+    panel->ActionStepSizeUp();
+    QApplication::processEvents();
+    panel->ActionStepSizeUp();
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told.first().contains(paths[0]) && told.first().contains(paths[1])) << told.first().toStdString();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(g->baseLayer->sublayers[i + 1]->crop(), crops[i]);
 }

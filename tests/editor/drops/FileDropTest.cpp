@@ -133,27 +133,24 @@ TEST_F(DropFixture, ATextGroupIsPassedOver)
     EXPECT_FALSE(text->dragHoverAddImage);
 }
 
-TEST_F(DropFixture, NoDropMakesAGroupOfMoreImagesThanAGroupCanHave)
+// No count bounds a group: a drop joins a group of hundreds of images, takes
+// the place of one of them, and makes a new group of as many as it brings,
+// each as the group had only a few.
+TEST_F(DropFixture, ADropGrowsAGroupOfHundredsOfImagesAndMakesOneOfAsManyAsItBrings)
 {
-    const qsizetype most = ZeelGroup::kMostItems;
     const QString photo = image(QStringLiteral("in.jpg"));
-    const auto tooMany = [](qsizetype n) { return ZeelGroup::tooManyItemsText(n); };
     const struct {
         const char* what;
         qsizetype inGroup; // 0: dropped beside every group
         int files;
         bool upperHalf;
         bool fromStrip;
-        QString told; // empty: the drop goes on
         qsizetype after;
     } cases[] = {
-        {"one joins a group one short of the bound", most - 1, 1, false, false, {}, most},
-        {"two join a group one short of it", most - 1, 2, false, false, tooMany(most + 1), most - 1},
-        {"one replaces an image of a full group", most, 1, true, false, {}, most},
-        {"two take the place of one image of a full group", most, 2, true, false, tooMany(most + 1), most},
-        // Told before the question of a drop of more than 40 from the strip,
-        // and before any file is loaded.
-        {"a new group of one more than the bound", 0, int(most + 1), false, true, tooMany(most + 1), 0},
+        {"one joins a group of 260", 260, 1, false, false, 261},
+        {"forty join it", 260, 40, false, false, 300},
+        {"two take the place of one image of it", 260, 2, true, false, 261},
+        {"a new group of 260 from the strip", 0, 260, false, true, 260},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,30 +171,24 @@ TEST_F(DropFixture, NoDropMakesAGroupOfMoreImagesThanAGroupCanHave)
         }
         const auto data = filesDrag(images(QStringLiteral("d"), c.files), c.fromStrip);
         const QStringList labelsBefore = undoLabels();
+        if (c.files > 40)
+            answers.pushYes(); // more than 40 from the strip
         dragAndDrop(at, *data);
-        if (c.told.isEmpty()) {
-            EXPECT_TRUE(answers.askedTexts().isEmpty());
-            EXPECT_EQ(undoLabels().size(), labelsBefore.size() + 1);
-        } else {
-            EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
-            EXPECT_EQ(undoLabels(), labelsBefore) << "nothing recorded";
-            EXPECT_EQ(spread->ZeelGroups.size(), c.inGroup > 0 ? 1 : 0) << "no group made";
-            EXPECT_TRUE(spread->dropZone.isEmpty());
-        }
+        EXPECT_EQ(answers.askedTexts(), c.files > 40 ? QStringList{kSplitting} : QStringList());
+        EXPECT_EQ(undoLabels().size(), labelsBefore.size() + 1);
+        ASSERT_EQ(spread->ZeelGroups.size(), 1);
+        EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), c.after);
         if (group) {
-            EXPECT_EQ(group->itemCount(), c.after);
+            EXPECT_EQ(spread->ZeelGroups.first(), group);
             EXPECT_FALSE(group->dragHoverAddImage);
         }
         EXPECT_FALSE(panel->inMouseDrop);
     }
-    EXPECT_EQ(tooMany(201), QStringLiteral("A group can have at most 200 images, and this would make one of 201, so "
-                                           "it was not done."));
 }
 
-TEST_F(DropFixture, ADropSharedByTwoPagesIsHeldToTheBoundPerGroup)
+TEST_F(DropFixture, ADropSharedByTwoPagesGivesEachPageItsShare)
 {
-    // 250 files in the upper middle of the spread go to two groups, the
-    // larger of 168: within the bound.
+    // 250 files in the upper middle of the spread go to two groups.
     const QStringList files = images(QStringLiteral("n"), 250);
     const auto data = filesDrag(files, true);
     spread->spreadRTWidth = 1800;
@@ -207,6 +198,5 @@ TEST_F(DropFixture, ADropSharedByTwoPagesIsHeldToTheBoundPerGroup)
     drop({1000, 100}, *data);
     ASSERT_EQ(spread->ZeelGroups.size(), 2);
     EXPECT_EQ(spread->ZeelGroups.at(0)->itemCount() + spread->ZeelGroups.at(1)->itemCount(), 250);
-    EXPECT_LE(std::max(spread->ZeelGroups.at(0)->itemCount(), spread->ZeelGroups.at(1)->itemCount()),
-              ZeelGroup::kMostItems);
+    EXPECT_EQ(std::min(spread->ZeelGroups.at(0)->itemCount(), spread->ZeelGroups.at(1)->itemCount()), 82);
 }

@@ -11,6 +11,7 @@
 #include "model/GroupHooks.h"
 #include "model/LayoutStrings.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/Template.h"
@@ -92,10 +93,7 @@ int heldSide(const LayerPtr& layer)
 
 QList<double> basisCrop(const LayerPtr& item)
 {
-    QList<double> values;
-    for (const char* name : {"CropLeft", "CropTop", "CropWidth", "CropHeight"})
-        values << item->convertPictureCrop1280(QString::fromLatin1(name));
-    return values;
+    return {item->pictureCropLeft, item->pictureCropTop, item->pictureCropWidth, item->pictureCropHeight};
 }
 
 class EditorPictures_ : public EditorFixture {
@@ -314,23 +312,86 @@ TEST_F(EditorPictures_, AfterARenderTheShownSpreadGetsItsPicturesBackFromMemory)
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
 }
 
-// After a save the spread shown reloads its photos at "Medium" (longer side
-// 1280), read on the workers: the save's window goes on at once.
-TEST_F(EditorPictures_, TheShownSpreadsReloadAfterASaveReadsItsPhotosOnWorkers)
+// After a save the spread shown reloads its photos from their files, at the
+// size the canvas needs as showing it decoded them (not at "Medium", which a
+// group of hundreds of photos would hold many times over), read on the
+// workers: the save's window goes on at once.
+TEST_F(EditorPictures_, TheShownSpreadsReloadAfterASaveReadsItsPhotosOnWorkersAtTheSizeTheCanvasNeeds)
 {
     GuiThreadLoads loads;
     open();
     showSettled(1);
     const LayerList shown = items(album.Spreads[1]);
-    for (const LayerPtr& item : shown)
-        EXPECT_LT(heldSide(item), 1280);
+    QList<qint64> before;
+    QList<QSize> sizes;
+    for (const LayerPtr& item : shown) {
+        before << item->origPicture().cacheKey();
+        sizes << item->origPicture().size();
+    }
+    const int started = panel->pictures().decodesStarted();
     panel->pictures().reloadShown();
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
-    for (const LayerPtr& item : shown) {
-        EXPECT_EQ(heldSide(item), 1280);
+    EXPECT_EQ(panel->pictures().decodesStarted(), started + kPhotosPerSpread);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const LayerPtr& item = shown.at(i);
+        EXPECT_NE(item->origPicture().cacheKey(), before.at(i)) << "read again";
+        EXPECT_EQ(item->origPicture().size(), sizes.at(i));
         EXPECT_EQ(basisCrop(item), readCrops.value(item.get()));
     }
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+// Photos dropped into a group come with "Medium" pictures (1280 pixels on
+// the longer side, larger than the basis of a small photo); once dropped,
+// each is decoded at the size its cell needs, as an opened album's are, in
+// the form whose whole cut shares its pixels: what the group holds follows
+// what it shows, not the photos dropped into it. The smaller picture leaves
+// what a save writes as it was, to the last digit.
+TEST_F(EditorPictures_, PhotosDroppedIntoAGroupHoldWhatTheirCellsShowNotTheirMediumPictures)
+{
+    open();
+    showSettled(0);
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        // Half of them as large as the album's photos, half as small as a
+        // web picture.
+        const bool small = i % 2 == 1;
+        const QString file = folder.filePath(QStringLiteral("dropped%1.jpg").arg(i));
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            file, JpegFixtures::encodeRgb(
+                      JpegFixtures::flat(small ? 96 : 2400, small ? 64 : 1600, QColor::fromHsv(25 * i, 180, 220)), 80)));
+        files << file;
+    }
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const Layer& first = *group->baseLayer->sublayers.first();
+    // On the lower half of the group's first photo: the photos join the group.
+    const double s = group->runTimeScale();
+    const QPoint at(int(group->runTimeLeft() + (first.left + first.Width / 2) * s),
+                    int(group->runTimeTop() + (first.top + first.Height * 0.75) * s));
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{7200, 3600, 0, 300}); });
+    panel->AddImageToSpread(files, group, at);
+    OpenAlbum::install({});
+    ASSERT_EQ(group->itemCount(), kPhotosPerSpread + 12);
+    const QByteArray writtenOnTheDrop = album.MapProjectToXML();
+    ASSERT_TRUE(waitFor([this] { return !panel->inMouseDrop && panel->picturesSettled() && panel->pictures().idle(); }));
+
+    for (const LayerPtr& item : group->baseLayer->sublayers) {
+        if (!files.contains(item->ImagePath))
+            continue;
+        SCOPED_TRACE(item->ImagePath.toStdString());
+        const QSize held = item->origPicture().size();
+        if (held.width() > 96) {
+            EXPECT_TRUE(reducedDecode(item)) << "holds " << held.width() << " x " << held.height();
+        } else {
+            EXPECT_LE(held.width(), 96) << "holds " << held.width() << " x " << held.height();
+        }
+        // Its cut of the whole picture is the picture itself.
+        const QImage cut = item->p();
+        if (cut.size() == held) {
+            EXPECT_EQ(cut.cacheKey(), item->origPicture().cacheKey());
+        }
+    }
+    EXPECT_EQ(album.MapProjectToXML(), writtenOnTheDrop);
 }
 
 TEST_F(EditorPictures_, TheHeaderNamesNoSpreadOfAnAlbumThatWent)

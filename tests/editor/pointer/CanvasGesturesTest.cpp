@@ -113,7 +113,7 @@ public:
         zgs[index]->spreadIndex = index;
         current = zgs[index];
     }
-    Merge mergeZGs() override { return Merge::NoTarget; }
+    void mergeZGs() override {}
     void RealActionMaxSpread(const ZeelGroupPtr&) override {}
     void RealActionMaxPage(const ZeelGroupPtr&) override {}
     bool isMaxSpread(const ZeelGroup&) const override { return false; }

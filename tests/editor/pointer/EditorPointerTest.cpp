@@ -11,7 +11,6 @@
 #include "model/SelectedMargin.h"
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
-#include "support/ScriptedAnswers.h"
 #include "widgets/controls/TipOverlay.h"
 
 #include <QMenu>
@@ -164,39 +163,6 @@ TEST_F(EditorPointer, AGroupReleasedOverAnotherMergesIntoIt)
     EXPECT_EQ(labels, QStringList{QStringLiteral("Dragging item")});
 }
 
-// A merge the editor refuses (the two groups would be more than a group can
-// hold) is a refused command: every group the move carried goes back where
-// it stood, the photographer is told why once, and no undo state is recorded.
-TEST_F(EditorPointer, ARefusedMergeLeavesEveryGroupWhereItStoodAndRecordsNothing)
-{
-    ScriptedAnswers answers;
-    const int onTarget = int(ZeelGroup::kMostItems) / 2 + 50;
-    const int dragged = int(ZeelGroup::kMostItems) - onTarget + 10;
-    spread->ZeelGroups.clear();
-    A = addGroup(dragged, 300, 300, 1500);
-    B = addGroup(onTarget, 3000, 400, 1500);
-    const ZeelGroupPtr carried = addGroup(1, 300, 2200, 600);
-    A->selected = carried->selected = true; // a press on A carries both
-    A->persistMaxPage = true;
-    redraw();
-    labels.clear();
-    const auto where = [](const ZeelGroupPtr& g) { return QPointF(g->left, g->top); };
-    const QPointF aBefore = where(A), bBefore = where(B), carriedBefore = where(carried);
-
-    const QPoint from = at(1000, 800);
-    gesture(from, {from + QPoint(3, 3), at(3500, 900), at(3500, 900) + QPoint(1, 1)});
-    EXPECT_EQ(answers.askedTexts(), QStringList{ZeelGroup::tooManyItemsText(dragged + onTarget)});
-    EXPECT_EQ(spread->ZeelGroups, (QList<ZeelGroupPtr>{A, B, carried}));
-    EXPECT_EQ(A->baseLayer->sublayers.size(), dragged);
-    EXPECT_EQ(B->baseLayer->sublayers.size(), onTarget);
-    EXPECT_EQ(where(A), aBefore);
-    EXPECT_EQ(where(B), bBefore);
-    EXPECT_EQ(where(carried), carriedBefore);
-    EXPECT_TRUE(A->persistMaxPage);
-    EXPECT_FALSE(B->dragHoverAddImageFromSpread);
-    EXPECT_TRUE(labels.isEmpty()) << labels.join(", ").toStdString();
-    EXPECT_TRUE(panel->canvasPointer().state().isIdle());
-}
 
 TEST_F(EditorPointer, EveryHandleResizesTheSelectedGroupWithoutStretchingItsPictures)
 {

@@ -10,6 +10,7 @@
 #include "proofing/ProofingLogin.h"
 #include "proofing/UnansweredWork.h"
 #include "proofing/ui/ProofSpreadList.h"
+#include "proofing/ui/WindowEditAlbumDetails.h"
 #include "widgets/WQTextArea.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelHeading.h"
@@ -20,10 +21,13 @@
 #include "widgets/controls/VQCheckBox.h"
 #include "widgets/controls/ZSProgressBar.h"
 
+#include <QApplication>
 #include <QColorSpace>
+#include <QPointer>
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -882,8 +886,9 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
         panel->deleteAlbum();
         EXPECT_FALSE(panel->ProgressWheel1()->isHidden());
         ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
+        // The question names the album on Galvo, not the project.
         EXPECT_EQ(answers.askedTexts(),
-                  (QStringList{"Are you sure you want to delete the album \"Smith Wedding\" from Galvo?", k.message}));
+                  (QStringList{"Are you sure you want to delete the album \"Wedding on the Hill\" from Galvo?", k.message}));
         EXPECT_EQ(album->GalvoAlbID, k.unlinked ? -1 : annasAlbum);
         EXPECT_EQ(GalvoAccount::instance().GalvoNumberOfAlbums, k.unlinked ? -1 : 0);
         EXPECT_EQ(panel->CanvasNew()->isHidden(), !k.unlinked);
@@ -907,6 +912,54 @@ TEST_F(ProofingUploadTest, DeleteRepliesAndTheUnlink)
     EXPECT_TRUE(panel->ProgressWheel1()->isHidden());
     QTest::qWait(100);
     EXPECT_EQ(proofing.http().requestCount(), before);
+}
+
+// After Edit Details renames the album and changes its client, the bin's
+// question names the album as Galvo holds it; once it is removed (the
+// answers of the edit and of the removal both cut) the new-album face offers
+// the invitation to a new album, with the client's details as they now stand.
+TEST_F(ProofingUploadTest, AfterAnEditTheBinAndTheNewAlbumFaceNameWhatGalvoHolds)
+{
+    openSignedIn(annasAlbum, 1);
+    // A sync keeps the linked album's e-mail in the form.
+    panel->VQCheckBox2()->setState(false);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    ASSERT_FALSE(panel->CanvasExisting()->isHidden());
+
+    proofing.setFault("galvoEditAlbumDetails.php", Fault::Cut);
+    panel->ZSButtonPictureEdit_Action();
+    QPointer<WindowEditAlbumDetails> d;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<WindowEditAlbumDetails*>(top); found && found->isVisible())
+            d = found;
+    ASSERT_TRUE(d);
+    d->TextFieldalbumname()->setTextDefault("Wedding on the Hill Renamed");
+    d->TextFieldclientName()->setTextDefault("Dora");
+    d->TextFieldclientEmail()->setTextDefault("dora@client.test");
+    d->TextFieldClientPW()->setTextDefault("roses");
+    d->WQButtonEditAlbum_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith("It holds the new details all the same: Album updated!"));
+    EXPECT_EQ(panel->ZSLabelHeadingExisting()->text(), "Wedding on the Hill Renamed");
+
+    proofing.setFault("galvoDelAlb.php", Fault::Cut);
+    answers.clear();
+    answers.pushYes();
+    panel->deleteAlbum();
+    ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == 2; }));
+    EXPECT_EQ(answers.askedTexts()[0],
+              "Are you sure you want to delete the album \"Wedding on the Hill Renamed\" from Galvo?");
+    EXPECT_EQ(answers.askedTexts()[1], "Galvo did not say whether it removed the album: the connection broke off "
+                                       "before the whole reply came. It no longer holds it: Album removed from Galvo");
+    EXPECT_TRUE(proofing.albums().isEmpty() || proofing.albums().first().id != annasAlbum) << "the album named went";
+    ASSERT_FALSE(panel->CanvasNew()->isHidden());
+    EXPECT_EQ(panel->CCTextFieldSubject()->textDefault(), "New Album Email Template subject");
+    EXPECT_EQ(panel->TextFieldClientName()->textDefault(), "Dora");
+    EXPECT_EQ(panel->TextFieldClientEmail()->textDefault(), "dora@client.test");
+    EXPECT_EQ(panel->TextFieldClientPassword()->textDefault(), "roses");
+    EXPECT_TRUE(panel->TextAreaBody()->toPlainText().startsWith("Dear Dora,"))
+        << panel->TextAreaBody()->toPlainText().toStdString();
 }
 
 // However long the album's name, the progress lines show whole: the name is
@@ -995,16 +1048,17 @@ int albumsOf(const FakeProofingServer& proofing, qint64 account, const QString& 
 } // namespace
 
 // Galvo makes the album and its answer is lost: nothing is claimed, and the
-// retry asks Galvo first (its album count), so that a second album of the
-// name is made only when the photographer wants one, or once the first is
-// gone. A request that never reached Galvo is retried without a question.
-TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsNotMadeAgainUnasked)
+// retry finds the album among the account's albums by its name and the time
+// it was made (not by their count: another album removed meanwhile leaves as
+// many as before), links it and fills it, so that the account holds the
+// album once. A request that never reached Galvo is retried unasked.
+TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAndFilled)
 {
     for (const Fault fault : {Fault::Cut, Fault::Lost}) {
         SCOPED_TRACE(int(fault));
         UnansweredWork::clear();
-        openSignedIn(-1, 1);
-        const int before = int(GalvoAccount::instance().GalvoNumberOfAlbums);
+        const qint64 other = proofing.addAlbum(anna, "Jones Portrait");
+        openSignedIn(-1, 2);
         const int named = albumsOf(proofing, anna, "Smith Wedding");
         proofing.setFault("galvoinsertalbum.php", fault);
         fillClient();
@@ -1016,44 +1070,26 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsNotMadeAgainUnasked)
             << answers.askedTexts()[0].toStdString();
         EXPECT_TRUE(answers.askedTexts()[0].endsWith(" Upload asks Galvo first, so that no second album is made."));
         EXPECT_EQ(album->GalvoAlbID, -1);
-        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1) << "Galvo made it";
-        const qint64 unlinked = newestAlbumId();
+        ASSERT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1) << "Galvo made it";
+        const qint64 made = newestAlbumId();
         EXPECT_TRUE(panel->LabelStatus()->isHidden());
 
-        // The retry: Galvo holds one album more than before, and the
-        // photographer, asked, does not want a second.
+        // Meanwhile the photographer removes another album on Galvo.
+        proofing.removeAlbum(other);
         proofing.setFault("galvoinsertalbum.php", Fault::None);
         const int inserts = requestsTo("galvoinsertalbum.php");
         answers.clear();
-        answers.pushNo();
-        panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-        ASSERT_EQ(answers.askedTexts().size(), 1);
-        EXPECT_EQ(answers.askedTexts()[0],
-                  QString("Galvo holds %1 albums now, %2 before the upload of 'Smith Wedding' whose answer was lost: it "
-                          "most likely made that album, but never said under which id, so it cannot be linked to this "
-                          "one. Upload all the same? The album would then be on Galvo twice: remove the empty one in "
-                          "your Galvo account.")
-                      .arg(before + 1)
-                      .arg(before));
-        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
-        EXPECT_EQ(album->GalvoAlbID, -1);
-        EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
-
-        // The photographer removes the empty album in the account: the next
-        // Upload finds as many albums as before and makes the album, once.
-        HttpCURLSMBS remove;
-        remove.SetFormData(GalvoRequests::deleteAlbum(anna, unlinked, FakeProofingServer::kDeleteValue).form);
-        ASSERT_EQ(remove.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvoDelAlb.php"), 10), "completed");
-        answers.clear();
         panel->ZSButtonPictureUpload_Action();
         ASSERT_TRUE(runUntil([&] { return closes == 1; }));
-        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Galvo made the album 'Smith Wedding' at the upload whose answer was lost. This album is "
+                              "linked to it now, and the spreads go up into it: no second album is made."});
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+        EXPECT_EQ(album->GalvoAlbID, made);
+        EXPECT_EQ(proofing.spreads(made).size(), 2);
         EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
-        EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
-        EXPECT_EQ(proofing.spreads(album->GalvoAlbID).size(), 1);
+        EXPECT_FALSE(UnansweredWork::albumInsert(album->vqp));
         closes = 0;
-        album->GalvoAlbID = -1;
         panel = std::make_unique<CCKestrixUpload>();
         panel->wm = &host_;
         QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
@@ -1077,6 +1113,129 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsNotMadeAgainUnasked)
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// Where the account's albums cannot tell whether the lost insert made the
+// album, the photographer is asked, and No sends nothing; where the album
+// it made is gone, the album is made again unasked.
+TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
+{
+    const QString lost = "Galvo did not say whether it made the album 'Smith Wedding' at the upload whose answer was "
+                         "lost, and %1. Upload all the same? If Galvo made it, the album will be on Galvo twice.";
+    const struct {
+        const char* name;
+        std::function<void(qint64 made)> meanwhile;
+        QString why;
+    } cases[] = {
+        {"an account reply without its albums", [&](qint64) { proofing.setAlbumListing(false); },
+         "its reply does not list the account's albums by name and time"},
+        {"another album of the name made about then",
+         [&](qint64) { proofing.addAlbum(anna, "Smith Wedding"); },
+         "it holds 2 albums of that name made about then and never said which is that one"},
+        {"the account could not be asked", [&](qint64) { proofing.setFault("galvogetall.php", Fault::TooMany); },
+         "Folvane could not ask it now: the server is busy (HTTP status 429)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        openSignedIn(-1, 1);
+        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        c.meanwhile(newestAlbumId());
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        answers.clear();
+        answers.pushNo();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        EXPECT_EQ(answers.askedTexts(), QStringList{lost.arg(c.why)});
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "nothing made";
+        EXPECT_EQ(album->GalvoAlbID, -1);
+        EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+        EXPECT_TRUE(panel->LabelStatus()->isHidden());
+        EXPECT_TRUE(UnansweredWork::albumInsert(album->vqp)) << "asked again at the next Upload";
+        proofing.setAlbumListing(true);
+        proofing.setFault("galvogetall.php", Fault::None);
+    }
+
+    // The album the lost insert made is removed on Galvo: none of the
+    // account's albums is that upload's, and the album is made once more.
+    for (const FakeProofingServer::Album& a : proofing.albums())
+        if (a.name == "Smith Wedding")
+            proofing.removeAlbum(a.id);
+    answers.clear();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+    EXPECT_FALSE(UnansweredWork::albumInsert(album->vqp));
+}
+
+// The insert's answer is lost, and the photographer quits: after a new start
+// (the preferences and the album read anew from their files) the album the
+// insert made is still found and filled, not made a second time.
+TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAfterAQuitAndANewStart)
+{
+    // Every store of this run writes its file, as the program's does.
+    prefs.Preferences::save();
+    auto firstRun = std::make_unique<Preferences>();
+    appContext().prefs = firstRun.get();
+    openSignedIn(-1, 2);
+    const QString file = album->vqp;
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    ASSERT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    const qint64 made = newestAlbumId();
+    proofing.removeAlbum(annasAlbum); // as many albums as before the upload
+
+    // Quit: the window, the album and all the run held in memory go.
+    panel.reset();
+    ProofingForm::clear();
+    appContext().prefs = nullptr;
+    UnansweredWork::clear();
+    GalvoAccount::instance().signOut();
+    host_.album = nullptr;
+    album.reset();
+    firstRun.reset();
+
+    // A new start.
+    Preferences secondRun;
+    appContext().prefs = &secondRun;
+    album = std::make_unique<FolvaneProject>(file, true);
+    ASSERT_EQ(album->GalvoAlbID, -1);
+    host_.album = album.get();
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    ASSERT_FALSE(panel->CanvasNew()->isHidden());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' at the upload whose answer was lost. This album is "
+                          "linked to it now, and the spreads go up into it: no second album is made."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(proofing.spreads(made).size(), 2);
+    EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, made) << "the upload's save keeps the link";
+    panel.reset();
+    appContext().prefs = &prefs;
 }
 
 // Galvo takes a spread and its answer is cut, in the upload and in the sync:
