@@ -564,7 +564,7 @@ TEST_F(ProjectCommands, CommandsThatLetTheAlbumGoStopAnImportAndGoOn)
     photo.fill(Qt::darkCyan);
     ASSERT_TRUE(photo.save(shoot + "/photo.jpg"));
     QStringList files;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         files << shoot + QStringLiteral("/p%1.jpg").arg(i);
         ASSERT_TRUE(QFile::copy(shoot + "/photo.jpg", files.last()));
     }
@@ -596,7 +596,8 @@ TEST_F(ProjectCommands, CommandsThatLetTheAlbumGoStopAnImportAndGoOn)
                 if (given || done < 1 || done == total)
                     return;
                 given = true;
-                QTimer::singleShot(0, &scope, [&] {
+                // Posted as a click is, among the import's deliveries.
+                QMetaObject::invokeMethod(&scope, [&] {
                     importingAtCommand = editor->importingImages;
                     answers.clear();
                     if (QByteArray(c.command) == "File > Open")
@@ -609,10 +610,10 @@ TEST_F(ProjectCommands, CommandsThatLetTheAlbumGoStopAnImportAndGoOn)
                     else
                         window->Open()->trigger();
                     handled = true;
-                });
+                }, Qt::QueuedConnection);
             });
         window->MenuActionImport();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }, 60000));
         ASSERT_TRUE(importingAtCommand) << "the command came after the import";
         ASSERT_FALSE(answers.askedTexts().isEmpty()) << "refused";
         EXPECT_EQ(answers.askedTexts().last(), saveQuestion("Importing")) << "the photos taken in are a change";
@@ -620,9 +621,8 @@ TEST_F(ProjectCommands, CommandsThatLetTheAlbumGoStopAnImportAndGoOn)
             // Kept: the import goes on and takes in every photo.
             ASSERT_TRUE(window->currentProject);
             EXPECT_EQ(window->currentProject->Name, "Importing");
-            waitForImages(int(files.size()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ImageBrowser1()->importing(); }, 60000));
             EXPECT_EQ(window->currentProject->Images.size(), files.size());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ImageBrowser1()->importing(); }, 10000));
             continue;
         }
         if (QByteArray(c.command) == "File > Open") {
