@@ -41,6 +41,9 @@
 #include "albums/CCMyAlbums.h"
 #include "albums/CCNewProject.h"
 #include "albums/WindowResizeAlbum.h"
+#include "output/prefs/CCPrefOutput.h"
+#include "output/preview/PreviewRenderQueue.h"
+#include "output/preview/WindowPreview.h"
 #include "editor/ImageBrowser.h"
 #include "widgets/controls/DesktopOpen.h"
 #include "dialogs/DialogOpenersSetup.h"
@@ -61,6 +64,7 @@
 #include "model/SpreadItems.h"
 #include "model/Template.h"
 #include "prefs/Preferences.h"
+#include "shell/AnswerPresenter.h"
 
 #include "BenchPhotos.h"
 
@@ -68,6 +72,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -101,6 +106,14 @@ qint64 monotonicNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The processor time of the calling thread.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 qint64 residentMb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -127,24 +140,41 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = monotonicNs();
+            const qint64 busy = threadCpuNs();
+            if (m_last && now - m_last > m_longest) {
+                m_longest = now - m_last;
+                m_longestEnded = now;
+            }
             if (m_last)
-                m_longest = std::max(m_longest, now - m_last);
+                m_busiest = std::max(m_busiest, busy - m_lastBusy);
             m_last = now;
+            m_lastBusy = busy;
         });
         m_timer.start();
     }
     void reset()
     {
         m_longest = 0;
+        m_busiest = 0;
         m_last = monotonicNs();
+        m_lastBusy = threadCpuNs();
     }
     // The longest wait since reset, in ms, the ping's own period left out.
     double longestMs() const { return std::max(0.0, m_longest / 1e6 - 2); }
+    // The most processor time the GUI thread spent between two answers, in
+    // ms: its own longest work, whatever else the machine runs (the wait
+    // above also counts the time it waited for a processor).
+    double busiestMs() const { return m_busiest / 1e6; }
+    // When it ended (CLOCK_MONOTONIC, ns): to find it in a trace.
+    qint64 longestEnded() const { return m_longestEnded; }
 
 private:
     QTimer m_timer;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_longestEnded = 0;
+    qint64 m_lastBusy = 0;
+    qint64 m_busiest = 0;
 };
 
 // Runs events until done() holds or the limit passes.
@@ -553,6 +583,7 @@ struct Opening {
     double sharpMs = 0;
     QString headerAtFirstPaint;
     QString headerAtEnd;
+    double busyMs = 0;
 };
 
 Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void()>& command)
@@ -584,6 +615,7 @@ Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void(
     });
     const qint64 settled = monotonicNs();
     o.blockMs = ping.longestMs();
+    o.busyMs = ping.busiestMs();
     o.firstPaintMs = firstPainted ? (firstPainted - at) / 1e6 : -1;
     o.photosMs = photosPainted ? (photosPainted - at) / 1e6 : -1;
     o.sharpMs = (settled - at) / 1e6;
@@ -593,12 +625,13 @@ Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void(
 
 void printOpening(const char* what, const Opening& o)
 {
-    std::printf("%-34s block %6.1f ms (the command itself %.1f ms) | first paint %6.1f ms | photos drawn %6.1f ms | "
-                "sharp %6.1f ms\n",
-                what, o.blockMs, o.commandMs, o.firstPaintMs, o.photosMs, o.sharpMs);
+    std::printf("%-34s block %6.1f ms (busy %5.1f; the command itself %.1f ms) | first paint %6.1f ms | photos drawn "
+                "%6.1f ms | sharp %6.1f ms\n",
+                what, o.blockMs, o.busyMs, o.commandMs, o.firstPaintMs, o.photosMs, o.sharpMs);
 }
 
-// File > Open with the album chosen in its dialog.
+// File > Open with the album chosen in its dialog (the album on show, if
+// changed, not saved).
 void openThroughTheMenu(WindowMain* window, const QString& album)
 {
     Answers::setTestHook([album](const Question& q) {
@@ -606,6 +639,9 @@ void openThroughTheMenu(WindowMain* window, const QString& album)
         if (q.kind == Question::Kind::OpenFile) {
             a.accepted = true;
             a.path = album;
+        } else if (q.kind == Question::Kind::Buttons) {
+            a.button = int(q.buttons.indexOf(QStringLiteral("Don't Save")));
+            a.accepted = a.button >= 0;
         }
         return a;
     });
@@ -620,6 +656,35 @@ void openThroughTheMenu(WindowMain* window, const QString& album)
 int child(const QString& mode, const QString& album, int argc, char** argv)
 {
     App app(argc, argv);
+    if (mode == QLatin1String("open-command-line")) {
+        // The album named on the command line, as main() hands it to the
+        // program before the window is made; measured from the window's
+        // making: the start-up's longest block, then the opening's until
+        // its photos are sharp and the strip's import of them has ended.
+        Proofing::install(app.proofingHost());
+        Dialogs::installOpeners();
+        app.Event_Open();
+        app.Event_OpenDocument(album);
+        const qint64 at = monotonicNs();
+        app.createMainWindow();
+        Ping ping;
+        spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
+        const double startupMs = ping.longestMs();
+        ping.reset();
+        ccZeel* editor = app.wm->CCZeel1();
+        qint64 shown = 0;
+        spin([&] {
+            if (!shown && app.wm->currentProject && photosShown(editor))
+                shown = monotonicNs();
+            return shown && editor->picturesSettled() && !editor->importingImages
+                   && !editor->ImageBrowser1()->importing();
+        });
+        std::printf("CMDLINE %.1f %.1f %.1f %.1f %.1f\n", startupMs, ping.longestMs(), shown ? (shown - at) / 1e6 : -1.0,
+                    (monotonicNs() - at) / 1e6, ping.busiestMs());
+        std::printf("LONGEST ENDED %.6f s\n", ping.longestEnded() / 1e9);
+        std::fflush(stdout);
+        return 0;
+    }
     setUpLikeTheProgram(app);
     WindowMain* window = app.wm;
     window->resize(1600, 1000);
@@ -707,6 +772,9 @@ struct ChildRun {
     QString quitWhen;
     QStringList asked;
     Opening opening;
+    // "open-command-line": the start-up's and the opening's longest blocks,
+    // the photos shown and everything settled, from the window's making.
+    double startupBlockMs = -1, openBlockMs = -1, shownMs = -1, settledMs = -1, openBusyMs = -1;
 };
 
 ChildRun runChild(const QString& self, const QString& mode, const QString& album,
@@ -754,6 +822,14 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
             run.asked << QString::fromUtf8(line.mid(6));
         if (line.startsWith("ASKEDAT ") && quitAt != 0 && run.askedMs < 0)
             run.askedMs = (line.mid(8).trimmed().toLongLong() - quitAt) / 1e6;
+        if (line.startsWith("CMDLINE ")) {
+            const QList<QByteArray> f = line.mid(8).split(' ');
+            run.startupBlockMs = f.value(0).toDouble();
+            run.openBlockMs = f.value(1).toDouble();
+            run.shownMs = f.value(2).toDouble();
+            run.settledMs = f.value(3).toDouble();
+            run.openBusyMs = f.value(4).toDouble();
+        }
         if (line.startsWith("OPEN ")) {
             const QList<QByteArray> f = line.mid(5).split(' ');
             run.opening = Opening{f.value(0).toDouble(), f.value(1).toDouble(), f.value(2).toDouble(),
@@ -769,10 +845,11 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
 struct Command {
     double blockMs = 0;
     double doneMs = 0;
+    double busyMs = 0; // the GUI thread's most processor time in one stretch
 };
 
 Command measureCommand(QWidget* on, Ping& ping, const std::function<void()>& command,
-                       const std::function<bool()>& done, int settleMs = 300)
+                       const std::function<bool()>& done, int settleMs = 300, int limitMs = 60000)
 {
     ping.reset();
     const qint64 at = monotonicNs();
@@ -781,11 +858,12 @@ Command measureCommand(QWidget* on, Ping& ping, const std::function<void()>& com
         command();
         ran = true;
     });
-    spin([&] { return ran && done(); }, 60000);
+    spin([&] { return ran && done(); }, limitMs);
     Command c;
     c.doneMs = (monotonicNs() - at) / 1e6;
     pauseMs(settleMs);
     c.blockMs = ping.longestMs();
+    c.busyMs = ping.busiestMs();
     return c;
 }
 
@@ -800,8 +878,9 @@ struct Measured {
     QString note;
     void print(const char* what) const
     {
-        std::printf("%-34s block %6.1f ms | done in %6.0f ms | memory %lld MB before, peak %+lld MB, after %+lld MB%s%s\n",
-                    what, command.blockMs, command.doneMs, static_cast<long long>(beforeMb),
+        std::printf("%-34s block %6.1f ms (busy %5.1f) | done in %6.0f ms | memory %lld MB before, peak %+lld MB, after "
+                    "%+lld MB%s%s\n",
+                    what, command.blockMs, command.busyMs, command.doneMs, static_cast<long long>(beforeMb),
                     static_cast<long long>(peakMb - beforeMb), static_cast<long long>(afterMb - beforeMb),
                     note.isEmpty() ? "" : " | ", qPrintable(note));
     }
@@ -819,9 +898,104 @@ Measured measured(QWidget* on, Ping& ping, const std::function<void()>& command,
     return m;
 }
 
+// Relink Image through the program's own file dialog, the file picked in
+// it once the dialog has shown its folder for a second: the window's
+// longest block from the dialog's OK until the photo is sharp again (the
+// dialog's own opening left out), and the time to then.
+Command relinkThroughTheDialog(ccZeel* editor, Ping& ping, const LayerPtr& photo, const QString& chosen,
+                               const std::function<bool()>& sharp)
+{
+    Answers::setTestHook([](const Question& q) {
+        if (q.kind == Question::Kind::OpenFile)
+            return AnswerPresenter::present(q);
+        Answer a;
+        a.accepted = true;
+        return a;
+    });
+    Command c;
+    qint64 seen = 0, accepted = 0;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible() || accepted)
+                continue;
+            if (!seen)
+                seen = monotonicNs();
+            if (monotonicNs() - seen < 1000000000LL)
+                return;
+            dialog->selectFile(chosen);
+            ping.reset();
+            accepted = monotonicNs();
+            static_cast<QDialog*>(dialog)->accept();
+            return;
+        }
+    });
+    picker.start(20);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        editor->ActionLinkToOriginal(photo);
+        ran = true;
+    });
+    spin([&] { return ran && !editor->decodingFiles() && sharp(); }, 60000);
+    c.doneMs = accepted ? (monotonicNs() - accepted) / 1e6 : -1;
+    pauseMs(300);
+    c.blockMs = accepted ? ping.longestMs() : -1;
+    c.busyMs = ping.busiestMs();
+    picker.stop();
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    return c;
+}
+
 struct Commands {
-    Measured relink, exportUsed, deleteImages, resize;
+    Command relinkDialog;
+    Measured relink, exportUsed, deleteImages, resize, importAfterResize, preview, configureSharpening;
 };
+
+// The sharpening preview on show, if any.
+WindowPreview* shownPreview()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<WindowPreview*>(w); preview && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+// A sharpening preview opened by `open` and measured until its pictures
+// are in, then one change of the setting until the sharpened pictures are
+// there again, then closed (its closing measured with it).
+Measured measurePreview(QWidget* on, Ping& ping, const std::function<void()>& open)
+{
+    Measured m;
+    m.beforeMb = residentMb();
+    PeakMemory peak;
+    const auto rendered = [] {
+        WindowPreview* preview = shownPreview();
+        return preview && !preview->rendering() && !preview->SpreadPictureSharpened.isNull();
+    };
+    m.command = measureCommand(on, ping, open, rendered);
+    const Command update = measureCommand(on, ping, [] {
+        if (WindowPreview* preview = shownPreview()) {
+            preview->currentSharpening->amountBasic += 5;
+            preview->Setup();
+        }
+    }, [&] { return rendered(); });
+    const Command close = measureCommand(on, ping, [] {
+        if (WindowPreview* preview = shownPreview())
+            emit preview->ZSButtonPictureCancel()->Action();
+    }, [] { return shownPreview() == nullptr; });
+    PreviewRenderQueue::waitForIdle();
+    m.peakMb = peak.stop();
+    m.afterMb = residentMb();
+    m.note = QStringLiteral("update %1 ms, block %2 ms; closed, block %3 ms; peak %4 MB in all")
+                 .arg(update.doneMs, 0, 'f', 0)
+                 .arg(update.blockMs, 0, 'f', 1)
+                 .arg(close.blockMs, 0, 'f', 1)
+                 .arg(m.peakMb);
+    m.command.blockMs = std::max({m.command.blockMs, update.blockMs, close.blockMs});
+    m.command.busyMs = std::max({m.command.busyMs, update.busyMs, close.busyMs});
+    return m;
+}
 
 // Relink Image on a photo of the spread shown, Export Used Images, Delete
 // Image(s) with every cell of the strip selected, and Change Album Size to
@@ -852,6 +1026,8 @@ Commands runCommands(WindowMain* window, Ping& ping, const QStringList& photos, 
                             [&] { return !editor->decodingFiles() && sharp(); });
     else
         c.relink.note = QStringLiteral("no photo on the spread shown");
+    if (photo)
+        c.relinkDialog = relinkThroughTheDialog(editor, ping, photo, photos.value(9), sharp);
 
     Answers::setTestHook([](const Question&) { return Answer{}; });
     const QString exported = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
@@ -890,17 +1066,106 @@ Commands runCommands(WindowMain* window, Ping& ping, const QStringList& photos, 
                         .arg(window->currentProject->Spreads.size())
                         .arg(widthBefore)
                         .arg(window->currentProject->Width());
+    // The album shown in its new size takes its strip's photos in again:
+    // the window as it goes on, until that import has ended.
+    c.importAfterResize = measured(window, ping, [] {}, [editor, strip] {
+        return !editor->importingImages && !strip->importing();
+    });
+    c.importAfterResize.note = QStringLiteral("%1 cells").arg(strip->cells.size());
     Answers::setTestHook([](const Question&) { return Answer{}; });
     DesktopOpen::setOpener({});
+
+    // The sharpening preview from the canvas's Preview command, and from
+    // the Output pane's Configure Sharpening button in the settings.
+    c.preview = measurePreview(window, ping, [editor] { editor->ActionPreview(); });
+    window->MenuActionPreferences();
+    CCPrefOutput* pane = nullptr;
+    spin([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = w->findChild<CCPrefOutput*>(); found && w->isVisible())
+                pane = found;
+        return pane != nullptr;
+    }, 10000);
+    if (pane) {
+        QWidget* settings = pane->window();
+        c.configureSharpening
+            = measurePreview(window, ping, [pane] { emit pane->ZSButtonPictureConfigSharpening()->Action(); });
+        spin([&] { return settings->isVisible(); }, 5000);
+        settings->close();
+        spin([&] { return !settings->isVisible(); }, 5000);
+    } else {
+        c.configureSharpening.note = QStringLiteral("the Output pane was not found");
+    }
     return c;
 }
 
 void printCommands(const Commands& c)
 {
     c.relink.print("Relink Image");
+    std::printf("%-34s block %6.1f ms (busy %5.1f) after its OK | the photo sharp %6.0f ms after it\n",
+                "Relink Image through its dialog", c.relinkDialog.blockMs, c.relinkDialog.busyMs, c.relinkDialog.doneMs);
     c.exportUsed.print("Export Used Images");
     c.deleteImages.print("Delete Image(s), every cell selected");
     c.resize.print("Change Album Size (A4 landscape)");
+    c.importAfterResize.print("  then the strip's import");
+    c.preview.print("Preview (sharpening preview)");
+    c.configureSharpening.print("Configure Sharpening");
+}
+
+// Close Project and File > New while the strip still takes in the album's
+// photos (its import just begun after File > Open): the command from its
+// click to its view, and whether the import was still under way then.
+struct DuringImport {
+    Command close, fileNew;
+    bool closeDuringImport = false, newDuringImport = false;
+    bool closed = false, newShown = false;
+};
+
+DuringImport commandsDuringImport(WindowMain* window, Ping& ping, const QString& album)
+{
+    DuringImport d;
+    ccZeel* editor = window->CCZeel1();
+    const auto openAndWaitForImport = [&] {
+        Answers::setTestHook(answerResizeQuestions);
+        openThroughTheMenu(window, album);
+        Answers::setTestHook(answerResizeQuestions);
+        spin([&] { return window->currentProject && editor->importingImages; }, 60000);
+    };
+    openAndWaitForImport();
+    d.closeDuringImport = editor->importingImages;
+    d.close = measureCommand(window, ping, [window] { window->CloseProject()->trigger(); },
+                             [window] { return window->CCBaseCamp1()->isVisible(); }, 300, 5000);
+    d.closed = !window->currentProject;
+    openAndWaitForImport();
+    d.newDuringImport = editor->importingImages;
+    CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
+    d.fileNew = measureCommand(window, ping, [window] { window->FileNew()->trigger(); },
+                               [panel] { return panel->isVisible(); }, 300, 5000);
+    d.newShown = panel->isVisible();
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    return d;
+}
+
+void printDuringImport(const DuringImport& d)
+{
+    std::printf("%-34s block %6.1f ms (busy %5.1f) | the home screen in %.0f ms%s%s\n",
+                "Close Project during the import", d.close.blockMs, d.close.busyMs, d.close.doneMs, d.closeDuringImport ? "" : " (the import had ended before)",
+                d.closed ? "" : " (refused: the album stayed)");
+    std::printf("%-34s block %6.1f ms (busy %5.1f) | the new-album panel in %.0f ms%s%s\n",
+                "File > New during the import", d.fileNew.blockMs, d.fileNew.busyMs, d.fileNew.doneMs, d.newDuringImport ? "" : " (the import had ended before)",
+                d.newShown ? "" : " (refused: the panel never came)");
+}
+
+// The album named on the command line, in programs of their own.
+void printCommandLineOpenings(const QString& self, const QString& album, int runs)
+{
+    for (int i = 0; i < runs; ++i) {
+        const ChildRun run = runChild(self, QStringLiteral("open-command-line"), album);
+        std::printf("%-34s block %6.1f ms (busy %5.1f; the start-up before it %.1f ms) | photos shown %6.0f ms | "
+                    "settled, the strip's import ended %6.0f ms | load %.2f\n",
+                    "open from the command line", run.openBlockMs, run.openBusyMs, run.startupBlockMs, run.shownMs,
+                    run.settledMs, loadAverage());
+    }
 }
 
 } // namespace
@@ -960,6 +1225,13 @@ int main(int argc, char** argv)
                 std::printf("quit %s: %.0f ms%s%s\n", qPrintable(run.quitWhen), run.quitMs,
                             run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
             }
+        return 0;
+    }
+
+    // EDITOR_BENCH_COMMAND_LINE=n: only the opening from the command line,
+    // n times.
+    if (const int runs = qEnvironmentVariableIntValue("EDITOR_BENCH_COMMAND_LINE"); runs > 0) {
+        printCommandLineOpenings(self, albumFile, runs);
         return 0;
     }
 
@@ -1072,6 +1344,7 @@ int main(int argc, char** argv)
     if (commandsOnly) {
         const Commands commands = runCommands(window, ping, photos, [&] { return bench.sharp(); });
         pageDamaged(damagedOpen, damagedPaging, damagedPagingMs);
+        const DuringImport duringImport = commandsDuringImport(window, ping, albumFile);
         std::printf("\n");
         printOpening("open (File > Open)", open);
         first.print("paging, first showing");
@@ -1079,6 +1352,8 @@ int main(int argc, char** argv)
         printOpening("damaged album: open (File > Open)", damagedOpen);
         damagedPaging.print("damaged album: paging");
         printPagingThrough(intactPagingMs, damagedPaging, damagedPagingMs);
+        printDuringImport(duringImport);
+        printCommandLineOpenings(self, albumFile, 3);
         const ChildRun run = runChild(self, QStringLiteral("quit-resize"), albumFile);
         std::printf("quit %s: the save question after %.0f ms, the process ended after %.0f ms%s%s\n",
                     qPrintable(run.quitWhen), run.askedMs, run.quitMs, run.asked.isEmpty() ? "" : ", asked: ",

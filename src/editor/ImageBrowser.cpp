@@ -41,9 +41,10 @@ ImageBrowser::ImageBrowser(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     StripImport::Receiver receiver;
-    receiver.thumbnail = [this](const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m) {
-        takeThumbnail(thumb, name, n, m);
+    receiver.thumbnail = [this](const StripThumbnail& thumb, const QString& name, qint64, qint64) {
+        takeThumbnail(thumb, name);
     };
+    receiver.progress = [this](qint64 n, qint64 m) { emit ImageAddedProgress(n, m); };
     receiver.finished = [this] { importFinished(); };
     m_import = new StripImport(std::move(receiver), this);
 }
@@ -101,6 +102,27 @@ void ImageBrowser::waitForImports()
     m_import->waitForDone();
 }
 
+ImageBrowser::ImportsLeft ImageBrowser::stopImports()
+{
+    ImportsLeft left;
+    const QList<StripImport::Pending> pending = m_import->pending();
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        if (pending.at(i).paths.isEmpty())
+            continue;
+        const bool addToAlbum = i < m_importOrders.size() && m_importOrders.at(i).addToAlbum;
+        left.imports.append({pending.at(i).paths, pending.at(i).names, addToAlbum});
+    }
+    cancelImports();
+    waitForImports();
+    return left;
+}
+
+void ImageBrowser::resumeImports(const ImportsLeft& left)
+{
+    for (const ImportsLeft::Files& files : left.imports)
+        AddImages(files.paths, files.addToAlbum, files.names);
+}
+
 int ImageBrowser::importThreads() const
 {
     return m_import->threadCount();
@@ -117,9 +139,8 @@ WQCellRef ImageBrowser::makeCell(const StripThumbnail& thumb, const QString& nam
     return cell;
 }
 
-void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m)
+void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& name)
 {
-    emit ImageAddedProgress(n, m);
     if (!thumb.ok()) {
         m_importProblems += thumb.problems;
         return;
@@ -151,7 +172,8 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
     FolvaneProject* album = appContext().currentProject ? appContext().currentProject() : nullptr;
     if (album && !m_usedDuringImport)
         m_usedDuringImport = album->imagesInDesign();
-    if (album && m_usedDuringImport->contains(cell->filePath))
+    const bool used = album && m_usedDuringImport->contains(cell->filePath);
+    if (used)
         m_usedMarks.insert(cell.get());
     else if (hideUsedImages)
         m_unusedCells << cell;
@@ -162,7 +184,14 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
     if (thumb.orientationUnreadable && addToAlbum)
         emit ImageWithoutOrientation(thumb.path);
     emit ImageAdded(thumb.path, addToAlbum);
-    scheduleRedraw();
+    // A cell that comes in below the strip's view, or hidden as used,
+    // changes only how far the strip scrolls: the cells drawn are drawn
+    // again only for a cell that shows among them. (Drawn again for every
+    // cell, a long album's import redrew the same screenful of thumbnails
+    // every few hundredths of a second.)
+    const bool shown = hideUsedImages ? !used : true;
+    const bool inView = shown && (hideUsedImages || cellRect(cells.size() - 1).top() < height());
+    scheduleRedraw(inView ? Redraw::Cells : Redraw::ScrollRange);
 }
 
 void ImageBrowser::importFinished()
@@ -390,12 +419,18 @@ void ImageBrowser::drawBuffer()
 {
     ++m_drawBufferCount;
     m_redrawScheduled = false;
+    m_redrawCells = false;
     if (updateHideUsedImages) {
         refreshUsedMarks();
         updateHideUsedImages = false;
     }
     m_buffer = drawViewable();
     lastBufferWidth = width();
+    noteScrollMaximum();
+}
+
+void ImageBrowser::noteScrollMaximum()
+{
     const qint64 maximum = scrollMaximum();
     if (maximum != m_lastScrollMax) {
         m_lastScrollMax = maximum;
@@ -423,8 +458,9 @@ QImage ImageBrowser::drawViewable()
     return picture;
 }
 
-void ImageBrowser::scheduleRedraw()
+void ImageBrowser::scheduleRedraw(Redraw what)
 {
+    m_redrawCells = m_redrawCells || what == Redraw::Cells;
     if (m_redrawScheduled)
         return;
     m_redrawScheduled = true;
@@ -432,8 +468,13 @@ void ImageBrowser::scheduleRedraw()
     QTimer::singleShot(kRedrawDelayMs, this, [this] {
         if (!m_redrawScheduled)
             return;
-        drawBuffer();
-        update();
+        if (m_redrawCells) {
+            drawBuffer();
+            update();
+            return;
+        }
+        m_redrawScheduled = false;
+        noteScrollMaximum();
     });
 }
 

@@ -52,7 +52,9 @@ public:
     // Imports image files in the given order; files the strip already holds
     // (or is importing) are passed over. Returns at once: the thumbnails
     // are decoded on worker threads and each new file becomes a cell, raising
-    // ImageAddedProgress and ImageAdded, then ImageAddedProgressDone once.
+    // ImageAdded; ImageAddedProgress tells how many files are in, after the
+    // first and at most every tenth of a second (StripImport), and
+    // ImageAddedProgressDone comes once at the end.
     // `names` (parallel to files, optional) are the cells' captions.
     void AddImages(const QStringList& files, bool addToAlbum, const QStringList& names = {});
     bool importing() const;
@@ -61,6 +63,21 @@ public:
     void cancelImports();
     // Runs the event loop until every import asked for has ended.
     void waitForImports();
+    // What stopped imports had not taken in yet, import by import.
+    struct ImportsLeft {
+        struct Files {
+            QStringList paths;
+            QStringList names;
+            bool addToAlbum = false;
+        };
+        QList<Files> imports;
+        bool isEmpty() const { return imports.isEmpty(); }
+    };
+    // Stops the imports under way (cancelImports), waits until the one
+    // under way has ended, and gives back what they had not taken in.
+    ImportsLeft stopImports();
+    // Goes on with imports stopped: each is asked for again, in its order.
+    void resumeImports(const ImportsLeft& left);
     // Decoding threads of the import.
     int importThreads() const;
 
@@ -157,13 +174,18 @@ private:
         bool addToAlbum = false;
         int problemsBefore = 0;
     };
-    void takeThumbnail(const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m);
+    void takeThumbnail(const StripThumbnail& thumb, const QString& name);
     void importFinished();
     WQCellRef makeCell(const StripThumbnail& thumb, const QString& name) const;
     void refreshUsedMarks();
     int columns() const;
     QRect cellRect(qsizetype shownIndex) const;
-    void scheduleRedraw();
+    // Cells: the cells shown changed; ScrollRange: only how far the strip
+    // scrolls may have.
+    enum class Redraw { Cells, ScrollRange };
+    void scheduleRedraw(Redraw what);
+    // Tells ScrollMaxChange when the largest scroll position changed.
+    void noteScrollMaximum();
     void startDragOut();
     // Brings the index of the paths up to `cells`: the cells appended since
     // are added; any other change (told by the count, the first and the last
@@ -185,6 +207,7 @@ private:
     // (each import's end looks at every mark again).
     std::optional<QSet<QString>> m_usedDuringImport;
     bool m_redrawScheduled = false;
+    bool m_redrawCells = false; // the redraw scheduled draws the cells
     // Each path's first index in `cells`, by the path folded as a
     // comparison ignoring case folds it, and the cells it was made from.
     struct PathIndex {

@@ -13,6 +13,7 @@
 #include "editor/commands/EditorInputState.h"
 #include "editor/commands/EditorKeys.h"
 #include "editor/commands/OrientationFix.h"
+#include "editor/pictures/PhotosGone.h"
 #include "editor/pointer/PointerHost.h"
 #include "model/EditingRecords.h"
 #include "model/Layer.h"
@@ -289,6 +290,12 @@ public:
 
     // --- image strip (the least the panel needs of it) ---
     void ImageBrowser1_Open(ImageBrowser* strip);
+    // The import's progress: the status line and the bar. The strip tells
+    // it from the event loop, a few times a second (StripImport).
+    void showImportProgress(qint64 done, qint64 total);
+    // The same told from a loop that holds the GUI thread (a drop's
+    // pictures loaded one after another): the window is drawn and answers
+    // around each step.
     void ImageBrowser1_ImageAddedProgress(ImageBrowser* strip, qint64 done, qint64 total);
     void ImageBrowser1_ImageAddedProgressDone(ImageBrowser* strip);
     // Disables the commands that would conflict with an import under way.
@@ -452,10 +459,12 @@ public:
     // its file stays as the print read it, so that the canvas and the strips
     // show what printed. Nothing is told: the print's end named them.
     void takePhotosAsPrinted(const QList<PhotoAsRead>& photos);
-    // An album just opened: the photographer is told once, as soon as the
-    // editor shows it, which of its photos are not there and how to relink
-    // them.
-    void tellPhotosGoneAtOpening();
+    // An album just opened, with the photos its read found giving no
+    // picture (PhotosGone::faultsOf, looked at beside the window): they are
+    // marked so on every spread, and the photographer is told once, as soon
+    // as the editor shows it, which of them are not there and how to
+    // relink them.
+    void tellPhotosGoneAtOpening(const QList<PhotosGone::FaultyPhoto>& gone);
     // The photos of the shown spread that its drawing found to give no
     // picture the design can take (their orientation cannot be read), each
     // told once in the album's life in the editor, with the way to mend it;

@@ -200,8 +200,7 @@ void ccZeel::_CreateControls0()
     strip->hideUsedImages = false;
     strip->updateHideUsedImages = true;
     connect(strip, &ImageBrowser::Open, this, [this, strip] { ImageBrowser1_Open(strip); });
-    connect(strip, &ImageBrowser::ImageAddedProgress, this,
-            [this, strip](qint64 done, qint64 total) { ImageBrowser1_ImageAddedProgress(strip, done, total); });
+    connect(strip, &ImageBrowser::ImageAddedProgress, this, &ccZeel::showImportProgress);
     connect(strip, &ImageBrowser::ImageAddedProgressDone, this,
             [this, strip] { ImageBrowser1_ImageAddedProgressDone(strip); });
 

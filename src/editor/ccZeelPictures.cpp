@@ -141,13 +141,12 @@ void ccZeel::tellShapesNotTold(const QList<std::shared_ptr<Spread>>& spreads)
     QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
 }
 
-void ccZeel::tellPhotosGoneAtOpening()
+void ccZeel::tellPhotosGoneAtOpening(const QList<PhotosGone::FaultyPhoto>& gone)
 {
     m_toldFaulty.clear();
     const FolvaneProject* album = openProject();
     if (!album)
         return;
-    const QList<PhotosGone::FaultyPhoto> gone = PhotosGone::faultsOf(*album);
     if (gone.isEmpty())
         return;
     // Missing from the start: a photo whose size is known from earlier in

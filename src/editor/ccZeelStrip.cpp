@@ -553,7 +553,7 @@ void ccZeel::ActionExportUsed()
         // The folder opens first, untold, so that the one message can say
         // when nothing opened it; a run that put nothing there opens none.
         QString report = UsedImagesExport::reportText(done, outcome);
-        if (outcome.failure.isEmpty() && !outcome.cancelled && outcome.done > 0) {
+        if (!outcome.cancelled && outcome.done > 0) {
             const QUrl folder = QUrl::fromLocalFile(done.folder);
             if (!DesktopOpen::tryOpen(folder))
                 report += QStringLiteral("\n\n") + DesktopOpen::notOpenedText(folder);

@@ -42,10 +42,16 @@ void ccZeel::setImporting(bool importing)
 
 void ccZeel::ImageBrowser1_ImageAddedProgress(ImageBrowser*, qint64 done, qint64 total)
 {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    showImportProgress(done, total);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+void ccZeel::showImportProgress(qint64 done, qint64 total)
+{
     setImporting(true);
     WQButtonZeel()->setVisible(false);
     WQButtonConfigureZeel()->setVisible(false);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     const qint64 percent = total > 0 ? static_cast<qint64>(static_cast<double>(done) / total * 100.0) : 0;
     ZSProgressBar1()->setValue(percent);
     ZSProgressBar1()->setVisible(true);
@@ -56,7 +62,6 @@ void ccZeel::ImageBrowser1_ImageAddedProgress(ImageBrowser*, qint64 done, qint64
     if (status->width() < status->sizeHint().width())
         status->resize(status->sizeHint().width(), status->height());
     status->setVisible(true);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
 }
 
 void ccZeel::ImageBrowser1_ImageAddedProgressDone(ImageBrowser* strip)

@@ -42,6 +42,7 @@ struct Reading {
     std::shared_ptr<FolvaneProject> project = std::make_shared<FolvaneProject>();
     bool read = false;
     QStringList told;
+    QList<PhotosGone::FaultyPhoto> photosFaulty;
     std::exception_ptr thrown;
     std::atomic<bool> done{false};
 };
@@ -118,6 +119,10 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
             // worked out is worked out now, once, not by its first drawing.
             if (reading->read)
                 DesignAsRead::workOut(*reading->project, settings);
+            // The album is this thread's own until it is handed over: its
+            // photos' paths are taken here and their files looked at.
+            if (reading->read)
+                reading->photosFaulty = PhotosGone::faultsOf(PhotosGone::photosOf(*reading->project));
         } catch (...) {
             reading->thrown = std::current_exception();
         }
@@ -157,6 +162,7 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
         result.failure = refusalText(*reading->project, path);
     } else {
         result.told = reading->told;
+        result.photosFaulty = reading->photosFaulty;
     }
     if (!result.failure.isEmpty())
         DebugLog::ZSSaveDebugLog(QStringLiteral("Opening ") + path + QStringLiteral(" failed: ")

@@ -7,6 +7,8 @@
 // abandons the read at once: the thread ends on its own, with nothing of
 // the window in it (the settings it needs are handed to it as values when
 // it starts), and what it read is dropped there.
+#include "editor/pictures/PhotosGone.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +32,10 @@ struct ProjectOpenRead {
     // repaired, an older version), in the order it was said: for the caller
     // to tell on the GUI thread once it opens the album.
     QStringList told;
+    // The album's photos whose files give no picture, found by the thread
+    // that read the album (from their paths, in the order the album names
+    // them): the window never waits for a look at each photo's file.
+    QList<PhotosGone::FaultyPhoto> photosFaulty;
 };
 
 class ProjectOpening {
@@ -38,8 +44,9 @@ public:
     ProjectOpening(const ProjectOpening&) = delete;
     ProjectOpening& operator=(const ProjectOpening&) = delete;
 
-    // Reads the file as LoadProjectFromFile(path, false) would and returns
-    // once it is read, or at once when abandon() is called meanwhile or the
+    // Reads the file as LoadProjectFromFile(path, false) would, looks at
+    // the files of the photos of an album read (photosFaulty), and returns
+    // once that is done, or at once when abandon() is called meanwhile or the
     // application's event loops end (a quit). Whatever the reading throws
     // becomes the failure; nothing is thrown here.
     ProjectOpenRead read(const QString& path);

@@ -348,19 +348,28 @@ bool WindowMain::Event_CancelClose()
     // The used images' export only copies files: it stops with the copy in
     // hand abandoned (what it copied so far stays).
     m_editor->stopExportingUsedImages();
-    // An import only fills the strip: it stops here, and the photos it took
-    // in so far are a change the question below asks about. (Refusing the
-    // quit while the strip filled left Quit doing nothing but a beep for as
-    // long as a large album's photos took to come in.)
-    if (ImageBrowser* strip = m_editor->ImageBrowser1(); strip->importing() || m_editor->importingImages) {
-        strip->cancelImports();
-        strip->waitForImports();
-    }
-    if (currentProject && hasUnsavedChanges())
-        return PromptToSave();
-    if (m_host)
-        m_host->deleteAutoSave(false);
-    return false;
+    // (Refusing the quit while the strip filled left Quit doing nothing but
+    // a beep for as long as a large album's photos took to come in.)
+    return withImportStopped([this] {
+        if (currentProject && hasUnsavedChanges())
+            return PromptToSave();
+        if (m_host)
+            m_host->deleteAutoSave(false);
+        return false;
+    });
+}
+
+bool WindowMain::withImportStopped(const std::function<bool()>& leave)
+{
+    ImageBrowser* strip = m_editor->ImageBrowser1();
+    ImageBrowser::ImportsLeft left;
+    if (strip->importing() || m_editor->importingImages)
+        left = strip->stopImports();
+    const FolvaneProject* album = currentProject.get();
+    const bool stays = leave();
+    if (stays && !left.isEmpty() && currentProject && currentProject.get() == album)
+        strip->resumeImports(left);
+    return stays;
 }
 
 bool WindowMain::hasUnsavedChanges() const

@@ -7,6 +7,7 @@
 #include "albums/AlbumFormHost.h"
 #include "albums/HomeScreenHost.h"
 #include "editor/EditorHost.h"
+#include "editor/pictures/PhotosGone.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/MenuOpeners.h"
 #include "mainwindow/StartupChecks.h"
@@ -108,8 +109,12 @@ public:
     void OpenRecentProject(const QString& path) override;
     // True while the album on show is in use in a way another album must
     // not interrupt: an opening (its read, its save question), a refit, the
-    // close guard's question, an import or a zeel run.
+    // close guard's question, an import or a zeel run. (A command of the
+    // photographer's that lets the album go stops an import instead:
+    // albumBusy.)
     bool albumInUse() const;
+    // The same, an import of the strip aside.
+    bool albumBusy() const;
     // Applies the view named by ccState: places and shows its container,
     // hides the others and sets the header buttons.
     void SetCurrentContainerControl();
@@ -298,11 +303,13 @@ private:
     // Makes `album` (or none) the open album: the editor is emptied and the
     // album it held let go.
     void takeAlbum(std::shared_ptr<FolvaneProject> album);
-    // Shows an album just read from `path` in the editor. Should its first
-    // layout or drawing fail in any way (memory too), the album shown
-    // before comes back on the spread and in the view it had, the failure
-    // is told once, and false is returned.
-    bool showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, const QString& path);
+    // Shows an album just read from `path` in the editor, with the photos
+    // its read found giving no picture. Should its first layout or drawing
+    // fail in any way (memory too), the album shown before comes back on
+    // the spread and in the view it had, the failure is told once, and
+    // false is returned.
+    bool showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, const QString& path,
+                         const QList<PhotosGone::FaultyPhoto>& photosFaulty);
     void CreateControls();
     void CreateHeaderButtons();
     void AddMenuHandlers();
@@ -325,6 +332,14 @@ private:
     void unwireProofingAccount();
     // True refuses the close.
     bool Event_CancelClose();
+    // Runs `leave` (true when the album stays: Cancel, or a save that did
+    // not happen) with the strip's import stopped, as every command that
+    // lets the album go (the quit, Close Project, File > New, the opening
+    // of another) stops it: an import only fills the strip, and the photos
+    // it took in so far are a change the save question asks about. Should
+    // the album stay, the import goes on with the rest. Answers `leave`'s
+    // answer.
+    bool withImportStopped(const std::function<bool()>& leave);
     // Opens the Save As dialog and writes the copy.
     void saveAlbumAs();
     void changeEvent(QEvent* event) override;

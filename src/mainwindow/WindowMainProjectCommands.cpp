@@ -110,17 +110,22 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
 
 bool WindowMain::albumInUse() const
 {
-    return m_openingProject || m_refitting || m_inCloseGuard || m_editor->importingImages
-        || (m_driver && m_driver->busy());
+    return albumBusy() || m_editor->importingImages;
+}
+
+bool WindowMain::albumBusy() const
+{
+    return m_openingProject || m_refitting || m_inCloseGuard || (m_driver && m_driver->busy());
 }
 
 void WindowMain::OpenRecentProject(const QString& path)
 {
-    // Switching albums while images are imported or the album is rendered
-    // would pull the album from under that work; one opening at a time. (An
-    // album handed over by another start waits for all of these instead:
-    // the application opens it once none holds.)
-    if (albumInUse()) {
+    // Switching albums while the album is rendered would pull it from under
+    // that work; one opening at a time. An import of the strip is stopped
+    // once the album read is to replace the one on show. (An album handed
+    // over by another start waits for all of these instead, the import
+    // too: the application opens it once none holds.)
+    if (albumBusy()) {
         QApplication::beep();
         return;
     }
@@ -157,14 +162,14 @@ void WindowMain::OpenRecentProject(const QString& path)
         // album on show asked about: Cancel, or a save that did not happen,
         // keeps it, and the album read goes (taken apart beside the window).
         if ((m_host && m_host->isOpeningHandedOverProject() && project->Spreads.isEmpty())
-            || (currentProject && askToSaveIfChanged())) {
+            || (currentProject && withImportStopped([this] { return askToSaveIfChanged(); }))) {
             AlbumRelease::inTheBackground(std::move(project));
             return;
         }
         taken = true;
         // An album that cannot be drawn is not opened: the one on show
         // stays, and only the failure is told.
-        if (!showOpenedAlbum(project, info.absoluteFilePath()))
+        if (!showOpenedAlbum(project, info.absoluteFilePath(), opened.photosFaulty))
             return;
         for (const QString& text : opened.told)
             MessageSink::show(text);
@@ -265,16 +270,19 @@ bool WindowMain::_CloseProject_Action(int)
 {
     if (!currentProject)
         return false;
-    if (m_editor->importingImages || (m_driver && m_driver->busy())) {
+    if (m_driver && m_driver->busy()) {
         QApplication::beep();
         return true;
     }
     // Asked by the same rule as the window's close and the quit, and also
     // about an album that was never written, changed or not: closing it
     // leaves no file to open it again from. (The quit asks only about
-    // changes.)
-    const bool neverWritten = currentProject->vqp.isEmpty() && !currentProject->changes.wasSavedNSynched;
-    if ((neverWritten || hasUnsavedChanges()) && PromptToSave())
+    // changes.) An import under way stops first, as at the quit.
+    const bool stays = withImportStopped([this] {
+        const bool neverWritten = currentProject->vqp.isEmpty() && !currentProject->changes.wasSavedNSynched;
+        return (neverWritten || hasUnsavedChanges()) && PromptToSave();
+    });
+    if (stays)
         return true;
     if (m_host)
         m_host->deleteAutoSave(false);

@@ -38,7 +38,8 @@ QString drawingFailureText(const std::exception_ptr& thrown, const QString& path
 
 } // namespace
 
-bool WindowMain::showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, const QString& path)
+bool WindowMain::showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, const QString& path,
+                                 const QList<PhotosGone::FaultyPhoto>& photosFaulty)
 {
     // Held, not taken apart, until the album read has been drawn.
     std::shared_ptr<FolvaneProject> before = currentProject;
@@ -54,7 +55,7 @@ bool WindowMain::showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, c
         ccState = QStringLiteral("Folvane");
         SetCurrentContainerControl();
         // Before the album is drawn, which then shows them missing.
-        m_editor->tellPhotosGoneAtOpening();
+        m_editor->tellPhotosGoneAtOpening(photosFaulty);
         loadAlbumIntoEditor();
     } catch (...) {
         failure = std::current_exception();

@@ -179,14 +179,15 @@ void WindowMain::MenuActionPreferences()
 
 bool WindowMain::_FileNew_Action()
 {
-    // A new album would pull the open one from under its import or its
-    // zeel: refused as Close Project refuses it, with a beep.
-    if (m_editor->importingImages || (m_driver && m_driver->busy())) {
+    // A new album would pull the open one from under its zeel: refused as
+    // Close Project refuses it, with a beep.
+    if (m_driver && m_driver->busy()) {
         QApplication::beep();
         return true;
     }
-    // Cancel (or a save that did not happen) keeps the album on show.
-    if (currentProject && askToSaveIfChanged())
+    // Cancel (or a save that did not happen) keeps the album on show. An
+    // import under way stops first, as at the quit.
+    if (currentProject && withImportStopped([this] { return askToSaveIfChanged(); }))
         return true;
     ccState = QStringLiteral("ZuvoDivi");
     SetCurrentContainerControl();

@@ -4,6 +4,8 @@
 // save ends.
 #include "MenuFixture.h"
 
+#include "albums/CCBaseCamp.h"
+#include "albums/CCNewProject.h"
 #include "app/FileTypes.h"
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
@@ -547,6 +549,99 @@ TEST_F(ProjectCommands, QuittingDuringAnImportStopsItAndAsksAboutThePhotosTakenI
     EXPECT_GT(taken, 0);
     EXPECT_LT(taken, files.size()) << "stopped, not waited for to its end";
     EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Quitting")}) << "the photos taken in are a change";
+}
+
+// Close Project, File > New and File > Open of another album during an
+// import of photos stop it as the quit does and go on: the photos taken in
+// so far are the change the save question asks about. Cancel keeps the
+// album, and the import then takes in the rest.
+TEST_F(ProjectCommands, CommandsThatLetTheAlbumGoStopAnImportAndGoOn)
+{
+    openWindow();
+    const QString shoot = home.path() + "/shoot";
+    QDir().mkpath(shoot);
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(shoot + "/photo.jpg"));
+    QStringList files;
+    for (int i = 0; i < 1000; ++i) {
+        files << shoot + QStringLiteral("/p%1.jpg").arg(i);
+        ASSERT_TRUE(QFile::copy(shoot + "/photo.jpg", files.last()));
+    }
+    const QString other = writeAlbum(QStringLiteral("Other"));
+    ccZeel* editor = window->CCZeel1();
+    struct Case {
+        const char* command;
+        int button; // of the save question: 1 Don't Save, 2 Cancel
+    };
+    for (const Case& c : {Case{"Close Project", 1}, Case{"File > New", 1}, Case{"File > Open", 1},
+                          Case{"Close Project", 2}}) {
+        SCOPED_TRACE(c.command);
+        answers.clear();
+        if (window->currentProject)
+            window->markSaveAnswered(); // the album of the case before goes without a question
+        window->OpenRecentProject(writeAlbum(QStringLiteral("Importing")));
+        ASSERT_TRUE(window->currentProject);
+        window->currentProject->changes.wasSavedNSynched = true;
+        answers.pushFiles(files);
+        // The command comes among the events of the import, once its first
+        // photo is in, as a click on the menu would.
+        bool given = false;
+        bool handled = false;
+        bool importingAtCommand = false;
+        // What the case connects goes with it, whatever ends it.
+        QObject scope;
+        QObject::connect(
+            editor->ImageBrowser1(), &ImageBrowser::ImageAddedProgress, &scope, [&](qint64 done, qint64 total) {
+                if (given || done < 1 || done == total)
+                    return;
+                given = true;
+                // Posted as a click is, among the import's deliveries.
+                QMetaObject::invokeMethod(&scope, [&] {
+                    importingAtCommand = editor->importingImages;
+                    answers.clear();
+                    if (QByteArray(c.command) == "File > Open")
+                        answers.pushFile(other);
+                    answers.pushButton(c.button);
+                    if (QByteArray(c.command) == "Close Project")
+                        window->CloseProject()->trigger();
+                    else if (QByteArray(c.command) == "File > New")
+                        window->FileNew()->trigger();
+                    else
+                        window->Open()->trigger();
+                    handled = true;
+                }, Qt::QueuedConnection);
+            });
+        window->MenuActionImport();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }, 60000));
+        ASSERT_TRUE(importingAtCommand) << "the command came after the import";
+        ASSERT_FALSE(answers.askedTexts().isEmpty()) << "refused";
+        EXPECT_EQ(answers.askedTexts().last(), saveQuestion("Importing")) << "the photos taken in are a change";
+        if (c.button == 2) {
+            // Kept: the import goes on and takes in every photo.
+            ASSERT_TRUE(window->currentProject);
+            EXPECT_EQ(window->currentProject->Name, "Importing");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ImageBrowser1()->importing(); }, 60000));
+            EXPECT_EQ(window->currentProject->Images.size(), files.size());
+            continue;
+        }
+        if (QByteArray(c.command) == "File > Open") {
+            ASSERT_TRUE(window->currentProject);
+            EXPECT_EQ(window->currentProject->Name, "Other");
+            QApplication::processEvents();
+            for (const QString& file : files)
+                ASSERT_FALSE(window->currentProject->Images.contains(file)) << "came into the album opened";
+            continue;
+        }
+        EXPECT_FALSE(editor->ImageBrowser1()->importing());
+        EXPECT_FALSE(editor->importingImages);
+        if (QByteArray(c.command) == "Close Project") {
+            EXPECT_FALSE(window->currentProject) << "closed";
+            EXPECT_EQ(window->ccState, "ZuvoDivi");
+        } else {
+            EXPECT_TRUE(window->CCBaseCamp1()->CCNewProject1()->isVisible()) << "the new-album panel came";
+        }
+    }
 }
 
 TEST_F(ProjectCommands, CloseProjectAsksWheneverClosingWouldLoseAChange)

@@ -377,3 +377,63 @@ TEST_F(ProjectOpeningTest, AFailureOfTheFirstDrawingIsToldOnceAndTheAlbumOnShowS
     ASSERT_TRUE(window->currentProject);
     EXPECT_EQ(window->currentProject->Name, "Next");
 }
+
+// The thread that reads an album also looks at its photos' files, from
+// their paths: the read hands over each photo that gives no picture, once,
+// in the order the album names them, with its cause, so that the window
+// marks and names them without a look at a file of its own.
+TEST_F(ProjectOpeningTest, TheReadHandsOverThePhotosWhoseFilesGiveNoPicture)
+{
+    // As the application checks: gone, not a file, or empty.
+    PictureSource::installGoneCheck([](const QString& path) {
+        const QFileInfo file(path);
+        return !file.isFile() || file.size() == 0;
+    });
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    const QString shoot = home.path() + "/shoot";
+    QDir().mkpath(shoot);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(shoot + "/sound.jpg"));
+    QFile empty(shoot + "/empty.jpg");
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile text(shoot + "/notes.jpg");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a photo");
+    text.close();
+
+    FolvaneProject album;
+    album.Name = QStringLiteral("Faulty");
+    album.setWidth(96);
+    album.setHeight(32);
+    album.DPI = 300;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    album.Spreads << spread;
+    album.Images = {shoot + "/sound.jpg", shoot + "/gone.jpg", shoot + "/empty.jpg", shoot + "/notes.jpg",
+                    shoot + "/gone.jpg"};
+    QDir().mkpath(home.path() + "/albums");
+    album.vqp = home.path() + "/albums/Faulty.Folvane";
+    ASSERT_TRUE(album.save(false, QString()));
+
+    ProjectOpening opening;
+    const ProjectOpenRead opened = opening.read(album.vqp);
+    ASSERT_TRUE(opened.read);
+    QStringList found;
+    for (const PhotosGone::FaultyPhoto& faulty : opened.photosFaulty)
+        found << QFileInfo(faulty.path).fileName() + ": " + QString::number(int(faulty.fault));
+    // Each once, in the order of the album as read; the sound photo not.
+    const QHash<QString, PhotoFault> causes{{"gone.jpg", PhotoFault::Missing},
+                                            {"empty.jpg", PhotoFault::NoPicture},
+                                            {"notes.jpg", PhotoFault::OtherKind}};
+    QStringList expected;
+    for (const QString& path : opened.project->Images) {
+        const QString name = QFileInfo(path).fileName();
+        const QString line = name + ": " + QString::number(int(causes.value(name)));
+        if (causes.contains(name) && !expected.contains(line))
+            expected << line;
+    }
+    ASSERT_EQ(expected.size(), 3);
+    EXPECT_EQ(found, expected);
+}

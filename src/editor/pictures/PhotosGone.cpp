@@ -194,14 +194,28 @@ QStringList goneOf(const FolvaneProject& album)
     return gone;
 }
 
-QList<FaultyPhoto> faultsOf(const FolvaneProject& album)
+QStringList photosOf(const FolvaneProject& album)
 {
     QSet<QString> seen;
-    QList<FaultyPhoto> faulty;
-    const auto look = [&](const QString& path) {
+    QStringList photos;
+    const auto take = [&](const QString& path) {
         if (path.isEmpty() || seen.contains(keyOf(path)))
             return;
         seen.insert(keyOf(path));
+        photos << path;
+    };
+    for (const QString& path : album.Images)
+        take(path);
+    for (const std::shared_ptr<Spread>& spread : album.Spreads)
+        if (spread)
+            forEachPhoto(*spread, [&](const Layer& item) { take(item.ImagePath); });
+    return photos;
+}
+
+QList<FaultyPhoto> faultsOf(const QStringList& photos)
+{
+    QList<FaultyPhoto> faulty;
+    for (const QString& path : photos) {
         const PhotoFault fault = PhotoFaults::ofFile(path);
         switch (fault) {
         case PhotoFault::Missing:
@@ -220,12 +234,7 @@ QList<FaultyPhoto> faultsOf(const FolvaneProject& album)
         default:
             break;
         }
-    };
-    for (const QString& path : album.Images)
-        look(path);
-    for (const std::shared_ptr<Spread>& spread : album.Spreads)
-        if (spread)
-            forEachPhoto(*spread, [&](const Layer& item) { look(item.ImagePath); });
+    }
     return faulty;
 }
 

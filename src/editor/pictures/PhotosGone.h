@@ -60,14 +60,19 @@ struct FaultyPhoto {
     PhotoFault fault = PhotoFault::Missing;
 };
 
-// Every photo of the album, each once and in goneOf's order, whose file is
-// not there, or is there but cannot give its picture for a cause the file
-// system and the file's first bytes tell: not a regular file (a pipe), no
-// permission to read it, empty, another kind of picture under its name.
-// Those that are no more than damaged are named by their loads, and a photo whose
-// orientation cannot be read by the drawing that finds the design does not
-// hold with it.
-QList<FaultyPhoto> faultsOf(const FolvaneProject& album);
+// Every photo the album names (its image strip's, its groups', its
+// spreads' backgrounds), each once, in that order: the values a worker
+// looks them up by.
+QStringList photosOf(const FolvaneProject& album);
+// Any thread: each of `photos`, in their order, whose file is not there, or
+// is there but cannot give its picture for a cause the file system and the
+// file's first bytes tell: not a regular file (a pipe), no permission to
+// read it, empty, another kind of picture under its name. Those that are no
+// more than damaged are named by their loads, and a photo whose orientation
+// cannot be read by the drawing that finds the design does not hold with
+// it. A file-system query and at most two bytes read for each: the opening
+// asks it on the thread that reads the album's file, never on the window's.
+QList<FaultyPhoto> faultsOf(const QStringList& photos);
 // Marks every item of every spread that shows one of `photos` as giving no
 // picture for its cause.
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QList<FaultyPhoto>& photos);

@@ -69,6 +69,16 @@ QStringList StripImport::pendingPaths() const
     return paths;
 }
 
+QList<StripImport::Pending> StripImport::pending() const
+{
+    QList<Pending> left;
+    if (m_current)
+        left.append({m_current->paths.mid(m_current->next), m_current->names.mid(m_current->next)});
+    for (const auto& batch : m_waiting)
+        left.append({batch->paths, batch->names});
+    return left;
+}
+
 void StripImport::beginNext()
 {
     if (m_waiting.empty())
@@ -86,24 +96,49 @@ void StripImport::beginNext()
                 batch->results[size_t(i)] = std::move(thumb);
             }
             // The pool is drained before this object goes, so it is alive.
-            QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+            askDelivery();
         });
     }
     if (batch->paths.isEmpty())
+        askDelivery();
+}
+
+void StripImport::askDelivery()
+{
+    // A delivery already asked for takes this thumbnail too: it is stored
+    // before the flag is read, and the delivery clears the flag before it
+    // looks at what is stored.
+    if (!m_deliveryAsked.exchange(true))
         QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+}
+
+void StripImport::tellProgress(qint64 n, qint64 m, bool now)
+{
+    if (n <= 0 || !m_receiver.progress)
+        return;
+    if (!now && m_sinceProgress.isValid() && m_sinceProgress.elapsed() < kProgressEveryMs)
+        return;
+    m_sinceProgress.start();
+    m_receiver.progress(n, m);
 }
 
 void StripImport::deliver()
 {
-    // The receiver yields to the event loop while it shows progress; a
+    // The receiver may run an event loop (the box that ends an import); a
     // delivery raised meanwhile is left to the loop below.
     if (m_delivering)
         return;
     m_delivering = true;
-    while (m_current) {
+    m_deliveryAsked = false;
+    QElapsedTimer pass;
+    pass.start();
+    bool yield = false;
+    while (m_current && !yield) {
         std::shared_ptr<Batch> batch = m_current;
         const qsizetype count = batch->paths.size();
-        if (batch->next < count) {
+        const qsizetype first = batch->next;
+        qsizetype handed = first;
+        while (batch->next < count && !yield) {
             std::optional<StripThumbnail> thumb;
             {
                 QMutexLocker lock(&batch->lock);
@@ -115,15 +150,29 @@ void StripImport::deliver()
             const QString name = n < batch->names.size() ? batch->names.at(n) : QString();
             if (m_receiver.thumbnail)
                 m_receiver.thumbnail(*thumb, name, n + 1, count);
-            continue;
+            handed = n + 1;
+            yield = pass.elapsed() >= kPassMs;
         }
+        if (handed > first)
+            tellProgress(handed, count, first == 0 || handed == count);
+        if (batch->next < count)
+            break;
         m_current.reset();
+        m_sinceProgress.invalidate();
         if (m_receiver.finished)
             m_receiver.finished();
         if (!m_current)
             beginNext();
+        yield = yield || pass.elapsed() >= kPassMs;
     }
     m_delivering = false;
+    // The window's events have their turn before the next pass. A delivery
+    // asked for while this one ran may have found it running and returned:
+    // asked again, so that what it was for is not left waiting.
+    if (m_current && (yield || m_deliveryAsked.load())) {
+        m_deliveryAsked = true;
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+    }
 }
 
 void StripImport::cancel()

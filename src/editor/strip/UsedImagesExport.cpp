@@ -193,14 +193,17 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         }
         const QFileInfo source(path);
         const QString fileName = source.fileName();
-        if (!QFileInfo(source.absolutePath()).isDir()) {
-            outcome.failure = kInvalidMessage + QStringLiteral("\n\n") + fileName
-                              + QStringLiteral(": its folder could not be found.");
-            break;
-        }
         // The design's copy stays while the design uses its photo, also when
         // the photo itself is gone: the copy may be all that is left of it.
         wanted.insert(fileName.toLower());
+        // A photo whose folder is gone (a card not mounted, a folder moved
+        // after a relink) is left out and named; the walk goes on with the
+        // rest.
+        if (!QFileInfo(source.absolutePath()).isDir()) {
+            leave(fileName + QStringLiteral(": its folder ") + QDir::toNativeSeparators(source.absolutePath())
+                  + QStringLiteral(" could not be found"));
+            continue;
+        }
         if (!source.isFile()) {
             leave(fileName + QStringLiteral(": the file is missing"));
             continue;
@@ -279,7 +282,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     for (const QString& path : plan.albumFiles)
         if (const std::optional<Made> node = UsedImagesRecord::identifyFollowing(path))
             albumNodes.insert(nodeKey(*node));
-    const bool whole = !outcome.cancelled && outcome.failure.isEmpty();
+    const bool whole = !outcome.cancelled;
     QList<Made> record;
     for (const Made& made : earlier) {
         const QString name = made.name.toLower();
@@ -327,8 +330,6 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
 
 QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
 {
-    if (!outcome.failure.isEmpty())
-        return outcome.failure;
     const QString shown = QDir::toNativeSeparators(plan.folder);
     // "All Done" only when the folder holds every image the design uses.
     QString message;

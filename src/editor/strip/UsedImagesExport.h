@@ -51,9 +51,6 @@ struct Outcome {
     // folder still holds and which were kept, each with how many.
     QList<QPair<QString, qsizetype>> otherAlbums;
     bool cancelled = false;
-    // Set when the walk had to stop (a source whose folder is gone): the
-    // message to show, and the folder is not opened.
-    QString failure;
 };
 
 // GUI thread: the checks before anything is copied. With an album never

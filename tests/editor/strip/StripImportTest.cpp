@@ -40,10 +40,13 @@ TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
     EXPECT_EQ(strip()->cells.at(1)->fileName, QStringLiteral("a-second.jpg"));
     EXPECT_FALSE(strip()->cells.at(0)->thumbnail().isNull());
     EXPECT_TRUE(strip()->cells.at(0)->dateCreated.has_value());
-    // The repeated path is passed over; the broken file counts but adds nothing.
-    ASSERT_EQ(progress.size(), 4);
-    EXPECT_EQ(progress.at(0), (QVariantList{qint64(1), qint64(4)}));
-    EXPECT_EQ(progress.at(3), (QVariantList{qint64(4), qint64(4)}));
+    // The repeated path is passed over; the broken file counts but adds
+    // nothing. The progress comes with the files handed over together, the
+    // last time with every file in.
+    ASSERT_GE(progress.size(), 1);
+    EXPECT_LE(progress.size(), 4);
+    EXPECT_GE(progress.first().at(0).toLongLong(), 1);
+    EXPECT_EQ(progress.last(), (QVariantList{qint64(4), qint64(4)}));
     EXPECT_EQ(added.size(), 3);
     EXPECT_EQ(done.size(), 1);
     EXPECT_EQ(album->Images, (QStringList{a, b, c}));
@@ -176,10 +179,11 @@ TEST_F(StripFixture, OpeningAnAlbumDropsTheImportOfTheOneBefore)
     EXPECT_EQ(done.size(), 2);
 }
 
-// A quit that comes while the strip shows its progress (the progress lets
-// events run) cancels the import and waits for it from inside its delivery:
-// the wait returns, and the import ends once the delivery resumes.
-TEST_F(StripFixture, AQuitDuringTheImportsProgressEndsTheImportWithoutWaitingForEver)
+// A quit that comes while the strip hands over its cells (a handler of a
+// cell that runs events, as a box does) cancels the import and waits for it
+// from inside its delivery: the wait returns, the import ends once the
+// delivery resumes, and no cell comes after the quit.
+TEST_F(StripFixture, AQuitDuringTheImportsDeliveryEndsTheImportWithoutWaitingForEver)
 {
     openPanel();
     QStringList files;
@@ -187,10 +191,10 @@ TEST_F(StripFixture, AQuitDuringTheImportsProgressEndsTheImportWithoutWaitingFor
         files << makeJpeg(QStringLiteral("p%1.jpg").arg(i));
     QSignalSpy done(strip(), &ImageBrowser::ImageAddedProgressDone);
     bool quitAnswered = false;
-    QObject::connect(strip(), &ImageBrowser::ImageAddedProgress, strip(), [this, &quitAnswered] {
+    QObject::connect(strip(), &ImageBrowser::ImageAdded, strip(), [this, &quitAnswered] {
         if (quitAnswered)
             return;
-        // As the close guard does, from an event run during the progress.
+        // As the close guard does.
         strip()->cancelImports();
         strip()->waitForImports();
         quitAnswered = true;
@@ -199,7 +203,7 @@ TEST_F(StripFixture, AQuitDuringTheImportsProgressEndsTheImportWithoutWaitingFor
     ASSERT_TRUE(QTest::qWaitFor([&] { return quitAnswered; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, 10000));
     EXPECT_FALSE(strip()->importing());
-    EXPECT_LE(strip()->cells.size(), 1);
+    EXPECT_EQ(strip()->cells.size(), 1);
 }
 
 // The cells of an album that goes (a long album's are many, each with its

@@ -92,6 +92,36 @@ TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFol
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder)});
 }
 
+// A photo whose folder is gone (a card not mounted, a background still
+// pointing at the folder a photo was relinked from) is left out and named
+// with that folder; the photos after it are copied all the same, the
+// folder opens, and the walk being whole, an earlier copy the design no
+// longer uses goes while the gone photo's copy stays.
+TEST_F(UsedImagesExportTest, APhotoWhoseFolderIsGoneIsNamedAndTheRestAreExported)
+{
+    const QString card = dir.filePath("card");
+    const QString early = makeJpeg("early.jpg", Qt::darkCyan, card);
+    const QString old = makeJpeg("old.jpg");
+    const LayerList items = placeOnSpread({early, old});
+    exportUsed();
+    ASSERT_EQ(exported(), (QStringList{"early.jpg", "old.jpg"}));
+
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+    const QString after = makeJpeg("after.jpg"), last = makeJpeg("last.jpg");
+    placeOnSpread({after});
+    album->Spreads.first()->BGimage = Layer::create();
+    album->Spreads.first()->BGimage->ImagePath = card + "/background.jpg";
+    placeOnSpread({last});
+    ASSERT_TRUE(QDir(card).removeRecursively());
+    opened.clear();
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"after.jpg", "early.jpg", "last.jpg"}));
+    EXPECT_EQ(answers.askedTexts().last(),
+              exportedOf(2, 4) + "\n\nThese images were left out:\nearly.jpg: its folder " + card
+                  + " could not be found\nbackground.jpg: its folder " + card + " could not be found");
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder)});
+}
+
 TEST_F(UsedImagesExportTest, AnUnsavedAlbumIsRefused)
 {
     album->vqp.clear();
