@@ -182,6 +182,7 @@ private:
     HandOverQueue* m_handOvers = nullptr;
     QStringList m_startNotices; // told once the main window is on show
     bool m_ending = false;
+    void setEnding(bool ending);
     bool m_running = false;
     bool m_endPending = false;
     bool m_closingOthers = false;
