@@ -180,6 +180,10 @@ struct WindowCase {
     std::function<bool(F&, QWidget*)> ended;
     // The quit given from it; File › Quit by default.
     std::function<void(F&, QWidget*)> quit;
+    // The work is held now; by default it is once the window has opened.
+    // (A work held from inside its own run of the events, as a refit is,
+    // gets there only once open() has returned.)
+    std::function<bool(F&)> workHeld;
 };
 
 inline bool gone(const QPointer<QWidget>& window)
@@ -200,7 +204,7 @@ void takeOnceShown(F& test, const WindowCase<F>& window, const QPointer<QWidget>
 {
     auto* poll = new QTimer(&test.app);
     QObject::connect(poll, &QTimer::timeout, poll, [&test, &window, shown, path, &taken, poll] {
-        if (!hasTheKeyboard(shown))
+        if (!hasTheKeyboard(shown) || (window.workHeld && !window.workHeld(test)))
             return;
         poll->deleteLater();
         taken = true;
