@@ -476,7 +476,7 @@ void App::shutDown()
         return;
     m_shutDown = true;
     // Ending, however it came to end: a later start runs once this has gone.
-    setEnding(true);
+    m_ending = true;
     if (m_laterStarts)
         m_laterStarts->stop();
     m_handOvers->drop();
