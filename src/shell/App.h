@@ -176,13 +176,15 @@ private:
     void replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh);
     void handleUnhandled(std::exception_ptr error);
     void writeAutosaveAfterCrash();
+    // The main window has gone (or is there again): with it, whether
+    // anything is still put to the photographer.
+    void setEnding(bool ending);
 
     QPointer<WindowMain> m_mainWindow;
     std::unique_ptr<SingleInstance> m_laterStarts;
     HandOverQueue* m_handOvers = nullptr;
     QStringList m_startNotices; // told once the main window is on show
     bool m_ending = false;
-    void setEnding(bool ending);
     bool m_running = false;
     bool m_endPending = false;
     bool m_closingOthers = false;
