@@ -487,10 +487,19 @@ void App::shutDown()
     waitForCrashReport(10000);
 }
 
-void App::endProcess(int exitCode)
+bool App::waitForTheLastWork(int milliseconds)
 {
     shutDown();
-    Net::transferThreads().waitForDone();
+    // Nothing is left to hear a reply: the transfers still out end now
+    // rather than at their time-outs, which would hold the process, and
+    // the lock a later start waits on, for up to half a minute.
+    Net::stopTransfersUnderWay();
+    return Net::transferThreads().waitForDone(milliseconds);
+}
+
+void App::endProcess(int exitCode)
+{
+    waitForTheLastWork(-1);
     // Nothing of this process's work is left to finish: its record goes
     // (or stays, unlocked, with what could not be removed, for the next start).
     WorkFiles::close();

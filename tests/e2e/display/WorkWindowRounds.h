@@ -52,6 +52,8 @@ inline const char* pathName(Path path)
 }
 
 constexpr int kLoopGaveUp = 99;
+// How long the end of a process may wait for the transfers a quit stopped.
+constexpr int kLastWorkMs = 15000;
 
 // The program with its main window on a real display, a saved album of two
 // photos in two folders, and every question answered (a notice with OK, a
@@ -274,6 +276,10 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
             EXPECT_TRUE(taken) << "the window never had the keyboard";
             EXPECT_EQ(code, 0) << "the program went on after the quit";
             EXPECT_TRUE(gone(shown)) << "the window stayed after the quit";
+            // The process ends once the loop has: nothing it waits for is
+            // left to a reply the work still holds (those of the fake
+            // services wait far longer than this).
+            EXPECT_TRUE(test.app.waitForTheLastWork(kLastWorkMs)) << "a transfer held the process's end";
             EXPECT_TRUE(test.toldDuringQuit.isEmpty())
                 << "put to the photographer during the quit: " << test.toldDuringQuit.join(" | ").toStdString();
         } else {
