@@ -219,7 +219,10 @@ const std::vector<WindowCase<AlbumWindows>> kWindows = {
          panel->spreadWritten = [&test, window, path, album](int number) {
              if (number != 1)
                  return;
-             test.hold([window] { return !window || WorkWindow::of(window)->stopping(); });
+             test.hold([window] {
+                 const WorkWindow* work = window ? WorkWindow::of(window) : nullptr;
+                 return !window || (work && work->stopping());
+             });
              // The next spread's file cannot be written: a folder stands
              // in its place.
              if (path == Path::Failure)

@@ -80,6 +80,9 @@ public:
         qputenv("FOLVANE_SETTING_UPDATESTALLSECONDS", "120");
         Proofing::install(app.proofingHost());
         PlainMessageBox::setPresenter([this](QWidget*, const QString& text, const QString&) { told << text; });
+        // A save waits for a sync under way to end (the save sheet, taken
+        // by its own test): here the quit itself has to stop the work.
+        saveAnswerAtQuit = 1;
         Fixture::SetUp();
     }
 

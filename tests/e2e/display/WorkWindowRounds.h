@@ -57,7 +57,8 @@ constexpr int kLastWorkMs = 15000;
 
 // The program with its main window on a real display, a saved album of two
 // photos in two folders, and every question answered (a notice with OK, a
-// question with its first answer: Yes, Save).
+// question with its first answer: Yes, Save, or at a quit the answer the
+// fixture chooses).
 class Fixture : public ::testing::Test {
 protected:
     Fixture() : app(*App::instance()) {}
@@ -95,6 +96,8 @@ public:
             if (quitting && !(q.kind == Question::Kind::Buttons && q.text.startsWith("Would you like to save")))
                 toldDuringQuit << q.text;
             Answer answer{true, 0, {}};
+            if (quitting && q.kind == Question::Kind::Buttons && q.text.startsWith("Would you like to save"))
+                answer.button = saveAnswerAtQuit;
             if (q.kind == Question::Kind::OpenFiles)
                 answer.paths = filesToChoose;
             return answer;
@@ -155,6 +158,9 @@ public:
     // the album's changes left out).
     QStringList toldDuringQuit;
     bool quitting = false;
+    // The answer to the quit's question about the album's changes: Save (0)
+    // or Don't Save (1).
+    int saveAnswerAtQuit = 0;
     // What the file dialog of an import chooses.
     QStringList filesToChoose;
     // The held work goes on to its end once this is set (the work done and
@@ -263,9 +269,15 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
         test.told.clear();
         test.toldDuringQuit.clear();
         // Held work never holds the test: past half a minute it goes on.
+        // The path has then failed: only the work done and its failure let
+        // it go on, every other path has to stop it.
         QTimer giveUp;
         giveUp.setSingleShot(true);
-        QObject::connect(&giveUp, &QTimer::timeout, &test.app, [&test] { test.released = true; });
+        bool gaveUp = false;
+        QObject::connect(&giveUp, &QTimer::timeout, &test.app, [&test, &gaveUp] {
+            gaveUp = !test.released;
+            test.released = true;
+        });
         giveUp.start(30000);
         bool taken = false;
         QPointer<QWidget> shown = window.open(test, path);
@@ -295,6 +307,7 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
             EXPECT_TRUE(RealDisplay::waitFor([&] { return taken && ended(); }))
                 << (taken ? "the window stayed" : "the window never had the keyboard");
         }
+        EXPECT_FALSE(gaveUp) << "the work went on until the test let it go: the path did not stop it";
         test.released = true;
         test.endRound();
         resetProgram(test.app);
