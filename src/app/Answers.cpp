@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -24,6 +25,7 @@ struct OpenQuestion {
     std::function<void()> close;
 };
 QList<OpenQuestion*> openQuestions;
+std::atomic<bool> ending{false};
 
 bool onGuiThread()
 {
@@ -46,6 +48,13 @@ void Answers::setTestHook(Answerer hook)
 
 Answer Answers::ask(const Question& asked)
 {
+    if (ending.load()) {
+        if (asked.kind == Question::Kind::Notice)
+            std::fprintf(stderr, "%s\n", asked.text.toLocal8Bit().constData());
+        Answer unasked;
+        unasked.withdrawn = true;
+        return unasked;
+    }
     Answerer chosen;
     {
         QMutexLocker lock(&hookMutex);
@@ -81,6 +90,16 @@ Answer Answers::ask(const Question& asked)
         answer.withdrawn = true;
     }
     return answer;
+}
+
+void Answers::setProgramEnding(bool programEnds)
+{
+    ending.store(programEnds);
+}
+
+bool Answers::programEnding()
+{
+    return ending.load();
 }
 
 int Answers::openNow()

@@ -70,6 +70,14 @@ void withdrawAbout(const void* album);
 // For a presenter: how the question it shows now is closed when it is
 // withdrawn (its box's reject). Kept until that question is answered.
 void whenWithdrawn(std::function<void()> close);
+// The program ends: its main window has gone, and it ends once no window
+// shows. From then on nothing is put to the photographer: a box would hold
+// the end, and nothing is left to act on an answer. A notice (the report of
+// work the quit stopped) is written to the standard error instead, and a
+// question is withdrawn unasked. The application says so; false again when
+// it shows a main window anew.
+void setProgramEnding(bool ending);
+bool programEnding();
 
 // The path, or the path followed by the first of `extensions` when it ends
 // in none of them (ignoring case). The rule of every save question.

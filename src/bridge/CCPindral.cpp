@@ -1,4 +1,5 @@
 #include "bridge/CCPindral.h"
+#include "ui/WorkWindow.h"
 
 #include "app/Answers.h"
 #include "app/FileErrors.h"
@@ -177,8 +178,8 @@ void CCPindral::Setup()
 
 void CCPindral::WQButton1_Action()
 {
-    if (m_sending)
-        return;
+    // During a send the window's close stops it, and the window goes once
+    // it has (WindowPindral).
     window()->close();
 }
 
@@ -205,21 +206,30 @@ void CCPindral::WQButton3_Action()
     }
 
     // However the send ends (a failure that escapes included), the panel is
-    // idle again and its bar hidden, as long as the panel still exists.
+    // idle again and its bar hidden, as long as the panel still exists; a
+    // close asked meanwhile is carried out then.
     QPointer<CCPindral> self(this);
+    const QPointer<WorkWindow> work = WorkWindow::of(window());
     bool launched = false;
     {
         struct Idle {
             QPointer<CCPindral>& panel;
+            const QPointer<WorkWindow>& work;
             ~Idle()
             {
                 if (panel) {
                     panel->m_sending = false;
+                    panel->m_stopAsked = false;
                     panel->m_progress->setVisible(false);
                 }
+                if (work)
+                    work->ended();
             }
-        } idle{self};
+        } idle{self, work};
         m_sending = true;
+        m_stopAsked = false;
+        if (work)
+            work->started();
         launched = send(location);
     }
     if (launched && self)
@@ -293,7 +303,7 @@ bool CCPindral::send(const QString& location)
         if (spreadWritten)
             spreadWritten(number);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (!self || PindralLink::currentProject() != album)
+        if (!self || m_stopAsked || PindralLink::currentProject() != album)
             return false;
     }
 

@@ -41,12 +41,15 @@ public:
     // Fills the path field from the sibling's stored "appLocation".
     void Setup();
 
-    void WQButton1_Action(); // close the window
+    void WQButton1_Action(); // close the window (a send under way stops first)
     void WQButton2_Action(); // choose the sibling application
     void WQButton3_Action(); // send
 
     // True from the press of send until the send has ended.
     bool isSending() const { return m_sending; }
+    // The send under way stops before its next spread: nothing more is
+    // written and Pindral is not started.
+    void stopSending() { m_stopAsked = m_sending; }
 
     // Called after each spread's file is written, before the event loop
     // runs (tests press buttons or close the album here).
@@ -71,4 +74,5 @@ private:
     CCTextFieldSmall* m_location = nullptr;
     bool m_opened = false;
     bool m_sending = false;
+    bool m_stopAsked = false;
 };

@@ -2,9 +2,9 @@
 
 #include "bridge/CCPindral.h"
 #include "ui/WindowKeyboard.h"
+#include "ui/WorkWindow.h"
 #include "widgets/WidgetEnvironment.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 
 namespace {
@@ -29,6 +29,10 @@ WindowPindral::WindowPindral()
     // not in a layout, and nothing moves it.
     m_panel = new CCPindral(this);
     m_panel->setGeometry(0, 0, CCPindral::DesignWidth, CCPindral::DesignHeight);
+    // A close while a send runs (Escape, the close button, the window's
+    // close box, a quit) stops the send before its next spread; the window
+    // goes once it has ended.
+    WorkWindow::adopt(this, [this] { m_panel->stopSending(); });
     WindowKeyboard::adopt(this, {.escape = [this] { m_panel->WQButton1_Action(); }});
 }
 
@@ -65,12 +69,3 @@ void WindowPindral::Event_Open()
     setPalette(palette);
 }
 
-void WindowPindral::closeEvent(QCloseEvent* event)
-{
-    // A send works on the album between spreads; the window stays until it ends.
-    if (m_panel->isSending()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}

@@ -2,7 +2,7 @@
 // File › Send To Pindral…: the window that holds the hand-off panel. There
 // is at most one; asking for it while it is open brings that same window
 // (its path field as the user left it) to the front. It deletes itself when
-// closed, and cannot be closed while a send runs.
+// closed; a close during a send stops the send first.
 #include <QWidget>
 
 class CCPindral;
@@ -17,9 +17,6 @@ public:
     static WindowPindral* showShared();
 
     CCPindral* CCPindral1() const { return m_panel; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     WindowPindral();

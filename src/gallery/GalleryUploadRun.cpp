@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 struct GalleryUploadRun::State {
     Job job;
@@ -46,7 +47,23 @@ struct GalleryUploadRun::State {
     bool signInRefused = false;
     int tries = 0;
     int cancelledAfterSending = -1;
+    SpreadHook beforeEachSpread;
 };
+
+namespace {
+std::mutex hookLock;
+GalleryUploadRun::SpreadHook& beforeEachSpread()
+{
+    static GalleryUploadRun::SpreadHook hook;
+    return hook;
+}
+} // namespace
+
+void GalleryUploadRun::setBeforeEachSpread(SpreadHook hook)
+{
+    std::lock_guard lock(hookLock);
+    beforeEachSpread() = std::move(hook);
+}
 
 GalleryUploadRun::Retries& GalleryUploadRun::retries()
 {
@@ -105,6 +122,10 @@ bool GalleryUploadRun::start(Job job)
     state->job = std::move(job);
     state->openAlbum = OpenAlbum::current();
     state->settings = WorkerSettings::now();
+    {
+        std::lock_guard lock(hookLock);
+        state->beforeEachSpread = beforeEachSpread();
+    }
     m_state = state;
     m_thread = QThread::create([state] { work(state); });
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
@@ -229,6 +250,8 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     break;
                 state->current.store(k, std::memory_order_relaxed);
                 state->sentPercent.store(-1, std::memory_order_relaxed);
+                if (state->beforeEachSpread)
+                    state->beforeEachSpread(k, [&state] { return state->stop.load(std::memory_order_acquire); });
                 QString noRoom;
                 const QString file = GallerySpreadExport::exportSpread(*job.album, k, job.size, job.fullSize,
                                                                        job.dpi, state->folder.path(), state->errors,

@@ -104,6 +104,12 @@ public:
     int spreadCount() const;
     // Tests run the timer faster than the panel's 700 ms.
     void setTickInterval(int milliseconds);
+    // Tests: called on the run's thread before each spread is exported,
+    // with its index and whether the run has been asked to stop (a test
+    // holds the run there while its window is worked on). Taken by each
+    // run when it starts.
+    using SpreadHook = std::function<void(int spread, const std::function<bool()>& stopped)>;
+    static void setBeforeEachSpread(SpreadHook hook);
     // The thread while it exists (it deletes itself once it has ended).
     QPointer<QThread> thread() const { return m_thread; }
 

@@ -4,6 +4,7 @@
 #include "net/CurlTransfer.h"
 #include "net/NetGlobal.h"
 #include "net/TranscriptRedaction.h"
+#include "net/TransferThreads.h"
 
 #include <curl/curl.h>
 
@@ -200,7 +201,7 @@ size_t Net::TransferRun::header(const char* data, size_t bytes)
 
 int Net::TransferRun::progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded)
 {
-    if ((cancel && cancel->load()) || error)
+    if ((cancel && cancel->load()) || error || transferStops() != stopsAtStart)
         return 1;
     if (!handlers)
         return 0;

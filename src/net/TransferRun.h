@@ -3,6 +3,7 @@
 // writes lives here, so a run on a worker thread shares nothing with the
 // object that started it. Internal to the transfer classes.
 #include "net/TransferOptions.h"
+#include "net/TransferThreads.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,9 @@ namespace Net {
 struct TransferRun {
     TransferOptions options;
     std::shared_ptr<std::atomic<bool>> cancel;
+    // Net::transferStops() when the run was made (see stopTransfersUnderWay):
+    // one still waiting for a thread is stopped too.
+    int stopsAtStart = transferStops();
     // The object whose handlers are called; only for runs on its own thread.
     CurlTransfer* handlers = nullptr;
 

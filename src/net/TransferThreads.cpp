@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace {
+std::atomic<int> stops{0};
+
 QThreadPool& pool()
 {
     static QThreadPool threads;
@@ -29,4 +33,14 @@ QThreadPool& Net::transferThreads()
     }();
     (void)configured;
     return pool();
+}
+
+void Net::stopTransfersUnderWay()
+{
+    ++stops;
+}
+
+int Net::transferStops()
+{
+    return stops.load();
 }

@@ -1,7 +1,18 @@
 #pragma once
-// The worker threads on which background transfers run.
+// The worker threads on which background transfers run, and the stop of
+// every transfer still under way when the process ends.
 class QThreadPool;
 
 namespace Net {
 QThreadPool& transferThreads();
+
+// Every transfer under way now, on any thread, ends at its next progress
+// call (within a second) as a cancelled one does; later ones run as usual.
+// The process's end uses it: a stopped upload's request, or a reply a
+// service holds back, does not keep the process, and its lock, until the
+// transfer's time-outs end it.
+void stopTransfersUnderWay();
+// How many times that has been done: a run started at one count is stopped
+// once the count has moved on.
+int transferStops();
 } // namespace Net

@@ -147,7 +147,12 @@ void App::Event_Open()
     ServiceWiring::connectEditor();
     ServiceWiring::connectAlbumForms();
 
-    setQuitOnLastWindowClosed(true);
+    // The program quits when its last window has closed: the main window's
+    // close ends it once no window of the program shows (mainWindowClosed,
+    // endOnceNoWindowShows). Qt's own quit on the last window counts only
+    // windows without a parent: it would end the program under a window
+    // that still finishes its work (a gallery upload that is stopping).
+    setQuitOnLastWindowClosed(false);
 
     today = QDateTime::currentDateTime();
     appContext().today = today;
@@ -224,7 +229,7 @@ void App::createMainWindow()
     QPalette pal = m_mainWindow->palette();
     pal.setColor(QPalette::Window, dayModeBackgroundRegular);
     m_mainWindow->setPalette(pal);
-    m_ending = false;
+    setEnding(false);
     m_closingOthers = false;
     // Without the window nothing would show the albums handed over.
     connect(m_mainWindow, &QObject::destroyed, m_handOvers, &HandOverQueue::drop);
@@ -239,7 +244,7 @@ void App::createMainWindow()
 void App::listenForLaterStarts(const QString& startProblem)
 {
     // Listening: the program takes later starts' files (again).
-    m_ending = false;
+    setEnding(false);
     if (!startProblem.isEmpty())
         m_startNotices << startProblem;
     const SingleInstance::Place place = SingleInstance::socketPlace();
@@ -276,9 +281,17 @@ int App::run()
     return code;
 }
 
+void App::setEnding(bool ending)
+{
+    m_ending = ending;
+    // Once the main window has gone nothing more is put to the photographer:
+    // the report of work the quit stopped would hold the end in its box.
+    Answers::setProgramEnding(ending);
+}
+
 void App::mainWindowClosed()
 {
-    m_ending = true;
+    setEnding(true);
     // A later start from now on runs once this process has gone, and so do
     // those whose albums were still to be opened here.
     if (m_laterStarts)
@@ -301,9 +314,10 @@ void App::endOnceNoWindowShows()
             && !w->testAttribute(Qt::WA_DontShowOnScreen);
     };
     // The windows on show go with the main one, each through its own close,
-    // asked once: one that refuses (it asks, or finishes what it does) stays,
-    // and the program ends once it is gone. A window shown later (a message
-    // of what was under way) is the photographer's to close.
+    // asked once: one that refuses (it finishes what it does) stays, and the
+    // program ends once it is gone. Nothing is put to the photographer from
+    // now on (Answers::setProgramEnding), so no box of what was under way
+    // comes up to hold the end.
     if (!m_closingOthers) {
         m_closingOthers = true;
         QList<QPointer<QWidget>> shown;
@@ -473,10 +487,19 @@ void App::shutDown()
     waitForCrashReport(10000);
 }
 
-void App::endProcess(int exitCode)
+bool App::waitForTheLastWork(int milliseconds)
 {
     shutDown();
-    Net::transferThreads().waitForDone();
+    // Nothing is left to hear a reply: the transfers still out end now
+    // rather than at their time-outs, which would hold the process, and
+    // the lock a later start waits on, for up to half a minute.
+    Net::stopTransfersUnderWay();
+    return Net::transferThreads().waitForDone(milliseconds);
+}
+
+void App::endProcess(int exitCode)
+{
+    waitForTheLastWork(-1);
     // Nothing of this process's work is left to finish: its record goes
     // (or stays, unlocked, with what could not be removed, for the next start).
     WorkFiles::close();

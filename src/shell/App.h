@@ -84,9 +84,15 @@ public:
     // Ends the program's process once its event loop has ended: the
     // shut-down has run (preferences written, the close guard's autosave
     // copy removed, a crash report sent), the transfers still under way
-    // finish; work left on the picture threads is of no use and is not
-    // waited for, nor are the windows and the album taken apart.
+    // are stopped and their threads let go; work left on the picture
+    // threads is of no use and is not waited for, nor are the windows and
+    // the album taken apart.
     [[noreturn]] void endProcess(int exitCode);
+    // What endProcess waits for before the process ends: the shut-down, and
+    // the transfers still under way (a window the quit stopped has stopped
+    // its own). False when they had not ended within `milliseconds` (-1:
+    // no limit).
+    bool waitForTheLastWork(int milliseconds);
     // What the proofing code asks of this object and its main window
     // (installed with Proofing::install at start).
     ProofingHost proofingHost();
@@ -176,6 +182,9 @@ private:
     void replaceSupplierStore(std::unique_ptr<SupplierPreferences> fresh);
     void handleUnhandled(std::exception_ptr error);
     void writeAutosaveAfterCrash();
+    // The main window has gone (or is there again): with it, whether
+    // anything is still put to the photographer.
+    void setEnding(bool ending);
 
     QPointer<WindowMain> m_mainWindow;
     std::unique_ptr<SingleInstance> m_laterStarts;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -228,27 +229,45 @@ TEST_F(PindralSendTest, LocationThatCannotBeStartedIsRefusedBeforeAnythingIsDraw
     }
 }
 
-TEST_F(PindralSendTest, PressesAndClosingDuringASendAreRefused)
+// During a send its buttons take no second send and no browse; the close
+// button and the window's close stop it before the next spread: nothing
+// more is written, Pindral is not started, and the window goes once the
+// send has ended.
+TEST_F(PindralSendTest, PressesDuringASendAreRefusedAndAClosingStopsIt)
 {
-    openAlbum(makeAlbum(QStringLiteral("Album"), 7200, 3600, 2));
-    CCPindral* panel = openPanel(sibling);
-    WindowPindral* window = WindowPindral::current();
-    bool closedMidSend = true;
-    panel->spreadWritten = [&](int number) {
-        if (number != 1)
-            return;
-        panel->WQButton1_Action();
-        panel->WQButton2_Action();
-        panel->WQButton3_Action();
-        window->close();
-        closedMidSend = !window->isVisible();
+    const struct {
+        const char* name;
+        std::function<void(CCPindral*)> close;
+    } cases[] = {
+        {"the close button", [](CCPindral* panel) { panel->WQButton1_Action(); }},
+        {"the window's close", [](CCPindral* panel) { panel->window()->close(); }},
     };
-    panel->WQButton3_Action();
-    EXPECT_FALSE(closedMidSend);
-    EXPECT_TRUE(answers.asked().isEmpty()) << "browse asked nothing";
-    QString argument, count;
-    ASSERT_TRUE(waitForSibling(argument, count));
-    EXPECT_EQ(argument.count(PindralHandOff::kMarker), 2) << "one send, both spreads";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        openAlbum(makeAlbum(QStringLiteral("Album"), 7200, 3600, 3));
+        CCPindral* panel = openPanel(sibling);
+        QPointer<WindowPindral> window = WindowPindral::current();
+        bool stayedWhileSending = false;
+        int written = 0;
+        panel->spreadWritten = [&](int number) {
+            written = number;
+            if (number != 1)
+                return;
+            panel->WQButton2_Action();
+            panel->WQButton3_Action();
+            c.close(panel);
+            stayedWhileSending = window && window->isVisible();
+        };
+        panel->WQButton3_Action();
+        EXPECT_TRUE(stayedWhileSending) << "the window goes once the send has stopped";
+        EXPECT_EQ(written, 1) << "nothing written after the close";
+        EXPECT_TRUE(answers.asked().isEmpty()) << "browse asked nothing, and the stop tells nothing";
+        settle();
+        EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the window went with the send";
+        QThread::msleep(300);
+        EXPECT_FALSE(QFileInfo::exists(tools.filePath(QStringLiteral("count")))) << "Pindral was not started";
+    }
 }
 
 TEST_F(PindralSendTest, SendStopsCleanlyWhenTheAlbumGoes)

@@ -1,5 +1,6 @@
 // The synchronous upload and download transfers.
 #include "net/DownloadCURL.h"
+#include "net/TransferThreads.h"
 #include "net/UploadCURL.h"
 
 #include "NetTestHelpers.h"
@@ -7,6 +8,7 @@
 #include "support/FakeHttpServer.h"
 
 #include <QDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
@@ -326,4 +328,23 @@ TEST(UploadCURL, FilePartIsReadFromDiskUnderItsGivenName)
     missing.FormAddFilePath("file", "x.jpg", dir.filePath("gone.jpg"));
     missing.FormFinish();
     EXPECT_NE(missing.Perform(), CURLE_OK);
+}
+
+TEST(TransferThreads, TransfersUnderWayStopAtTheProcessEndAndLaterOnesRun)
+{
+    FakeHttpServer server;
+    server.setReply("/silent", Reply::neverAnswer());
+    server.setReply("/ok", Reply::text("ok"));
+    // A background request the service never answers: only its low-speed
+    // floor (half a minute) would end it.
+    UploadCURL held;
+    held.setOptionURL(server.url("/silent"));
+    held.PerformMT();
+    ASSERT_TRUE(server.waitForRequests(1));
+    Net::stopTransfersUnderWay();
+    EXPECT_TRUE(Net::transferThreads().waitForDone(10000)) << "the stop did not end the transfer";
+    UploadCURL later;
+    later.setOptionURL(server.url("/ok"));
+    EXPECT_EQ(later.Perform(), CURLE_OK);
+    EXPECT_EQ(later.result, "ok");
 }

@@ -30,7 +30,10 @@ TEST_F(ShellTest, FirstStartMakesTheStoresMigratesAndLogs)
 
     EXPECT_EQ(app.dayModeBackgroundRegular, QColor(234, 234, 234));
     EXPECT_EQ(app.TextBackgrndColorGrey, QColor(242, 242, 242));
-    EXPECT_TRUE(app.quitOnLastWindowClosed());
+    // The program quits on its last window by its own rule, every window
+    // counted (App::endOnceNoWindowShows); Qt's counts only windows
+    // without a parent.
+    EXPECT_FALSE(app.quitOnLastWindowClosed());
     ASSERT_TRUE(app.prefs);
     ASSERT_TRUE(app.supplierPrefs);
     EXPECT_EQ(appContext().prefs, app.prefs.get());

@@ -72,6 +72,11 @@ FakeGalleryServer::FakeGalleryServer()
 
 FakeGalleryServer::~FakeGalleryServer()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_lateChanged.notify_all();
     // The server's threads answer from the members declared after it, which
     // go first.
     m_http.stop();
@@ -198,6 +203,21 @@ void FakeGalleryServer::setSmugMugCallback(const QString& url)
     m_smugMugCallback = url;
 }
 
+void FakeGalleryServer::releaseLate()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_lateReleases;
+    }
+    m_lateChanged.notify_all();
+}
+
+int FakeGalleryServer::lateRepliesHeld() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lateHeld;
+}
+
 QString FakeGalleryServer::issuedCode() const
 {
     std::lock_guard lock(m_mutex);
@@ -259,11 +279,20 @@ Reply FakeGalleryServer::photoShelter(Endpoint endpoint, const Request& request)
         return Reply::text("{\"status\":\"ok\",\"da\x01\x02ta");
     case Fault::Lost:
     case Fault::Slow:
+    case Fault::Late:
     case Fault::None:
         break;
     }
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     const Reply done = jsonReply(answer(endpoint, request));
+    if (fault == Fault::Late) {
+        // Done, and the reply still on its way.
+        ++m_lateHeld;
+        const int heldAt = m_lateReleases;
+        m_lateChanged.wait_for(lock, std::chrono::milliseconds(kLateHoldMs),
+                               [&] { return m_stopping || m_lateReleases > heldAt; });
+        return done;
+    }
     // The work is done; only its reply never comes, or not in time.
     if (fault == Fault::Slow)
         return Reply::neverAnswer();

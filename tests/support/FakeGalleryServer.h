@@ -35,6 +35,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -49,6 +50,7 @@ public:
         Stall,               // read the request, never answer
         Lost,                // does the work (an upload is taken), then closes without a byte of its reply
         Slow,                // does the work, then holds its reply until the client gives up (or cancels)
+        Late,                // does the work, then holds its whole reply until releaseLate() (at most kLateHoldMs)
         SessionRequiredOnce, // the next call is answered SessionRequiredErr, later ones normally
         SessionRequired,     // every call is answered SessionRequiredErr
         Refused,             // status "error" with a message and class "RefusedErr"
@@ -58,6 +60,9 @@ public:
     };
     // How the simulated user answers an authorisation page.
     enum class Approval { Redirect, WrongState, Denied, NoCode, ShowCode };
+
+    // The longest a late reply is held when nobody releases it.
+    static constexpr int kLateHoldMs = 60000;
 
     // What the program is configured with against this server.
     static constexpr const char* kApiKey = "Folvantst.7";
@@ -106,6 +111,9 @@ public:
     void setFault(Endpoint endpoint, Fault fault, int spared = 0);
     // A fixed reply body in place of the computed one (empty: computed again).
     void setReplyText(Endpoint endpoint, const QByteArray& body);
+    // Sends every late reply held now; the number of late replies held so far.
+    void releaseLate();
+    int lateRepliesHeld() const;
     // Every token issued so far stops being valid.
     void expireTokens();
     QString lastToken() const;
@@ -139,6 +147,12 @@ private:
 
     FakeHttpServer m_http;
     mutable std::mutex m_mutex;
+    // Late replies go out when the release count passes the one they were
+    // held at, or when the server stops.
+    std::condition_variable m_lateChanged;
+    int m_lateReleases = 0;
+    int m_lateHeld = 0;
+    bool m_stopping = false;
     int m_nextId = 100;
     QMap<QString, QString> m_passwords; // e-mail to password
     QSet<QString> m_tokens;

@@ -251,6 +251,12 @@ void FakeProofingServer::releaseLate()
     m_lateChanged.notify_all();
 }
 
+void FakeProofingServer::setLateHold(int milliseconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_lateHoldMs = milliseconds;
+}
+
 int FakeProofingServer::lateRepliesHeld() const
 {
     std::lock_guard lock(m_mutex);
@@ -363,7 +369,7 @@ FakeHttpServer::Reply FakeProofingServer::handle(const QString& script, const Fa
         // Done, and the reply still on its way.
         ++m_lateHeld;
         const int heldAt = m_lateReleases;
-        m_lateChanged.wait_for(lock, std::chrono::milliseconds(kLateHoldMs),
+        m_lateChanged.wait_for(lock, std::chrono::milliseconds(m_lateHoldMs),
                                [&] { return m_stopping || m_lateReleases > heldAt; });
         return FakeHttpServer::Reply::text(body);
     }

@@ -149,6 +149,9 @@ public:
     void setReplyText(const QString& script, const QByteArray& reply);
     // Sends every late reply held now; number of late replies held so far.
     void releaseLate();
+    // How long a late reply is held when nobody releases it (kLateHoldMs
+    // unless set): a test that holds a reply while a window is worked on.
+    void setLateHold(int milliseconds);
     int lateRepliesHeld() const;
 
     QStringList violations() const;
@@ -193,6 +196,7 @@ private:
     // held at (or the server stops).
     std::condition_variable m_lateChanged;
     int m_lateReleases = 0;
+    int m_lateHoldMs = kLateHoldMs;
     int m_lateHeld = 0;
     bool m_stopping = false;
 };

@@ -1,5 +1,6 @@
 #include "gallery/ui/PlainMessageBox.h"
 
+#include "app/Answers.h"
 #include "ui/WindowKeyboard.h"
 
 #include <QMessageBox>
@@ -21,6 +22,11 @@ void setPresenter(Presenter presenter)
 
 void show(QWidget* parent, const QString& text, const QString& title)
 {
+    // Once the program ends nothing is put to the photographer (Answers).
+    if (Answers::programEnding()) {
+        Answers::notice(text);
+        return;
+    }
     if (installed()) {
         installed()(parent, text, title);
         return;

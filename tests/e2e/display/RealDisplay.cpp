@@ -26,6 +26,15 @@ bool type(const QString& key)
         == 0;
 }
 
+bool click(const QWidget* control)
+{
+    const QPoint middle = control->mapToGlobal(control->rect().center());
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                         QString::number(middle.x()), QString::number(middle.y()),
+                                                         QStringLiteral("click"), QStringLiteral("1")})
+        == 0;
+}
+
 namespace {
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {

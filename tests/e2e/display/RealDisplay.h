@@ -15,6 +15,8 @@ bool present();
 // Types a key (an X key name: "Escape", "Return", "ctrl+q") into whatever
 // window has the keyboard, as the keyboard would.
 bool type(const QString& key);
+// Clicks the middle of a control with the pointer, as the mouse would.
+bool click(const QWidget* control);
 // Asks the window to close as the window manager does for its close box:
 // WM_DELETE_WINDOW sent to the window.
 void closeAsTheWindowManagerDoes(const QWidget* window);
