@@ -139,10 +139,12 @@ QWidget* startImport(AlbumWindows& test, Path path)
     WindowMain* window = test.openSavedAlbum();
     test.filesToChoose = test.importPhotos(path);
     test.held = false;
-    // The import is held while its first photo is on the strip.
+    // The import is held once its first photos are on the strip: the strip
+    // takes in together the thumbnails decoded meanwhile, so its first
+    // progress may count more than one, all four even, before it ends.
     ImageBrowser* strip = window->CCZeel1()->ImageBrowser1();
     QObject::connect(strip, &ImageBrowser::ImageAddedProgress, strip, [&test](qint64 done, qint64) {
-        if (done == 1 && !test.held)
+        if (done >= 1 && !test.held)
             test.hold([] { return false; });
     });
     QTimer::singleShot(0, window, [window] { window->MenuActionImport(); });
@@ -167,13 +169,20 @@ const std::vector<WindowCase<AlbumWindows>> kWindows = {
          // OK (the question it asks is answered Yes); the refit is held
          // after its first spread until the path has reached the program.
          QTimer::singleShot(0, form, [form] { emit form->ZSButtonPictureOK()->Action(); });
-         QTimer::singleShot(0, window, [&test, window, dialog] {
+         // Looked for at every turn of the events until the refit is under
+         // way (the question before it may come first on a busy machine),
+         // which lets them run between its spreads.
+         auto* watch = new QTimer(dialog);
+         QObject::connect(watch, &QTimer::timeout, window, [&test, window, dialog, watch] {
              if (!window->refittingAlbum())
                  return;
+             watch->stop();
+             watch->deleteLater();
              test.paths = std::make_unique<PathSeen>(QList<QPointer<QWidget>>{dialog.data(), window});
              test.hold([&test] { return test.paths->seen; });
              test.paths.reset();
          });
+         watch->start(0);
          return dialog;
      },
      // Its Cancel clicked while the album is refitted.
