@@ -1,6 +1,7 @@
 #include "model/GroupLayoutBridge.h"
 
 #include "app/Exceptions.h"
+#include "model/PictureOps.h"
 #include "model/Template.h"
 
 #include <QSet>
@@ -51,6 +52,15 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
                 item.hasPicture = !picture.isNull();
                 item.pictureWidth = picture.width();
                 item.pictureHeight = picture.height();
+                // A colour box's picture is drawn at the size its file
+                // gives: loading none, it is known all the same, so a
+                // group never drawn lays out as one drawn.
+                if (tLoadingNone && picture.isNull() && layer->isColorLayer()) {
+                    const QSize drawn = PictureOps::colourPictureSize(layer->colorpic.get());
+                    item.hasPicture = !drawn.isEmpty();
+                    item.pictureWidth = drawn.width();
+                    item.pictureHeight = drawn.height();
+                }
             }
             // Reading the picture may have loaded it, which moves a crop
             // from the basis into the picture's pixels, or refitted it.

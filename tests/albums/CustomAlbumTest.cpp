@@ -17,6 +17,7 @@
 #include "FakeAlbumHost.h"
 #include "widgets/ZSButtonIcon.h"
 #include "app/AppContext.h"
+#include "model/ColorPicture.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "model/OpenAlbum.h"
@@ -701,6 +702,61 @@ TEST_F(CustomAlbum, TheRefitDecodesNoPhotoOnTheGuiThread)
         EXPECT_NEAR(shape.width() / shape.height(), 8000.0 / 2400, 1e-9)
             << "the background takes the new spread's shape";
     }
+}
+
+// A group of colour boxes, as its file holds it: refitted to a new size, it
+// is laid out as the same group whether its spread was drawn before (each
+// box holding its colour picture) or never was (the refit loads none).
+TEST_F(CustomAlbum, TheRefitLaysColourBoxesOutAlikeWhetherOrNotTheyWereDrawn)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Boxes.Folvane");
+    {
+        auto made = std::make_shared<FolvaneProject>();
+        made->DPI = 300;
+        made->setWidth(6000);
+        made->setHeight(3000);
+        host.album = made;
+        auto spread = std::make_shared<Spread>();
+        spread->vqp = made.get();
+        auto boxes = GroupFixtures::group({{600, 400}, {600, 400}, {600, 400}, {600, 400}}, "1|3", 3000, 0, 30);
+        for (const LayerPtr& item : boxes->baseLayer->sublayers) {
+            item->ImagePath = Layer::kColorLayerMarker;
+            item->colorpic = std::make_shared<ColorPicture>();
+            item->colorpic->bgCol = Color{180, 60, 90, 0};
+            item->colorpic->width = 600;
+            item->colorpic->height = 400;
+            item->pictureCropWidth = 600;
+            item->pictureCropHeight = 400;
+        }
+        boxes->getOutputSizes(true);
+        boxes->setHeight(boxes->baseLayer->Height);
+        boxes->left = 200;
+        boxes->top = 200;
+        spread->ZeelGroups << boxes;
+        made->Spreads << spread;
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(made->MapProjectToXML());
+    }
+    const auto refitted = [&](bool drawn) {
+        host.album = std::make_shared<FolvaneProject>(file, true);
+        const ZeelGroupPtr group = host.album->Spreads.first()->ZeelGroups.first();
+        if (drawn)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                item->p();
+        AlbumRefit::resizeAlbum(*host.album, 0.1, [](FolvaneProject& album) {
+            album.setWidth(8000);
+            album.setHeight(2400);
+        });
+        QList<double> values{group->left, group->top, group->width(), group->height()};
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            values << item->pictureCropLeft << item->pictureCropTop << item->pictureCropWidth << item->pictureCropHeight;
+        return values;
+    };
+    const QList<double> undrawn = refitted(false);
+    const QList<double> drawn = refitted(true);
+    EXPECT_EQ(undrawn, drawn);
 }
 
 } // namespace
