@@ -11,7 +11,10 @@
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace AlbumFormParts {
 
@@ -41,6 +44,18 @@ PaintedCanvas* makePreviewCanvas(QWidget* form, std::function<void(QPainter&)> p
     canvas->setAttribute(Qt::WA_OpaquePaintEvent);
     canvas->Paint = std::move(paint);
     return canvas;
+}
+
+int sizeFieldWidth(const CCTextFieldSmall& field)
+{
+    constexpr int kDesignedWidth = 50;
+    const QFontMetrics metrics(field.TextField1()->font());
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    const QString widestSize = QString(AlbumGeometry::kShownSignificantDigits, widest) + QLatin1Char('.');
+    return std::max(kDesignedWidth, field.widthShowing(widestSize));
 }
 
 ZSButtonPicture* makePictureButton(QWidget* parent, const char* name, QRect at, const QImage& face,

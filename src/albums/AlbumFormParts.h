@@ -49,6 +49,12 @@ Label* makeLabel(QWidget* parent, const char* name, int left, int top, int width
     return label;
 }
 
+// The width of the custom form's size fields (width, height, trim, DPI):
+// the design's 50 pixels, or what `field`'s font needs to show a size of
+// the resize form whole (its significant digits in the font's widest digit,
+// and the point) where the desktop's font is wider than the design's.
+int sizeFieldWidth(const CCTextFieldSmall& field);
+
 // A button showing one picture whatever the pointer does.
 ZSButtonPicture* makePictureButton(QWidget* parent, const char* name, QRect at, const QImage& face,
                                    const QColor& ground, bool shown);

@@ -99,7 +99,7 @@ QString shownNumber(double value, GivesBack givesBack)
 {
     if (!std::isfinite(value) || std::abs(value) > 1e12)
         return fieldNumber(value);
-    for (int digits = 7; digits <= 17; ++digits) {
+    for (int digits = kShownSignificantDigits; digits <= 17; ++digits) {
         const QString text = significantText(value, digits);
         if (givesBack(typedNumber(text)))
             return text;

@@ -39,6 +39,7 @@ PixelSize typedSize(double spreadWidth, double pageHeight, double trim, double d
 // it takes for the text to give the album's pixels back when the form reads
 // it (whole pixels for width and height, the trim to a millionth of a
 // pixel): 7087 x 3543 pixels at 300 dpi read 300.0163 and 299.974 mm.
+constexpr int kShownSignificantDigits = 7;
 struct SizeTexts {
     QString width;
     QString height;

@@ -1,8 +1,8 @@
 #include "albums/AlbumRefit.h"
 
-#include "editor/pictures/PicturesAtHand.h"
 #include "editor/resize/GroupStretch.h"
 #include "model/FolvaneProject.h"
+#include "model/GroupLayoutBridge.h"
 #include "model/Layer.h"
 #include "model/Spread.h"
 #include "model/TextPicture.h"
@@ -11,15 +11,21 @@
 namespace AlbumRefit {
 namespace {
 // Sets the group's place and size and refits its image frames and crops to
-// the change, measured against a snapshot taken before each side moves.
-void stretchPageSpread(ZeelGroup& group, double scale, double left, double width, double height)
+// the change, measured against a snapshot taken before each side moves: the
+// drag's own arithmetic, fed the group laid out at its own size in album
+// pixels, never the frames of whatever drawing of its spread came last, so
+// the refit is the same whether or not the spread was ever drawn, and at
+// whatever size.
+void stretchPageSpread(ZeelGroup& group, double left, double width, double height)
 {
+    constexpr double kAlbumPixels = 1;
     group.left = left;
     group.top = 0;
+    group.getOutputSizes(true);
     GroupStretch::setMouseDown(group);
-    GroupStretch::stretchRightreal(group, width, scale, true);
+    GroupStretch::stretchRightreal(group, width, kAlbumPixels, true);
     GroupStretch::setMouseDown(group);
-    GroupStretch::stretchBottomreal(group, height, scale, true);
+    GroupStretch::stretchBottomreal(group, height, kAlbumPixels, true);
     group.left = left;
     group.top = 0;
 }
@@ -32,12 +38,6 @@ void markSpread(Spread& spread)
     for (const auto& group : spread.ZeelGroups)
         if (group)
             group->settleShapesAsStored();
-    // The layout reads each image's picture for its shape: an image that
-    // holds none takes what is at hand, as a spread paged to does (the
-    // strip's thumbnail or a neutral cell of the photo's shape, both
-    // shared), so the refit decodes no photo and holds no spread's pictures
-    // beyond what the strips hold anyway.
-    PicturesAtHand::give(spread);
     for (const auto& group : spread.ZeelGroups) {
         if (!group)
             continue;
@@ -61,19 +61,19 @@ void repairGroup(ZeelGroup& group, double W, double H, double scale)
     if (group.persistbleedspread && scale != 0) {
         group.persistMaxSpread = false;
         group.persistMaxPage = false;
-        stretchPageSpread(group, scale, 0, W, H);
+        stretchPageSpread(group, 0, W, H);
         group.persistbleedspread = false;
     } else if (group.persistbleedpageleft && scale != 0) {
         group.persistMaxSpread = false;
         group.persistMaxPage = false;
-        stretchPageSpread(group, scale, 0, W / 2, H);
+        stretchPageSpread(group, 0, W / 2, H);
         group.shouldCenterToSpreadAfterPositioning = false;
         group.shouldCenterAfterPositioning = true;
         group.persistbleedpageleft = false;
     } else if (group.persistbleedpageright && scale != 0) {
         group.persistMaxSpread = false;
         group.persistMaxPage = false;
-        stretchPageSpread(group, scale, W / 2, W / 2, H);
+        stretchPageSpread(group, W / 2, W / 2, H);
         group.shouldCenterToSpreadAfterPositioning = false;
         group.shouldCenterAfterPositioning = true;
         group.persistbleedpageright = false;
@@ -91,33 +91,37 @@ void repairGroup(ZeelGroup& group, double W, double H, double scale)
 
 void recropBackground(Layer& background, double W, double H)
 {
-    const QImage picture = background.origPicture();
-    if (picture.isNull() || W <= 0 || H <= 0)
+    // On the upright photo's pixels, known whether or not its spread was
+    // drawn: the same crop on every path.
+    const QSizeF photo = background.cropSpace();
+    if (photo.isEmpty() || W <= 0 || H <= 0)
         return;
     const double a = W / H;
-    const double pw = picture.width();
-    const double ph = picture.height();
+    const double pw = photo.width();
+    const double ph = photo.height();
+    QRectF crop;
     if (pw / ph > a) {
-        background.pictureCropTop = 0;
-        background.pictureCropHeight = ph;
-        background.pictureCropWidth = background.pictureCropHeight * a;
-        background.pictureCropLeft = (pw - background.pictureCropWidth) / 2;
+        const double width = ph * a;
+        crop = QRectF((pw - width) / 2, 0, width, ph);
     } else {
-        background.pictureCropLeft = 0;
-        background.pictureCropWidth = pw;
-        background.pictureCropHeight = background.pictureCropWidth / a;
-        background.pictureCropTop = (ph - background.pictureCropHeight) / 2;
+        const double height = pw / a;
+        crop = QRectF(0, (ph - height) / 2, pw, height);
     }
-    background.hasChanged = true;
+    background.setCropIn(crop, photo);
 }
 
 void refitSpread(Spread& spread, double W, double H, double scale)
 {
-    // What is at hand again: a picture may have gone since the marking.
-    PicturesAtHand::give(spread);
-    for (const auto& group : spread.ZeelGroups)
-        if (group)
-            repairGroup(*group, W, H, scale);
+    {
+        // Worked out from the design's values alone (each photo's crop of
+        // record on its upright file, its size from its header), whatever
+        // picture of it is held or none, and loading none: spreads never
+        // drawn are refitted as those drawn are, and no photo is decoded.
+        const GroupLayoutBridge::LoadingNone fromTheDesign;
+        for (const auto& group : spread.ZeelGroups)
+            if (group)
+                repairGroup(*group, W, H, scale);
+    }
     for (const auto& box : spread.txt)
         if (box)
             box->RepairAfterResize(W, H);

@@ -76,8 +76,14 @@ CCCustomAlbum::CCCustomAlbum(QWidget* parent)
     m_height = makeField(196, 51, 50, QStringLiteral("10"), "TextFieldHeight");
     m_trim = makeField(115, 89, 50, QStringLiteral(".25"), "TextFieldTrim");
     m_dpi = makeField(115, 127, 50, QStringLiteral("300"), "TextFieldDPI");
-    for (CCTextFieldSmall* field : {m_width, m_height, m_trim, m_dpi})
+    // Each holds a size whole in the desktop's font, the figures the resize
+    // mode shows (300.0163, 199.9827) too: the design's 50 pixels hold them
+    // only in a font as narrow as the design's.
+    const int sizeWidth = sizeFieldWidth(*m_width);
+    for (CCTextFieldSmall* field : {m_width, m_height, m_trim, m_dpi}) {
+        field->resize(sizeWidth, field->height());
         connect(field, &CCTextFieldSmall::TextChanged, this, &CCCustomAlbum::repaintPreview);
+    }
 
     m_canvas = makePreviewCanvas(this, [this](QPainter& g) { Canvas1_Paint(g); });
 

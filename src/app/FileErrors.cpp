@@ -41,7 +41,7 @@ bool FileErrors::keepsNoPermissions(int errorNumber)
     return errorNumber == ENOSYS || errorNumber == EOPNOTSUPP || errorNumber == EPERM;
 }
 
-QString FileErrors::makePath(const QString& path)
+QString FileErrors::makePath(const QString& path, QStringList* made)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     if (QFileInfo(clean).isDir())
@@ -61,8 +61,12 @@ QString FileErrors::makePath(const QString& path)
         return reason(ENOTDIR);
     for (const QString& folder : std::as_const(missing)) {
         errno = 0;
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) {
+            if (made)
+                *made << folder;
+        } else if (errno != EEXIST) {
             return reason(errno != 0 ? errno : EIO);
+        }
     }
     return QFileInfo(clean).isDir() ? QString() : reason(ENOTDIR);
 }

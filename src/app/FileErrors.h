@@ -3,6 +3,7 @@
 // that report it: a full disk is told as a full disk, not as a folder's
 // permissions or a bare error number.
 #include <QString>
+#include <QStringList>
 
 namespace FileErrors {
 // The system's text for an error number ("No space left on device").
@@ -27,6 +28,7 @@ bool isNoRoom(const QString& reason);
 bool keepsNoPermissions(int errorNumber);
 // Makes the folder and every missing folder above it. Empty when the folder
 // is there, else the system's reason for the first folder that could not be
-// made ("No space left on device", "Not a directory").
-QString makePath(const QString& path);
+// made ("No space left on device", "Not a directory"). `made`, when given,
+// gets the folders this call made, outermost first.
+QString makePath(const QString& path, QStringList* made = nullptr);
 } // namespace FileErrors

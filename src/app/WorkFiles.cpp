@@ -1,5 +1,6 @@
 #include "app/WorkFiles.h"
 
+#include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -35,9 +37,17 @@ constexpr qint64 kLargestRecord = 64LL * 1024 * 1024;
 // An entry whose disk has not come back in this time is given up.
 constexpr qint64 kKeptAtMostSeconds = 30LL * 24 * 3600;
 
+// What a folder the process made is known by while it stands.
+struct FolderId {
+    qint64 device = 0;
+    qint64 inode = 0;
+    bool operator==(const FolderId&) const = default;
+};
+
 struct Entry {
     QByteArray path; // in the file system's encoding
     std::optional<Stamp> stamp;
+    std::optional<FolderId> folder; // set for a folder made
 };
 
 // The path as the record keeps it: its folder with every link resolved, so
@@ -120,6 +130,15 @@ struct RecordedFile {
         }
         return ::unlinkat(folder, name.constData(), 0);
     }
+    // Removes the folder of the name only while it is empty.
+    int removeEmptyFolder() const
+    {
+        if (folder < 0) {
+            errno = error;
+            return -1;
+        }
+        return ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
+    }
     QByteArray name;
     int folder = -1;
     int error = 0;
@@ -127,6 +146,9 @@ struct RecordedFile {
 
 QByteArray line(const Entry& entry)
 {
+    if (entry.folder)
+        return "d " + entry.path.toPercentEncoding() + ' ' + QByteArray::number(entry.folder->device) + ' '
+               + QByteArray::number(entry.folder->inode) + '\n';
     QByteArray text = "+ " + entry.path.toPercentEncoding();
     if (entry.stamp)
         text += ' ' + QByteArray::number(entry.stamp->size) + ' ' + QByteArray::number(entry.stamp->seconds) + ' '
@@ -249,9 +271,20 @@ Parsed parse(const QByteArray& bytes)
         std::erase_if(list, [&](const Entry& e) { return e.path == path; });
         if (fields.at(0) == "-" || !isRecordablePath(path))
             continue; // struck off, or nothing the program records
+        if (fields.at(0) == "d") {
+            FolderId id;
+            bool a = false, b = false;
+            if (fields.size() != 4)
+                continue;
+            id.device = fields.at(2).toLongLong(&a);
+            id.inode = fields.at(3).toLongLong(&b);
+            if (a && b)
+                list.push_back(Entry{path, std::nullopt, id});
+            continue; // or cut short: the folder is not known well enough to go
+        }
         if (fields.at(0) != "+")
             continue;
-        Entry entry{path, std::nullopt};
+        Entry entry{path, std::nullopt, std::nullopt};
         if (fields.size() == 5) {
             Stamp stamp;
             bool a = false, b = false, c = false;
@@ -288,14 +321,36 @@ Stamp stampFrom(const struct stat& info)
     return Stamp{qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
 }
 
+FolderId folderIdFrom(const struct stat& info)
+{
+    return FolderId{qint64(info.st_dev), qint64(info.st_ino)};
+}
+
 // Whether the file of an entry is still the one recorded: a regular file of
 // this user, and for a name not unique to its process, the same size and
-// last write.
-bool stillAsMade(const struct stat& info, const std::optional<Stamp>& stamp)
+// last write; for a folder made, the same folder of this user.
+bool stillAsMade(const struct stat& info, const Entry& entry)
 {
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+    if (info.st_uid != ::getuid())
         return false;
-    return !stamp || *stamp == stampFrom(info);
+    if (entry.folder)
+        return S_ISDIR(info.st_mode) && *entry.folder == folderIdFrom(info);
+    if (!S_ISREG(info.st_mode))
+        return false;
+    return !entry.stamp || *entry.stamp == stampFrom(info);
+}
+
+// Removes what an entry names, as it is still the one made: a file, or a
+// folder only while it is empty. 0, or -1 with errno set (ENOTEMPTY or
+// EEXIST for a folder that holds something).
+int removeMade(const RecordedFile& file, const Entry& entry)
+{
+    return entry.folder ? file.removeEmptyFolder() : file.unlink();
+}
+
+bool holdsSomething(int error)
+{
+    return error == ENOTEMPTY || error == EEXIST;
 }
 
 enum class Settled { Removed, Dropped, Kept };
@@ -305,10 +360,12 @@ Settled settle(const Entry& entry)
     const RecordedFile file(entry.path);
     struct stat info {};
     if (file.stat(&info) == 0) {
-        if (!stillAsMade(info, entry.stamp))
+        if (!stillAsMade(info, entry))
             return Settled::Dropped; // no longer the file that was made: it stays
-        if (file.unlink() == 0 || errno == ENOENT)
+        if (removeMade(file, entry) == 0 || errno == ENOENT)
             return Settled::Removed;
+        if (entry.folder && holdsSomething(errno))
+            return Settled::Dropped; // what was put in the folder keeps it
         return Settled::Kept;
     }
     if (errno == ENOTDIR || errno == ELOOP || errno == EINVAL)
@@ -373,7 +430,7 @@ QString randomLetters()
 void record(const QString& path, const std::optional<Stamp>& stamp)
 {
     State& s = state();
-    const Entry entry{encoded(path), stamp};
+    const Entry entry{encoded(path), stamp, std::nullopt};
     if (!isRecordablePath(entry.path))
         return; // no call of the system could name it whole
     std::lock_guard lock(s.mutex);
@@ -414,6 +471,21 @@ void made(const QString& path, const Stamp& stamp)
     record(path, stamp);
 }
 
+void madeFolder(const QString& path)
+{
+    const QByteArray name = encoded(path);
+    const RecordedFile folder(name);
+    struct stat info {};
+    if (folder.stat(&info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    State& s = state();
+    const Entry entry{name, std::nullopt, folderIdFrom(info)};
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.outstanding, [&](const Entry& e) { return e.path == entry.path; });
+    s.outstanding.push_back(entry);
+    s.append(line(entry));
+}
+
 void gone(const QString& path)
 {
     State& s = state();
@@ -443,14 +515,36 @@ bool remove(const QString& path)
         strike(s, name);
         return true;
     }
-    if (!stillAsMade(info, found->stamp)) {
+    if (!stillAsMade(info, *found)) {
         strike(s, name); // no longer the file made: it stays, and is never tried again
         return false;
     }
-    if (file.unlink() != 0 && errno != ENOENT)
+    if (removeMade(file, *found) != 0 && errno != ENOENT) {
+        if (found->folder && holdsSomething(errno))
+            strike(s, name); // what was put in the folder keeps it
         return false;
+    }
     strike(s, name);
     return true;
+}
+
+QString makeFolders(const QString& folder, QStringList& made)
+{
+    QStringList madeNow;
+    const QString problem = FileErrors::makePath(folder, &madeNow);
+    for (const QString& each : std::as_const(madeNow))
+        madeFolder(each);
+    made << madeNow;
+    return problem;
+}
+
+QStringList removeEmptyFolders(const QStringList& made)
+{
+    QStringList removed;
+    for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+        if (remove(*folder))
+            removed << *folder;
+    return removed;
 }
 
 QStringList outstanding()
@@ -561,8 +655,17 @@ int clearEnded(const QString& folder)
         if (!locked && mayStillRun(parsed.writer))
             continue;
         const bool givenUp = QDateTime::currentSecsSinceEpoch() - parsed.writer.started > kKeptAtMostSeconds;
-        std::vector<Entry> kept;
-        for (const Entry& entry : parsed.outstanding) {
+        // Files first, then the folders made, the last made first: a folder
+        // is empty once its work files have gone.
+        std::vector<Entry> order;
+        for (const Entry& entry : parsed.outstanding)
+            if (!entry.folder)
+                order.push_back(entry);
+        for (auto entry = parsed.outstanding.rbegin(); entry != parsed.outstanding.rend(); ++entry)
+            if (entry->folder)
+                order.push_back(*entry);
+        std::vector<QByteArray> keptPaths;
+        for (const Entry& entry : order) {
             switch (settle(entry)) {
             case Settled::Removed:
                 ++removed;
@@ -571,10 +674,15 @@ int clearEnded(const QString& folder)
                 break;
             case Settled::Kept:
                 if (!givenUp)
-                    kept.push_back(entry);
+                    keptPaths.push_back(entry.path);
                 break;
             }
         }
+        // What is kept stays in the order it was made.
+        std::vector<Entry> kept;
+        for (const Entry& entry : parsed.outstanding)
+            if (std::find(keptPaths.begin(), keptPaths.end(), entry.path) != keptPaths.end())
+                kept.push_back(entry);
         if (kept.empty()) {
             ::unlink(name.constData());
             continue;

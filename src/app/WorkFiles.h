@@ -15,7 +15,8 @@
 // goes at a later start: only the files its record names, only while each
 // is still the regular file it made (a link, a folder, a file of another
 // owner or one written since stays), and a file whose disk is not there
-// keeps its entry for the start after. A record names a file by its folder
+// keeps its entry for the start after; a folder it recorded making goes
+// after its files, only while it is still that folder and empty. A record names a file by its folder
 // with every link resolved, and no link is followed on the way to it when
 // it is removed: a link put in the folder's place leads to nothing the
 // record knows. A path that holds a NUL or a "." or ".." part is no entry. No name, however much it looks like
@@ -46,13 +47,27 @@ std::optional<Stamp> stampOf(int fd);
 // Records `path`, a name unique to this process (a temporary name with
 // random letters), before the name is made.
 void made(const QString& path);
+// Records `path`, a folder this process has just made (an output folder a
+// run made on its way to its files), by the folder it is now: it goes only
+// while it is still that folder and empty, so whatever was put in it keeps
+// it. Nothing is recorded when the folder is not there.
+void madeFolder(const QString& path);
 // Records `path`, a name another may use too, as the finished file of
 // `stamp`, before the file takes that name.
 void made(const QString& path, const Stamp& stamp);
+// Makes `folder` and every missing folder above it, recording each one it
+// makes (madeFolder) and adding it to `made`, outermost first. Empty when
+// the folder is there afterwards, else the system's reason.
+QString makeFolders(const QString& folder, QStringList& made);
+// Removes the folders of `made` (outermost first) that nothing was put in,
+// the innermost first, as remove does; the folders removed.
+QStringList removeEmptyFolders(const QStringList& made);
 // Strikes `path` off: it went, or it became an output.
 void gone(const QString& path);
 // Removes `path` when this process recorded it and it is still the file
-// recorded, and strikes it off. True when it is gone afterwards.
+// recorded (a folder: still the folder made, and empty), and strikes it
+// off; a folder that holds anything stays, struck off. True when it is gone
+// afterwards.
 bool remove(const QString& path);
 // The paths this process recorded and has not struck off, in order.
 QStringList outstanding();

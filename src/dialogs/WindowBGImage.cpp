@@ -12,6 +12,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "ui/WindowKeyboard.h"
@@ -289,17 +290,14 @@ void WindowBGImage::loadArrived(quint64 load, const QString& file, const QString
     const QImage& picture = loaded.picture;
     // A file chosen in place of a missing one brings the background back.
     BGlayer->forgetPhotoMissing();
-    BGlayer->setP(picture);
-    const QRectF crop = BackgroundCrop::initialCrop(album->Width(), album->Height(), picture.size());
-    BGlayer->pictureCropLeft = crop.left();
-    BGlayer->pictureCropTop = crop.top();
-    BGlayer->pictureCropWidth = crop.width();
-    BGlayer->pictureCropHeight = crop.height();
-    BGlayer->hasChanged = true;
     const QString absolute = QFileInfo(file).absoluteFilePath();
+    // Another file: its frame is read anew, and its crop is on its basis.
+    BGlayer->ImagePath = absolute;
+    BGlayer->setImageFileFrame(PictureSource::imageFileFrame(absolute));
+    BGlayer->setPwithoutshanking(picture);
+    BGlayer->setCropOnPicture(BackgroundCrop::initialCrop(album->Width(), album->Height(), picture.size()));
     m_path->setTextDefault(absolute);
     m_path->setToolTip(absolute);
-    BGlayer->ImagePath = absolute;
     UpdateSample();
 }
 
@@ -502,13 +500,12 @@ void WindowBGImage::Canvas1_MouseDrag(int x, int y)
     const QPointF offset = sampleOffset();
     const double dx = x - mouseDownX - offset.x();
     const double dy = y - mouseDownY - offset.y();
-    const QRectF start(mouseDownLayer->pictureCropLeft, mouseDownLayer->pictureCropTop, BGlayer->pictureCropWidth,
-                       BGlayer->pictureCropHeight);
-    const QRectF crop
-        = BackgroundCrop::panned(start, dx, dy, QSizeF(BGimagePreview.size()), BGlayer->origPicture().size());
-    BGlayer->pictureCropLeft = crop.left();
-    BGlayer->pictureCropTop = crop.top();
-    BGlayer->hasChanged = true;
+    const QSizeF picture(BGlayer->origPicture().size());
+    const QRectF pressed = mouseDownLayer->cropIn(picture).value_or(QRectF());
+    const QRectF now = BGlayer->cropOnPicture();
+    const QRectF start(pressed.left(), pressed.top(), now.width(), now.height());
+    BGlayer->setCropOnPicture(
+        BackgroundCrop::panned(start, dx, dy, QSizeF(BGimagePreview.size()), BGlayer->origPicture().size()));
     UpdateSample();
 }
 

@@ -1,5 +1,4 @@
 #include "editor/EditorCanvas.h"
-#include "widgets/FocusMark.h"
 #include "editor/commands/EditorKeys.h"
 
 #include <QDragEnterEvent>
@@ -14,7 +13,6 @@
 EditorCanvas::EditorCanvas(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setMouseTracking(true);
 }
 

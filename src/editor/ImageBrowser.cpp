@@ -1,5 +1,4 @@
 #include "editor/ImageBrowser.h"
-#include "widgets/FocusMark.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
@@ -40,7 +39,6 @@ QString foldedPath(const QString& path)
 ImageBrowser::ImageBrowser(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::StrongFocus);
     StripImport::Receiver receiver;
     receiver.thumbnail = [this](const StripThumbnail& thumb, const QString& name, qint64 n, qint64 m) {
@@ -157,7 +155,11 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
         m_usedMarks.insert(cell.get());
     else if (hideUsedImages)
         m_unusedCells << cell;
-    if (thumb.orientationUnreadable)
+    // Only a photo the photographer brings in is offered a fixed copy: one
+    // of the album's own (its list shown again on opening, after a new
+    // album size) is in the design as its file stands, and a copy would
+    // stand otherwise.
+    if (thumb.orientationUnreadable && addToAlbum)
         emit ImageWithoutOrientation(thumb.path);
     emit ImageAdded(thumb.path, addToAlbum);
     scheduleRedraw();

@@ -458,8 +458,14 @@ public:
     void tellPhotosGoneAtOpening();
     // The photos of the shown spread that its drawing found to give no
     // picture the design can take (their orientation cannot be read), each
-    // told once in the album's life in the editor, with the way to mend it.
+    // told once in the album's life in the editor, with the way to mend it;
+    // and those it shows cut to their cells (PhotosOffTheirCells), each told
+    // once too.
     void tellPhotosFoundFaulty();
+    // An edit of the spreads' groups whose photos of unknown shape the file
+    // does not tell one by one (PhotosOffTheirCells::ofSharedShape): each
+    // named once in the album's life in the editor.
+    void tellShapesNotTold(const QList<std::shared_ptr<Spread>>& spreads);
     // An undo or redo put a stored design back into the shown spread: its
     // photos without a picture take what is at hand, and all are decoded on
     // workers at the canvas's size.

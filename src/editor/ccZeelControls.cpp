@@ -5,6 +5,7 @@
 
 #include "ui/ControlAnchors.h"
 #include "ui/PopupDismissal.h"
+#include "widgets/FocusMark.h"
 #include "widgets/PictureResources.h"
 
 #include <QFont>
@@ -234,6 +235,9 @@ void ccZeel::_CreateControls0()
     designs->maxThumbnail = 118;
     designs->forDesignLayouts = true; // what its open handler sets
     designs->setGridCount(0);
+    // The grid shows the desktop's focus ring; the canvas and the image
+    // strip, which take the keys too, show none.
+    FocusMark::follow(designs);
 
     add<EditorCanvas>("CanvasSpreadTools", nullptr, 242, 0, 210, 38, L | T, true)->setFocusPolicy(Qt::NoFocus);
     auto* popup = add<ZSPopup>("ZSPopupSpreads", CanvasSpreadTools(), 247, 15, 200, 23, L | T, true);

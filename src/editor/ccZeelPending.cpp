@@ -52,6 +52,8 @@ void ccZeel::addUndoStateBeforeChange(const QString& label)
     if (!currentSpread)
         return;
     ModuleUndoRedo::AddState(currentSpread.get(), label);
+    if (label != ModuleUndoRedo::kBeginningState)
+        tellShapesNotTold({currentSpread});
     emit undoStateRecorded(label);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PhotosGone.h"
+#include "editor/pictures/PhotosOffTheirCells.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/ImageBrowser.h"
 #include "editor/preview/PreviewRedraw.h"
@@ -109,9 +110,34 @@ void ccZeel::tellPhotosFoundFaulty()
             found.append({item->ImagePath, PhotoFault::NoOrientation});
         }
     }
+    // Photos shown cut to their cells: each named once too.
+    QStringList offCells;
+    for (const QString& path : PhotosOffTheirCells::of(*currentSpread))
+        if (!m_toldFaulty.contains(QStringLiteral("cell:") + path.toLower())) {
+            m_toldFaulty.insert(QStringLiteral("cell:") + path.toLower());
+            offCells << path;
+        }
+    if (!offCells.isEmpty()) {
+        const QString notice = PhotosOffTheirCells::notice(offCells);
+        QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
+    }
     if (found.isEmpty())
         return;
     const QString notice = PhotosGone::notice(PhotosGone::placesOf(found, album->Images, album->Spreads));
+    QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
+}
+
+void ccZeel::tellShapesNotTold(const QList<std::shared_ptr<Spread>>& spreads)
+{
+    QStringList untold;
+    for (const QString& path : PhotosOffTheirCells::ofSharedShape(spreads))
+        if (!m_toldFaulty.contains(QStringLiteral("shape:") + path.toLower())) {
+            m_toldFaulty.insert(QStringLiteral("shape:") + path.toLower());
+            untold << path;
+        }
+    if (untold.isEmpty())
+        return;
+    const QString notice = PhotosOffTheirCells::sharedShapeNotice(untold);
     QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
 }
 

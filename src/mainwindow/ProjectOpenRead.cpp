@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "model/DesignAsRead.h"
 #include "model/FolvaneProject.h"
 #include "prefs/PreferenceValues.h"
 
@@ -113,6 +114,10 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
         MessageSink::WarningCollector collected;
         try {
             reading->read = reader ? reader(*reading->project, path) : reading->project->LoadProjectFromFile(path, false, settings);
+            // The album is read to be opened: what its file leaves to be
+            // worked out is worked out now, once, not by its first drawing.
+            if (reading->read)
+                DesignAsRead::workOut(*reading->project, settings);
         } catch (...) {
             reading->thrown = std::current_exception();
         }

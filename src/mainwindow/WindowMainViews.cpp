@@ -300,6 +300,7 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
         });
     }
     m_refitting = false;
+    m_editor->tellShapesNotTold(album->Spreads);
     if (m_closeAfterRefit) {
         m_closeAfterRefit = false;
         // From the event loop, once the form that asked has shown the

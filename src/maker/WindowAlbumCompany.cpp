@@ -10,6 +10,7 @@
 #include "maker/MakerText.h"
 #include "maker/WindowPublish.h"
 #include "ui/WindowKeyboard.h"
+#include "widgets/FocusMark.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QCheckBox>
@@ -116,6 +117,9 @@ void WindowAlbumCompany::CreateControls()
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setDragEnabled(false);
+    // The list has a focus ring, as the fields and buttons have theirs; the
+    // desktop style draws none for a list.
+    FocusMark::follow(list);
 
     label("Label1", 27, 103, 207, 20, QStringLiteral("Select Album Company File"));
     connect(button("PushButton1", 235, 103, 161, 20, QStringLiteral("Browse...")), &QPushButton::clicked, this,

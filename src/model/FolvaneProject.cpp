@@ -67,8 +67,8 @@ void FolvaneProject::settleChanges()
 
 QByteArray FolvaneProject::fileFingerprint()
 {
-    // Groups waiting to be centred are written where the centring puts
-    // them: on this album, whichever album the window shows.
+    // The centring flags are measured on this album, whichever album the
+    // window shows.
     const OpenAlbum::StandIn own(OpenAlbum::Size{Width(), Height(), Trim, DPI});
     return QCryptographicHash::hash(documentBytes(false), QCryptographicHash::Sha256);
 }

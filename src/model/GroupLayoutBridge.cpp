@@ -4,6 +4,27 @@
 #include "model/Template.h"
 
 #include <QSet>
+#include <cmath>
+#include <utility>
+
+namespace {
+thread_local bool tLoadingNone = false;
+} // namespace
+
+GroupLayoutBridge::LoadingNone::LoadingNone() : m_before(std::exchange(tLoadingNone, true)) {}
+
+GroupLayoutBridge::LoadingNone::~LoadingNone()
+{
+    tLoadingNone = m_before;
+}
+
+void GroupLayoutBridge::takeCropShapeAsPicture(CollageItem& item)
+{
+    item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)
+                      && std::isfinite(item.cropHeight);
+    item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
+    item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
+}
 
 GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& groupItems,
                                      Template* templ, bool readPictures)
@@ -26,7 +47,7 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             // A photo known to be missing has no picture to measure: its
             // missing-file picture is not made just to be set aside below.
             if (!layer->photoMissing()) {
-                const QImage picture = layer->p();
+                const QImage picture = tLoadingNone ? layer->origPicture() : layer->p();
                 item.hasPicture = !picture.isNull();
                 item.pictureWidth = picture.width();
                 item.pictureHeight = picture.height();
@@ -36,6 +57,10 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             const QSizeF shape = layer->cropShape();
             item.cropWidth = shape.width();
             item.cropHeight = shape.height();
+            // The photo's own shape, whichever of its pictures is held (or
+            // none, as the file is read).
+            if ((item.hasPicture || tLoadingNone) && !layer->photoMissing() && !layer->isColorLayer())
+                takeCropShapeAsPicture(item);
             // No picture stands for a missing photo (or it found the photo
             // missing): its cell has its crop's shape, as with the photo.
             if (layer->photoMissing()) {

@@ -28,6 +28,26 @@ public:
     // Writes every frame back to its layer and the stroke width to the template.
     void writeBack();
 
+    // An item of usable crop shape is laid out at that shape (the crop on
+    // the upright photo, in its whole pixels), never at the pixel size of
+    // whatever picture of the photo is held: a thumbnail, a reduced and a
+    // full decode give one layout. Without a usable shape it has no picture.
+    static void takeCropShapeAsPicture(CollageItem& item);
+
+    // While one lives on a thread, a layout there that reads pictures takes
+    // what the layers hold and loads none: a layout worked out as a file is
+    // read decodes nothing.
+    class LoadingNone {
+    public:
+        LoadingNone();
+        ~LoadingNone();
+        LoadingNone(const LoadingNone&) = delete;
+        LoadingNone& operator=(const LoadingNone&) = delete;
+
+    private:
+        bool m_before;
+    };
+
     // The layers a layout run gave back, followed by the items it did not
     // place (images beyond the counts of a row string), so no item leaves
     // the group.

@@ -12,12 +12,15 @@ Layer::Layer(const Layer* other)
         return;
 
     if (other->clonePictures) {
-        // The picture is copied; the crop taken below replaces the
-        // whole-picture crop this sets. The cached cropped picture is shared
-        // so the copy shows the source's crop at once; a rebuild in either
-        // layer detaches it.
-        setP(PictureOps::cloneImage(other->mp));
+        // The picture is copied. The cached cropped picture is shared so the
+        // copy shows the source's crop at once; a rebuild in either layer
+        // detaches it.
+        setLoadedPicture(PictureOps::cloneImage(other->mp));
         bufferedCroppedPicture = other->bufferedCroppedPicture;
+        mpRestore = other->mpRestore;
+        mpRestoreWidth = other->mpRestoreWidth;
+        mpRestoreHeight = other->mpRestoreHeight;
+        m_releasedCut = other->m_releasedCut;
     }
     if (other->colorpic)
         colorpic = std::make_shared<ColorPicture>(other->colorpic.get());
@@ -32,9 +35,10 @@ Layer::Layer(const Layer* other)
     m_shapeAsStored = other->m_shapeAsStored;
     m_orientationAsGiven = other->m_orientationAsGiven;
     m_another = other->m_another;
-    m_basisMemo = other->m_basisMemo;
+    // What a drawing made of the crop is the drawing's: a copy is drawn anew.
     m_cellShapeAsStored = other->m_cellShapeAsStored;
-    m_emptyCrop = other->m_emptyCrop;
+    m_cropAsRead = other->m_cropAsRead;
+    m_readFromFile = other->m_readFromFile;
     ImagePath = other->ImagePath;
     left = other->left;
     opaqueness = other->opaqueness;
@@ -113,14 +117,16 @@ double Layer::midpointX() const
 {
     if (mp.isNull())
         return 0;
-    return keptCentre(mp.width(), pictureCropWidth, pictureCropLeft);
+    const QRectF crop = cropOnPicture();
+    return keptCentre(pictureSize().width(), crop.width(), crop.left());
 }
 
 double Layer::midpointY() const
 {
     if (mp.isNull())
         return 0;
-    return keptCentre(mp.height(), pictureCropHeight, pictureCropTop);
+    const QRectF crop = cropOnPicture();
+    return keptCentre(pictureSize().height(), crop.height(), crop.top());
 }
 
 bool Layer::withinMyBoundsSimple(double x, double y) const

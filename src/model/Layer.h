@@ -2,21 +2,25 @@
 // One item of an image group: an image file, a colour box or a text item; also
 // a group's base layer (its sublayers are the group's items) and a spread's
 // background layer. It holds the frame in output pixels relative to its
-// group, the crop in pixels of its loaded picture, its pictures and their
-// caches, and the editor's per-item state.
+// group, its crop of record, its pictures and their caches, and the
+// editor's per-item state.
 //
 // Layers are shared objects (LayerPtr). A copy is made only through the
 // constructor that takes a source layer; it carries pictures only while the
 // source's clonePictures is set.
 //
-// Crop units: while the layer holds a loaded picture the crop is in its
-// pixels; a layer read from a project file or an undo state holds none and
-// keeps its crop on the 1280-pixel basis until its first picture arrives
-// through setPwithoutshanking. The basis is the frame the file stores, not
-// turned by its orientation tag, fitted into 1280 x 1280, while the crop's
-// fractions are of the upright picture: for a photo stored on its side the
-// basis rectangle and the picture have exchanged shapes, so a crop's shape is
-// only read from basis values through its fractions (cropOnUprightFile).
+// The crop of record (pictureCropLeft … pictureCropHeight) is what the
+// project file and the undo states hold, on the layer's crop basis
+// (cropBasis): for a photo the frame its file stores, not turned by its
+// orientation tag, fitted into 1280 x 1280; for a colour box the pixels of
+// its drawn picture; for an item whose file gives no frame (a text item, a
+// photo never read) the pixels of the picture it holds. Its fractions are of
+// the upright picture: for a photo stored on its side the basis rectangle
+// and the picture have exchanged shapes, so a crop's shape is only read
+// through its fractions (cropFractions, cropShape). No picture the layer is
+// given changes the record: the crop a picture is cut at is worked out from
+// it (cropOnPicture), never the other way round, and only a command writes
+// it (setCrop, setCropIn, setCropOnPicture, setZoom, the refits).
 #include "app/ImageFileSizes.h"
 #include "app/PhotoFault.h"
 #include "model/ColorPicture.h"
@@ -25,6 +29,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -107,22 +112,41 @@ public:
     // album's design holds with it, or the photographer pointed it at this
     // file.
     void takeOrientationAsGiven() { m_orientationAsGiven = true; }
-    // Marks the photo missing, or giving no picture for `fault`: a crop held
-    // in the pixels of a picture goes back to the basis it stands for, and
-    // the pictures are let go.
+    // Marks the photo missing, or giving no picture for `fault`: the
+    // pictures are let go; the crop stays as it is.
     void markPhotoMissing(PhotoFault fault = PhotoFault::Missing);
     // The photo is there again (relinked, or found at its path): the mark
-    // and what was learned of the file go, and the next picture given
-    // through setPwithoutshanking takes the crop from the basis.
+    // and what was learned of the file go; the next picture is cut at the
+    // crop of record.
     void forgetPhotoMissing();
     bool isTextLayer() const { return ImagePath.contains(QLatin1String("THISISATEXTLAYER")); }
 
-    // --- Crop (plain values, never rounded or clamped on write)
+    // --- Crop
+    // The crop of record on the crop basis (see above): plain values, never
+    // rounded or clamped on write, and never changed by a picture.
     double pictureCropLeft = 0;
     double pictureCropTop = 0;
     double pictureCropWidth = 0;
     double pictureCropHeight = 0;
     bool lockCrop = true;
+
+    // The crop of record as a rectangle.
+    QRectF crop() const { return QRectF(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight); }
+    // A command's crop: the record becomes `onBasis`; what a drawing made
+    // of the former one (refitting it to its frame, another picture shown
+    // in its cell) is over.
+    void setCrop(const QRectF& onBasis);
+    // A command's crop given on an upright picture of `size` pixels (the
+    // photo's, cropSpace(), or one it holds), or in the pixels of the
+    // picture the layer holds: put on the basis. Nothing without a basis.
+    void setCropIn(const QRectF& rect, QSizeF size);
+    void setCropOnPicture(const QRectF& pixels);
+    // A command's crop of the whole photo.
+    void setWholeCrop();
+    // The crop as the file read it, with the zoom it gave (not a number
+    // when it gave none): the zoom is written back as read while the crop
+    // is the one read.
+    void readCrop(const QRectF& onBasis, double zoom);
 
     // The crop is a number on both sides and has an area.
     bool cropHasArea() const;
@@ -134,55 +158,99 @@ public:
     // stands for the whole photo.
     void setCellShapeAsStored(QSizeF shape) { m_cellShapeAsStored = shape; }
 
-    // The crop as fractions of the loaded picture; 0, 0, 0 and 1 without one.
+    // The rectangle the crop of record is on: the photo's stored frame fitted
+    // into 1280 x 1280 (the frame the design was made with while another
+    // picture is shown in its cell), a colour box's drawn picture, or, for
+    // an item whose file gives no frame, the picture it holds (its size
+    // before it was let go). Empty when none is known.
+    QSizeF cropBasis() const;
+    // The crop as shown, as fractions of the upright picture: the record;
+    // for a record without area the part of the photo it stands for; for
+    // another picture shown in the photo's cell the part of it cut to that
+    // cell; refitted to its frame where a drawing found it misfits it
+    // (showFittedTo). Empty without a basis or a usable crop.
+    std::optional<QRectF> cropFractions() const;
+    // The same fractions without the drawing's refit: what the record
+    // stands for, and what the layout and the commands take.
+    std::optional<QRectF> cropStandsFor() const;
+    // The shown crop as fractions; 0, 0, 0 and 1 without one.
     double cpl() const;
     double cpt() const;
     double cpw() const;
     double cph() const;
+    // The upright pixels a command works a crop out in, the same whatever
+    // picture is held: the photo's as its file gives them where known, else
+    // the picture's the layer holds (its size before it was let go), else
+    // the basis. Empty when none is known.
+    QSizeF cropSpace() const;
+    // The shown crop on an upright picture of `size` (cropStandsFor with
+    // `asStored`); empty without one.
+    std::optional<QRectF> cropIn(QSizeF size, bool asStored = false) const;
+    // The shown crop in the pixels of the picture held (of its size before
+    // it was let go); an empty rectangle without a picture or a crop.
+    QRectF cropOnPicture() const;
 
-    // One crop value ("CropLeft", "CropTop", "CropWidth", "CropHeight", any
-    // letter case) on the 1280-pixel basis, as files and undo states keep it;
-    // 0 for any other name.
-    double convertPictureCrop1280(const QString& name);
+    // A drawing's refit of a crop that misfits its frame: the crop is shown
+    // and cut as the largest part of the frame's shape about its centre
+    // (setCropToFrame's rule) while the record stays as it is. showAsStored
+    // ends it. Neither is a change of the design: nothing of it is written.
+    void showFittedTo(QSizeF frame);
+    void showAsStored();
+    // The photo's picture is not of the shape the design was made with: its
+    // group as stored holds with every other crop only with this photo at
+    // `shape` (another picture saved under its name between two openings,
+    // or the photo turned by another program; ZeelGroup::settleShapesAsStored). It lays
+    // out at that shape and shows its picture cut to it about its crop's
+    // centre, while the crop of record stays as it is until a command
+    // changes it.
+    void showInStoredCell(QSizeF shape);
+    // The photo shows another picture than the design was made with cut to
+    // its cell (showInStoredCell, or another photo saved under its name
+    // while the album is open), its crop of record kept.
+    bool shownInStoredCell() const { return anotherPictureAsShown(); }
+    // A drawing judged the crop against its frame: refitted to it where it
+    // misfits, else shown as stored, unless the picture held cannot be cut
+    // there (then refitted to the item's own frame, as p() shows it).
+    void showJudgedAgainst(QSizeF frame, bool misfits);
 
-    // Gives the layer a new loaded picture keeping the crop's place on the
-    // image. Does not touch hasChanged or the cropped picture.
+    // Gives the layer a new loaded picture. The crop of record is kept; the
+    // picture is cut where the record says. Does not touch hasChanged or the
+    // cropped picture.
     void setPwithoutshanking(const QImage& picture);
-    // Gives the layer a new loaded picture keeping only the crop's shape, as
-    // large as the picture allows and centred on it.
-    void setPwithoutshanking1(const QImage& picture);
-    // Refits the crop to the frame's aspect, centred where it was. Once the
-    // full picture is released (freeMPmemory) only the cropped picture is
-    // left: the crop becomes the largest part of the frame's aspect inside
-    // it, centred, cut from the cropped picture.
+    // Gives the layer a new loaded picture with a command's crop: of the
+    // shape `shape` (the former photo's cropShape(), say), as large as the
+    // photo allows and centred on it. The item's file and frame are set
+    // before: the crop is on their basis.
+    void setPictureAndCropShape(const QImage& picture, QSizeF shape);
+    // A command's refit of the crop to the frame's aspect, centred where it
+    // was (kept on the photo), worked out on the upright photo's pixels
+    // (cropSpace): the same crop whichever picture is held. setCropToLayer
+    // refits it to the layer's own frame.
     void setCropToLayer();
-    // Refits the crop to the aspect of `frame` as setCropToLayer does, worked
-    // out on the upright file's pixels wherever its size is known: the same
-    // crop whichever size of the photo is held (the canvas's or the print's),
-    // so a refit the canvas makes and saves is the one the print makes.
     void setCropToFrame(QSizeF frame);
-    // Sets the crop to percent (10..100) of the largest crop of its aspect.
+    // A command's zoom: the crop becomes percent (10..100) of the largest
+    // crop of its shape, about its centre, kept on the photo.
     void setZoom(double percent);
-    // The current zoom in per cent; 100 when the crop is as large as it can be.
+    // The zoom of the shown crop in per cent; 100 when the crop is as large
+    // as it can be or there is none.
     double zoomValue() const;
     // The zoom a project file gave (not a number when it gave none).
     double zoomAsRead = std::numeric_limits<double>::quiet_NaN();
-    // The zoom as the project file keeps it: of the crop on the 1280 basis,
-    // so it does not depend on the size at which the picture happens to be
-    // held. zoomValue() where there is no basis (a colour box, a missing
-    // file, a file size that reads 0).
-    double zoomOnBasis();
-    // The zoom a project file is to keep: zoomOnBasis() of the picture held,
-    // or, with none to measure it on (never shown, or a missing photo), the
-    // zoom as read.
-    double zoomToWrite();
+    // The zoom of what the crop of record stands for, on the basis: the
+    // same whatever picture is held. 100 without a basis.
+    double zoomOnBasis() const;
+    // The zoom a project file is to keep: the zoom read while the crop is
+    // the one read, else zoomOnBasis() (while another picture is shown in
+    // the photo's cell, the zoom it had).
+    double zoomToWrite() const;
 
     // --- Pictures
     // The cropped picture, loading the picture on first use and rebuilding
     // the cropped picture only when something changed. Never null.
     QImage p();
-    // A new loaded picture with a whole-picture crop (a null picture drops
-    // the loaded one and keeps the crop).
+    // A new loaded picture and a command's whole-photo crop (a null picture
+    // drops the loaded one and keeps the crop). An item's file, frame and
+    // kind are set before: the whole crop is on their basis.
     void setP(const QImage& picture);
     // The loaded picture as held, without loading anything.
     QImage origPicture() const { return mp; }
@@ -198,8 +266,12 @@ public:
     QImage bufferedCroppedPicture;
     bool hasChanged = false;
     // Releases a loaded full picture once its cropped picture exists, keeping
-    // its size so the crop can be rescaled later.
+    // its size: the cropped picture stands for the crop from then on.
     void freeMPmemory();
+    // Gives the layer only a picture of its crop (a copy that is drawn, not
+    // cut): it is held as the cropped picture of a released one, the
+    // crop of record unchanged.
+    void holdCutOnly(const QImage& cut);
     // True while the crop is unlocked and the loaded picture reaches beyond it.
     bool needsOpaquenessDrawn() const;
     // Drops both pictures; the crop stays.
@@ -214,8 +286,8 @@ public:
     // read from the file when first asked (0 when it cannot be read; a 0 is
     // tried again next time). The crop's 1280 basis is this frame fitted into
     // 1280 x 1280.
-    qint64 imagefilewidth();
-    qint64 imagefileheight();
+    qint64 imagefilewidth() const;
+    qint64 imagefileheight() const;
     // While one lives on a thread, a file whose frame could not be read there
     // is not tried again on that thread until the outermost one ends: one
     // layout or drawing of a group of many missing photos looks for each of
@@ -235,15 +307,15 @@ public:
     // The size of the file's full picture once turned upright: the stored
     // frame with its sides exchanged when the orientation tag turns it on
     // its side. Empty when the file's size is not known.
-    QSize uprightFileSize();
-    // The crop in pixels of the upright full-size picture of the file, from
-    // the loaded picture's fractions or, with none loaded, from the 1280
-    // basis; empty when the file's size or a usable crop is not known.
-    std::optional<QRectF> cropOnUprightFile();
-    // The crop's width and height as a shape: on the upright full-size
-    // picture (cropOnUprightFile) wherever the file's size is known, whatever
-    // picture is held; otherwise in the loaded picture's pixels, or the
-    // crop's own values when neither is known.
+    QSize uprightFileSize() const;
+    // The shown crop in pixels of the upright full-size picture of the file
+    // (what the record stands for with `asStored`); empty when the file's
+    // size or a usable crop is not known.
+    std::optional<QRectF> cropOnUprightFile(bool asStored = false) const;
+    // The shape of what the crop of record stands for, as the layout takes
+    // it: on the upright full-size picture wherever the file's size is
+    // known, whatever picture is held; otherwise on the picture held, or
+    // the crop's own values when neither is known.
     QSizeF cropShape();
     // The reduction (1, 2, 4 or 8) the next "Full" load for print may
     // decode at; set by an output run for its own copy of the spread.
@@ -284,8 +356,8 @@ public:
     // throws NilObjectException for them.
     double getTotalHeight(const Template* t) const;
     double getTotalWidth(const Template* t) const;
-    // Centre of the crop in loaded-picture pixels, kept where a crop of the
-    // current size stays inside the picture; 0 without a loaded picture.
+    // Centre of the shown crop in loaded-picture pixels, kept where a crop of
+    // the current size stays inside the picture; 0 without a loaded picture.
     double midpointX() const;
     double midpointY() const;
     // The same rule on one side: the centre of a crop of `size` starting at
@@ -304,26 +376,39 @@ public:
         QRect part;
     };
     PictureOrigin originOf(const QImage& picture) const;
-    // The crop is a number on every side, at least one pixel each way and no
-    // larger than the loaded picture (false without one).
+    // The shown crop is a number on every side, at least one pixel each way
+    // and no larger than the loaded picture (false without one).
     bool cropFitsPicture() const;
 
 private:
-    // True when the crop must be taken as it stands (no basis to convert
-    // from): a colour box, a missing file, or a file size that reads 0.
-    bool cropIsTakenUnchanged();
-    // The 1280-pixel basis of the image file.
-    void basisSize(double& bw, double& bh);
-    // Size against which the crop's fractions are taken.
-    bool fractionBase(double& w, double& h) const;
+    // The stored frame's 1280 basis, of `frame` or of the file's frame.
+    static QSizeF basisOfFrame(QSize stored);
+    QSizeF fileBasis() const;
+    // The size the picture held stands for: its own, or its size before it
+    // was let go. Empty without a picture.
+    QSizeF pictureSize() const;
+    // The record as fractions of its basis (empty without a basis or a
+    // record that is a number on every side), and what it stands for
+    // before a drawing's refit.
+    std::optional<QRectF> recordFractions() const;
+    // The part of the upright photo (as fractions) a crop without area
+    // stands for, once the photo's upright size is known.
+    QRectF partForEmptyCrop(QSizeF basis, QSizeF upright) const;
+    // Puts `fractions` of the upright picture on the record's basis: the one
+    // write of the crop of record (every command's).
+    void writeFractions(const QRectF& fractions);
+    // The same for a rectangle on an upright picture of `size`.
+    void writeScaled(const QRectF& rect, QSizeF size);
     void loadMissingPicture();
     QImage missingPhotoPicture();
-    void fitReleasedCropToFrame(QSizeF frame);
-    // The crop refitted to the aspect of `frame` on the picture held, or, with
-    // `onUprightFile`, worked out on the upright file's pixels where its size
-    // is known (setCropToLayer, setCropToFrame).
-    void refitCrop(QSizeF frame, bool onUprightFile);
     void setLoadedPicture(const QImage& picture);
+    // The shown crop changed: the cut is made anew.
+    void shownCropChanged();
+    // A drawing's refit is for the crop of record as it stands.
+    bool fitApplies() const;
+    // The cut a released picture holds, cut again inside itself where the
+    // crop shown moved inside it since.
+    QImage releasedCut();
 
     QImage mp;
     // Where bufferedCroppedPicture was last cut from: the picture (its cache
@@ -332,69 +417,48 @@ private:
     qint64 m_cutFromKey = 0;
     QRect m_cutRect;
     qint64 m_cutKey = 0;
+    // The fractions of the upright picture a released picture's cut shows.
+    QRectF m_releasedCut;
     // The missing-file picture last drawn into bufferedCroppedPicture.
     qint64 m_missingPictureKey = 0;
-    qint64 mimagefilewidth = 0;
-    qint64 mimagefileheight = 0;
-    bool mimageSideways = false;
-    bool mimageOrientationUnreadable = false;
+    // The file's frame, read once when first asked (cached on a const query).
+    mutable qint64 mimagefilewidth = 0;
+    mutable qint64 mimagefileheight = 0;
+    mutable bool mimageSideways = false;
+    mutable bool mimageOrientationUnreadable = false;
     PhotoFault m_fault = PhotoFault::None;
     QSizeF m_shapeAsStored;
     bool m_orientationAsGiven = false;
-
-    // The crop values on the 1280 basis a crop in picture pixels came from
-    // (a file, an undo state) or went back to, with that crop and the size
-    // it was measured against. While the crop and the size are unchanged the
-    // same basis values are given back exactly: a file read and written
-    // again keeps its numbers, with no rounding drift from the way through
-    // pixels.
-    struct BasisMemo {
-        double left = 0, top = 0, width = 0, height = 0; // on the basis
-        double cropLeft = 0, cropTop = 0, cropWidth = 0, cropHeight = 0; // in picture pixels
-        double pictureWidth = 0, pictureHeight = 0; // what the fractions are taken against
-        double basisWidth = 0, basisHeight = 0;
-        bool valid = false;
-    };
-    BasisMemo m_basisMemo;
-    // Remembers the basis values (bl, bt, bw, bh) for the crop as it now
-    // stands, measured against a picture of w x h.
-    void rememberBasis(double bl, double bt, double bw, double bh, double w, double h);
-    bool basisMemoApplies();
-    void readImageFileFrame();
-    // A crop read without area (no height, say) on the basis stands for a
-    // part of the photo once the photo's size is known (see
-    // setCellShapeAsStored): every path lays it out and cuts it the same.
-    // Nothing while a picture is held.
-    void settleEmptyCrop();
-    // The part of the upright photo (as fractions) a crop without area
-    // stands for, on a basis of bw x bh.
-    QRectF partForEmptyCrop(double bw, double bh, QSizeF upright) const;
+    void readImageFileFrame() const;
     QSizeF m_cellShapeAsStored;
-    // A crop read without area that its group worked out, and the part of
-    // the photo it was settled to (both on the basis): while the crop is
-    // that part, it is written back as read, so the file keeps what it
-    // said and every opening works the part out again.
-    struct EmptyCropMemo {
-        double readLeft = 0, readTop = 0, readWidth = 0, readHeight = 0;
-        double left = 0, top = 0, width = 0, height = 0;
+
+    // The crop and the zoom as the file read them: the zoom is written back
+    // while the crop is still the one read.
+    QRectF m_cropAsRead;
+    bool m_readFromFile = false;
+
+    // A drawing's refit (showFittedTo): the record it refits and the frame's
+    // shape it fits.
+    struct DrawingFit {
+        QRectF record;
+        QSizeF frame;
         bool valid = false;
     };
-    EmptyCropMemo m_emptyCrop;
-    bool emptyCropMemoApplies() const;
+    DrawingFit m_fit;
 
     // The file gave a picture of another shape than the one the design was
     // made with (another photo was saved under its name while the album is
     // open): the photo keeps its cell and shows the picture there, cut to the
-    // cell's shape, while what the album stores of it stays as it was, until
+    // cell's shape about the crop's centre, while the crop of record (on the
+    // basis of the frame the design was made with) stays as it was, until
     // the photographer changes its crop or the file the design was made
     // with is back.
     struct AnotherPicture {
-        ImageFrame designedFrame;                          // the frame the design was made with
-        QSizeF shape;                                      // its cell's shape then
-        double left = 0, top = 0, width = 0, height = 0;   // its crop then, on the basis
-        double zoom = 100;                                 // and its zoom
-        double centreX = 0.5, centreY = 0.5;               // its crop's centre, as fractions
-        double cropLeft = 0, cropTop = 0, cropWidth = 0, cropHeight = 0; // the cut shown now
+        ImageFrame designedFrame; // the frame the design was made with
+        QSizeF shape;             // its cell's shape then
+        QRectF record;            // the crop of record it shows in place of
+        double zoom = 100;        // the zoom then
+        QPointF centre{0.5, 0.5}; // its crop's centre, as fractions
         bool valid = false;
     };
     AnotherPicture m_another;
@@ -403,5 +467,4 @@ private:
     // place ends the state above), true when it was taken as another one.
     bool takeAnotherPicture(const QImage& picture);
     bool anotherPictureAsShown() const;
-    void fitAnotherPicture();
 };

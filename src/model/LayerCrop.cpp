@@ -1,12 +1,12 @@
-// The crop of a layer: its fractions, its 1280-pixel basis, keeping it across
-// picture sizes, refitting it to the frame, and zoom.
+// The crop of a layer: the crop of record on its basis, what it stands for
+// and how it is shown, the commands that write it, and zoom.
 #include "model/Layer.h"
 
 #include "model/PictureOps.h"
 
-#include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double kBasisSide = 1280;
@@ -15,68 +15,152 @@ bool isUsableCrop(double w, double h)
 {
     return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
 }
+
+bool isUsable(const QRectF& r)
+{
+    return std::isfinite(r.left()) && std::isfinite(r.top()) && isUsableCrop(r.width(), r.height());
+}
+
+// The same four numbers (a value that is not a number equals itself): the
+// record a refit or another picture was made for, to the last bit.
+bool sameValues(const QRectF& a, const QRectF& b)
+{
+    const double x[4] = {a.left(), a.top(), a.width(), a.height()};
+    const double y[4] = {b.left(), b.top(), b.width(), b.height()};
+    return std::memcmp(x, y, sizeof x) == 0;
+}
+
+QRectF scaled(const QRectF& r, double sx, double sy)
+{
+    return QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy);
+}
+
+// Divided, not scaled by the reciprocal: a side divided by itself is 1.
+QRectF divided(const QRectF& r, double w, double h)
+{
+    return QRectF(r.left() / w, r.top() / h, r.width() / w, r.height() / h);
+}
+
+// The largest crop of the frame's aspect on a picture w x h pixels, centred
+// where `crop` was and kept on the picture (a frame without a side takes the
+// whole picture).
+QRectF cropFittedToFrame(QSizeF frame, const QRectF& crop, double w, double h)
+{
+    double nw = w;
+    double nh = h;
+    if (!(frame.width() < 1 || frame.height() < 1)) {
+        nw = PictureOps::fitWidth(frame.width(), frame.height(), w, h);
+        nh = PictureOps::fitHeight(frame.width(), frame.height(), w, h);
+    }
+    double left = w * ((crop.width() / 2 + crop.left()) / w) - nw / 2;
+    double top = h * ((crop.height() / 2 + crop.top()) / h) - nh / 2;
+    // A crop that was not a number has no centre to keep.
+    if (!std::isfinite(left))
+        left = (w - nw) / 2;
+    if (!std::isfinite(top))
+        top = (h - nh) / 2;
+
+    if (w < nw + left)
+        left = w - nw;
+    if (left < 0)
+        left = 0;
+    if (h < top + nh)
+        top = h - nh;
+    if (top < 0)
+        top = 0;
+    return QRectF(left, top, nw, nh);
+}
+
+// The largest part of the frame's aspect inside `crop`, in its middle.
+QRectF fittedInside(QSizeF frame, const QRectF& crop)
+{
+    if (frame.width() < 1 || frame.height() < 1 || !isUsable(crop))
+        return crop;
+    const double nw = PictureOps::fitWidth(frame.width(), frame.height(), crop.width(), crop.height());
+    const double nh = PictureOps::fitHeight(frame.width(), frame.height(), crop.width(), crop.height());
+    if (!(nw > 0) || !(nh > 0))
+        return crop;
+    return QRectF(crop.left() + (crop.width() - nw) / 2, crop.top() + (crop.height() - nh) / 2, nw, nh);
+}
+
+// The largest part of `shape` on the upright picture `upright`, as
+// fractions, centred on `centre` (fractions) and kept on the picture.
+QRectF partOfShape(QSizeF shape, QSizeF upright, QPointF centre)
+{
+    const double w = PictureOps::fitWidth(shape.width(), shape.height(), upright.width(), upright.height());
+    const double h = PictureOps::fitHeight(shape.width(), shape.height(), upright.width(), upright.height());
+    const double fw = w / upright.width();
+    const double fh = h / upright.height();
+    const double left = std::clamp(centre.x() - fw / 2, 0.0, std::max(0.0, 1 - fw));
+    const double top = std::clamp(centre.y() - fh / 2, 0.0, std::max(0.0, 1 - fh));
+    return QRectF(left, top, fw, fh);
+}
+
+// The zoom of a crop given as fractions: the largest crop of its shape
+// reaches the picture's edges on the side the crop is relatively longer.
+double zoomOf(const std::optional<QRectF>& fractions)
+{
+    if (!fractions || !isUsableCrop(fractions->width(), fractions->height()))
+        return 100;
+    return std::max(fractions->width(), fractions->height()) * 100;
+}
 } // namespace
 
-bool Layer::fractionBase(double& w, double& h) const
+// --- The basis and the fractions
+
+QSizeF Layer::basisOfFrame(QSize stored)
+{
+    if (stored.width() <= 0 || stored.height() <= 0)
+        return QSizeF();
+    const double w = stored.width();
+    const double h = stored.height();
+    const QSizeF basis(PictureOps::fitWidth(w, h, kBasisSide, kBasisSide),
+                       PictureOps::fitHeight(w, h, kBasisSide, kBasisSide));
+    // A side that rounds to nothing (a 2561 x 1 file) gives no basis.
+    return basis.width() > 0 && basis.height() > 0 ? basis : QSizeF();
+}
+
+QSizeF Layer::fileBasis() const
+{
+    return basisOfFrame(QSize(int(std::min<qint64>(imagefilewidth(), std::numeric_limits<int>::max())),
+                              int(std::min<qint64>(imagefileheight(), std::numeric_limits<int>::max()))));
+}
+
+QSizeF Layer::pictureSize() const
 {
     if (mp.isNull())
-        return false;
-    // A released picture's crop is still in the released picture's pixels,
-    // not in those of the placeholder standing in for it.
-    if (mpRestore && mpRestoreWidth > 0 && mpRestoreHeight > 0) {
-        w = double(mpRestoreWidth);
-        h = double(mpRestoreHeight);
-    } else {
-        w = mp.width();
-        h = mp.height();
+        return QSizeF();
+    // A released picture's crop is cut from the released picture, not from
+    // the placeholder standing in for it.
+    if (mpRestore && mpRestoreWidth > 0 && mpRestoreHeight > 0)
+        return QSizeF(double(mpRestoreWidth), double(mpRestoreHeight));
+    return QSizeF(mp.size());
+}
+
+QSizeF Layer::cropBasis() const
+{
+    if (isColorLayer() && colorpic)
+        return QSizeF(PictureOps::colourPictureSize(colorpic.get()));
+    if (m_another.valid && m_another.designedFrame.isValid())
+        return basisOfFrame(m_another.designedFrame.stored);
+    if (!isTextLayer() && !ImagePath.contains(kFileMissing)) {
+        const QSizeF basis = fileBasis();
+        if (!basis.isEmpty())
+            return basis;
     }
-    return true;
+    return pictureSize();
 }
 
-double Layer::cpl() const
+std::optional<QRectF> Layer::recordFractions() const
 {
-    double w, h;
-    return fractionBase(w, h) ? pictureCropLeft / w : 0;
-}
-
-double Layer::cpt() const
-{
-    double w, h;
-    return fractionBase(w, h) ? pictureCropTop / h : 0;
-}
-
-double Layer::cpw() const
-{
-    double w, h;
-    return fractionBase(w, h) ? pictureCropWidth / w : 0;
-}
-
-double Layer::cph() const
-{
-    double w, h;
-    return fractionBase(w, h) ? pictureCropHeight / h : 1;
-}
-
-bool Layer::cropIsTakenUnchanged()
-{
-    // In this order: the file-size tests may open the file.
-    if (ImagePath.contains(kColorLayerMarker) && colorpic)
-        return true;
-    if (ImagePath.contains(kFileMissing) || photoMissing())
-        return true;
-    if (imagefilewidth() == 0)
-        return true;
-    if (imagefileheight() == 0)
-        return true;
-    return false;
-}
-
-void Layer::basisSize(double& bw, double& bh)
-{
-    const double w = double(imagefilewidth());
-    const double h = double(imagefileheight());
-    bw = PictureOps::fitWidth(w, h, kBasisSide, kBasisSide);
-    bh = PictureOps::fitHeight(w, h, kBasisSide, kBasisSide);
+    const QSizeF basis = cropBasis();
+    if (basis.isEmpty())
+        return std::nullopt;
+    const QRectF r = crop();
+    if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(r.width())
+        || !std::isfinite(r.height()))
+        return std::nullopt;
+    return divided(r, basis.width(), basis.height());
 }
 
 bool Layer::cropHasArea() const
@@ -84,7 +168,7 @@ bool Layer::cropHasArea() const
     return isUsableCrop(pictureCropWidth, pictureCropHeight);
 }
 
-QRectF Layer::partForEmptyCrop(double bw, double bh, QSizeF upright) const
+QRectF Layer::partForEmptyCrop(QSizeF basis, QSizeF upright) const
 {
     const QSizeF& cell = m_cellShapeAsStored;
     if (!isUsableCrop(cell.width(), cell.height()))
@@ -94,70 +178,340 @@ QRectF Layer::partForEmptyCrop(double bw, double bh, QSizeF upright) const
     // for keeps it on the photo.
     const double aspect = cell.width() / cell.height();
     constexpr double kSlack = 1e-9;
-    const double left = pictureCropLeft / bw;
-    const double top = pictureCropTop / bh;
-    const double width = pictureCropWidth / bw;
+    const double left = pictureCropLeft / basis.width();
+    const double top = pictureCropTop / basis.height();
+    const double width = pictureCropWidth / basis.width();
     const double height = width * upright.width() / aspect / upright.height();
     if (std::isfinite(left) && std::isfinite(top) && width > 0 && height > 0 && left >= 0 && top >= 0
         && left + width <= 1 + kSlack && top + height <= 1 + kSlack)
         return QRectF(left, top, width, height);
     // Otherwise the largest part of that shape, in the middle.
-    const double photoAspect = upright.width() / upright.height();
-    const double partWidth = aspect >= photoAspect ? 1.0 : aspect / photoAspect;
-    const double partHeight = aspect >= photoAspect ? photoAspect / aspect : 1.0;
-    return QRectF((1 - partWidth) / 2, (1 - partHeight) / 2, partWidth, partHeight);
+    return partOfShape(cell, upright, QPointF(0.5, 0.5));
 }
 
-void Layer::settleEmptyCrop()
+std::optional<QRectF> Layer::cropStandsFor() const
 {
-    if (!mp.isNull() || isUsableCrop(pictureCropWidth, pictureCropHeight) || cropIsTakenUnchanged())
+    // Another picture in the photo's cell shows the part of it in the
+    // cell's shape.
+    if (anotherPictureAsShown()) {
+        QSizeF upright = QSizeF(uprightFileSize());
+        if (upright.isEmpty())
+            upright = pictureSize();
+        if (upright.isEmpty())
+            return std::nullopt;
+        return partOfShape(m_another.shape, upright, m_another.centre);
+    }
+    const std::optional<QRectF> fractions = recordFractions();
+    if (!fractions || cropHasArea())
+        return fractions;
+    // A crop without area stands for a part of the photo once the photo's
+    // size is known: every path lays it out and cuts it the same.
+    QSizeF upright = isColorLayer() || isTextLayer() ? QSizeF() : QSizeF(uprightFileSize());
+    if (upright.isEmpty())
+        upright = pictureSize();
+    if (upright.isEmpty())
+        return std::nullopt;
+    return partForEmptyCrop(cropBasis(), upright);
+}
+
+bool Layer::fitApplies() const
+{
+    return m_fit.valid && sameValues(m_fit.record, crop());
+}
+
+std::optional<QRectF> Layer::cropFractions() const
+{
+    std::optional<QRectF> fractions = cropStandsFor();
+    if (!fitApplies())
+        return fractions;
+    const QSizeF space = cropSpace();
+    if (space.isEmpty())
+        return fractions;
+    const QRectF onSpace = fractions ? scaled(*fractions, space.width(), space.height())
+                                     : QRectF(qQNaN(), qQNaN(), qQNaN(), qQNaN());
+    // A released picture is cut from the cut it holds: the refit is the
+    // largest part of the frame's shape inside the crop.
+    const QRectF fitted = mpRestore && fractions ? fittedInside(m_fit.frame, onSpace)
+                                                 : cropFittedToFrame(m_fit.frame, onSpace, space.width(), space.height());
+    return divided(fitted, space.width(), space.height());
+}
+
+double Layer::cpl() const
+{
+    const auto f = cropFractions();
+    return f ? f->left() : 0;
+}
+
+double Layer::cpt() const
+{
+    const auto f = cropFractions();
+    return f ? f->top() : 0;
+}
+
+double Layer::cpw() const
+{
+    const auto f = cropFractions();
+    return f ? f->width() : 0;
+}
+
+double Layer::cph() const
+{
+    const auto f = cropFractions();
+    return f ? f->height() : 1;
+}
+
+QSizeF Layer::cropSpace() const
+{
+    if (!isColorLayer() && !isTextLayer() && !ImagePath.contains(kFileMissing)) {
+        const QSize upright = uprightFileSize();
+        if (!upright.isEmpty())
+            return QSizeF(upright);
+    }
+    const QSizeF picture = pictureSize();
+    return picture.isEmpty() ? cropBasis() : picture;
+}
+
+std::optional<QRectF> Layer::cropIn(QSizeF size, bool asStored) const
+{
+    if (size.isEmpty())
+        return std::nullopt;
+    // The record itself, scaled from its basis: on a picture of the basis's
+    // own size (a colour box's, an item's whose crop is on its picture) it
+    // is the record's very numbers.
+    if (cropHasArea() && !anotherPictureAsShown() && (asStored || !fitApplies())) {
+        const QSizeF basis = cropBasis();
+        const QRectF record = crop();
+        if (basis.isEmpty() || !std::isfinite(record.left()) || !std::isfinite(record.top()))
+            return std::nullopt;
+        return scaled(record, size.width() / basis.width(), size.height() / basis.height());
+    }
+    const std::optional<QRectF> fractions = asStored ? cropStandsFor() : cropFractions();
+    if (!fractions)
+        return std::nullopt;
+    return scaled(*fractions, size.width(), size.height());
+}
+
+QRectF Layer::cropOnPicture() const
+{
+    return cropIn(pictureSize()).value_or(QRectF());
+}
+
+// --- The one write of the crop of record
+
+void Layer::shownCropChanged()
+{
+    hasChanged = true;
+}
+
+void Layer::setCrop(const QRectF& onBasis)
+{
+    m_another.valid = false;
+    m_fit.valid = false;
+    pictureCropLeft = onBasis.left();
+    pictureCropTop = onBasis.top();
+    pictureCropWidth = onBasis.width();
+    pictureCropHeight = onBasis.height();
+    shownCropChanged();
+}
+
+void Layer::writeFractions(const QRectF& fractions)
+{
+    writeScaled(fractions, QSizeF(1, 1));
+}
+
+void Layer::writeScaled(const QRectF& rect, QSizeF size)
+{
+    // A missing photo keeps its crop as read whatever crop tool comes its
+    // way: nothing shows what it would change.
+    if (photoMissing() || size.isEmpty())
         return;
-    double bw, bh;
-    basisSize(bw, bh);
-    const QSize upright = uprightFileSize();
-    if (!(bw > 0) || !(bh > 0) || upright.isEmpty())
+    // The photographer's crop is on the basis of the file now held (another
+    // picture in the photo's cell becomes the photo's picture).
+    if (m_another.valid)
+        m_another.valid = false;
+    const QSizeF basis = cropBasis();
+    if (basis.isEmpty())
         return;
-    const QRectF part = partForEmptyCrop(bw, bh, QSizeF(upright));
-    const EmptyCropMemo read{pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight};
-    pictureCropLeft = part.left() * bw;
-    pictureCropTop = part.top() * bh;
-    pictureCropWidth = part.width() * bw;
-    pictureCropHeight = part.height() * bh;
-    if (isUsableCrop(m_cellShapeAsStored.width(), m_cellShapeAsStored.height()))
-        m_emptyCrop = EmptyCropMemo{read.readLeft,   read.readTop,  read.readWidth,  read.readHeight, pictureCropLeft,
-                                    pictureCropTop, pictureCropWidth, pictureCropHeight, true};
+    setCrop(scaled(rect, basis.width() / size.width(), basis.height() / size.height()));
 }
 
-bool Layer::emptyCropMemoApplies() const
+void Layer::setCropIn(const QRectF& rect, QSizeF size)
 {
-    const EmptyCropMemo& m = m_emptyCrop;
-    return m.valid && mp.isNull() && m.left == pictureCropLeft && m.top == pictureCropTop
-           && m.width == pictureCropWidth && m.height == pictureCropHeight;
+    writeScaled(rect, size);
 }
 
-std::optional<QRectF> Layer::cropOnUprightFile()
+void Layer::setCropOnPicture(const QRectF& pixels)
 {
+    setCropIn(pixels, pictureSize());
+}
+
+void Layer::setWholeCrop()
+{
+    writeFractions(QRectF(0, 0, 1, 1));
+}
+
+void Layer::readCrop(const QRectF& onBasis, double zoom)
+{
+    pictureCropLeft = onBasis.left();
+    pictureCropTop = onBasis.top();
+    pictureCropWidth = onBasis.width();
+    pictureCropHeight = onBasis.height();
+    zoomAsRead = zoom;
+    m_cropAsRead = onBasis;
+    m_readFromFile = true;
+}
+
+// --- A drawing's refit
+
+void Layer::showFittedTo(QSizeF frame)
+{
+    if (m_fit.valid && sameValues(m_fit.record, crop()) && m_fit.frame == frame)
+        return;
+    m_fit = DrawingFit{crop(), frame, true};
+    shownCropChanged();
+}
+
+void Layer::showAsStored()
+{
+    if (!m_fit.valid)
+        return;
+    m_fit.valid = false;
+    shownCropChanged();
+}
+
+// --- Pictures given
+
+void Layer::setPwithoutshanking(const QImage& picture)
+{
+    if (picture.isNull()) {
+        setLoadedPicture(QImage());
+        return;
+    }
+    // Nothing stands in for a missing photo.
+    if (photoMissing())
+        return;
+    if (takeAnotherPicture(picture))
+        return;
+    // An item whose crop is on the picture it holds (its file gives no
+    // frame) keeps its crop on the same part of the new one.
+    const bool onPicture = !(isColorLayer() && colorpic) && !m_another.valid
+                           && (isTextLayer() || ImagePath.contains(kFileMissing) || fileBasis().isEmpty());
+    const QSizeF before = pictureSize();
+    setLoadedPicture(picture);
+    const QSizeF after = pictureSize();
+    if (onPicture && !before.isEmpty() && before != after) {
+        const QRectF r = scaled(crop(), after.width() / before.width(), after.height() / before.height());
+        pictureCropLeft = r.left();
+        pictureCropTop = r.top();
+        pictureCropWidth = r.width();
+        pictureCropHeight = r.height();
+    }
+}
+
+void Layer::setPictureAndCropShape(const QImage& picture, QSizeF shape)
+{
+    if (picture.isNull()) {
+        setLoadedPicture(QImage());
+        return;
+    }
+    if (photoMissing())
+        return;
+    setLoadedPicture(picture);
+    const QSizeF space = cropSpace();
+    if (space.isEmpty() || !isUsableCrop(shape.width(), shape.height()))
+        return;
+    writeFractions(partOfShape(shape, space, QPointF(0.5, 0.5)));
+}
+
+// --- Commands on the crop
+
+void Layer::setCropToLayer()
+{
+    setCropToFrame(QSizeF(Width, Height));
+}
+
+void Layer::setCropToFrame(QSizeF frame)
+{
+    const QSizeF space = cropSpace();
+    if (space.isEmpty())
+        return;
+    // From the crop as shown, worked out in the upright photo's pixels: held
+    // as the same fractions of any picture. A released picture is cut from
+    // the cut it holds: the refit is the largest part of the frame's shape
+    // inside the crop.
+    const std::optional<QRectF> shown = cropIn(space);
+    const QRectF from = shown ? *shown : QRectF(qQNaN(), qQNaN(), qQNaN(), qQNaN());
+    setCropIn(mpRestore && shown ? fittedInside(frame, from)
+                                 : cropFittedToFrame(frame, from, space.width(), space.height()),
+              space);
+}
+
+void Layer::setZoom(double percent)
+{
+    percent = std::clamp(percent, 10.0, 100.0);
+    const std::optional<QRectF> f = cropFractions();
+    if (!f || !isUsable(*f))
+        return;
+    // The largest crop of its shape spans the photo on its relatively longer
+    // side; its fractions keep their proportion.
+    const double largest = std::max(f->width(), f->height());
+    const double width = f->width() / largest * (percent / 100);
+    const double height = f->height() / largest * (percent / 100);
+    double left = f->left() + f->width() / 2 - width / 2;
+    if (1 < width + left)
+        left = 1 - width;
+    if (left < 0)
+        left = 0;
+    double top = f->top() + f->height() / 2 - height / 2;
+    if (1 < top + height)
+        top = 1 - height;
+    if (top < 0)
+        top = 0;
+    writeFractions(QRectF(left, top, width, height));
+}
+
+double Layer::zoomValue() const
+{
+    return zoomOf(cropFractions());
+}
+
+double Layer::zoomOnBasis() const
+{
+    const std::optional<QRectF> record = recordFractions();
+    if (!record || cropHasArea() || m_another.valid)
+        return zoomOf(record);
+    // A crop without area: the part of the photo it stands for.
+    QSizeF upright = isColorLayer() || isTextLayer() ? QSizeF() : QSizeF(uprightFileSize());
+    if (upright.isEmpty())
+        upright = pictureSize();
+    return upright.isEmpty() ? 100 : zoomOf(partForEmptyCrop(cropBasis(), upright));
+}
+
+double Layer::zoomToWrite() const
+{
+    if (m_readFromFile && std::isfinite(zoomAsRead) && sameValues(crop(), m_cropAsRead))
+        return zoomAsRead;
+    if (m_another.valid && sameValues(m_another.record, crop()))
+        return m_another.zoom;
+    return zoomOnBasis();
+}
+
+// --- The shape the layout takes
+
+std::optional<QRectF> Layer::cropOnUprightFile(bool asStored) const
+{
+    if (isColorLayer() || isTextLayer() || ImagePath.contains(kFileMissing))
+        return std::nullopt;
     // A missing photo whose size is known (its header reads, or it was read
     // before it went) has its crop measured on it as if it were there, so
     // its cell keeps the shape it has with the photo.
-    if (photoMissing() ? (imagefilewidth() == 0 || imagefileheight() == 0) : cropIsTakenUnchanged())
-        return std::nullopt;
-    settleEmptyCrop();
     const QSize upright = uprightFileSize();
-    if (upright.isEmpty() || !isUsableCrop(pictureCropWidth, pictureCropHeight) || !std::isfinite(pictureCropLeft)
-        || !std::isfinite(pictureCropTop))
+    if (upright.isEmpty())
         return std::nullopt;
-    // The fractions of the upright picture: against the loaded picture, or,
-    // with none, against the basis the crop is then held on. The basis is
-    // the stored frame's, so for a photo stored on its side its width
-    // divides the upright picture's width although it is the stored width.
-    double w, h;
-    if (!fractionBase(w, h))
-        basisSize(w, h);
-    if (!(w > 0) || !(h > 0))
+    const std::optional<QRectF> onFile = cropIn(QSizeF(upright), asStored);
+    if (!onFile || !isUsable(*onFile))
         return std::nullopt;
-    return QRectF(pictureCropLeft / w * upright.width(), pictureCropTop / h * upright.height(),
-                  pictureCropWidth / w * upright.width(), pictureCropHeight / h * upright.height());
+    return onFile;
 }
 
 QSizeF Layer::cropShape()
@@ -171,12 +525,11 @@ QSizeF Layer::cropShape()
     // On the upright file wherever its size is known: the picture held is
     // the file fitted into whole pixels at one size or another, and a shape
     // read off it would lay the group out a fraction of a pixel otherwise
-    // with each size held (the canvas, the print, an album saved after a
-    // drop and after reopening).
-    if (const std::optional<QRectF> crop = cropOnUprightFile())
+    // with each size held.
+    if (const std::optional<QRectF> crop = cropOnUprightFile(true))
         return crop->size();
-    if (!mp.isNull())
-        return QSizeF(pictureCropWidth, pictureCropHeight);
+    if (const std::optional<QRectF> onPicture = cropIn(pictureSize(), true); onPicture && isUsable(*onPicture))
+        return onPicture->size();
     // A missing photo's crop without area has no shape to lay out: it takes
     // the one its cell has in the group as stored where that was worked
     // out, else the whole photo's where that is known (as it would with the
@@ -214,22 +567,12 @@ bool Layer::orientationUnsure()
     return imagefilewidth() > 0 && mimageOrientationUnreadable;
 }
 
+// --- A photo's state
+
 void Layer::markPhotoMissing(PhotoFault fault)
 {
     m_fault = fault == PhotoFault::None ? PhotoFault::Missing : fault;
-    if (!mp.isNull() && !photoMissing() && !ImagePath.contains(kFileMissing)) {
-        // The crop is in the picture's pixels: back to the basis it stands
-        // for, as it would be saved now.
-        const double height = convertPictureCrop1280(QStringLiteral("CropHeight"));
-        const double left = convertPictureCrop1280(QStringLiteral("CropLeft"));
-        const double top = convertPictureCrop1280(QStringLiteral("CropTop"));
-        const double width = convertPictureCrop1280(QStringLiteral("CropWidth"));
-        pictureCropHeight = height;
-        pictureCropLeft = left;
-        pictureCropTop = top;
-        pictureCropWidth = width;
-    }
-    if (m_another.valid) {
+    if (m_another.valid && m_another.designedFrame.isValid()) {
         // Measured on the frame the design was made with, as it was read.
         setImageFileFrame(m_another.designedFrame);
         m_another.valid = false;
@@ -238,7 +581,6 @@ void Layer::markPhotoMissing(PhotoFault fault)
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
     m_cutKey = 0;
-    m_basisMemo.valid = false;
     hasChanged = true;
 }
 
@@ -260,343 +602,7 @@ void Layer::forgetPhotoMissing()
     hasChanged = true;
 }
 
-double Layer::zoomToWrite()
-{
-    if (anotherPictureAsShown())
-        return m_another.zoom;
-    if (mp.isNull() && std::isfinite(zoomAsRead))
-        return zoomAsRead;
-    return zoomOnBasis();
-}
-
-void Layer::rememberBasis(double bl, double bt, double bw, double bh, double w, double h)
-{
-    double basisW, basisH;
-    basisSize(basisW, basisH);
-    m_basisMemo = BasisMemo{bl,  bt,  bw,    bh,    pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight,
-                            w,   h,   basisW, basisH, true};
-}
-
-bool Layer::basisMemoApplies()
-{
-    const BasisMemo& m = m_basisMemo;
-    double w, h;
-    if (!m.valid || !fractionBase(w, h))
-        return false;
-    if (m.cropLeft != pictureCropLeft || m.cropTop != pictureCropTop || m.cropWidth != pictureCropWidth
-        || m.cropHeight != pictureCropHeight || m.pictureWidth != w || m.pictureHeight != h)
-        return false;
-    double basisW, basisH;
-    basisSize(basisW, basisH);
-    return m.basisWidth == basisW && m.basisHeight == basisH;
-}
-
-double Layer::convertPictureCrop1280(const QString& name)
-{
-    enum class Part { Left, Top, Width, Height, None };
-    Part part = Part::None;
-    if (name.compare(QLatin1String("CropLeft"), Qt::CaseInsensitive) == 0)
-        part = Part::Left;
-    else if (name.compare(QLatin1String("CropTop"), Qt::CaseInsensitive) == 0)
-        part = Part::Top;
-    else if (name.compare(QLatin1String("CropWidth"), Qt::CaseInsensitive) == 0)
-        part = Part::Width;
-    else if (name.compare(QLatin1String("CropHeight"), Qt::CaseInsensitive) == 0)
-        part = Part::Height;
-    if (part == Part::None)
-        return 0;
-
-    auto pick = [part](double l, double t, double w, double h) {
-        switch (part) {
-        case Part::Left: return l;
-        case Part::Top: return t;
-        case Part::Width: return w;
-        case Part::Height: return h;
-        case Part::None: break;
-        }
-        return 0.0;
-    };
-    const auto stored = [&] {
-        return pick(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight);
-    };
-
-    if (ImagePath.contains(kColorLayerMarker) && colorpic)
-        return stored();
-    if (ImagePath.contains(kFileMissing) || photoMissing())
-        return stored();
-    // Another picture shown in the photo's cell: the album keeps the crop
-    // the design was made with while the cut shown is the one fitted.
-    if (anotherPictureAsShown())
-        return pick(m_another.left, m_another.top, m_another.width, m_another.height);
-
-    if (mp.isNull()) {
-        // Without a loaded picture the crop is already on the basis (it came
-        // from a file or an undo state). A crop with no area stands for a
-        // part of the photo: one its group worked out is written back as
-        // read (every opening works it out again), any other as that part.
-        settleEmptyCrop();
-        if (emptyCropMemoApplies())
-            return pick(m_emptyCrop.readLeft, m_emptyCrop.readTop, m_emptyCrop.readWidth, m_emptyCrop.readHeight);
-        return stored();
-    }
-
-    if (imagefilewidth() == 0 || imagefileheight() == 0)
-        return stored();
-    if (basisMemoApplies())
-        return pick(m_basisMemo.left, m_basisMemo.top, m_basisMemo.width, m_basisMemo.height);
-    double bw, bh;
-    basisSize(bw, bh);
-    const double w = cpw() * bw;
-    const double h = cph() * bh;
-    if (!isUsableCrop(w, h) && bw > 0 && bh > 0)
-        return pick(0, 0, bw, bh);
-    return pick(cpl() * bw, cpt() * bh, w, h);
-}
-
-void Layer::setPwithoutshanking(const QImage& picture)
-{
-    if (picture.isNull()) {
-        setLoadedPicture(QImage());
-        return;
-    }
-    // Nothing stands in for a missing photo: its crop stays on the basis.
-    if (photoMissing())
-        return;
-    if (takeAnotherPicture(picture))
-        return;
-
-    double fl = 0, ft = 0, fw = 0, fh = 0;
-    // The basis values the new crop stands for: those the crop came from
-    // when it was on the basis, or those it kept through earlier pictures.
-    std::optional<BasisMemo> basis;
-    if (!mp.isNull()) {
-        // What a save writes for the crop now, it writes with the new picture
-        // too, to the last digit (the way through its pixels would round).
-        basis = basisMemoApplies() ? m_basisMemo
-                                   : BasisMemo{convertPictureCrop1280(QStringLiteral("CropLeft")),
-                                               convertPictureCrop1280(QStringLiteral("CropTop")),
-                                               convertPictureCrop1280(QStringLiteral("CropWidth")),
-                                               convertPictureCrop1280(QStringLiteral("CropHeight"))};
-        double w, h;
-        fractionBase(w, h);
-        fl = pictureCropLeft / w;
-        ft = pictureCropTop / h;
-        fw = pictureCropWidth / w;
-        fh = pictureCropHeight / h;
-    } else {
-        if (cropIsTakenUnchanged()) {
-            setLoadedPicture(picture);
-            return;
-        }
-        settleEmptyCrop();
-        double bw, bh;
-        basisSize(bw, bh);
-        if (bw > 0 && bh > 0) {
-            fl = pictureCropLeft / bw;
-            ft = pictureCropTop / bh;
-            fw = pictureCropWidth / bw;
-            fh = pictureCropHeight / bh;
-            // A crop read without area keeps standing for what was read.
-            if (emptyCropMemoApplies())
-                basis = BasisMemo{m_emptyCrop.readLeft, m_emptyCrop.readTop, m_emptyCrop.readWidth,
-                                  m_emptyCrop.readHeight};
-            else
-                basis = BasisMemo{pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight};
-        }
-    }
-
-    setLoadedPicture(picture);
-
-    const double w = picture.width();
-    const double h = picture.height();
-    pictureCropHeight = h * fh;
-    pictureCropWidth = w * fw;
-    pictureCropLeft = w * fl;
-    pictureCropTop = h * ft;
-    if (basis)
-        rememberBasis(basis->left, basis->top, basis->width, basis->height, w, h);
-}
-
-void Layer::setPwithoutshanking1(const QImage& picture)
-{
-    if (picture.isNull()) {
-        setLoadedPicture(QImage());
-        return;
-    }
-    if (photoMissing())
-        return;
-    if (mp.isNull() && cropIsTakenUnchanged()) {
-        setLoadedPicture(picture);
-        return;
-    }
-    setLoadedPicture(picture);
-    const double w = picture.width();
-    const double h = picture.height();
-    const double w0 = pictureCropWidth;
-    const double h0 = pictureCropHeight;
-    pictureCropWidth = PictureOps::fitWidth(w0, h0, w, h);
-    pictureCropHeight = PictureOps::fitHeight(w0, h0, w, h);
-    pictureCropLeft = (w - pictureCropWidth) / 2;
-    pictureCropTop = (h - pictureCropHeight) / 2;
-}
-
-void Layer::fitReleasedCropToFrame(QSizeF frame)
-{
-    if (frame.width() < 1 || frame.height() < 1 || !(pictureCropWidth > 0) || !(pictureCropHeight > 0))
-        return;
-    const double w0 = pictureCropWidth;
-    const double h0 = pictureCropHeight;
-    const double nw = PictureOps::fitWidth(frame.width(), frame.height(), w0, h0);
-    const double nh = PictureOps::fitHeight(frame.width(), frame.height(), w0, h0);
-    if (!(nw > 0) || !(nh > 0))
-        return;
-    // The cropped picture holds the crop at its own pixel scale.
-    const QImage& cut = bufferedCroppedPicture;
-    const double sx = cut.width() / w0;
-    const double sy = cut.height() / h0;
-    const QRect part(int(std::lround((w0 - nw) / 2 * sx)), int(std::lround((h0 - nh) / 2 * sy)),
-                     std::max(1, int(std::lround(nw * sx))), std::max(1, int(std::lround(nh * sy))));
-    bufferedCroppedPicture = cut.copy(part.intersected(cut.rect()));
-    pictureCropLeft += (w0 - nw) / 2;
-    pictureCropTop += (h0 - nh) / 2;
-    pictureCropWidth = nw;
-    pictureCropHeight = nh;
-    hasChanged = false;
-}
-
-namespace {
-// The largest crop of the frame's aspect on a picture w x h pixels, centred
-// where `crop` was and kept on the picture (a frame without a side takes the
-// whole picture).
-QRectF cropFittedToFrame(QSizeF frame, const QRectF& crop, double w, double h)
-{
-    double nw = w;
-    double nh = h;
-    if (!(frame.width() < 1 || frame.height() < 1)) {
-        nw = PictureOps::fitWidth(frame.width(), frame.height(), w, h);
-        nh = PictureOps::fitHeight(frame.width(), frame.height(), w, h);
-    }
-    double left = w * ((crop.width() / 2 + crop.left()) / w) - nw / 2;
-    double top = h * ((crop.height() / 2 + crop.top()) / h) - nh / 2;
-    // A crop that was not a number has no centre to keep.
-    if (!std::isfinite(left))
-        left = (w - nw) / 2;
-    if (!std::isfinite(top))
-        top = (h - nh) / 2;
-
-    if (w < nw + left)
-        left = w - nw;
-    if (left < 0)
-        left = 0;
-    if (h < top + nh)
-        top = h - nh;
-    if (top < 0)
-        top = 0;
-    return QRectF(left, top, nw, nh);
-}
-} // namespace
-
-void Layer::setCropToLayer()
-{
-    refitCrop(QSizeF(Width, Height), false);
-}
-
-void Layer::setCropToFrame(QSizeF frame)
-{
-    refitCrop(frame, true);
-}
-
-void Layer::refitCrop(QSizeF frame, bool onUprightFile)
-{
-    if (mp.isNull())
-        return;
-    // The placeholder that stands for a released picture is no picture to
-    // refit a crop on.
-    if (mpRestore && !bufferedCroppedPicture.isNull()) {
-        fitReleasedCropToFrame(frame);
-        return;
-    }
-    QRectF crop(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight);
-    QSizeF basis = mp.size();
-    double sx = 1;
-    double sy = 1;
-    // The picture held is the file fitted into whole pixels at some size: a
-    // crop worked out in its pixels would round with that size. Worked out
-    // in the file's, it is held as the same fractions of any picture.
-    const QSize upright = onUprightFile && !mpRestore ? uprightFileSize() : QSize();
-    if (!upright.isEmpty())
-        if (const std::optional<QRectF> onFile = cropOnUprightFile()) {
-            crop = *onFile;
-            basis = upright;
-            sx = mp.width() / double(upright.width());
-            sy = mp.height() / double(upright.height());
-        }
-    const QRectF fitted = cropFittedToFrame(frame, crop, basis.width(), basis.height());
-    pictureCropLeft = fitted.left() * sx;
-    pictureCropTop = fitted.top() * sy;
-    pictureCropWidth = fitted.width() * sx;
-    pictureCropHeight = fitted.height() * sy;
-    hasChanged = true;
-}
-
-void Layer::setZoom(double percent)
-{
-    if (percent < 10)
-        percent = 10;
-    if (percent > 100)
-        percent = 100;
-    if (mp.isNull())
-        return;
-    const double w = mp.width();
-    const double h = mp.height();
-    const double w0 = pictureCropWidth;
-    const double l0 = pictureCropLeft;
-    const double h0 = pictureCropHeight;
-    const double t0 = pictureCropTop;
-
-    const double mw = PictureOps::fitWidth(w0, h0, w, h);
-    const double mh = PictureOps::fitHeight(w0, h0, w, h);
-    pictureCropWidth = mw * (percent / 100);
-    pictureCropHeight = mh * (percent / 100);
-
-    pictureCropLeft = w0 / 2 + l0 - pictureCropWidth / 2;
-    if (w < pictureCropWidth + pictureCropLeft)
-        pictureCropLeft = w - pictureCropWidth;
-    if (pictureCropLeft < 0)
-        pictureCropLeft = 0;
-
-    pictureCropTop = t0 + h0 / 2 - pictureCropHeight / 2;
-    if (h < pictureCropTop + pictureCropHeight)
-        pictureCropTop = h - pictureCropHeight;
-    if (pictureCropTop < 0)
-        pictureCropTop = 0;
-    hasChanged = true;
-}
-
-double Layer::zoomOnBasis()
-{
-    if (cropIsTakenUnchanged())
-        return zoomValue();
-    double bw, bh;
-    basisSize(bw, bh);
-    const double w = convertPictureCrop1280(QStringLiteral("CropWidth"));
-    const double h = convertPictureCrop1280(QStringLiteral("CropHeight"));
-    if (!(bw > 0) || !(bh > 0) || !isUsableCrop(w, h))
-        return zoomValue();
-    // The largest crop of its shape reaches the basis's edges on the side
-    // the crop is relatively longer.
-    return std::max(w / bw, h / bh) * 100;
-}
-
-double Layer::zoomValue() const
-{
-    if (mp.isNull())
-        return 100;
-    const double mw = PictureOps::fitWidth(pictureCropWidth, pictureCropHeight, mp.width(), mp.height());
-    if (pictureCropWidth > 0 && mw > 0)
-        return pictureCropWidth / mw * 100;
-    return 100;
-}
+// --- Another picture under the photo's name
 
 namespace {
 // A picture of `picture` pixels is of the shape `frame`, but for the whole
@@ -619,54 +625,34 @@ bool sameShape(QSizeF picture, QSizeF frame)
 
 bool Layer::anotherPictureAsShown() const
 {
-    const AnotherPicture& a = m_another;
-    return a.valid && !mp.isNull() && pictureCropLeft == a.cropLeft && pictureCropTop == a.cropTop
-           && pictureCropWidth == a.cropWidth && pictureCropHeight == a.cropHeight;
-}
-
-void Layer::fitAnotherPicture()
-{
-    AnotherPicture& a = m_another;
-    const double w = mp.width();
-    const double h = mp.height();
-    pictureCropWidth = PictureOps::fitWidth(a.shape.width(), a.shape.height(), w, h);
-    pictureCropHeight = PictureOps::fitHeight(a.shape.width(), a.shape.height(), w, h);
-    pictureCropLeft = std::clamp(a.centreX * w - pictureCropWidth / 2, 0.0, std::max(0.0, w - pictureCropWidth));
-    pictureCropTop = std::clamp(a.centreY * h - pictureCropHeight / 2, 0.0, std::max(0.0, h - pictureCropHeight));
-    a.cropLeft = pictureCropLeft;
-    a.cropTop = pictureCropTop;
-    a.cropWidth = pictureCropWidth;
-    a.cropHeight = pictureCropHeight;
-    hasChanged = true;
+    return m_another.valid && sameValues(m_another.record, crop());
 }
 
 bool Layer::takeAnotherPicture(const QImage& picture)
 {
     if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || mpRestore)
         return false;
+    // Shown in its cell as the group as stored has it: whatever picture the
+    // file gives now is cut to that cell.
+    if (anotherPictureAsShown() && !m_another.designedFrame.isValid()) {
+        setLoadedPicture(picture);
+        shownCropChanged();
+        return true;
+    }
     if (m_another.valid) {
         const QSize now = uprightFileSize();
         const bool ofTheFileNow = !now.isEmpty() && sameShape(QSizeF(picture.size()), QSizeF(now));
         if (sameShape(QSizeF(picture.size()), QSizeF(m_another.designedFrame.upright())) && !ofTheFileNow) {
             // The file the design was made with is back: its crop as it was.
             setImageFileFrame(m_another.designedFrame);
-            const bool shown = anotherPictureAsShown();
-            if (shown) {
-                pictureCropLeft = m_another.left;
-                pictureCropTop = m_another.top;
-                pictureCropWidth = m_another.width;
-                pictureCropHeight = m_another.height;
-                setLoadedPicture(QImage());
-                bufferedCroppedPicture = QImage();
-                m_cutKey = 0;
-            }
             m_another.valid = false;
+            shownCropChanged();
             return false;
         }
         if (!anotherPictureAsShown())
             return false; // the photographer's crop now: the usual way
         setLoadedPicture(picture);
-        fitAnotherPicture();
+        shownCropChanged();
         return true;
     }
     // Only a photo measured on a frame it held a picture of can tell.
@@ -674,7 +660,7 @@ bool Layer::takeAnotherPicture(const QImage& picture)
         return false;
     const QSize upright = uprightFileSize();
     if (upright.isEmpty() || sameShape(QSizeF(picture.size()), QSizeF(upright))
-        || !sameShape(QSizeF(mp.size()), QSizeF(upright)))
+        || !sameShape(pictureSize(), QSizeF(upright)))
         return false;
     // Another picture under the photo's name: the design as it was, then
     // the new file's frame.
@@ -682,16 +668,10 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     a.designedFrame = ImageFrame{QSize(int(mimagefilewidth), int(mimagefileheight)), mimageSideways,
                                  mimageOrientationUnreadable};
     a.shape = cropShape();
-    a.left = convertPictureCrop1280(QStringLiteral("CropLeft"));
-    a.top = convertPictureCrop1280(QStringLiteral("CropTop"));
-    a.width = convertPictureCrop1280(QStringLiteral("CropWidth"));
-    a.height = convertPictureCrop1280(QStringLiteral("CropHeight"));
+    a.record = crop();
     a.zoom = zoomToWrite();
-    double w, h;
-    if (fractionBase(w, h)) {
-        a.centreX = (pictureCropLeft + pictureCropWidth / 2) / w;
-        a.centreY = (pictureCropTop + pictureCropHeight / 2) / h;
-    }
+    if (const std::optional<QRectF> f = cropStandsFor())
+        a.centre = f->center();
     if (!isUsableCrop(a.shape.width(), a.shape.height()))
         return false;
     a.valid = true;
@@ -700,8 +680,22 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     mimagefileheight = 0;
     mimageSideways = false;
     mimageOrientationUnreadable = false;
-    m_basisMemo.valid = false;
     setLoadedPicture(picture);
-    fitAnotherPicture();
+    shownCropChanged();
     return true;
+}
+
+void Layer::showInStoredCell(QSizeF shape)
+{
+    if (!isUsableCrop(shape.width(), shape.height()) || photoMissing() || isColorLayer() || isTextLayer())
+        return;
+    AnotherPicture a;
+    a.shape = shape;
+    a.record = crop();
+    a.zoom = zoomToWrite();
+    if (const std::optional<QRectF> f = cropStandsFor())
+        a.centre = QPointF(std::clamp(f->center().x(), 0.0, 1.0), std::clamp(f->center().y(), 0.0, 1.0));
+    a.valid = true;
+    m_another = a;
+    shownCropChanged();
 }

@@ -21,11 +21,21 @@ qint64 roundedPixels(double value)
     return std::isfinite(value) ? qint64(std::llround(value)) : 0;
 }
 
-bool isInvalidCrop(double left, double top, double width, double height, double w, double h)
+// A crop p() cannot cut from a picture of w x h: not a number, under a pixel
+// or larger than the picture either way.
+bool isInvalidCrop(const QRectF& crop, double w, double h)
 {
     using Globals::isAFreakingNumber;
-    return width > w || width < 1 || !isAFreakingNumber(left) || !isAFreakingNumber(width) || height > h
-           || height < 1 || !isAFreakingNumber(top) || !isAFreakingNumber(height);
+    return crop.width() > w || crop.width() < 1 || !isAFreakingNumber(crop.left()) || !isAFreakingNumber(crop.width())
+           || crop.height() > h || crop.height() < 1 || !isAFreakingNumber(crop.top())
+           || !isAFreakingNumber(crop.height());
+}
+
+// The whole pixels p() cuts for a crop.
+QRect partOf(const QRectF& crop)
+{
+    return QRect(int(roundedPixels(crop.left())), int(roundedPixels(crop.top())), int(roundedPixels(crop.width())),
+                 int(roundedPixels(crop.height())));
 }
 
 // A crop lying wholly on an opaque or premultiplied picture, as a
@@ -54,6 +64,17 @@ QImage cropLyingOnPicture(const QImage& picture, qint64 left, qint64 top, qint64
     return copied;
 }
 
+bool isUsableRect(const QRectF& r)
+{
+    return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) && std::isfinite(r.height())
+           && r.width() > 0 && r.height() > 0;
+}
+
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    return a.left() == b.left() && a.top() == b.top() && a.width() == b.width() && a.height() == b.height();
+}
+
 QString resolvedFile(const QString& path)
 {
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
@@ -75,18 +96,23 @@ void Layer::setLoadedPicture(const QImage& picture)
 
 void Layer::setP(const QImage& picture)
 {
-    if (!picture.isNull()) {
-        pictureCropLeft = 0;
-        pictureCropTop = 0;
-        pictureCropWidth = picture.width();
-        pictureCropHeight = picture.height();
-    }
     setLoadedPicture(picture);
+    if (picture.isNull())
+        return;
+    // The caller says when the cut is to be made anew.
+    const bool changed = hasChanged;
+    setWholeCrop();
+    hasChanged = changed;
 }
 
 void Layer::sharePicturesOf(const Layer& other)
 {
     setLoadedPicture(other.mp);
+    // A released picture stays released: its cut stands for the crop.
+    mpRestore = other.mpRestore;
+    mpRestoreWidth = other.mpRestoreWidth;
+    mpRestoreHeight = other.mpRestoreHeight;
+    m_releasedCut = other.m_releasedCut;
     bufferedCroppedPicture = other.bufferedCroppedPicture;
     m_cutFromKey = other.m_cutFromKey;
     m_cutRect = other.m_cutRect;
@@ -115,14 +141,9 @@ void Layer::loadMissingPicture()
     }
     if (!loaded || loaded->picture.isNull())
         return;
-    // A crop the layer already has (from a file, an undo state or a copy) is
-    // kept on the image; only a layer without one shows the whole picture.
-    const bool hasCrop = std::isfinite(pictureCropWidth) && std::isfinite(pictureCropHeight)
-                         && pictureCropWidth > 0 && pictureCropHeight > 0;
-    if (hasCrop)
-        setPwithoutshanking(loaded->picture);
-    else
-        setP(loaded->picture);
+    // The picture is cut at the crop of record (a crop without area at the
+    // part of the photo it stands for).
+    setPwithoutshanking(loaded->picture);
 }
 
 std::optional<QRgb> Layer::plainFill() const
@@ -136,8 +157,9 @@ std::optional<QRgb> Layer::plainFill() const
     const auto held = [](double value, qint64 low, qint64 side) {
         return int(std::clamp<qint64>(roundedPixels(value), low, side + 1));
     };
-    const QRect part(held(pictureCropLeft, -1, mp.width()), held(pictureCropTop, -1, mp.height()),
-                     held(pictureCropWidth, 0, mp.width()), held(pictureCropHeight, 0, mp.height()));
+    const QRectF crop = cropOnPicture();
+    const QRect part(held(crop.left(), -1, mp.width()), held(crop.top(), -1, mp.height()),
+                     held(crop.width(), 0, mp.width()), held(crop.height(), 0, mp.height()));
     if (part.isEmpty() || !mp.rect().contains(part))
         return std::nullopt;
     // The box's picture is one colour throughout, as drawn or scaled down;
@@ -148,9 +170,23 @@ std::optional<QRgb> Layer::plainFill() const
 
 bool Layer::cropFitsPicture() const
 {
-    return !mp.isNull()
-           && !isInvalidCrop(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight, mp.width(),
-                             mp.height());
+    return !mp.isNull() && !isInvalidCrop(cropOnPicture(), mp.width(), mp.height());
+}
+
+void Layer::showJudgedAgainst(QSizeF frame, bool misfits)
+{
+    if (misfits) {
+        showFittedTo(frame);
+        return;
+    }
+    // The crop as stored where the picture held can be cut at it; else, as
+    // p() has it, refitted to the item's own frame.
+    const QSizeF picture = pictureSize();
+    const std::optional<QRectF> stored = cropIn(picture, true);
+    if (picture.isEmpty() || (stored && !isInvalidCrop(*stored, picture.width(), picture.height())))
+        showAsStored();
+    else
+        showFittedTo(QSizeF(Width, Height));
 }
 
 Layer::PictureOrigin Layer::originOf(const QImage& picture) const
@@ -170,24 +206,37 @@ QImage Layer::p()
     if (photoMissing())
         return missingPhotoPicture();
 
-    if (!mp.isNull() && !hasChanged && bufferedCroppedPicture.isNull())
-        return mp;
-
     if (mp.isNull())
         loadMissingPicture();
+    // The load found the photo missing.
+    if (photoMissing())
+        return missingPhotoPicture();
+
+    if (mpRestore)
+        return releasedCut();
 
     if (!bufferedCroppedPicture.isNull() && !hasChanged)
         return bufferedCroppedPicture;
 
-    if (warning != kFileMissing && !mp.isNull()) {
-        if (isInvalidCrop(pictureCropLeft, pictureCropTop, pictureCropWidth, pictureCropHeight,
-                          mp.width(), mp.height()))
-            setCropToLayer();
+    QRectF crop = cropOnPicture();
+    // A crop the picture cannot be cut at (a file edited by hand, a picture
+    // a few pixels large) is shown refitted to the item's own frame; the
+    // crop of record stays.
+    if (!mp.isNull() && isInvalidCrop(crop, mp.width(), mp.height())
+        && !fitApplies()) {
+        showFittedTo(QSizeF(Width, Height));
+        crop = cropOnPicture();
     }
+    // Without a picture: a transparent one of the crop's size.
+    if (mp.isNull())
+        crop = this->crop();
 
-    const qint64 w = roundedPixels(pictureCropWidth);
-    const qint64 h = roundedPixels(pictureCropHeight);
-    const QRect part(int(roundedPixels(pictureCropLeft)), int(roundedPixels(pictureCropTop)), int(w), int(h));
+    const QRect part = partOf(crop);
+    const qint64 w = part.width();
+    const qint64 h = part.height();
+    // A fresh picture shown whole is shown as it is.
+    if (!hasChanged && bufferedCroppedPicture.isNull() && !mp.isNull() && part == mp.rect())
+        return mp;
     // A layer moved to another frame, or refitted to the crop it had, asks
     // for the cut it already holds.
     if (!bufferedCroppedPicture.isNull() && bufferedCroppedPicture.cacheKey() == m_cutKey
@@ -205,8 +254,7 @@ QImage Layer::p()
         hasChanged = false;
         return bufferedCroppedPicture;
     }
-    if (QImage copied = cropLyingOnPicture(mp, roundedPixels(pictureCropLeft), roundedPixels(pictureCropTop), w, h);
-        !copied.isNull()) {
+    if (QImage copied = cropLyingOnPicture(mp, part.x(), part.y(), w, h); !copied.isNull()) {
         bufferedCroppedPicture = copied;
         m_cutFromKey = mp.cacheKey();
         m_cutRect = part;
@@ -220,12 +268,36 @@ QImage Layer::p()
         // callers still get a picture to draw.
         bufferedCroppedPicture = PictureOps::transparentPixel();
     } else if (!mp.isNull()) {
-        PictureOps::drawPictureBetter(bufferedCroppedPicture, mp, 0, 0, int(w), int(h),
-                                      int(roundedPixels(pictureCropLeft)),
-                                      int(roundedPixels(pictureCropTop)), int(w), int(h));
+        PictureOps::drawPictureBetter(bufferedCroppedPicture, mp, 0, 0, int(w), int(h), part.x(), part.y(), int(w),
+                                      int(h));
     }
+    m_cutKey = 0;
     hasChanged = false;
     return bufferedCroppedPicture;
+}
+
+QImage Layer::releasedCut()
+{
+    // The cut held stands for the part of the photo it was cut at: a crop
+    // shown inside it since (a drawing's refit) is cut from it.
+    const std::optional<QRectF> shown = cropFractions();
+    const QRectF& held = m_releasedCut;
+    if (!bufferedCroppedPicture.isNull() && shown && isUsableRect(held) && !sameRect(*shown, held)) {
+        const double sx = bufferedCroppedPicture.width() / held.width();
+        const double sy = bufferedCroppedPicture.height() / held.height();
+        const QRect part(int(std::lround((shown->left() - held.left()) * sx)),
+                         int(std::lround((shown->top() - held.top()) * sy)),
+                         std::max(1, int(std::lround(shown->width() * sx))),
+                         std::max(1, int(std::lround(shown->height() * sy))));
+        const QRect inside = part.intersected(bufferedCroppedPicture.rect());
+        if (!inside.isEmpty()) {
+            bufferedCroppedPicture = bufferedCroppedPicture.copy(inside);
+            m_cutKey = 0;
+        }
+        m_releasedCut = *shown;
+    }
+    hasChanged = false;
+    return bufferedCroppedPicture.isNull() ? PictureOps::transparentPixel() : bufferedCroppedPicture;
 }
 
 QSize Layer::missingPictureSize()
@@ -266,25 +338,51 @@ QImage Layer::missingPhotoPicture()
     return bufferedCroppedPicture;
 }
 
+namespace {
+QImage releasedPlaceholder()
+{
+    QImage placeholder(10, 10, QImage::Format_ARGB32_Premultiplied);
+    placeholder.fill(Qt::transparent);
+    return placeholder;
+}
+} // namespace
+
 void Layer::freeMPmemory()
 {
-    if (bufferedCroppedPicture.isNull() || colorpic || mp.isNull())
+    if (bufferedCroppedPicture.isNull() || colorpic || mp.isNull() || mpRestore)
         return;
     const qint64 w = mp.width();
     const qint64 h = mp.height();
-    QImage placeholder(10, 10, QImage::Format_ARGB32_Premultiplied);
-    placeholder.fill(Qt::transparent);
-    mp = placeholder;
+    m_releasedCut = cropFractions().value_or(QRectF(0, 0, 1, 1));
+    mp = releasedPlaceholder();
     mpRestore = true;
     mpRestoreWidth = w;
     mpRestoreHeight = h;
+}
+
+void Layer::holdCutOnly(const QImage& cut)
+{
+    if (cut.isNull())
+        return;
+    const std::optional<QRectF> shown = cropFractions();
+    const QRectF part = shown && isUsableRect(*shown) ? *shown : QRectF(0, 0, 1, 1);
+    setLoadedPicture(releasedPlaceholder());
+    bufferedCroppedPicture = cut;
+    m_releasedCut = part;
+    mpRestore = true;
+    mpRestoreWidth = std::max<qint64>(1, roundedPixels(cut.width() / part.width()));
+    mpRestoreHeight = std::max<qint64>(1, roundedPixels(cut.height() / part.height()));
+    m_cutKey = 0;
+    hasChanged = false;
 }
 
 bool Layer::needsOpaquenessDrawn() const
 {
     if (lockCrop || mp.isNull() || ImagePath.contains(QLatin1String("THISISATEXTLAYER")))
         return false;
-    return pictureCropHeight < mp.height() || pictureCropWidth < mp.width();
+    const QRectF crop = cropOnPicture();
+    const QSizeF picture = pictureSize();
+    return crop.height() < picture.height() || crop.width() < picture.width();
 }
 
 namespace {
@@ -328,7 +426,7 @@ Layer::FrameReadsOnce::~FrameReadsOnce()
         t_failedFrameReads.paths.clear();
 }
 
-void Layer::readImageFileFrame()
+void Layer::readImageFileFrame() const
 {
     FailedFrameReads& failed = t_failedFrameReads;
     if (failed.depth > 0 && failed.paths.contains(ImagePath))
@@ -339,7 +437,10 @@ void Layer::readImageFileFrame()
             failed.paths.insert(ImagePath);
         return;
     }
-    setImageFileFrame(frame);
+    mimagefilewidth = frame.stored.width();
+    mimagefileheight = frame.stored.height();
+    mimageSideways = frame.sideways;
+    mimageOrientationUnreadable = frame.orientationUnreadable;
 }
 
 void Layer::setImageFileFrame(const ImageFrame& frame)
@@ -350,21 +451,21 @@ void Layer::setImageFileFrame(const ImageFrame& frame)
     mimageOrientationUnreadable = frame.orientationUnreadable;
 }
 
-qint64 Layer::imagefilewidth()
+qint64 Layer::imagefilewidth() const
 {
     if (mimagefilewidth == 0)
         readImageFileFrame();
     return mimagefilewidth;
 }
 
-qint64 Layer::imagefileheight()
+qint64 Layer::imagefileheight() const
 {
     if (mimagefileheight == 0)
         readImageFileFrame();
     return mimagefileheight;
 }
 
-QSize Layer::uprightFileSize()
+QSize Layer::uprightFileSize() const
 {
     // Found to give no picture for its orientation: how it stands upright
     // is what is not known.

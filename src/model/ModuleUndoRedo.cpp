@@ -28,8 +28,9 @@ void AddState(Spread* spread, const QString& label)
     UndoHistory& history = spread->History;
     if (!history.isEmpty() && spread->CurrentStateIndex < history.lastIndex())
         history.truncate(spread->CurrentStateIndex + 1);
+    // Every stored value of the spread, its background's crop included: a
+    // crop is held on its basis whatever picture the layer holds.
     state->spreadState = Spread::create(spread);
-    convertLayerCrops1280(spread, state->spreadState.get());
     history.append(state);
     spread->CurrentStateIndex = history.lastIndex();
 }
@@ -41,9 +42,7 @@ void retakeNewestState(Spread* spread, const UndoRedoStatePtr& state)
     const UndoHistory& history = spread->History;
     if (spread->CurrentStateIndex != history.lastIndex() || history.at(spread->CurrentStateIndex) != state)
         return;
-    SpreadPtr snapshot = Spread::create(spread);
-    convertLayerCrops1280(spread, snapshot.get());
-    state->spreadState = std::move(snapshot);
+    state->spreadState = Spread::create(spread);
 }
 
 namespace {
@@ -280,37 +279,6 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread)
     if (editor->redrawCanvas)
         editor->redrawCanvas();
     return true;
-}
-
-void convertLayerCrops1280(Spread* live, Spread* copy)
-{
-    if (!live || !copy)
-        return;
-    for (qsizetype i = 0; i < live->ZeelGroups.size(); ++i) {
-        if (i >= copy->ZeelGroups.size())
-            return;
-        const ZeelGroupPtr& liveGroup = live->ZeelGroups.at(i);
-        const ZeelGroupPtr& copyGroup = copy->ZeelGroups.at(i);
-        if (!liveGroup || !liveGroup->baseLayer || !copyGroup || !copyGroup->baseLayer)
-            return;
-        const LayerList& liveItems = liveGroup->baseLayer->sublayers;
-        const LayerList& copyItems = copyGroup->baseLayer->sublayers;
-        for (qsizetype j = 0; j < liveItems.size(); ++j) {
-            if (j >= copyItems.size())
-                return;
-            const LayerPtr& s = liveItems.at(j);
-            const LayerPtr& t = copyItems.at(j);
-            if (!s || !t)
-                return;
-            // A missing photo's crop is on the basis already, as read.
-            if (t->photoMissing() || s->photoMissing())
-                continue;
-            t->pictureCropHeight = s->convertPictureCrop1280(QStringLiteral("CropHeight"));
-            t->pictureCropLeft = s->convertPictureCrop1280(QStringLiteral("CropLeft"));
-            t->pictureCropTop = s->convertPictureCrop1280(QStringLiteral("CropTop"));
-            t->pictureCropWidth = s->convertPictureCrop1280(QStringLiteral("CropWidth"));
-        }
-    }
 }
 
 } // namespace ModuleUndoRedo

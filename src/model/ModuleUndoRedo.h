@@ -16,8 +16,8 @@ namespace ModuleUndoRedo {
 inline const QString kBeginningState = QStringLiteral("Beginning State");
 
 // Records the spread after an editing action: drops the redo states, appends
-// a snapshot (crops on the 1280 basis, no pictures) and moves the cursor to
-// it; marks the spread for syncing and, but for "Beginning State", the album
+// a snapshot (every stored value, crops on their basis, no pictures) and
+// moves the cursor to it; marks the spread for syncing and, but for "Beginning State", the album
 // as unsaved. Nothing for a null spread.
 void AddState(Spread* spread, const QString& label);
 // Takes the snapshot of the spread's newest state again from the spread as it
@@ -38,10 +38,5 @@ void redo(Spread* spread);
 // (copies, strip pictures, "Medium" pictures) before it replaces the live
 // one; false, with spread unchanged, when that fails.
 bool loadState(const UndoRedoStatePtr& state, Spread& spread);
-// Rewrites the crops of copy's group items (a deep copy of live, items
-// paired by position) from live's picture pixels to the 1280 basis. Items
-// whose copy warns "FILE MISSING" keep their crops; a walk that runs out of
-// groups or items stops quietly.
-void convertLayerCrops1280(Spread* live, Spread* copy);
 
 } // namespace ModuleUndoRedo

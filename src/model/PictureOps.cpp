@@ -156,14 +156,21 @@ double colourBoxScale(const ColorPicture* box)
     return size.isEmpty() ? 1.0 : std::ldexp(1.0, -colourBoxHalvings(size));
 }
 
-QImage drawColorPicture(const ColorPicture* box)
+QSize colourPictureSize(const ColorPicture* box)
 {
     const QSize size = colourBoxSize(box);
     if (size.isEmpty())
-        return QImage();
+        return QSize();
     const int halvings = colourBoxHalvings(size);
-    QImage picture(int(halvedSide(size.width(), halvings)), int(halvedSide(size.height(), halvings)),
-                   QImage::Format_ARGB32_Premultiplied);
+    return QSize(int(halvedSide(size.width(), halvings)), int(halvedSide(size.height(), halvings)));
+}
+
+QImage drawColorPicture(const ColorPicture* box)
+{
+    const QSize size = colourPictureSize(box);
+    if (size.isEmpty())
+        return QImage();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return QImage();
     picture.fill(box->bgCol.toQColor());

@@ -53,6 +53,10 @@ inline constexpr qint64 kMostColourBoxPixels = qint64(2048) * 2048;
 // 1 for a null box or a size out of range.
 double colourBoxScale(const ColorPicture* box);
 
+// The size of the colour box's picture (drawColorPicture) without drawing
+// it; empty for a null box or a side out of range.
+QSize colourPictureSize(const ColorPicture* box);
+
 // The picture of a colour box: filled with its colour, transparency
 // included, at the size above. Null for a null box or a side below 0 or
 // above 32767.

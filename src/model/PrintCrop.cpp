@@ -8,10 +8,11 @@
 void PrintCrop::cutForPrint(Layer& item)
 {
     const QImage picture = item.origPicture();
-    const double left = item.pictureCropLeft;
-    const double top = item.pictureCropTop;
-    const double width = item.pictureCropWidth;
-    const double height = item.pictureCropHeight;
+    const QRectF crop = item.cropOnPicture();
+    const double left = crop.left();
+    const double top = crop.top();
+    const double width = crop.width();
+    const double height = crop.height();
     const bool plainCrop = std::isfinite(left) && std::isfinite(top) && std::isfinite(width) && std::isfinite(height)
                            && width >= 1 && height >= 1;
     if (item.sublayers.isEmpty() && plainCrop && item.warning != Layer::kFileMissing

@@ -1,10 +1,11 @@
 #include "model/ProjectGroupXml.h"
 
 #include "model/LeadingNumber.h"
-#include "model/OpenAlbum.h"
 #include "model/PictureOps.h"
 #include "model/ProjectFileValues.h"
 #include "model/TemplateStyle.h"
+
+#include <limits>
 
 namespace ProjectFile {
 
@@ -24,25 +25,29 @@ double colourCropScale(const Layer& layer)
     return layer.isColorLayer() && layer.colorpic ? PictureOps::colourBoxScale(layer.colorpic.get()) : 1.0;
 }
 
-void writeCrops(QXmlStreamWriter& xml, Layer& layer)
+// The crop of record as it stands: whatever picture the layer holds, the
+// numbers it was read with until a command changed it.
+void writeCrops(QXmlStreamWriter& xml, const Layer& layer)
 {
     const double scale = colourCropScale(layer);
-    const auto crop = [&](const QString& name) { return doubleText(layer.convertPictureCrop1280(name) / scale); };
-    xml.writeAttribute(QStringLiteral("pictureCropHeight"), crop(QStringLiteral("CropHeight")));
-    xml.writeAttribute(QStringLiteral("pictureCropLeft"), crop(QStringLiteral("CropLeft")));
-    xml.writeAttribute(QStringLiteral("pictureCropTop"), crop(QStringLiteral("CropTop")));
-    xml.writeAttribute(QStringLiteral("pictureCropWidth"), crop(QStringLiteral("CropWidth")));
+    const auto crop = [&](double value) { return doubleText(value / scale); };
+    xml.writeAttribute(QStringLiteral("pictureCropHeight"), crop(layer.pictureCropHeight));
+    xml.writeAttribute(QStringLiteral("pictureCropLeft"), crop(layer.pictureCropLeft));
+    xml.writeAttribute(QStringLiteral("pictureCropTop"), crop(layer.pictureCropTop));
+    xml.writeAttribute(QStringLiteral("pictureCropWidth"), crop(layer.pictureCropWidth));
 }
 
-// The crop as the file holds it (1280 basis), unconverted until the
-// layer's picture is first loaded; a colour box's in its picture's pixels.
+// The crop as the file holds it (1280 basis; a colour box's in its
+// picture's pixels), with the zoom the file gave where it gave one.
 void readCrops(const QDomElement& e, Layer& layer)
 {
     const double scale = colourCropScale(layer);
-    layer.pictureCropHeight = number(e, QStringLiteral("pictureCropHeight")) * scale;
-    layer.pictureCropLeft = number(e, QStringLiteral("pictureCropLeft")) * scale;
-    layer.pictureCropWidth = number(e, QStringLiteral("pictureCropWidth")) * scale;
-    layer.pictureCropTop = number(e, QStringLiteral("pictureCropTop")) * scale;
+    const QRectF crop(number(e, QStringLiteral("pictureCropLeft")) * scale,
+                      number(e, QStringLiteral("pictureCropTop")) * scale,
+                      number(e, QStringLiteral("pictureCropWidth")) * scale,
+                      number(e, QStringLiteral("pictureCropHeight")) * scale);
+    layer.readCrop(crop, e.hasAttribute(QStringLiteral("zoomValue")) ? number(e, QStringLiteral("zoomValue"))
+                                                                      : std::numeric_limits<double>::quiet_NaN());
 }
 
 void readStyle(const QDomElement& e, const ReadState& state, ZeelGroup& group)
@@ -141,11 +146,9 @@ void writeGroup(QXmlStreamWriter& xml, ZeelGroup& group)
 {
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty())
         return;
-    // A centring request no rendering has carried out yet (the group lies on
-    // a spread the editor never showed) is carried out now, and it stays in
-    // the file until a rendering has acted on it: the centring is never lost.
-    if (const std::optional<OpenAlbum::Size> album = OpenAlbum::current())
-        group.centreAsRequested(*album, false);
+    // The group is written as it stands: a centring request stays a request
+    // in the file (its flag), and the writer, which every digest of the
+    // album runs, moves nothing.
     xml.writeStartElement(QStringLiteral("zeelgroup"));
     xml.writeAttribute(QStringLiteral("border"), doubleText(group.border));
     xml.writeAttribute(QStringLiteral("height"), doubleText(group.height()));
@@ -299,8 +302,6 @@ ZeelGroupPtr readGroup(const QDomElement& e, ReadState& state, QList<TextPicture
         else if (holdsMarker(layer->ImagePath, kColorLayerMarker))
             readColourBox(item, *layer);
         readCrops(item, *layer);
-        if (item.hasAttribute(QStringLiteral("zoomValue")))
-            layer->zoomAsRead = number(item, QStringLiteral("zoomValue"));
         layer->hasChanged = true;
         group->baseLayer->sublayers.append(layer);
     }

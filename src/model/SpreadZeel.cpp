@@ -104,8 +104,9 @@ QString pixelationLine(const Loaded& loaded, const QString& spreadNumber)
     // whatever size it was decoded at for the print.
     const Layer& item = *loaded.item;
     const QString& name = loaded.name;
-    const double croppedWidth = item.pictureCropWidth * loaded.toFullWidth;
-    const double croppedHeight = item.pictureCropHeight * loaded.toFullHeight;
+    const QRectF crop = item.cropOnPicture();
+    const double croppedWidth = crop.width() * loaded.toFullWidth;
+    const double croppedHeight = crop.height() * loaded.toFullHeight;
     if (!(croppedWidth > 0) || !(croppedHeight > 0) || !(item.Width > 0) || !(item.Height > 0))
         return QString();
     const double w = item.Width;

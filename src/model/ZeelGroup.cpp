@@ -37,6 +37,8 @@ ZeelGroup::ZeelGroup(const ZeelGroup* source)
     shouldCenterAfterPositioning = source->shouldCenterAfterPositioning;
     shouldCenterToSpreadAfterPositioning = source->shouldCenterToSpreadAfterPositioning;
     shouldSetDimensions = source->shouldSetDimensions;
+    m_cellsAsStoredChecked = source->m_cellsAsStoredChecked;
+    m_photosOfSharedShape = source->m_photosOfSharedShape;
     spreadIndex = source->spreadIndex;
     strokeColor = source->strokeColor;
     strokewidth = source->strokewidth;

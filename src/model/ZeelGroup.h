@@ -208,14 +208,27 @@ public:
     // their shape: each photo of unknown shape (missing, or its file gives
     // no picture, and never measured) is given the shape its cell has where
     // the group is laid out at its own size from the others' crops
-    // (Layer::setShapeAsStored), which every later run and edit lays it out
-    // at; a photo whose orientation cannot be read is taken as its file
+    // (Layer::setShapeAsStored; two or more share what the others leave by
+    // one factor on their crops' shapes), which every later run and edit
+    // lays it out at; a photo whose orientation cannot be read is taken as its file
     // stores it when the group as stored holds with it, and otherwise gives
     // no picture (PhotoFault::NoOrientation) and keeps its cell as stored.
-    // Nothing to do (and no file read) once each is settled. The drawing of
-    // a group calls it first; so does a command that changes groups it has
+    // Where every photo's shape is known, a group as stored that holds with
+    // every crop but one photo's (the one that makes every other cell fit
+    // its crop once laid out at the shape its cell has, the shape its crop
+    // has with its file turned the other way) has that photo shown in its
+    // cell (Layer::showInStoredCell): another picture of that frame under
+    // its name, or the photo turned by another program. Found once for a group of at most 24
+    // photos. Nothing to do (and no file read) once each is
+    // settled. The drawing of a group calls it first; so does a command that changes groups it has
     // not drawn (a new album size), before it changes them.
     void settleShapesAsStored();
+    // The photos of unknown shape whose shapes the file does not tell one by
+    // one: two or more whose crops do not all lie on the basis of the one
+    // frame their shared shape stands for. Each is laid out at a shape that
+    // may not be its own until its file is back (said at an edit); empty
+    // when the file tells them.
+    const QStringList& photosOfSharedShape() const { return m_photosOfSharedShape; }
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;
@@ -229,13 +242,18 @@ public:
     bool isMaxSpread() const;
     bool isTextZG() const { return false; }
     void FixLeftAndTopBounds(double boundWidth, double boundHeight);
+    // A group higher or wider than the album (or, held to one page, wider
+    // than the page) is made to fit it: placed at its edge and cut to its
+    // height or width. True when the size changed (the group must be laid
+    // out again).
+    bool holdWithinAlbum(const OpenAlbum::Size& album);
     // Carries out a standing centring request on an album of the given size:
     // centred on the spread while shouldCenterToSpreadAfterPositioning is
-    // set, otherwise on its page for shouldCenterAfterPositioning, which is
-    // cleared only when `consume` is set (the placement pass of a rendering
-    // consumes it; a save only puts the group where the request leads).
-    // True when a request was carried out.
-    bool centreAsRequested(const OpenAlbum::Size& album, bool consume);
+    // set, otherwise on its page while shouldCenterAfterPositioning is. The
+    // request stays (the commands that move the group clear it), and a
+    // group already within half a pixel of where it puts it is not moved:
+    // carrying a request out again moves nothing. True when the group moved.
+    bool centreAsRequested(const OpenAlbum::Size& album);
 
 private:
     QImage drawNewStroke(QImage frame, Template* templ);
@@ -248,6 +266,12 @@ private:
     void rememberDrawing(const QByteArray& key, const QImage& picture);
     LayerPtr maximiseOneLayer(const LayerPtr& layer, Template* templ, bool realFrame);
     double centringShift() const;
+
+    // Finds the photo whose picture is not of the shape the group as stored
+    // was made with (settleShapesAsStored, once).
+    void findPhotoOffItsCell();
+    bool m_cellsAsStoredChecked = false;
+    QStringList m_photosOfSharedShape;
 
     bool m_lastLayoutFramedEvery = false;
     // The key of the picture the base layer holds (see rememberDrawing).

@@ -14,14 +14,16 @@ void ZeelGroup::addImage(const QImage& picture, const QString& path, const QStri
     if (picture.isNull() || path.isEmpty())
         return;
 
+    // The item's file and kind first: its whole crop is on their basis,
+    // whatever size of picture it is given.
     const LayerPtr layer = Layer::create();
-    layer->setP(picture);
-    layer->hasChanged = true;
     layer->ImagePath = path;
     if (text)
         layer->txtpic = text;
     if (colour)
         layer->colorpic = colour;
+    layer->setP(picture);
+    layer->hasChanged = true;
 
     if (!baseLayer)
         baseLayer = Layer::create();

@@ -13,6 +13,9 @@ bool matches(double v, double target, double tol)
     return v - tol <= target && v + tol >= target;
 }
 
+// How far from its centred place a group still counts as centred.
+constexpr double kCentredWithin = 0.5;
+
 } // namespace
 
 bool ZeelGroup::InRows() const
@@ -147,29 +150,60 @@ void ZeelGroup::FixLeftAndTopBounds(double boundWidth, double boundHeight)
         top = boundHeight - height();
 }
 
-bool ZeelGroup::centreAsRequested(const OpenAlbum::Size& album, bool consume)
+bool ZeelGroup::holdWithinAlbum(const OpenAlbum::Size& album)
 {
     const double W = album.width;
     const double H = album.height;
-    if (shouldCenterToSpreadAfterPositioning) {
-        left = (W - width()) / 2;
-        top = (H - height()) / 2;
+    if (height() > H) {
+        top = 0;
+        setHeight(H);
         return true;
     }
-    if (!shouldCenterAfterPositioning)
-        return false;
-    if (consume)
-        shouldCenterAfterPositioning = false;
-    const double offset = ModuleImage::getCenterOffset(width(), Centring::Album{album.width, album.trim, album.dpi});
-    const double middle = left + width() / 2;
-    if (width() > W / 2) {
-        if (left >= W / 2)
-            left = W - width();
-    } else if (middle < W / 2) {
-        left = (W / 2 - width()) / 2 + offset;
-    } else {
-        left = W / 2 + (W / 2 - width()) / 2 - offset;
+    if (width() > W / 2 && persistMaxPage) {
+        left = left + width() / 2 >= W / 2 ? W / 2 : 0;
+        setWidth(W / 2);
+        return true;
     }
-    top = (H - height()) / 2;
+    if (width() > W) {
+        left = 0;
+        setWidth(W);
+        return true;
+    }
+    return false;
+}
+
+bool ZeelGroup::centreAsRequested(const OpenAlbum::Size& album)
+{
+    const double W = album.width;
+    const double H = album.height;
+    double newLeft = left;
+    double newTop = top;
+    if (shouldCenterToSpreadAfterPositioning) {
+        newLeft = (W - width()) / 2;
+        newTop = (H - height()) / 2;
+    } else if (shouldCenterAfterPositioning) {
+        const double offset =
+            ModuleImage::getCenterOffset(width(), Centring::Album{album.width, album.trim, album.dpi});
+        const double middle = left + width() / 2;
+        if (width() > W / 2) {
+            if (left >= W / 2)
+                newLeft = W - width();
+        } else if (middle < W / 2) {
+            newLeft = (W / 2 - width()) / 2 + offset;
+        } else {
+            newLeft = W / 2 + (W / 2 - width()) / 2 - offset;
+        }
+        newTop = (H - height()) / 2;
+    } else {
+        return false;
+    }
+    // A group that stands where the request puts it, to within the half
+    // pixel by which every centring test takes it as centred, stays where
+    // its file or the command that made it put it: centred exactly again, it
+    // would move by that fraction at a drawing.
+    if (matches(left, newLeft, kCentredWithin) && matches(top, newTop, kCentredWithin))
+        return false;
+    left = newLeft;
+    top = newTop;
     return true;
 }

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,14 +48,12 @@ bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
         || std::abs(frame.width() - frame.height() * cropRatio) > 5;
 }
 
-// The item's crop is refitted to `frame` when their shapes differ so. The
-// crop's shape is taken on the upright file where its size is known, as the
-// layout takes it: the same whichever size of the photo is held.
+// The item's crop is shown refitted to `frame` when their shapes differ so.
+// The crop's shape is what the crop of record stands for, as the layout
+// takes it: the same whichever size of the photo is held.
 bool cropMisfitsFrame(Layer& item, QSizeF frame)
 {
-    const std::optional<QRectF> onFile = item.cropOnUprightFile();
-    const QSizeF crop = onFile ? onFile->size() : QSizeF(item.pictureCropWidth, item.pictureCropHeight);
-    return shapeMisfitsFrame(crop, frame);
+    return shapeMisfitsFrame(item.cropShape(), frame);
 }
 
 // The frame each item gets from a layout worked out from the crops alone
@@ -163,10 +162,10 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
     GroupFramePainting::insideStroke(work.frame, style.insideStrokeWidth, style.strokeColor.toQColor());
 }
 
-// The items' pictures, taken one after another (that may load, refit a crop
-// or tell the user something), with the frames they go into. A crop is
-// judged, and refitted, against its frame in `refitFrames` where that holds
-// one, else against the frame it is drawn in.
+// The items' pictures, taken one after another (that may load or tell the
+// user something), with the frames they go into. A crop is judged, and shown
+// refitted, against its frame in `refitFrames` where that holds one, else
+// against the frame it is drawn in; the crop of record is not changed.
 QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>& refitFrames)
 {
     QList<FrameWork> frames;
@@ -189,15 +188,14 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
         } else {
             item->p();
             const QSizeF frame = refitFrames.value(item.get(), QSizeF(item->Width, item->Height));
-            if (cropMisfitsFrame(*item, frame)) {
-                // A print lets each photo go once it is cut: the refit is
-                // made on the photo all the same, as the editor makes it on
-                // the photo it shows, where the run can give it back.
-                if (item->mpRestore)
-                    if (FrameWatch* watch = FrameWatch::current())
-                        watch->photoNeeded(*item);
-                item->setCropToFrame(frame);
-            }
+            const bool misfits = cropMisfitsFrame(*item, frame);
+            // A print lets each photo go once it is cut: the refit is cut
+            // from the photo all the same, as the editor cuts it from the
+            // photo it shows, where the run can give it back.
+            if (misfits && item->mpRestore)
+                if (FrameWatch* watch = FrameWatch::current())
+                    watch->photoNeeded(*item);
+            item->showJudgedAgainst(frame, misfits);
             work.source = item->p();
             work.fill = item->plainFill();
         }
@@ -549,7 +547,7 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
 namespace {
 // The frame each item gets from a layout at w x h worked out from the items'
 // crops alone (nothing loaded, no item moved); `unknown` are laid out as
-// items of unknown shape, their crops as they were before the measuring.
+// items of unknown shape.
 QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
                                            QHash<const Layer*, QSizeF>* shapes, bool exactShapes)
 {
@@ -557,35 +555,18 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h,
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
         return cells;
     const Layer::FrameReadsOnce lookOnce;
-    struct Kept {
-        LayerPtr layer;
-        double left, top, width, height;
-    };
-    QList<Kept> kept;
     QSet<const Layer*> unknownItems;
-    for (const LayerPtr& layer : unknown) {
-        kept.append({layer, layer->pictureCropLeft, layer->pictureCropTop, layer->pictureCropWidth,
-                     layer->pictureCropHeight});
+    for (const LayerPtr& layer : unknown)
         unknownItems.insert(layer.get());
-    }
     const ScaledStyle style(group, w, h);
     try {
         const LayerList items = group.baseLayer->sublayers;
         GroupLayoutBridge bridge(items, items, group.t.get(), false);
-        for (const Kept& k : kept) {
-            k.layer->pictureCropLeft = k.left;
-            k.layer->pictureCropTop = k.top;
-            k.layer->pictureCropWidth = k.width;
-            k.layer->pictureCropHeight = k.height;
-        }
         // A cut picture has its crop's shape; the crop's own pixels stand in
         // (for an item holding no picture, its crop on the upright photo).
         for (qsizetype i = 0; i < items.size(); ++i) {
             CollageItem& item = bridge.items[std::size_t(bridge.layerIndices()[std::size_t(i)])];
-            item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)
-                              && std::isfinite(item.cropHeight);
-            item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
-            item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
+            GroupLayoutBridge::takeCropShapeAsPicture(item);
             if (unknownItems.contains(items.at(i).get())) {
                 item.shapeUnknown = true;
                 if (!item.hasPicture) {
@@ -633,10 +614,16 @@ void ZeelGroup::workOutCropsWithoutArea()
     if (empty.isEmpty())
         return;
     // Laid out at the group's own size as a drawing lays it out, which
-    // leaves the group's switches as the file gave them.
+    // leaves the group's switches and style as the file gave them.
     const bool maxVert = drawMaxVert();
+    const double maxWidth = t ? t->maxWidth : 0;
+    const double styleHeight = t ? t->height : 0;
     const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, std::lround(width()), std::lround(height()), empty);
     setDrawMaxVert(maxVert);
+    if (t) {
+        t->maxWidth = maxWidth;
+        t->height = styleHeight;
+    }
     for (const LayerPtr& item : empty)
         if (const auto found = cells.constFind(item.get()); found != cells.constEnd())
             item->setCellShapeAsStored(*found);
@@ -647,6 +634,9 @@ bool isPhoto(const Layer& item)
 {
     return !item.isColorLayer() && !item.isTextLayer() && !item.ImagePath.isEmpty();
 }
+
+bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, QSizeF>& guesses,
+                             const QHash<const Layer*, QSizeF>& shapes);
 } // namespace
 
 void ZeelGroup::settleShapesAsStored()
@@ -663,8 +653,11 @@ void ZeelGroup::settleShapesAsStored()
         else if (item->orientationUnsure())
             unsure.append(item);
     }
-    if (unknown.isEmpty() && unsure.isEmpty())
+    if (unknown.isEmpty() && unsure.isEmpty()) {
+        if (!std::exchange(m_cellsAsStoredChecked, true))
+            findPhotoOffItsCell();
         return;
+    }
     // Laid out at the group's own size as a drawing lays it out, which
     // leaves the group's switches as they were.
     const bool maxVert = drawMaxVert();
@@ -702,17 +695,143 @@ void ZeelGroup::settleShapesAsStored()
         if (!holds)
             forgetDrawing();
     }
-    // The group as stored tells the shape of one photo; of several it tells
-    // only the share they take together, which every run settles again.
-    if (unknown.size() != 1)
-        return;
-    // The shape it takes to reach the group's height exactly (its
+    // The group as stored tells the shape of one photo; of several, the
+    // share they take together, which one factor on the shapes their crops
+    // have on their bases gives each of them (exactly so where they stand
+    // turned alike). The shapes that reach the group's height exactly (a
     // whole-pixel cell would be a fraction of a pixel off, and an edit
-    // scales that up).
+    // scales that up); every later run, an edit's too, lays them out at
+    // those shapes, as it would with the files there.
+    QHash<const Layer*, QSizeF> guesses;
+    for (const LayerPtr& item : unknown)
+        guesses.insert(item.get(), item->cropShape());
     QHash<const Layer*, QSizeF> shapes;
     cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
     setDrawMaxVert(maxVert);
     for (const LayerPtr& item : unknown)
         if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
             item->setShapeAsStored(*found);
+    m_photosOfSharedShape.clear();
+    if (unknown.size() > 1 && !sharedShapesToldByCrops(unknown, guesses, shapes))
+        for (const LayerPtr& item : unknown)
+            m_photosOfSharedShape << item->ImagePath;
+}
+
+namespace {
+// Whether the one factor that gave photos of unknown shape the share the
+// group as stored leaves them (`shapes`, from the shapes their crops have on
+// their bases, `guesses`) gives each its own shape: so it does where they
+// stand alike, upright, or turned on stored frames of one proportion, on
+// whose basis every crop then lies.
+bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, QSizeF>& guesses,
+                             const QHash<const Layer*, QSizeF>& shapes)
+{
+    if (photos.isEmpty())
+        return true;
+    const Layer* first = photos.first().get();
+    const QSizeF guess = guesses.value(first);
+    const QSizeF shape = shapes.value(first);
+    if (!(guess.width() > 0) || !(guess.height() > 0) || !(shape.width() > 0) || !(shape.height() > 0))
+        return false;
+    const double factor = (shape.width() / shape.height()) / (guess.width() / guess.height());
+    if (std::abs(factor - 1) <= 0.02)
+        return true;
+    // Turned on its side, a crop's fractions give its shape over the square
+    // of the stored frame's proportion.
+    const double proportion = 1 / std::sqrt(factor);
+    const double basisWidth = proportion >= 1 ? 1280 : std::round(1280 * proportion);
+    const double basisHeight = proportion >= 1 ? std::round(1280 / proportion) : 1280;
+    constexpr double kSlack = 0.5;
+    for (const LayerPtr& photo : photos) {
+        const QRectF crop = photo->crop();
+        if (!(crop.left() >= -kSlack) || !(crop.top() >= -kSlack) || !(crop.right() <= basisWidth + kSlack)
+            || !(crop.bottom() <= basisHeight + kSlack))
+            return false;
+    }
+    return true;
+}
+
+// `cell` is the shape the photo's crop has where its file stands turned the
+// other way (on its side where it stands upright, or upright where on its
+// side) with the frame it stores: the shape of the design made with another
+// picture of that frame under its name, or with the photo before another
+// program turned it. Only such a picture is told apart from a group stored
+// out of its crops' proportions.
+bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
+{
+    const QSize upright = photo.uprightFileSize();
+    const QSizeF shape = photo.cropShape();
+    if (upright.isEmpty() || !(shape.width() > 0) || !(shape.height() > 0) || !(cell.width() > 0)
+        || !(cell.height() > 0))
+        return false;
+    // Turned the other way, a crop's fractions give its shape over the square
+    // of the stored frame's sides' proportion.
+    const double stored = double(photo.imagefilewidth()) / double(photo.imagefileheight());
+    const bool sideways = QSize(int(photo.imagefilewidth()), int(photo.imagefileheight())) != upright;
+    const double ratio = shape.width() / shape.height();
+    const double turned = sideways ? ratio * stored * stored : ratio / (stored * stored);
+    const double cellRatio = cell.width() / cell.height();
+    return std::abs(cellRatio - turned) <= 0.02 * turned;
+}
+
+// The items whose crop's shape misfits the cell a layout gave it, leaving
+// out `except`.
+qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
+                       const QHash<const Layer*, QSizeF>& shapes, const Layer* except)
+{
+    qsizetype misfits = 0;
+    for (const LayerPtr& item : items) {
+        if (!item || item.get() == except)
+            continue;
+        const auto cell = cells.constFind(item.get());
+        if (cell != cells.constEnd() && shapeMisfitsFrame(shapes.value(item.get()), *cell))
+            ++misfits;
+    }
+    return misfits;
+}
+} // namespace
+
+void ZeelGroup::findPhotoOffItsCell()
+{
+    // A group of more photos than this is laid out as its crops have it.
+    constexpr qsizetype kMostSearched = 24;
+    const LayerList& items = baseLayer->sublayers;
+    // Laid out at the group's own size as a drawing lays it out, which
+    // leaves the group's switches and style as they were.
+    const bool maxVert = drawMaxVert();
+    const double maxWidth = t->maxWidth;
+    const double styleHeight = t->height;
+    const auto restore = [&] {
+        setDrawMaxVert(maxVert);
+        t->maxWidth = maxWidth;
+        t->height = styleHeight;
+    };
+    QHash<const Layer*, QSizeF> shapes;
+    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), {}, &shapes, true);
+    restore();
+    if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
+        return;
+    LayerPtr found;
+    QSizeF foundShape;
+    for (const LayerPtr& item : items) {
+        if (!item || !isPhoto(*item) || item->photoMissing() || item->shownInStoredCell() || !item->cropHasArea()
+            || item->uprightFileSize().isEmpty())
+            continue;
+        QHash<const Layer*, QSizeF> settled;
+        const QHash<const Layer*, QSizeF> laidOut = cellsFromCrops(*this, width(), height(), {item}, &settled, true);
+        restore();
+        const QSizeF cell = settled.value(item.get());
+        if (laidOut.isEmpty() || misfitsAmong(items, laidOut, settled, item.get()) != 0
+            || !shapeMisfitsFrame(item->cropShape(), cell) || !shapeOfTheOtherTurn(*item, cell))
+            continue;
+        // Two that each explain the group: the file does not tell which.
+        if (found)
+            return;
+        found = item;
+        foundShape = settled.value(item.get());
+    }
+    if (found) {
+        found->showInStoredCell(foundShape);
+        forgetDrawing();
+    }
 }

@@ -19,20 +19,10 @@ bool hasImageItem(const ZeelGroup& group)
     return false;
 }
 
-// Lets the item's pictures go. Its crop, in the pixels of the print picture
-// until now, goes back onto the 1280 basis a layer without a picture keeps,
-// so pictures loaded again are cut at the same place.
+// Lets the item's pictures go; pictures loaded again are cut at its crop.
 void release(Layer& item)
 {
-    const double left = item.convertPictureCrop1280(QStringLiteral("CropLeft"));
-    const double top = item.convertPictureCrop1280(QStringLiteral("CropTop"));
-    const double width = item.convertPictureCrop1280(QStringLiteral("CropWidth"));
-    const double height = item.convertPictureCrop1280(QStringLiteral("CropHeight"));
     item.blowAwayPics();
-    item.pictureCropLeft = left;
-    item.pictureCropTop = top;
-    item.pictureCropWidth = width;
-    item.pictureCropHeight = height;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "output/ZeelDriver.h"
 
+#include "app/WorkFiles.h"
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelAlbum.h"
 #include "output/ZeelThread.h"
@@ -47,8 +48,11 @@ bool ZeelDriver::start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelA
 {
     if (!m_thread)
         m_thread = new ZeelThread(this);
-    if (m_starting || m_thread->isRunning() || m_timer.isActive())
+    if (m_starting || m_thread->isRunning() || m_timer.isActive()) {
+        // The folders made for a run that does not start go as its files would.
+        WorkFiles::removeEmptyFolders(job.madeFolders);
         return false;
+    }
 
     m_window = new WindowZeelProgress(windowParent);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
@@ -74,6 +78,7 @@ bool ZeelDriver::start(QWidget* windowParent, ZeelJob job, std::unique_ptr<ZeelA
             m_window->hide();
             delete m_window;
         }
+        WorkFiles::removeEmptyFolders(job.madeFolders);
         return false;
     }
 

@@ -1,5 +1,6 @@
 #include "output/ZeelJob.h"
 
+#include "app/WorkFiles.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "output/ZeelNaming.h"
 #include "prefs/Preferences.h"
@@ -43,7 +44,12 @@ void ZeelJob::setAlbum(const QString& albumName, const QString& projectFilePath,
     desktopZeelFolder = QDir(desktop).filePath(ZeelNaming::folderName(safeName));
     if (projectFile.isEmpty() || !useSameFolder) {
         try {
-            zeelFolder = prefs.getZeelFolder(safeName);
+            bool made = false;
+            zeelFolder = prefs.getZeelFolder(safeName, &made);
+            if (made) {
+                WorkFiles::madeFolder(zeelFolder);
+                madeFolders << zeelFolder;
+            }
         } catch (const std::exception&) {
             zeelFolder.clear(); // the run falls back to the Desktop
         }

@@ -4,6 +4,7 @@
 #include "imaging/pipeline/Sharpening.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Preferences;
@@ -19,6 +20,9 @@ struct ZeelJob {
     QString projectFile;         // empty while the album was never saved
     QString zeelFolder;          // the folder from the default output folder
     QString desktopZeelFolder;   // the fallback on the Desktop
+    // The folders made for this run on its way (recorded as its work
+    // files), outermost first: they go with the run while they stay empty.
+    QStringList madeFolders;
     double dpi = 300;
     int width = 0;               // the album's spread width in pixels
     int height = 0;

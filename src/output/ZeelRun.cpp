@@ -113,11 +113,11 @@ QString spreadRange(int first, int last)
 } // namespace
 
 ZeelRun::ZeelRun(ZeelJob job, ZeelAlbum& album, ZeelProgress& progress)
-    : m_job(std::move(job)), m_album(album), m_progress(progress)
+    : m_job(std::move(job)), m_album(album), m_progress(progress), m_madeFolders(m_job.madeFolders)
 {
 }
 
-QString ZeelRun::chooseFolder(const ZeelJob& job)
+QString ZeelRun::chooseFolder(const ZeelJob& job, QStringList& made)
 {
     const QString name = ZeelNaming::folderName(job.safeName);
     QString folder;
@@ -126,15 +126,22 @@ QString ZeelRun::chooseFolder(const ZeelJob& job)
     else if (!job.zeelFolder.isEmpty()) {
         // The default output folder is always made before it is probed.
         folder = job.zeelFolder;
-        QDir().mkpath(folder);
+        WorkFiles::makeFolders(folder, made);
     }
     if (folder.isEmpty() || !Globals::isFileWritable(folder, false))
         folder = job.desktopZeelFolder;
     return folder;
 }
 
+
+
 void ZeelRun::finish(ZeelProgress::Outcome outcome)
 {
+    // A folder made for the run that it put nothing in goes with it, and
+    // the window names no folder that is not there.
+    if (WorkFiles::removeEmptyFolders(m_madeFolders).contains(m_folder))
+        m_progress.setZeeledFolder(QString());
+    m_madeFolders.clear();
     ZeelProgress::Counts counts;
     counts.due = m_spreadsDue;
     counts.written = m_spreadsWritten.load();
@@ -166,8 +173,8 @@ void ZeelRun::processList()
     PictureMemory::KeepSpare reuse(PictureMemory::KeepSpare::Bound::InUseAndKept, MemoryBudget::kRunPictureBytes);
     try {
         m_mode = ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft);
-        m_folder = chooseFolder(m_job);
-        const QString folderProblem = FileErrors::makePath(m_folder);
+        m_folder = chooseFolder(m_job, m_madeFolders);
+        const QString folderProblem = WorkFiles::makeFolders(m_folder, m_madeFolders);
         if (!folderProblem.isEmpty()) {
             m_progress.addWarning(
                 aboutPermissions(folderProblem)

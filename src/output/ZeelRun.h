@@ -32,7 +32,8 @@ public:
 
     // The output folder: beside the project file, in the default output
     // folder, or on the Desktop when the first choice cannot be written.
-    static QString chooseFolder(const ZeelJob& job);
+    // The folders made on the way are recorded and added to `made`.
+    static QString chooseFolder(const ZeelJob& job, QStringList& made);
 
 private:
     void processSpread(int index, int count);
@@ -70,6 +71,9 @@ private:
     ZeelProgress& m_progress;
     QString m_mode;
     QString m_folder;
+    // The folders made for the run, outermost first (the job's, then the
+    // run's own).
+    QStringList m_madeFolders;
     QString m_currentFile;
     QString m_currentSide;
     // The name of the first file the run set out to write.

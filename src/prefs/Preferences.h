@@ -106,10 +106,11 @@ public:
     // setting while it is a folder, else the Desktop).
     QString defaultOutputFolder() const;
     // "<albumName> Zeeled!" and "<albumName> Used Images" inside the default
-    // output folder, created when missing. Throw NilObjectException for a
-    // name that cannot name a file.
-    QString getZeelFolder(const QString& albumName) const;
-    QString getUsedImagesFolder(const QString& albumName) const;
+    // output folder, created when missing; `made`, when given, tells whether
+    // this call made it. Throw NilObjectException for a name that cannot
+    // name a file.
+    QString getZeelFolder(const QString& albumName, bool* made = nullptr) const;
+    QString getUsedImagesFolder(const QString& albumName, bool* made = nullptr) const;
     // "Image Edges" beside the preferences file, created when missing.
     QString getImageEdgeFolder() const;
     QString getImageExt() const; // ".jpg", ".png", ".tif" or ".bmp"
@@ -176,7 +177,7 @@ private:
     // Index of the key in the key list (case ignored), or -1.
     qsizetype keyListIndex(const QString& key) const;
     QString valueText(const QString& key) const;
-    QString childFolder(const QString& base, const QString& name) const;
+    QString childFolder(const QString& base, const QString& name, bool* made = nullptr) const;
     QStringList slotValues(const QString& prefix, int count) const;
     void writeSlots(const QString& prefix, int count, const QStringList& values);
 

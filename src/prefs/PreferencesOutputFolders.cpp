@@ -41,26 +41,27 @@ QString Preferences::defaultOutputFolder() const
     return desktopFolder();
 }
 
-QString Preferences::childFolder(const QString& base, const QString& name) const
+QString Preferences::childFolder(const QString& base, const QString& name, bool* made) const
 {
     // A name that would reach outside its base cannot form a child item.
     if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)) || name == QLatin1String(".")
         || name == QLatin1String(".."))
         throw NilObjectException(QStringLiteral("No folder can be named: ") + name);
     const QString path = QDir(base).filePath(name);
-    if (!QFileInfo(path).isDir())
-        QDir(base).mkdir(name); // outcome left to the caller, who finds no usable folder
+    const bool makes = !QFileInfo(path).isDir() && QDir(base).mkdir(name); // else the caller finds no usable folder
+    if (made)
+        *made = makes;
     return path;
 }
 
-QString Preferences::getZeelFolder(const QString& albumName) const
+QString Preferences::getZeelFolder(const QString& albumName, bool* made) const
 {
-    return childFolder(defaultOutputFolder(), albumName + QStringLiteral(" Zeeled!"));
+    return childFolder(defaultOutputFolder(), albumName + QStringLiteral(" Zeeled!"), made);
 }
 
-QString Preferences::getUsedImagesFolder(const QString& albumName) const
+QString Preferences::getUsedImagesFolder(const QString& albumName, bool* made) const
 {
-    return childFolder(defaultOutputFolder(), albumName + QStringLiteral(" Used Images"));
+    return childFolder(defaultOutputFolder(), albumName + QStringLiteral(" Used Images"), made);
 }
 
 QString Preferences::getImageEdgeFolder() const

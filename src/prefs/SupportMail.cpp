@@ -67,7 +67,24 @@ QString setting(const char* key)
 {
     return SettingsSource::instance().value(QLatin1String(key));
 }
+const QString kUnansweredKey = QStringLiteral("SupportMailUnanswered");
 } // namespace
+
+bool SupportMail::mayHaveBeenSent(const Preferences& store)
+{
+    return store.getValue(kUnansweredKey).toString() == QLatin1String("1");
+}
+
+void SupportMail::setMayHaveBeenSent(Preferences& store, bool mayHave)
+{
+    if (mayHave == mayHaveBeenSent(store))
+        return;
+    if (mayHave)
+        store.setValue(kUnansweredKey, QStringLiteral("1"));
+    else
+        store.DeleteValue(kUnansweredKey);
+    store.save();
+}
 
 QString SupportMail::addressProblem(const QString& typed)
 {

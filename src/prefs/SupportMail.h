@@ -16,6 +16,14 @@ class Preferences;
 
 namespace SupportMail {
 
+// A send whose whole mail went to the mail server and whose answer never
+// came: support may have the mail, so the next send asks first, from this
+// window or another, in this run or after a new start (kept in the
+// preference store under "SupportMailUnanswered"). A send that is told
+// sent, or refused, settles it.
+bool mayHaveBeenSent(const Preferences& store);
+void setMayHaveBeenSent(Preferences& store, bool mayHave);
+
 // The message to show for an address typed by the user, or empty when it
 // may be sent.
 QString addressProblem(const QString& typed);

@@ -7,8 +7,10 @@
 namespace {
 
 // A. Size. Returns true when the size changed so the picture must be redone.
-bool repairSize(ZeelGroup& g, double W, double H)
+bool repairSize(ZeelGroup& g, const OpenAlbum::Size& album)
 {
+    const double W = album.width;
+    const double H = album.height;
     if (g.shouldSetDimensions) {
         g.shouldSetDimensions = false;
         if (g.drawMaxVert()) {
@@ -28,22 +30,7 @@ bool repairSize(ZeelGroup& g, double W, double H)
         }
         return false;
     }
-    if (g.height() > H) {
-        g.top = 0;
-        g.setHeight(H);
-        return true;
-    }
-    if (g.width() > W / 2 && g.persistMaxPage) {
-        g.left = g.left + g.width() / 2 >= W / 2 ? W / 2 : 0;
-        g.setWidth(W / 2);
-        return true;
-    }
-    if (g.width() > W) {
-        g.left = 0;
-        g.setWidth(W);
-        return true;
-    }
-    return false;
+    return g.holdWithinAlbum(album);
 }
 
 } // namespace
@@ -72,9 +59,9 @@ bool SpreadRender::repairGroupPlacement(ZeelGroup& group, double scale, double f
     const std::optional<OpenAlbum::Size> album = OpenAlbum::current();
     if (!album)
         return false;
-    if (repairSize(group, album->width, album->height))
+    if (repairSize(group, *album))
         return true;
-    if (group.centreAsRequested(*album, true)) {
+    if (group.centreAsRequested(*album)) {
         group.setRunTimeLeft(group.left * scale);
         group.setRunTimeTop(group.top * scale);
     }

@@ -1,7 +1,6 @@
 #include "render/RenderCopy.h"
 
 #include "model/FolvaneProject.h"
-#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "model/Template.h"
 
@@ -22,16 +21,6 @@ std::shared_ptr<Spread> RenderCopy::takeRenderCopy(Spread& source)
     for (const ZeelGroupPtr& group : copy->ZeelGroups) {
         if (group && group->t)
             group->t = std::make_shared<Template>(group->t.get());
-    }
-    // The copies hold no pictures, so a crop still in the pixels of the
-    // editor's picture would be read as on the basis.
-    ModuleUndoRedo::convertLayerCrops1280(&source, copy.get());
-    const LayerPtr& background = source.BGimage;
-    if (background && copy->BGimage && background->warning != Layer::kFileMissing) {
-        copy->BGimage->pictureCropHeight = background->convertPictureCrop1280(QStringLiteral("CropHeight"));
-        copy->BGimage->pictureCropLeft = background->convertPictureCrop1280(QStringLiteral("CropLeft"));
-        copy->BGimage->pictureCropTop = background->convertPictureCrop1280(QStringLiteral("CropTop"));
-        copy->BGimage->pictureCropWidth = background->convertPictureCrop1280(QStringLiteral("CropWidth"));
     }
     copy->dropZone.clear();
     return copy;

@@ -1,5 +1,4 @@
 #include "widgets/ButtonStateMachine.h"
-#include "widgets/FocusMark.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -7,7 +6,6 @@
 ButtonStateMachine::ButtonStateMachine(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     // A sticky button that was switched off under the pointer shows "hover"
     // at the next move, so moves are needed without a held button too.
     setMouseTracking(true);

@@ -1,5 +1,4 @@
 #include "widgets/PopupLook.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/WidgetEnvironment.h"
 
@@ -12,7 +11,6 @@
 PopupLook::PopupLook(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setAttribute(Qt::WA_TranslucentBackground);
 }
 

@@ -1,5 +1,4 @@
 #include "widgets/WQColorSelector.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/TransparencyCheckerboard.h"
@@ -10,7 +9,6 @@
 WQColorSelector::WQColorSelector(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

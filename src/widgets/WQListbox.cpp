@@ -1,5 +1,4 @@
 #include "widgets/WQListbox.h"
-#include "widgets/FocusMark.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -39,7 +38,6 @@ private:
 WQListbox::WQListbox(QWidget* parent)
     : QListWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setItemDelegate(new CellPainter(this));
 }
 

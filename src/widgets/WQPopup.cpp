@@ -1,5 +1,4 @@
 #include "widgets/WQPopup.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/MenuPopUp.h"
 #include "widgets/WQPopupFace.h"
@@ -10,7 +9,6 @@
 WQPopup::WQPopup(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setAttribute(Qt::WA_TranslucentBackground);
 }
 

@@ -1,5 +1,4 @@
 #include "widgets/WQSlider.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -37,7 +36,6 @@ QImage railPicture(int width, const QColor& background)
 WQSlider::WQSlider(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

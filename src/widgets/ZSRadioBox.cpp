@@ -1,5 +1,4 @@
 #include "widgets/ZSRadioBox.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/WidgetEnvironment.h"
 
@@ -9,7 +8,6 @@
 ZSRadioBox::ZSRadioBox(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -1,5 +1,4 @@
 #include "widgets/ZSScrollBar.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/WidgetEnvironment.h"
 
@@ -20,7 +19,6 @@ qint64 whole(double coordinate)
 ZSScrollBar::ZSScrollBar(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
 }
 
 void ZSScrollBar::setMaximum(qint64 maximum)

@@ -349,7 +349,7 @@ TEST_F(CustomAlbum, CreatesTheAlbumInPixelsOfItsResolution)
 // The resize form shows the album's own size, its whole pixels in its units,
 // not the numbers it was made from: 7087 x 3543 pixels at 300 dpi are about
 // 300.0163 x 299.974 mm, and each text, read back by the form, gives the
-// album's pixels again. Each text fits its field whole.
+// album's pixels again. Each text fits its field whole in the desktop's font.
 TEST_F(CustomAlbum, ResizeModeShowsTheAlbumsExactSizeWholeInItsFields)
 {
     struct Case {
@@ -393,12 +393,22 @@ TEST_F(CustomAlbum, ResizeModeShowsTheAlbumsExactSizeWholeInItsFields)
         EXPECT_EQ(std::round(back.width), c.width);
         EXPECT_EQ(std::round(back.height), c.height);
         EXPECT_NEAR(back.trim, c.trim, 1e-6);
+        // Shown, the fields have their size; the text and the caret after
+        // it fit the room the field gives text (two pixels stay free at
+        // each side).
+        f.show();
         for (CCTextFieldSmall* field : {f.TextFieldWidth(), f.TextFieldHeight(), f.TextFieldTrim()}) {
             QLineEdit* edit = field->TextField1();
+            ASSERT_EQ(edit->width(), field->width());
             const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins());
-            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room.width() - 4)
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 1, room.width() - 4)
                 << edit->text().toStdString() << " is cut in its field";
         }
+        // Widened where the desktop's font is wider than the design's, the
+        // fields still keep clear of the controls beside them.
+        EXPECT_LT(f.TextFieldWidth()->geometry().right(), f.findChild<QWidget*>("LabelWidthUnits11111")->x());
+        EXPECT_LT(f.TextFieldHeight()->geometry().right(), f.ZSPopupUnits()->x());
+        EXPECT_LT(f.TextFieldTrim()->geometry().right(), f.LabelTrimUnits()->x());
     }
 }
 
@@ -687,8 +697,8 @@ TEST_F(CustomAlbum, TheRefitDecodesNoPhotoOnTheGuiThread)
             EXPECT_LE(group->top + group->height(), 2400.5);
             EXPECT_GE(group->height(), 100);
         }
-        const Layer& bg = *spread->BGimage;
-        EXPECT_NEAR(bg.pictureCropWidth / bg.pictureCropHeight, 8000.0 / 2400, 1e-9)
+        const QSizeF shape = spread->BGimage->cropShape();
+        EXPECT_NEAR(shape.width() / shape.height(), 8000.0 / 2400, 1e-9)
             << "the background takes the new spread's shape";
     }
 }

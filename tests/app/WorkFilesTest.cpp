@@ -189,3 +189,70 @@ TEST(WorkFiles, ARecordNamesOnlyTheFileMadeNeverItsPrefixNorAFileBehindALink)
     EXPECT_EQ(bytesOf(behind), "a person's");
     EXPECT_FALSE(QFileInfo::exists(record)) << "nothing of it is left to remove";
 }
+
+// A folder the process made goes as its work files do, after them, and only
+// while it is still the folder made and empty: what anyone put in it keeps
+// it, as does a folder made anew in its place or a link put there.
+TEST(WorkFiles, AFolderMadeGoesAfterItsWorkFilesOnlyWhileEmpty)
+{
+    QTemporaryDir dir;
+    const QString records = dir.filePath("work");
+    const QString desktop = dir.filePath("Desktop");
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const auto made = [](const QString& folder) {
+        EXPECT_TRUE(QDir().mkdir(folder));
+        WorkFiles::madeFolder(folder);
+    };
+
+    // While the process runs: an empty folder goes, one that holds a file
+    // stays and is struck off.
+    made(desktop + "/Trip Zeeled!");
+    EXPECT_TRUE(WorkFiles::remove(desktop + "/Trip Zeeled!"));
+    EXPECT_FALSE(QFileInfo::exists(desktop + "/Trip Zeeled!"));
+    made(desktop + "/Walk Zeeled!");
+    write(desktop + "/Walk Zeeled!/Walk 01.jpg", "a print");
+    EXPECT_FALSE(WorkFiles::remove(desktop + "/Walk Zeeled!"));
+    EXPECT_EQ(bytesOf(desktop + "/Walk Zeeled!/Walk 01.jpg"), "a print");
+    EXPECT_TRUE(WorkFiles::outstanding().isEmpty());
+    // Not recorded: never removed.
+    ASSERT_TRUE(QDir().mkdir(desktop + "/Own Zeeled!"));
+    EXPECT_FALSE(WorkFiles::remove(desktop + "/Own Zeeled!"));
+    EXPECT_TRUE(QFileInfo(desktop + "/Own Zeeled!").isDir());
+
+    // A process makes folders, one inside another, and work files in them,
+    // and is killed.
+    ASSERT_TRUE(WorkFiles::open(records));
+    const QString output = dir.filePath("Output");
+    const QString wedding = output + "/Wedding Zeeled!";
+    made(output);
+    made(wedding);
+    const QString temporary = wedding + "/.Wedding 01.jpg.folvane-save-Kx81Lm";
+    WorkFiles::made(temporary);
+    write(temporary, "half a print");
+    // Made, and a person's file put in since.
+    const QString kept = desktop + "/Kept Zeeled!";
+    made(kept);
+    write(kept + "/notes.txt", "a person's");
+    // Made, moved away by the person, and another folder made in its place.
+    const QString moved = desktop + "/Moved Zeeled!";
+    made(moved);
+    ASSERT_TRUE(QDir().rename(moved, desktop + "/Moved away"));
+    ASSERT_TRUE(QDir().mkdir(moved));
+    // Made, and a link to a folder put in its place.
+    const QString linked = desktop + "/Linked Zeeled!";
+    made(linked);
+    ASSERT_TRUE(QDir().rmdir(linked));
+    ASSERT_TRUE(QFile::link(desktop + "/Own Zeeled!", linked));
+    WorkFiles::abandon();
+
+    EXPECT_EQ(WorkFiles::clearEnded(records), 3);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_FALSE(QFileInfo::exists(wedding));
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_EQ(bytesOf(kept + "/notes.txt"), "a person's");
+    EXPECT_TRUE(QFileInfo(moved).isDir());
+    EXPECT_TRUE(QFileInfo(desktop + "/Moved away").isDir());
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_TRUE(QFileInfo(desktop + "/Own Zeeled!").isDir());
+    EXPECT_TRUE(QDir(records).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}

@@ -328,11 +328,9 @@ TEST_F(BackgroundDialog, AMissingBackgroundKeepsItsCropAndComesBackWithItsFile)
     settle();
     ASSERT_TRUE(spread().BGimage->photoMissing());
     const QList<double> read{100.25, 60, 1001, 500.5};
-    const auto cropOf = [](Layer& layer) {
-        return QList<double>{layer.convertPictureCrop1280(QStringLiteral("CropLeft")),
-                             layer.convertPictureCrop1280(QStringLiteral("CropTop")),
-                             layer.convertPictureCrop1280(QStringLiteral("CropWidth")),
-                             layer.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+    const auto cropOf = [](const Layer& layer) {
+        return QList<double>{layer.pictureCropLeft, layer.pictureCropTop, layer.pictureCropWidth,
+                             layer.pictureCropHeight};
     };
     EXPECT_EQ(cropOf(*spread().BGimage), read);
 

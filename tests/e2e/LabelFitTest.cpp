@@ -1,7 +1,9 @@
 // Every window as a photographer sees it with the fonts the program is
 // installed with: no text cut off by its control, shortened where the
 // design does not shorten it, drawn as a box or covered by a picture; and
-// every control the keyboard reaches with Tab showing the focus.
+// every control the keyboard reaches with Tab showing the focus as its
+// design has it: the desktop's focus ring where the design leaves the ring
+// to the desktop, none elsewhere.
 #include "ProgramReset.h"
 #include "NewAlbum.h"
 
@@ -101,8 +103,10 @@ protected:
 
     // Checks one window as it stands; `what` names it in the report. The
     // drop-down pop-ups shorten a text too long for them, as does every
-    // control named in `shortening`.
-    void check(const QString& what, QWidget* window, const QStringList& shortening = {})
+    // control named in `shortening`. The controls named in `ringed` show
+    // the desktop's focus ring; no other control draws one.
+    void check(const QString& what, QWidget* window, const QStringList& shortening = {},
+               const QStringList& ringed = {})
     {
         const QStringList mayShorten = QStringList{QStringLiteral("ZSPopup"), QStringLiteral("ZSPopupFake")} + shortening;
         ASSERT_TRUE(window) << what.toStdString();
@@ -110,8 +114,7 @@ protected:
         const QStringList found = DrawnTextCheck::faults(window, mayShorten);
         for (const QString& fault : found)
             ADD_FAILURE() << what.toStdString() << " - " << fault.toStdString();
-        // Every control the keyboard reaches with Tab shows the focus.
-        for (const QString& fault : FocusMarkCheck::faults(window))
+        for (const QString& fault : FocusMarkCheck::faults(window, ringed))
             ADD_FAILURE() << what.toStdString() << " - " << fault.toStdString();
         // To look at what was checked: FOLVANE_LABELFIT_PICTURES=<folder>.
         if (const QByteArray folder = qgetenv("FOLVANE_LABELFIT_PICTURES"); !folder.isEmpty())
@@ -250,7 +253,9 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
     window->OpenRecentProject(custom);
     ASSERT_TRUE(window->currentProject);
     ccZeel* editor = window->CCZeel1();
-    check(QStringLiteral("editor layout"), window);
+    // The designs grid shows the desktop's focus ring; the canvas, the
+    // image strip and the fields show none.
+    check(QStringLiteral("editor layout"), window, {}, {QStringLiteral("WQGridListboxDesigns")});
     editor->setRightPanelState(QStringLiteral("tools"));
     check(QStringLiteral("editor tools"), window);
     Dialogs::installOpeners(); // as the program's start does
@@ -302,7 +307,9 @@ TEST_F(LabelFit, EveryWindowShowsItsTextsWhole)
     panel->ZSPopup2()->setCurrentText(QStringLiteral("Manage email templates..."));
     panel->ZSPopup2_Change(QStringLiteral("Manage email templates..."));
     // The template names are shortened at the list's width.
-    check(QStringLiteral("email templates"), opened<WindowEmailTemplates>(), {QStringLiteral("Listbox1")});
+    // The body alone shows the desktop's focus ring.
+    check(QStringLiteral("email templates"), opened<WindowEmailTemplates>(), {QStringLiteral("Listbox1")},
+          {QStringLiteral("TextAreaBody")});
     opened<WindowEmailTemplates>()->close();
     galvo->close();
     window->ccState = QStringLiteral("Folvane");

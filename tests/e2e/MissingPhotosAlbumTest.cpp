@@ -293,6 +293,21 @@ qint64 differingPixels(const QImage& a, const QImage& b, int* worst = nullptr)
     return differing;
 }
 
+// The edits a group command makes, each as the photographer makes it on the
+// spread shown.
+struct GroupEdit {
+    const char* name;
+    std::function<void()> make;
+};
+
+// The spreads of one run of MissingPhotosAlbum::editsAwayAndBack, made with
+// fresh photos for each edit (the one gone is never read), and the files
+// denied to the program while it is open.
+struct AwaySpreads {
+    QList<QList<Group>> spreads;
+    QStringList denied;
+};
+
 class MissingPhotosAlbum : public ::testing::Test {
 protected:
     MissingPhotosAlbum() : app(*App::instance()) {}
@@ -504,6 +519,13 @@ protected:
         }
     }
 
+    // Each group command made on the album with every photo there and on
+    // the album with some away (makeSpreads says which): the groups are
+    // framed alike; once the files are back, the album edited meanwhile
+    // prints as the one edited with every photo, and a cycle keeps its
+    // crops.
+    void editsAwayAndBack(const std::function<AwaySpreads()>& makeSpreads);
+
     TempHome home;
     App& app;
     ScriptedAnswers answers;
@@ -594,18 +616,15 @@ TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAnd
         if (run == 0)
             firstPrint = before;
 
-        // Every layer attribute as read; the zoom of a photo shown and the
-        // crop the file left without height are worked out once, then kept.
+        // Every layer attribute as read, whichever pictures came and when:
+        // the zoom of a photo shown and the crop the file left without
+        // height too.
         const QList<QStringList> written = layerAttributes(saved);
         ASSERT_EQ(written.size(), read.size());
         for (qsizetype i = 0; i < read.size(); ++i) {
             const QString path = read[i].filter(QStringLiteral("pictureImagePath=")).value(0);
-            const bool readable = !lacking.contains(QFileInfo(path.section(QLatin1Char('='), 1)).fileName());
-            const bool repaired = readable && path.endsWith(QFileInfo(noHeight.path).fileName());
             for (const QString& attribute : read[i]) {
                 const QString name = attribute.section(QLatin1Char('='), 0, 0);
-                if ((readable && name == QLatin1String("zoomValue")) || repaired)
-                    continue;
                 EXPECT_TRUE(written[i].contains(attribute))
                     << "layer " << i << " (" << path.toStdString() << ") wrote "
                     << written[i].filter(name + QLatin1Char('=')).join(' ').toStdString() << " for "
@@ -1227,23 +1246,9 @@ void expectFramedAlike(const QMap<QString, QMap<QString, double>>& framed,
 }
 } // namespace
 
-// An edit made while photos stored on their side are away (one never read
-// and gone, one that may not be read) lays the album out as the same edit
-// does with every photo there: a step up twice on the shown spread's groups,
-// and Change Album Size, which refits spreads never shown too. Once the
-// files are back, the album edited meanwhile prints as the album edited with
-// every photo, and opening, paging and saving it rewrites no crop.
-TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAndRewriteNoCropOnceBack)
+void MissingPhotosAlbum::editsAwayAndBack(const std::function<AwaySpreads()>& makeSpreads)
 {
-    const QSize landscape(900, 600);
-    const QSize portrait(600, 900);
-    app.wm->resize(1600, 1000);
-    QApplication::processEvents();
-    struct Edit {
-        const char* name;
-        std::function<void()> make;
-    };
-    const Edit edits[] = {
+    const GroupEdit edits[] = {
         {"step up twice",
          [this] {
              ccZeel* editor = app.wm->CCZeel1();
@@ -1251,6 +1256,14 @@ TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAnd
                  group->selected = true;
              editor->ActionStepSizeUp();
              editor->ActionStepSizeUp();
+         }},
+        {"step down twice",
+         [this] {
+             ccZeel* editor = app.wm->CCZeel1();
+             for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+                 group->selected = true;
+             editor->ActionStepSizeDown();
+             editor->ActionStepSizeDown();
          }},
         {"a design from the grid",
          [this] {
@@ -1300,19 +1313,11 @@ TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAnd
              ASSERT_EQ(window->currentProject->Width(), 7200);
          }},
     };
-    for (const Edit& edit : edits) {
+    for (const GroupEdit& edit : edits) {
         SCOPED_TRACE(edit.name);
-        // Photos of their own for each edit: the one gone is never read.
-        const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
-            return photo(upright, broken, orientation);
-        };
-        const Group gone{60, 180, 480, QStringLiteral("1|2"),
-                         {tag(6, portrait, State::Gone), tag(5, landscape), tag(1, landscape)}};
-        const Group locked{660, 170, 480, QStringLiteral("2|1"),
-                           {tag(8, landscape), tag(2, portrait), tag(7, portrait, State::Unreadable)}};
-        const Group neverShown{100, 150, 480, QStringLiteral("1|2"),
-                               {tag(8, portrait, State::Gone), tag(3, landscape), tag(6, landscape)}};
-        const QList<QList<Group>> spreads{{gone, locked}, {neverShown}};
+        const AwaySpreads away = makeSpreads();
+        const QList<QList<Group>>& spreads = away.spreads;
+        const int spreadCount = int(spreads.size());
         QStringList lacking;
         names.clear();
         for (const QList<Group>& groups : spreads)
@@ -1324,14 +1329,14 @@ TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAnd
 
         // The edit with every photo there.
         const QString complete = writeProject(spreads, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
-        ASSERT_NO_FATAL_FAILURE(open(complete, 2));
+        ASSERT_NO_FATAL_FAILURE(open(complete, spreadCount));
         ASSERT_NO_FATAL_FAILURE(edit.make());
         ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
         const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
         ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
         const QSize printSize(int(app.wm->currentProject->Width()), int(app.wm->currentProject->Height()));
         const QList<QImage> wholeEdited = zeel(completeEdited, stem + QStringLiteral(" whole edited"), printSize);
-        ASSERT_EQ(wholeEdited.size(), 2);
+        ASSERT_EQ(wholeEdited.size(), spreadCount);
 
         // The same edit with the photos away.
         const QString file = writeProject(spreads, stem);
@@ -1340,9 +1345,9 @@ TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAnd
             names.removeAll(name);
         const QString awayEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" away edited.Folvane");
         {
-            const ReadDenied denied({locked.items[2].path}, home.path());
+            const ReadDenied denied(away.denied, home.path());
             ASSERT_TRUE(denied.ok());
-            ASSERT_NO_FATAL_FAILURE(open(file, 2));
+            ASSERT_NO_FATAL_FAILURE(open(file, spreadCount));
             ASSERT_NO_FATAL_FAILURE(edit.make());
             ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
             ASSERT_NO_FATAL_FAILURE(saveAs(awayEdited));
@@ -1355,20 +1360,71 @@ TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAnd
         // every photo, and its crops stay over a cycle.
         ASSERT_NO_FATAL_FAILURE(restoreFiles());
         names += lacking;
-        ASSERT_NO_FATAL_FAILURE(open(awayEdited, 2));
+        ASSERT_NO_FATAL_FAILURE(open(awayEdited, spreadCount));
         const QList<QImage> back = zeel(awayEdited, stem + QStringLiteral(" back"), printSize);
-        ASSERT_EQ(back.size(), 2);
-        for (int s = 0; s < 2; ++s) {
+        ASSERT_EQ(back.size(), spreadCount);
+        for (int s = 0; s < spreadCount; ++s) {
             int worst = 0;
             EXPECT_EQ(differingPixels(back[s], wholeEdited[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
         }
-        pageThrough(2);
+        pageThrough(spreadCount);
         const QString again = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" back saved.Folvane");
         ASSERT_NO_FATAL_FAILURE(saveAs(again));
         expectAttributesAsRead(layerAttributes(awayEdited), layerAttributes(again), {}, "layer");
         expectAttributesAsRead(layerAttributes(awayEdited, QStringLiteral("zeelgroup")),
                                layerAttributes(again, QStringLiteral("zeelgroup")), {}, "group");
     }
+}
+
+
+// An edit made while photos stored on their side are away (one never read
+// and gone, one that may not be read) lays the album out as the same edit
+// does with every photo there: a step up twice on the shown spread's groups,
+// and Change Album Size, which refits spreads never shown too. Once the
+// files are back, the album edited meanwhile prints as the album edited with
+// every photo, and opening, paging and saving it rewrites no crop.
+TEST_F(MissingPhotosAlbum, EditsWhileTurnedPhotosAreAwayLayOutAsWithThePhotosAndRewriteNoCropOnceBack)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    editsAwayAndBack([&] {
+        const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
+            return photo(upright, broken, orientation);
+        };
+        const Group gone{60, 180, 480, QStringLiteral("1|2"),
+                         {tag(6, portrait, State::Gone), tag(5, landscape), tag(1, landscape)}};
+        const Group locked{660, 170, 480, QStringLiteral("2|1"),
+                           {tag(8, landscape), tag(2, portrait), tag(7, portrait, State::Unreadable)}};
+        const Group neverShown{100, 150, 480, QStringLiteral("1|2"),
+                               {tag(8, portrait, State::Gone), tag(3, landscape), tag(6, landscape)}};
+        return AwaySpreads{{{gone, locked}, {neverShown}}, {locked.items[2].path}};
+    });
+}
+
+// Two photos on their side away from one group, of several kinds of fault:
+// the group as stored tells the share they take together, and, both turned
+// the same way, the shape of each. Edited meanwhile, the album lays out as
+// the one edited with the photos there and rewrites nothing once they are
+// back.
+TEST_F(MissingPhotosAlbum, EditsWhileTwoTurnedPhotosOfAGroupAreAwayLayOutAsWithThePhotos)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    editsAwayAndBack([&] {
+        const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
+            return photo(upright, broken, orientation);
+        };
+        const Group two{60, 150, 520, QStringLiteral("2|1|2"),
+                        {tag(6, portrait, State::Gone), tag(1, landscape), tag(3, portrait), tag(5, landscape),
+                         tag(8, portrait, State::Pipe)}};
+        const Group beside{660, 170, 480, QStringLiteral("2|1"),
+                           {tag(6, landscape, State::Png), tag(2, portrait), tag(8, landscape, State::Unreadable)}};
+        return AwaySpreads{{{two, beside}}, {beside.items[2].path}};
+    });
 }
 
 // Another photo of another shape saved under a turned photo's name while
@@ -1567,4 +1623,75 @@ TEST_F(MissingPhotosAlbum, AZeelPrintsEachPhotoAsItsFileIsWhenItReadsIt)
     ASSERT_TRUE(now.missing.value(0));
     expectCanvasIsPrint(now, replacedPrint.last());
     EXPECT_FALSE(app.wm->currentProject->hasUnsavedChanges()) << "the album asks to be saved";
+}
+
+// A turned photo replaced between two openings by another picture of
+// another shape: the album lays its group out from the stored crops, shows
+// the new picture cut to the photo's cell, says so once, and rewrites
+// nothing; once the original is back the album prints as it did.
+TEST_F(MissingPhotosAlbum, APhotoReplacedBetweenOpeningsKeepsItsCellAndIsToldOnce)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    const Group replaced{60, 180, 480, QStringLiteral("1|2"),
+                         {photo(portrait, State::Present, 6), photo(landscape, State::Present, 5),
+                          photo(landscape, State::Present, 1)}};
+    const Group beside{660, 170, 480, QStringLiteral("2|1"),
+                       {photo(landscape, State::Present, 8), photo(portrait, State::Present, 2),
+                        photo(portrait, State::Present, 7)}};
+    const Group later{100, 150, 480, QStringLiteral("1|1"),
+                      {photo(landscape, State::Present, 1), photo(portrait, State::Present, 6)}};
+    const QList<QList<Group>> spreads{{replaced, beside}, {later}};
+    constexpr int kSpreads = 2;
+    const QString file = writeProject(spreads, QStringLiteral("Replaced between"));
+    const QList<QStringList> readLayers = layerAttributes(file);
+    const QList<QStringList> readGroups = layerAttributes(file, QStringLiteral("zeelgroup"));
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    for (const QList<Group>& groups : spreads)
+        for (const Group& g : groups)
+            for (const Item& item : g.items)
+                names << QFileInfo(item.path).fileName();
+    ASSERT_NO_FATAL_FAILURE(open(file, kSpreads));
+    const QList<QImage> whole = zeel(file, QStringLiteral("whole"));
+    ASSERT_EQ(whole.size(), kSpreads);
+    const QList<Shown> before = pageThrough(kSpreads);
+    ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+
+    // Another photo, upright and landscape, under the turned portrait's name.
+    const QString path = replaced.items[0].path;
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(JpegFixtures::writeFile(
+        path, JpegFixtures::orientedJpeg(gradientPhoto(900, 600, 77), 1, JpegFixtures::srgbProfileBytes())));
+    answers.clear();
+    ASSERT_NO_FATAL_FAILURE(open(file, kSpreads));
+    const QList<Shown> shown = pageThrough(kSpreads);
+    for (int s = 0; s < kSpreads; ++s) {
+        ASSERT_EQ(shown[s].cells.size(), before[s].cells.size());
+        for (qsizetype i = 0; i < shown[s].cells.size(); ++i) {
+            SCOPED_TRACE(shown[s].names[i].toStdString());
+            EXPECT_NEAR(shown[s].cells[i].left(), before[s].cells[i].left(), 1.0);
+            EXPECT_NEAR(shown[s].cells[i].top(), before[s].cells[i].top(), 1.0);
+            EXPECT_NEAR(shown[s].cells[i].width(), before[s].cells[i].width(), 1.0);
+            EXPECT_NEAR(shown[s].cells[i].height(), before[s].cells[i].height(), 1.0);
+        }
+    }
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_EQ(answers.askedTexts().filter(name).size(), 1) << answers.askedTexts().join(" | ").toStdString();
+    const QString saved = home.path() + QStringLiteral("/Albums/Replaced between saved.Folvane");
+    ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+    expectAttributesAsRead(readLayers, layerAttributes(saved), {}, "layer");
+    expectAttributesAsRead(readGroups, layerAttributes(saved, QStringLiteral("zeelgroup")), {}, "group");
+    EXPECT_EQ(answers.askedTexts().filter(name).size(), 1) << "told once: " << answers.askedTexts().join(" | ").toStdString();
+
+    // The original back: the album saved prints as the album did.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(kept.filePath(name), path));
+    ASSERT_NO_FATAL_FAILURE(open(saved, kSpreads));
+    const QList<QImage> back = zeel(saved, QStringLiteral("back"));
+    ASSERT_EQ(back.size(), kSpreads);
+    for (int s = 0; s < kSpreads; ++s) {
+        int worst = 0;
+        EXPECT_EQ(differingPixels(back[s], whole[s], &worst), 0) << "spread " << s + 1 << ", worst " << worst;
+    }
 }

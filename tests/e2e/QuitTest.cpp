@@ -195,4 +195,35 @@ TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
     }
 }
 
+// A quit right after Zeel it! takes with it the "Zeeled!" folder the press
+// made in the default output folder, as the run's work files go; a folder
+// that was there before stays.
+TEST_F(Quit, AQuitRightAfterZeelItTakesTheZeeledFolderItMade)
+{
+    const QString outputs = home.path() + "/Outputs";
+    ASSERT_TRUE(QDir().mkpath(outputs));
+    for (const bool thereBefore : {false, true}) {
+        SCOPED_TRACE(thereBefore ? "a folder there before" : "a folder the press made");
+        app.prefs->setValue("useSameFolder", "false");
+        app.prefs->setValue("defaultFolder", outputs);
+        const QString name = thereBefore ? QStringLiteral("Before") : QStringLiteral("Fresh");
+        const QString zeeled = outputs + "/" + name + " Zeeled!";
+        if (thereBefore)
+            ASSERT_TRUE(QDir().mkpath(zeeled));
+        WindowMain* window = openSavedAlbum(name);
+        ASSERT_TRUE(window && window->currentProject);
+        const int code = runUntilTheProgramEnds([window] {
+            QTimer::singleShot(0, window, [window] { pressQuit(window); });
+            emit window->CCZeel1()->WQButtonZeel()->Action();
+        });
+        EXPECT_EQ(code, 0) << "the program went on after the quit";
+        EXPECT_EQ(QFileInfo(zeeled).isDir(), thereBefore);
+        EXPECT_EQ(QDir(outputs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), thereBefore ? 1 : 0);
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+}
+
 } // namespace

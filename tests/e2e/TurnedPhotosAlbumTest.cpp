@@ -268,9 +268,10 @@ protected:
     }
 
     // The whole road: open, print at once, page through every spread, Save
-    // As, print again; then the three comparisons.
-    // cropsKept: every crop fits its photo, so none may change; a file edited
-    // by hand has its misfits repaired, the same whichever way it is printed.
+    // As, print again; then the three comparisons. No drawing changes a crop:
+    // Save As writes every crop as read and the second print is the first.
+    // cropsKept: every crop fits its photo; a file edited by hand has its
+    // misfits shown refitted, the same whichever way it is drawn.
     // windowSize: the main window's size as the album opens, where given
     // (the editor's canvas grows with it).
     void checkRoad(const QString& file, int spreadCount, bool cropsKept = true, QSize windowSize = QSize())
@@ -308,7 +309,7 @@ protected:
         const QStringList read = cropAttributes(file);
         const QStringList saved = cropAttributes(copy);
         ASSERT_EQ(saved.size(), read.size());
-        for (qsizetype i = 0; cropsKept && i < read.size(); ++i)
+        for (qsizetype i = 0; i < read.size(); ++i)
             EXPECT_EQ(saved[i].toStdString(), read[i].toStdString())
                 << "paging through and saving changed layer " << i / 4 << "'s crop value " << i % 4;
 
@@ -327,18 +328,10 @@ protected:
                     if (d > 8)
                         ++differing;
                 }
-            if (cropsKept) {
-                EXPECT_EQ(differing, 0) << "worst " << worst;
-            } else {
-                // A crop refitted on the canvas is cut to the frame's shape at
-                // the canvas's size: laid out again at print size, a seam
-                // between frames may fall one pixel over.
-                EXPECT_LE(differing, kAlbumWidth * kAlbumHeight / 1000) << "worst " << worst;
-            }
-            // A drift from the frame's shape is refitted where it is more than
-            // a few pixels at the size drawn: a mild one is refitted in the
-            // print and left on the small canvas, so the canvas is compared
-            // only where no crop misfits its frame.
+            EXPECT_EQ(differing, 0) << "worst " << worst;
+            // A crop that reaches off its photo is refitted to the frame it
+            // is drawn in, whose whole pixels differ on a small canvas: the
+            // canvas is compared only where every crop fits its photo.
             if (!cropsKept)
                 continue;
 
@@ -427,10 +420,11 @@ TEST_F(TurnedPhotosAlbum, EveryTagInMultiColumnGroupsPrintsAsShownAndSavesItsCro
     checkRoad(file, 3);
 }
 
-// A file edited by hand (handEditedAlbum). The repairs the renderer makes of
-// it (an empty crop refitted, a crop whose shape then drifts from its frame
-// refitted on its photo) are the same for the print of a spread never shown
-// as for the print of it after it was shown.
+// A file edited by hand (handEditedAlbum). The repairs the renderer shows of
+// it (an empty crop taking its cell's shape, a crop whose shape drifts from
+// its frame refitted on its photo) are the same for the print of a spread
+// never shown as for the print of it after it was shown, and the file keeps
+// every crop as read.
 TEST_F(TurnedPhotosAlbum, HandEditedCropsAreRepairedAlikeOnEveryPath)
 {
     checkRoad(handEditedAlbum(), 2, false);

@@ -6,6 +6,7 @@
 #include "maker/MakerTools.h"
 #include "maker/WindowAlbumCompany.h"
 #include "maker/WindowPublish.h"
+#include "support/FocusMarkCheck.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QApplication>
@@ -344,4 +345,15 @@ TEST_F(EditorWindowTest, HeadingChordOpensAnEditorOnlyInMakerBuildsWithTheKeysHe
     HeadingChord::headingClicked();
     EXPECT_EQ(openWindows<WindowAlbumCompany>().size(), 2);
     EXPECT_FALSE(openWindows<WindowAlbumCompany>().first()->isModal());
+}
+
+// The editor list shows a focus ring when Tab gives it the focus, as the
+// name field and the buttons show the desktop's.
+TEST_F(EditorWindowTest, TheListShowsAFocusRingAsTheFieldsDo)
+{
+    auto* editor = loadedEditor();
+    editor->show();
+    const QStringList ringed{"Listbox1", "TextField1", "PushButton1", "PushButtonCode", "PushButtonCancel"};
+    // The check box's focus look is the desktop style's own, around its caption.
+    EXPECT_EQ(FocusMarkCheck::faults(editor, ringed, {"CheckBox1"}), QStringList());
 }

@@ -1,5 +1,5 @@
-// The crop: fractions, the 1280-pixel basis and its round trip, keeping the
-// crop across pictures, refitting and zoom.
+// The crop of record: its basis, its round trip, the crop a picture is cut at
+// whatever picture is held, the commands that refit it, and zoom.
 #include "TestPictures.h"
 
 #include "model/Layer.h"
@@ -22,18 +22,21 @@ struct Crop {
     double left, top, width, height;
 };
 
-Crop crop1280(Layer& layer)
+// The crop of record, as the project writer writes it.
+Crop recordOf(const Layer& layer)
 {
-    // The order in which the project writer asks.
-    const double h = layer.convertPictureCrop1280(QStringLiteral("CropHeight"));
-    const double l = layer.convertPictureCrop1280(QStringLiteral("CropLeft"));
-    const double t = layer.convertPictureCrop1280(QStringLiteral("CropTop"));
-    const double w = layer.convertPictureCrop1280(QStringLiteral("CropWidth"));
-    return {l, t, w, h};
+    return {layer.pictureCropLeft, layer.pictureCropTop, layer.pictureCropWidth, layer.pictureCropHeight};
+}
+
+// The crop the picture held is cut at.
+Crop cutOf(const Layer& layer)
+{
+    const QRectF c = layer.cropOnPicture();
+    return {c.left(), c.top(), c.width(), c.height()};
 }
 
 // A layer holding a picture of the given size for an image file of the given
-// size, with its whole picture as the crop.
+// size, with its whole photo as the crop.
 LayerPtr layerWithPicture(int pictureW, int pictureH, qint64 fileW, qint64 fileH)
 {
     LayerPtr layer = Layer::create();
@@ -52,17 +55,20 @@ TEST(LayerCropBasis, TheBasisScalesTheLongerSideTo1280)
     };
     const Case cases[] = {
         {6000, 4000, 1280, 853}, {4000, 6000, 853, 1280}, {3000, 4000, 960, 1280},
-        {5000, 5000, 1280, 1280}, {2560, 1, 1280, 1},     {2561, 1, 1280, 0},
-        {1, 3000, 0, 1280},       {640, 480, 1280, 960},
+        {5000, 5000, 1280, 1280}, {2560, 1, 1280, 1},     {640, 480, 1280, 960},
     };
     for (const Case& c : cases) {
-        // A small picture with the file's aspect stands in for the loaded one.
+        // A small picture stands in for the loaded one: the basis is the
+        // file's, and the whole crop is the whole basis.
         LayerPtr layer = layerWithPicture(100, 50, c.fileW, c.fileH);
-        setCrop(*layer, 0, 0, 100, 50);
-        const Crop basis = crop1280(*layer);
-        EXPECT_EQ(basis.width, c.basisW) << c.fileW << "x" << c.fileH;
-        EXPECT_EQ(basis.height, c.basisH) << c.fileW << "x" << c.fileH;
+        EXPECT_EQ(layer->cropBasis(), QSizeF(c.basisW, c.basisH)) << c.fileW << "x" << c.fileH;
+        EXPECT_EQ(recordOf(*layer).width, c.basisW) << c.fileW << "x" << c.fileH;
+        EXPECT_EQ(recordOf(*layer).height, c.basisH) << c.fileW << "x" << c.fileH;
     }
+    // A frame whose shorter side rounds to nothing has no basis of its own:
+    // the crop is on the picture held.
+    for (const QSize frame : {QSize(2561, 1), QSize(1, 3000)})
+        EXPECT_EQ(layerWithPicture(100, 50, frame.width(), frame.height())->cropBasis(), QSizeF(100, 50));
 }
 
 TEST(LayerCropBasis, RoundTripThroughTheBasisKeepsTheCropOnTheImage)
@@ -81,34 +87,35 @@ TEST(LayerCropBasis, RoundTripThroughTheBasisKeepsTheCropOnTheImage)
     };
     for (const Case& c : cases) {
         LayerPtr layer = layerWithPicture(c.mediumW, c.mediumH, c.fullW, c.fullH);
-        setCrop(*layer, c.crop.left, c.crop.top, c.crop.width, c.crop.height);
-        const Crop saved = crop1280(*layer);
+        layer->setCropOnPicture(QRectF(c.crop.left, c.crop.top, c.crop.width, c.crop.height));
+        const Crop saved = recordOf(*layer);
 
         // What the project reader makes: the basis values, no picture yet.
         Layer reread;
         reread.setImagefilewidth(c.fullW);
         reread.setImagefileheight(c.fullH);
-        setCrop(reread, saved.left, saved.top, saved.width, saved.height);
-        // Saving again before any picture arrives writes the same values.
-        const Crop savedAgain = crop1280(reread);
-        EXPECT_EQ(savedAgain.width, saved.width);
-        EXPECT_EQ(savedAgain.left, saved.left);
-
+        reread.readCrop(QRectF(saved.left, saved.top, saved.width, saved.height), 60);
+        // A picture arriving changes nothing of the record.
         reread.setPwithoutshanking(TestPictures::patterned(c.fullW, c.fullH));
+        EXPECT_EQ(recordOf(reread).width, saved.width);
+        EXPECT_EQ(recordOf(reread).left, saved.left);
+        EXPECT_EQ(reread.zoomToWrite(), 60);
+
         const double sx = double(c.fullW) / c.mediumW;
         const double sy = double(c.fullH) / c.mediumH;
-        EXPECT_NEAR(reread.pictureCropLeft, c.crop.left * sx, 1e-6 * c.fullW) << c.fullW;
-        EXPECT_NEAR(reread.pictureCropTop, c.crop.top * sy, 1e-6 * c.fullH) << c.fullW;
-        EXPECT_NEAR(reread.pictureCropWidth, c.crop.width * sx, 1e-6 * c.fullW) << c.fullW;
-        EXPECT_NEAR(reread.pictureCropHeight, c.crop.height * sy, 1e-6 * c.fullH) << c.fullW;
+        const Crop cut = cutOf(reread);
+        EXPECT_NEAR(cut.left, c.crop.left * sx, 1e-6 * c.fullW) << c.fullW;
+        EXPECT_NEAR(cut.top, c.crop.top * sy, 1e-6 * c.fullH) << c.fullW;
+        EXPECT_NEAR(cut.width, c.crop.width * sx, 1e-6 * c.fullW) << c.fullW;
+        EXPECT_NEAR(cut.height, c.crop.height * sy, 1e-6 * c.fullH) << c.fullW;
     }
 }
 
 TEST(LayerCropBasis, WorkedExampleExactValues)
 {
     LayerPtr layer = layerWithPicture(1600, 1000, 6400, 4000);
-    setCrop(*layer, 400, 250, 800, 500);
-    const Crop basis = crop1280(*layer);
+    layer->setCropOnPicture(QRectF(400, 250, 800, 500));
+    const Crop basis = recordOf(*layer);
     EXPECT_EQ(basis.left, 320);
     EXPECT_EQ(basis.top, 200);
     EXPECT_EQ(basis.width, 640);
@@ -119,50 +126,48 @@ TEST(LayerCropBasis, WorkedExampleExactValues)
     reread.setImagefileheight(4000);
     setCrop(reread, 320, 200, 640, 400);
     reread.setPwithoutshanking(QImage(6400, 4000, QImage::Format_RGB32));
-    EXPECT_EQ(reread.pictureCropLeft, 1600);
-    EXPECT_EQ(reread.pictureCropTop, 1000);
-    EXPECT_EQ(reread.pictureCropWidth, 3200);
-    EXPECT_EQ(reread.pictureCropHeight, 2000);
+    const Crop cut = cutOf(reread);
+    EXPECT_EQ(cut.left, 1600);
+    EXPECT_EQ(cut.top, 1000);
+    EXPECT_EQ(cut.width, 3200);
+    EXPECT_EQ(cut.height, 2000);
 }
 
-TEST(LayerCropBasis, CropIsGivenUnchangedWhereThereIsNoBasis)
+// A colour box's crop is in its drawn picture's pixels; an item whose file
+// gives no frame has its crop on the picture it holds.
+TEST(LayerCropBasis, WithoutAFileBasisTheCropIsOnThePicture)
 {
     Layer colour;
     colour.ImagePath = QStringLiteral("THISISACOLORLAYER=color");
     colour.colorpic = std::make_shared<ColorPicture>();
     colour.setP(QImage(100, 100, QImage::Format_ARGB32));
     setCrop(colour, 7, 8, 9, 10);
-    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("CropLeft")), 7);
-    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("cropleft")), 7);
-    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("CROPHEIGHT")), 10);
-    EXPECT_EQ(colour.convertPictureCrop1280(QStringLiteral("Crop")), 0);
+    EXPECT_EQ(colour.cropBasis(), QSizeF(100, 100));
+    EXPECT_DOUBLE_EQ(cutOf(colour).left, 7);
+    EXPECT_DOUBLE_EQ(cutOf(colour).height, 10);
 
     // A file that cannot be read has a size of 0.
     Layer missing;
     missing.ImagePath = QStringLiteral("/no/such/folder/image.jpg");
     missing.setP(QImage(1280, 1280, QImage::Format_RGB32)); // the loader's placeholder
     setCrop(missing, 11, 12, 640, 400);
-    EXPECT_EQ(crop1280(missing).width, 640);
-    EXPECT_EQ(crop1280(missing).left, 11);
+    EXPECT_EQ(cutOf(missing).width, 640);
+    EXPECT_EQ(cutOf(missing).left, 11);
 }
 
-TEST(LayerCropBasis, NoSaveWritesAZeroWidthCrop)
+// A crop without area (a file edited by hand) stands for the whole photo
+// where its cell's shape is not known: shown and zoomed as the whole photo,
+// and written as it stands.
+TEST(LayerCropBasis, ACropWithoutAreaStandsForTheWholePhotoAndIsKept)
 {
-    // Never loaded and never cropped: the whole image on the basis.
-    Layer fresh;
-    fresh.setImagefilewidth(6000);
-    fresh.setImagefileheight(4000);
-    Crop basis = crop1280(fresh);
-    EXPECT_EQ(basis.left, 0);
-    EXPECT_EQ(basis.width, 1280);
-    EXPECT_EQ(basis.height, 853);
-
-    // A loaded picture with a zero-width crop likewise.
     LayerPtr loaded = layerWithPicture(600, 400, 6000, 4000);
     setCrop(*loaded, 10, 10, 0, 100);
-    basis = crop1280(*loaded);
-    EXPECT_EQ(basis.width, 1280);
-    EXPECT_EQ(basis.height, 853);
+    const Crop cut = cutOf(*loaded);
+    EXPECT_EQ(cut.width, 600);
+    EXPECT_EQ(cut.height, 400);
+    EXPECT_EQ(loaded->zoomOnBasis(), 100);
+    EXPECT_EQ(recordOf(*loaded).width, 0);
+    EXPECT_EQ(recordOf(*loaded).height, 100);
 }
 
 TEST(LayerCropFractions, WithoutAPictureTheFractionsAreTheirDefaults)
@@ -191,15 +196,27 @@ TEST(LayerCropKeep, NullPictureKeepsTheCropAndDropsThePicture)
         if (variant == 0)
             layer.setPwithoutshanking(QImage());
         else
-            layer.setPwithoutshanking1(QImage());
+            layer.setPictureAndCropShape(QImage(), QSizeF(3, 4));
         EXPECT_TRUE(layer.origPicture().isNull());
         EXPECT_EQ(layer.pictureCropLeft, 1);
         EXPECT_EQ(layer.pictureCropHeight, 4);
     }
 }
 
+// An item whose crop is on its picture (its file gives no frame) keeps the
+// crop's place on the image across pictures; a photo's crop of record is
+// not touched, and each picture is cut at the same place.
 TEST(LayerCropKeep, SetPwithoutshankingKeepsThePlaceAcrossSizes)
 {
+    const LayerPtr photo = layerWithPicture(1600, 1000, 6400, 4000);
+    photo->setCropOnPicture(QRectF(400, 250, 800, 500));
+    const Crop record = recordOf(*photo);
+    photo->setPwithoutshanking(QImage(320, 200, QImage::Format_RGB32));
+    EXPECT_EQ(recordOf(*photo).left, record.left);
+    EXPECT_EQ(recordOf(*photo).width, record.width);
+    EXPECT_EQ(cutOf(*photo).left, 80);
+    EXPECT_EQ(cutOf(*photo).height, 100);
+
     Layer layer;
     layer.setP(QImage(1600, 1000, QImage::Format_RGB32));
     setCrop(layer, 400, 250, 800, 500);
@@ -229,6 +246,7 @@ TEST(LayerCropKeep, SetPwithoutshankingAfterTheFullPictureWasReleased)
     layer.setPwithoutshanking(QImage(1600, 1000, QImage::Format_RGB32));
     EXPECT_FALSE(layer.mpRestore);
     EXPECT_EQ(layer.pictureCropLeft, 400);
+    EXPECT_EQ(cutOf(layer).width, 800);
     EXPECT_EQ(layer.pictureCropTop, 250);
     EXPECT_EQ(layer.pictureCropWidth, 800);
     EXPECT_EQ(layer.pictureCropHeight, 500);
@@ -255,7 +273,9 @@ TEST(LayerCropKeep, MissingFileKeepsItsBasisValues)
     EXPECT_EQ(warned.pictureCropHeight, 400);
 }
 
-TEST(LayerCropKeep, SetPwithoutshanking1KeepsTheShapeCentred)
+// A command gives the layer a new picture with a crop of the former shape,
+// as large as the photo allows, centred.
+TEST(LayerCropKeep, APictureTakesTheFormerShapeCentred)
 {
     struct Case {
         Crop before;
@@ -271,7 +291,7 @@ TEST(LayerCropKeep, SetPwithoutshanking1KeepsTheShapeCentred)
         Layer layer;
         layer.setP(QImage(50, 50, QImage::Format_RGB32));
         setCrop(layer, c.before.left, c.before.top, c.before.width, c.before.height);
-        layer.setPwithoutshanking1(QImage(c.pictureW, c.pictureH, QImage::Format_RGB32));
+        layer.setPictureAndCropShape(QImage(c.pictureW, c.pictureH, QImage::Format_RGB32), layer.cropShape());
         EXPECT_EQ(layer.pictureCropLeft, c.after.left);
         EXPECT_EQ(layer.pictureCropTop, c.after.top);
         EXPECT_EQ(layer.pictureCropWidth, c.after.width);
@@ -309,7 +329,8 @@ TEST(LayerCropRefit, SetCropToLayerCentresOnTheOldCropAndStaysInside)
 }
 
 // Once a print has let the full picture go, only the cropped picture is at
-// hand; a refit must never take the stand-in placeholder for the picture.
+// hand; a drawing's refit must never take the stand-in placeholder for the
+// picture, and changes nothing of the crop of record.
 TEST(LayerCropRefit, AfterTheFullPictureWasReleasedTheRefitCutsTheCroppedPicture)
 {
     Layer layer;
@@ -320,18 +341,26 @@ TEST(LayerCropRefit, AfterTheFullPictureWasReleasedTheRefitCutsTheCroppedPicture
     layer.freeMPmemory();
     ASSERT_TRUE(layer.mpRestore);
 
-    layer.Width = 400; // a frame of 2:1
-    layer.Height = 200;
-    layer.setCropToLayer();
-    EXPECT_EQ(layer.pictureCropLeft, 200);
-    EXPECT_EQ(layer.pictureCropTop, 200);
-    EXPECT_EQ(layer.pictureCropWidth, 800);
-    EXPECT_EQ(layer.pictureCropHeight, 400);
+    layer.showFittedTo(QSizeF(400, 200)); // a frame of 2:1
+    const Crop shown = cutOf(layer);
+    EXPECT_EQ(shown.left, 200);
+    EXPECT_EQ(shown.top, 200);
+    EXPECT_EQ(shown.width, 800);
+    EXPECT_EQ(shown.height, 400);
     const QImage cut = layer.p();
     ASSERT_EQ(cut.size(), QSize(800, 400));
     for (const QPoint at : {QPoint(0, 0), QPoint(799, 399), QPoint(400, 200)})
         EXPECT_EQ(cut.pixel(at), TestPictures::patternAt(200 + at.x(), 200 + at.y())) << at.x() << "," << at.y();
     EXPECT_EQ(layer.cpw(), 0.5) << "the crop stays in the released picture's pixels";
+    EXPECT_EQ(recordOf(layer).height, 600) << "the record as it was";
+
+    // A command's refit does the same, and writes it.
+    layer.Width = 400;
+    layer.Height = 200;
+    layer.setCropToLayer();
+    EXPECT_EQ(recordOf(layer).top, 200);
+    EXPECT_EQ(recordOf(layer).height, 400);
+    EXPECT_EQ(layer.p().size(), QSize(800, 400));
 }
 
 TEST(LayerCropZoom, ZoomScalesAboutTheCentreAndClamps)
@@ -368,7 +397,7 @@ TEST(LayerCropZoom, ACropAtTheRightEdgeGrowsLeftward)
     layer.setZoom(50);
     EXPECT_EQ(layer.pictureCropWidth, 800);
     EXPECT_EQ(layer.pictureCropLeft, 800); // right edge on the picture's
-    EXPECT_EQ(layer.pictureCropTop, 400 + 62.5 - 250);
+    EXPECT_DOUBLE_EQ(layer.pictureCropTop, 400 + 62.5 - 250);
 }
 
 TEST(LayerCropZoom, WithoutAPictureOrAnAreaNothingBreaks)

@@ -24,14 +24,17 @@ Crop cropOf(const Layer& layer)
     return {layer.pictureCropLeft, layer.pictureCropTop, layer.pictureCropWidth, layer.pictureCropHeight};
 }
 
-// As the project writer asks, in its order.
-Crop written(Layer& layer)
+// As the project writer writes it: the crop of record.
+Crop written(const Layer& layer)
 {
-    const double h = layer.convertPictureCrop1280(QStringLiteral("CropHeight"));
-    const double l = layer.convertPictureCrop1280(QStringLiteral("CropLeft"));
-    const double t = layer.convertPictureCrop1280(QStringLiteral("CropTop"));
-    const double w = layer.convertPictureCrop1280(QStringLiteral("CropWidth"));
-    return {l, t, w, h};
+    return cropOf(layer);
+}
+
+// The crop the picture held is cut at.
+Crop cutOf(const Layer& layer)
+{
+    const QRectF c = layer.cropOnPicture();
+    return {c.left(), c.top(), c.width(), c.height()};
 }
 
 void setCrop(Layer& layer, const Crop& crop)
@@ -82,7 +85,7 @@ TEST(LayerMissingPhoto, TheCropStaysAsReadWhateverComesItsWay)
         const std::function<void()> offers[] = {
             [&] { layer.setPwithoutshanking(QImage(1280, 1280, QImage::Format_ARGB32_Premultiplied)); },
             [&] { layer.setPwithoutshanking(QImage(320, 320, QImage::Format_ARGB32_Premultiplied)); },
-            [&] { layer.setPwithoutshanking1(TestPictures::patterned(600, 400)); },
+            [&] { layer.setPictureAndCropShape(TestPictures::patterned(600, 400), QSizeF(3, 2)); },
             [&] { layer.setCropToLayer(); },
             [&] { layer.setZoom(40); },
         };
@@ -112,10 +115,9 @@ TEST(LayerMissingPhoto, TheCropStaysAsReadWhateverComesItsWay)
     }
 }
 
-// A photo shown on the canvas and then found gone: its crop goes back to the
-// basis values it stands for (those read), and once the photo is back its
-// picture takes the crop at the same place.
-TEST(LayerMissingPhoto, FoundGoneWhileShownItsCropGoesBackToTheBasisAndComesBackOnThePhoto)
+// A photo shown on the canvas and then found gone: its crop stays as read,
+// and once the photo is back its picture is cut at the same place.
+TEST(LayerMissingPhoto, FoundGoneWhileShownItsCropStaysAndComesBackOnThePhoto)
 {
     QTemporaryDir dir;
     Layer layer;
@@ -125,7 +127,8 @@ TEST(LayerMissingPhoto, FoundGoneWhileShownItsCropGoesBackToTheBasisAndComesBack
     const Crop read{320, 200, 640, 400};
     setCrop(layer, read);
     layer.setPwithoutshanking(TestPictures::patterned(1600, 1000));
-    ASSERT_EQ(cropOf(layer), (Crop{400, 250, 800, 500}));
+    ASSERT_EQ(cutOf(layer), (Crop{400, 250, 800, 500}));
+    EXPECT_EQ(cropOf(layer), read);
 
     layer.markPhotoMissing();
     EXPECT_TRUE(layer.photoMissing());
@@ -137,7 +140,7 @@ TEST(LayerMissingPhoto, FoundGoneWhileShownItsCropGoesBackToTheBasisAndComesBack
     layer.setImagefilewidth(6400);
     layer.setImagefileheight(4000);
     layer.setPwithoutshanking(TestPictures::patterned(1600, 1000));
-    EXPECT_EQ(cropOf(layer), (Crop{400, 250, 800, 500}));
+    EXPECT_EQ(cutOf(layer), (Crop{400, 250, 800, 500}));
     EXPECT_EQ(written(layer), read);
 }
 
@@ -160,7 +163,8 @@ TEST(LayerMissingPhoto, AFileThatGivesNoPictureIsMarkedMissingByItsFirstLoad)
 }
 
 // A crop read without height stands for the whole photo once the photo's
-// size is known: laid out, cut and written alike with or without a picture.
+// size is known: laid out and cut alike with or without a picture, and
+// written as read.
 TEST(LayerMissingPhoto, ACropWithoutHeightIsTheWholePhotoOnEveryPath)
 {
     QTemporaryDir dir;
@@ -174,26 +178,34 @@ TEST(LayerMissingPhoto, ACropWithoutHeightIsTheWholePhotoOnEveryPath)
     };
     const LayerPtr unshown = readLayer();
     EXPECT_EQ(unshown->cropShape(), QSizeF(600, 400)) << "the whole photo, measured on it";
-    EXPECT_EQ(written(*unshown), (Crop{0, 0, 1280, 853}));
+    EXPECT_EQ(written(*unshown), (Crop{85.3, 64, 682.4, 0}));
 
     const LayerPtr shown = readLayer();
     shown->setPwithoutshanking(TestPictures::patterned(600, 400));
-    EXPECT_EQ(cropOf(*shown), (Crop{0, 0, 600, 400}));
-    EXPECT_EQ(written(*shown), (Crop{0, 0, 1280, 853}));
+    EXPECT_EQ(cutOf(*shown), (Crop{0, 0, 600, 400}));
+    EXPECT_EQ(shown->cropShape(), QSizeF(600, 400));
+    EXPECT_EQ(written(*shown), (Crop{85.3, 64, 682.4, 0}));
 }
 
-// The zoom a file gave is written back while nothing measures it.
-TEST(LayerMissingPhoto, TheZoomReadIsWrittenBackUntilAPictureMeasuresIt)
+// The zoom a file gave is written back while the crop is the one read,
+// whatever pictures come; a command that changes the crop writes its zoom.
+TEST(LayerMissingPhoto, TheZoomReadIsWrittenBackUntilACommandChangesTheCrop)
 {
     Layer layer;
-    layer.zoomAsRead = 60;
-    EXPECT_EQ(layer.zoomToWrite(), 60);
+    layer.setImagefilewidth(1600);
+    layer.setImagefileheight(1000);
+    layer.readCrop(QRectF(320, 200, 640, 400), 60.0097);
+    EXPECT_EQ(layer.zoomToWrite(), 60.0097);
+    layer.setPwithoutshanking(TestPictures::patterned(1600, 1000));
+    layer.setPwithoutshanking(TestPictures::patterned(200, 125));
+    EXPECT_EQ(layer.zoomToWrite(), 60.0097);
     layer.markPhotoMissing();
-    EXPECT_EQ(layer.zoomToWrite(), 60);
-    Layer shown;
-    shown.zoomAsRead = 60;
-    shown.setP(TestPictures::patterned(1600, 1000));
-    EXPECT_EQ(shown.zoomToWrite(), 100);
+    EXPECT_EQ(layer.zoomToWrite(), 60.0097);
+    layer.forgetPhotoMissing();
+    layer.setImagefilewidth(1600);
+    layer.setImagefileheight(1000);
+    layer.setP(TestPictures::patterned(1600, 1000));
+    EXPECT_EQ(layer.zoomToWrite(), 100);
 }
 
 // A missing photo whose size is known (a header that reads, or a photo read

@@ -129,7 +129,8 @@ TEST(LayerPictures, AnInvalidCropIsRefittedBeforeBuilding)
         layer.pictureCropHeight = c.height;
         layer.hasChanged = true;
         EXPECT_EQ(layer.p().size(), QSize(1600, 1000)) << c.width;
-        EXPECT_EQ(layer.pictureCropWidth, 1600);
+        EXPECT_EQ(layer.cropOnPicture().width(), 1600);
+        EXPECT_EQ(layer.pictureCropWidth, c.width) << "shown refitted, the crop of record kept";
     }
 }
 
@@ -424,7 +425,8 @@ TEST(LayerPictureCache, ALayerWithoutCropShowsTheWholeLoadedPicture)
     Layer layer;
     layer.ImagePath = file;
     EXPECT_EQ(layer.p().size(), QSize(1280, 800));
-    EXPECT_EQ(layer.pictureCropWidth, 1280);
+    EXPECT_EQ(layer.cropOnPicture().width(), 1280);
+    EXPECT_EQ(layer.pictureCropWidth, 0) << "the crop of record as it was";
 }
 
 TEST(LayerPictureCache, DefaultLoaderGivesAPlaceholderForAMissingFile)

@@ -799,9 +799,12 @@ TEST_F(ProjectRead, ACropWithoutHeightTakesTheShapeItsCellHasInTheGroupAsStored)
     EXPECT_NEAR(edited.pictureCropLeft, 128, 1e-9);
     EXPECT_NEAR(edited.pictureCropTop, 300, 1e-9);
     EXPECT_NEAR(edited.pictureCropWidth, 768, 1e-9);
-    // As the cell's whole pixels give it.
-    EXPECT_NEAR(edited.pictureCropHeight, 0.3 * 853, 0.3 * 853 * 0.01);
-    EXPECT_EQ(edited.convertPictureCrop1280(QStringLiteral("CropHeight")), 0) << "written back as read";
+    // As the cell's whole pixels give it: the part it stands for; the crop
+    // of record is as read.
+    const std::optional<QRectF> part = edited.cropStandsFor();
+    ASSERT_TRUE(part);
+    EXPECT_NEAR(part->height() * 853, 0.3 * 853, 0.3 * 853 * 0.01);
+    EXPECT_EQ(edited.pictureCropHeight, 0) << "written back as read";
     EXPECT_TRUE(album->MapProjectToXML().contains("pictureCropHeight=\"0\""));
 }
 

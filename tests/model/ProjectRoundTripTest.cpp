@@ -1,7 +1,9 @@
 // Writing an album and reading it back gives the same design, and writing
 // that again gives the same bytes.
 #include "ProjectFixtures.h"
+#include "model/DesignAsRead.h"
 #include "model/OpenAlbum.h"
+#include "prefs/PreferenceValues.h"
 #include "model/PictureOps.h"
 
 #include <QDomDocument>
@@ -203,8 +205,11 @@ TEST_F(ProjectRoundTrip, CentringFlagsAreMeasuredOnTheOpenAlbum)
 }
 
 // A file from another tool asks for centred groups but leaves them where it
-// put them; the spreads are saved without ever being shown.
-TEST_F(ProjectRoundTrip, ACentringRequestNoRenderingActedOnSurvivesASaveAndIsCarriedOut)
+// put them. Writing the album, and with it every digest of it, moves
+// nothing: the requests stay requests in the file. The album read to be
+// opened carries them out once, and a group that already stands centred to
+// within half a pixel (a file's 2500.5 for 2500) stays where it is.
+TEST_F(ProjectRoundTrip, TheWriterMovesNoGroupAndTheAlbumOpenedIsCentredOnce)
 {
     OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{6000, 3000, 0, 300}); });
     auto album = richAlbum();
@@ -212,23 +217,41 @@ TEST_F(ProjectRoundTrip, ACentringRequestNoRenderingActedOnSurvivesASaveAndIsCar
     onPage.left = 3100;
     onPage.top = 20;
     onPage.shouldCenterAfterPositioning = true;
-    ZeelGroup& onSpread = *album->Spreads[1]->ZeelGroups[0];
-    onSpread.left = 0;
-    onSpread.top = 0;
+    ZeelGroup& onSpread = *album->Spreads[1]->ZeelGroups[1];
+    onSpread.setWidth(1000);
+    onSpread.setHeight(1000);
+    onSpread.left = 2500.5; // (6000 - 1000) / 2 and half a pixel
+    onSpread.top = 1000;
     onSpread.shouldCenterToSpreadAfterPositioning = true;
 
-    auto read = readXml(dir, album->MapProjectToXML());
+    const QByteArray written = album->MapProjectToXML();
+    EXPECT_EQ(album->MapProjectToXML(), written);
+    EXPECT_EQ(onPage.left, 3100);
+    EXPECT_EQ(onPage.top, 20);
+    EXPECT_TRUE(onPage.shouldCenterAfterPositioning);
+
+    auto read = readXml(dir, written);
     OpenAlbum::install({});
     const ZeelGroup& pageAgain = *read->Spreads[2]->ZeelGroups[0];
+    const ZeelGroup& spreadAgain = *read->Spreads[1]->ZeelGroups[1];
     EXPECT_TRUE(pageAgain.shouldCenterAfterPositioning);
+    EXPECT_EQ(pageAgain.left, 3100); // as the file holds it
+    EXPECT_EQ(read->documentBytes(true), written);
+    EXPECT_FALSE(read->hasUnsavedChanges());
+
+    DesignAsRead::workOut(*read, PreferenceValues());
     EXPECT_EQ(pageAgain.left, 3500); // centred on the right page
     EXPECT_EQ(pageAgain.top, 1000);
-    const ZeelGroup& spreadAgain = *read->Spreads[1]->ZeelGroups[0];
+    EXPECT_TRUE(pageAgain.shouldCenterAfterPositioning);
     EXPECT_TRUE(spreadAgain.shouldCenterToSpreadAfterPositioning);
-    EXPECT_EQ(spreadAgain.left, (6000 - spreadAgain.width()) / 2);
-    EXPECT_EQ(spreadAgain.top, (3000 - spreadAgain.height()) / 2);
-    // The request stays with the group for the first rendering to act on.
-    EXPECT_TRUE(onPage.shouldCenterAfterPositioning);
+    EXPECT_EQ(spreadAgain.left, 2500.5);
+    EXPECT_EQ(spreadAgain.top, 1000);
+    EXPECT_FALSE(read->hasUnsavedChanges());
+    const QByteArray opened = read->documentBytes(true);
+    EXPECT_TRUE(opened.contains("left=\"2500.5\""));
+    // Worked out once: a second time changes nothing.
+    DesignAsRead::workOut(*read, PreferenceValues());
+    EXPECT_EQ(read->documentBytes(true), opened);
 }
 
 } // namespace

@@ -22,10 +22,8 @@ LayerPtr imageItem(const QString& path, QRectF crop = QRectF(0, 0, 320, 240))
     QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::yellow);
     item->setP(picture);
-    item->pictureCropLeft = crop.left();
-    item->pictureCropTop = crop.top();
-    item->pictureCropWidth = crop.width();
-    item->pictureCropHeight = crop.height();
+    // A command's crop on the picture held.
+    item->setCropOnPicture(crop);
     return item;
 }
 
@@ -180,10 +178,8 @@ TEST(SpreadRestore, ReleasedPicturesGoDownToThumbnailsAndKeepEveryCrop)
     s.ZeelGroups = {groupOf({inStrip, alone, small, colour})};
     s.BGimage = photo(QStringLiteral("/pics/bg.jpg"), QRectF(0, 0, 1280, 853), QSize(1280, 853));
     const auto basis = [](const LayerPtr& item) {
-        QList<double> values;
-        for (const char* name : {"CropLeft", "CropTop", "CropWidth", "CropHeight"})
-            values << item->convertPictureCrop1280(QString::fromLatin1(name));
-        return values;
+        return QList<double>{item->pictureCropLeft, item->pictureCropTop, item->pictureCropWidth,
+                             item->pictureCropHeight};
     };
     const QList<double> stripCrop = basis(inStrip);
     const QList<double> aloneCrop = basis(alone);
@@ -226,8 +222,8 @@ TEST(SpreadDisplay, RaisesImagesToMediumAndMarksMissingFiles)
 
     EXPECT_EQ(a->origPicture().size(), QSize(1280, 960));
     // The crop covers the same part of the image.
-    EXPECT_DOUBLE_EQ(a->pictureCropLeft, 128);
-    EXPECT_DOUBLE_EQ(a->pictureCropWidth, 640);
+    EXPECT_DOUBLE_EQ(a->cropOnPicture().left(), 128);
+    EXPECT_DOUBLE_EQ(a->cropOnPicture().width(), 640);
     EXPECT_TRUE(a->shouldSharpen);
     EXPECT_EQ(gone->warning, Layer::kFileMissing);
     EXPECT_EQ(skipped->origPicture().width(), 320);
@@ -430,10 +426,8 @@ TEST(SpreadBackground, EveryLevelMarksAMissingBackgroundAndKeepsItsCrop)
         s.BGimage = imageItem(dir.filePath(QStringLiteral("background.jpg")), QRectF(16, 8, 288, 144));
         Layer& background = *s.BGimage;
         const auto written = [&background] {
-            return QList<double>{background.convertPictureCrop1280(QStringLiteral("CropLeft")),
-                                 background.convertPictureCrop1280(QStringLiteral("CropTop")),
-                                 background.convertPictureCrop1280(QStringLiteral("CropWidth")),
-                                 background.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+            return QList<double>{background.pictureCropLeft, background.pictureCropTop, background.pictureCropWidth,
+                                 background.pictureCropHeight};
         };
         const QList<double> before = written();
 

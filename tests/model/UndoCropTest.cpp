@@ -1,13 +1,15 @@
-// Crops of an undo copy on the 1280 basis, whatever size the live pictures
-// had when the state was recorded.
+// An undo state holds every stored value of the spread, crops on their
+// basis, whatever size the live pictures had when it was recorded.
 #include "SpreadLoaderFake.h"
 
 #include "model/ModuleUndoRedo.h"
 #include "model/ColorPicture.h"
+#include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "model/UndoEditorLink.h"
 
 #include <QFile>
+#include <limits>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ namespace {
 class UndoCrop : public ::testing::Test {
 protected:
     // An image item of a file of fileSize holding a picture of pictureSize
-    // with the given crop (picture pixels).
+    // with the given crop (picture pixels), as a command sets it.
     LayerPtr item(const QString& name, QSize fileSize, QSize pictureSize, QRectF crop)
     {
         const QString path = m_dir.filePath(name);
@@ -28,10 +30,7 @@ protected:
         QImage picture(pictureSize, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::red);
         layer->setP(picture);
-        layer->pictureCropLeft = crop.left();
-        layer->pictureCropTop = crop.top();
-        layer->pictureCropWidth = crop.width();
-        layer->pictureCropHeight = crop.height();
+        layer->setCropOnPicture(crop);
         return layer;
     }
 
@@ -88,7 +87,7 @@ TEST_F(UndoCrop, CropsGoToTheFileFittedInto1280)
         spread.ZeelGroups = {groupOf({item(QStringLiteral("f%1.jpg").arg(n++), c.file, c.picture, c.crop)})};
         expectRect(recorded(spread, 0, 0), c.l, c.t, c.w, c.h);
         // The live item is not changed.
-        EXPECT_EQ(spread.ZeelGroups[0]->baseLayer->sublayers[0]->pictureCropWidth, c.crop.width());
+        EXPECT_DOUBLE_EQ(spread.ZeelGroups[0]->baseLayer->sublayers[0]->cropOnPicture().width(), c.crop.width());
     }
 }
 
@@ -100,40 +99,12 @@ TEST_F(UndoCrop, ItemsWithoutABasisKeepTheirCrops)
     const LayerPtr missingPath = item(QStringLiteral("m.jpg"), {6000, 4000}, {100, 100}, {5, 6, 70, 80});
     missingPath->ImagePath = QStringLiteral("/pics/FILE MISSING.jpg");
     const LayerPtr noSize = item(QStringLiteral("z.jpg"), {0, 0}, {100, 100}, {5, 6, 70, 80});
+    for (const LayerPtr& layer : {colour, missingPath})
+        layer->setCrop(QRectF(5, 6, 70, 80));
     Spread spread;
     spread.ZeelGroups = {groupOf({colour, missingPath, noSize})};
     for (int j = 0; j < 3; ++j)
         expectRect(recorded(spread, 0, j), 5, 6, 70, 80);
-}
-
-TEST_F(UndoCrop, ACopyThatWarnsOfAMissingFileKeepsItsCrop)
-{
-    Spread live;
-    live.ZeelGroups = {groupOf({item(QStringLiteral("w.jpg"), {6000, 4000}, {1500, 1000}, {150, 100, 1200, 800})})};
-    Spread copy(&live);
-    copy.ZeelGroups[0]->baseLayer->sublayers[0]->warning = Layer::kFileMissing;
-    ModuleUndoRedo::convertLayerCrops1280(&live, &copy);
-    EXPECT_EQ(copy.ZeelGroups[0]->baseLayer->sublayers[0]->pictureCropWidth, 1200);
-}
-
-TEST_F(UndoCrop, WalkStopsAtAGroupWithoutBaseLayerAndSkipsTheBackground)
-{
-    Spread live;
-    live.ZeelGroups = {groupOf({item(QStringLiteral("a.jpg"), {6000, 4000}, {1500, 1000}, {0, 0, 1500, 1000})}),
-                       ZeelGroup::create(),
-                       groupOf({item(QStringLiteral("b.jpg"), {6000, 4000}, {1500, 1000}, {0, 0, 1500, 1000})})};
-    live.BGimage = item(QStringLiteral("bg.jpg"), {6000, 4000}, {1500, 1000}, {0, 0, 1500, 1000});
-    Spread copy(&live);
-    ModuleUndoRedo::convertLayerCrops1280(&live, &copy);
-    EXPECT_EQ(copy.ZeelGroups[0]->baseLayer->sublayers[0]->pictureCropWidth, 1280);
-    EXPECT_EQ(copy.ZeelGroups[2]->baseLayer->sublayers[0]->pictureCropWidth, 1500);
-    EXPECT_EQ(copy.BGimage->pictureCropWidth, 1500);
-
-    // A copy with fewer items than the live spread ends the walk quietly.
-    Spread shorter(&live);
-    shorter.ZeelGroups[0]->baseLayer->sublayers.clear();
-    ModuleUndoRedo::convertLayerCrops1280(&live, &shorter);
-    ModuleUndoRedo::convertLayerCrops1280(&live, nullptr);
 }
 
 TEST_F(UndoCrop, ARestoredStateShowsTheSameCropOnItsNewPicture)
@@ -145,9 +116,9 @@ TEST_F(UndoCrop, ARestoredStateShowsTheSameCropOnItsNewPicture)
     ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
     const LayerPtr restored = spread.ZeelGroups[0]->baseLayer->sublayers[0];
     EXPECT_EQ(restored->origPicture().size(), QSize(1280, 853));
-    EXPECT_NEAR(restored->pictureCropLeft, 128, 1e-9);
-    EXPECT_NEAR(restored->pictureCropTop, 85.3, 1e-9);
-    EXPECT_NEAR(restored->pictureCropWidth, 1024, 1e-9);
+    EXPECT_NEAR(restored->cropOnPicture().left(), 128, 1e-9);
+    EXPECT_NEAR(restored->cropOnPicture().top(), 85.3, 1e-9);
+    EXPECT_NEAR(restored->cropOnPicture().width(), 1024, 1e-9);
 }
 
 // Whether a photo is missing is as it is now, not as it was when a state was
@@ -166,7 +137,7 @@ TEST_F(UndoCrop, ARestoredItemIsMissingOrThereAsItsFileIsNow)
     const LayerPtr back = spread.ZeelGroups[0]->baseLayer->sublayers[0];
     EXPECT_FALSE(back->photoMissing());
     EXPECT_EQ(back->origPicture().size(), QSize(1280, 853));
-    EXPECT_NEAR(back->pictureCropWidth, 1024, 1e-9);
+    EXPECT_NEAR(back->cropOnPicture().width(), 1024, 1e-9);
 
     // Gone since a state recorded while it was there.
     ModuleUndoRedo::AddState(&spread, QStringLiteral("Cropped Image"));
@@ -202,16 +173,52 @@ TEST_F(UndoCrop, ARestoredItemIsCutToItsCropAtOnce)
 }
 
 // The file keeps an item's zoom on the crop basis: the same crop held on
-// pictures of other sizes writes the same zoom.
+// pictures of other sizes writes the same zoom, and shows the same zoom.
 TEST_F(UndoCrop, TheWrittenZoomDoesNotDependOnThePictureSizeHeld)
 {
     const LayerPtr large = item(QStringLiteral("z.jpg"), {600, 400}, {150, 100}, {24.8325, 6.3845, 100.335, 87.231});
     const LayerPtr small = item(QStringLiteral("z.jpg"), {600, 400}, {75, 50}, {12.41625, 3.19225, 50.1675, 43.6155});
     EXPECT_DOUBLE_EQ(large->zoomOnBasis(), small->zoomOnBasis());
+    EXPECT_DOUBLE_EQ(large->zoomValue(), small->zoomValue());
+    small->setPwithoutshanking(QImage(601, 401, QImage::Format_RGB32));
+    EXPECT_DOUBLE_EQ(large->zoomValue(), small->zoomValue()) << "a picture of other whole pixels";
     EXPECT_NEAR(large->zoomOnBasis(), 87.231, 1e-9) << "the crop's height reaches the most of its side";
     // Without a basis it is the zoom of the picture held.
     const LayerPtr colourBox = Layer::create();
     colourBox->ImagePath = QStringLiteral("THISISACOLORLAYER=");
     colourBox->colorpic = std::make_shared<ColorPicture>();
     EXPECT_EQ(colourBox->zoomOnBasis(), colourBox->zoomValue());
+}
+
+// Undo gives back every stored value of the spread, its background's crop
+// included, whatever pictures its photos and its background held when the
+// states were recorded (the strip's thumbnail of the background, here).
+TEST_F(UndoCrop, UndoGivesTheSpreadBackBackgroundIncluded)
+{
+    auto editor = std::make_shared<UndoEditor>();
+    editor->decodePicturesLater = [](Spread&) {};
+    UndoEditorLink::install(editor);
+    Spread spread;
+    spread.ZeelGroups = {groupOf({item(QStringLiteral("u.jpg"), {6000, 4000}, {1500, 1000}, {150, 100, 1200, 800})})};
+    // The background as the file holds it (a 6000 x 3000 photo's basis is
+    // 1280 x 640), then given the strip's picture of it.
+    spread.BGimage = item(QStringLiteral("bg.jpg"), {6000, 3000}, {320, 160}, {0, 0, 320, 160});
+    spread.BGimage->blowAwayPics();
+    spread.BGimage->readCrop(QRectF(0, 0.25, 1280, 639.75), std::numeric_limits<double>::quiet_NaN());
+    QImage thumbnail(320, 160, QImage::Format_ARGB32_Premultiplied);
+    thumbnail.fill(Qt::blue);
+    spread.BGimage->setPwithoutshanking(thumbnail);
+    spread.BGimage->hasChanged = true;
+    const QByteArray before = FolvaneProject::spreadDocument(spread);
+    ASSERT_TRUE(before.contains("pictureCropHeight=\"639.75\"")) << before.toStdString();
+
+    ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+    spread.ZeelGroups[0]->left += 40;
+    ModuleUndoRedo::AddState(&spread, QStringLiteral("Moved Group"));
+    ModuleUndoRedo::undo(&spread);
+    EXPECT_EQ(FolvaneProject::spreadDocument(spread).toStdString(), before.toStdString());
+    ModuleUndoRedo::redo(&spread);
+    ModuleUndoRedo::undo(&spread);
+    EXPECT_EQ(FolvaneProject::spreadDocument(spread).toStdString(), before.toStdString());
+    UndoEditorLink::install(nullptr);
 }

@@ -6,6 +6,8 @@
 #include "model/LayoutStrings.h"
 #include "support/ScriptedAnswers.h"
 
+#include "app/ImageFileSizes.h"
+
 #include <gtest/gtest.h>
 
 using namespace GroupFixtures;
@@ -201,6 +203,17 @@ TEST(ZeelGroupItems, AddImageBuildsAndLaysOut)
     g.addImage(QImage(), "/pictures/x.jpg", "Medium", nullptr, nullptr);
     g.addImage(solid(10, 10, Qt::red), "", "Medium", nullptr, nullptr);
     EXPECT_EQ(g.baseLayer->sublayers.size(), 5);
+
+    // A photo added with the strip's small picture takes its whole photo,
+    // on its file's basis, whatever the size of that picture.
+    ZeelGroup small;
+    small.t = std::make_shared<Template>();
+    small.setWidth(1200);
+    ImageFileSizes::remember(QStringLiteral("/pictures/six.jpg"), ImageFrame{QSize(6000, 4000), false});
+    small.addImage(solid(320, 213, Qt::green), "/pictures/six.jpg", "Small", nullptr, nullptr);
+    const LayerPtr six = small.baseLayer->sublayers.last();
+    EXPECT_EQ(six->crop(), QRectF(0, 0, 1280, 853));
+    EXPECT_EQ(six->cropOnPicture(), QRectF(0, 0, 320, 213));
     EXPECT_EQ(g.LayoutCode, "2|1|2");
 }
 

@@ -270,7 +270,12 @@ TEST(ZeelGroupPreview, StretchedFrameGetsItsCropRefitted)
     g->DrawPreviewPictureFrame(300, 400, true);
     const LayerPtr item = g->baseLayer->sublayers[0];
     EXPECT_EQ(item->Height, 400);
-    EXPECT_NEAR(item->pictureCropWidth / item->pictureCropHeight, 300.0 / 400.0, 0.01);
+    const QRectF shown = item->cropOnPicture();
+    EXPECT_NEAR(shown.width() / shown.height(), 300.0 / 400.0, 0.01);
+    EXPECT_EQ(item->p().size(), QSize(150, 200));
+    // A drawing changes nothing of the design: the crop of record is whole.
+    EXPECT_EQ(item->pictureCropWidth, 300);
+    EXPECT_EQ(item->pictureCropHeight, 200);
 }
 
 TEST(ZeelGroupPreview, GroupWithoutWidthDoesNotDivideByZero)
@@ -568,8 +573,8 @@ TEST(ZeelGroupRender, APhotoWhoseOrientationCannotBeReadIsTakenOnlyWhereTheDesig
             EXPECT_NEAR(g->baseLayer->sublayers[i]->Width, stored->baseLayer->sublayers[i]->Width, 1.5);
             EXPECT_NEAR(g->baseLayer->sublayers[i]->Height, stored->baseLayer->sublayers[i]->Height, 1.5);
         }
-        EXPECT_EQ(photo.convertPictureCrop1280(QStringLiteral("CropWidth")), 768);
-        EXPECT_EQ(photo.convertPictureCrop1280(QStringLiteral("CropHeight")), 324);
+        EXPECT_EQ(photo.pictureCropWidth, 768);
+        EXPECT_EQ(photo.pictureCropHeight, 324);
     }
 }
 
@@ -586,6 +591,8 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
     Layer& photo = *g->baseLayer->sublayers[0];
     photo.ImagePath = dir.filePath(QStringLiteral("turned.jpg"));
     photo.setImageFileFrame(ImageFrame{QSize(4000, 3000), true});
+    // The crop on the picture held, on the file's basis now.
+    photo.setCropOnPicture(QRectF(90, 210, 180, 135));
     g->SetWidthAndCheckZGHeightBounds(0, 100000);
     const double height = g->height();
     ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
@@ -596,10 +603,8 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
     for (const LayerPtr& item : g->baseLayer->sublayers)
         cells << Cell{item->left, item->top, item->Width, item->Height};
     const auto stored = [&photo] {
-        return QList<double>{photo.convertPictureCrop1280(QStringLiteral("CropLeft")),
-                             photo.convertPictureCrop1280(QStringLiteral("CropTop")),
-                             photo.convertPictureCrop1280(QStringLiteral("CropWidth")),
-                             photo.convertPictureCrop1280(QStringLiteral("CropHeight"))};
+        return QList<double>{photo.pictureCropLeft, photo.pictureCropTop, photo.pictureCropWidth,
+                             photo.pictureCropHeight};
     };
     const QList<double> asDesigned = stored();
     const double secondCrop = g->baseLayer->sublayers[1]->pictureCropWidth;
@@ -618,7 +623,8 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
         EXPECT_NEAR(item.Height, cells[i].height, 1.0);
     }
     EXPECT_EQ(g->baseLayer->sublayers[1]->pictureCropWidth, secondCrop);
-    EXPECT_NEAR(photo.pictureCropWidth / photo.pictureCropHeight, photo.Width / photo.Height, 0.01)
+    const QRectF cut = photo.cropOnPicture();
+    EXPECT_NEAR(cut.width() / cut.height(), photo.Width / photo.Height, 0.01)
         << "the new picture is cut to the cell's shape";
     EXPECT_EQ(stored(), asDesigned) << "the album keeps the crop the design has";
 
@@ -629,8 +635,64 @@ TEST(ZeelGroupRender, AnotherPictureUnderATurnedPhotosNameKeepsItsCellAndTheCrop
     photo.hasChanged = true;
     ASSERT_FALSE(g->DrawPreviewPictureFrame(1000, std::lround(height), true).isNull());
     EXPECT_EQ(stored(), asDesigned);
-    EXPECT_NEAR(photo.pictureCropWidth, 180, 0.01);
-    EXPECT_NEAR(photo.pictureCropHeight, 135, 0.01);
-    EXPECT_NEAR(photo.pictureCropLeft, 90, 0.01);
-    EXPECT_NEAR(photo.pictureCropTop, 210, 0.01);
+    const QRectF back = photo.cropOnPicture();
+    EXPECT_NEAR(back.width(), 180, 0.01);
+    EXPECT_NEAR(back.height(), 135, 0.01);
+    EXPECT_NEAR(back.left(), 90, 0.01);
+    EXPECT_NEAR(back.top(), 210, 0.01);
+}
+
+// Two photos of unknown shape in one group (missing, never read) share what
+// the group as stored leaves them by one factor on the shapes their crops
+// have on their bases. Turned alike on frames of one shape, that gives each
+// its own shape, and the group says nothing; one turned and one not, their
+// crops do not lie on the one basis that factor stands for, and the group
+// names them: the file does not tell the shape of each.
+TEST(ZeelGroupRender, TwoPhotosOfUnknownShapeTakeTheirOwnShapesWhereTheirCropsTellThem)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    QTemporaryDir dir;
+    // A stored 900 x 600 on its side (basis 1280 x 853); B either the same,
+    // or stored upright as 600 x 900 (basis 853 x 1280). Each crop is 80 %
+    // of its photo: a 2:3 cell on the upright photo either way.
+    struct Photo {
+        ImageFrame frame;
+        QRectF crop;
+    };
+    const Photo turned{ImageFrame{QSize(900, 600), true}, QRectF(128, 85.3, 1024, 682.4)};
+    const Photo upright{ImageFrame{QSize(600, 900), false}, QRectF(85.3, 128, 682.4, 1024)};
+    for (const bool alike : {true, false}) {
+        SCOPED_TRACE(alike ? "both turned" : "one turned, one not");
+        const Photo photos[] = {turned, alike ? turned : upright};
+        const auto make = [&](bool there) {
+            ZeelGroupPtr g = group({{400, 300}, {400, 300}, {400, 300}}, "1|1|1", 1200);
+            for (int i = 0; i < 2; ++i) {
+                Layer& photo = *g->baseLayer->sublayers[i + 1];
+                photo.ImagePath = dir.filePath(QStringLiteral("away%1.jpg").arg(i));
+                photo.blowAwayPics();
+                photo.setCrop(photos[i].crop);
+                if (there)
+                    photo.setImageFileFrame(photos[i].frame);
+                else
+                    photo.markPhotoMissing();
+            }
+            return g;
+        };
+        const ZeelGroupPtr there = make(true);
+        there->SetWidthAndCheckZGHeightBounds(0, 100000);
+        const ZeelGroupPtr away = make(false);
+        away->setHeight(there->height());
+        ASSERT_TRUE(away->baseLayer->sublayers[1]->shapeUnknown());
+        ASSERT_FALSE(away->DrawPreviewPictureFrame(600, std::lround(there->height() / 2), true).isNull());
+        for (int i = 1; i < 3; ++i) {
+            const QSizeF shape = away->baseLayer->sublayers[i]->cropShape();
+            if (alike)
+                EXPECT_NEAR(shape.width() / shape.height(), 2.0 / 3, 0.01) << "item " << i;
+            EXPECT_EQ(away->baseLayer->sublayers[i]->crop(), photos[i - 1].crop) << "kept as read";
+        }
+        if (alike)
+            EXPECT_TRUE(away->photosOfSharedShape().isEmpty());
+        else
+            EXPECT_EQ(away->photosOfSharedShape().size(), 2);
+    }
 }

@@ -656,6 +656,66 @@ TEST_F(ZeelRunTest, TheSameCauseIsToldOnceForEveryFileItStopped)
     EXPECT_EQ(progress.counts().whole, 1);
 }
 
+// The folders a run made go with it while nothing was put in them, as its
+// other work files do: a run stopped before its first file (a quit right
+// after Zeel it!), or a PDF run whose pages went with its Cancel, leaves no
+// folder of its own behind; a folder that was there before, one the run
+// wrote into, and one that holds anyone's file stay.
+TEST_F(ZeelRunTest, TheFoldersARunMadeGoWithItWhileNothingWasPutInThem)
+{
+    const struct {
+        const char* name;
+        bool pdf;
+        bool folderThereBefore;
+        int cancelAtSpread; // -1: the run stops before its first spread
+        bool folderStays;
+    } cases[] = {
+        {"stopped before its first spread", false, false, -1, false},
+        {"a PDF cancelled at its second page", true, false, 1, false},
+        {"a folder that was there before", false, true, -1, true},
+        {"a run that wrote a print", false, false, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ZeelJob j = job("spreads", c.pdf);
+        j.zeelFolder = QDir(root.path()).filePath("Out/Wedding  Zeeled!");
+        if (c.folderThereBefore)
+            ASSERT_TRUE(QDir().mkpath(j.zeelFolder));
+        TinyAlbum album(3);
+        progress.reset();
+        if (c.cancelAtSpread < 0)
+            progress.requestCancel();
+        album.onRender = [&](int index) {
+            if (index == c.cancelAtSpread)
+                progress.requestCancel();
+        };
+        ZeelRun(j, album, progress).processList();
+        EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Cancelled);
+        EXPECT_EQ(QFileInfo(j.zeelFolder).isDir(), c.folderStays);
+        // "Out" was made by the run too, but for the folder that was there.
+        EXPECT_EQ(QFileInfo(QDir(root.path()).filePath("Out")).isDir(), c.folderStays);
+        EXPECT_EQ(progress.zeeledFolder(), c.folderStays ? j.zeelFolder : QString())
+            << "the window names no folder that is gone";
+        EXPECT_TRUE(WorkFiles::outstanding().isEmpty());
+    }
+
+    // A folder made for the job that holds a file of anyone's stays.
+    QTemporaryDir root;
+    ZeelJob j = job("spreads");
+    j.zeelFolder = QDir(root.path()).filePath("Wedding  Zeeled!");
+    ASSERT_TRUE(QDir().mkpath(j.zeelFolder));
+    WorkFiles::madeFolder(j.zeelFolder);
+    j.madeFolders << j.zeelFolder;
+    ASSERT_TRUE(writeFile(QDir(j.zeelFolder).filePath("notes.txt"), "a person's"));
+    TinyAlbum album(2);
+    progress.reset();
+    progress.requestCancel();
+    ZeelRun(j, album, progress).processList();
+    EXPECT_EQ(bytesOf(QDir(j.zeelFolder).filePath("notes.txt")), "a person's");
+    EXPECT_TRUE(WorkFiles::outstanding().isEmpty());
+}
+
 // An output folder that cannot be made says why, not "permissions".
 TEST_F(ZeelRunTest, AFolderThatCannotBeMadeNamesTheSystemsReason)
 {

@@ -45,14 +45,10 @@ struct Crop {
     double left, top, width, height;
 };
 
-Crop basisCrop(Layer& layer)
+// The crop of record, as the project writer writes it.
+Crop basisCrop(const Layer& layer)
 {
-    // The order in which the project writer asks.
-    const double h = layer.convertPictureCrop1280(QStringLiteral("CropHeight"));
-    const double l = layer.convertPictureCrop1280(QStringLiteral("CropLeft"));
-    const double t = layer.convertPictureCrop1280(QStringLiteral("CropTop"));
-    const double w = layer.convertPictureCrop1280(QStringLiteral("CropWidth"));
-    return {l, t, w, h};
+    return {layer.pictureCropLeft, layer.pictureCropTop, layer.pictureCropWidth, layer.pictureCropHeight};
 }
 
 void expectSame(const Crop& seen, const Crop& expected, const std::string& what)
@@ -125,8 +121,8 @@ TEST(CropBasis, EveryOrientationKeepsTheStoredFrameBasisAndTheUprightFractions)
         // The editor's picture: the cut shows the upright photo's part.
         const QImage cut = item.p();
         const QSize medium = c.sideways ? QSize(853, 1280) : QSize(1280, 853);
-        EXPECT_NEAR(item.pictureCropWidth, fw * medium.width(), 1e-9);
-        EXPECT_NEAR(item.pictureCropHeight, fh * medium.height(), 1e-9);
+        EXPECT_NEAR(item.cropOnPicture().width(), fw * medium.width(), 1e-9);
+        EXPECT_NEAR(item.cropOnPicture().height(), fh * medium.height(), 1e-9);
         ASSERT_FALSE(cut.isNull());
         const QColor middle = cut.pixelColor(cut.width() / 2, cut.height() / 2);
         EXPECT_NEAR(middle.red(), 255 * (fl + fw / 2), 6);
@@ -139,7 +135,7 @@ TEST(CropBasis, EveryOrientationKeepsTheStoredFrameBasisAndTheUprightFractions)
         ASSERT_TRUE(full);
         item.hasChanged = true;
         item.setPwithoutshanking(full->picture);
-        EXPECT_NEAR(item.pictureCropWidth, fw * upright.width(), 1e-9);
+        EXPECT_NEAR(item.cropOnPicture().width(), fw * upright.width(), 1e-9);
         item.p();
         item.freeMPmemory();
         expectSame(basisCrop(item), written, "saved after a print");
@@ -148,10 +144,7 @@ TEST(CropBasis, EveryOrientationKeepsTheStoredFrameBasisAndTheUprightFractions)
         // fractions of the upright picture.
         item.setPwithoutshanking(PictureSource::loadJPEG(path, QStringLiteral("Medium"), false, QStringLiteral("sRGB"))
                                      ->picture);
-        item.pictureCropLeft = 0;
-        item.pictureCropTop = 0;
-        item.pictureCropWidth = medium.width() / 2.0;
-        item.pictureCropHeight = medium.height() / 4.0;
+        item.setCropOnPicture(QRectF(0, 0, medium.width() / 2.0, medium.height() / 4.0));
         const Crop changed = basisCrop(item);
         EXPECT_NEAR(changed.left, 0, 1e-9);
         EXPECT_NEAR(changed.width, 640, 1e-9);

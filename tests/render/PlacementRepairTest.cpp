@@ -45,7 +45,8 @@ TEST(PlacementRepair, EditorAndPrintRenderingsOfTheOpenAlbumActThumbnailsDoNot)
         EXPECT_EQ(printed->left, 500);
         EXPECT_EQ(printed->top, 600);
         EXPECT_EQ(printed->runTimeLeft(), 500);
-        EXPECT_FALSE(printed->shouldCenterAfterPositioning);
+        // The request stays with the group: a drawing writes none away.
+        EXPECT_TRUE(printed->shouldCenterAfterPositioning);
         ZeelGroupPtr tall = placed(0, 0, 1000, 2500);
         EXPECT_TRUE(repairGroupPlacement(*tall, 1, 2000));
         EXPECT_EQ(tall->height(), 2000);
@@ -114,16 +115,51 @@ TEST(PlacementRepair, CentringOnThePage)
     struct Case {
         double left, width, expectedLeft;
     };
-    const Case cases[] = {{300, 1000, 500}, {2500, 1000, 2500}, {2100, 2500, 1500}, {1500, 2500, 1500}};
+    // A group wider than a page and left of the middle keeps its left.
+    const Case cases[] = {{300, 1000, 500}, {2510, 1000, 2500}, {2100, 2500, 1500}, {1500, 2500, 1500}};
     for (const Case& c : cases) {
         ZeelGroupPtr g = placed(c.left, 0, c.width, 800);
         g->shouldCenterAfterPositioning = true;
         EXPECT_FALSE(repairGroupPlacement(*g, 0.5, 400));
         EXPECT_EQ(g->left, c.expectedLeft) << c.left;
         EXPECT_EQ(g->top, 600);
-        EXPECT_FALSE(g->shouldCenterAfterPositioning);
+        EXPECT_TRUE(g->shouldCenterAfterPositioning);
         EXPECT_EQ(g->runTimeLeft(), c.expectedLeft * 0.5);
         EXPECT_EQ(g->runTimeTop(), 300);
+    }
+}
+
+// A group that stands within half a pixel of where its request puts it
+// (a file's 2500.5 for a centred 2500) stays where it is: centred exactly
+// at every drawing it would move by that fraction, and a save of an album
+// only paged would differ from its file.
+TEST(PlacementRepair, AGroupCentredWithinHalfAPixelStaysWhereItIs)
+{
+    AlbumScope album(4000, 2000);
+    PrefsScope prefs;
+    struct Case {
+        const char* name;
+        bool onSpread;
+        double left, top;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"page, half a pixel right", false, 2500.5, 600, false},
+        {"page, half a pixel up", false, 2500, 599.5, false},
+        {"page, a pixel right", false, 2501, 600, true},
+        {"spread, half a pixel right", true, 1500.5, 600, false},
+        {"spread, half a pixel down and left", true, 1499.5, 600.5, false},
+        {"spread, 0.6 pixels down", true, 1500, 600.6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZeelGroupPtr g = placed(c.left, c.top, 1000, 800);
+        (c.onSpread ? g->shouldCenterToSpreadAfterPositioning : g->shouldCenterAfterPositioning) = true;
+        for (int drawing = 0; drawing < 2; ++drawing) {
+            EXPECT_FALSE(repairGroupPlacement(*g, 0.5, 400));
+            EXPECT_EQ(g->left, c.moves ? (c.onSpread ? 1500 : 2500) : c.left);
+            EXPECT_EQ(g->top, c.moves ? 600 : c.top);
+        }
     }
 }
 

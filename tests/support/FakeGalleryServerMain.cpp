@@ -15,6 +15,10 @@
 // more uploads of each service go up first, so the fault strikes during a
 // run. The sign-in legs are left alone, so a photographer signs in first
 // and then meets the fault.
+//
+// It prints each request it was sent ("Request: POST /psapi/v3/mem/image/upload")
+// and, when they change, the uploads each service holds, so a try by hand
+// can tell what the program sent and what the service took.
 #include "support/FakeGalleryServer.h"
 
 #include <QCoreApplication>
@@ -159,5 +163,26 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     });
     poll.start(200);
+    // What the program sent and what each service took, as it happens.
+    QTimer records;
+    qsizetype printedRequests = 0;
+    QString printedUploads;
+    QObject::connect(&records, &QTimer::timeout, [&] {
+        const QList<FakeHttpServer::Request> requests = server.http().requests();
+        for (; printedRequests < requests.size(); ++printedRequests)
+            std::printf("Request: %s %s\n", requests.at(printedRequests).method.constData(),
+                        requests.at(printedRequests).path.constData());
+        const QString uploads = QStringLiteral("Uploads held: PhotoShelter %1, SmugMug %2, Zenfolio %3, ShootProof %4")
+                                    .arg(server.uploads().size())
+                                    .arg(server.smugMug().uploads().size())
+                                    .arg(server.zenfolio().uploads().size())
+                                    .arg(server.shootProof().uploads().size());
+        if (uploads != printedUploads) {
+            printedUploads = uploads;
+            std::printf("%s\n", qPrintable(uploads));
+        }
+        std::fflush(stdout);
+    });
+    records.start(200);
     return app.exec();
 }

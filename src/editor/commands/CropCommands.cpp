@@ -13,7 +13,7 @@ constexpr double kOuterSixth = 0.16666666666666666;
 constexpr double kOuterFiveSixths = 0.8333333333333334;
 } // namespace
 
-QRectF ratioCrop(int pictureW, int pictureH, Ratio ratio)
+QRectF ratioCrop(double pictureW, double pictureH, Ratio ratio)
 {
     const double W = pictureW;
     const double H = pictureH;
@@ -46,15 +46,14 @@ void cropSelected(Spread& spread, Ratio ratio, double pageHeight, const std::opt
         const double centreY = std::trunc(g->top + g->height() / 2);
         if (g->baseLayer) {
             for (const LayerPtr& item : g->baseLayer->sublayers) {
-                const QImage picture = item ? item->origPicture() : QImage();
-                if (picture.isNull())
+                if (!item || item->origPicture().isNull())
                     continue;
-                const QRectF crop = ratioCrop(picture.width(), picture.height(), ratio);
-                item->pictureCropHeight = crop.height();
-                item->pictureCropWidth = crop.width();
-                item->pictureCropTop = crop.top();
-                item->pictureCropLeft = crop.left();
-                item->hasChanged = true;
+                // On the upright photo's pixels: the same crop whichever
+                // picture of it is held.
+                const QSizeF space = item->cropSpace();
+                if (space.isEmpty())
+                    continue;
+                item->setCropIn(ratioCrop(space.width(), space.height(), ratio), space);
             }
         }
         g->SetWidthAndCheckZGHeightBounds(0, pageHeight);
@@ -67,14 +66,9 @@ void cropSelected(Spread& spread, Ratio ratio, double pageHeight, const std::opt
 
 bool uncrop(Layer& item)
 {
-    const QImage picture = item.origPicture();
-    if (picture.isNull())
+    if (item.origPicture().isNull() || item.cropBasis().isEmpty())
         return false;
-    item.pictureCropHeight = picture.height();
-    item.pictureCropWidth = picture.width();
-    item.pictureCropTop = 0;
-    item.pictureCropLeft = 0;
-    item.hasChanged = true;
+    item.setWholeCrop();
     return true;
 }
 

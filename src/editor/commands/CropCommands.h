@@ -27,16 +27,17 @@ inline constexpr Ratio kTwoThree{0.6666666666666666, 1.5};
 // The largest centred rectangle of the ratio on a pictureW x pictureH
 // picture: upright for an upright picture, lying otherwise (a square picture
 // lies). Fractions are kept.
-QRectF ratioCrop(int pictureW, int pictureH, Ratio ratio);
+QRectF ratioCrop(double pictureW, double pictureH, Ratio ratio);
 
-// Re-crops every item of every selected group, in stacking order, lays the
-// group out again (height held within 0 … pageHeight), puts it back on its
-// former centre (cut to whole pixels) and, with an album given, inside it.
-// An item holding no loaded picture keeps its crop.
+// Re-crops every item of every selected group, in stacking order (the crop
+// worked out on the upright photo's pixels, cropSpace), lays the group out
+// again (height held within 0 … pageHeight), puts it back on its former
+// centre (cut to whole pixels) and, with an album given, inside it. An item
+// holding no loaded picture keeps its crop.
 void cropSelected(Spread& spread, Ratio ratio, double pageHeight, const std::optional<OpenAlbum::Size>& box);
 
-// The item's crop becomes its whole loaded picture; an item without one is
-// left alone. True when the crop was reset.
+// The item's crop becomes its whole photo; an item without a loaded
+// picture is left alone. True when the crop was reset.
 bool uncrop(Layer& item);
 // Every item of every selected group uncropped; each group narrowed to the
 // spread, laid out again and, when it then spans the page height, moved to

@@ -288,11 +288,7 @@ void CCCrop::SaveCrop()
     // layer keeps its crop, and the panel closes as after any save.
     if (currentLayer && !p.isNull() && pictureWidth > 0 && pictureHeight > 0) {
         const CropGeometry::Rect px = CropGeometry::toPicturePixels(cropRect(), p.width(), p.height(), pictureFrame());
-        currentLayer->pictureCropLeft = px.left;
-        currentLayer->pictureCropTop = px.top;
-        currentLayer->pictureCropWidth = px.width;
-        currentLayer->pictureCropHeight = px.height;
-        currentLayer->hasChanged = true;
+        currentLayer->setCropIn(QRectF(px.left, px.top, px.width, px.height), QSizeF(p.size()));
         currentLayer->hover = false;
         if (ccs) {
             ccs->cropLayerPicture = QImage();

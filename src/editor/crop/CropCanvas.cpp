@@ -112,8 +112,9 @@ void CCCrop::Setup()
     pictureHeight = frame.height;
     DrawBackground();
 
-    const CropGeometry::Rect stored{currentLayer->pictureCropLeft, currentLayer->pictureCropTop,
-                                    currentLayer->pictureCropWidth, currentLayer->pictureCropHeight};
+    // The crop as shown, in the pixels of the picture the panel works on.
+    const QRectF shown = currentLayer->cropIn(QSizeF(p.size())).value_or(QRectF(0, 0, p.width(), p.height()));
+    const CropGeometry::Rect stored{shown.left(), shown.top(), shown.width(), shown.height()};
     setCropRect(CropGeometry::fromPicturePixels(stored, p.width(), p.height(), frame));
     showWidthOnSlider(true);
     DrawForeground();

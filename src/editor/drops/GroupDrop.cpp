@@ -37,27 +37,31 @@ bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const QHash
     const QImage picture = pictureOf(file, pictures);
     if (picture.isNull())
         return false;
+    // The new photo's crop is on its own basis: its file and frame first.
+    const QSizeF formerShape = image.cropShape();
+    const auto takeFile = [&] {
+        image.setImageFileFrame(PictureSource::imageFileFrame(file));
+        image.ImagePath = QFileInfo(file).absoluteFilePath();
+    };
     if (image.photoMissing()) {
         // A photo dropped on a missing one takes its cell: the new picture is
         // cut to the shape of the crop the design holds.
         image.forgetPhotoMissing();
-        image.setImageFileFrame(PictureSource::imageFileFrame(file));
-        image.ImagePath = QFileInfo(file).absoluteFilePath();
-        image.setPwithoutshanking1(picture);
+        takeFile();
+        image.setPictureAndCropShape(picture, formerShape);
         image.hasChanged = true;
         group.SetWidthAndCheckZGHeightBounds(kLeastHeight, pageHeight);
         return true;
     }
     const double diff = cropDifference(image);
+    takeFile();
     if (diff < kCropChanged) {
         image.setP(picture);
         DebugLog::ZSDebugLog(QStringLiteral("crop was NOT changed (enough) diff=") + QString::number(diff));
     } else {
-        image.setPwithoutshanking1(picture);
+        image.setPictureAndCropShape(picture, formerShape);
         DebugLog::ZSDebugLog(QStringLiteral("crop was changed diff=") + QString::number(diff));
     }
-    image.setImageFileFrame(PictureSource::imageFileFrame(file));
-    image.ImagePath = QFileInfo(file).absoluteFilePath();
     image.hasChanged = true;
     group.SetWidthAndCheckZGHeightBounds(kLeastHeight, pageHeight);
     return true;
@@ -106,18 +110,14 @@ bool severalFiles(ZeelGroup& group, const QStringList& files, const QHash<QStrin
 
 double cropDifference(const Layer& image)
 {
-    const QImage picture = image.origPicture();
-    double w = picture.width();
-    double h = picture.height();
-    if (picture.isNull()) {
-        if (!image.mpRestore)
-            throw NilObjectException(QStringLiteral("the image under the drop point holds no picture"));
-        w = static_cast<double>(image.mpRestoreWidth);
-        h = static_cast<double>(image.mpRestoreHeight);
-    }
-    if (h <= 0 || image.pictureCropHeight <= 0)
+    if (image.origPicture().isNull() && !image.mpRestore)
+        throw NilObjectException(QStringLiteral("the image under the drop point holds no picture"));
+    // The photo's shape against its crop's, on the upright photo.
+    const QSizeF photo = image.cropSpace();
+    const std::optional<QRectF> crop = image.cropIn(photo);
+    if (!(photo.height() > 0) || !crop || !(crop->height() > 0))
         return 0.0;
-    return std::abs(w / h - image.pictureCropWidth / image.pictureCropHeight);
+    return std::abs(photo.width() / photo.height() - crop->width() / crop->height());
 }
 
 bool apply(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures, QPoint dropPoint,

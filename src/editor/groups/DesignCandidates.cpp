@@ -60,11 +60,18 @@ void shrink(Layer& item)
     if (item.origPicture().isNull()) {
         const bool generated = (item.isTextLayer() && item.txtpic) || (item.isColorLayer() && item.colorpic);
         if (!generated) {
-            // Only the cropped picture may be held (the full one was let go):
-            // it stands for the whole picture of the copy.
-            item.setP(item.bufferedCroppedPicture.isNull() ? standIn(item) : item.bufferedCroppedPicture);
-            item.hasChanged = true;
+            // Only the cropped picture may be held (the full one was let go),
+            // or none: the copy holds it (or a stand-in) as the cut of its
+            // crop, which stays as it is.
+            const QImage cut = item.bufferedCroppedPicture.isNull() ? standIn(item) : item.bufferedCroppedPicture;
+            item.holdCutOnly(cut.width() > kCopyPictureSide ? shrunken(cut) : cut);
+            return;
         }
+    }
+    if (item.mpRestore) {
+        if (const QImage cut = item.p(); cut.width() > kCopyPictureSide)
+            item.holdCutOnly(shrunken(cut));
+        return;
     }
     if (item.p().width() <= kCopyPictureSide)
         return;
@@ -130,8 +137,8 @@ QByteArray candidatesKey(const ZeelGroup& copy)
         put(item->origPicture().cacheKey());
         put(item->bufferedCroppedPicture.cacheKey());
         put(item->hasChanged);
-        for (double value : {item->pictureCropLeft, item->pictureCropTop, item->pictureCropWidth,
-                             item->pictureCropHeight})
+        const QRectF shown = item->cropOnPicture();
+        for (double value : {shown.left(), shown.top(), shown.width(), shown.height()})
             put(value);
         putText(item->warning);
     }

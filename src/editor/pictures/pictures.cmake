@@ -8,5 +8,6 @@ set(PICTURES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DecodingThreads.cpp ${CMAKE_CURRENT_LIST_DIR}/DecodingThreads.h
   ${CMAKE_CURRENT_LIST_DIR}/EditorPictures.cpp ${CMAKE_CURRENT_LIST_DIR}/EditorPictures.h
   ${CMAKE_CURRENT_LIST_DIR}/PhotosGone.cpp ${CMAKE_CURRENT_LIST_DIR}/PhotosGone.h
+  ${CMAKE_CURRENT_LIST_DIR}/PhotosOffTheirCells.cpp ${CMAKE_CURRENT_LIST_DIR}/PhotosOffTheirCells.h
   ${CMAKE_CURRENT_SOURCE_DIR}/ccZeelPictures.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ccZeelPhotosAsPrinted.cpp)

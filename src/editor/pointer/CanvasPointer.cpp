@@ -175,8 +175,9 @@ bool CanvasPointer::pressGroups(qint64 X, qint64 Y, bool commandOrControl)
                 image->adjustingCropSlider = mhost.withinLayerCropSlider(*g, X, Y, *image);
                 if (image->adjustingCropSlider)
                     mstate.currentZGbeingSlidered = i;
-                mstate.lastCropLeft = image->pictureCropLeft;
-                mstate.lastCropTop = image->pictureCropTop;
+                const QRectF shown = image->cropOnPicture();
+                mstate.lastCropLeft = shown.left();
+                mstate.lastCropTop = shown.top();
                 break;
             }
         }

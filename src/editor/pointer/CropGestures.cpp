@@ -15,24 +15,23 @@ bool pan(Layer& image, qint64 X, qint64 Y, double anchorX, double anchorY, doubl
          double lastCropTop)
 {
     const QImage picture = image.origPicture();
-    if (picture.isNull() || image.pictureCropWidth <= 0 || image.pictureCropHeight <= 0 || image.Width <= 0
-        || image.Height <= 0)
+    const QRectF shown = image.cropOnPicture();
+    if (picture.isNull() || shown.width() <= 0 || shown.height() <= 0 || image.Width <= 0 || image.Height <= 0)
         return false;
     const double dx = std::trunc(double(X) - anchorX);
     const double dy = std::trunc(double(Y) - anchorY);
-    const double sx = image.Width / image.pictureCropWidth;
-    const double sy = image.Height / image.pictureCropHeight;
-    image.pictureCropLeft = lastCropLeft - dx / sx;
-    image.pictureCropTop = lastCropTop - dy / sy;
-    if (image.pictureCropLeft + image.pictureCropWidth > picture.width())
-        image.pictureCropLeft = picture.width() - image.pictureCropWidth;
-    if (image.pictureCropTop + image.pictureCropHeight > picture.height())
-        image.pictureCropTop = picture.height() - image.pictureCropHeight;
-    if (image.pictureCropLeft < 0)
-        image.pictureCropLeft = 0;
-    if (image.pictureCropTop < 0)
-        image.pictureCropTop = 0;
-    image.hasChanged = true;
+    const double sx = image.Width / shown.width();
+    const double sy = image.Height / shown.height();
+    QRectF crop(lastCropLeft - dx / sx, lastCropTop - dy / sy, shown.width(), shown.height());
+    if (crop.left() + crop.width() > picture.width())
+        crop.moveLeft(picture.width() - crop.width());
+    if (crop.top() + crop.height() > picture.height())
+        crop.moveTop(picture.height() - crop.height());
+    if (crop.left() < 0)
+        crop.moveLeft(0);
+    if (crop.top() < 0)
+        crop.moveTop(0);
+    image.setCropOnPicture(crop);
     return true;
 }
 

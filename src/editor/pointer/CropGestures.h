@@ -1,7 +1,8 @@
 #pragma once
 // Re-framing one image inside its frame on the canvas: the zoom slider sets
-// the size of the crop, the pan moves the crop over the picture. Both change
-// only the crop rectangle (pixels of the loaded picture) and keep its aspect.
+// the size of the crop, the pan moves the crop over the picture. Both start
+// from the crop as shown, worked in the pixels of the loaded picture, and
+// write the crop of record; they keep its aspect.
 #include "model/Layer.h"
 
 namespace CropGestures {
@@ -13,7 +14,8 @@ void zoomStep(Layer& image, qint64 dx, double retina);
 
 // One pan step, absolute from the press: the pointer X, Y against the press
 // point (anchorX, anchorY), all spread pixels, moves the crop from its press
-// origin against the pointer, scaled by the frame's album size over the crop
+// origin (lastCropLeft, lastCropTop: cropOnPicture() then) against the
+// pointer, scaled by the frame's album size over the crop
 // size, and kept inside the loaded picture (right and bottom first, then 0).
 // False, with nothing changed, when the image has no loaded picture or no
 // crop to scale by.

@@ -23,11 +23,12 @@ QRectF currentLayerFrame(const ZeelGroup* currentZG, bool hasSpread, const Layer
 QImage buildCropOverlay(const Layer& layer, const QRectF& frame, const QSize& previewSize)
 {
     const QImage photo = layer.origPicture();
-    const double cW = layer.pictureCropWidth, cH = layer.pictureCropHeight;
+    const QRectF crop = layer.cropIn(QSizeF(photo.size())).value_or(QRectF());
+    const double cW = crop.width(), cH = crop.height();
     if (photo.isNull() || cW <= 0 || cH <= 0)
         return QImage();
     const double PW = photo.width(), PH = photo.height();
-    const double fx = layer.pictureCropLeft / PW, fy = layer.pictureCropTop / PH;
+    const double fx = crop.left() / PW, fy = crop.top() / PH;
 
     QImage none;
     QImage overlay = ModuleImage::SmartCreateNewPicture(none, previewSize.width(), previewSize.height());

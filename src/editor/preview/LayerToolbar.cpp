@@ -26,7 +26,8 @@ bool isShownCropped(const Layer& layer)
     const QImage picture = layer.origPicture();
     if (picture.isNull())
         return false;
-    return picture.width() > layer.pictureCropWidth || picture.height() > layer.pictureCropHeight;
+    const QRectF crop = layer.cropIn(QSizeF(picture.size())).value_or(QRectF(QPointF(), QSizeF(picture.size())));
+    return picture.width() > crop.width() || picture.height() > crop.height();
 }
 
 void storeToolbarBox(Layer& layer, const ZeelGroup& group, double retina)

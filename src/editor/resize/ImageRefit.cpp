@@ -35,9 +35,13 @@ struct Centre {
     double y = 0;
 };
 
-Crop cropOf(const Layer& image)
+// The crop the record stands for, on the upright photo's pixels (`space`):
+// not what a drawing made of it, so a command gives the same whether or not
+// the group was drawn.
+Crop cropOf(const Layer& image, QSizeF space)
 {
-    return {image.pictureCropLeft, image.pictureCropTop, image.pictureCropWidth, image.pictureCropHeight};
+    const QRectF crop = image.cropIn(space, true).value_or(QRectF(qQNaN(), qQNaN(), qQNaN(), qQNaN()));
+    return {crop.left(), crop.top(), crop.width(), crop.height()};
 }
 
 Centre centreOf(const Crop& c, const Picture& p)
@@ -91,9 +95,13 @@ bool planImage(const ZeelGroup& snapshot, const LayerPtr& before, const Layer& l
 {
     const Layer& M = *before;
     const bool whole = r.only.has_value();
-    const QImage picture = live.origPicture();
+    // The crops are worked out on the upright photo's pixels, known whatever
+    // picture is held (or none): the same refit on every path.
+    const QSizeF space = live.cropSpace();
     const std::optional<Picture> pic =
-        picture.isNull() ? std::nullopt : std::optional<Picture>(Picture{double(picture.width()), double(picture.height())});
+        space.isEmpty() || !live.cropIn(space, true) ? std::nullopt
+                                               : std::optional<Picture>(Picture{space.width(), space.height()});
+    const auto cropOf = [&space](const Layer& image) { return ::ImageRefit::cropOf(image, space); };
     const Centre snapshotCentre = pic ? centreOf(cropOf(M), *pic) : Centre{};
     std::optional<Crop> crop;
 
@@ -144,6 +152,7 @@ bool planImage(const ZeelGroup& snapshot, const LayerPtr& before, const Layer& l
     if (crop && !finite(*crop))
         return false;
     out.crop = crop;
+    out.space = space;
     return true;
 }
 
@@ -199,12 +208,8 @@ void write(ZeelGroup& group, const Plan& plan)
             L.Width = *p.frameWidth;
         if (p.frameHeight)
             L.Height = *p.frameHeight;
-        if (p.crop) {
-            L.pictureCropLeft = p.crop->left;
-            L.pictureCropTop = p.crop->top;
-            L.pictureCropWidth = p.crop->width;
-            L.pictureCropHeight = p.crop->height;
-        }
+        if (p.crop)
+            L.setCropIn(QRectF(p.crop->left, p.crop->top, p.crop->width, p.crop->height), p.space);
         L.hasChanged = true;
     }
     if (plan.lacksImages && plan.missing == Missing::Fail)

@@ -11,8 +11,10 @@
 //   height; a crop that would pass the picture's height spans it and gives up
 //   width instead;
 // every edge is kept inside the picture (raised to 0, then lowered to the
-// picture's extent less the crop's). An image without a loaded picture keeps
-// its crop while its frame changes.
+// picture's extent less the crop's). The crops are worked out on the upright
+// photo's pixels (Layer::cropSpace), whatever picture of it is held, and
+// written as the crop of record; an image whose size is not known (a photo
+// missing whose file was never read) keeps its crop while its frame changes.
 //
 // A request is planned first and written after: a plan that would write a
 // frame extent of 0 or less, or anything not finite, is refused whole, so a
@@ -66,7 +68,8 @@ struct ImagePlan {
     qint64 index = 0;
     std::optional<double> frameWidth;  // as written (scaled)
     std::optional<double> frameHeight; // as written (scaled)
-    std::optional<Crop> crop;          // none: the image has no loaded picture
+    std::optional<Crop> crop;          // none: the image's size is not known
+    QSizeF space;                      // the upright pixels the crop is in
 };
 
 struct Plan {

@@ -171,10 +171,9 @@ private:
     // The account whose run the status line tells of: another account on
     // the panel (an unlink and a sign-in elsewhere) finds the line gone.
     GalleryObjectPtr m_statusAccount;
-    // The place the last run sent to and the spreads (from 0) it sent whole
-    // whose answers did not tell what became of them: Upload to that place
-    // asks before it sends them again.
-    QString m_mayHavePlace;
-    QList<int> m_mayHave;
-    QString m_runPlace; // the place of the run under way
+    // The place of the run under way and the project file of its album:
+    // the spreads it sends whole whose answers do not tell what became of
+    // them are kept for them (GalleryUnansweredSpreads).
+    QString m_runPlace;
+    QString m_runAlbum;
 };

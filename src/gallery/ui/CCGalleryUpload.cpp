@@ -9,6 +9,7 @@
 #include "gallery/ui/CCGallery.h"
 
 #include "app/Answers.h"
+#include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadReport.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/GalleryUploadTarget.h"
@@ -91,17 +92,21 @@ void CCGallery::startUploadProgress()
     }
     // Spreads the last run to this place may have put there already are
     // sent again only when the photographer says so.
+    // sent again only when the photographer says so, also after the window
+    // that ran it has closed or the program has started anew.
     const QString place = service() + QLatin1Char('\n') + currentGOAccount->description() + QLatin1Char('\n')
                           + check.target.text;
-    if (place == m_mayHavePlace && !m_mayHave.isEmpty()) {
+    const QString album = parentwindow->albumFile();
+    const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, place);
+    if (!mayHave.isEmpty()) {
         QList<int> numbers;
-        for (int k : m_mayHave)
+        for (int k : mayHave)
             numbers << k + 1;
         const bool one = numbers.size() == 1;
         const QString which = (one ? QStringLiteral("Spread ") : QStringLiteral("Spreads "))
                               + GalleryUploadReport::spreadNumbers(numbers);
-        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: the last upload sent it")
-                                         : QStringLiteral(" may be in this gallery already: the last upload sent them"))
+        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: an earlier upload sent it")
+                                         : QStringLiteral(" may be in this gallery already: an earlier upload sent them"))
                             + QStringLiteral(" whole, and ") + service()
                             + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
                             + QStringLiteral(". Upload every spread again? What is there already would then be there "
@@ -125,6 +130,7 @@ void CCGallery::startUploadProgress()
     m_status->setVisible(true);
     m_runService = job.service;
     m_runPlace = place;
+    m_runAlbum = album;
     m_statusAccount = currentGOAccount;
     if (!m_run->start(std::move(job))) {
         // Nothing runs: nothing says it starts, and the panel is usable.
@@ -166,8 +172,7 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
     }
     GalleryUploadRun::Ending ending = m_run->lastEnding();
     ending.spreads = spreads;
-    m_mayHavePlace = m_runPlace;
-    m_mayHave = ending.mayHave;
+    GalleryUnansweredSpreads::runEnded(m_runAlbum, m_runPlace, ending.uploaded, ending.mayHave);
     QString report = GalleryUploadReport::report(lines, ending, m_runService);
     // A run stopped by Cancel, by a service out of reach or by the
     // service's answer has no page worth showing. The page opens first,

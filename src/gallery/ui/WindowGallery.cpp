@@ -129,6 +129,12 @@ QString WindowGallery::CheckForDuplicateName(const QString& name)
     return free;
 }
 
+QString WindowGallery::albumFile() const
+{
+    const FolvaneProject* album = wm ? wm->currentProject() : nullptr;
+    return album ? album->vqp : QString();
+}
+
 bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const
 {
     FolvaneProject* album = wm ? wm->currentProject() : nullptr;

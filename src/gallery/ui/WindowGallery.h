@@ -48,6 +48,9 @@ public:
     // The state shown: "gallery", "other" or "choices".
     QString ccstate() const { return m_state; }
 
+    // The project file of the album open now; empty when none is, or it
+    // was never saved.
+    QString albumFile() const;
     // The upload run's job, taken now on the GUI thread: a copy of the open
     // album's spreads, its output size and resolution, the chosen size.
     // False (nothing set) when no album is open.

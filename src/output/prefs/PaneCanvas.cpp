@@ -1,13 +1,9 @@
 #include "output/prefs/PaneCanvas.h"
-#include "widgets/FocusMark.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-PaneCanvas::PaneCanvas(QWidget* parent) : QWidget(parent)
-{
-    FocusMark::follow(this); // a swatch the keyboard reaches shows the focus
-}
+PaneCanvas::PaneCanvas(QWidget* parent) : QWidget(parent) {}
 
 void PaneCanvas::paintEvent(QPaintEvent*)
 {

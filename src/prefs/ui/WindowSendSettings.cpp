@@ -128,8 +128,8 @@ void WindowSendSettings::ZSButtonPicture1_Action()
         return;
     }
 
-    if (m_mayHaveBeenSent
-        && !Answers::yesNo(QStringLiteral("Your last send may have reached the geeks @ Folvane HQ already: the mail server "
+    if (SupportMail::mayHaveBeenSent(store())
+        && !Answers::yesNo(QStringLiteral("An earlier send may have reached the geeks @ Folvane HQ already: the mail server "
                                           "had the whole mail and never said whether it took it. Send your settings "
                                           "again?")))
         return;
@@ -175,6 +175,7 @@ void WindowSendSettings::ZSButtonPicture1_Action()
 
 void WindowSendSettings::emailSocketSettings_MailSent(const QStringList& leftOut)
 {
+    SupportMail::setMayHaveBeenSent(store(), false);
     m_sendButton->setEnabled(false);
     QString text = QStringLiteral("Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch.");
     if (!leftOut.isEmpty())
@@ -188,10 +189,12 @@ void WindowSendSettings::emailSocketSettings_ServerError(const SmtpResult& resul
 {
     DebugLog::ZSSaveDebugLog(QStringLiteral("Sending settings to support failed: ") + result.errorText);
     const Net::ReplyVerdict verdict = result.verdict();
-    m_mayHaveBeenSent = verdict.unknown();
     // A server that refused was reached: it is told as a refusal, in its
     // own words. A server that had the whole mail and never answered may
-    // have sent it: that is what is told, and the next send asks first.
+    // have sent it: that is what is told, and every send after it asks
+    // first until one is told sent (one that fails settles nothing).
+    if (verdict.unknown())
+        SupportMail::setMayHaveBeenSent(store(), true);
     // Only a mail server out of reach is the mothership's line.
     if (verdict.unknown())
         Answers::notice(QStringLiteral("Your settings may have reached the geeks @ Folvane HQ: the whole mail went to the "

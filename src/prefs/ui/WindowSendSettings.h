@@ -61,7 +61,4 @@ private:
     ZSButtonPicture* m_cancelButton;
     ZSLabelLight* m_restoreLink;
     QTimer* m_timerFocus;
-    // The last send went whole to the mail server, whose answer never came:
-    // support may have the mail, so the next send asks first.
-    bool m_mayHaveBeenSent = false;
 };

@@ -1,5 +1,4 @@
 #include "proofing/ui/FeedbackList.h"
-#include "widgets/FocusMark.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -40,7 +39,6 @@ private:
 FeedbackList::FeedbackList(QWidget* parent)
     : QListWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setItemDelegate(new FeedbackDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);

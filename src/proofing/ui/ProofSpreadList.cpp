@@ -1,5 +1,4 @@
 #include "proofing/ui/ProofSpreadList.h"
-#include "widgets/FocusMark.h"
 
 #include "proofing/ProofSpreadCell.h"
 #include "widgets/WidgetEnvironment.h"
@@ -54,7 +53,6 @@ public:
 ProofSpreadList::ProofSpreadList(QWidget* parent)
     : QTableWidget(0, 2, parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setItemDelegate(new SpreadCellDelegate(this));
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);

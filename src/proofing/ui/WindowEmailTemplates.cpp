@@ -104,11 +104,13 @@ WindowEmailTemplates::WindowEmailTemplates(QWidget* parent)
     m_body->setGeometry(330, 160, 433, 237);
     m_body->setAcceptRichText(false);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The body alone shows the desktop's focus ring; the fields and the
+    // list show none.
+    FocusMark::follow(m_body);
     ProofingControls::label(this, "Label7", QRect(330, 95, 328, 18), QStringLiteral("Subject"), 11, kCaption);
     ProofingControls::label(this, "Label2", QRect(30, 25, 266, 22), QStringLiteral("Email Templates"), 13, kText, true);
 
     m_list = new QTableWidget(0, 2, this);
-    FocusMark::follow(m_list); // the keyboard focus shows, as on the desktop
     m_list->setObjectName(QStringLiteral("Listbox1"));
     m_list->setGeometry(30, 55, 266, 340);
     m_list->setItemDelegate(new TemplateRowDelegate(m_list));

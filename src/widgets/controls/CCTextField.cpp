@@ -3,8 +3,11 @@
 #include "widgets/controls/PasswordReveal.h"
 #include "widgets/controls/TextBackgrounds.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 TextBackgrounds& textBackgrounds()
 {
@@ -14,6 +17,8 @@ TextBackgrounds& textBackgrounds()
 
 namespace {
 constexpr int kDesignedWidth = 280;
+// What a single-line field keeps free beside its text at each side.
+constexpr int kFieldSideRoom = 2;
 const QColor kGrey(0xF2, 0xF2, 0xF2);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 } // namespace
@@ -60,6 +65,17 @@ void CCTextFieldBase::setTextDefault(const QString& text)
 {
     mtextDefault = text;
     m_field->setText(text);
+}
+
+int CCTextFieldBase::widthShowing(const QString& text) const
+{
+    const QFontMetrics metrics(m_field->font());
+    const QMargins margins = m_field->textMargins();
+    const int overhangs = text.isEmpty() ? 0
+                                         : std::max(0, -metrics.leftBearing(text.front()))
+                                               + std::max(0, -metrics.rightBearing(text.back()));
+    const int caret = 1;
+    return metrics.horizontalAdvance(text) + overhangs + caret + 2 * kFieldSideRoom + margins.left() + margins.right();
 }
 
 bool CCTextFieldBase::eventFilter(QObject* watched, QEvent* event)

@@ -25,6 +25,11 @@ public:
     // The inner field's current text, typing included.
     QString textDefault() const;
     virtual void setTextDefault(const QString& text);
+    // The container width at which the inner field shows `text` whole with
+    // the caret after it, at the field's font: the text's advance, what its
+    // first and last glyphs reach beyond it, the field's text margins and
+    // the pixels the field keeps free at its sides.
+    int widthShowing(const QString& text) const;
 
     bool OverrideBGColor = false;
     // The container's own background, and whether the host chose it.

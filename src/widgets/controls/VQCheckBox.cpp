@@ -1,5 +1,4 @@
 #include "widgets/controls/VQCheckBox.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -11,7 +10,6 @@
 VQCheckBox::VQCheckBox(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
 }
 

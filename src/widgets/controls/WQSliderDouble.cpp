@@ -1,5 +1,4 @@
 #include "widgets/controls/WQSliderDouble.h"
-#include "widgets/FocusMark.h"
 
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
@@ -51,7 +50,6 @@ bool drawKnobHalf(QPainter& g, const QString& name, int x, int y)
 WQSliderDouble::WQSliderDouble(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(false);
 }

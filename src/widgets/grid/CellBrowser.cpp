@@ -1,5 +1,4 @@
 #include "widgets/grid/CellBrowser.h"
-#include "widgets/FocusMark.h"
 
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "widgets/WidgetEnvironment.h"
@@ -36,7 +35,6 @@ const QString kSplitter = QStringLiteral("This is a spread splitter");
 CellBrowser::CellBrowser(QWidget* parent)
     : QWidget(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setAcceptDrops(true);
     setMouseTracking(true);
     // The paint fills the whole control itself.

@@ -1,5 +1,4 @@
 #include "widgets/grid/GridListBox.h"
-#include "widgets/FocusMark.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -21,7 +20,6 @@ GridListBox::MenuChooser& menuChooser()
 GridListBox::GridListBox(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
-    FocusMark::follow(this); // the keyboard focus shows, as on the desktop
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -641,4 +642,52 @@ TEST_F(EditorCommands, AColourBoxAndAMergeGrowAGroupOfHundredsOfImages)
     ASSERT_EQ(spread().ZeelGroups, QList<ZeelGroupPtr>{target});
     EXPECT_EQ(target->itemCount(), 260);
     EXPECT_FALSE(target->dragHoverAddImageFromSpread);
+}
+
+// Two photos of unknown shape in a group whose crops do not tell the shape
+// of each (one stands turned, one not): the first edit of their group says
+// so once, naming both; the next edits say nothing more, and their crops
+// stay as read.
+TEST_F(EditorCommands, AnEditOfAGroupWhoseFileDoesNotTellItsPhotosShapesSaysSoOnce)
+{
+    QStringList told;
+    Answers::setTestHook([&](const Question& q) {
+        told << q.text;
+        return Answer{};
+    });
+    QTemporaryDir dir;
+    const ZeelGroupPtr g = addGroup(100, 100, 1200, 400, 300, 1);
+    g->baseLayer->sublayers = GroupFixtures::group({{400, 300}, {400, 300}, {400, 300}}, "1|1|1", 1200)
+                                  ->baseLayer->sublayers;
+    g->LayoutCode = QStringLiteral("1|1|1");
+    const QRectF crops[] = {QRectF(128, 85.3, 1024, 682.4), QRectF(85.3, 128, 682.4, 1024)};
+    QStringList paths;
+    for (int i = 0; i < 2; ++i) {
+        Layer& photo = *g->baseLayer->sublayers[i + 1];
+        photo.ImagePath = dir.filePath(QStringLiteral("away%1.jpg").arg(i));
+        paths << photo.ImagePath;
+        photo.blowAwayPics();
+        photo.setCrop(crops[i]);
+        photo.markPhotoMissing();
+    }
+    // The group as stored: laid out with both files there, 2:3 cells.
+    const ZeelGroupPtr there = ZeelGroup::create(g.get());
+    const ImageFrame frames[] = {ImageFrame{QSize(900, 600), true}, ImageFrame{QSize(600, 900), false}};
+    for (int i = 0; i < 2; ++i) {
+        there->baseLayer->sublayers[i + 1]->forgetPhotoMissing();
+        there->baseLayer->sublayers[i + 1]->setImageFileFrame(frames[i]);
+    }
+    there->SetWidthAndCheckZGHeightBounds(0, 100000);
+    g->setHeight(there->height());
+    choose(g);
+    panel->DrawPreview(true, -1);
+    ASSERT_EQ(g->photosOfSharedShape().size(), 2);
+    panel->ActionStepSizeUp();
+    QApplication::processEvents();
+    panel->ActionStepSizeUp();
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told.first().contains(paths[0]) && told.first().contains(paths[1])) << told.first().toStdString();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(g->baseLayer->sublayers[i + 1]->crop(), crops[i]);
 }

@@ -347,6 +347,8 @@ TEST_F(CropPanel, PicturesAtScaleTwoAndTheFullPicture)
     const QString file = dir.filePath(QStringLiteral("blue.jpg"));
     ASSERT_TRUE(GroupFixtures::solid(300, 200, Qt::blue).convertToFormat(QImage::Format_RGB888).save(file, "JPEG", 95));
     layer->ImagePath = file;
+    // The whole photo, on its file's basis.
+    layer->setWholeCrop();
     ModuleImage::Retina = 2.0;
     // The full picture is decoded off the GUI thread: until it comes the
     // panel shows the picture the layer holds, with its wheel turning.

@@ -174,10 +174,12 @@ TEST(DesignCandidates, TheRenderCopyHoldsSmallPicturesAndReadsNoFile)
     ASSERT_TRUE(blue.save(file));
     const LayerPtr released = g->baseLayer->sublayers[2];
     released->ImagePath = file;
+    released->setWholeCrop(); // on the file's basis
     released->p();
     released->freeMPmemory();
     const LayerPtr unloaded = g->baseLayer->sublayers[3];
     unloaded->ImagePath = file;
+    unloaded->setWholeCrop();
     unloaded->blowAwayPics();
     unloaded->Width = 300;
     unloaded->Height = 200;

@@ -93,10 +93,7 @@ int heldSide(const LayerPtr& layer)
 
 QList<double> basisCrop(const LayerPtr& item)
 {
-    QList<double> values;
-    for (const char* name : {"CropLeft", "CropTop", "CropWidth", "CropHeight"})
-        values << item->convertPictureCrop1280(QString::fromLatin1(name));
-    return values;
+    return {item->pictureCropLeft, item->pictureCropTop, item->pictureCropWidth, item->pictureCropHeight};
 }
 
 class EditorPictures_ : public EditorFixture {

@@ -1,6 +1,6 @@
 // Photos that go while their album is open: only a photo that shows a
 // picture of itself is looked at; each file gone is marked missing on every
-// spread, its crop back on the basis it was read on, and named once.
+// spread with its crop as read, and named once.
 #include "editor/pictures/PhotosGone.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
@@ -71,7 +71,8 @@ TEST(PhotosGone, AFileGoneIsMarkedMissingOnEverySpreadWithItsCropAsRead)
         EXPECT_EQ(item->pictureCropHeight, 400);
     }
     EXPECT_FALSE(kept->photoMissing());
-    EXPECT_EQ(kept->pictureCropWidth, 800) << "a photo still there keeps its picture and crop";
+    EXPECT_EQ(kept->pictureCropWidth, 640) << "a photo still there keeps its crop";
+    EXPECT_EQ(kept->cropOnPicture().width(), 800) << "and its picture, cut at it";
     EXPECT_TRUE(PhotosGone::notice(PhotosGone::placesOf(gone, {}, {here, there}))
                     .startsWith(QStringLiteral("File not found: /shoot/gone.jpg\n")));
 

@@ -161,9 +161,9 @@ namespace {
 LayerPtr printed(double width, double height)
 {
     LayerPtr l = image(0, 0, width, height);
-    loadCropped(*l, 100, 100, 0, 0, 100, 100);
     l->setImagefilewidth(1000);
     l->setImagefileheight(1000);
+    loadCropped(*l, 100, 100, 0, 0, 100, 100);
     return l;
 }
 
@@ -191,9 +191,9 @@ TEST(WarningMarks, EnlargementInPerCent)
 TEST(WarningMarks, IconSitsFivePixelsInsideTheCorner)
 {
     LayerPtr l = image(10, 20, 200, 100);
-    loadCropped(*l, 100, 100, 0, 0, 100, 100);
     l->setImagefilewidth(100);
     l->setImagefileheight(100);
+    loadCropped(*l, 100, 100, 0, 0, 100, 100);
     QImage p = blank(400, 300);
     QImage icon(24, 24, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::red);
@@ -214,17 +214,23 @@ TEST(WarningMarks, SkippedItemsKeepTheirPercentage)
     LayerPtr missing = printed(5000, 5000);
     missing->warning = QStringLiteral("FILE MISSING");
     missing->pixelationPercent = 140;
-    // No working picture: the crop fractions are 0, no enlargement is claimed.
+    // No picture held: the crop is measured on the file as with one.
     LayerPtr unloaded = image(0, 0, 5000, 5000);
     unloaded->setImagefilewidth(1000);
     unloaded->setImagefileheight(1000);
+    unloaded->setWholeCrop();
     unloaded->pixelationPercent = 130;
+    // Neither a picture nor the file's size: nothing to measure, no
+    // enlargement claimed.
+    LayerPtr unknown = image(0, 0, 5000, 5000);
+    unknown->pixelationPercent = 120;
     QImage p = blank(50, 50);
     PaintTarget t(&p);
-    drawWarningMarks(t, {group(0, 0, 10, 10, {colour, missing, unloaded})}, 1, blank(24, 24));
+    drawWarningMarks(t, {group(0, 0, 10, 10, {colour, missing, unloaded, unknown})}, 1, blank(24, 24));
     EXPECT_EQ(colour->pixelationPercent, 150);
     EXPECT_EQ(missing->pixelationPercent, 140);
-    EXPECT_EQ(unloaded->pixelationPercent, 0);
+    EXPECT_EQ(unloaded->pixelationPercent, 500);
+    EXPECT_EQ(unknown->pixelationPercent, 0);
 }
 
 // The white missing-file picture on a white spread hides the design: the

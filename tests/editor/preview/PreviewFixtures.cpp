@@ -36,10 +36,8 @@ void loadCropped(Layer& layer, int w, int h, double cl, double ct, double cw, do
     QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::red);
     layer.setP(picture);
-    layer.pictureCropLeft = cl;
-    layer.pictureCropTop = ct;
-    layer.pictureCropWidth = cw;
-    layer.pictureCropHeight = ch;
+    // A command's crop, given on the picture held.
+    layer.setCropOnPicture(QRectF(cl, ct, cw, ch));
 }
 
 bool FakeEditor::renderDesignTimePicture(double w, double h, bool, qint64)

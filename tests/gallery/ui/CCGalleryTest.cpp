@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryServices.h"
+#include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/ShootProofServiceHooks.h"
 #include "gallery/SmugMugServiceHooks.h"
 #include "gallery/ZenfolioServiceHooks.h"
@@ -121,6 +122,7 @@ protected:
         PlainMessageBox::setPresenter({});
         oAuth::setClock({});
         PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{};
+        GalleryUnansweredSpreads::clear();
         appContext().prefs = nullptr;
         EXPECT_TRUE(gallery.violations().isEmpty()) << gallery.violations().join('\n').toStdString();
     }
@@ -368,7 +370,7 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
     const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
                          "up and spread 3 as well.";
-    const QString mayBeThere = "Spread 3 may be in this gallery already: the last upload sent it whole, and PhotoShelter "
+    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
                                "never said whether it took it. Upload every spread again? What is there already would "
                                "then be there twice.";
     const struct {
@@ -528,6 +530,74 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
     drainEvents();
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 2) << "nothing sent after Cancel";
     EXPECT_EQ(gallery.uploads().size(), 1);
+}
+
+// A spread that may be in the gallery is asked about at the next Upload of
+// its album there, whatever came between: the window that ran it closed
+// (as a Cancel closes it), or a quit and a new start. Told No, nothing is
+// sent; another album sent there is not asked about it.
+TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
+{
+    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
+                               "never said whether it took it. Upload every spread again? What is there already would "
+                               "then be there twice.";
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Slow);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+    panel->ZSButtonPictureCancel_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    drainEvents();
+    gallery.setFault(Endpoint::Upload, Fault::None);
+
+    const auto uploadAgain = [&](bool answer) {
+        answers.clear();
+        answer ? answers.pushYes() : answers.pushNo();
+        panel = signIn();
+        window = WindowGallery::existing();
+        panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+        panel->ZSButtonPictureUpload_Action();
+    };
+    // The window is new.
+    uploadAgain(false);
+    EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    delete window.data();
+    drainEvents();
+
+    // A quit and a new start: the preference store is read anew.
+    prefs = std::make_unique<Preferences>();
+    appContext().prefs = prefs.get();
+    uploadAgain(false);
+    EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    drainEvents();
+    EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent again without asking";
+
+    // Another album sent to the same gallery is not this album's question.
+    const QString first = album->vqp;
+    album->vqp = home.path() + "/Jones.Folvane";
+    answers.clear();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
+
+    // Told Yes, the album goes again; what went up whole is no longer asked
+    // about.
+    album->vqp = first;
+    uploadAgain(true);
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList({mayBeThere, "All good, 2 spreads uploaded to PhotoShelter"}));
+    answers.clear();
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
 }
 
 TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)

@@ -284,15 +284,27 @@ TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 
 // The mail server read the whole mail to its final dot and closed without
 // its answer: the mail may be with support. That is what is told, never a
-// failure to communicate, and a second send is asked for first.
+// failure to communicate, and every later send is asked for first, from
+// another window and after a new start too, until one is told sent.
 TEST_F(SendSettingsTest, AMailTheServerHadWholeWithoutAnsweringMayHaveGone)
 {
     FakeSmtpServer server({.closeBeforeDataReply = true});
     setSetting("SUPPORTMAILPORT", QString::number(server.port()));
-    WindowSendSettings window;
-    window.show();
-    window.CCTextField1()->setTextDefault("user@example.com");
-    EXPECT_FALSE(send(&window));
+    const QString askFirst = "An earlier send may have reached the geeks @ Folvane HQ already: the mail server had the "
+                             "whole mail and never said whether it took it. Send your settings again?";
+    {
+        auto first = std::make_unique<WindowSendSettings>();
+        first->show();
+        first->CCTextField1()->setTextDefault("user@example.com");
+        EXPECT_FALSE(send(first.get()));
+    }
+    // A quit and a new start: the store is read anew.
+    prefs = std::make_unique<Preferences>();
+    appContext().prefs = prefs.get();
+    // A window that sends closes and goes.
+    QPointer<WindowSendSettings> window = new WindowSendSettings();
+    window->show();
+    window->CCTextField1()->setTextDefault("user@example.com");
     ASSERT_EQ(answers.askedTexts().size(), 1);
     const QString told = answers.askedTexts().first();
     EXPECT_TRUE(told.startsWith("Your settings may have reached the geeks @ Folvane HQ: the whole mail went to the mail "
@@ -303,16 +315,30 @@ TEST_F(SendSettingsTest, AMailTheServerHadWholeWithoutAnsweringMayHaveGone)
     EXPECT_EQ(server.sessions(1).size(), 1);
     EXPECT_FALSE(server.sessions(1).first().data.isEmpty()) << "the server had the whole mail";
 
-    // Send again: asked first; No sends nothing.
+    // Send again from another window after a new start: asked first; No
+    // sends nothing.
     answers.clear();
     answers.pushNo();
-    window.ZSButtonPicture1_Action();
-    EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Your last send may have reached the geeks @ Folvane HQ already: the mail server had the whole "
-                          "mail and never said whether it took it. Send your settings again?"});
-    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+    window->ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{askFirst});
+    EXPECT_TRUE(window->ZSButtonPicture1()->isEnabled());
     QTest::qWait(100);
     EXPECT_EQ(server.sessions().size(), 1);
+
+    // Yes, and the mail is taken this time: the next send asks nothing.
+    FakeSmtpServer taking;
+    setSetting("SUPPORTMAILPORT", QString::number(taking.port()));
+    answers.clear();
+    answers.pushYes();
+    EXPECT_TRUE(send(window));
+    EXPECT_EQ(answers.askedTexts().first(), askFirst);
+    QPointer<WindowSendSettings> later = new WindowSendSettings();
+    later->show();
+    later->CCTextField1()->setTextDefault("user@example.com");
+    answers.clear();
+    EXPECT_TRUE(send(later));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."});
+    EXPECT_EQ(taking.sessions(2).size(), 2);
 }
 
 TEST_F(SendSettingsTest, UnreachableServerIsShown)
