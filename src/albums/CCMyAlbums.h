@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -25,6 +26,7 @@ class ControlAnchors;
 class HttpCURLSMBS;
 class NotificationList;
 class QTimer;
+struct QuietAlbumRead;
 class FolvaneProject;
 class HomeScreenHost;
 class PaintedCanvas;
@@ -179,7 +181,7 @@ private:
     void showOpeningFailed();
     // Hands every row's file to the reading threads.
     void readRowAlbums();
-    void rowAlbumRead(quint64 fill, int row, const std::shared_ptr<FolvaneProject>& album, const QStringList& notices);
+    void rowAlbumRead(quint64 fill, int row, const QuietAlbumRead& read);
     // The card of a row whose album is still read: its name, nothing else,
     // and no message in the cover's box.
     void showCardWaiting(int row);
@@ -197,6 +199,9 @@ private:
     // The fill the rows belong to; its readers skip the files of a fill
     // that has been replaced, and hand back only to the current one.
     quint64 m_fill = 0;
+    // What the rows' reads told, each with its file as read (path, size,
+    // last change).
+    QSet<QString> m_noticesTold;
     std::shared_ptr<HomeScreenThreads::Receiver> m_rowReads = std::make_shared<HomeScreenThreads::Receiver>();
     // The card waits for the selected row's album.
     bool m_cardWaiting = false;

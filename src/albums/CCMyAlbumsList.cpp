@@ -103,15 +103,15 @@ void CCMyAlbums::readRowAlbums()
             // beside the window.
             receiver->handBack(fill, [self, fill, row, read] {
                 if (self)
-                    self->rowAlbumRead(fill, row, read->album, read->notices);
+                    self->rowAlbumRead(fill, row, *read);
             });
         });
     }
 }
 
-void CCMyAlbums::rowAlbumRead(quint64 fill, int row, const std::shared_ptr<FolvaneProject>& album,
-                              const QStringList& notices)
+void CCMyAlbums::rowAlbumRead(quint64 fill, int row, const QuietAlbumRead& read)
 {
+    const std::shared_ptr<FolvaneProject>& album = read.album;
     if (fill != m_fill || row < 0 || row >= m_rowReading.size() || !m_rowReading.at(row))
         return; // the rows have been filled again since
     m_rowProjects[row] = album;
@@ -125,9 +125,16 @@ void CCMyAlbums::rowAlbumRead(quint64 fill, int row, const std::shared_ptr<Folva
     }
     if (m_albumReadsLeft == 0)
         emit albumsRead();
-    // Told last: a message box runs the event loop.
-    for (const QString& notice : notices)
-        MessageSink::show(notice);
+    // Told last: a message box runs the event loop. The list reads its
+    // files again at every fill (at start, at every return to the list):
+    // what a file gave is told once, and again only once the file changed.
+    const QString file = rowPath(row) + QLatin1Char('\n') + read.fileStamp + QLatin1Char('\n');
+    for (const QString& notice : read.notices) {
+        if (!m_noticesTold.contains(file + notice)) {
+            m_noticesTold.insert(file + notice);
+            MessageSink::show(notice);
+        }
+    }
 }
 
 QString CCMyAlbums::rowPath(int row) const

@@ -4,11 +4,15 @@
 #include "app/DebugLog.h"
 #include "model/FolvaneProject.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 QuietAlbumRead readAlbumQuietly(const QString& path, const PreferenceValues& settings)
 {
     QuietAlbumRead read;
+    const QFileInfo file(path);
+    read.fileStamp = QString::number(file.size()) + QLatin1Char(' ')
+                     + QString::number(file.lastModified().toMSecsSinceEpoch());
     MessageSink::WarningCollector told;
     try {
         read.album = std::make_shared<FolvaneProject>(path, true, settings);

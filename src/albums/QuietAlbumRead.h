@@ -20,6 +20,9 @@ struct QuietAlbumRead {
     // whose fields other than its file keep their defaults.
     std::shared_ptr<FolvaneProject> album;
     QStringList notices;
+    // The file as the read found it (its size and last change): what a
+    // read told of a file is told again only once the file has changed.
+    QString fileStamp;
 };
 
 QuietAlbumRead readAlbumQuietly(const QString& path, const PreferenceValues& settings);

@@ -2,10 +2,13 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/FileProbes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 #include <map>
 #include <mutex>
 #include <new>
@@ -36,6 +39,54 @@ QString numberedCopyPath(const QString& albumName, int number, const QString& fo
     const QString name = (albumName.isEmpty() ? QStringLiteral("My New Album") : albumName) + QLatin1Char(' ')
                          + QString::number(number);
     return QDir(folder).absoluteFilePath(copyFileName(name));
+}
+
+namespace {
+const QString kCopyEnding = QStringLiteral(" autosave.folvane");
+const QString kProjectEnding = QStringLiteral(".folvane");
+
+// The record sits in the album element, the second of the file: far less
+// than this is read to find it.
+constexpr qint64 kRecordHead = 64 * 1024;
+} // namespace
+
+std::optional<CopyRecord> recordOf(const QString& path)
+{
+    QFile file;
+    if (!Globals::openRegularFile(file, path))
+        return std::nullopt;
+    QXmlStreamReader xml(file.read(kRecordHead));
+    int elements = 0;
+    while (!xml.atEnd() && elements < 2) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || ++elements < 2)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (!attributes.hasAttribute(kRecordOf))
+            return std::nullopt;
+        return checkedRecord(attributes.value(kRecordOf).toString(), attributes.value(kRecordName).toString());
+    }
+    return std::nullopt;
+}
+
+CopyRecord checkedRecord(const QString& of, const QString& name)
+{
+    // Only a file beside the copy: a path would send its album's save
+    // anywhere.
+    const bool besideTheCopy = !of.contains(QLatin1Char('/')) && !of.contains(QLatin1Char('\\'))
+                               && of != QLatin1String(".") && of != QLatin1String("..");
+    return CopyRecord{besideTheCopy ? of : QString(), name};
+}
+
+QString savedFileOf(const QString& copyPath, const std::optional<CopyRecord>& record)
+{
+    const QFileInfo copy(copyPath);
+    if (record)
+        return record->of.isEmpty() ? QString() : copy.absoluteDir().absoluteFilePath(record->of);
+    const QString name = copy.fileName();
+    if (!name.endsWith(kCopyEnding, Qt::CaseInsensitive))
+        return QString();
+    return copy.absoluteDir().absoluteFilePath(name.left(name.size() - kCopyEnding.size())
+                                               + QStringLiteral(".Folvane"));
 }
 
 namespace {
@@ -133,6 +184,10 @@ bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFol
     const QString name = album->name();
     const QString projectFile = album->projectFile();
     const QString proofingLink = album->proofingLink();
+    // What the copy stands for: the album's file (for an album read from its
+    // copy, the file that copy stood for), which is beside the copy.
+    const QString savedFile = album->openedAsAutoSave() ? album->autoSavedParentFilePath() : projectFile;
+    const CopyRecord record{savedFile.isEmpty() ? QString() : QFileInfo(savedFile).fileName(), name};
     std::optional<CopyTarget> chosen;
     if (album->openedAsAutoSave() && !projectFile.isEmpty()) {
         // The copy the album was read from is its own: brought up to date.
@@ -182,7 +237,7 @@ bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFol
     album->setProjectFile(target);
     bool written = false;
     try {
-        written = album->save();
+        written = album->saveCopy(record);
     } catch (const IOException&) {
     } catch (const NilObjectException&) {
     } catch (const OutOfBoundsException&) {
@@ -246,15 +301,12 @@ void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)
     const QFileInfo copyInfo(copy);
     if (hasExistingFile && QFileInfo(projectFile).canonicalFilePath() == copyInfo.canonicalFilePath()) {
         // The album works on the copy itself: keep it, and make sure the
-        // saved file it stands for exists.
+        // saved file it stands for exists (a copy of an album never saved
+        // stands for none).
         const QString path = copyInfo.absoluteFilePath();
-        const int at = path.indexOf(QStringLiteral(" autosave.Folvane"));
-        if (at >= 0) {
-            QString saved = path;
-            saved.replace(at, 17, QStringLiteral(".Folvane"));
-            if (!QFileInfo::exists(saved))
-                QFile::copy(path, saved);
-        }
+        const QString saved = savedFileOf(path, recordOf(path));
+        if (!saved.isEmpty() && !QFileInfo::exists(saved))
+            QFile::copy(path, saved);
         return;
     }
     // Only a copy that is still this program's: a copy a crash left, another
@@ -265,6 +317,55 @@ void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)
     written().copies.erase(copyInfo.absoluteFilePath());
 }
 
+QString copyStandingFor(const QString& path)
+{
+    const QFileInfo project(QDir::fromNativeSeparators(path));
+    const QString projectPath = project.absoluteFilePath();
+    const auto standsForIt = [&projectPath](const QString& copy, bool plainName) {
+        const std::optional<CopyRecord> record = recordOf(copy);
+        // A copy without a record (an earlier version's) is found by name
+        // alone, as it always was.
+        if (!record)
+            return plainName;
+        return QFileInfo(savedFileOf(copy, record)).absoluteFilePath() == projectPath;
+    };
+    QString found;
+    QDateTime newest;
+    const auto consider = [&](const QString& copy, bool plainName) {
+        const QFileInfo info(copy);
+        if (!info.isFile() || !standsForIt(info.absoluteFilePath(), plainName))
+            return;
+        if (found.isEmpty() || info.lastModified() > newest) {
+            found = info.absoluteFilePath();
+            newest = info.lastModified();
+        }
+    };
+    // Under its album's own name: every ".folvane" of the path turned into
+    // " autosave.Folvane" (or " autosave.folvane").
+    QString first = path;
+    first.replace(QLatin1String(".folvane"), QLatin1String(" autosave.Folvane"), Qt::CaseInsensitive);
+    QString second = path;
+    second.replace(QLatin1String(".folvane"), QLatin1String(" autosave.folvane"), Qt::CaseInsensitive);
+    consider(QDir::fromNativeSeparators(first), true);
+    if (QFileInfo(QDir::fromNativeSeparators(second)).absoluteFilePath() != found)
+        consider(QDir::fromNativeSeparators(second), true);
+    // Under a numbered name, taken when the album's own was another's.
+    const QString fileName = project.fileName();
+    if (fileName.endsWith(kProjectEnding, Qt::CaseInsensitive)) {
+        const QString prefix = fileName.left(fileName.size() - kProjectEnding.size()) + QLatin1Char(' ');
+        const QStringList names = project.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            if (!name.startsWith(prefix) || !name.endsWith(kCopyEnding, Qt::CaseInsensitive))
+                continue;
+            bool isNumber = false;
+            const int number = name.mid(prefix.size(), name.size() - prefix.size() - kCopyEnding.size()).toInt(&isNumber);
+            if (isNumber && number >= 2 && number <= kMostCopies)
+                consider(project.absoluteDir().absoluteFilePath(name), false);
+        }
+    }
+    return found;
+}
+
 } // namespace Autosave
 
 namespace Globals {
@@ -273,17 +374,8 @@ QString CheckForAutoSave(const QString& path, bool ask)
 {
     if (!path.contains(QLatin1String(".folvane"), Qt::CaseInsensitive))
         return path;
-    QString first = path;
-    first.replace(QLatin1String(".folvane"), QLatin1String(" autosave.Folvane"), Qt::CaseInsensitive);
-    QString second = path;
-    second.replace(QLatin1String(".folvane"), QLatin1String(" autosave.folvane"), Qt::CaseInsensitive);
-
-    QString copy;
-    if (QFileInfo(first).isFile())
-        copy = first;
-    else if (QFileInfo(second).isFile())
-        copy = second;
-    else
+    const QString copy = Autosave::copyStandingFor(path);
+    if (copy.isEmpty())
         return path;
     if (!ask)
         return copy;

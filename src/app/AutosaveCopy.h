@@ -3,6 +3,24 @@
 // the album followed by " autosave.Folvane", beside the album's project file
 // or on the desktop while the album has never been saved.
 #include <QString>
+#include <optional>
+
+namespace Autosave {
+// What a copy records of the album it was written for, in the attributes
+// kRecordOf and kRecordName of its album element: the file name of the
+// album's project file, which stands beside the copy (empty while the album
+// has never been saved), and the album's name. A copy of one album is then
+// never taken for another's that has the same name (a never-saved "Jones"
+// on the desktop and a "Jones" saved there), and a copy that had to take a
+// numbered name is still found by its album.
+struct CopyRecord {
+    QString of;
+    QString name;
+    bool operator==(const CopyRecord&) const = default;
+};
+inline const QString kRecordOf = QStringLiteral("autosaveOf");
+inline const QString kRecordName = QStringLiteral("autosaveName");
+} // namespace Autosave
 
 // What the autosave needs of the open album and of the main window that
 // shows it. The application adapts the real album to it.
@@ -15,6 +33,9 @@ public:
     virtual QString projectFile() const = 0;
     virtual void setProjectFile(const QString& path) = 0;
     virtual bool openedAsAutoSave() const = 0;
+    // For an album read from its copy: the project file the copy stands
+    // for, when that file exists; else empty.
+    virtual QString autoSavedParentFilePath() const = 0;
     virtual QString autoSavedPeriodicFilePath() const = 0;
     virtual void setAutoSavedPeriodicFilePath(const QString& path) = 0;
     // The album's link to its proofing album, opaque here.
@@ -23,10 +44,11 @@ public:
     // The main window's "counts as saved" flag.
     virtual bool savedFlag() const = 0;
     virtual void setSavedFlag(bool saved) = 0;
-    // The album's ordinary save to its project file, proofing sync off and no
-    // previous file. False when the file could not be written (already told
-    // to the user); may throw.
-    virtual bool save() = 0;
+    // The album's ordinary save to its project file (set to the copy's path),
+    // proofing sync off and no previous file, with `record` written into the
+    // file and the album's name and proofing link kept. False when the file
+    // could not be written (already told to the user); may throw.
+    virtual bool saveCopy(const Autosave::CopyRecord& record) = 0;
 };
 
 namespace Autosave {
@@ -41,6 +63,22 @@ QString copyPath(const QString& albumName, const QString& projectFile, const QSt
 // did not write: "<name> <number> autosave.Folvane" for a number from 2
 // (1: copyPath's).
 QString numberedCopyPath(const QString& albumName, int number, const QString& folder);
+
+// The record the file at `path` holds, read from its head; none for a copy
+// an earlier version (or another program) wrote, and for a file that is no
+// copy. A record naming anything but a file beside the copy (a path) names
+// nothing.
+std::optional<CopyRecord> recordOf(const QString& path);
+// The record of those attributes' values.
+CopyRecord checkedRecord(const QString& of, const QString& name);
+// The project file the copy at `copyPath` stands for: the one its record
+// names beside it, or without a record the copy's path with
+// " autosave.Folvane" turned into ".Folvane"; empty when it stands for none
+// (its album was never saved). Whether that file exists is not looked at.
+QString savedFileOf(const QString& copyPath, const std::optional<CopyRecord>& record);
+// The newest copy that stands for the project file at `path`: beside it,
+// under its album's own name or a numbered one. Empty when there is none.
+QString copyStandingFor(const QString& path);
 
 // App.autosave. With keepAlbum true (every caller) the album's name, project
 // file, proofing link and the saved flag are put back on every path, also
@@ -79,6 +117,8 @@ void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved);
 namespace Globals {
 // The path to open for `path`: its autosave copy when one exists and the
 // user takes it (or `ask` is false), else `path` (after deleting the copy the
-// user declined).
+// user declined). Its copy is the newest of the copies beside it that stand
+// for it (savedFileOf), under its own name or a numbered one; a copy of
+// another album of the same name is not its copy.
 QString CheckForAutoSave(const QString& path, bool ask);
 } // namespace Globals

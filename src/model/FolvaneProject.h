@@ -8,6 +8,7 @@
 // The project file is an XML document with the document element "root" and
 // the extension ".Folvane"; MapProjectToXML builds it, save writes it and the
 // constructor that takes a file reads it (ProjectReader.cpp).
+#include "app/AutosaveCopy.h"
 #include "model/SaveResult.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Spread;
 class ZeelGroup;
@@ -116,6 +118,10 @@ public:
     bool openedAsAutoSave = false;
     QString autoSavedParentFilePath;
     QString autoSavedPeriodicFilePath;
+    // Set only while the autosave writes the album's copy: the copy records
+    // what it is a copy of, and the save leaves the album's name and its
+    // link to the proofing album as they are.
+    std::optional<Autosave::CopyRecord> writingCopy;
 
     // --- Proofing service link
     qint64 GalvoAlbID = -1;

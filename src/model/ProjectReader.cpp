@@ -176,15 +176,22 @@ QString failureCause()
     }
 }
 
-void takeNameFromFile(const QFileInfo& info, FolvaneProject& project)
+// The album's name, from its file's name; an autosave copy's from what the
+// copy records of its album (see Autosave::CopyRecord), which also names the
+// project file the copy stands for.
+void takeNameFromFile(const QFileInfo& info, const QDomElement& album, FolvaneProject& project)
 {
     const QString fileName = info.fileName();
     if (fileName.endsWith(kAutosaveEnding, Qt::CaseInsensitive)) {
-        project.Name = fileName.left(fileName.size() - kAutosaveEnding.size());
+        std::optional<Autosave::CopyRecord> record;
+        if (album.hasAttribute(Autosave::kRecordOf))
+            record = Autosave::checkedRecord(album.attribute(Autosave::kRecordOf), album.attribute(Autosave::kRecordName));
+        project.Name = record && !record->name.isEmpty() ? record->name
+                                                         : fileName.left(fileName.size() - kAutosaveEnding.size());
         project.openedAsAutoSave = true;
-        const QString parent = info.absoluteDir().filePath(project.Name + FolvaneProject::kExtension);
-        if (QFileInfo::exists(parent))
-            project.autoSavedParentFilePath = QFileInfo(parent).absoluteFilePath();
+        const QFileInfo parent(Autosave::savedFileOf(info.absoluteFilePath(), record));
+        if (!parent.filePath().isEmpty() && parent.isFile() && parent.absoluteFilePath() != info.absoluteFilePath())
+            project.autoSavedParentFilePath = parent.absoluteFilePath();
     } else if (fileName.endsWith(kProjectEnding, Qt::CaseInsensitive)) {
         project.Name = fileName.left(fileName.size() - kProjectEnding.size());
     } else {
@@ -251,8 +258,8 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
         // list.
 
         const QDomElement root = doc.documentElement();
-        takeNameFromFile(info, *this);
         const QDomElement album = root.firstChildElement();
+        takeNameFromFile(info, album, *this);
         if (album.isNull()) {
             lastReadFoundNoAlbum = true;
             return fail(QStringLiteral("This project file holds no album."));

@@ -105,14 +105,17 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     }
 
     // The name follows the file; a new name (other than the autosave copy's)
-    // ends the link to the proofing album, and the file written says so.
+    // ends the link to the proofing album, and the file written says so. A
+    // copy, whatever name it had to take, is the album as it is.
     const QString oldName = Name;
     const qint64 oldAlbumId = GalvoAlbID;
-    const QString newName = nameFromFile(target);
-    const bool renamed = newName.compare(oldName, Qt::CaseInsensitive) != 0;
-    if (renamed && newName.compare(oldName + QStringLiteral(" autosave"), Qt::CaseInsensitive) != 0)
-        GalvoAlbID = -1;
-    Name = newName;
+    if (!writingCopy) {
+        const QString newName = nameFromFile(target);
+        const bool renamed = newName.compare(oldName, Qt::CaseInsensitive) != 0;
+        if (renamed && newName.compare(oldName + QStringLiteral(" autosave"), Qt::CaseInsensitive) != 0)
+            GalvoAlbID = -1;
+        Name = newName;
+    }
 
     // The spread sync starts before the document is built, so what it finds
     // at once (no connection: needsGalvoSynch) is in the file written.

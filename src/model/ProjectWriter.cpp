@@ -86,6 +86,10 @@ QByteArray FolvaneProject::documentBytes(bool withShownSpread)
     xml.writeAttribute(QStringLiteral("clientemail"), textValue(clientemail));
     xml.writeAttribute(QStringLiteral("appVersion"), appVersionText());
     xml.writeAttribute(QStringLiteral("needsGalvoSynch"), flagText(needsGalvoSynch));
+    if (writingCopy) {
+        xml.writeAttribute(Autosave::kRecordOf, textValue(writingCopy->of));
+        xml.writeAttribute(Autosave::kRecordName, textValue(writingCopy->name));
+    }
     for (const QString& path : std::as_const(images)) {
         xml.writeStartElement(QStringLiteral("image"));
         xml.writeAttribute(QStringLiteral("path"), textValue(path));

@@ -13,13 +13,14 @@ public:
     QString projectFile() const override;
     void setProjectFile(const QString& path) override;
     bool openedAsAutoSave() const override;
+    QString autoSavedParentFilePath() const override;
     QString autoSavedPeriodicFilePath() const override;
     void setAutoSavedPeriodicFilePath(const QString& path) override;
     QString proofingLink() const override;
     void setProofingLink(const QString& link) override;
     bool savedFlag() const override;
     void setSavedFlag(bool saved) override;
-    bool save() override;
+    bool saveCopy(const Autosave::CopyRecord& record) override;
 
 private:
     FolvaneProject& m_project;

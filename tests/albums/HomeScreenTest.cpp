@@ -359,8 +359,11 @@ TEST_F(HomeScreen, AListedFileTheParserWouldReadAsUtf16IsRefusedByTheListsRead)
 }
 
 // A layout the reading had to repair is told, as by every read of the file,
-// but on the GUI thread: the list reads its files on workers.
-TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThread)
+// but on the GUI thread: the list reads its files on workers. The list
+// reads its files again at every fill (the program fills it twice as it
+// starts, and again at every return to it): the repair is told once, and
+// again only once the file has changed.
+TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThreadOnceForTheFileAsItStands)
 {
     FolvaneProject album;
     album.setWidth(600);
@@ -386,10 +389,24 @@ TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThread)
         return Answer{true};
     });
     makeHome();
-    Answers::setTestHook({});
+    const auto fillAgain = [this] {
+        albums()->loadAlbums();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+    };
+    fillAgain();
+    fillAgain();
     ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
     EXPECT_TRUE(told[0].startsWith("We had to repair ")) << told[0].toStdString();
     EXPECT_EQ(tellers[0], QCoreApplication::instance()->thread());
+
+    // Written again (another size), the file's repair is told again, once.
+    album.Images << QStringLiteral("/photos/added.jpg");
+    ASSERT_TRUE(album.save(false, QString()));
+    fillAgain();
+    fillAgain();
+    Answers::setTestHook({});
+    ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+    EXPECT_TRUE(told[1].startsWith("We had to repair ")) << told[1].toStdString();
 }
 
 TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)

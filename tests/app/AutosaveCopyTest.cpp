@@ -2,6 +2,7 @@
 #include "app/Exceptions.h"
 #include "support/ScriptedAnswers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,42 +22,48 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// An album whose save writes its name to its project file, the way the
-// real save renames the album after the file it writes.
+// An album whose copy's save writes what the copy records, as the real
+// save does: the album keeps its name and its proofing link.
 class FakeAlbum : public AutosaveAlbum {
 public:
-    QString m_name, m_file, m_periodic, m_link = "proof-17";
+    QString m_name, m_file, m_periodic, m_parent, m_link = "proof-17";
     bool m_openedAsAutoSave = false, m_saved = false;
     enum class Fail { None, Reported, Io, Other } fail = Fail::None;
     QStringList writes;
+    QList<Autosave::CopyRecord> records;
 
     QString name() const override { return m_name; }
     void setName(const QString& n) override { m_name = n; }
     QString projectFile() const override { return m_file; }
     void setProjectFile(const QString& p) override { m_file = p; }
     bool openedAsAutoSave() const override { return m_openedAsAutoSave; }
+    QString autoSavedParentFilePath() const override { return m_parent; }
     QString autoSavedPeriodicFilePath() const override { return m_periodic; }
     void setAutoSavedPeriodicFilePath(const QString& p) override { m_periodic = p; }
     QString proofingLink() const override { return m_link; }
     void setProofingLink(const QString& l) override { m_link = l; }
     bool savedFlag() const override { return m_saved; }
     void setSavedFlag(bool s) override { m_saved = s; }
-    bool save() override
+    bool saveCopy(const Autosave::CopyRecord& record) override
     {
-        const QString newName = QFileInfo(m_file).completeBaseName();
-        if (newName != m_name && newName != m_name + " autosave")
-            m_link.clear(); // the ordinary save's rule for a renamed album
-        m_name = newName;
         if (fail == Fail::Io)
             throw IOException("disk full");
         if (fail == Fail::Other)
             throw InvalidArgumentException("bad album");
         if (fail == Fail::Reported)
             return false;
-        writeFile(m_file, m_name.toUtf8());
+        writeFile(m_file, recordXml(record));
         writes << m_file;
+        records << record;
         m_saved = true;
         return true;
+    }
+
+    static QByteArray recordXml(const Autosave::CopyRecord& record)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><album width=\"100\" autosaveOf=\""
+               + record.of.toHtmlEscaped().toUtf8() + "\" autosaveName=\"" + record.name.toHtmlEscaped().toUtf8()
+               + "\"/></root>";
     }
 };
 } // namespace
@@ -136,7 +143,7 @@ TEST(AutosaveCopyTest, WithoutKeepingTheAlbumStaysOnTheCopy)
     FakeAlbum album;
     album.m_name = "Wedding";
     Autosave::writeCopy(&album, false, dir.path());
-    EXPECT_EQ(album.m_name, "Wedding autosave");
+    EXPECT_EQ(album.m_name, "Wedding");
     EXPECT_EQ(album.m_file, dir.filePath("Wedding autosave.Folvane"));
 }
 
@@ -345,4 +352,85 @@ TEST(AutosaveCopyTest, NoCopyReplacesOrRemovesACopyItDidNotWrite)
     EXPECT_EQ(full.m_periodic, "");
     EXPECT_EQ(readFile(Autosave::copyPath("Full", "", desktop)), "kept");
     EXPECT_EQ(QDir(desktop).entryList(QDir::Files).size(), 999);
+}
+
+// Each copy records what it is a copy of: opening a project file offers the
+// newest copy beside it that stands for that file, under the album's own
+// name or a numbered one, and never a copy of another album of that name
+// (one never saved, one saved under another file name), whatever its name.
+// A copy an earlier version wrote, without a record, is found by name alone.
+TEST(AutosaveCopyTest, AProjectFileIsOfferedOnlyTheCopiesThatStandForIt)
+{
+    using Autosave::CopyRecord;
+    const struct {
+        const char* what;
+        QList<QPair<QString, std::optional<CopyRecord>>> copies; // name, record (none: an earlier version's)
+        QString offered;                                         // empty: none
+    } cases[] = {
+        {"its own copy", {{"Jones autosave.Folvane", CopyRecord{"Jones.Folvane", "Jones"}}}, "Jones autosave.Folvane"},
+        {"an earlier version's copy", {{"Jones autosave.Folvane", std::nullopt}}, "Jones autosave.Folvane"},
+        {"a never-saved Jones's copy", {{"Jones autosave.Folvane", CopyRecord{"", "Jones"}}}, ""},
+        {"another file's copy", {{"Jones autosave.Folvane", CopyRecord{"Jones 1999.Folvane", "Jones"}}}, ""},
+        {"a record naming a path", {{"Jones autosave.Folvane", CopyRecord{"../Jones.Folvane", "Jones"}}}, ""},
+        {"its own copy under a numbered name",
+         {{"Jones autosave.Folvane", CopyRecord{"", "Jones"}}, {"Jones 2 autosave.Folvane", CopyRecord{"Jones.Folvane", "Jones"}}},
+         "Jones 2 autosave.Folvane"},
+        {"a numbered name alone says nothing", {{"Jones 3 autosave.Folvane", std::nullopt}}, ""},
+        {"the newest of its copies",
+         {{"Jones 2 autosave.Folvane", CopyRecord{"Jones.Folvane", "Jones"}}, {"Jones 7 autosave.Folvane", CopyRecord{"Jones.Folvane", "Jones"}}},
+         "Jones 7 autosave.Folvane"},
+        {"the copy of an album named \"Jones 2\"", {{"Jones 2 autosave.Folvane", CopyRecord{"Jones 2.Folvane", "Jones 2"}}}, ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Jones.Folvane");
+        writeFile(project);
+        qint64 age = 100;
+        for (const auto& [name, record] : c.copies) {
+            const QString copy = dir.filePath(name);
+            writeFile(copy, record ? FakeAlbum::recordXml(*record) : QByteArray("<root><album/></root>"));
+            // Written in the order listed, each newer than the one before.
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+            age -= 10;
+        }
+        ScriptedAnswers answers;
+        EXPECT_EQ(Globals::CheckForAutoSave(project, false), c.offered.isEmpty() ? project : dir.filePath(c.offered))
+            << c.what;
+        EXPECT_TRUE(answers.asked().isEmpty()) << c.what;
+        for (const auto& [name, record] : c.copies)
+            EXPECT_EQ(Autosave::recordOf(dir.filePath(name)), record ? std::optional(Autosave::checkedRecord(record->of, record->name)) : std::nullopt) << c.what;
+    }
+    EXPECT_EQ(Autosave::savedFileOf("/a/Jones autosave.Folvane", std::nullopt), "/a/Jones.Folvane");
+    EXPECT_EQ(Autosave::savedFileOf("/a/Jones 2 autosave.Folvane", CopyRecord{"Jones.Folvane", "Jones"}), "/a/Jones.Folvane");
+    EXPECT_EQ(Autosave::savedFileOf("/a/Jones autosave.Folvane", CopyRecord{"", "Jones"}), "");
+    EXPECT_EQ(Autosave::savedFileOf("/a/Jones autosave.Folvane", Autosave::checkedRecord("/etc/Jones.Folvane", "Jones")), "");
+}
+
+// The copy records its album: the saved album's file beside it, an album
+// never saved as none, an album read from its copy as the file that copy
+// stood for.
+TEST(AutosaveCopyTest, EveryCopyRecordsItsAlbum)
+{
+    QTemporaryDir dir;
+    FakeAlbum saved;
+    saved.m_name = "Wedding";
+    saved.m_file = dir.filePath("Wedding.Folvane");
+    writeFile(saved.m_file);
+    Autosave::writeCopy(&saved, true, dir.filePath("Desktop"));
+    FakeAlbum neverSaved;
+    neverSaved.m_name = "Wedding";
+    Autosave::writeCopy(&neverSaved, true, dir.filePath("Desktop"));
+    FakeAlbum fromCopy;
+    fromCopy.m_name = "Wedding";
+    fromCopy.m_openedAsAutoSave = true;
+    fromCopy.m_file = dir.filePath("Wedding autosave.Folvane");
+    fromCopy.m_parent = saved.m_file;
+    ASSERT_TRUE(Autosave::writeCopyAfterCrash(&fromCopy, dir.filePath("Desktop")));
+
+    EXPECT_EQ(saved.records, QList<Autosave::CopyRecord>{(Autosave::CopyRecord{"Wedding.Folvane", "Wedding"})});
+    EXPECT_EQ(neverSaved.records, QList<Autosave::CopyRecord>{(Autosave::CopyRecord{"", "Wedding"})});
+    EXPECT_EQ(fromCopy.records, QList<Autosave::CopyRecord>{(Autosave::CopyRecord{"Wedding.Folvane", "Wedding"})});
+    EXPECT_EQ(Globals::CheckForAutoSave(saved.m_file, false), fromCopy.m_file);
 }
