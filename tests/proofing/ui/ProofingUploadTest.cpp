@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <atomic>
+#include <memory>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -327,9 +328,11 @@ TEST_F(ProofingUploadTest, CancelStopsTheChainWhereItStands)
 {
     openSignedIn(-1, 3);
     GalvoRequests::setTimeLimitCap(3);
-    std::atomic<int> added{0};
-    proofing.http().setHandler(kAddSpread, [&](const FakeHttpServer::Request&) {
-        return ++added == 1 ? FakeHttpServer::Reply::text("SpreadNumber=77") : FakeHttpServer::Reply::neverAnswer();
+    // The server's thread may answer after the test body has ended: it
+    // counts on its own copy.
+    const auto added = std::make_shared<std::atomic<int>>(0);
+    proofing.http().setHandler(kAddSpread, [added](const FakeHttpServer::Request&) {
+        return ++*added == 1 ? FakeHttpServer::Reply::text("SpreadNumber=77") : FakeHttpServer::Reply::neverAnswer();
     });
     fillClient();
     panel->ZSButtonPictureUpload_Action();
