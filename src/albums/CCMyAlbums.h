@@ -39,11 +39,13 @@ class ZSButtonPicture;
 class ZSLabelHeading;
 class ZSLabelLightSmall;
 
-// A photo of the cover's spread and what reading it gave.
+// A photo of the cover's spread, kept on the GUI thread while it is read:
+// its read is handed the path, the reduction and the fitted size as values.
 struct CoverPhoto {
     std::weak_ptr<Layer> item;
     QString path;
-    CanvasDecode::Decoded decoded;
+    int reduction = 0; // as CanvasPictureNeeds::Need
+    QSize fit;
 };
 
 class CCMyAlbums : public QWidget {
@@ -66,6 +68,9 @@ public:
     // True while the card's cover is being made: while the selected row's
     // album or the cover's photos are read (off the GUI thread).
     bool coverPending() const { return m_coverPending || m_cardWaiting; }
+    // The pixels of the pictures the last cover was drawn from, all held at
+    // once as it was drawn (for tests and benches).
+    qint64 coverPixelsRead() const { return m_coverPixelsRead; }
     // Pointer over the album list, in its coordinates; -1 outside it.
     qint64 mX = -1;
     qint64 mY = -1;
@@ -188,8 +193,10 @@ private:
     // The cover of the card's album: its first spread's photos read on a
     // worker, then the spread drawn.
     void makeCover();
-    void coverPhotosRead(quint64 generation, const QList<CoverPhoto>& photos);
+    void coverPhotosRead(quint64 generation, const QList<CanvasDecode::Decoded>& decoded);
     void drawCover();
+    // The cover's size in device pixels.
+    QSize coverBox() const;
 
     HomeScreenHost* m_host = nullptr;
     ControlAnchors* m_anchors = nullptr;
@@ -240,4 +247,7 @@ private:
     // The copy of the first spread the cover is drawn from, while its
     // photos are read.
     std::shared_ptr<Spread> m_coverSpread;
+    // Its photos being read, in the order of their reads.
+    QList<CoverPhoto> m_coverPhotos;
+    qint64 m_coverPixelsRead = 0;
 };

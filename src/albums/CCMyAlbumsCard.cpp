@@ -9,6 +9,7 @@
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
 #include "editor/pictures/CanvasDecode.h"
+#include "editor/pictures/CanvasPictureNeeds.h"
 #include "imaging/ModuleImage.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "model/FolvaneProject.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <QFontMetrics>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kNotSynced = QStringLiteral("This album isn't synced to Galvorin yet...");
@@ -50,17 +52,21 @@ bool firstGroupHasWarning(const Spread& spread)
             return true;
     return false;
 }
-// Every image item of the spread and its background image.
-QList<CoverPhoto> coverPhotos(const Spread& spread)
+// Every image item of the spread and its background image, each as large as
+// the cover drawn `scale` pixels per print pixel shows it (a cover of some
+// 140 pixels shows a photo of a group of hundreds in a few), laid out as the
+// cover will be drawn.
+QList<CoverPhoto> coverPhotos(Spread& copy, double scale)
 {
+    QList<CanvasPictureNeeds::Need> needs;
+    SpreadRender::drawPlacedAsOnTheCanvas(copy, [&] {
+        needs = CanvasPictureNeeds::ofOneDrawing(copy, scale);
+        return QImage();
+    });
     QList<CoverPhoto> photos;
-    for (const ZeelGroupPtr& group : spread.ZeelGroups)
-        if (group && group->baseLayer)
-            for (const LayerPtr& item : group->baseLayer->sublayers)
-                if (item && SpreadItems::isImageItem(*item))
-                    photos << CoverPhoto{item, item->ImagePath, {}};
-    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty() && SpreadItems::isImageItem(*spread.BGimage))
-        photos << CoverPhoto{spread.BGimage, spread.BGimage->ImagePath, {}};
+    for (const CanvasPictureNeeds::Need& need : needs)
+        if (need.item && SpreadItems::isImageItem(*need.item))
+            photos << CoverPhoto{need.item, need.item->ImagePath, need.reduction, need.fit};
     return photos;
 }
 
@@ -125,6 +131,7 @@ void CCMyAlbums::showCardWaiting(int row)
     cpSpreadPic = QImage();
     m_coverPending = false;
     m_coverSpread.reset();
+    m_coverPhotos.clear();
     m_coverReads->begin(++m_coverGeneration); // a cover still being made is for another album
     for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_details[0], m_details[1], m_details[2], m_details[3],
                                                        m_notificationsHeading, m_open})
@@ -143,6 +150,7 @@ void CCMyAlbums::makeCover()
     cpSpreadPic = QImage();
     m_coverPending = false;
     m_coverSpread.reset();
+    m_coverPhotos.clear();
     const quint64 generation = ++m_coverGeneration;
     m_coverReads->begin(generation);
     if (cp->Spreads.isEmpty() || !cp->Spreads.first()) {
@@ -152,63 +160,84 @@ void CCMyAlbums::makeCover()
     // The cover is drawn from a copy of the first spread: placing it as the
     // canvas will (drawCover) leaves the album's own spread as it was read.
     m_coverSpread = RenderCopy::takeRenderCopy(*cp->Spreads.first());
-    // The photos of the first spread at "Medium", as the card always read
-    // them; decoding them held the window up for as long as they took.
-    QList<CoverPhoto> photos = coverPhotos(*m_coverSpread);
-    if (photos.isEmpty()) {
+    // Its photos at the cover's own scale, on this album whichever album the
+    // editor holds, as drawCover draws it.
+    const QSize box = coverBox();
+    double scale = 0;
+    if (cp->Width() > 0 && cp->Height() > 0)
+        scale = ModuleImage::getAspectRatioWidth(cp->Width(), cp->Height(), box.width(), box.height()) / cp->Width();
+    {
+        const OpenAlbum::StandIn thisAlbum(OpenAlbum::Size{cp->Width(), cp->Height(), cp->Trim, cp->DPI});
+        m_coverPhotos = coverPhotos(*m_coverSpread, scale);
+    }
+    if (m_coverPhotos.isEmpty()) {
         drawCover();
         return;
     }
     m_coverPending = true;
     m_cover->update();
-    // One photo a thread; the last to finish hands them all over.
+    // One photo a thread; the last to finish hands them all over. The reads
+    // get values only: what each decodes, and where its picture goes.
     struct Reads {
-        QList<CoverPhoto> photos;
+        QList<CanvasDecode::Decoded> decoded;
         QMutex lock;
         int left = 0;
     };
     auto reads = std::make_shared<Reads>();
-    reads->photos = std::move(photos);
-    reads->left = int(reads->photos.size());
+    reads->decoded.resize(m_coverPhotos.size());
+    reads->left = int(m_coverPhotos.size());
     QPointer<CCMyAlbums> self(this);
     const std::shared_ptr<HomeScreenThreads::Receiver> receiver = m_coverReads;
     // Read here, as the cover is started: the decodes never read the
     // preference store.
     const QString colorProfile = ImagingPreferences::colorProfile();
-    for (qsizetype i = 0; i < reads->photos.size(); ++i) {
-        HandOff::start(HomeScreenThreads::coverPhotos(), [self, generation, receiver, reads, colorProfile, i] {
+    for (qsizetype i = 0; i < m_coverPhotos.size(); ++i) {
+        const CoverPhoto& photo = m_coverPhotos.at(i);
+        HandOff::start(HomeScreenThreads::coverPhotos(),
+                       [self, generation, receiver, reads, colorProfile, i, path = photo.path,
+                        reduction = photo.reduction, fit = photo.fit] {
             HomeScreenThreads::lowerThisThread();
             if (!receiver->current(generation))
                 return; // another album is on the card, or the panel has gone
-            const QString path = reads->photos.at(i).path;
-            CanvasDecode::Decoded decoded = CanvasDecode::decode(path, 0, colorProfile);
+            CanvasDecode::Decoded decoded = CanvasDecode::decode(path, reduction, fit, colorProfile);
             {
                 QMutexLocker locked(&reads->lock);
-                reads->photos[i].decoded = std::move(decoded);
+                reads->decoded[i] = std::move(decoded);
                 if (--reads->left > 0)
                     return;
             }
             receiver->handBack(generation, [self, generation, reads] {
                 if (self)
-                    self->coverPhotosRead(generation, reads->photos);
+                    self->coverPhotosRead(generation, std::exchange(reads->decoded, {}));
             });
         });
     }
 }
 
-void CCMyAlbums::coverPhotosRead(quint64 generation, const QList<CoverPhoto>& photos)
+QSize CCMyAlbums::coverBox() const
+{
+    const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
+    return QSize(static_cast<int>(m_cover->width() * retina), static_cast<int>(m_cover->height() * retina));
+}
+
+void CCMyAlbums::coverPhotosRead(quint64 generation, const QList<CanvasDecode::Decoded>& decoded)
 {
     if (generation != m_coverGeneration)
         return; // another album is on the card by now
-    for (const CoverPhoto& photo : photos) {
+    const QList<CoverPhoto> photos = std::exchange(m_coverPhotos, {});
+    m_coverPixelsRead = 0;
+    for (qsizetype i = 0; i < photos.size() && i < decoded.size(); ++i) {
+        const CoverPhoto& photo = photos.at(i);
+        const CanvasDecode::Decoded& read = decoded.at(i);
+        m_coverPixelsRead += qint64(read.picture.width()) * read.picture.height();
         // The card previews an album not opened: what its photos' loads
         // would tell (a file refused, say) is told when the album opens.
         const LayerPtr item = photo.item.lock();
-        if (!item || item->ImagePath != photo.path || photo.decoded.picture.isNull())
+        if (!item || item->ImagePath != photo.path || read.picture.isNull())
             continue;
-        item->setPwithoutshanking(photo.decoded.picture);
+        item->setPwithoutshanking(read.picture);
         item->hasChanged = true;
-        if (photo.decoded.missing)
+        if (read.missing)
             item->warning = Layer::kFileMissing;
     }
     m_coverPending = false;
@@ -219,9 +248,9 @@ void CCMyAlbums::drawCover()
 {
     if (cp && m_coverSpread) {
         Spread& first = *m_coverSpread;
-        const double retina = widgetRetina() > 0 ? widgetRetina() : 1.0;
-        const int w = static_cast<int>(m_cover->width() * retina);
-        const int h = static_cast<int>(m_cover->height() * retina);
+        const QSize box = coverBox();
+        const int w = box.width();
+        const int h = box.height();
         // Placed as the album's canvas will show it, also when the spread was
         // never shown after a change of album size, and on this album
         // whichever album the editor holds.

@@ -15,6 +15,8 @@
 #include "albums/NotificationList.h"
 #include "albums/NewAlbumForms.h"
 #include "albums/PaintedCanvas.h"
+#include "editor/pictures/CanvasDecode.h"
+#include "imaging/pipeline/ImagingPreferences.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/HandOff.h"
@@ -25,6 +27,9 @@
 #include "model/ZeelGroup.h"
 #include "prefs/Preferences.h"
 #include "render/DesignTimePicture.h"
+#include "render/PlacementRepair.h"
+#include "render/RenderCopy.h"
+#include "render/SpreadThumbnails.h"
 #include "widgets/WQListbox.h"
 #include "widgets/ZSButtonIcon.h"
 #include "widgets/ZSButtonPicture.h"
@@ -518,6 +523,82 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
     PictureSource::restoreDefaults();
     EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
     EXPECT_EQ(albums()->coverMessage(), "");
+}
+
+// A cover of some 140 pixels shows each photo of a group of many in a few
+// pixels: its photos are read at the cover's own size, so what it holds as it
+// is drawn is about the cover's pixels (before, every photo at "Medium", all
+// held until the last was read: 1.3 GB for 260 photos), and it looks as the
+// cover drawn from the "Medium" pictures.
+TEST_F(HomeScreen, TheCoversPhotosAreReadAtTheCoversSize)
+{
+    const QString photo = temp.path() + QStringLiteral("/gradient.jpg");
+    QImage pixels(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            pixels.setPixel(x, y, qRgb(x * 255 / 1599, y * 255 / 1199, 128));
+    ASSERT_TRUE(pixels.save(photo, "JPG", 95));
+    constexpr int kPhotos = 60;
+    FolvaneProject album;
+    album.Name = QStringLiteral("Crowd");
+    album.setWidth(7200);
+    album.setHeight(3600);
+    album.DPI = 300;
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    // A column of small cells on the left page, each showing its whole photo.
+    const ZeelGroupPtr group = drawnGroup(kPhotos, 100, 100, 1800, 1);
+    for (const LayerPtr& item : group->baseLayer->sublayers) {
+        item->ImagePath = photo;
+        item->pictureCropLeft = 0;
+        item->pictureCropTop = 0;
+        item->pictureCropWidth = 1280; // the crop's basis: the photo fitted into 1280 x 1280
+        item->pictureCropHeight = 960;
+    }
+    spread->ZeelGroups << group;
+    album.Spreads << spread;
+    album.vqp = temp.path() + QStringLiteral("/Crowd.Folvane");
+    ASSERT_TRUE(album.save(false, QString()));
+    prefs->AddRecentProject(album.vqp);
+
+    makeHome();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 20000));
+    const QImage cover = albums()->cpSpreadPic;
+    ASSERT_FALSE(cover.isNull());
+    const qint64 coverPixels = qint64(cover.width()) * cover.height();
+    EXPECT_LE(albums()->coverPixelsRead(), 2 * coverPixels)
+        << kPhotos << " photos on a cover of " << cover.width() << " x " << cover.height();
+
+    // The same cover drawn from every photo at "Medium".
+    FolvaneProject read(album.vqp, true);
+    const std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*read.Spreads.first());
+    const QImage medium = CanvasDecode::decode(photo, 0, ImagingPreferences::colorProfile()).picture;
+    ASSERT_FALSE(medium.isNull());
+    for (const ZeelGroupPtr& g : copy->ZeelGroups)
+        for (const LayerPtr& item : g->baseLayer->sublayers)
+            item->setPwithoutshanking(medium);
+    QImage expected;
+    {
+        const OpenAlbum::StandIn thisAlbum(OpenAlbum::Size{read.Width(), read.Height(), read.Trim, read.DPI});
+        expected = SpreadRender::drawPlacedAsOnTheCanvas(*copy, [&] {
+            return SpreadRender::Thumbnail(*copy, cover.width(), cover.height()).copy();
+        });
+    }
+    ASSERT_EQ(expected.size(), cover.size());
+    const QImage a = cover.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+                difference += std::abs(d);
+                largest = std::max(largest, std::abs(d));
+            }
+        }
+    EXPECT_LE(double(difference) / (3.0 * coverPixels), 3.0) << "largest difference " << largest;
 }
 
 // The list's reads and the cover's are handed the settings as they stood

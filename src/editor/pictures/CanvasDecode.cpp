@@ -50,3 +50,16 @@ CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction, c
         decoded.picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return decoded;
 }
+
+CanvasDecode::Decoded CanvasDecode::decode(const QString& path, int reduction, QSize fit, const QString& colorProfile)
+{
+    Decoded decoded = decode(path, reduction, colorProfile);
+    // The missing-file placeholder is drawn as it is.
+    if (decoded.missing || fit.isEmpty() || decoded.picture.isNull()
+        || (decoded.picture.width() <= fit.width() && decoded.picture.height() <= fit.height()))
+        return decoded;
+    QImage fitted = decoded.picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!fitted.isNull())
+        decoded.picture = std::move(fitted);
+    return decoded;
+}

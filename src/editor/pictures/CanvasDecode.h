@@ -28,4 +28,10 @@ struct Decoded {
 // preference store). Any thread.
 Decoded decode(const QString& path, int reduction, const QString& colorProfile);
 
+// The same decode scaled down, smoothly, to `fit` (keeping its shape) when
+// it is larger: for a picture drawn once (CanvasPictureNeeds::ofOneDrawing),
+// so that only what the drawing shows is held. An empty `fit` keeps it as
+// decoded. Any thread.
+Decoded decode(const QString& path, int reduction, QSize fit, const QString& colorProfile);
+
 } // namespace CanvasDecode

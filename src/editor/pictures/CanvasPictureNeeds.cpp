@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr int kMediumSide = 1280;
@@ -72,7 +73,28 @@ bool holdsFarMore(const Layer& layer, QSize picture)
     return longerSide(layer.origPicture().size()) * 4 > longerSide(picture) * 5;
 }
 
-QList<Need> of(Spread& spread, double scale)
+namespace {
+// The upright picture whose crop, fitted to the cell's shape, covers the
+// cell with a pixel to spare on each side (the plan's margin); empty when it
+// is not known or not smaller than `decoded`.
+QSize fitFor(Layer& item, QSizeF cell, QSize decoded)
+{
+    const std::optional<QRectF> crop = item.cropOnUprightFile();
+    const QSize upright = item.uprightFileSize();
+    if (!crop || upright.isEmpty() || decoded.isEmpty() || !(crop->width() > 0) || !(crop->height() > 0)
+        || !(cell.width() > 0) || !(cell.height() > 0))
+        return QSize();
+    // The cut is the largest part of the crop of the cell's shape: its
+    // scale onto the cell is the larger of the two sides' scales.
+    const double scale = std::max((std::ceil(cell.width()) + 1) / crop->width(),
+                                  (std::ceil(cell.height()) + 1) / crop->height());
+    const QSize fit(int(std::ceil(upright.width() * scale)), int(std::ceil(upright.height() * scale)));
+    if (fit.width() >= decoded.width() || fit.height() >= decoded.height())
+        return QSize();
+    return fit;
+}
+
+QList<Need> needsAt(Spread& spread, double scale, bool fitted)
 {
     QList<Need> needs;
     if (!(scale > 0) || !std::isfinite(scale))
@@ -86,6 +108,10 @@ QList<Need> of(Spread& spread, double scale)
             continue;
         const LayerList& items = group->baseLayer->sublayers;
         const LayerList& plannedItems = planned->baseLayer->sublayers;
+        // The cells as the plan lays them out, for the fitted sizes.
+        QHash<const Layer*, QSizeF> cells;
+        if (fitted)
+            cells = planned->printCells(std::lround(planned->width() * scale), std::lround(planned->height() * scale));
         for (qsizetype i = 0; i < items.size() && i < plannedItems.size(); ++i) {
             const LayerPtr& item = items.at(i);
             if (!item || !plannedItems.at(i) || !SpreadItems::isImageItem(*item) || item->ImagePath.isEmpty())
@@ -94,16 +120,29 @@ QList<Need> of(Spread& spread, double scale)
             // A photo whose size is not known is loaded as the editor always
             // loaded it, at "Medium".
             if (stored.isEmpty()) {
-                needs.append(Need{item, 0, QSize()});
+                needs.append(Need{item, 0, QSize(), QSize()});
                 continue;
             }
             const int reduction = std::max(plannedItems.at(i)->printReduction, mediumReduction(stored));
-            needs.append(Need{item, reduction, decodedPicture(*item, reduction)});
+            const QSize picture = decodedPicture(*item, reduction);
+            const QSize fit = fitted ? fitFor(*item, cells.value(plannedItems.at(i).get()), picture) : QSize();
+            needs.append(Need{item, reduction, picture, fit});
         }
     }
     if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
-        needs.append(Need{spread.BGimage, 0, mediumPicture(*spread.BGimage)});
+        needs.append(Need{spread.BGimage, 0, mediumPicture(*spread.BGimage), QSize()});
     return needs;
+}
+} // namespace
+
+QList<Need> of(Spread& spread, double scale)
+{
+    return needsAt(spread, scale, false);
+}
+
+QList<Need> ofOneDrawing(Spread& spread, double scale)
+{
+    return needsAt(spread, scale, true);
 }
 
 } // namespace CanvasPictureNeeds

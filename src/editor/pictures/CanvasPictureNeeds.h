@@ -22,12 +22,23 @@ struct Need {
     LayerPtr item;      // the spread's own image item (or its background)
     int reduction = 0;  // the "Full" decode's reduction: 1, 2, 4 or 8; 0 for a "Medium" load
     QSize picture;      // the upright picture that decode gives; empty when not known
+    QSize fit;          // for a picture drawn once (ofOneDrawing): the size the decoded
+                        // picture is scaled down to; empty to keep it as decoded
 };
 
 // The needs of the spread's image items for a canvas drawing `scale`
 // picture pixels per output pixel, and of its background image (a "Medium"
 // load: it fills the spread). Nothing for a scale that is not above 0.
 QList<Need> of(Spread& spread, double scale);
+
+// The needs of the spread's photos for one drawing of the whole spread at
+// `scale` (the home screen's cover): those of `of`, each image item with its
+// `fit`, the upright picture whose cut still covers its cell with a pixel to
+// spare, where that is smaller than its decode (a decode is at most 1/8 of
+// the stored size: a 24-megapixel photo still gives 750 x 500, where its
+// cell on a cover of some 140 pixels shows a few). A group of hundreds of
+// photos then holds about the pixels it shows, whatever their size.
+QList<Need> ofOneDrawing(Spread& spread, double scale);
 
 // The reduction that keeps a photo stored at `stored` no smaller than a
 // "Medium" picture: the largest of 8, 4 and 2 whose reduced size is at least
