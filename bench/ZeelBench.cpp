@@ -52,7 +52,9 @@
 #include "render/RenderSetup.h"
 #include "render/SpreadPicture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include "BareJpeg.h"
 
 #include <QFile>
@@ -783,6 +785,24 @@ int main(int argc, char** argv)
                                 cores, vips, perSpread / vips);
                 for (const QString& line : warnings)
                     std::printf("    %s\n", qPrintable(line));
+                // With ZEEL_BENCH_SUMS set, each print's digest: a change
+                // meant to leave the prints as they were is checked against
+                // the run before it.
+                if (qEnvironmentVariableIsSet("ZEEL_BENCH_SUMS")) {
+                    QDirIterator files(job.zeelFolder, QDir::Files, QDirIterator::Subdirectories);
+                    QStringList sums;
+                    while (files.hasNext()) {
+                        const QString path = files.next();
+                        QFile file(path);
+                        QCryptographicHash digest(QCryptographicHash::Md5);
+                        if (file.open(QIODevice::ReadOnly) && digest.addData(&file))
+                            sums << QStringLiteral("%1  %2").arg(QString::fromLatin1(digest.result().toHex()),
+                                                                 QDir(job.zeelFolder).relativeFilePath(path));
+                    }
+                    sums.sort();
+                    for (const QString& sum : std::as_const(sums))
+                        std::printf("    print %s\n", qPrintable(sum));
+                }
                 std::fflush(stdout);
             }
         }

@@ -212,6 +212,12 @@ public:
     // misfits, else shown as stored, unless the picture held cannot be cut
     // there (then refitted to the item's own frame, as p() shows it).
     void showJudgedAgainst(QSizeF frame, bool misfits);
+    // The crop is shown refitted by a drawing (showFittedTo) to the crop of
+    // record as it stands.
+    bool showsRefit() const { return fitApplies(); }
+    // The released picture's cut is the photo cut at the refit to `frame`
+    // shown now: drawn in that frame, it needs the photo no more.
+    bool holdsCutFittedTo(QSizeF frame) const;
 
     // Gives the layer a new loaded picture. The crop of record is kept; the
     // picture is cut where the record says. Does not touch hasChanged or the
@@ -445,6 +451,12 @@ private:
         bool valid = false;
     };
     DrawingFit m_fit;
+    // The refit a released picture's cut was cut at from the photo (invalid
+    // when it was cut at the crop as stored). Not copied with the layer, as
+    // the refit is not.
+    DrawingFit m_releasedFit;
+    // The cut held is the one of the refit shown now.
+    bool releasedCutIsShownFit() const;
 
     // The file gave a picture of another shape than the one the design was
     // made with (another photo was saved under its name while the album is

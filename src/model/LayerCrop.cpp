@@ -219,6 +219,17 @@ bool Layer::fitApplies() const
     return m_fit.valid && sameValues(m_fit.record, crop());
 }
 
+bool Layer::releasedCutIsShownFit() const
+{
+    return mpRestore && m_releasedFit.valid && fitApplies() && m_fit.frame == m_releasedFit.frame
+           && sameValues(m_releasedFit.record, m_fit.record);
+}
+
+bool Layer::holdsCutFittedTo(QSizeF frame) const
+{
+    return releasedCutIsShownFit() && m_fit.frame == frame && !bufferedCroppedPicture.isNull();
+}
+
 std::optional<QRectF> Layer::cropFractions() const
 {
     std::optional<QRectF> fractions = cropStandsFor();

@@ -278,6 +278,12 @@ QImage Layer::p()
 
 QImage Layer::releasedCut()
 {
+    // Cut from the photo at the refit shown now, it is that refit's pixels:
+    // cutting it again inside itself would round the refit otherwise.
+    if (releasedCutIsShownFit() && !bufferedCroppedPicture.isNull()) {
+        hasChanged = false;
+        return bufferedCroppedPicture;
+    }
     // The cut held stands for the part of the photo it was cut at: a crop
     // shown inside it since (a drawing's refit) is cut from it.
     const std::optional<QRectF> shown = cropFractions();
@@ -354,6 +360,7 @@ void Layer::freeMPmemory()
     const qint64 w = mp.width();
     const qint64 h = mp.height();
     m_releasedCut = cropFractions().value_or(QRectF(0, 0, 1, 1));
+    m_releasedFit = fitApplies() ? m_fit : DrawingFit{};
     mp = releasedPlaceholder();
     mpRestore = true;
     mpRestoreWidth = w;
@@ -369,6 +376,7 @@ void Layer::holdCutOnly(const QImage& cut)
     setLoadedPicture(releasedPlaceholder());
     bufferedCroppedPicture = cut;
     m_releasedCut = part;
+    m_releasedFit = DrawingFit{};
     mpRestore = true;
     mpRestoreWidth = std::max<qint64>(1, roundedPixels(cut.width() / part.width()));
     mpRestoreHeight = std::max<qint64>(1, roundedPixels(cut.height() / part.height()));

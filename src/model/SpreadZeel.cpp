@@ -76,7 +76,14 @@ std::optional<LoadedPicture> loadForPrint(Layer& item, bool quiet, const Picture
 // photo's own pixels) so that the layer lets go of the full picture.
 std::optional<LoadedPicture> raiseForPrint(Layer& item, bool quiet)
 {
-    auto loaded = loadForPrint(item, quiet, printLoadOf(item));
+    PictureSource::PrintLoad print = printLoadOf(item);
+    // Cut at its refit (ZeelGroup::showRefitsForPrint), which may reach
+    // beyond the rows of its crop: the whole photo.
+    if (item.showsRefit()) {
+        print.rowsFrom = 0;
+        print.rowsTo = 0;
+    }
+    auto loaded = loadForPrint(item, quiet, print);
     if (loaded)
         PrintCrop::cutForPrint(item);
     return loaded;
@@ -160,6 +167,7 @@ void Spread::prepareGroupForZeel(ZeelGroup& group, bool quiet)
     // A photo whose file gives a picture the design cannot take (its
     // orientation unreadable) is drawn as giving none, as in the run.
     group.settleShapesAsStored();
+    group.showRefitsForPrint();
     for (const LayerPtr& item : group.baseLayer->sublayers)
         if (item && SpreadItems::isImageItem(*item) && item->photoFault() != PhotoFault::NoOrientation)
             raiseForPrint(*item, quiet);
@@ -176,8 +184,10 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
             if (!group || !group->baseLayer)
                 continue;
             // Which of its photos give no picture the design can take is
-            // found out before any is loaded for print.
+            // found out before any is loaded for print; each photo is cut
+            // once, at what its frame shows.
             group->settleShapesAsStored();
+            group->showRefitsForPrint();
             for (const LayerPtr& item : group->baseLayer->sublayers) {
                 if (!item)
                     continue;

@@ -198,6 +198,12 @@ public:
     // learn how large each picture prints before it decodes any. Empty when
     // there is nothing to lay out.
     QHash<const Layer*, QSizeF> printCells(qint64 w, qint64 h);
+    // Before a print loads the group's photos: each photo whose crop misfits
+    // the frame it gets at the group's own size is shown refitted to that
+    // frame (Layer::showFittedTo), as drawing the group would show it. Its
+    // print picture is then cut once, at the refit, and the drawing takes
+    // that cut as it is. Loads nothing; no stored value changes.
+    void showRefitsForPrint();
     // Gives each item whose crop has no area (a hand-edited file) the shape
     // its cell has where the group is laid out at its own size from the
     // others' crops (Layer::setCellShapeAsStored): its crop, once the photo's

@@ -191,11 +191,13 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
             const bool misfits = cropMisfitsFrame(*item, frame);
             // A print lets each photo go once it is cut: the refit is cut
             // from the photo all the same, as the editor cuts it from the
-            // photo it shows, where the run can give it back.
-            if (misfits && item->mpRestore)
+            // photo it shows, where the run can give it back; a cut made at
+            // this very refit (showRefitsForPrint) is that cut already.
+            const bool photoAgain = misfits && item->mpRestore && !item->holdsCutFittedTo(frame);
+            item->showJudgedAgainst(frame, misfits);
+            if (photoAgain)
                 if (FrameWatch* watch = FrameWatch::current())
                     watch->photoNeeded(*item);
-            item->showJudgedAgainst(frame, misfits);
             work.source = item->p();
             work.fill = item->plainFill();
         }
@@ -601,6 +603,23 @@ QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
 {
     settleShapesAsStored();
     return cellsFromCrops(*this, w, h, {});
+}
+
+void ZeelGroup::showRefitsForPrint()
+{
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return;
+    settleShapesAsStored();
+    // The frames a drawing of the group judges its crops against, whatever
+    // size it is drawn at (DrawPreviewPictureFrame).
+    const QHash<const Layer*, QSizeF> frames = framesAtOwnSize(*this, std::lround(width()), std::lround(height()));
+    for (const LayerPtr& item : baseLayer->sublayers) {
+        if (!item || item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive))
+            continue;
+        const auto frame = frames.constFind(item.get());
+        if (frame != frames.constEnd() && cropMisfitsFrame(*item, *frame))
+            item->showFittedTo(*frame);
+    }
 }
 
 void ZeelGroup::workOutCropsWithoutArea()

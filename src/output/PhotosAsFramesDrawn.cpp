@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "model/Layer.h"
+#include "model/PrintCrop.h"
 #include "model/Spread.h"
 #include "model/SpreadItems.h"
 #include "model/ZeelGroup.h"
@@ -61,7 +62,10 @@ void PhotosAsFramesDrawn::picturesNeeded(ZeelGroup& group)
 
 void PhotosAsFramesDrawn::photoNeeded(Layer& item)
 {
-    Spread::givePrintPicture(item, true, true);
+    // Cut at once at the refit it is needed for, as its first print load is
+    // (an opaque photo gives an opaque cut), and let go.
+    if (Spread::givePrintPicture(item, true, true))
+        PrintCrop::cutForPrint(item);
 }
 
 void PhotosAsFramesDrawn::picturesTaken(ZeelGroup& group)

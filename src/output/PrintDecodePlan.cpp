@@ -62,11 +62,16 @@ void PrintDecodePlan::plan(Spread& spread, double scale)
         // it out (for the print: its own size in output pixels).
         const QHash<const Layer*, QSizeF> cells =
             group->printCells(std::lround(group->width() * scale), std::lround(group->height() * scale));
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item && SpreadItems::isImageItem(*item))
+                item->printReduction = reductionFor(*item, cells.value(item.get()));
+        // A crop that misfits its frame is cut at its refit, which may reach
+        // beyond the crop's rows: its photo is decoded whole, once.
+        group->showRefitsForPrint();
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !SpreadItems::isImageItem(*item))
                 continue;
-            item->printReduction = reductionFor(*item, cells.value(item.get()));
-            const std::optional<QRectF> rows = rowsCut(*item);
+            const std::optional<QRectF> rows = item->showsRefit() ? std::nullopt : rowsCut(*item);
             item->printRowsFrom = rows ? rows->top() : 0;
             item->printRowsTo = rows ? rows->bottom() : 0;
         }

@@ -3,6 +3,7 @@
 #include "PhotoSpreads.h"
 #include "app/Exceptions.h"
 #include "model/FrameWatch.h"
+#include "model/GroupHooks.h"
 #include "model/OpenAlbum.h"
 #include "output/PhotosAsFramesDrawn.h"
 #include "output/PrintDecodePlan.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -439,4 +441,80 @@ TEST_F(PrintMemoryTest, LoadingEachGroupWhenDrawnHoldsOneGroupsPhotosAndPrintsTh
     EXPECT_EQ(groupsHolding(*byGroup), 0);
     ASSERT_FALSE(reference.isNull());
     EXPECT_TRUE(print == reference);
+}
+
+// Photos whose crops misfit their frames (whole 3:2 photos in cells of
+// about 1.9:1) are each loaded and cut once for the print, at the refit
+// their frames show, and the cut of an opaque photo stays opaque: the
+// drawing asks for no photo again, every frame reaches the sharpening
+// without an alpha channel, and the print is the one made with the photos
+// held at full size throughout, as the editor holds them.
+TEST_F(PrintMemoryTest, CropsThatMisfitTheirFramesAreCutOnceAtTheirRefitAndStayOpaque)
+{
+    QList<PhotoSpreads::Photo> photos;
+    for (int i = 0; i < 6; ++i)
+        photos << PhotoSpreads::Photo{QStringLiteral("p%1.jpg").arg(i), {1200, 800}, 1, {0, 0, 1280, 853}, {}};
+    SpreadPtr spread = PhotoSpreads::spreadOf(project, dir.path(), photos, 1700);
+    spread->ZeelGroups[0]->setHeight(600);
+    spread->ZeelGroups[0]->LayoutCode = QStringLiteral("2|2|2");
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{1800, 900, 0, 300}); });
+    const SpreadPtr held = RenderCopy::takeRenderCopy(*spread);
+
+    int photosAgain = 0;
+    int frames = 0;
+    int framesWithAlpha = 0;
+    const GroupHooks::SharpenerScope sharpening([&](QImage frame) {
+        // Frames are sharpened side by side.
+        static QMutex counting;
+        const QMutexLocker locked(&counting);
+        ++frames;
+        if (frame.hasAlphaChannel())
+            ++framesWithAlpha;
+        return frame;
+    });
+    SpreadZeelAlbum album({spread}, [&](Spread& copy, int width, int height) {
+        class PhotosAsked : public FrameWatch {
+        public:
+            explicit PhotosAsked(int& count) : m_run(FrameWatch::current()), m_count(count), m_scope(this) {}
+            void picturesNeeded(ZeelGroup& group) override { m_run->picturesNeeded(group); }
+            void photoNeeded(Layer& item) override
+            {
+                ++m_count;
+                m_run->photoNeeded(item);
+            }
+            void picturesTaken(ZeelGroup& group) override { m_run->picturesTaken(group); }
+            void framesMade(ZeelGroup& group) override { m_run->framesMade(group); }
+
+        private:
+            FrameWatch* m_run;
+            int& m_count;
+            Scope m_scope;
+        };
+        const PhotosAsked asked(photosAgain);
+        return SpreadZeelAlbum::printPicture(copy, width, height);
+    });
+    QStringList warnings;
+    album.prepareForZeel(0, warnings);
+    const QImage print = album.renderSpread(0, 1800, 900).convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_EQ(photosAgain, 0) << "the drawing loaded and cut photos again for their refits";
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(framesWithAlpha, 0) << "frames of opaque photos were sharpened with an alpha channel";
+
+    // The same spread with its photos held throughout (no run around it,
+    // nothing let go), decoded at the reductions the run decodes them at.
+    PrintDecodePlan::plan(*held);
+    for (const LayerPtr& photo : held->ZeelGroups[0]->baseLayer->sublayers) {
+        ASSERT_TRUE(Spread::givePrintPicture(*photo, true, true));
+        photo->shouldSharpen = true;
+    }
+    const QImage reference = SpreadZeelAlbum::printPicture(*held, 1800, 900).convertToFormat(QImage::Format_RGB32);
+    OpenAlbum::install({});
+    ASSERT_FALSE(print.isNull());
+    ASSERT_EQ(print.size(), reference.size());
+    int worst = 0;
+    for (int y = 0; y < print.height(); ++y)
+        for (int x = 0; x < print.width(); ++x)
+            worst = std::max(worst, JpegFixtures::channelDistance(print.pixel(x, y), reference.pixel(x, y)));
+    EXPECT_EQ(worst, 0);
 }
