@@ -63,6 +63,11 @@ QImage SpreadZeelAlbum::printPicture(Spread& spread, int width, int height)
     return SpreadRender::getPicture(spread, width, height, true, -1, 0, false);
 }
 
+QImage SpreadZeelAlbum::printRegion(Spread& spread, int width, int height, const QRect& region)
+{
+    return SpreadRender::getRegion(spread, width, height, region, true, -1, 0, false);
+}
+
 Spread& SpreadZeelAlbum::copy(int index) const
 {
     if (index < 0 || index >= m_copies.size() || !m_copies[index])

@@ -10,6 +10,7 @@
 #include "output/ZeelAlbum.h"
 
 #include <QHash>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ public:
                     qsizetype photoBytes = MemoryBudget::kPhotoBytes);
     ~SpreadZeelAlbum() override;
     static QImage printPicture(Spread& spread, int width, int height);
+    // The `region` of printPicture's picture (in its pixels) drawn alone,
+    // with the same pixels; the groups wholly outside it are not drawn.
+    static QImage printRegion(Spread& spread, int width, int height, const QRect& region);
 
     int spreadCount() const override { return m_copies.size(); }
     QString spreadName(int index) const override;

@@ -69,7 +69,7 @@ void PreviewRender::setMarks(bool sharpen)
         m_copy->BGimage->shouldSharpen = sharpen && m_backgroundMarked;
 }
 
-QImage PreviewRender::draw(QSize size, bool sharpen)
+QImage PreviewRender::draw(QSize size, bool sharpen, const QRect& region)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QImage();
@@ -91,7 +91,7 @@ QImage PreviewRender::draw(QSize size, bool sharpen)
         // pictures, never the whole spread's.
         PhotosAsFramesDrawn watch(*m_copy, PhotosAsFramesDrawn::Loading::EachGroupWhenDrawn);
         const FrameWatch::Scope watching(&watch);
-        picture = SpreadZeelAlbum::printPicture(*m_copy, size.width(), size.height());
+        picture = SpreadZeelAlbum::printRegion(*m_copy, size.width(), size.height(), region);
     }
     // The groups' own pictures at print size go too, as a zeel run lets a
     // spread's go once written: the next drawing (other settings, another
@@ -111,12 +111,13 @@ QImage PreviewRender::draw(QSize size, bool sharpen)
     return picture;
 }
 
-QImage PreviewRender::unsharpened(QSize size)
+QImage PreviewRender::unsharpened(QSize size, const QRect& region)
 {
-    return draw(size, false);
+    return draw(size, false, region);
 }
 
-QImage PreviewRender::sharpened(QSize size, const Sharpening& settings, const std::atomic<bool>* superseded)
+QImage PreviewRender::sharpened(QSize size, const Sharpening& settings, const std::atomic<bool>* superseded,
+                                const QRect& region)
 {
     const GroupHooks::Sharpener sharpen = RenderSetup::sharpenerFor(settings);
     const GroupHooks::SharpenerScope scope([sharpen, superseded](const QImage& frame) {
@@ -124,5 +125,5 @@ QImage PreviewRender::sharpened(QSize size, const Sharpening& settings, const st
             return frame;
         return sharpen(frame);
     });
-    return draw(size, true);
+    return draw(size, true, region);
 }

@@ -12,6 +12,7 @@
 #include "model/Spread.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <atomic>
@@ -45,11 +46,16 @@ public:
     // colour items never are). While `superseded` reads true the sharpening
     // is skipped: a picture nobody will see is finished quickly. The marks
     // are taken off again on every path.
-    QImage unsharpened(QSize size);
-    QImage sharpened(QSize size, const Sharpening& settings, const std::atomic<bool>* superseded = nullptr);
+    // With a `region` (in the pixels of the picture fitted into `size`),
+    // only that rectangle of the picture, with the same pixels: the groups
+    // wholly outside it are not drawn and their photos not loaded. A null
+    // region draws the whole picture.
+    QImage unsharpened(QSize size, const QRect& region = QRect());
+    QImage sharpened(QSize size, const Sharpening& settings, const std::atomic<bool>* superseded = nullptr,
+                     const QRect& region = QRect());
 
 private:
-    QImage draw(QSize size, bool sharpen);
+    QImage draw(QSize size, bool sharpen, const QRect& region);
     void setMarks(bool sharpen);
 
     std::shared_ptr<FolvaneProject> m_frame; // what the copy renders against
