@@ -13,14 +13,18 @@
 // With "wedding" the spread is 7200 x 3600 at 300 DPI holding eight such
 // photos in two groups of four, and the bench prints the resident memory the
 // preview adds to the program's while it renders (target: at most 0.5 GB,
-// the zeel's budget holding it).
-//   sharpening_preview_bench [updates] [wedding]
+// the zeel's budget holding it). With "region" after "wedding" it also
+// draws the 100 % picture sharpened on its own, whole and as one region
+// (a 1600 x 1000 view with 128 pixels' margin on page 1, meeting one group),
+// and prints the memory each drawing adds at its peak.
+//   sharpening_preview_bench [updates] [wedding [region]]
 #include "BenchPhotos.h"
 #include "app/AppContext.h"
 #include "app/FreedMemory.h"
 #include "imaging/pipeline/UnsharpMask.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "output/preview/PreviewRender.h"
 #include "output/preview/PreviewRenderQueue.h"
 #include "output/preview/WindowPreview.h"
 #include "prefs/Preferences.h"
@@ -33,8 +37,11 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <magick/api.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +101,25 @@ double residentMb()
     return 0;
 }
 double peakResident = 0;
+
+// The resident memory's peak above its level at the start while `work`
+// runs on this thread, sampled every millisecond beside it.
+double peakAboveMb(const std::function<void()>& work)
+{
+    const double before = residentMb();
+    std::atomic<bool> done{false};
+    double peak = before;
+    std::thread sampler([&] {
+        while (!done.load()) {
+            peak = std::max(peak, residentMb());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    work();
+    done = true;
+    sampler.join();
+    return std::max(peak, residentMb()) - before;
+}
 
 // Processes events (the watch ticks meanwhile) until done.
 void waitUntil(const std::function<bool()>& done)
@@ -244,6 +270,24 @@ int main(int argc, char** argv)
     std::printf("  resident memory before the preview       %8.1f MB, the preview's peak above it %.1f MB"
                 " (opening %.1f; target <= 512)\n",
                 residentBefore, peakResident - residentBefore, openingPeak - residentBefore);
+    if (wedding && argc > 3 && QByteArray(argv[3]) == "region") {
+        PreviewRender render(*spread, QSize(kWidth, kHeight));
+        Sharpening settings;
+        settings.Type = QStringLiteral("Basic");
+        settings.amountBasic = kAmount;
+        const double prepared = peakAboveMb([&] { render.prepare(); });
+        const QRect region(200 - 128, 300 - 128, 1600 + 256, 1000 + 256);
+        QSize wholeSize, regionSize;
+        const double whole =
+            peakAboveMb([&] { wholeSize = render.sharpened(QSize(kWidth, kHeight), settings).size(); });
+        const double part = peakAboveMb(
+            [&] { regionSize = render.sharpened(QSize(kWidth, kHeight), settings, nullptr, region).size(); });
+        std::printf("  drawn on its own: the loading, once       %8.1f MB above before at its peak\n", prepared);
+        std::printf("  the whole 100 %% picture (%d x %d), sharpened %8.1f MB above before at its peak\n",
+                    wholeSize.width(), wholeSize.height(), whole);
+        std::printf("  one region of it (%d x %d), sharpened     %8.1f MB above before at its peak\n",
+                    regionSize.width(), regionSize.height(), part);
+    }
     std::printf("  load average                             %s\n", qPrintable(loadAverage()));
     return 0;
 }
