@@ -168,9 +168,12 @@ void CurlTransfer::PerformMT()
     auto* relay = new HandOff::Courier;
     relay->moveToThread(thread());
     QPointer<CurlTransfer> self(this);
-    HandOff::start(Net::transferThreads(), [run, relay, self] {
+    // The run goes whole to the owner's thread with its end: the worker keeps
+    // no share of it (nor of the replies it holds) past the hand-over, so
+    // they are let go where they are read.
+    HandOff::start(Net::transferThreads(), [run = std::move(run), relay, self]() mutable {
         run->execute();
-        HandOff::queue(relay, [run, relay, self] {
+        HandOff::queue(relay, [run = std::move(run), relay, self] {
             relay->deleteLater();
             if (!self)
                 return;
