@@ -763,7 +763,7 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         quitNow(window->zeelATronEntireProcessList() ? "during a zeel" : "after a zeel (it had not started)");
     }
     // Ended as main() ends the program.
-    app.endProcess(app.exec());
+    app.endProcess(app.run());
 }
 
 struct ChildRun {
