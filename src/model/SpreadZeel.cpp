@@ -236,8 +236,12 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
         // Found missing now, the background prints the missing-file picture
         // as the canvas shows it, never the picture it held for the screen.
         if (BGimage && !BGimage->ImagePath.isEmpty()) {
+            // At its own reduction: 1 for the print, which stretches it over
+            // the whole spread.
+            PictureSource::PrintLoad background;
+            background.reduction = BGimage->printReduction;
             if (SpreadItems::takeBackgroundLoad(*BGimage, SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"),
-                                                                            quiet, QStringLiteral("sRGB"))))
+                                                                            quiet, QStringLiteral("sRGB"), background)))
                 BGimage->shouldSharpen = true;
             else if (unloaded)
                 ++*unloaded;

@@ -27,7 +27,8 @@ void release(Layer& item)
 }
 } // namespace
 
-PhotosAsFramesDrawn::PhotosAsFramesDrawn(Spread& spread, Loading loading) : m_spread(spread), m_loading(loading)
+PhotosAsFramesDrawn::PhotosAsFramesDrawn(Spread& spread, Loading loading, double planScale)
+    : m_spread(spread), m_loading(loading), m_planScale(planScale)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups)
         if (group && hasImageItem(*group))
@@ -56,7 +57,7 @@ void PhotosAsFramesDrawn::picturesNeeded(ZeelGroup& group)
     // were reported with the first preparation.
     m_released.clear();
     MessageSink::WarningCollector repeated;
-    PrintDecodePlan::plan(m_spread);
+    PrintDecodePlan::plan(m_spread, m_planScale);
     m_spread.prepareForZeel(true);
 }
 
