@@ -1,9 +1,11 @@
-// Times one update of the sharpening preview: a setting changed until both
-// sharpened pictures (the 100 % one and the one fitted to the canvas) are
-// in the window, on a 2400 x 1600-pixel spread filled by one cropped photo
-// (6000 x 4000, written at bench time). The floor, measured in the same run,
-// is one bare GraphicsMagick unsharp mask of the same 2400 x 1600 pixels
-// with the same settings, on one thread; the preview may use every core.
+// Times one update of the sharpening preview: a setting changed until the
+// sharpened pictures are in the window, in the fitted view (the window
+// opens in it) and in the 100 % view (the fitted picture and the part of the
+// spread the view shows), on a 2400 x 1600-pixel spread filled by one
+// cropped photo (6000 x 4000, written at bench time). The floor, measured in
+// the same run, is one bare GraphicsMagick unsharp mask of the 100 % part's
+// pixels with the same settings, on one thread; the preview may use every
+// core.
 // Target: an update at most 2 x the floor. Meanwhile the longest single
 // pass of the GUI thread's event processing (and the preview's Setup call)
 // is the longest time the preview blocked the GUI thread (target: at most
@@ -27,6 +29,7 @@
 #include "output/preview/PreviewRender.h"
 #include "output/preview/PreviewRenderQueue.h"
 #include "output/preview/WindowPreview.h"
+#include "widgets/controls/VQCheckBox.h"
 #include "prefs/Preferences.h"
 #include "render/RenderSetup.h"
 
@@ -232,22 +235,41 @@ int main(int argc, char** argv)
     const double opening = double(clock.nsecsElapsed()) / 1e6;
     const double openingPeak = peakResident;
 
-    std::vector<double> times;
+    // Updates in the fitted view (what the window opens in), then in the
+    // 100 % view, each with its own memory peak.
+    const auto runUpdates = [&](double& peak) {
+        std::vector<double> times;
+        peakResident = residentMb();
+        for (int i = 0; i < updates; ++i) {
+            window->currentSharpening->amountBasic = kAmount + (i % 2 ? 0 : 1);
+            clock.restart();
+            QElapsedTimer setup;
+            setup.start();
+            window->Setup();
+            longestPass = std::max(longestPass, double(setup.nsecsElapsed()) / 1e6);
+            waitUntil([&] { return !window->rendering(); });
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        peak = peakResident;
+        return times;
+    };
     longestPass = 0;
     watch.start();
-    for (int i = 0; i < updates; ++i) {
-        window->currentSharpening->amountBasic = kAmount + (i % 2 ? 0 : 1);
-        clock.restart();
-        QElapsedTimer setup;
-        setup.start();
-        window->Setup();
-        longestPass = std::max(longestPass, double(setup.nsecsElapsed()) / 1e6);
-        waitUntil([&] { return !window->rendering(); });
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
+    double fittedPeak = 0, at100Peak = 0;
+    const std::vector<double> fittedTimes = runUpdates(fittedPeak);
+    const QSize fitted = window->SpreadPictureSharpened.size();
+    // The 100 % view, as its check box turns it on.
+    peakResident = residentMb();
+    clock.restart();
+    window->VQCheckBoxViewAt100()->setState(true);
+    window->VQCheckBoxViewAt100_valuedChanged();
+    waitUntil([&] { return !window->rendering(); });
+    const double toAt100 = double(clock.nsecsElapsed()) / 1e6;
+    const double toAt100Peak = peakResident;
+    const std::vector<double> times = runUpdates(at100Peak);
     watch.stop();
     const QImage picture = window->SpreadPictureViewAt100Original.convertToFormat(QImage::Format_RGB32);
-    const QSize fitted = window->SpreadPictureSharpened.size();
+    const QRect region = window->SpreadPictureViewAt100Region;
     window->close();
     PreviewRenderQueue::waitForIdle();
 
@@ -257,19 +279,23 @@ int main(int argc, char** argv)
 
     const double update = median(times);
     const double floor = median(floors);
-    std::printf("sharpening preview, %d x %d spread, fitted pictures %d x %d, %d updates\n", kWidth, kHeight,
-                fitted.width(), fitted.height(), updates);
-    std::printf("  opening (four pictures, photo loaded):  %8.1f ms\n", opening);
-    std::printf("  update (both sharpened pictures), median %8.1f ms (fastest %.1f)\n", update,
+    std::printf("sharpening preview, %d x %d spread, fitted pictures %d x %d, %d updates in each view\n", kWidth,
+                kHeight, fitted.width(), fitted.height(), updates);
+    std::printf("  opening (fitted view, photos loaded):    %8.1f ms\n", opening);
+    std::printf("  update in the fitted view, median        %8.1f ms\n", median(fittedTimes));
+    std::printf("  the 100 %% view turned on                 %8.1f ms (its part %d x %d at %d,%d)\n", toAt100,
+                region.width(), region.height(), region.x(), region.y());
+    std::printf("  update in the 100 %% view (both sharpened pictures), median %8.1f ms (fastest %.1f)\n", update,
                 *std::min_element(times.begin(), times.end()));
-    std::printf("  floor: bare unsharp mask, one thread     %8.1f ms\n", floor);
+    std::printf("  floor: bare unsharp mask of the 100 %% part, one thread %8.1f ms\n", floor);
     std::printf("  ratio update / floor                     %8.2f   (target <= 2)\n", floor > 0 ? update / floor : 0);
     std::printf("  longest GUI-thread block: event pass     %8.1f ms (target <= 50)\n", longestPass);
     std::printf("  longest gap between 1 ms timer ticks     %8.1f ms (also counts time the system ran other work)\n",
                 watch.longest);
-    std::printf("  resident memory before the preview       %8.1f MB, the preview's peak above it %.1f MB"
-                " (opening %.1f; target <= 512)\n",
-                residentBefore, peakResident - residentBefore, openingPeak - residentBefore);
+    std::printf("  resident memory before the preview       %8.1f MB; the preview's peak above it: opening %.1f MB,"
+                " fitted updates %.1f MB, 100 %% view on %.1f MB, its updates %.1f MB (target <= 512 in all)\n",
+                residentBefore, openingPeak - residentBefore, fittedPeak - residentBefore,
+                toAt100Peak - residentBefore, at100Peak - residentBefore);
     if (wedding && argc > 3 && QByteArray(argv[3]) == "region") {
         PreviewRender render(*spread, QSize(kWidth, kHeight));
         Sharpening settings;

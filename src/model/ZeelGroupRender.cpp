@@ -1,6 +1,7 @@
 // The group's rendering: background, every item scaled into its frame with
 // sharpening, rounded corners, inside stroke and transparency; and the
 // group's picture at a given size.
+#include "model/GroupDrawnPart.h"
 #include "model/ZeelGroup.h"
 
 #include "app/Answers.h"
@@ -114,6 +115,8 @@ struct FrameWork {
     // group's picture gets the rectangle filled.
     std::optional<QRgb> fill;
     bool inPlace = false;
+    // Outside the part of the group drawn (GroupDrawnPart): not drawn.
+    bool skipped = false;
     QImage frame;
 };
 
@@ -180,6 +183,18 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
 
         FrameWork work;
         work.item = item.get();
+        work.width = wholePixels(item->Width);
+        work.height = wholePixels(item->Height);
+        work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
+        // Outside the part of the group drawn: nothing of it is read.
+        if (!GroupDrawnPart::draws(QRect(work.at, QSize(work.width, work.height)))) {
+            work.skipped = true;
+            frames.append(work);
+            continue;
+        }
+        if (GroupDrawnPart::current())
+            if (FrameWatch* watch = FrameWatch::current())
+                watch->photoWanted(*item);
         work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
         if (work.missingFile) {
             // The layer's one missing-file picture, in its cell's shape.
@@ -204,9 +219,6 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
         work.colourProfile = item->pendingColourProfile;
         work.colourTarget = item->pendingColourTarget;
         work.sharpen = item->shouldSharpen;
-        work.width = wholePixels(item->Width);
-        work.height = wholePixels(item->Height);
-        work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
         frames.append(work);
     }
     return frames;
@@ -219,7 +231,7 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
 // or frames sharpened (an output run's), or a run watching its frames.
 QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template& style)
 {
-    if (FrameWatch::current())
+    if (FrameWatch::current() || GroupDrawnPart::current())
         return QByteArray();
     // Each value's bytes one after another (no padding comes in), written
     // into a key sized once: the designs grid asks for dozens of keys a press.
@@ -290,6 +302,8 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     sideBySide.reserve(std::size_t(frames.size()));
     for (int i = 0; i < int(frames.size()); ++i) {
         FrameWork& work = frames[i];
+        if (work.skipped)
+            continue;
         // An opaque fill that nothing changes afterwards is the rectangle
         // filled on the group's picture: the same pixels as its frame drawn
         // there, without the frame.
@@ -328,6 +342,8 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     QList<BandedDrawing::Placed> placed;
     placed.reserve(frames.size());
     for (FrameWork& work : frames) {
+        if (work.skipped)
+            continue;
         if (work.inPlace) {
             placed.append({work.at, QImage(), QSize(work.width, work.height), *work.fill});
             continue;
@@ -522,7 +538,10 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
     setRunTimeWidth(picture.width());
     setRunTimeHeight(picture.height());
     // The picture is the cache: it shares its pixels with the base layer's
-    // picture until either is drawn into again.
+    // picture until either is drawn into again. A group drawn in part is
+    // no picture of the whole group to give again.
+    if (GroupDrawnPart::current())
+        return picture;
     previewPictureFrame = picture;
     setRunTimeScale(1);
     return previewPictureFrame;

@@ -24,6 +24,7 @@ public:
 
     void picturesNeeded(ZeelGroup& group) override;
     void photoNeeded(Layer& item) override;
+    void photoWanted(Layer& item) override;
     void picturesTaken(ZeelGroup& group) override;
     void framesMade(ZeelGroup& group) override;
 

@@ -6,6 +6,7 @@
 #include "app/WholeNumbers.h"
 #include "imaging/pipeline/PictureForms.h"
 #include "imaging/pipeline/PicturePrimitives.h"
+#include "model/GroupDrawnPart.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/LayoutStrings.h"
@@ -207,6 +208,17 @@ Outcome renderOnce(Spread& spread, const Request& r)
             && SpreadRender::groupPlacementSettled(*group, r.fitHeight))
             continue;
         const bool regenerate = r.refreshFrames && !(r.refreshIndex >= 0 && r.refreshIndex != i);
+        // Of a group that will stand where its left and top put it, only the
+        // items the part meets are drawn (their photos alone loaded).
+        std::optional<QRect> groupPart;
+        if (partial && r.mode == 0 && group->runtimeRight <= 0 && group->runtimeBottom <= 0
+            && SpreadRender::groupPlacementSettled(*group, r.fitHeight)) {
+            const double left = std::trunc(group->left * scale);
+            const double top = std::trunc(group->top * scale);
+            if (std::abs(left) < 1e9 && std::abs(top) < 1e9)
+                groupPart = area.translated(-int(left), -int(top));
+        }
+        const GroupDrawnPart::Scope drawnPart(groupPart);
         const QImage frame = group->DrawPreviewPictureFrame(w, h, regenerate);
         if (frame.isNull())
             continue;

@@ -1,6 +1,7 @@
 #include "output/preview/PreviewRenderQueue.h"
 
 #include "output/preview/PreviewRender.h"
+#include "app/FreedMemory.h"
 #include "app/HandOff.h"
 #include "prefs/WorkerSettings.h"
 
@@ -39,6 +40,14 @@ QThreadPool* previewThreads()
 } // namespace
 
 struct PreviewRenderQueue::State {
+    // The window and the worker let go: the copy and its pictures go, and
+    // their memory back to the system.
+    ~State()
+    {
+        render.reset();
+        original = original100 = sharpened = sharpened100 = QImage();
+        FreedMemory::returnToSystemInTheBackground();
+    }
     QMutex mutex;
     std::unique_ptr<PreviewRender> render;
     std::optional<Request> pending;
@@ -104,6 +113,10 @@ void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
             QMutexLocker lock(&state->mutex);
             if (!state->pending || !state->receiver) {
                 state->running = false;
+                // A drawing frees photos and frames by the hundred
+                // megabytes on the threads that made them: given back now,
+                // not when some later work reuses the arenas.
+                FreedMemory::returnToSystemInTheBackground();
                 return;
             }
             request = *state->pending;

@@ -11,6 +11,9 @@
 #include "render/SpreadPicture.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <utility>
 
 namespace {
 const QSize kPrint(1200, 400);
@@ -117,4 +120,42 @@ TEST_F(PreviewRegionTest, AGroupOutsideTheRegionIsNotDrawnUnlessItWillMoveIntoIt
     const QImage part = SpreadRender::getRegion(*partCopy, 1200, 400, middle, true, -1, 0, false);
     EXPECT_LT(partCopy->ZeelGroups[1]->left, 1000) << "it moved";
     EXPECT_TRUE(part == whole.copy(middle));
+}
+
+// What a drawing decodes: a picture fitted to the screen decodes each photo,
+// the background too, reduced; a part of the 100 % picture only the photos
+// of the frames it meets, at print size.
+TEST_F(PreviewRegionTest, APartDecodesOnlyThePhotosOfTheFramesItMeetsAndAFittedPictureDecodesThemReduced)
+{
+    struct Load {
+        QString file;
+        bool background;
+        int reduction;
+    };
+    QMutex lock;
+    QList<Load> loads;
+    const PipelineHooks counted([&](const QString& path, const QString& profile, const PictureSource::PrintLoad& print) {
+        QMutexLocker locked(&lock);
+        loads << Load{QFileInfo(path).fileName(), profile == QLatin1String("sRGB"), print.reduction};
+    });
+    const auto taken = [&] {
+        QMutexLocker locked(&lock);
+        return std::exchange(loads, {});
+    };
+    PreviewRender render(*spread, kPrint);
+    ASSERT_FALSE(render.unsharpened(QSize(120, 40)).isNull());
+    const QList<Load> fitted = taken();
+    ASSERT_FALSE(fitted.isEmpty());
+    for (const Load& load : fitted)
+        EXPECT_GT(load.reduction, 1) << load.file.toStdString() << (load.background ? " (background)" : "");
+
+    // The first group's top left corner: its first frame, a.jpg, alone.
+    ASSERT_FALSE(render.sharpened(kPrint, strongSharpening(), nullptr, QRect(40, 35, 37, 29)).isNull());
+    QStringList photos;
+    for (const Load& load : taken()) {
+        EXPECT_EQ(load.reduction, 1) << load.file.toStdString();
+        if (!load.background)
+            photos << load.file;
+    }
+    EXPECT_EQ(photos, QStringList{QStringLiteral("a.jpg")});
 }
