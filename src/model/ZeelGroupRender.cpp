@@ -280,7 +280,8 @@ QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template
 // layer's picture in the items' order, so the group's pixels do not depend on
 // how many threads made them. `everyFrame` is cleared when a frame could not
 // be made.
-QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<FrameWork>& frames, bool& everyFrame)
+QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<FrameWork>& frames, bool& everyFrame,
+                  QPoint origin)
 {
     everyFrame = true;
     // The frames are made on other threads too: they sharpen as this
@@ -345,7 +346,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         if (work.skipped)
             continue;
         if (work.inPlace) {
-            placed.append({work.at, QImage(), QSize(work.width, work.height), *work.fill});
+            placed.append({work.at - origin, QImage(), QSize(work.width, work.height), *work.fill});
             continue;
         }
         if (work.frame.isNull()) {
@@ -357,7 +358,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         // own; in the premultiplied form it blends as every frame did.
         if (opacity < 1.0 && !work.frame.hasAlphaChannel())
             work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
-        placed.append({work.at, std::move(work.frame), QSize(), 0});
+        placed.append({work.at - origin, std::move(work.frame), QSize(), 0});
     }
     // In the items' order, in bands of rows on every core.
     BandedDrawing::draw(picture, placed, opacity);
@@ -404,11 +405,21 @@ QImage ZeelGroup::drawLaidOut(const QString& layout, const QHash<const Layer*, Q
     if (const QImage kept = drawnAsBefore(key); !kept.isNull())
         return kept;
 
+    // Drawn in part: the picture holds that part alone, everything in it
+    // where the whole picture has it.
+    QRect drawn(QPoint(), size);
+    if (const std::optional<QRect> part = GroupDrawnPart::current()) {
+        drawn &= *part;
+        if (drawn.isEmpty())
+            drawn = QRect(0, 0, 1, 1);
+        GroupDrawnPart::tellDrawn({drawn, size});
+    }
     QString failure;
     // The base layer holds the only reference to the background, so drawing
     // into it later does not copy its pixels.
-    baseLayer->setP(GroupFramePainting::background(size.width(), size.height(), t->borderColor.toQColor(),
-                                                   t->marginTransparency, t->patternPicturePath, &failure));
+    baseLayer->setP(GroupFramePainting::background(drawn.width(), drawn.height(), t->borderColor.toQColor(),
+                                                   t->marginTransparency, t->patternPicturePath, &failure,
+                                                   drawn.topLeft()));
     if (baseLayer->origPicture().isNull()) {
         // Never pass a failed group off as a picture: the caller (and, in an
         // output run, the run's warnings) learn of it.
@@ -416,7 +427,7 @@ QImage ZeelGroup::drawLaidOut(const QString& layout, const QHash<const Layer*, Q
         return QImage();
     }
     bool everyFrame = true;
-    const QImage picture = drawFrames(*this, *baseLayer, *t, frames, everyFrame);
+    const QImage picture = drawFrames(*this, *baseLayer, *t, frames, everyFrame, drawn.topLeft());
     rememberDrawing(everyFrame ? key : QByteArray(), picture);
     return picture;
 }
@@ -535,8 +546,11 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
     if (picture.isNull())
         return QImage();
 
-    setRunTimeWidth(picture.width());
-    setRunTimeHeight(picture.height());
+    // A part of the group stands for the group at its whole size.
+    const std::optional<GroupDrawnPart::Drawn> part = GroupDrawnPart::current() ? GroupDrawnPart::lastDrawn()
+                                                                               : std::nullopt;
+    setRunTimeWidth(part ? part->whole.width() : picture.width());
+    setRunTimeHeight(part ? part->whole.height() : picture.height());
     // The picture is the cache: it shares its pixels with the base layer's
     // picture until either is drawn into again. A group drawn in part is
     // no picture of the whole group to give again.

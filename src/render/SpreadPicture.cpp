@@ -222,9 +222,13 @@ Outcome renderOnce(Spread& spread, const Request& r)
         const QImage frame = group->DrawPreviewPictureFrame(w, h, regenerate);
         if (frame.isNull())
             continue;
+        // A group drawn in part: its picture is that part of the whole one.
+        const std::optional<GroupDrawnPart::Drawn> part = drawnPart.drawn();
+        const QSize groupSize = part ? part->whole : frame.size();
+        const QPoint partAt = part ? part->part.topLeft() : QPoint();
 
-        group->setRunTimeWidth(frame.width());
-        group->setRunTimeHeight(frame.height());
+        group->setRunTimeWidth(groupSize.width());
+        group->setRunTimeHeight(groupSize.height());
         group->setRunTimeLeft(group->left * scale);
         group->setRunTimeTop(group->top * scale);
         if (group->runtimeRight > 0)
@@ -236,7 +240,8 @@ Outcome renderOnce(Spread& spread, const Request& r)
             return Outcome::Restart;
 
         if (r.mode <= 1) {
-            const QPoint at(truncatedInteger<int>(group->runTimeLeft()), truncatedInteger<int>(group->runTimeTop()));
+            const QPoint at = QPoint(truncatedInteger<int>(group->runTimeLeft()), truncatedInteger<int>(group->runTimeTop()))
+                              + partAt;
             // A print-size group goes onto the spread in bands of rows on
             // every core; the painter holds nothing that changes its pixels.
             if (spread.buffer.depth() == 32 && g.opacity() == 1.0 && !g.hasClipping() && g.transform() == placed

@@ -455,6 +455,12 @@ void WindowPreview::picturesRendered(const PreviewPictures& pictures)
         m_status->setText(QString());
 }
 
+void WindowPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] { followView(); });
+}
+
 void WindowPreview::closeEvent(QCloseEvent* event)
 {
     Event_Close();

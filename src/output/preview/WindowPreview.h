@@ -178,6 +178,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A larger canvas in the 100 % view shows more of the spread: asked for
+    // once the controls have followed their anchors.
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

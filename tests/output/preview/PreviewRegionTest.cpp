@@ -33,9 +33,18 @@ protected:
     {
         PreviewFixture::SetUp();
         // The first spread: its group of two photos from (50, 50) 1000 wide,
-        // a second group of one photo overlapping its right end, a
+        // with a margin showing a patterned background between and round
+        // them, a second group of one photo overlapping its right end, a
         // background photo and a text box over the top right corner.
         spread = spreads[0];
+        QImage pattern(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < pattern.height(); ++y)
+            for (int x = 0; x < pattern.width(); ++x)
+                pattern.setPixel(x, y, qRgb(30 * x, 40 * y, 200 - 20 * x));
+        const QString patternFile = QDir(dir.path()).filePath(QStringLiteral("pattern.png"));
+        ASSERT_TRUE(pattern.save(patternFile));
+        spread->ZeelGroups[0]->t->patternPicturePath = patternFile;
+        spread->ZeelGroups[0]->margin = 24;
         const SpreadPtr other =
             PhotoSpreads::spreadOf(project, dir.path(), {{"c.jpg", {400, 300}, 1, {0, 0, 1280, 960}}}, 180);
         second = other->ZeelGroups[0];
