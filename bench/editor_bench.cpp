@@ -44,6 +44,7 @@
 #include "output/prefs/CCPrefOutput.h"
 #include "output/preview/PreviewRenderQueue.h"
 #include "output/preview/WindowPreview.h"
+#include "widgets/controls/VQCheckBox.h"
 #include "editor/ImageBrowser.h"
 #include "widgets/controls/DesktopOpen.h"
 #include "dialogs/DialogOpenersSetup.h"
@@ -400,6 +401,12 @@ public:
     {
     }
     ~PeakMemory() { stop(); }
+    // The peak so far, starting again from now.
+    qint64 takeAndRestart()
+    {
+        const qint64 peak = m_peak.exchange(residentMb());
+        return peak;
+    }
     qint64 stop()
     {
         if (!m_done.exchange(true))
@@ -763,7 +770,7 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         quitNow(window->zeelATronEntireProcessList() ? "during a zeel" : "after a zeel (it had not started)");
     }
     // Ended as main() ends the program.
-    app.endProcess(app.exec());
+    app.endProcess(app.run());
 }
 
 struct ChildRun {
@@ -974,26 +981,44 @@ Measured measurePreview(QWidget* on, Ping& ping, const std::function<void()>& op
         return preview && !preview->rendering() && !preview->SpreadPictureSharpened.isNull();
     };
     m.command = measureCommand(on, ping, open, rendered);
-    const Command update = measureCommand(on, ping, [] {
+    const auto update = [&] {
+        return measureCommand(on, ping, [] {
+            if (WindowPreview* preview = shownPreview()) {
+                preview->currentSharpening->amountBasic += 5;
+                preview->Setup();
+            }
+        }, [&] { return rendered(); });
+    };
+    const Command fittedUpdate = update();
+    const qint64 fittedPeak = peak.takeAndRestart();
+    // The 100 % view, as its check box turns it on, and an update there.
+    const Command at100 = measureCommand(on, ping, [] {
         if (WindowPreview* preview = shownPreview()) {
-            preview->currentSharpening->amountBasic += 5;
-            preview->Setup();
+            preview->VQCheckBoxViewAt100()->setState(true);
+            preview->VQCheckBoxViewAt100_valuedChanged();
         }
     }, [&] { return rendered(); });
+    const Command at100Update = update();
     const Command close = measureCommand(on, ping, [] {
         if (WindowPreview* preview = shownPreview())
             emit preview->ZSButtonPictureCancel()->Action();
     }, [] { return shownPreview() == nullptr; });
     PreviewRenderQueue::waitForIdle();
-    m.peakMb = peak.stop();
+    const qint64 at100Peak = peak.stop();
+    m.peakMb = std::max(fittedPeak, at100Peak);
     m.afterMb = residentMb();
-    m.note = QStringLiteral("update %1 ms, block %2 ms; closed, block %3 ms; peak %4 MB in all")
-                 .arg(update.doneMs, 0, 'f', 0)
-                 .arg(update.blockMs, 0, 'f', 1)
-                 .arg(close.blockMs, 0, 'f', 1)
-                 .arg(m.peakMb);
-    m.command.blockMs = std::max({m.command.blockMs, update.blockMs, close.blockMs});
-    m.command.busyMs = std::max({m.command.busyMs, update.busyMs, close.busyMs});
+    m.note = QStringLiteral("fitted view: update %1 ms, peak %2 MB in all; 100 % view: on in %3 ms, update %4 ms, "
+                            "peak %5 MB in all; closed, block %6 ms")
+                 .arg(fittedUpdate.doneMs, 0, 'f', 0)
+                 .arg(fittedPeak)
+                 .arg(at100.doneMs, 0, 'f', 0)
+                 .arg(at100Update.doneMs, 0, 'f', 0)
+                 .arg(at100Peak)
+                 .arg(close.blockMs, 0, 'f', 1);
+    m.command.blockMs = std::max({m.command.blockMs, fittedUpdate.blockMs, at100.blockMs, at100Update.blockMs,
+                                  close.blockMs});
+    m.command.busyMs = std::max({m.command.busyMs, fittedUpdate.busyMs, at100.busyMs, at100Update.busyMs,
+                                 close.busyMs});
     return m;
 }
 

@@ -209,7 +209,7 @@ int quitDuringOpen(App& app, const QString& path)
         watch->start(1);
         app.wm->OpenRecentProject(path);
     });
-    app.endProcess(app.exec());
+    app.endProcess(app.run());
     return 0;
 }
 

@@ -22,6 +22,10 @@ public:
     // editor refits it on the photo it shows. When none comes, the refit is
     // made within the cut.
     virtual void photoNeeded(Layer&) {}
+    // An item of a group drawn in part (GroupDrawnPart) that the part
+    // meets: the watch left its photo unloaded when the group's pictures
+    // were needed, and loads it now.
+    virtual void photoWanted(Layer&) {}
 
     // The watch of the calling thread, null when none.
     static FrameWatch* current();

@@ -39,7 +39,7 @@ QString sizeLimitMessage()
 }
 
 QImage background(int width, int height, const QColor& fill, bool transparent,
-                  const QString& patternPath, QString* failure)
+                  const QString& patternPath, QString* failure, QPoint origin)
 {
     if (width <= 0 || height <= 0)
         return QImage();
@@ -64,8 +64,11 @@ QImage background(int width, int height, const QColor& fill, bool transparent,
             const QImage pattern = reader.read();
             if (!pattern.isNull()) {
                 QPainter painter(&picture);
-                for (int y = 0; y < height; y += pattern.height())
-                    for (int x = 0; x < width; x += pattern.width())
+                // The tiles of the whole background that reach into this part.
+                const int firstX = origin.x() > 0 ? -(origin.x() % pattern.width()) : 0;
+                const int firstY = origin.y() > 0 ? -(origin.y() % pattern.height()) : 0;
+                for (int y = firstY; y < height; y += pattern.height())
+                    for (int x = firstX; x < width; x += pattern.width())
                         painter.drawImage(x, y, pattern);
             }
         }

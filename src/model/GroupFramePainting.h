@@ -7,6 +7,7 @@
 #include "app/PhotoFault.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 
@@ -18,8 +19,10 @@ namespace GroupFramePainting {
 // that names a readable picture file. Null, with `failure` set to the
 // message, when the picture cannot be made; null without a message for a
 // side of 0 or less.
+// `origin`: where the picture lies in the group's whole background (the
+// pattern's tiles start at the whole one's corner).
 QImage background(int width, int height, const QColor& fill, bool transparent,
-                  const QString& patternPath, QString* failure = nullptr);
+                  const QString& patternPath, QString* failure = nullptr, QPoint origin = QPoint());
 
 // The messages of a background that cannot be made.
 QString memoryLimitMessage();

@@ -152,7 +152,13 @@ public:
     // prepareForZeel raises them, without its checks and leaving the sharpen
     // marks as they are: for a print that loads each group's photos only
     // when it draws that group.
-    static void prepareGroupForZeel(ZeelGroup& group, bool quiet);
+    // Without `raisePhotos` only the group is made ready (the shapes its
+    // photos lay out at, the refits shown), each photo then raised alone
+    // (raiseItemForPrint) when it is drawn.
+    static void prepareGroupForZeel(ZeelGroup& group, bool quiet, bool raisePhotos = true);
+    // One image item raised as prepareGroupForZeel raises each. False when
+    // it took no picture.
+    static bool raiseItemForPrint(Layer& item, bool quiet);
     // Gives an image item its picture for the print ("Full", reduced and cut
     // to rows as its decode plan allows; every row when `wholePhoto`), the
     // crop kept as a share of the picture. False when the file gave none.

@@ -160,7 +160,7 @@ bool Spread::givePrintPicture(Layer& item, bool quiet, bool wholePhoto)
     return loadForPrint(item, quiet, print).has_value();
 }
 
-void Spread::prepareGroupForZeel(ZeelGroup& group, bool quiet)
+void Spread::prepareGroupForZeel(ZeelGroup& group, bool quiet, bool raisePhotos)
 {
     if (!group.baseLayer)
         return;
@@ -168,9 +168,18 @@ void Spread::prepareGroupForZeel(ZeelGroup& group, bool quiet)
     // orientation unreadable) is drawn as giving none, as in the run.
     group.settleShapesAsStored();
     group.showRefitsForPrint();
+    if (!raisePhotos)
+        return;
     for (const LayerPtr& item : group.baseLayer->sublayers)
-        if (item && SpreadItems::isImageItem(*item) && item->photoFault() != PhotoFault::NoOrientation)
-            raiseForPrint(*item, quiet);
+        if (item)
+            raiseItemForPrint(*item, quiet);
+}
+
+bool Spread::raiseItemForPrint(Layer& item, bool quiet)
+{
+    if (!SpreadItems::isImageItem(item) || item.photoFault() == PhotoFault::NoOrientation)
+        return false;
+    return raiseForPrint(item, quiet).has_value();
 }
 
 bool Spread::prepareForZeel(bool quiet, int* unloaded)
@@ -236,8 +245,12 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
         // Found missing now, the background prints the missing-file picture
         // as the canvas shows it, never the picture it held for the screen.
         if (BGimage && !BGimage->ImagePath.isEmpty()) {
+            // At its own reduction: 1 for the print, which stretches it over
+            // the whole spread.
+            PictureSource::PrintLoad background;
+            background.reduction = BGimage->printReduction;
             if (SpreadItems::takeBackgroundLoad(*BGimage, SpreadItems::load(BGimage->ImagePath, QStringLiteral("Full"),
-                                                                            quiet, QStringLiteral("sRGB"))))
+                                                                            quiet, QStringLiteral("sRGB"), background)))
                 BGimage->shouldSharpen = true;
             else if (unloaded)
                 ++*unloaded;

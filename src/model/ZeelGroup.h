@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -253,6 +254,8 @@ public:
     // height or width. True when the size changed (the group must be laid
     // out again).
     bool holdWithinAlbum(const OpenAlbum::Size& album);
+    // Whether holdWithinAlbum would leave the group as it is.
+    bool withinAlbum(const OpenAlbum::Size& album) const;
     // Carries out a standing centring request on an album of the given size:
     // centred on the spread while shouldCenterToSpreadAfterPositioning is
     // set, otherwise on its page while shouldCenterAfterPositioning is. The
@@ -260,6 +263,9 @@ public:
     // group already within half a pixel of where it puts it is not moved:
     // carrying a request out again moves nothing. True when the group moved.
     bool centreAsRequested(const OpenAlbum::Size& album);
+    // Where centreAsRequested would move the group's top left corner; none
+    // when it would not move it.
+    std::optional<QPointF> centredCorner(const OpenAlbum::Size& album) const;
 
 private:
     QImage drawNewStroke(QImage frame, Template* templ);

@@ -150,8 +150,16 @@ void ZeelGroup::FixLeftAndTopBounds(double boundWidth, double boundHeight)
         top = boundHeight - height();
 }
 
+bool ZeelGroup::withinAlbum(const OpenAlbum::Size& album) const
+{
+    const double W = album.width;
+    return !(height() > album.height) && !(width() > W / 2 && persistMaxPage) && !(width() > W);
+}
+
 bool ZeelGroup::holdWithinAlbum(const OpenAlbum::Size& album)
 {
+    if (withinAlbum(album))
+        return false;
     const double W = album.width;
     const double H = album.height;
     if (height() > H) {
@@ -174,6 +182,16 @@ bool ZeelGroup::holdWithinAlbum(const OpenAlbum::Size& album)
 
 bool ZeelGroup::centreAsRequested(const OpenAlbum::Size& album)
 {
+    const std::optional<QPointF> corner = centredCorner(album);
+    if (!corner)
+        return false;
+    left = corner->x();
+    top = corner->y();
+    return true;
+}
+
+std::optional<QPointF> ZeelGroup::centredCorner(const OpenAlbum::Size& album) const
+{
     const double W = album.width;
     const double H = album.height;
     double newLeft = left;
@@ -195,15 +213,13 @@ bool ZeelGroup::centreAsRequested(const OpenAlbum::Size& album)
         }
         newTop = (H - height()) / 2;
     } else {
-        return false;
+        return std::nullopt;
     }
     // A group that stands where the request puts it, to within the half
     // pixel by which every centring test takes it as centred, stays where
     // its file or the command that made it put it: centred exactly again, it
     // would move by that fraction at a drawing.
     if (matches(left, newLeft, kCentredWithin) && matches(top, newTop, kCentredWithin))
-        return false;
-    left = newLeft;
-    top = newTop;
-    return true;
+        return std::nullopt;
+    return QPointF(newLeft, newTop);
 }

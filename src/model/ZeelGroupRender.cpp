@@ -1,6 +1,7 @@
 // The group's rendering: background, every item scaled into its frame with
 // sharpening, rounded corners, inside stroke and transparency; and the
 // group's picture at a given size.
+#include "model/GroupDrawnPart.h"
 #include "model/ZeelGroup.h"
 
 #include "app/Answers.h"
@@ -114,6 +115,8 @@ struct FrameWork {
     // group's picture gets the rectangle filled.
     std::optional<QRgb> fill;
     bool inPlace = false;
+    // Outside the part of the group drawn (GroupDrawnPart): not drawn.
+    bool skipped = false;
     QImage frame;
 };
 
@@ -180,6 +183,18 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
 
         FrameWork work;
         work.item = item.get();
+        work.width = wholePixels(item->Width);
+        work.height = wholePixels(item->Height);
+        work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
+        // Outside the part of the group drawn: nothing of it is read.
+        if (!GroupDrawnPart::draws(QRect(work.at, QSize(work.width, work.height)))) {
+            work.skipped = true;
+            frames.append(work);
+            continue;
+        }
+        if (GroupDrawnPart::current())
+            if (FrameWatch* watch = FrameWatch::current())
+                watch->photoWanted(*item);
         work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
         if (work.missingFile) {
             // The layer's one missing-file picture, in its cell's shape.
@@ -204,9 +219,6 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
         work.colourProfile = item->pendingColourProfile;
         work.colourTarget = item->pendingColourTarget;
         work.sharpen = item->shouldSharpen;
-        work.width = wholePixels(item->Width);
-        work.height = wholePixels(item->Height);
-        work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
         frames.append(work);
     }
     return frames;
@@ -219,7 +231,7 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
 // or frames sharpened (an output run's), or a run watching its frames.
 QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template& style)
 {
-    if (FrameWatch::current())
+    if (FrameWatch::current() || GroupDrawnPart::current())
         return QByteArray();
     // Each value's bytes one after another (no padding comes in), written
     // into a key sized once: the designs grid asks for dozens of keys a press.
@@ -268,7 +280,8 @@ QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template
 // layer's picture in the items' order, so the group's pixels do not depend on
 // how many threads made them. `everyFrame` is cleared when a frame could not
 // be made.
-QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<FrameWork>& frames, bool& everyFrame)
+QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<FrameWork>& frames, bool& everyFrame,
+                  QPoint origin)
 {
     everyFrame = true;
     // The frames are made on other threads too: they sharpen as this
@@ -290,6 +303,8 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     sideBySide.reserve(std::size_t(frames.size()));
     for (int i = 0; i < int(frames.size()); ++i) {
         FrameWork& work = frames[i];
+        if (work.skipped)
+            continue;
         // An opaque fill that nothing changes afterwards is the rectangle
         // filled on the group's picture: the same pixels as its frame drawn
         // there, without the frame.
@@ -328,8 +343,10 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     QList<BandedDrawing::Placed> placed;
     placed.reserve(frames.size());
     for (FrameWork& work : frames) {
+        if (work.skipped)
+            continue;
         if (work.inPlace) {
-            placed.append({work.at, QImage(), QSize(work.width, work.height), *work.fill});
+            placed.append({work.at - origin, QImage(), QSize(work.width, work.height), *work.fill});
             continue;
         }
         if (work.frame.isNull()) {
@@ -341,7 +358,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         // own; in the premultiplied form it blends as every frame did.
         if (opacity < 1.0 && !work.frame.hasAlphaChannel())
             work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
-        placed.append({work.at, std::move(work.frame), QSize(), 0});
+        placed.append({work.at - origin, std::move(work.frame), QSize(), 0});
     }
     // In the items' order, in bands of rows on every core.
     BandedDrawing::draw(picture, placed, opacity);
@@ -388,11 +405,21 @@ QImage ZeelGroup::drawLaidOut(const QString& layout, const QHash<const Layer*, Q
     if (const QImage kept = drawnAsBefore(key); !kept.isNull())
         return kept;
 
+    // Drawn in part: the picture holds that part alone, everything in it
+    // where the whole picture has it.
+    QRect drawn(QPoint(), size);
+    if (const std::optional<QRect> part = GroupDrawnPart::current()) {
+        drawn &= *part;
+        if (drawn.isEmpty())
+            drawn = QRect(0, 0, 1, 1);
+        GroupDrawnPart::tellDrawn({drawn, size});
+    }
     QString failure;
     // The base layer holds the only reference to the background, so drawing
     // into it later does not copy its pixels.
-    baseLayer->setP(GroupFramePainting::background(size.width(), size.height(), t->borderColor.toQColor(),
-                                                   t->marginTransparency, t->patternPicturePath, &failure));
+    baseLayer->setP(GroupFramePainting::background(drawn.width(), drawn.height(), t->borderColor.toQColor(),
+                                                   t->marginTransparency, t->patternPicturePath, &failure,
+                                                   drawn.topLeft()));
     if (baseLayer->origPicture().isNull()) {
         // Never pass a failed group off as a picture: the caller (and, in an
         // output run, the run's warnings) learn of it.
@@ -400,7 +427,7 @@ QImage ZeelGroup::drawLaidOut(const QString& layout, const QHash<const Layer*, Q
         return QImage();
     }
     bool everyFrame = true;
-    const QImage picture = drawFrames(*this, *baseLayer, *t, frames, everyFrame);
+    const QImage picture = drawFrames(*this, *baseLayer, *t, frames, everyFrame, drawn.topLeft());
     rememberDrawing(everyFrame ? key : QByteArray(), picture);
     return picture;
 }
@@ -519,10 +546,16 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
     if (picture.isNull())
         return QImage();
 
-    setRunTimeWidth(picture.width());
-    setRunTimeHeight(picture.height());
+    // A part of the group stands for the group at its whole size.
+    const std::optional<GroupDrawnPart::Drawn> part = GroupDrawnPart::current() ? GroupDrawnPart::lastDrawn()
+                                                                               : std::nullopt;
+    setRunTimeWidth(part ? part->whole.width() : picture.width());
+    setRunTimeHeight(part ? part->whole.height() : picture.height());
     // The picture is the cache: it shares its pixels with the base layer's
-    // picture until either is drawn into again.
+    // picture until either is drawn into again. A group drawn in part is
+    // no picture of the whole group to give again.
+    if (GroupDrawnPart::current())
+        return picture;
     previewPictureFrame = picture;
     setRunTimeScale(1);
     return previewPictureFrame;

@@ -1,6 +1,7 @@
 #include "output/PhotosAsFramesDrawn.h"
 
 #include "app/Answers.h"
+#include "model/GroupDrawnPart.h"
 #include "model/Layer.h"
 #include "model/PrintCrop.h"
 #include "model/Spread.h"
@@ -27,7 +28,8 @@ void release(Layer& item)
 }
 } // namespace
 
-PhotosAsFramesDrawn::PhotosAsFramesDrawn(Spread& spread, Loading loading) : m_spread(spread), m_loading(loading)
+PhotosAsFramesDrawn::PhotosAsFramesDrawn(Spread& spread, Loading loading, double planScale)
+    : m_spread(spread), m_loading(loading), m_planScale(planScale)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups)
         if (group && hasImageItem(*group))
@@ -45,6 +47,12 @@ void PhotosAsFramesDrawn::picturesNeeded(ZeelGroup& group)
     if (m_loading == Loading::EachGroupWhenDrawn && hasImageItem(group) && !m_released.contains(&group)
         && !m_loaded.contains(&group)) {
         m_loaded.insert(&group);
+        // Drawn in part: each photo the part meets is loaded when its frame
+        // is drawn (photoWanted), the others never.
+        if (GroupDrawnPart::current()) {
+            Spread::prepareGroupForZeel(group, true, false);
+            return;
+        }
         const std::unique_ptr<JpegPrefetch::Batch> loads = SpreadZeelAlbum::startGroupLoads(m_spread, group);
         Spread::prepareGroupForZeel(group, true);
         return;
@@ -56,7 +64,7 @@ void PhotosAsFramesDrawn::picturesNeeded(ZeelGroup& group)
     // were reported with the first preparation.
     m_released.clear();
     MessageSink::WarningCollector repeated;
-    PrintDecodePlan::plan(m_spread);
+    PrintDecodePlan::plan(m_spread, m_planScale);
     m_spread.prepareForZeel(true);
 }
 
@@ -66,6 +74,12 @@ void PhotosAsFramesDrawn::photoNeeded(Layer& item)
     // (an opaque photo gives an opaque cut), and let go.
     if (Spread::givePrintPicture(item, true, true))
         PrintCrop::cutForPrint(item);
+}
+
+void PhotosAsFramesDrawn::photoWanted(Layer& item)
+{
+    if (m_loading == Loading::EachGroupWhenDrawn)
+        Spread::raiseItemForPrint(item, true);
 }
 
 void PhotosAsFramesDrawn::picturesTaken(ZeelGroup& group)

@@ -18,10 +18,13 @@ public:
     // run loads them ahead), or none, each group's photos then loaded (side
     // by side) when it is drawn, so that at most one group's are in hand.
     enum class Loading { SpreadLoaded, EachGroupWhenDrawn };
-    explicit PhotosAsFramesDrawn(Spread& spread, Loading loading = Loading::SpreadLoaded);
+    // `planScale`: the scale the spread's decodes were planned at
+    // (PrintDecodePlan::plan), kept when they are planned anew.
+    explicit PhotosAsFramesDrawn(Spread& spread, Loading loading = Loading::SpreadLoaded, double planScale = 1.0);
 
     void picturesNeeded(ZeelGroup& group) override;
     void photoNeeded(Layer& item) override;
+    void photoWanted(Layer& item) override;
     void picturesTaken(ZeelGroup& group) override;
     void framesMade(ZeelGroup& group) override;
 
@@ -41,6 +44,7 @@ private:
 
     Spread& m_spread;
     const Loading m_loading;
+    const double m_planScale;
     // Groups whose photos this rendering loaded.
     QSet<const ZeelGroup*> m_loaded;
     // Groups whose frames are still to be made, and groups whose photos went.

@@ -78,6 +78,19 @@ void PrintDecodePlan::plan(Spread& spread, double scale)
     }
 }
 
+int PrintDecodePlan::backgroundReduction(const Spread& spread, QSize picture)
+{
+    if (!spread.BGimage || spread.BGimage->ImagePath.isEmpty() || picture.isEmpty())
+        return 1;
+    const QSize upright = spread.BGimage->uprightFileSize();
+    if (upright.isEmpty())
+        return 1;
+    // The whole photo goes over the whole picture, with one pixel to spare
+    // as for a frame.
+    const QSize cell(picture.width() + 1, picture.height() + 1);
+    return PrintDecodeScale::denominatorFor(upright, false, QRectF(QPointF(0, 0), QSizeF(upright)), cell);
+}
+
 qsizetype PrintDecodePlan::decodedBytes(Spread& spread)
 {
     qsizetype bytes = 0;

@@ -16,6 +16,12 @@ namespace PrintDecodePlan {
 // screen frame's scale for a picture of the spread fitted to a screen).
 void plan(Spread& spread, double scale = 1.0);
 
+// The largest DCT reduction at which the spread's background photo, stretched
+// over a picture of the spread `picture` pixels large, still gives at least
+// its pixels on both sides (1 without a background or when its size is not
+// known). The print draws it over the whole spread at 1.
+int backgroundReduction(const Spread& spread, QSize picture);
+
 // About how many bytes the spread's photos take once decoded as planned: for
 // each image item its upright picture at its reduction, only the rows its
 // crop cuts, four bytes a pixel, and the background photo whole (a file

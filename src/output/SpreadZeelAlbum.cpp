@@ -63,6 +63,11 @@ QImage SpreadZeelAlbum::printPicture(Spread& spread, int width, int height)
     return SpreadRender::getPicture(spread, width, height, true, -1, 0, false);
 }
 
+QImage SpreadZeelAlbum::printRegion(Spread& spread, int width, int height, const QRect& region)
+{
+    return SpreadRender::getRegion(spread, width, height, region, true, -1, 0, false);
+}
+
 Spread& SpreadZeelAlbum::copy(int index) const
 {
     if (index < 0 || index >= m_copies.size() || !m_copies[index])
@@ -106,7 +111,7 @@ QList<JpegPrefetch::Request> fullSizeLoads(const Spread& spread, const ZeelGroup
                         item->printRowsFrom, item->printRowsTo);
     }
     if (!only && spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
-        request(spread.BGimage->ImagePath, QStringLiteral("sRGB"), 1, false, 0, 0);
+        request(spread.BGimage->ImagePath, QStringLiteral("sRGB"), spread.BGimage->printReduction, false, 0, 0);
     return requests;
 }
 } // namespace
@@ -121,17 +126,17 @@ std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startGroupLoads(const Spre
     return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread, &group));
 }
 
-void SpreadZeelAlbum::planPrint(Spread& spread)
+void SpreadZeelAlbum::planPrint(Spread& spread, double scale)
 {
     // The files as they are now, whatever the album found of them before.
     spread.takePhotoFilesAsTheyAreNow();
     // Each photo decodes no larger than its print needs.
-    PrintDecodePlan::plan(spread);
+    PrintDecodePlan::plan(spread, scale);
 }
 
-std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread)
+std::unique_ptr<JpegPrefetch::Batch> SpreadZeelAlbum::startLoads(Spread& spread, double scale)
 {
-    planPrint(spread);
+    planPrint(spread, scale);
     return std::make_unique<JpegPrefetch::Batch>(fullSizeLoads(spread));
 }
 

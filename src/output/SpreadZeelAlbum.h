@@ -10,6 +10,7 @@
 #include "output/ZeelAlbum.h"
 
 #include <QHash>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ public:
                     qsizetype photoBytes = MemoryBudget::kPhotoBytes);
     ~SpreadZeelAlbum() override;
     static QImage printPicture(Spread& spread, int width, int height);
+    // The `region` of printPicture's picture (in its pixels) drawn alone,
+    // with the same pixels; the groups wholly outside it are not drawn.
+    static QImage printRegion(Spread& spread, int width, int height, const QRect& region);
 
     int spreadCount() const override { return m_copies.size(); }
     QString spreadName(int index) const override;
@@ -41,11 +45,13 @@ public:
     // Whether the loads asked ahead have started (for tests).
     bool loadingAhead() const { return m_ahead != nullptr; }
     // Takes the spread's photos as their files are now (a photo the album
-    // held as missing whose file is back prints) and plans their decodes.
-    static void planPrint(Spread& spread);
+    // held as missing whose file is back prints) and plans their decodes
+    // (`scale`: PrintDecodePlan::plan's, 1 for the print).
+    static void planPrint(Spread& spread, double scale = 1.0);
     // Plans the spread's print and starts its loads side by side; its
-    // prepareForZeel takes them while the batch lives.
-    static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread);
+    // prepareForZeel takes them while the batch lives. The background photo
+    // is asked at its own `printReduction`.
+    static std::unique_ptr<JpegPrefetch::Batch> startLoads(Spread& spread, double scale = 1.0);
     // The same for one group of a spread already planned (no background).
     static std::unique_ptr<JpegPrefetch::Batch> startGroupLoads(const Spread& spread, const ZeelGroup& group);
 

@@ -37,6 +37,17 @@ bool repairSize(ZeelGroup& g, const OpenAlbum::Size& album)
 
 namespace {
 thread_local bool tRepairAtEverySize = false;
+
+// The open album when a rendering into a box fitHeight high carries out
+// the placement requests; none when it leaves them.
+std::optional<OpenAlbum::Size> albumRepairedAt(double fitHeight)
+{
+    if (!(fitHeight > 150) && !tRepairAtEverySize)
+        return std::nullopt;
+    // Print renderings (at the album's own height) act too: a spread the
+    // editor never showed prints as the editor would show it.
+    return OpenAlbum::current();
+}
 } // namespace
 
 SpreadRender::RepairAtEverySize::RepairAtEverySize()
@@ -52,11 +63,7 @@ SpreadRender::RepairAtEverySize::~RepairAtEverySize()
 
 bool SpreadRender::repairGroupPlacement(ZeelGroup& group, double scale, double fitHeight)
 {
-    if (!(fitHeight > 150) && !tRepairAtEverySize)
-        return false;
-    // Print renderings (at the album's own height) act too: a spread the
-    // editor never showed prints as the editor would show it.
-    const std::optional<OpenAlbum::Size> album = OpenAlbum::current();
+    const std::optional<OpenAlbum::Size> album = albumRepairedAt(fitHeight);
     if (!album)
         return false;
     if (repairSize(group, *album))
@@ -66,6 +73,14 @@ bool SpreadRender::repairGroupPlacement(ZeelGroup& group, double scale, double f
         group.setRunTimeTop(group.top * scale);
     }
     return false;
+}
+
+bool SpreadRender::groupPlacementSettled(const ZeelGroup& group, double fitHeight)
+{
+    const std::optional<OpenAlbum::Size> album = albumRepairedAt(fitHeight);
+    if (!album)
+        return true;
+    return !group.shouldSetDimensions && group.withinAlbum(*album) && !group.centredCorner(*album);
 }
 
 QImage SpreadRender::drawPlacedAsOnTheCanvas(Spread& copy, const std::function<QImage()>& draw)

@@ -20,6 +20,12 @@ namespace SpreadRender {
 // group may have been moved and its run-time corner updated).
 bool repairGroupPlacement(ZeelGroup& group, double scale, double fitHeight);
 
+// Whether repairGroupPlacement would leave the group where and as large as
+// it is at this rendering (judged without its frame: a group whose side is
+// still to be derived from its frame never counts as settled). A rendering
+// of part of the spread passes over only groups settled so.
+bool groupPlacementSettled(const ZeelGroup& group, double fitHeight);
+
 // While one lives on a thread, the renderings on that thread carry the
 // requests out at every size. For a render copy drawn small (the spread
 // strip's thumbnail): it then shows the spread placed as the editor and the

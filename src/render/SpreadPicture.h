@@ -3,6 +3,7 @@
 // image, every image group in stacking order, the free text boxes and, on
 // request, file-name captions, fitted into a box at the album's proportions.
 #include <QImage>
+#include <QRect>
 
 class Spread;
 
@@ -28,6 +29,16 @@ enum RenderMode {
 // while it is edited: a worker renders its own copy (RenderCopy.h).
 QImage getPicture(Spread& spread, double fitWidth, double fitHeight, bool refreshFrames, int refreshIndex,
                   int renderMode, bool showTextBounds);
+
+// The `region` of the picture getPicture would draw (in that picture's
+// pixels), drawn alone into a picture of the region's size, with the same
+// pixels as that rectangle of getPicture's picture. Cut to the picture; a
+// null region draws all of it, one outside the picture draws nothing (null).
+// Without captions, a group that stands wholly outside the region and whose
+// placement is settled is not drawn at all (its frame is not rendered, its
+// run-time rectangle is left as it was). Otherwise as getPicture.
+QImage getRegion(Spread& spread, double fitWidth, double fitHeight, const QRect& region, bool refreshFrames,
+                 int refreshIndex, int renderMode, bool showTextBounds);
 
 // While one lives on a thread, a rendering there that runs out of memory or
 // meets an index out of range throws it on to its caller (getPicture and

@@ -714,7 +714,7 @@ TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
     EXPECT_TRUE(preview->isVisible());
     ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
     ASSERT_FALSE(preview->SpreadPictureSharpened.isNull());
-    EXPECT_EQ(preview->SpreadPictureViewAt100Original.size(), QSize(kSpreadWidth, kSpreadHeight));
+    EXPECT_TRUE(preview->SpreadPictureViewAt100Original.isNull()) << "nothing at print size in the fitted view";
 
     // The divider, then the 100 % view panned by a drag.
     PreviewCanvas* canvas = preview->CanvasPreview();
@@ -730,6 +730,12 @@ TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
     QTest::mouseMove(canvas, far);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, far);
     EXPECT_EQ(preview->viewAt100X, std::max(0, kSpreadWidth - canvas->width()));
+    // What the 100 % view shows there comes, at print size.
+    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
+    const QRect shown = QRect(int(preview->viewAt100X), int(preview->viewAt100Y), canvas->width(), canvas->height())
+                        & QRect(0, 0, kSpreadWidth, kSpreadHeight);
+    EXPECT_TRUE(preview->SpreadPictureViewAt100Region.contains(shown));
+    EXPECT_EQ(preview->SpreadPictureViewAt100Sharpened.size(), preview->SpreadPictureViewAt100Region.size());
 
     // Expert, stored with OK.
     QTest::mouseClick(preview->WQRadioBoxExpert(), Qt::LeftButton, {}, QPoint(5, 10));

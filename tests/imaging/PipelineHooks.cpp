@@ -8,11 +8,13 @@
 #include "model/GroupHooks.h"
 #include "model/PictureSource.h"
 
-PipelineHooks::PipelineHooks()
+PipelineHooks::PipelineHooks(Seen seen)
 {
     PictureSource::install(
-        [](const QString& path, const QString& size, bool quiet, const QString& profile,
-           const PictureSource::PrintLoad& print) -> std::optional<LoadedPicture> {
+        [seen](const QString& path, const QString& size, bool quiet, const QString& profile,
+               const PictureSource::PrintLoad& print) -> std::optional<LoadedPicture> {
+            if (seen)
+                seen(path, profile, print);
             ModuleImage::LoadOptions options;
             options.collectWarnings = quiet;
             options.printReduction = print.reduction;

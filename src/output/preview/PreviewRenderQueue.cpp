@@ -1,6 +1,7 @@
 #include "output/preview/PreviewRenderQueue.h"
 
 #include "output/preview/PreviewRender.h"
+#include "app/FreedMemory.h"
 #include "app/HandOff.h"
 #include "prefs/WorkerSettings.h"
 
@@ -16,6 +17,7 @@ namespace {
 struct Request {
     Sharpening settings;
     QSize fitted;
+    QRect region100;
     int number = 0;
     // The stored settings when it was asked for, taken on the GUI thread:
     // the photos are loaded and converted with them.
@@ -38,6 +40,14 @@ QThreadPool* previewThreads()
 } // namespace
 
 struct PreviewRenderQueue::State {
+    // The window and the worker let go: the copy and its pictures go, and
+    // their memory back to the system.
+    ~State()
+    {
+        render.reset();
+        original = original100 = sharpened = sharpened100 = QImage();
+        FreedMemory::returnToSystemInTheBackground();
+    }
     QMutex mutex;
     std::unique_ptr<PreviewRender> render;
     std::optional<Request> pending;
@@ -46,7 +56,16 @@ struct PreviewRenderQueue::State {
     int requests = 0;
     PreviewRenderQueue* receiver = nullptr; // cleared when the queue goes
     QImage original;
+    // The latest pictures made, with what they were made for: a request
+    // that asks the same again is given them.
     QImage original100;
+    QRect original100Region;
+    QImage sharpened;
+    QString sharpenedSettings;
+    QSize sharpenedSize;
+    QImage sharpened100;
+    QString sharpened100Settings;
+    QRect sharpened100Region;
 };
 
 PreviewRenderQueue::PreviewRenderQueue(std::unique_ptr<PreviewRender> render, QObject* parent)
@@ -70,11 +89,11 @@ void PreviewRenderQueue::waitForIdle()
     HandOff::waitForDone(*previewThreads());
 }
 
-int PreviewRenderQueue::request(const Sharpening& settings, QSize fitted)
+int PreviewRenderQueue::request(const Sharpening& settings, QSize fitted, const QRect& region100)
 {
     QMutexLocker lock(&m_state->mutex);
     const int number = ++m_state->requests;
-    m_state->pending = Request{settings, fitted, number, WorkerSettings::now()};
+    m_state->pending = Request{settings, fitted, region100, number, WorkerSettings::now()};
     if (m_state->running) {
         m_state->superseded = true;
         return number;
@@ -94,6 +113,10 @@ void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
             QMutexLocker lock(&state->mutex);
             if (!state->pending || !state->receiver) {
                 state->running = false;
+                // A drawing frees photos and frames by the hundred
+                // megabytes on the threads that made them: given back now,
+                // not when some later work reuses the arenas.
+                FreedMemory::returnToSystemInTheBackground();
                 return;
             }
             request = *state->pending;
@@ -104,16 +127,44 @@ void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
         pictures.request = request.number;
         const WorkerSettings::StandIn asAsked(request.stored);
         try {
-            if (state->original.isNull()) {
-                state->original100 = render.unsharpened(render.albumSize());
+            const QString settings = request.settings.getSharpeningAsLongString();
+            if (state->original.isNull())
                 state->original = render.unsharpened(request.fitted);
-            }
             pictures.original = state->original;
-            pictures.original100 = state->original100;
-            if (!state->superseded)
-                pictures.sharpened100 = render.sharpened(render.albumSize(), request.settings, &state->superseded);
-            if (!state->superseded)
-                pictures.sharpened = render.sharpened(request.fitted, request.settings, &state->superseded);
+            if (!state->superseded
+                && (state->sharpened.isNull() || state->sharpenedSettings != settings
+                    || state->sharpenedSize != request.fitted)) {
+                // The pictures of settings no longer chosen go before the
+                // next are drawn.
+                state->sharpened = QImage();
+                state->sharpened = render.sharpened(request.fitted, request.settings, &state->superseded);
+                state->sharpenedSettings = state->superseded ? QString() : settings;
+                state->sharpenedSize = request.fitted;
+            }
+            pictures.sharpened = state->sharpened;
+            if (request.region100.isNull()) {
+                // Nothing at 100 % is asked for: nothing at 100 % is held.
+                state->original100 = state->sharpened100 = QImage();
+                state->original100Region = state->sharpened100Region = QRect();
+            } else {
+                const QSize album = render.albumSize();
+                if (!state->superseded && state->original100Region != request.region100) {
+                    state->original100 = QImage();
+                    state->original100 = render.unsharpened(album, request.region100);
+                    state->original100Region = request.region100;
+                }
+                if (!state->superseded
+                    && (state->sharpened100Region != request.region100 || state->sharpened100Settings != settings)) {
+                    state->sharpened100 = QImage();
+                    state->sharpened100 = render.sharpened(album, request.settings, &state->superseded,
+                                                           request.region100);
+                    state->sharpened100Region = request.region100;
+                    state->sharpened100Settings = state->superseded ? QString() : settings;
+                }
+                pictures.original100 = state->original100;
+                pictures.sharpened100 = state->sharpened100;
+                pictures.region100 = request.region100;
+            }
         } catch (const std::exception& e) {
             // The preview shows what it could make; the reason joins its
             // warnings.

@@ -3,13 +3,17 @@
 // window stays responsive. The window asks for a rendering with the settings
 // of the moment; a newer request supersedes one under way (its sharpening is
 // skipped and its pictures are never delivered), and only the latest is
-// made. The unsharpened pictures are made once, by the first rendering.
+// made. The unsharpened fitted picture is made once, by the first rendering;
+// the 100 % pictures only for the part of the spread the window asks for
+// (the part its 100 % view shows, with a margin), a spread at print size
+// being the largest thing the preview would otherwise hold.
 // Deleting the queue mid-render is safe: the rendering finishes on its own
 // and its pictures are dropped; the worker holds the render copy until then.
 #include "imaging/pipeline/Sharpening.h"
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <memory>
@@ -18,9 +22,13 @@ class PreviewRender;
 
 struct PreviewPictures {
     QImage original;       // unsharpened, fitted into the canvas's device pixels
-    QImage original100;    // unsharpened, at the album's output size
     QImage sharpened;      // sharpened, fitted
-    QImage sharpened100;   // sharpened, at output size
+    // The 100 % pictures: the part `region100` of the spread at the album's
+    // output size (in its pixels), with the print's pixels there; null when
+    // no part was asked for.
+    QImage original100;    // unsharpened
+    QImage sharpened100;   // sharpened
+    QRect region100;
     QStringList warnings;  // what loading and drawing the copy reported
     int request = 0;       // the number of the request they answer
 };
@@ -33,9 +41,11 @@ public:
     ~PreviewRenderQueue() override;
 
     // Asks for the pictures with `settings`, the fitted ones made to fit
-    // `fitted` device pixels. GUI thread. Answers the request's number
-    // (counting from 1).
-    int request(const Sharpening& settings, QSize fitted);
+    // `fitted` device pixels, and the 100 % ones of `region100` (album
+    // pixels; null: none). Pictures already made for the same settings,
+    // size or region are given again rather than drawn anew. GUI thread.
+    // Answers the request's number (counting from 1).
+    int request(const Sharpening& settings, QSize fitted, const QRect& region100 = QRect());
     // Waits until no rendering runs (tests and benches).
     static void waitForIdle();
 

@@ -389,31 +389,63 @@ void WindowPreview::Setup()
         m_queue = std::make_unique<PreviewRenderQueue>(std::make_unique<PreviewRender>(*spread, album));
         connect(m_queue.get(), &PreviewRenderQueue::rendered, this, &WindowPreview::picturesRendered);
     }
-    const double retina = widgetRetina();
-    const QSize fitted(int(canvasWidth() * retina), int(canvasHeight() * retina));
     // The 100 % picture of settings no longer chosen goes before the next
     // is drawn: a spread at print size is the largest thing the preview
-    // holds, and two of them with the drawing under way would take more
-    // than a zeel run's budget allows. Its side shows again when the new
-    // one comes.
+    // holds. Its side shows again when the new one comes.
     if (!SpreadPictureViewAt100Sharpened.isNull()) {
         SpreadPictureViewAt100Sharpened = QImage();
         m_canvasPreview->update();
     }
-    m_lastRequest = m_queue->request(currentSharpening ? *currentSharpening : Sharpening(), fitted);
+    askForPictures();
+}
+
+void WindowPreview::askForPictures()
+{
+    if (m_closed || !m_queue)
+        return;
+    const double retina = widgetRetina();
+    const QSize fitted(int(canvasWidth() * retina), int(canvasHeight() * retina));
+    m_askedRegion = at100() ? regionForView() : QRect();
+    m_status->setText(QStringLiteral("Processing..."));
+    m_lastRequest = m_queue->request(currentSharpening ? *currentSharpening : Sharpening(), fitted, m_askedRegion);
     m_rendering = true;
+}
+
+QRect WindowPreview::viewAt100() const
+{
+    const QRect album(QPoint(), albumSize());
+    return QRect(int(viewAt100X), int(viewAt100Y), canvasWidth(), canvasHeight()) & album;
+}
+
+QRect WindowPreview::regionForView() const
+{
+    const QRect view = viewAt100();
+    const int marginX = canvasWidth() / 4;
+    const int marginY = canvasHeight() / 4;
+    return view.adjusted(-marginX, -marginY, marginX, marginY) & QRect(QPoint(), albumSize());
+}
+
+void WindowPreview::followView()
+{
+    if (m_closed || !m_queue || !at100())
+        return;
+    const QRect view = viewAt100();
+    if (view.isEmpty() || m_askedRegion.contains(view))
+        return;
+    askForPictures();
 }
 
 void WindowPreview::picturesRendered(const PreviewPictures& pictures)
 {
     if (m_closed)
         return;
-    if (SpreadPictureOriginal.isNull()) {
+    if (SpreadPictureOriginal.isNull())
         SpreadPictureOriginal = pictures.original;
-        SpreadPictureViewAt100Original = pictures.original100;
-    }
     SpreadPictureSharpened = pictures.sharpened;
+    // In the fitted view no 100 % picture is held.
+    SpreadPictureViewAt100Original = pictures.original100;
     SpreadPictureViewAt100Sharpened = pictures.sharpened100;
+    SpreadPictureViewAt100Region = pictures.region100;
     m_warnings = pictures.warnings;
     m_canvasPreview->update();
     // Pictures of an earlier request may still arrive while a newer one is
@@ -421,6 +453,12 @@ void WindowPreview::picturesRendered(const PreviewPictures& pictures)
     m_rendering = pictures.request != m_lastRequest;
     if (!m_rendering)
         m_status->setText(QString());
+}
+
+void WindowPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] { followView(); });
 }
 
 void WindowPreview::closeEvent(QCloseEvent* event)

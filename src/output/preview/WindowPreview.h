@@ -67,8 +67,13 @@ public:
     qint64 originalAmountBasic = 0;
     QImage SpreadPictureOriginal;
     QImage SpreadPictureSharpened;
+    // The 100 % pictures hold the part of the spread at output size that the
+    // 100 % view shows, with a margin round it (`SpreadPictureViewAt100Region`,
+    // in output pixels), with the print's pixels there; they are made while
+    // the 100 % view is on, and made again for the part it pans to.
     QImage SpreadPictureViewAt100Original;
     QImage SpreadPictureViewAt100Sharpened;
+    QRect SpreadPictureViewAt100Region;
     qint64 viewAt100X = 0;
     qint64 viewAt100Y = 0;
     // Opened from the settings window, which it hid: closing shows it again.
@@ -173,6 +178,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A larger canvas in the 100 % view shows more of the spread: asked for
+    // once the controls have followed their anchors.
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -191,6 +199,17 @@ private:
     // Applies a typed percentage of a pass field to its slider.
     void applyPassPercent(QLineEdit* field, WQSlider* slider, double base, double step, double* amount);
     void picturesRendered(const PreviewPictures& pictures);
+    // Asks for the pictures of the settings of the moment and, in the 100 %
+    // view, of the part of the spread it shows.
+    void askForPictures();
+    // The part of the spread (output pixels) the 100 % view shows, and the
+    // part asked for it: that one with a margin of a quarter of the view
+    // each way, so that a short pan needs no new rendering.
+    QRect viewAt100() const;
+    QRect regionForView() const;
+    // In the 100 % view, asks for the part it shows once it has panned out
+    // of the part last asked for.
+    void followView();
     int canvasWidth() const;
     int canvasHeight() const;
     bool at100() const;
@@ -201,6 +220,7 @@ private:
     bool m_closed = false;
     bool m_rendering = false;
     int m_lastRequest = 0;
+    QRect m_askedRegion;
     QStringList m_warnings;
     ControlAnchors* m_anchors = nullptr;
 

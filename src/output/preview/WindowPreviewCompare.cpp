@@ -38,11 +38,16 @@ void WindowPreview::CanvasPreview_Paint(QPainter& g)
     g.setPen(kBrand);
     const qint64 d = dividerSplitter;
     const double v = W > 0 ? double(d - X) / W : 0.0;
+    // The 100 % pictures hold a part of the spread: the view's offsets are
+    // taken in it. What the view shows beyond it stays empty until the part
+    // it pans to comes.
+    const qint64 atX = viewAt100X - SpreadPictureViewAt100Region.x();
+    const qint64 atY = viewAt100Y - SpreadPictureViewAt100Region.y();
 
     auto originalWhole = [&] {
         if (full) {
             if (!SpreadPictureViewAt100Original.isNull())
-                g.drawImage(QRect(X, Y, W, H), SpreadPictureViewAt100Original, QRect(int(viewAt100X), int(viewAt100Y), W, H));
+                g.drawImage(QRect(X, Y, W, H), SpreadPictureViewAt100Original, QRect(int(atX), int(atY), W, H));
         } else {
             g.drawImage(QRect(X, Y, W, H), SpreadPictureOriginal);
         }
@@ -51,7 +56,7 @@ void WindowPreview::CanvasPreview_Paint(QPainter& g)
         if (full) {
             if (!SpreadPictureViewAt100Original.isNull() && d - X > 0)
                 g.drawImage(QRect(X, Y, int(d - X), H), SpreadPictureViewAt100Original,
-                            QRect(int(viewAt100X), int(viewAt100Y), int(d - X), H));
+                            QRect(int(atX), int(atY), int(d - X), H));
         } else {
             const int w = SpreadPictureOriginal.width(), h = SpreadPictureOriginal.height();
             if (rounded(W * v) > 0)
@@ -62,7 +67,7 @@ void WindowPreview::CanvasPreview_Paint(QPainter& g)
         if (full) {
             if (!SpreadPictureViewAt100Sharpened.isNull() && X + W - d > 0)
                 g.drawImage(QRect(int(d), Y, int(X + W - d), H), SpreadPictureViewAt100Sharpened,
-                            QRect(int(d - X + viewAt100X), int(viewAt100Y), int(X + W - d), H));
+                            QRect(int(d - X + atX), int(atY), int(X + W - d), H));
         } else {
             const int w = SpreadPictureSharpened.width(), h = SpreadPictureSharpened.height();
             if (rounded(W - W * v) > 0)
@@ -143,6 +148,7 @@ void WindowPreview::CanvasPreview_MouseDrag(int x, int y)
     lastX = x;
     lastY = y;
     m_canvasPreview->update();
+    followView();
 }
 
 void WindowPreview::CanvasPreview_MouseUp(int, int)
@@ -191,7 +197,14 @@ void WindowPreview::VQCheckBoxViewAt100_valuedChanged()
     if (at100()) {
         m_canvasMini->setVisible(true);
         m_canvasMini->repaint();
+        followView();
     } else {
         m_canvasMini->setVisible(false);
+        // The fitted view holds no picture at print size.
+        if (!SpreadPictureViewAt100Region.isNull() || !m_askedRegion.isNull()) {
+            SpreadPictureViewAt100Original = SpreadPictureViewAt100Sharpened = QImage();
+            SpreadPictureViewAt100Region = QRect();
+            askForPictures();
+        }
     }
 }

@@ -51,6 +51,7 @@ void WindowPreview::CanvasMiniPreview_MouseDrag(int x, int y)
     lastY = y;
     m_canvasPreview->repaint();
     m_canvasMini->update();
+    followView();
 }
 
 void WindowPreview::CanvasMiniPreview_MouseUp(int, int)

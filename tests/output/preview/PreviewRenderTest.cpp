@@ -59,13 +59,22 @@ bool sameRegion(const QImage& a, const QImage& b, const QRect& region)
 
 class PreviewRenderTest : public PreviewFixture {
 protected:
-    WindowPreview* rendered()
+    // A preview shown and rendered, in the 100 % view when asked (its check
+    // box clicked as the photographer does).
+    WindowPreview* rendered(bool at100 = false)
     {
         WindowPreview* w = open();
         w->showWindow();
+        if (at100)
+            viewAt100(w);
         w->Setup();
         EXPECT_TRUE(waitFor([&] { return !w->rendering(); }));
         return w;
+    }
+    static void viewAt100(WindowPreview* w)
+    {
+        QTest::mouseClick(w->VQCheckBoxViewAt100(), Qt::LeftButton, {}, QPoint(5, 10));
+        ASSERT_TRUE(w->VQCheckBoxViewAt100()->state());
     }
 };
 
@@ -79,12 +88,15 @@ TEST_F(PreviewRenderTest, HundredPercentPictureIsTheZeelRunsPixels)
     };
     for (const auto& stored : settings) {
         storeSettings(stored);
-        WindowPreview* w = rendered();
+        WindowPreview* w = rendered(true);
         const QImage preview = w->SpreadPictureViewAt100Sharpened;
-        ASSERT_EQ(preview.size(), QSize(1200, 400));
+        const QRect region = w->SpreadPictureViewAt100Region;
+        ASSERT_EQ(preview.size(), region.size());
+        EXPECT_TRUE(region.contains(QRect(0, 0, std::min(1200, w->CanvasPreview()->width()),
+                                          std::min(400, w->CanvasPreview()->height()))));
         const QImage zeel = zeelRendering(spreads[0], *prefs, QSize(1200, 400), dir.path());
         ASSERT_EQ(zeel.format(), preview.format());
-        EXPECT_TRUE(zeel == preview) << "byte for byte";
+        EXPECT_TRUE(zeel.copy(region) == preview) << "byte for byte";
         // It is sharpened at all, and the unsharpened side is not.
         EXPECT_FALSE(w->SpreadPictureViewAt100Original == preview);
         EXPECT_EQ(w->SpreadPictureOriginal.width(), w->CanvasPreview()->width());
@@ -148,13 +160,16 @@ TEST_F(PreviewRenderTest, AZeelRunDuringAPreviewRenderKeepsTheStoredSettings)
     // Stored: no sharpening. The preview renders the strongest meanwhile.
     storeSettings({{"sharpenBasic", "true"}, {"sharpenAmountv2", "0"}});
     WindowPreview* w = open();
+    viewAt100(w);
     w->currentSharpening->amountBasic = 100;
     w->Setup();
     ASSERT_TRUE(w->rendering());
     const QImage zeel = zeelRendering(spreads[0], *prefs, QSize(1200, 400), dir.path());
     ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
-    EXPECT_TRUE(zeel == w->SpreadPictureViewAt100Original) << "the run did not sharpen";
-    EXPECT_FALSE(zeel == w->SpreadPictureViewAt100Sharpened);
+    const QRect region = w->SpreadPictureViewAt100Region;
+    ASSERT_FALSE(region.isEmpty());
+    EXPECT_TRUE(zeel.copy(region) == w->SpreadPictureViewAt100Original) << "the run did not sharpen";
+    EXPECT_FALSE(zeel.copy(region) == w->SpreadPictureViewAt100Sharpened);
     EXPECT_EQ(stored("sharpenAmountv2"), "0");
 }
 
@@ -171,13 +186,16 @@ TEST_F(PreviewRenderTest, ANewerSettingSupersedesTheRenderUnderWay)
 {
     storeSettings({{"sharpenBasic", "true"}, {"sharpenAmountv2", "10"}});
     WindowPreview* w = open();
+    viewAt100(w);
     w->Setup();
     w->currentSharpening->amountBasic = 90;
     w->Setup();
     ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
     PreviewRender check(*spreads[0], QSize(1200, 400));
     Sharpening latest = *w->currentSharpening;
-    EXPECT_TRUE(check.sharpened(QSize(1200, 400), latest) == w->SpreadPictureViewAt100Sharpened);
+    const QRect region = w->SpreadPictureViewAt100Region;
+    ASSERT_FALSE(region.isEmpty());
+    EXPECT_TRUE(check.sharpened(QSize(1200, 400), latest).copy(region) == w->SpreadPictureViewAt100Sharpened);
 }
 
 TEST_F(PreviewRenderTest, DividerFollowsDragsWithinThePicture)
@@ -275,7 +293,7 @@ TEST_F(PreviewRenderTest, BetweenDrawingsNoPhotoOrGroupPictureIsHeldAndTheOldHun
         EXPECT_TRUE(render.sharpened(QSize(1200, 400), Sharpening()) == first) << "drawn anew, the same pixels";
     }
 
-    WindowPreview* w = rendered();
+    WindowPreview* w = rendered(true);
     ASSERT_FALSE(w->SpreadPictureViewAt100Sharpened.isNull());
     w->currentSharpening->amountBasic += 5;
     w->Setup();
@@ -283,4 +301,51 @@ TEST_F(PreviewRenderTest, BetweenDrawingsNoPhotoOrGroupPictureIsHeldAndTheOldHun
     EXPECT_FALSE(w->SpreadPictureViewAt100Original.isNull()) << "the unsharpened side stays";
     ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
     EXPECT_FALSE(w->SpreadPictureViewAt100Sharpened.isNull());
+}
+
+// The fitted view holds no picture at print size. The 100 % view holds the
+// part of the spread it shows with a margin, with the print's pixels there,
+// and once panned out of it, the part it pans to; back in the fitted view it
+// lets them go.
+TEST_F(PreviewRenderTest, TheHundredPercentViewHoldsThePartItShowsAndFollowsAPan)
+{
+    storeSettings({{"sharpenBasic", "true"}, {"sharpenAmountv2", "60"}});
+    WindowPreview* w = rendered();
+    EXPECT_FALSE(w->SpreadPictureSharpened.isNull());
+    EXPECT_TRUE(w->SpreadPictureViewAt100Original.isNull());
+    EXPECT_TRUE(w->SpreadPictureViewAt100Sharpened.isNull());
+
+    PreviewCanvas* canvas = w->CanvasPreview();
+    const int cw = canvas->width(), ch = canvas->height();
+    ASSERT_LT(cw + cw / 2, 1200) << "the canvas must be narrower than the album for a pan to leave its part";
+    const QImage zeel = zeelRendering(spreads[0], *prefs, QSize(1200, 400), dir.path());
+    const auto holdsTheView = [&] {
+        const QRect view = QRect(int(w->viewAt100X), int(w->viewAt100Y), cw, ch) & QRect(0, 0, 1200, 400);
+        const QRect region = w->SpreadPictureViewAt100Region;
+        EXPECT_TRUE(region.contains(view));
+        EXPECT_LT(region.width(), 1200) << "a part, not the whole spread";
+        EXPECT_TRUE(w->SpreadPictureViewAt100Sharpened == zeel.copy(region)) << "the print's pixels there";
+        EXPECT_EQ(w->SpreadPictureViewAt100Original.size(), region.size());
+    };
+    viewAt100(w);
+    ASSERT_TRUE(w->rendering());
+    ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
+    holdsTheView();
+    const QRect first = w->SpreadPictureViewAt100Region;
+
+    // Panned to the far right on the navigator.
+    PreviewCanvas* navigator = w->CanvasMiniPreview();
+    QTest::mousePress(navigator, Qt::LeftButton, {}, QPoint(10, 30));
+    QTest::mouseMove(navigator, QPoint(400, 30));
+    QTest::mouseRelease(navigator, Qt::LeftButton, {}, QPoint(400, 30));
+    ASSERT_EQ(w->viewAt100X, 1200 - cw);
+    ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
+    EXPECT_NE(w->SpreadPictureViewAt100Region, first);
+    holdsTheView();
+
+    QTest::mouseClick(w->VQCheckBoxViewAt100(), Qt::LeftButton, {}, QPoint(5, 10));
+    ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
+    EXPECT_TRUE(w->SpreadPictureViewAt100Original.isNull());
+    EXPECT_TRUE(w->SpreadPictureViewAt100Sharpened.isNull());
+    EXPECT_FALSE(w->SpreadPictureSharpened.isNull());
 }

@@ -130,7 +130,7 @@ TEST_F(WindowPreviewTest, TypedBasicAmountRendersOnceAfterAPause)
     EXPECT_FALSE(w->TimerDelayTextChange()->isActive());
     EXPECT_TRUE(waitFor([&] { return !w->rendering(); }));
     EXPECT_TRUE(w->WQLabel3()->text().isEmpty());
-    EXPECT_FALSE(w->SpreadPictureViewAt100Sharpened.isNull());
+    EXPECT_FALSE(w->SpreadPictureSharpened.isNull());
 
     // Above the slider's range the amount stays as typed; empty reads 0.
     w->TextFieldSharpen()->setText("150");
