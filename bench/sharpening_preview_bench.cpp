@@ -314,7 +314,8 @@ int main(int argc, char** argv)
             peakAboveMb([&] { wholeSize = render.sharpened(QSize(kWidth, kHeight), settings).size(); });
         const double part = peakAboveMb(
             [&] { regionSize = render.sharpened(QSize(kWidth, kHeight), settings, nullptr, region).size(); });
-        std::printf("  drawn on its own: the loading, once, for a 1800 x 900 picture %8.1f MB above before at its peak\n", prepared);
+        std::printf("  drawn on its own: the loading, once, for a 1800 x 900 picture %8.1f MB above before at its peak\n",
+                    prepared);
         std::printf("  the whole 100 %% picture (%d x %d), sharpened %8.1f MB above before at its peak\n",
                     wholeSize.width(), wholeSize.height(), whole);
         std::printf("  one region of it (%d x %d), sharpened     %8.1f MB above before at its peak\n",

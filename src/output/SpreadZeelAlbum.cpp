@@ -8,29 +8,12 @@
 #include "output/PhotosAsFramesDrawn.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
+#include "model/SpreadPhotos.h"
 #include "output/PrintDecodePlan.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
 
 #include <QSet>
-
-namespace {
-// Each photo of a spread: its groups' image items and its background image.
-template <typename Visit>
-void forEachPhoto(const Spread& spread, Visit&& visit)
-{
-    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        if (!group || !group->baseLayer)
-            continue;
-        for (const LayerPtr& item : group->baseLayer->sublayers)
-            if (item && SpreadItems::isImageItem(*item) && !item->ImagePath.isEmpty())
-                visit(*item);
-    }
-    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
-        visit(*spread.BGimage);
-}
-
-} // namespace
 
 SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer render, qsizetype photoBytes)
     : m_render(std::move(render)), m_photoBytes(photoBytes)
@@ -52,7 +35,8 @@ SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer rende
             copy->vqp = frame.get();
         }
         if (copy)
-            forEachPhoto(*copy, [this](const Layer& item) { m_faultsAtStart.insert(&item, item.photoFault()); });
+            SpreadPhotos::forEach(*copy,
+                                  [this](const Layer& item) { m_faultsAtStart.insert(&item, item.photoFault()); });
         m_copies << copy;
     }
 }
@@ -208,7 +192,7 @@ void SpreadZeelAlbum::prepareForZeel(int index, QStringList& warnings)
     // otherwise. Whether a photo whose orientation cannot be read is taken
     // as its file stores it is judged by each group it is in, not by its
     // file: the editor's drawing judges it as the run did.
-    forEachPhoto(spread, [this](Layer& item) {
+    SpreadPhotos::forEach(spread, [this](Layer& item) {
         const PhotoFault now = item.photoFault();
         if (now != PhotoFault::NoOrientation && now != m_faultsAtStart.value(&item, now))
             m_readOtherwise.append({item.ImagePath, now, ImageFileSizes::stateOf(item.ImagePath)});

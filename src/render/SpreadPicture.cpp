@@ -240,8 +240,9 @@ Outcome renderOnce(Spread& spread, const Request& r)
             return Outcome::Restart;
 
         if (r.mode <= 1) {
-            const QPoint at = QPoint(truncatedInteger<int>(group->runTimeLeft()), truncatedInteger<int>(group->runTimeTop()))
-                              + partAt;
+            const QPoint at = partAt
+                              + QPoint(truncatedInteger<int>(group->runTimeLeft()),
+                                       truncatedInteger<int>(group->runTimeTop()));
             // A print-size group goes onto the spread in bands of rows on
             // every core; the painter holds nothing that changes its pixels.
             if (spread.buffer.depth() == 32 && g.opacity() == 1.0 && !g.hasClipping() && g.transform() == placed

@@ -4,6 +4,7 @@
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/SpreadItems.h"
+#include "model/SpreadPhotos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,22 +15,6 @@
 #include <iterator>
 
 namespace {
-template <typename Visit>
-void forEachPhoto(const Spread& spread, Visit&& visit)
-{
-    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        if (!group || !group->baseLayer)
-            continue;
-        for (const LayerPtr& item : group->baseLayer->sublayers)
-            if (item && SpreadItems::isImageItem(*item) && !item->ImagePath.isEmpty())
-                visit(*item);
-    }
-    // The background image is a photo of the spread as well: gone, it shows
-    // the missing-file picture as they do.
-    const LayerPtr& background = spread.BGimage;
-    if (background && SpreadItems::isImageItem(*background) && !background->ImagePath.isEmpty())
-        visit(*background);
-}
 
 std::atomic<quint64> foldings{0};
 
@@ -57,7 +42,7 @@ void dropOwnPictures(Spread& spread)
 bool markFaulty(Spread& spread, const QHash<QString, PhotoFault>& faults)
 {
     bool marked = false;
-    forEachPhoto(spread, [&](Layer& item) {
+    SpreadPhotos::forEach(spread, [&](Layer& item) {
         const auto found = faults.constFind(keyOf(item.ImagePath));
         if (found != faults.constEnd() && item.photoFault() != *found) {
             item.markPhotoMissing(*found);
@@ -94,7 +79,7 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     QSet<QString> seen;
     QStringList gone;
     const auto look = [&](const Spread& spread) {
-        forEachPhoto(spread, [&](Layer& item) {
+        SpreadPhotos::forEach(spread, [&](Layer& item) {
             // Only a photo that shows a picture of itself can have gone since;
             // one that has none yet finds out when it is loaded.
             if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
@@ -158,7 +143,7 @@ bool markBack(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& 
         if (!spread)
             continue;
         bool changed = false;
-        forEachPhoto(*spread, [&](Layer& item) {
+        SpreadPhotos::forEach(*spread, [&](Layer& item) {
             // Only the photos held as giving none are looked up.
             if (item.photoMissing() && keys.contains(keyOf(item.ImagePath))) {
                 item.forgetPhotoMissing();
@@ -190,7 +175,7 @@ QStringList goneOf(const FolvaneProject& album)
         look(path);
     for (const std::shared_ptr<Spread>& spread : album.Spreads)
         if (spread)
-            forEachPhoto(*spread, [&](const Layer& item) { look(item.ImagePath); });
+            SpreadPhotos::forEach(*spread, [&](const Layer& item) { look(item.ImagePath); });
     return gone;
 }
 
@@ -208,7 +193,7 @@ QStringList photosOf(const FolvaneProject& album)
         take(path);
     for (const std::shared_ptr<Spread>& spread : album.Spreads)
         if (spread)
-            forEachPhoto(*spread, [&](const Layer& item) { take(item.ImagePath); });
+            SpreadPhotos::forEach(*spread, [&](const Layer& item) { take(item.ImagePath); });
     return photos;
 }
 

@@ -82,8 +82,8 @@ void PreviewRender::holdBackgroundFor(QSize size)
     PictureSource::PrintLoad print;
     print.reduction = reduction;
     m_backgroundHeld = 0;
-    if (SpreadItems::takeBackgroundLoad(
-            background, SpreadItems::load(background.ImagePath, QStringLiteral("Full"), true, QStringLiteral("sRGB"), print)))
+    const auto loaded = SpreadItems::load(background.ImagePath, QStringLiteral("Full"), true, QStringLiteral("sRGB"), print);
+    if (SpreadItems::takeBackgroundLoad(background, loaded))
         m_backgroundHeld = reduction;
 }
 

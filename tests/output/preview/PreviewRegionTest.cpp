@@ -143,7 +143,8 @@ TEST_F(PreviewRegionTest, APartDecodesOnlyThePhotosOfTheFramesItMeetsAndAFittedP
     };
     QMutex lock;
     QList<Load> loads;
-    const PipelineHooks counted([&](const QString& path, const QString& profile, const PictureSource::PrintLoad& print) {
+    const PipelineHooks counted([&](const QString& path, const QString& profile,
+                                    const PictureSource::PrintLoad& print) {
         QMutexLocker locked(&lock);
         loads << Load{QFileInfo(path).fileName(), profile == QLatin1String("sRGB"), print.reduction};
     });
