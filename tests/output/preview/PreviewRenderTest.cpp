@@ -310,7 +310,12 @@ TEST_F(PreviewRenderTest, BetweenDrawingsNoPhotoOrGroupPictureIsHeldAndTheOldHun
 TEST_F(PreviewRenderTest, TheHundredPercentViewHoldsThePartItShowsAndFollowsAPan)
 {
     storeSettings({{"sharpenBasic", "true"}, {"sharpenAmountv2", "60"}});
-    WindowPreview* w = rendered();
+    // A window narrower than the album, whatever the screen.
+    WindowPreview* w = open();
+    w->resize(900, 620);
+    w->showWindow();
+    w->Setup();
+    ASSERT_TRUE(waitFor([&] { return !w->rendering(); }));
     EXPECT_FALSE(w->SpreadPictureSharpened.isNull());
     EXPECT_TRUE(w->SpreadPictureViewAt100Original.isNull());
     EXPECT_TRUE(w->SpreadPictureViewAt100Sharpened.isNull());
