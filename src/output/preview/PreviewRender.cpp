@@ -77,6 +77,9 @@ void PreviewRender::holdBackgroundFor(QSize size)
         return;
     Layer& background = *m_copy->BGimage;
     const int reduction = PrintDecodePlan::backgroundReduction(*m_copy, size);
+    // A spread loaded anew during the drawing (PhotosAsFramesDrawn) loads it
+    // at this size too.
+    background.printReduction = reduction;
     if (reduction == m_backgroundHeld)
         return;
     PictureSource::PrintLoad print;
