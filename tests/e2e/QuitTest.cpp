@@ -183,8 +183,9 @@ TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
         EXPECT_TRUE(app.ending());
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className() << " stayed on show";
-        if (WindowZeelProgress* progress = progressWindow())
+        if (WindowZeelProgress* progress = progressWindow()) {
             EXPECT_FALSE(progress->isVisible());
+        }
         EXPECT_FALSE(window->zeelATronEntireProcessList()) << "a run went on";
         EXPECT_NE(SingleInstance::handOverTo({file}, socket, 5000), SingleInstance::Answer::Shown)
             << "a later start was handed to a program that shows no window";
@@ -208,8 +209,9 @@ TEST_F(Quit, AQuitRightAfterZeelItTakesTheZeeledFolderItMade)
         app.prefs->setValue("defaultFolder", outputs);
         const QString name = thereBefore ? QStringLiteral("Before") : QStringLiteral("Fresh");
         const QString zeeled = outputs + "/" + name + " Zeeled!";
-        if (thereBefore)
+        if (thereBefore) {
             ASSERT_TRUE(QDir().mkpath(zeeled));
+        }
         WindowMain* window = openSavedAlbum(name);
         ASSERT_TRUE(window && window->currentProject);
         const int code = runUntilTheProgramEnds([window] {
