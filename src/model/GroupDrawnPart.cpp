@@ -1,5 +1,7 @@
 #include "model/GroupDrawnPart.h"
 
+#include <algorithm>
+
 namespace {
 thread_local std::optional<QRect> t_part;
 thread_local GroupDrawnPart::Scope* t_scope = nullptr;
@@ -10,12 +12,18 @@ std::optional<QRect> GroupDrawnPart::current()
     return t_part;
 }
 
-bool GroupDrawnPart::draws(const QRect& frame)
+bool GroupDrawnPart::draws(QPoint at, QSize size)
 {
     if (!t_part)
         return true;
-    constexpr int leeway = 2;
-    return frame.adjusted(-leeway, -leeway, leeway, leeway).intersects(*t_part);
+    constexpr qint64 leeway = 2;
+    const QRect& part = *t_part;
+    const qint64 left = qint64(at.x()) - leeway;
+    const qint64 top = qint64(at.y()) - leeway;
+    const qint64 right = qint64(at.x()) + std::max(0, size.width()) + leeway;
+    const qint64 bottom = qint64(at.y()) + std::max(0, size.height()) + leeway;
+    return left < qint64(part.x()) + part.width() && right > part.x() && top < qint64(part.y()) + part.height()
+           && bottom > part.y();
 }
 
 void GroupDrawnPart::tellDrawn(const Drawn& drawn)

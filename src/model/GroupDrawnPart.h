@@ -15,10 +15,11 @@ namespace GroupDrawnPart {
 // The part of the group drawn now, none when all of it is.
 std::optional<QRect> current();
 
-// Whether an item drawn at `frame` (in the group picture's pixels) is drawn:
-// always when no part is set; otherwise when it meets the part, with two
-// pixels' leeway each way.
-bool draws(const QRect& frame);
+// Whether an item drawn `size` large at `at` (in the group picture's pixels)
+// is drawn: always when no part is set; otherwise when it meets the part,
+// with two pixels' leeway each way. Any values a file gives (no sum
+// overflows).
+bool draws(QPoint at, QSize size);
 
 // What a group drawn in part gave: its picture holds the rectangle `part`
 // of the group's whole picture, which is `whole` large.

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <cmath>
 #include <optional>
@@ -187,7 +188,7 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
         work.height = wholePixels(item->Height);
         work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
         // Outside the part of the group drawn: nothing of it is read.
-        if (!GroupDrawnPart::draws(QRect(work.at, QSize(work.width, work.height)))) {
+        if (!GroupDrawnPart::draws(work.at, QSize(work.width, work.height))) {
             work.skipped = true;
             frames.append(work);
             continue;
@@ -276,6 +277,18 @@ QByteArray drawingKey(const QList<FrameWork>& frames, QSize size, const Template
     return key;
 }
 
+// A frame's place in a picture that begins at `origin` of the group's whole
+// picture (origin 0 but for a group drawn in part), held within the ints a
+// file's values may reach.
+QPoint shiftedBack(QPoint at, QPoint origin)
+{
+    const auto shifted = [](int value, int by) {
+        return int(std::clamp<qint64>(qint64(value) - by, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+    };
+    return QPoint(shifted(at.x(), origin.x()), shifted(at.y(), origin.y()));
+}
+
 // Makes the frames (side by side when large) and draws them onto the base
 // layer's picture in the items' order, so the group's pixels do not depend on
 // how many threads made them. `everyFrame` is cleared when a frame could not
@@ -346,7 +359,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         if (work.skipped)
             continue;
         if (work.inPlace) {
-            placed.append({work.at - origin, QImage(), QSize(work.width, work.height), *work.fill});
+            placed.append({shiftedBack(work.at, origin), QImage(), QSize(work.width, work.height), *work.fill});
             continue;
         }
         if (work.frame.isNull()) {
@@ -358,7 +371,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         // own; in the premultiplied form it blends as every frame did.
         if (opacity < 1.0 && !work.frame.hasAlphaChannel())
             work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
-        placed.append({work.at - origin, std::move(work.frame), QSize(), 0});
+        placed.append({shiftedBack(work.at, origin), std::move(work.frame), QSize(), 0});
     }
     // In the items' order, in bands of rows on every core.
     BandedDrawing::draw(picture, placed, opacity);
