@@ -6,6 +6,7 @@
 #include "model/OpenAlbum.h"
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
+#include "output/SpreadZeelAlbum.h"
 #include "output/preview/PreviewRender.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -168,4 +170,40 @@ TEST_F(PreviewRegionTest, APartDecodesOnlyThePhotosOfTheFramesItMeetsAndAFittedP
             photos << load.file;
     }
     EXPECT_EQ(photos, QStringList{QStringLiteral("a.jpg")});
+}
+
+// The warnings of a preview whose fitted picture decodes its photos reduced
+// are the print's: a photo printed larger than its pixels is named with the
+// same enlargement as the zeel run names it.
+TEST_F(PreviewRegionTest, AFittedPreviewTellsThePrintsPixelationWhateverSizeItsPhotosWereDecodedAt)
+{
+    // A small cut of a large photo (80 x 60 of its 1600 x 1200 pixels) in a
+    // frame hundreds of pixels wide.
+    const SpreadPtr small = PhotoSpreads::spreadOf(project, dir.path(),
+                                                   {{"large.jpg", {1600, 1200}, 1, {600, 450, 64, 48}}}, 700);
+    const auto pixelation = [](const QStringList& lines) {
+        QStringList found;
+        for (const QString& line : lines)
+            if (line.contains(QLatin1String("has been scaled to")))
+                found << line;
+        return found;
+    };
+    QStringList printed;
+    {
+        SpreadZeelAlbum album({small}, [](Spread& s, int w, int h) { return SpreadZeelAlbum::printPicture(s, w, h); });
+        album.prepareForZeel(0, printed);
+    }
+    ASSERT_EQ(pixelation(printed).size(), 1) << printed.join('\n').toStdString();
+
+    QMutex lock;
+    int reduction = 0;
+    const PipelineHooks counted([&](const QString& path, const QString&, const PictureSource::PrintLoad& print) {
+        QMutexLocker locked(&lock);
+        if (path.endsWith(QLatin1String("large.jpg")))
+            reduction = std::max(reduction, print.reduction);
+    });
+    PreviewRender render(*small, kPrint);
+    ASSERT_FALSE(render.unsharpened(QSize(24, 8)).isNull());
+    EXPECT_GT(reduction, 1) << "decoded reduced for the fitted picture";
+    EXPECT_EQ(pixelation(render.warnings()), pixelation(printed));
 }
