@@ -3,6 +3,7 @@
 // events running, the number form a project file writes, and the photos and
 // crops of albums written as another tool writes them.
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "editor/ccZeel.h"
@@ -254,6 +256,49 @@ inline QColor meanOf(const QImage& picture, const QRectF& part)
             ++n;
         }
     return n == 0 ? QColor() : QColor(int(r / n), int(g / n), int(b / n));
+}
+
+// The elements (the text between two '<') in which two writes of an album
+// differ, at most eight of them and the counts when those differ; empty
+// when the writes are the same.
+inline std::string difference(const QString& now, const QString& expected)
+{
+    if (now == expected)
+        return std::string();
+    const QStringList a = now.split(QLatin1Char('<'));
+    const QStringList b = expected.split(QLatin1Char('<'));
+    QStringList lines;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()) && lines.size() < 8; ++i)
+        if (a.value(i) != b.value(i))
+            lines << QStringLiteral("element %1:\n  now      <%2\n  expected <%3").arg(i).arg(a.value(i), b.value(i));
+    if (a.size() != b.size())
+        lines << QStringLiteral("%1 elements, expected %2").arg(a.size()).arg(b.size());
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+inline std::string difference(const QByteArray& now, const QByteArray& expected)
+{
+    if (now == expected)
+        return std::string();
+    const std::string lines = difference(QString::fromUtf8(now), QString::fromUtf8(expected));
+    // Bytes that are no UTF-8 may read as the same text.
+    return lines.empty() ? std::string("the bytes differ where they are no UTF-8") : lines;
+}
+
+// The JPEG's bytes with the byte order of its EXIF block's TIFF header
+// spoiled: the block is there, its directories cannot be read. Empty when
+// the file has no such block.
+inline QByteArray withDamagedExif(QByteArray jpeg)
+{
+    for (const QByteArray& order : {QByteArray("II*\0", 4), QByteArray("MM\0*", 4)}) {
+        const qsizetype at = jpeg.indexOf(order);
+        if (at >= 0) {
+            jpeg[at] = 'X';
+            jpeg[at + 1] = 'X';
+            return jpeg;
+        }
+    }
+    return QByteArray();
 }
 
 } // namespace AlbumTestParts

@@ -52,6 +52,7 @@
 
 namespace {
 
+using AlbumTestParts::difference;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::waitForEditorAtRest;
 
@@ -67,21 +68,6 @@ struct Row {
     const char* name;
     Made made;
 };
-
-std::string difference(const QByteArray& now, const QByteArray& expected)
-{
-    if (now == expected)
-        return std::string();
-    const QList<QByteArray> a = now.split('<');
-    const QList<QByteArray> b = expected.split('<');
-    QStringList lines;
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()) && lines.size() < 6; ++i)
-        if (a.value(i) != b.value(i))
-            lines << QStringLiteral("element %1:\n  now      <%2\n  expected <%3")
-                         .arg(i)
-                         .arg(QString::fromUtf8(a.value(i)), QString::fromUtf8(b.value(i)));
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
 
 QByteArray fileBytes(const QString& file)
 {

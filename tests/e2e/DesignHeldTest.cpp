@@ -60,6 +60,8 @@
 
 namespace {
 
+using AlbumTestParts::difference;
+using AlbumTestParts::withDamagedExif;
 using AlbumTestParts::basisOf;
 using AlbumTestParts::cropFractions;
 using AlbumTestParts::gradientPhoto;
@@ -117,38 +119,6 @@ struct Cell {
 std::ostream& operator<<(std::ostream& out, const Cell& cell)
 {
     return out << cell.name;
-}
-
-// The elements in which two writes of the album differ; empty when none.
-std::string difference(const QByteArray& now, const QByteArray& expected)
-{
-    if (now == expected)
-        return std::string();
-    const QList<QByteArray> a = now.split('<');
-    const QList<QByteArray> b = expected.split('<');
-    QStringList lines;
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()) && lines.size() < 6; ++i)
-        if (a.value(i) != b.value(i))
-            lines << QStringLiteral("element %1:\n  now      <%2\n  expected <%3")
-                         .arg(i)
-                         .arg(QString::fromUtf8(a.value(i)), QString::fromUtf8(b.value(i)));
-    if (a.size() != b.size())
-        lines << QStringLiteral("%1 elements, expected %2").arg(a.size()).arg(b.size());
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
-
-// The JPEG's bytes with the byte order of its EXIF block spoiled.
-QByteArray withDamagedExif(QByteArray jpeg)
-{
-    for (const QByteArray& order : {QByteArray("II*\0", 4), QByteArray("MM\0*", 4)}) {
-        const qsizetype at = jpeg.indexOf(order);
-        if (at >= 0) {
-            jpeg[at] = 'X';
-            jpeg[at + 1] = 'X';
-            return jpeg;
-        }
-    }
-    return QByteArray();
 }
 
 // The picture the JPEG gives, upright, as a PNG file.

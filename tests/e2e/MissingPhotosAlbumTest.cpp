@@ -58,6 +58,7 @@
 
 namespace {
 
+using AlbumTestParts::withDamagedExif;
 using AlbumTestParts::albumXml;
 using AlbumTestParts::writeTextFile;
 using AlbumTestParts::printsIn;
@@ -112,21 +113,6 @@ enum class State {
     DamagedExif,
     Folder
 };
-
-// The JPEG's bytes with the byte order of its EXIF block's TIFF header
-// spoiled: the block is there, its directories cannot be read.
-QByteArray withDamagedExif(QByteArray jpeg)
-{
-    for (const QByteArray& order : {QByteArray("II*\0", 4), QByteArray("MM\0*", 4)}) {
-        const qsizetype at = jpeg.indexOf(order);
-        if (at >= 0) {
-            jpeg[at] = 'X';
-            jpeg[at + 1] = 'X';
-            return jpeg;
-        }
-    }
-    return QByteArray();
-}
 
 // The picture the JPEG gives, upright, in another kind of file.
 QByteArray sameInKind(const QByteArray& jpeg, const char* kind)
@@ -1375,7 +1361,6 @@ void MissingPhotosAlbum::editsAwayAndBack(const std::function<AwaySpreads()>& ma
                                layerAttributes(again, QStringLiteral("zeelgroup")), {}, "group");
     }
 }
-
 
 // An edit made while photos stored on their side are away (one never read
 // and gone, one that may not be read) lays the album out as the same edit

@@ -65,6 +65,7 @@
 
 namespace {
 
+using AlbumTestParts::difference;
 using AlbumTestParts::numberText;
 
 constexpr int kAlbumWidth = 1200;
@@ -90,23 +91,6 @@ QImage photo(QSize size, int number)
             picture.setPixel(x, y, qRgb(255 * x / (size.width() - 1), 255 * y / (size.height() - 1),
                                         30 + 25 * (number % 9)));
     return picture;
-}
-
-// The elements in which two writes of the album differ, side by side; empty
-// when they are the same.
-std::string difference(const QString& now, const QString& expected)
-{
-    if (now == expected)
-        return std::string();
-    const QStringList a = now.split(QLatin1Char('<'));
-    const QStringList b = expected.split(QLatin1Char('<'));
-    QStringList lines;
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()) && lines.size() < 8; ++i)
-        if (a.value(i) != b.value(i))
-            lines << QStringLiteral("element %1:\n  now      <%2\n  expected <%3").arg(i).arg(a.value(i), b.value(i));
-    if (a.size() != b.size())
-        lines << QStringLiteral("%1 elements, expected %2").arg(a.size()).arg(b.size());
-    return lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // A photograph of a group: its file's pixel size and its crop as fractions
