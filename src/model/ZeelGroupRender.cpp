@@ -184,18 +184,22 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
 
         FrameWork work;
         work.item = item.get();
-        work.width = wholePixels(item->Width);
-        work.height = wholePixels(item->Height);
-        work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
-        // Outside the part of the group drawn: nothing of it is read.
-        if (!GroupDrawnPart::draws(work.at, QSize(work.width, work.height))) {
-            work.skipped = true;
-            frames.append(work);
-            continue;
-        }
-        if (GroupDrawnPart::current())
+        const auto placeFrame = [&work, &item] {
+            work.width = wholePixels(item->Width);
+            work.height = wholePixels(item->Height);
+            work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
+        };
+        if (GroupDrawnPart::current()) {
+            // Outside the part of the group drawn: nothing of it is read.
+            placeFrame();
+            if (!GroupDrawnPart::draws(work.at, QSize(work.width, work.height))) {
+                work.skipped = true;
+                frames.append(work);
+                continue;
+            }
             if (FrameWatch* watch = FrameWatch::current())
                 watch->photoWanted(*item);
+        }
         work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
         if (work.missingFile) {
             // The layer's one missing-file picture, in its cell's shape.
@@ -220,6 +224,8 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
         work.colourProfile = item->pendingColourProfile;
         work.colourTarget = item->pendingColourTarget;
         work.sharpen = item->shouldSharpen;
+        // Placed once its picture is taken, as the whole group is drawn.
+        placeFrame();
         frames.append(work);
     }
     return frames;
