@@ -3,21 +3,21 @@
 #include <algorithm>
 
 namespace {
-thread_local std::optional<QRect> t_part;
 thread_local GroupDrawnPart::Scope* t_scope = nullptr;
 } // namespace
 
 std::optional<QRect> GroupDrawnPart::current()
 {
-    return t_part;
+    return t_scope ? t_scope->m_part : std::nullopt;
 }
 
 bool GroupDrawnPart::draws(QPoint at, QSize size)
 {
-    if (!t_part)
+    const std::optional<QRect> drawn = current();
+    if (!drawn)
         return true;
     constexpr qint64 leeway = 2;
-    const QRect& part = *t_part;
+    const QRect& part = *drawn;
     const qint64 left = qint64(at.x()) - leeway;
     const qint64 top = qint64(at.y()) - leeway;
     const qint64 right = qint64(at.x()) + std::max(0, size.width()) + leeway;
@@ -28,7 +28,7 @@ bool GroupDrawnPart::draws(QPoint at, QSize size)
 
 void GroupDrawnPart::tellDrawn(const Drawn& drawn)
 {
-    if (t_scope && t_part)
+    if (t_scope && t_scope->m_part)
         t_scope->m_drawn = drawn;
 }
 
@@ -37,14 +37,12 @@ std::optional<GroupDrawnPart::Drawn> GroupDrawnPart::lastDrawn()
     return t_scope ? t_scope->drawn() : std::nullopt;
 }
 
-GroupDrawnPart::Scope::Scope(std::optional<QRect> part) : m_previous(t_part), m_outer(t_scope)
+GroupDrawnPart::Scope::Scope(std::optional<QRect> part) : m_part(part), m_outer(t_scope)
 {
-    t_part = part;
     t_scope = this;
 }
 
 GroupDrawnPart::Scope::~Scope()
 {
-    t_part = m_previous;
     t_scope = m_outer;
 }

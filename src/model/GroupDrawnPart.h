@@ -45,8 +45,9 @@ public:
     const std::optional<Drawn>& drawn() const { return m_drawn; }
 
 private:
+    friend std::optional<QRect> current();
     friend void tellDrawn(const Drawn& drawn);
-    std::optional<QRect> m_previous;
+    std::optional<QRect> m_part;
     Scope* m_outer;
     std::optional<Drawn> m_drawn;
 };
