@@ -348,8 +348,10 @@ bool App::eventFilter(QObject* watched, QEvent* event)
 void App::mainWindowOpened(WindowMain* window)
 {
     wm = window;
-    // What was handed over before the window was there opens now.
-    m_handOvers->openWhatWaits();
+    // What was handed over before the window was there opens now, at the
+    // next turn: the window's start-up has ended by then, and a close it
+    // held back comes first.
+    m_handOvers->openSoon();
 }
 
 StartupChecks::CatalogueStore App::supplierCatalogueStore()

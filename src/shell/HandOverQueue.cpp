@@ -53,6 +53,11 @@ void HandOverQueue::drop()
     emit emptied();
 }
 
+void HandOverQueue::openSoon()
+{
+    m_next.start();
+}
+
 void HandOverQueue::openWhatWaits()
 {
     if (m_opening)

@@ -48,6 +48,8 @@ public:
     // Opens the next album when nothing holds it, and goes on with the rest
     // at the next turn; looks again shortly while something holds them.
     void openWhatWaits();
+    // openWhatWaits() at the next turn of the event loop.
+    void openSoon();
     // The program ends: nothing more is opened.
     void drop();
 
