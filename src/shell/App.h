@@ -25,6 +25,7 @@ class WindowMain;
 class TipOverlay;
 class SingleInstance;
 class HandOverQueue;
+class HandOverNotice;
 
 class App : public QApplication, public WindowMainHost {
     Q_OBJECT
@@ -170,6 +171,9 @@ private:
     void takeHandOver(const QStringList& files, int start);
     // True while something holds the albums handed over (see handOversHeld).
     bool handOversMustWait() const;
+    // The albums handed over wait held (none: no more): said in the title
+    // of the window in front, with what they wait for.
+    void tellHandOversWaiting(const QStringList& files);
     // What a later start gets: the main window brought to the front; false
     // when the program shows none.
     bool showWindowForLaterStart();
@@ -189,6 +193,7 @@ private:
     QPointer<WindowMain> m_mainWindow;
     std::unique_ptr<SingleInstance> m_laterStarts;
     HandOverQueue* m_handOvers = nullptr;
+    std::unique_ptr<HandOverNotice> m_handOverNotice;
     QStringList m_startNotices; // told once the main window is on show
     bool m_ending = false;
     bool m_running = false;

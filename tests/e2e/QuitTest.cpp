@@ -87,7 +87,7 @@ public:
     ~HeldRead()
     {
         release();
-        QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 20000);
+        (void)QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 20000);
         ProjectOpening::installReader({});
     }
     bool started() const { return m_state->started; }
