@@ -155,6 +155,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 
     vqp = target;
     lastSaveResult = SaveResult::Saved;
+    if (!writingCopy)
+        m_identityInFile = identity;
     // The file holds the album as it is now, whatever it lacked before.
     changes.wasSavedNSynched = true;
     settleChanges();

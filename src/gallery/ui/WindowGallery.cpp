@@ -135,6 +135,20 @@ QString WindowGallery::albumFile() const
     return album ? album->vqp : QString();
 }
 
+QString WindowGallery::albumIdentity()
+{
+    FolvaneProject* album = wm ? wm->currentProject() : nullptr;
+    if (!album)
+        return QString();
+    if (album->identity.isEmpty()) {
+        const bool asSaved = !album->vqp.isEmpty() && !album->hasUnsavedChanges();
+        album->giveIdentity();
+        if (asSaved)
+            album->save(false, QString());
+    }
+    return album->identity;
+}
+
 bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const
 {
     FolvaneProject* album = wm ? wm->currentProject() : nullptr;

@@ -1091,7 +1091,7 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAndFilled)
         EXPECT_EQ(album->GalvoAlbID, made);
         EXPECT_EQ(proofing.spreads(made).size(), 2);
         EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
-        EXPECT_FALSE(UnansweredWork::albumInsert(album->vqp));
+        EXPECT_FALSE(UnansweredWork::albumInsert(album->identity, album->vqp));
         closes = 0;
         panel = std::make_unique<CCKestrixUpload>();
         panel->wm = &host_;
@@ -1132,9 +1132,9 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
     } cases[] = {
         {"an account reply without its albums", [&](qint64) { proofing.setAlbumListing(false); },
          "its reply does not list the account's albums by name and time"},
-        {"another album of the name made about then",
-         [&](qint64) { proofing.addAlbum(anna, "Smith Wedding"); },
-         "it holds 2 albums of that name made about then and never said which is that one"},
+        {"another empty album of the name made about then for the same client",
+         [&](qint64) { proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl"); },
+         "it holds 2 albums of that name made about then for that client and never said which is that one"},
         {"the account could not be asked", [&](qint64) { proofing.setFault("galvogetall.php", Fault::TooMany); },
          "Folvane could not ask it now: the server is busy (HTTP status 429)"},
     };
@@ -1162,7 +1162,7 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
         EXPECT_EQ(album->GalvoAlbID, -1);
         EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
         EXPECT_TRUE(panel->LabelStatus()->isHidden());
-        EXPECT_TRUE(UnansweredWork::albumInsert(album->vqp)) << "asked again at the next Upload";
+        EXPECT_TRUE(UnansweredWork::albumInsert(album->identity, album->vqp)) << "asked again at the next Upload";
         proofing.setAlbumListing(true);
         proofing.setFault("galvogetall.php", Fault::None);
     }
@@ -1178,7 +1178,7 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
     EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
     EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
-    EXPECT_FALSE(UnansweredWork::albumInsert(album->vqp));
+    EXPECT_FALSE(UnansweredWork::albumInsert(album->identity, album->vqp));
 }
 
 // The insert's answer is lost, and the photographer quits: after a new start
@@ -1206,7 +1206,6 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAfterAQuitAndANew
     panel.reset();
     ProofingForm::clear();
     appContext().prefs = nullptr;
-    UnansweredWork::clear();
     GalvoAccount::instance().signOut();
     host_.album = nullptr;
     album.reset();
