@@ -1,5 +1,7 @@
 #include "gallery/ui/WindowGallery.h"
 
+#include <QFileInfo>
+
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryChoices.h"
@@ -141,7 +143,7 @@ QString WindowGallery::albumIdentity()
     if (!album)
         return QString();
     if (album->identity.isEmpty()) {
-        const bool asSaved = !album->vqp.isEmpty() && !album->hasUnsavedChanges();
+        const bool asSaved = !album->vqp.isEmpty() && QFileInfo(album->vqp).isFile() && !album->hasUnsavedChanges();
         album->giveIdentity();
         if (asSaved)
             album->save(false, QString());
