@@ -69,6 +69,13 @@ Finding find(const UnansweredWork::AlbumInsert& insert,
         finding.kind = Finding::Kind::NoneMade;
         return finding;
     }
+    // An earlier version's record does not say whom the insert was for:
+    // nothing proves any of them is its album.
+    if (insert.client.email.trimmed().isEmpty()) {
+        finding.why = QStringLiteral("it holds an album of that name made about then, and which client that upload "
+                                     "was for is not known");
+        return finding;
+    }
     QList<ServiceLookup::ListedAlbum> fitting;
     QStringList differing;
     for (const ServiceLookup::ListedAlbum& album : std::as_const(madeThen)) {

@@ -187,6 +187,26 @@ void albumInsertSettled(const QString& album, const QString& projectFile)
         change([&](Records& records) { records.inserts.removeIf(mine); });
 }
 
+void albumInsertAdopted(const QString& album, const QString& projectFile)
+{
+    if (album.isEmpty() || projectFile.isEmpty())
+        return;
+    const Records r = read();
+    const auto earlier = [&](const AlbumInsert& i) { return i.album.isEmpty() && i.projectFile == projectFile; };
+    if (std::none_of(r.inserts.begin(), r.inserts.end(), earlier))
+        return;
+    change([&](Records& records) {
+        const bool own = std::any_of(records.inserts.begin(), records.inserts.end(),
+                                     [&](const AlbumInsert& i) { return i.album == album; });
+        for (AlbumInsert& insert : records.inserts)
+            if (earlier(insert) && !own) {
+                insert.album = album;
+                insert.projectFile.clear();
+                return;
+            }
+    });
+}
+
 bool mailSending(const Mail& mail, QString* problem)
 {
     const QString message = messageDigest(mail);

@@ -54,6 +54,9 @@ std::optional<AlbumInsert> albumInsert(const QString& album, const QString& proj
 // The question is settled (an answer came, the album was found, or the
 // photographer decided).
 void albumInsertSettled(const QString& album, const QString& projectFile);
+// An earlier version's record of the project file becomes the record of
+// the album of that identity, which its file now carries.
+void albumInsertAdopted(const QString& album, const QString& projectFile);
 
 struct Mail {
     QString to; // as sent

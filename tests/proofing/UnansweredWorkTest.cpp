@@ -175,6 +175,18 @@ TEST_F(UnansweredWorkStore, RecordsKeptAmongTheSettingsMoveToTheirOwnFileAndOutl
     const auto insert = UnansweredWork::albumInsert("new-identity", "/albums/Walk.Folvane");
     ASSERT_TRUE(insert) << "an earlier version's record, by its file";
     EXPECT_EQ(insert->albumName, "Walk Seven A");
+    // It does not say whom it was for: no album of Galvo's is proved its own.
+    const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(
+        *insert,
+        QList<ServiceLookup::ListedAlbum>{{12, "Walk Seven A", utc("2024-05-01 10:00:03"), kai.name, kai.email, 0}},
+        kai);
+    EXPECT_EQ(finding.kind, MadeAlbumSearch::Finding::Kind::CannotTell);
+    EXPECT_EQ(finding.why,
+              "it holds an album of that name made about then, and which client that upload was for is not known");
+    // Once the album has its identity, the record is the album's.
+    UnansweredWork::albumInsertAdopted("new-identity", "/albums/Walk.Folvane");
+    EXPECT_TRUE(UnansweredWork::albumInsert("new-identity", "/albums/Moved.Folvane"));
+    EXPECT_FALSE(UnansweredWork::albumInsert(QString(), "/albums/Walk.Folvane"));
     EXPECT_TRUE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Any subject", "Any body"}));
     EXPECT_TRUE(UnansweredWork::resetMayHaveBeenMade("anna@studio.test"));
 

@@ -293,6 +293,7 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         if (!projectStillOpen())
             return;
     }
+    UnansweredWork::albumInsertAdopted(cp->identity, cp->vqp);
     // Galvo is asked first which of its albums that upload made, so that a
     // second album is made only when it made none or the photographer wants
     // one.

@@ -1388,6 +1388,63 @@ TEST_F(ProofingUploadTest, AnEndBetweenTheInsertAndItsAnswerMakesNoSecondAlbum)
     }
 }
 
+// A copy of the album's file made with the file manager carries the same
+// identity, and so finds the record of the original's lost insert; the
+// client details still decide: the copy's upload for another client is
+// asked about and never linked, and the original's for the insert's client
+// fills the album Galvo made.
+TEST_F(ProofingUploadTest, ACopyOfTheFileForAnotherClientIsNotLinkedToTheOriginalsAlbum)
+{
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    const qint64 made = newestAlbumId();
+    const QString copy = QDir(home.path()).filePath("Smith Wedding copy.Folvane");
+    ASSERT_TRUE(QFile::copy(original, copy));
+
+    const auto open = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+    };
+    open(copy);
+    panel->TextFieldAlbumName()->setTextDefault("Smith Wedding");
+    panel->TextFieldClientName()->setTextDefault("Jo G");
+    panel->TextFieldClientEmail()->setTextDefault("ivy@client.test");
+    panel->TextFieldClientPassword()->setTextDefault("jo");
+    panel->VQCheckBox1()->setState(false);
+    answers.pushNo();
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' at the upload whose answer was lost, but it made it for "
+                          "Carl (carl@client.test), and this upload is for Jo G (ivy@client.test). Make a new album "
+                          "'Smith Wedding' for Jo G (ivy@client.test)? The album Galvo made stays on Galvo as it is."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+
+    open(original);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+    EXPECT_EQ(proofing.spreads(made).size(), 2);
+}
+
 // The insert's answer is lost, then the album goes to another file (Save
 // As), or its file is moved or renamed: the record is the album's, and the
 // Upload from the new file fills the album Galvo made.
