@@ -252,6 +252,10 @@ public:
     // when the write failed.
     SaveResult lastSaveResult = SaveResult::Saved;
     bool savefirstwithprompt() { return save(true, QString()); }
+    // save(false, none) for a command of the proofing panel under way (its
+    // Upload gives the album its identity): the panel is not set up anew
+    // beneath the command, which goes on with what it shows.
+    bool saveForProofingPanel();
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
     // file's path, or empty after a write error.
     QString saveSpreadXML();
@@ -326,6 +330,7 @@ private:
     QSet<QString> m_toldUnkeptPhotos;
     // The identity the album's file holds, as last read or written.
     QString m_identityInFile;
+    bool m_savingForPanel = false;
 
     double mWidth = 0;
     double mHeight = 0;

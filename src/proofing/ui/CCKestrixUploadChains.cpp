@@ -288,7 +288,7 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     // is awaited leaves a record the album is found by again.
     if (!cp->fileHoldsIdentity()) {
         cp->giveIdentity();
-        if (!cp->save(false, QString()))
+        if (!cp->saveForProofingPanel())
             return; // the save said why; nothing was sent
         if (!projectStillOpen())
             return;
