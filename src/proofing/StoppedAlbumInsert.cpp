@@ -73,7 +73,7 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(exchange);
     if (verdict.notDone()) {
         // Nothing was made: the stop stands as told.
-        UnansweredWork::albumInsertSettled(upload.album, QString());
+        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
         return;
     }
     if (verdict.unknown() || !reply.startsWith(QStringLiteral("AlbumId="), Qt::CaseInsensitive)) {
@@ -89,7 +89,7 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
             + QStringLiteral(" Upload asks Galvo first, so that no second album is made."));
         return;
     }
-    UnansweredWork::albumInsertSettled(upload.album, QString());
+    UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
     const qint64 id = GalvoRequests::markerValue(reply, QStringLiteral("AlbumId=")).value_or(0);
     if (id <= 0)
         return; // nothing was made: the stop stands as told

@@ -143,6 +143,11 @@ bool change(const std::function<void(Records&)>& edit, QString* problem = nullpt
         kPreferenceKey, problem);
 }
 
+bool sameClient(const UnansweredWork::AlbumInsert& insert, const QString& clientEmail)
+{
+    return clientEmail.isEmpty() || folded(insert.client.email) == folded(clientEmail);
+}
+
 bool isFor(const UnansweredWork::AlbumInsert& insert, const QString& album, const QString& projectFile)
 {
     if (!insert.album.isEmpty())
@@ -158,7 +163,10 @@ bool albumInsertSending(const AlbumInsert& insert, QString* problem)
 {
     return change(
         [&](Records& r) {
-            r.inserts.removeIf([&](const AlbumInsert& i) { return isFor(i, insert.album, insert.projectFile); });
+            r.inserts.removeIf([&](const AlbumInsert& i) {
+                return (isFor(i, insert.album, QString()) && sameClient(i, insert.client.email))
+                       || isFor(i, QString(), insert.projectFile);
+            });
             AlbumInsert kept = insert;
             kept.projectFile.clear(); // the album is known by its identity from now on
             r.inserts << kept;
@@ -166,9 +174,12 @@ bool albumInsertSending(const AlbumInsert& insert, QString* problem)
         problem);
 }
 
-std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile)
+std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile, const QString& clientEmail)
 {
     const Records r = read();
+    for (const AlbumInsert& insert : r.inserts)
+        if (isFor(insert, album, QString()) && sameClient(insert, clientEmail))
+            return insert;
     for (const AlbumInsert& insert : r.inserts)
         if (isFor(insert, album, QString()))
             return insert;
@@ -179,10 +190,12 @@ std::optional<AlbumInsert> albumInsert(const QString& album, const QString& proj
     return std::nullopt;
 }
 
-void albumInsertSettled(const QString& album, const QString& projectFile)
+void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail)
 {
     const Records r = read();
-    const auto mine = [&](const AlbumInsert& i) { return isFor(i, album, QString()) || isFor(i, QString(), projectFile); };
+    const auto mine = [&](const AlbumInsert& i) {
+        return (isFor(i, album, QString()) && sameClient(i, clientEmail)) || isFor(i, QString(), projectFile);
+    };
     if (std::any_of(r.inserts.begin(), r.inserts.end(), mine))
         change([&](Records& records) { records.inserts.removeIf(mine); });
 }

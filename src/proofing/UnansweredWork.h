@@ -45,15 +45,21 @@ struct AlbumInsert {
     QDateTime sentUtc;        // when it was sent, by this computer's clock; invalid: not known
     QList<qint64> heldBefore; // the account's albums listed before it was sent; empty: none known
 };
-// Before the insert is sent: false, with the reason in `problem`, when the
-// record could not be written; then nothing may be sent.
+// Before the insert is sent (it takes the place of the album's record for
+// that client): false, with the reason in `problem`, when the record could
+// not be written; then nothing may be sent.
 bool albumInsertSending(const AlbumInsert& insert, QString* problem);
-// The record of the insert for this album: by its identity, or an earlier
+// The record of an insert for this album: by its identity (that client's
+// first, when `clientEmail` names one: two files with one identity, a copy
+// made outside the program, may each have sent one), or an earlier
 // version's by the album's project file.
-std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile);
+std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile,
+                                       const QString& clientEmail = QString());
 // The question is settled (an answer came, the album was found, or the
-// photographer decided).
-void albumInsertSettled(const QString& album, const QString& projectFile);
+// photographer decided): the album's record for that client (every one of
+// the album's when `clientEmail` is empty), and an earlier version's for the
+// project file.
+void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail = QString());
 // An earlier version's record of the project file becomes the record of
 // the album of that identity, which its file now carries.
 void albumInsertAdopted(const QString& album, const QString& projectFile);

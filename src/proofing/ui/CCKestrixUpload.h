@@ -295,6 +295,9 @@ private:
     bool m_insertOut = false;
     // What the album insert out sent.
     StoppedAlbumInsert::Upload m_insertUpload;
+    // The next Upload makes the album without looking for a lost insert's
+    // (the photographer asked for it).
+    bool m_makeAnew = false;
     // Cancel was pressed: the panel's window is closing.
     bool m_leaving = false;
     bool m_emailSyncOut = false;

@@ -267,7 +267,11 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     // An earlier upload of this album was sent and its answer lost: Galvo
     // may hold the album already, and then no album is added to the
     // account, so the limit is tested only once that is settled.
-    const std::optional<UnansweredWork::AlbumInsert> unanswered = UnansweredWork::albumInsert(cp->identity, cp->vqp);
+    // (After the photographer asked for a new album for this client where
+    // the lost insert made one for another, that record stays the other's.)
+    const bool anew = std::exchange(m_makeAnew, false);
+    const std::optional<UnansweredWork::AlbumInsert> unanswered =
+        anew ? std::nullopt : UnansweredWork::albumInsert(cp->identity, cp->vqp, email);
     if (!unanswered && account.GalvoNumberOfAlbums >= kAlbumLimit) {
         Answers::notice(QStringLiteral("You currently have 20 Albums loaded on Galvo.  Please login to Galvo and remove "
                                        "finished Albums:\n")
@@ -361,7 +365,7 @@ void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unansw
         const QString name = quoted(unanswered.albumName);
         if (finding.kind == Kind::Made) {
             // Galvo's own data proves it: the upload goes on into it.
-            UnansweredWork::albumInsertSettled(album, unanswered.projectFile);
+            UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email);
             Answers::notice(QStringLiteral("Galvo made the album ") + name
                             + QStringLiteral(" at the upload whose answer was lost. This album is linked to it now, "
                                              "and the spreads go up into it: no second album is made."));
@@ -394,10 +398,16 @@ void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unansw
         if (!question.isEmpty() && !Answers::yesNo(question))
             return;
         // None of its albums is that upload's (or the photographer wants
-        // the album all the same): it is made now.
-        UnansweredWork::albumInsertSettled(album, unanswered.projectFile);
+        // the album all the same): it is made now. The album the insert
+        // made for another client stays that client's record, for the
+        // upload that is for that client.
+        if (finding.kind == Kind::MadeForAnotherClient)
+            m_makeAnew = true;
+        else
+            UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email);
         if (stillThisAlbum())
             ZSButtonPictureUpload_Action();
+        m_makeAnew = false;
     });
 }
 
@@ -416,7 +426,7 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     // The record of the insert was written before it was sent: an answer
     // that tells settles it, one that does not keeps it.
     if (verdict.notDone()) {
-        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString());
+        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
         hideUploadProgress();
         Answers::notice(kAlbumNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause));
         return;
@@ -436,7 +446,7 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
         Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         return;
     }
-    UnansweredWork::albumInsertSettled(m_insertUpload.album, QString());
+    UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
     const std::optional<qint64> id = GalvoRequests::markerValue(reply, marker);
     if (!id || *id <= 0) {
         // No album was made: nothing is linked and no spread is sent.

@@ -1435,14 +1435,25 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileForAnotherClientIsNotLinkedToTheOrigina
     EXPECT_EQ(album->GalvoAlbID, -1);
     EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
 
+    // Yes: the copy gets an album of its own, for Jo G.
+    answers.clear();
+    answers.pushYes();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+    const FakeProofingServer::Album jos = proofing.albums().last();
+    EXPECT_EQ(jos.clientEmail, "ivy@client.test");
+    EXPECT_EQ(album->GalvoAlbID, jos.id);
+
     open(original);
     fillClient();
     panel->VQCheckBox1()->setState(false);
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(runUntil([&] { return closes == 1; }));
-    EXPECT_EQ(album->GalvoAlbID, made);
-    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+    EXPECT_EQ(album->GalvoAlbID, made) << "Carl's album, which the lost insert made";
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
     EXPECT_EQ(proofing.spreads(made).size(), 2);
+    EXPECT_EQ(proofing.spreads(jos.id).size(), 2);
 }
 
 // The insert's answer is lost, then the album goes to another file (Save
