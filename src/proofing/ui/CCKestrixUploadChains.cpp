@@ -347,7 +347,8 @@ void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unansw
     m_status->setVisible(true);
     const QString album = cp->identity;
     const UnansweredWork::Client upload{m_clientName->textDefault(), m_clientEmail->textDefault().trimmed()};
-    ServiceLookup::ask(0, this, [this, unanswered, album, upload](const ServiceLookup::Answer& answer) {
+    const QString newName = quoted(m_albumName->textDefault());
+    ServiceLookup::ask(0, this, [this, unanswered, album, upload, newName](const ServiceLookup::Answer& answer) {
         using Kind = MadeAlbumSearch::Finding::Kind;
         m_lookupOut = false;
         refreshBusyButtons();
@@ -380,13 +381,13 @@ void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unansw
         if (finding.kind == Kind::MadeForAnotherClient)
             question = QStringLiteral("Galvo made the album ") + name
                        + QStringLiteral(" at the upload whose answer was lost, but ") + finding.why
-                       + QStringLiteral(". Make a new album ") + name + QStringLiteral(" for ")
+                       + QStringLiteral(". Make a new album ") + newName + QStringLiteral(" for ")
                        + MadeAlbumSearch::clientText(upload.name, upload.email)
                        + QStringLiteral("? The album Galvo made stays on Galvo as it is.");
         else if (finding.kind == Kind::Differs)
             question = QStringLiteral("Galvo did not say whether it made the album ") + name
                        + QStringLiteral(" at the upload whose answer was lost, and ") + finding.why
-                       + QStringLiteral(". Make a new album ") + name
+                       + QStringLiteral(". Make a new album ") + newName
                        + QStringLiteral("? What Galvo holds stays as it is.");
         else if (finding.kind == Kind::CannotTell)
             question = QStringLiteral("Galvo did not say whether it made the album ") + name
