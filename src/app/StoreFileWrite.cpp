@@ -165,6 +165,14 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
         ::unlink(temporary.constData());
         return failed(error, true);
     }
+    // The rename itself reaches the disk too: a record written before work
+    // is sent must still be there after a crash. A folder that cannot be
+    // synced (some file systems) leaves the file written all the same.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     Outcome outcome;
     outcome.written = true;
     outcome.notCreated = false;

@@ -37,6 +37,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "net/TransferThreads.h"
 #include "prefs/Preferences.h"
+#include "prefs/UnansweredRecords.h"
 #include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/SettingsServices.h"
 #include "prefs/ui/WindowSettings.h"
@@ -163,6 +164,9 @@ void App::Event_Open()
         MessageSink::show(notice);
     prefs = std::make_unique<Preferences>();
     appContext().prefs = prefs.get();
+    // Records of unanswered work an earlier version kept among the settings
+    // move to their own file, where Restore Defaults leaves them.
+    UnansweredRecords::takeOver(*prefs, UnansweredRecords::preferenceKeys());
 
     SupplierPreferences::setApplicationStoreReplacer([this](std::unique_ptr<SupplierPreferences> fresh) {
         replaceSupplierStore(std::move(fresh));

@@ -274,7 +274,7 @@ private:
     void showUploadStarting(const QString& albumName);
     // Upload and sync end alike: the existing face shows, the album is saved
     // and its revision posted; then the client e-mail or the login page.
-    void finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);
+    void finishChain(Chain chain, bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);
     void leaveToEditor(bool openLoginPage);
     void showStepFault(const SpreadProofImages& images);
     void chooseTemplate(ZSPopup* popup, const QString& text, bool newFace);
@@ -295,6 +295,9 @@ private:
     bool m_insertOut = false;
     // What the album insert out sent.
     StoppedAlbumInsert::Upload m_insertUpload;
+    // The next Upload makes the album without looking for a lost insert's
+    // (the photographer asked for it).
+    bool m_makeAnew = false;
     // Cancel was pressed: the panel's window is closing.
     bool m_leaving = false;
     bool m_emailSyncOut = false;
@@ -304,7 +307,7 @@ private:
     bool m_lookupOut = false;
     // The recipient, subject and body of the e-mail last posted through each
     // of the two clients (the chain's, the Send button's).
-    QStringList m_mailOut, m_mailSyncOut;
+    UnansweredWork::Mail m_mailOut, m_mailSyncOut;
     // The merged body each face last showed: a rebuild to the same text
     // leaves the face's body (and the user's edits) alone.
     QString m_lastMergedNew, m_lastMergedExisting;
