@@ -1,45 +1,44 @@
 #include "editor/strip/UsedImagesRecord.h"
 
 #include "app/DebugLog.h"
+#include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace UsedImagesRecord {
 
 namespace {
 
-std::optional<Made> fromStat(const struct stat& st, const QString& name)
+std::optional<Node> fromStat(const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
         return std::nullopt;
-    Made made;
-    made.name = name;
-    made.device = quint64(st.st_dev);
-    made.inode = quint64(st.st_ino);
-    made.size = qint64(st.st_size);
-    made.changedNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
-    return made;
+    return Node{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
 }
 
-// Numbers go as text: a JSON number holds no 64-bit inode exactly.
+// Numbers go as text, as the record always wrote them.
 QJsonObject toJson(const Made& made)
 {
     return QJsonObject{{QStringLiteral("name"), made.name},
                        {QStringLiteral("album"), made.album},
-                       {QStringLiteral("device"), QString::number(made.device)},
-                       {QStringLiteral("inode"), QString::number(made.inode)},
                        {QStringLiteral("size"), QString::number(made.size)},
-                       {QStringLiteral("changed"), QString::number(made.changedNs)}};
+                       {QStringLiteral("sha256"), QString::fromLatin1(made.digest)}};
 }
 
 std::optional<Made> fromJson(const QJsonValue& value)
@@ -48,16 +47,66 @@ std::optional<Made> fromJson(const QJsonValue& value)
     Made made;
     made.name = o.value(QStringLiteral("name")).toString();
     made.album = o.value(QStringLiteral("album")).toString();
-    bool ok[4] = {};
-    made.device = o.value(QStringLiteral("device")).toString().toULongLong(&ok[0]);
-    made.inode = o.value(QStringLiteral("inode")).toString().toULongLong(&ok[1]);
-    made.size = o.value(QStringLiteral("size")).toString().toLongLong(&ok[2]);
-    made.changedNs = o.value(QStringLiteral("changed")).toString().toLongLong(&ok[3]);
+    bool sized = false;
+    made.size = o.value(QStringLiteral("size")).toString().toLongLong(&sized);
+    // An earlier version's entry has no digest: it is read, to be kept.
+    const QString digest = o.value(QStringLiteral("sha256")).toString();
+    static const QRegularExpression kHex(QStringLiteral("^[0-9a-f]{64}$"));
+    if (kHex.match(digest).hasMatch())
+        made.digest = digest.toLatin1();
     // A name that leads out of its folder is no file of the record's.
-    if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || made.name.isEmpty() || made.name.contains(QLatin1Char('/'))
-        || made.name == QLatin1String(".") || made.name == QLatin1String(".."))
+    if (!sized || made.size < 0 || made.name.isEmpty() || made.name.contains(QLatin1Char('/'))
+        || made.name.contains(QChar(0)) || made.name == QLatin1String(".") || made.name == QLatin1String(".."))
         return std::nullopt;
     return made;
+}
+
+// The digest of the regular file `path` names, read without following a
+// link at its last step, as long as it is still the file `node` is.
+Check digestCheck(const QByteArray& path, const Node& node, const Made& made,
+                  const std::function<bool()>& keepGoing)
+{
+    Check result;
+    result.node = node;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.problem = FileErrors::reason(errno);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || fromStat(st) != std::optional<Node>(node)) {
+        ::close(fd);
+        result.problem = QStringLiteral("it changed while it was read");
+        return result;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.problem = file.errorString();
+        return result;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 read = 0;
+    while (read < node.size + 1) {
+        if (keepGoing && !keepGoing()) {
+            result.problem = FileErrors::reason(ECANCELED);
+            result.cancelled = true;
+            return result;
+        }
+        errno = 0;
+        const QByteArray chunk = file.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (file.error() != QFileDevice::NoError) {
+                result.problem = FileErrors::reasonOf(errno, file.errorString());
+                return result;
+            }
+            break;
+        }
+        hash.addData(chunk);
+        read += chunk.size();
+    }
+    result.standing = read == made.size && digestText(hash.result()) == made.digest ? Check::Same : Check::Changed;
+    return result;
 }
 
 QJsonObject readRecord(const QString& file)
@@ -74,21 +123,50 @@ QJsonObject readRecord(const QString& file)
 
 } // namespace
 
-std::optional<Made> identify(const QString& folder, const QString& name)
+std::optional<Node> identify(const QString& folder, const QString& name)
 {
     struct stat st {};
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
     if (::lstat(path.constData(), &st) != 0)
         return std::nullopt;
-    return fromStat(st, name);
+    return fromStat(st);
 }
 
-std::optional<Made> identifyFollowing(const QString& path)
+std::optional<Node> identifyFollowing(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return fromStat(st, QFileInfo(path).fileName());
+    return fromStat(st);
+}
+
+Check check(const QString& folder, const Made& made, bool deep, const std::function<bool()>& keepGoing)
+{
+    Check result;
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + made.name);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.standing = Check::Gone;
+        } else {
+            // The card taken out, a fault of the disk: nothing is proven.
+            result.problem = FileErrors::reason(errno);
+        }
+        return result;
+    }
+    result.node = fromStat(st);
+    if (!result.node || result.node->size != made.size) {
+        result.standing = Check::Changed;
+        return result;
+    }
+    if (!deep || !made.provable())
+        return result;
+    return digestCheck(path, *result.node, made, keepGoing);
+}
+
+QByteArray digestText(const QByteArray& sha256)
+{
+    return sha256.toHex();
 }
 
 QString recordFile()
