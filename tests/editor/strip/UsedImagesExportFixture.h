@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 class UsedImagesExportTest : public StripFixture {
 protected:
     void SetUp() override
@@ -86,11 +89,13 @@ protected:
         return QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256).toHex();
     }
     // Other bytes of the same number over the file's own, its last change
-    // then put back as it was: what a metadata editor that keeps the time
-    // (exiftool -P) does to a photo.
+    // then put back exactly as it was: what a metadata editor that keeps the
+    // time (exiftool -P) or a copy that keeps it (cp -p) leaves.
     static void editKeepingTime(const QString& path)
     {
-        const QDateTime changed = QFileInfo(path).lastModified();
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        ASSERT_EQ(::stat(name.constData(), &before), 0);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
@@ -100,10 +105,13 @@ protected:
         ASSERT_TRUE(f.seek(0));
         ASSERT_EQ(f.write(bytes), bytes.size());
         f.close();
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
-        f.close();
-        ASSERT_EQ(QFileInfo(path).lastModified(), changed);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(name.constData(), &after), 0);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     }
 
     QList<QUrl> opened;
