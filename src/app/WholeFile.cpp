@@ -2,10 +2,10 @@
 
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
+#include "app/Sha256.h"
 #include "app/StoreFileWrite.h"
 #include "app/WorkFiles.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -257,7 +257,7 @@ int Writer::nameUnnamed()
 }
 
 QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing,
-             QCryptographicHash* written)
+             Sha256* written)
 {
     QFile in;
     QString problem;
@@ -277,7 +277,7 @@ QString copy(const QString& source, const QString& target, const std::function<b
         if (out.device().write(chunk) != chunk.size())
             return FileErrors::reasonOf(errno, out.device().errorString());
         if (written)
-            written->addData(chunk);
+            written->add(chunk);
     }
     return out.commit();
 }

@@ -26,7 +26,7 @@
 #include <QString>
 #include <functional>
 
-class QCryptographicHash;
+class Sha256;
 struct stat;
 
 namespace WholeFile {
@@ -105,6 +105,6 @@ QString linkInPlaceReason();
 // canceled"). With `written`, every byte written is added to it, so it
 // holds the digest of the file that took the target's place.
 QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing = {},
-             QCryptographicHash* written = nullptr);
+             Sha256* written = nullptr);
 
 } // namespace WholeFile

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
+#include "app/Sha256.h"
 #include "app/WholeFile.h"
 #include "editor/strip/UsedImagesEarlier.h"
 #include "editor/strip/UsedImagesRecord.h"
@@ -10,7 +11,6 @@
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -228,7 +228,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         }
         // The copy takes the name only once whole: a copy that fails leaves
         // the earlier one as it was. What it wrote is what it is known by.
-        QCryptographicHash written(QCryptographicHash::Sha256);
+        Sha256 written;
         if (const QString reason = WholeFile::copy(source.absoluteFilePath(), target, keepGoing, &written);
             !reason.isEmpty()) {
             if (stopped) {
@@ -240,7 +240,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         }
         if (const std::optional<UsedImagesRecord::Node> made = UsedImagesRecord::identify(plan.folder, fileName))
             walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, made->size,
-                                                             UsedImagesRecord::digestText(written.result())});
+                                                             written.hex()});
         copied.insert(name, source.absoluteFilePath());
         ++outcome.done;
     }

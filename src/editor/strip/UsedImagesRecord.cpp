@@ -3,10 +3,10 @@
 #include "app/DebugLog.h"
 #include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
+#include "app/Sha256.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +85,7 @@ Check digestCheck(const QByteArray& path, const Node& node, const Made& made,
         result.problem = file.errorString();
         return result;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     qint64 read = 0;
     while (read < node.size + 1) {
         if (keepGoing && !keepGoing()) {
@@ -102,10 +102,10 @@ Check digestCheck(const QByteArray& path, const Node& node, const Made& made,
             }
             break;
         }
-        hash.addData(chunk);
+        hash.add(chunk);
         read += chunk.size();
     }
-    result.standing = read == made.size && digestText(hash.result()) == made.digest ? Check::Same : Check::Changed;
+    result.standing = read == made.size && hash.hex() == made.digest ? Check::Same : Check::Changed;
     return result;
 }
 
@@ -162,11 +162,6 @@ Check check(const QString& folder, const Made& made, bool deep, const std::funct
     if (!deep || !made.provable())
         return result;
     return digestCheck(path, *result.node, made, keepGoing);
-}
-
-QByteArray digestText(const QByteArray& sha256)
-{
-    return sha256.toHex();
 }
 
 QString recordFile()

@@ -68,9 +68,6 @@ struct Check {
 // `keepGoing` before each megabyte.
 Check check(const QString& folder, const Made& made, bool deep, const std::function<bool()>& keepGoing = {});
 
-// The digest a copy is recorded by, as Made::digest.
-QByteArray digestText(const QByteArray& sha256);
-
 // The record's file: in the program's folder; empty when it has none.
 QString recordFile();
 // The key of an export folder in the record (its path, links followed).
