@@ -48,7 +48,7 @@ TEST_F(UsedImagesOnCardTest, ACardMountedUnderAnotherTimeZoneStillHoldsTheProgra
     const qint64 before = QFileInfo(copy).lastModified().toSecsSinceEpoch();
 
     ASSERT_TRUE(card->unmount());
-    ASSERT_TRUE(card->mount("Europe/Berlin"));
+    ASSERT_TRUE(card->mount("CET-1")); // an hour east of where it was written
     const qint64 moved = QFileInfo(copy).lastModified().toSecsSinceEpoch() - before;
     ASSERT_NE(moved, 0) << "the card's times did not move";
     ASSERT_EQ(moved % 3600, 0);
