@@ -389,9 +389,9 @@ TEST_F(UsedImagesExportTest, AnEditThatKeptLengthAndTimeAndALinkInACopysPlaceAre
 
 // An earlier version recorded its copies by size and time alone, and the
 // one before it without the album: such an entry can never be proven the
-// exporting album's copy (another album of the same name may have made
-// it), so its file is neither replaced nor removed, the report says so,
-// and the entry stays for as long as its file is there.
+// exporting album's copy (rings.jpg may be another album's of the same name
+// sharing the folder), so its file is neither replaced nor removed, the
+// report says so, and the entry stays for as long as its file is there.
 TEST_F(UsedImagesExportTest, CopiesAnEarlierVersionRecordedWithoutTheirContentAreKept)
 {
     QDir().mkpath(exportFolder);
@@ -411,8 +411,8 @@ TEST_F(UsedImagesExportTest, CopiesAnEarlierVersionRecordedWithoutTheirContentAr
     QDir().mkpath(QFileInfo(record).absolutePath());
     ASSERT_TRUE(record.open(QIODevice::WriteOnly));
     record.write(QJsonDocument(QJsonObject{{UsedImagesRecord::folderKey(exportFolder),
-                                            QJsonArray{entry(inUse, QString()),
-                                                       entry(unused, UsedImagesRecord::albumKey(album->vqp))}}})
+                                            QJsonArray{entry(inUse, UsedImagesRecord::albumKey(album->vqp)),
+                                                       entry(unused, QString())}}})
                      .toJson());
     record.close();
 
@@ -462,6 +462,8 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
     prefs->setValue("useSameFolder", "false");
     album->Name = QStringLiteral("Wedding");
     exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    QDir(exportFolder).removeRecursively(); // on the Desktop, which outlives the test
+    QDir().mkpath(exportFolder);
     const QString first = dir.filePath("First/Wedding.Folvane"), second = dir.filePath("Second/Wedding.Folvane");
     QDir().mkpath(dir.filePath("First"));
     QDir().mkpath(dir.filePath("Second"));
