@@ -398,14 +398,17 @@ TEST_F(UsedImagesExportTest, CopiesAnEarlierVersionRecordedWithoutTheirContentAr
     const QString inUse = exportFolder + "/kiss.jpg", unused = exportFolder + "/rings.jpg";
     write(inUse, "an earlier export's kiss.jpg");
     write(unused, "an earlier export's rings.jpg");
+    // As that version wrote them: the file's size and last change to the
+    // nanosecond, which it took for the copy.
     const auto entry = [](const QString& path, const QString& album) {
-        const QFileInfo info(path);
-        return QJsonObject{{"name", info.fileName()},
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return QJsonObject{{"name", QFileInfo(path).fileName()},
                            {"album", album},
-                           {"device", "1"},
-                           {"inode", "2"},
-                           {"size", QString::number(info.size())},
-                           {"changed", QString::number(info.lastModified().toMSecsSinceEpoch() * 1000000)}};
+                           {"device", QString::number(st.st_dev)},
+                           {"inode", QString::number(st.st_ino)},
+                           {"size", QString::number(st.st_size)},
+                           {"changed", QString::number(qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec)}};
     };
     QFile record(UsedImagesRecord::recordFile());
     QDir().mkpath(QFileInfo(record).absolutePath());
