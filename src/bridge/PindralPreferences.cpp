@@ -260,20 +260,24 @@ PindralPreferences::SaveOutcome PindralPreferences::replaceFile(const QByteArray
     // anyone's.
     WholeFile::Writer file(preferencesFile);
     QString reason = file.open();
+    int error = file.error();
     if (reason.isEmpty()) {
         errno = 0;
-        if (file.device().write(bytes) != bytes.size())
-            reason = FileErrors::reasonOf(errno, file.device().errorString());
-        else
+        if (file.device().write(bytes) != bytes.size()) {
+            error = errno;
+            reason = FileErrors::reasonOf(error, file.device().errorString());
+        } else {
             reason = file.commit();
+            error = file.error();
+        }
     }
     if (reason.isEmpty())
         return outcome;
-    if (file.error() == ELOOP) {
+    if (error == ELOOP) {
         outcome.refused = QStringLiteral("it is a link, and Folvane writes neither the link nor the file it leads to");
         return outcome;
     }
-    outcome.error = file.error() ? file.error() : errno;
+    outcome.error = error;
     outcome.problem = reason;
     return outcome;
 }

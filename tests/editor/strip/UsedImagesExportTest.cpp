@@ -5,6 +5,7 @@
 #include "editor/strip/UsedImagesExportWindow.h"
 #include "editor/strip/UsedImagesRecord.h"
 #include "support/FullDisk.h"
+#include "support/NoAccessOverride.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandard.h"
 #include "widgets/controls/DesktopOpen.h"
@@ -385,6 +386,43 @@ TEST_F(UsedImagesExportTest, AnEditThatKeptLengthAndTimeAndALinkInACopysPlaceAre
                   c.stillUsed ? exportedOf(1, 2) + "\n\nThese images were left out:\nphoto.jpg" + c.reportLine : done());
         EXPECT_EQ(recordedNames(), QStringList{"other.jpg"}) << "what is not its copy is forgotten";
     }
+}
+
+// A copy that cannot be read proves nothing: it is neither replaced nor
+// removed, the report names the reason, and it keeps its place in the
+// record for the export after. (Run on this thread, which alone is then
+// denied root's power to read any file.)
+TEST_F(UsedImagesExportTest, ACopyThatCannotBeReadIsKeptWithItsRecord)
+{
+    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
+    const LayerList items = placeOnSpread({a, b});
+    exportUsed();
+    const QByteArray before = bytesOf(exportFolder + "/a.jpg");
+    items.at(0)->ImagePath = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+    for (const QString name : {"a.jpg", "b.jpg"})
+        ASSERT_TRUE(QFile(exportFolder + "/" + name).setPermissions({}));
+    UsedImagesExport::Outcome outcome;
+    {
+        const std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(album.get(), prefs.get());
+        ASSERT_TRUE(plan);
+        const NoAccessOverride asOwnerOnly;
+        outcome = UsedImagesExport::copyInto(*plan);
+    }
+    for (const QString name : {"a.jpg", "b.jpg"})
+        ASSERT_TRUE(QFile(exportFolder + "/" + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(outcome.done, 0);
+    EXPECT_EQ(outcome.leftOut, QStringList{"a.jpg: the copy of it an earlier export put in the folder could not be read "
+                                           "(" + qt_error_string(EACCES) + "), so it was kept"});
+    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), before);
+    EXPECT_TRUE(QFileInfo::exists(exportFolder + "/b.jpg"));
+    EXPECT_EQ(recordedNames(), (QStringList{"a.jpg", "b.jpg"}));
+
+    // Readable again, the copies are the program's as before.
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(exported(), QStringList{"a.jpg"});
+    EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
 }
 
 // An earlier version recorded its copies by size and time alone, and the
