@@ -109,17 +109,36 @@ Check digestCheck(const QByteArray& path, const Node& node, const Made& made,
     return result;
 }
 
-QJsonObject readRecord(const QString& file)
+// The record as it stands: empty when there is none; nothing when it is
+// there but could not be read now (the disk busy, its permissions), which is
+// no reason to forget what it holds. One whose content is no record (never
+// written so: the program replaces it whole) goes aside, kept.
+std::optional<QJsonObject> readRecord(const QString& file)
 {
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return {};
+    if (file.isEmpty() || (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()))
+        return QJsonObject();
     const StoreFileRead::Contents contents = StoreFileRead::read(file);
-    if (!contents.text)
-        return {};
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(contents.text->toUtf8(), &error);
-    return doc.isObject() ? doc.object() : QJsonObject();
+    std::optional<QJsonDocument> doc;
+    if (contents.text) {
+        QJsonParseError error;
+        doc = QJsonDocument::fromJson(contents.text->toUtf8(), &error);
+        if (doc->isObject())
+            return doc->object();
+    }
+    if (!contents.unusable && !doc)
+        return std::nullopt;
+    QString why;
+    if (StoreFileRead::setAside(file, &why).isEmpty()) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports could not be read nor set "
+                                                "aside: ") + why);
+        return std::nullopt;
+    }
+    return QJsonObject();
 }
+
+// How large the record may grow before the entries of folders not there now
+// (a card taken out, a folder deleted) make room: some 13,000 copies.
+constexpr qsizetype kRoomyRecord = qsizetype(2) << 20;
 
 } // namespace
 
@@ -184,7 +203,7 @@ QString albumKey(const QString& projectFile)
 QList<Made> madeIn(const QString& recordFile, const QString& key)
 {
     QList<Made> made;
-    for (const QJsonValue& value : readRecord(recordFile).value(key).toArray())
+    for (const QJsonValue& value : readRecord(recordFile).value_or(QJsonObject()).value(key).toArray())
         if (const std::optional<Made> one = fromJson(value))
             made << *one;
     return made;
@@ -194,11 +213,13 @@ bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>&
 {
     if (recordFile.isEmpty())
         return false;
-    QJsonObject record = readRecord(recordFile);
-    // Folders that are gone are forgotten, so the record does not grow with
-    // every album ever exported.
-    for (auto it = record.begin(); it != record.end();)
-        it = it.key() != key && !QFileInfo(it.key()).isDir() ? record.erase(it) : std::next(it);
+    std::optional<QJsonObject> read = readRecord(recordFile);
+    if (!read) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports could not be read, so it "
+                                                "was not written"));
+        return false;
+    }
+    QJsonObject record = *std::move(read);
     if (made.isEmpty()) {
         record.remove(key);
     } else {
@@ -207,10 +228,26 @@ bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>&
             files.append(toJson(one));
         record.insert(key, files);
     }
+    // A folder not there now may be on a card taken out: its copies are
+    // still the program's when the card comes back, so its entries stay
+    // while there is room, and go first when there is not.
+    QByteArray bytes = QJsonDocument(record).toJson(QJsonDocument::Compact);
+    qsizetype size = bytes.size();
+    for (auto it = record.begin(); size > kRoomyRecord && it != record.end();) {
+        if (it.key() == key || QFileInfo(it.key()).isDir()) {
+            ++it;
+            continue;
+        }
+        // Its key, quoted, a colon, its array and a comma.
+        size -= it.key().toUtf8().size() + 4 + QJsonDocument(it.value().toArray()).toJson(QJsonDocument::Compact).size();
+        it = record.erase(it);
+    }
+    if (size != bytes.size())
+        bytes = QJsonDocument(record).toJson(QJsonDocument::Compact);
     if (ProgramFolder::ensure().isEmpty())
         return false;
-    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceWhole(
-        recordFile, QJsonDocument(record).toJson(QJsonDocument::Compact), ProgramFolder::kPrivateFile);
+    const StoreFileWrite::Outcome outcome =
+        StoreFileWrite::replaceWhole(recordFile, bytes, ProgramFolder::kPrivateFile);
     if (!outcome.written)
         DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports was not written: ")
                                  + outcome.problem());

@@ -13,7 +13,8 @@
 // only size and time, can never be proven the program's and is kept.
 //
 // The record is one small file in the program's own folder; an export
-// folder is known by its path with its links followed.
+// folder is known by its path with its links followed, and its entries
+// outlive the folder's absence (a card taken out comes back).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -76,10 +77,13 @@ QString folderKey(const QString& folder);
 QString albumKey(const QString& projectFile);
 
 // What the record holds for the folder (nothing when the record is missing
-// or cannot be read).
+// or cannot be read; one whose content is no record is set aside).
 QList<Made> madeIn(const QString& recordFile, const QString& key);
 // Replaces what the record holds for the folder (an empty list drops it);
-// the rest stays. False when the record could not be written.
+// the rest stays, the entries of folders not there now (a card taken out)
+// too, unless the record grows past some 2 MB: then they go first. False
+// when the record could not be written, or could not be read (then it is
+// left as it is).
 bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>& made);
 
 } // namespace UsedImagesRecord

@@ -425,6 +425,49 @@ TEST_F(UsedImagesExportTest, ACopyThatCannotBeReadIsKeptWithItsRecord)
     EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
 }
 
+// The record keeps the entries of a folder not there now (a card taken
+// out) until it grows past some 2 MB; then they make room first. A record
+// that cannot be read now is not written over.
+TEST_F(UsedImagesExportTest, TheRecordKeepsFoldersNotThereUntilItNeedsRoomAndIsNeverWrittenOverUnread)
+{
+    const auto entries = [](int count) {
+        QJsonArray made;
+        for (int i = 0; i < count; ++i)
+            made.append(QJsonObject{{"name", QStringLiteral("IMG_%1.jpg").arg(i)},
+                                    {"album", "/card/Wedding.Folvane"},
+                                    {"size", "1000"},
+                                    {"sha256", QString(64, QLatin1Char('a'))}});
+        return made;
+    };
+    const QString file = UsedImagesRecord::recordFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    for (const int count : {10, 16000}) {
+        SCOPED_TRACE(count);
+        QDir(exportFolder).removeRecursively();
+        {
+            QFile record(file);
+            ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            record.write(QJsonDocument(QJsonObject{{dir.filePath("card/Wedding Used Images"), entries(count)}}).toJson());
+        }
+        album->Spreads.clear();
+        placeOnSpread({makeJpeg("a.jpg")});
+        exportUsed();
+        EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
+        EXPECT_EQ(UsedImagesRecord::madeIn(file, dir.filePath("card/Wedding Used Images")).size(), count < 1000 ? count : 0);
+    }
+
+    const QByteArray kept = bytesOf(file);
+    ASSERT_TRUE(QFile(file).setPermissions({}));
+    {
+        const std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(album.get(), prefs.get());
+        ASSERT_TRUE(plan);
+        const NoAccessOverride asOwnerOnly;
+        UsedImagesExport::copyInto(*plan);
+    }
+    ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(bytesOf(file), kept);
+}
+
 // An earlier version recorded its copies by size and time alone, and the
 // one before it without the album: such an entry can never be proven the
 // exporting album's copy (rings.jpg may be another album's of the same name

@@ -86,3 +86,34 @@ TEST_F(UsedImagesOnCardTest, AnEditThatKeptTheCopysLengthAndTimeIsThePersons)
                                  "in the folder has been changed since, and was kept");
     EXPECT_EQ(recordedNames(), QStringList());
 }
+
+// A card taken out is no proof its copies are gone: exports elsewhere while
+// it is out keep its entries, and once it is back the copy of a photo
+// edited meanwhile is replaced as the program's own.
+TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedStillHoldsTheProgramsCopies)
+{
+    const QString one = makeJpeg("IMG_0001.jpg", Qt::red, photos);
+    placeOnSpread({one});
+    exportUsed();
+    ASSERT_EQ(answers.askedTexts().last(), done());
+    const QString wedding = album->vqp;
+    ASSERT_TRUE(card->unmount());
+
+    album->Spreads.clear();
+    album->Name = QStringLiteral("Portraits");
+    album->vqp = dir.filePath("Portraits.Folvane");
+    placeOnSpread({makeJpeg("portrait.jpg")});
+    exportUsed();
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath("Portraits Used Images/portrait.jpg")));
+
+    ASSERT_TRUE(card->mount("UTC"));
+    makeJpeg("IMG_0001.jpg", Qt::green, photos); // edited
+    album->Spreads.clear();
+    album->Name = QStringLiteral("Wedding");
+    album->vqp = wedding;
+    placeOnSpread({one});
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(bytesOf(exportFolder + "/IMG_0001.jpg"), bytesOf(one));
+    EXPECT_EQ(recordedNames(), QStringList{"IMG_0001.jpg"});
+}
