@@ -2,6 +2,7 @@
 
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
+#include "app/Sha256.h"
 #include "app/StoreFileWrite.h"
 #include "app/WorkFiles.h"
 
@@ -101,8 +102,14 @@ QString Writer::open()
         if (m_fd < 0)
             return failed(error);
     }
-    // The permissions of the file replaced; a file system that keeps none
-    // (FAT and exFAT cards) has nothing to keep, which is no failure.
+    // The owner of the file replaced, where the system lets this process
+    // give it (else its group alone, else neither: no failure), then its
+    // permissions, which a change of owner may have cut. A file system that
+    // keeps none (FAT and exFAT cards) has nothing to keep: no failure.
+    struct stat made {};
+    if (replacing && ::fstat(m_fd, &made) == 0 && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid)
+        && ::fchown(m_fd, existing.st_uid, existing.st_gid) != 0)
+        (void)!::fchown(m_fd, uid_t(-1), existing.st_gid);
     if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0 && !FileErrors::keepsNoPermissions(errno))
         return failed(errno);
     if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
@@ -249,7 +256,8 @@ int Writer::nameUnnamed()
     return EEXIST;
 }
 
-QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing)
+QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing,
+             Sha256* written)
 {
     QFile in;
     QString problem;
@@ -268,6 +276,8 @@ QString copy(const QString& source, const QString& target, const std::function<b
         errno = 0;
         if (out.device().write(chunk) != chunk.size())
             return FileErrors::reasonOf(errno, out.device().errorString());
+        if (written)
+            written->add(chunk);
     }
     return out.commit();
 }
