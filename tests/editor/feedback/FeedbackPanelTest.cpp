@@ -262,7 +262,7 @@ TEST_F(FeedbackPanel, AFailedPostKeepsTheTypedComment)
         QString message;
     } cases[] = {
         {"refused", "CommentId=", "It seems we couldn't post the comment on Galvo, please try again."},
-        {"server text", "<p>Database busy</p>", "<p>Database busy</p>"},
+        {"server text", "Database busy", "Database busy"},
     };
     int sent = 0;
     for (const Case& c : cases) {
