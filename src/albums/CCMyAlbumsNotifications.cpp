@@ -87,6 +87,8 @@ void CCMyAlbums::loadComments()
     m_commentsFetch = {};
     m_socketGetCommentsOut = false;
     if (HomeNotifications::cacheFresh(*cp, nowSeconds())) {
+        // Kept from a reply that listed them, a moment ago.
+        m_commentsFetch.answered = true;
         drawComments();
         return;
     }
@@ -120,8 +122,10 @@ void CCMyAlbums::SocketGalvoGetComments_Done(const std::shared_ptr<FolvaneProjec
     if (!taken && m_socketGetComments)
         m_commentsFetch.problem =
             HomeNotifications::commentsProblem(m_socketGetComments->reply(), reply, album->GalvoAlbID);
+    // A list, or the service's word that the album holds none.
+    m_commentsFetch.answered = taken || (m_socketGetComments && m_commentsFetch.problem.isEmpty());
     drawComments();
-    if (taken)
+    if (m_commentsFetch.answered)
         serviceAnswered();
 }
 
