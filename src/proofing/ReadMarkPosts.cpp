@@ -4,6 +4,8 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoRequests.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 ReadMarkPosts::ReadMarkPosts(QObject* parent)
@@ -14,6 +16,15 @@ ReadMarkPosts::ReadMarkPosts(QObject* parent)
 // The client goes with its owner: a post still out ends on its own, and its
 // answer reaches nobody.
 ReadMarkPosts::~ReadMarkPosts() = default;
+
+void ReadMarkPosts::handOver()
+{
+    m_handedOver = true;
+    // The application holds it meanwhile, so a quit still ends it.
+    setParent(QCoreApplication::instance());
+    if (!busy())
+        deleteLater();
+}
 
 void ReadMarkPosts::post()
 {
@@ -37,12 +48,16 @@ void ReadMarkPosts::answered()
     if (!putBack.isEmpty())
         emit undone(marks.albumId, putBack);
     post();
-    if (m_queue.posting() || !m_unconfirmed.any())
+    if (m_queue.posting())
         return;
     // The batch has ended: told once, then what may or may not have been
     // marked is asked of Galvo.
-    const UnconfirmedMarks told = std::exchange(m_unconfirmed, UnconfirmedMarks());
-    Answers::notice(told.text());
-    if (!told.albumsToAsk().isEmpty())
-        emit askAgain(told.albumsToAsk());
+    if (m_unconfirmed.any()) {
+        const UnconfirmedMarks told = std::exchange(m_unconfirmed, UnconfirmedMarks());
+        Answers::notice(told.text());
+        if (!told.albumsToAsk().isEmpty())
+            emit askAgain(told.albumsToAsk());
+    }
+    if (m_handedOver && !busy())
+        deleteLater();
 }

@@ -31,6 +31,10 @@ public:
     void post();
     // A form is out, or forms wait.
     bool busy() const { return m_queue.posting() || !m_queue.waiting().isEmpty(); }
+    // The view goes while marks are on their way: they still go, are judged
+    // and told, apart from it; then the poster goes too (at once when
+    // nothing is on its way). Called instead of deleting it.
+    void handOver();
 
 signals:
     // A post Galvo did not carry out: these comments of the album show
@@ -47,4 +51,5 @@ private:
     // Marks of the batch under way that Galvo did not confirm.
     UnconfirmedMarks m_unconfirmed;
     QPointer<HttpCURLSMBS> m_client;
+    bool m_handedOver = false;
 };

@@ -157,6 +157,8 @@ CCKestrixUpload::~CCKestrixUpload()
     // insert's is still awaited.
     if (m_insertOut)
         handOverInsert();
+    // Read marks on their way still go and are told.
+    m_readMarks->handOver();
     for (auto* socket : {&m_socketInsertAlbum, &m_socketUploadSpread, &m_socketSyncSpread, &m_socketDeleteAlbum,
                          &m_socketForEmail, &m_socketForEmailSync, &m_socketGetAllData, &m_socketReadMarks}) {
         if (*socket) {

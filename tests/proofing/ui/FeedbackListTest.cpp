@@ -309,6 +309,35 @@ TEST_F(FeedbackListTest, AReadMarkGoesToGalvoAndOneItDidNotTakeShowsAsGalvoHolds
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join('|').toStdString();
 }
 
+// The window closes while a mark is on its way: the mark is still judged
+// and told once.
+TEST_F(FeedbackListTest, AMarkOnItsWayWhenTheWindowGoesIsStillTold)
+{
+    const qint64 number = proofing.addSpread(annasAlbum, 0);
+    proofing.addComment(annasAlbum, number, "C", "Too dark", "2024-07-01 10:00:00");
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(annasAlbum, 1);
+    album->Spreads[0]->setGalvoSpreadNumber(number);
+    ASSERT_TRUE(setupAndWait());
+    FeedbackList* list = panel->ListboxAlbumGalvoNotifications();
+    int row = -1;
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->Cell(i) == "Too dark")
+            row = i;
+    ASSERT_GE(row, 0);
+    GalvoRequests::setTimeLimitCap(1);
+    proofing.setFault("galvoMarkReadComments.php", FakeProofingServer::Fault::DoneSilent);
+    const int before = proofing.http().requestCount();
+    panel->ListboxAlbumGalvoNotifications_CellClick(row);
+    ASSERT_TRUE(proofing.http().waitForRequests(before + 1));
+    panel.reset();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }, 10000));
+    drainEvents(5);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it marked the comment as read: the server did not answer in "
+                          "time. What Galvo holds is asked for again."});
+}
+
 // The scroll bar as the photographer reads it: the thumb is the part that
 // stands out from the track (darker than it), and it lies where the list is,
 // at the top of the bar when the list shows its first rows and at the bottom
