@@ -198,6 +198,12 @@ MailMessage SupportMail::build(const Preferences& prefs, const Contents& content
     return build(gather(prefs, contents)).message;
 }
 
+QString SupportMail::noMailServerText()
+{
+    return QStringLiteral("Your settings cannot be sent from this copy of Folvane: no mail server is set for mail to "
+                          "support (\"supportMailServer\" and \"supportMailPort\" in settings.conf).");
+}
+
 SmtpAccount SupportMail::account()
 {
     SmtpAccount account;

@@ -40,6 +40,10 @@ bool sending(Unanswered* before, QString* problem);
 enum class Told { Sent, Lost, NotSent };
 void answered(Told told, Unanswered before);
 
+// What the user is told when no mail server is set for mail to support:
+// nothing can go, and trying again does not help.
+QString noMailServerText();
+
 // The message to show for an address typed by the user, or empty when it
 // may be sent.
 QString addressProblem(const QString& typed);

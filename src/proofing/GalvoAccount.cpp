@@ -176,7 +176,7 @@ void GalvoAccount::SocketGetAllUsersData_Done(const QString& reply)
         problem = missing.isEmpty() ? QStringLiteral("the server did not answer in time") : missing;
     }
     if (problem.isEmpty() && !parsesAsJson(reply))
-        problem = Net::isWebPage(exchange.body) ? Net::judgeReply(exchange).cause
+        problem = Net::isMarkup(exchange.body) ? Net::judgeReply(exchange).cause
                                                  : QStringLiteral("the server's reply could not be read");
     if (!problem.isEmpty()) {
         lastProblem = problem;

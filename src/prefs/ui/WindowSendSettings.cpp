@@ -127,6 +127,13 @@ void WindowSendSettings::ZSButtonPicture1_Action()
         Answers::notice(problem);
         return;
     }
+    // Without a mail server nothing can go, now or later: that is the
+    // cause, and nothing is recorded as sent.
+    const SmtpAccount account = SupportMail::account();
+    if (!account.configured()) {
+        Answers::notice(SupportMail::noMailServerText());
+        return;
+    }
 
     // A mail that may have reached support goes again only when asked for.
     QString earlier;
@@ -152,7 +159,6 @@ void WindowSendSettings::ZSButtonPicture1_Action()
     // the mail put together beside the window: an album's file can be
     // hundreds of megabytes.
     const SupportMail::Contents gathered = SupportMail::gather(store(), contents);
-    const SmtpAccount account = SupportMail::account();
 
     // Recorded before the mail goes: should the answer never come, even to
     // a kill, the next send asks first.
@@ -224,9 +230,12 @@ void WindowSendSettings::emailSocketSettings_ServerError(const SmtpResult& resul
                                        "mail server, but it never said whether it took it (")
                         + verdict.cause
                         + QStringLiteral("). If you do not hear from us, send them again."));
-    else if (result.refusedByServer())
+    // A refusal for now may pass later; one that stands, or a mail that
+    // could not be put together here, is told as what it is, with no advice
+    // that cannot help.
+    else if (result.refusedByServer() || result.notTried())
         Answers::notice(QStringLiteral("Your settings were not sent: ") + result.problem()
-                        + QStringLiteral(". Please try again later."));
+                        + (result.refusedForNow() ? QStringLiteral(". Please try again later.") : QStringLiteral(".")));
     else {
         QString cause = result.problem();
         if (!cause.isEmpty())

@@ -18,6 +18,7 @@
 #include "proofing/UnansweredWork.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ class KestrixHost;
 class QAction;
 struct SpreadProofImages;
 class QMenu;
+class ReadMarkPosts;
 class WQTextArea;
 class ZSButtonIcon;
 class ZSButtonPicture;
@@ -105,7 +107,10 @@ public:
     void ZSButtonPictureSynch_Action();
     void SynchNextSpread();
     void SocketSyncSpread_Done(const QString& reply);
-    void updateReadComments() {}
+    // The read marks set in the feedback list go to Galvo, by the one way
+    // every view of the comments sends them.
+    void updateReadComments();
+    ReadMarkPosts* readMarks() const { return m_readMarks; }
 
     // --- Client e-mail
     void emailClient(const QString& to, const QString& subject, const QString& body, const QString& extra);
@@ -223,6 +228,12 @@ private:
     void serverOutOfReach();
     void placeFace(QWidget* face);
     void addFeedbackRows(const QList<FeedbackRow>& rows);
+    // The comment records of the feedback list's rows.
+    QList<CommentPtr> listedComments() const;
+    // Galvo may or may not hold marks sent on these albums: the open one's
+    // comments are asked for, and the list takes Galvo's read marks.
+    void askListedMarksAgain(const QSet<qint64>& albums);
+    void SocketReadMarks_Done(const QString& reply);
     void newAllDataSocket();
     QString photographerName() const;
 
@@ -352,6 +363,9 @@ private:
     std::unique_ptr<HttpCURLSMBS> m_socketForEmail;
     std::unique_ptr<HttpCURLSMBS> m_socketForEmailSync;
     std::unique_ptr<HttpCURLSMBS> m_socketGetAllData;
+    ReadMarkPosts* m_readMarks = nullptr;
+    // Asks for the album's comments once Galvo left read marks untold.
+    std::unique_ptr<HttpCURLSMBS> m_socketReadMarks;
     // The older socket whose pages feed the text comments; nothing starts a
     // request on it.
     HTTPSocketVQ* m_socketGalvoGetComments = nullptr;

@@ -255,14 +255,16 @@ TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 {
     struct Case { const char* name; FakeSmtpServer::Options options; QString told; };
     const Case cases[] = {
+        // A refusal that stands is told without advice that cannot help; one
+        // for now may pass later.
         {"recipient refused", {.rcptReply = "550 no such mailbox"},
-         "Your settings were not sent: the mail server refused the mail (it said: 550 no such mailbox). Please try "
-         "again later."},
+         "Your settings were not sent: the mail server refused the mail (it said: 550 no such mailbox)."},
         {"sign-in refused", {.authReply = "535 authentication failed"},
-         "Your settings were not sent: the mail server refused the sign-in (it said: 535 authentication failed). Please "
-         "try again later."},
+         "Your settings were not sent: the mail server refused the sign-in (it said: 535 authentication failed)."},
         {"message refused", {.dataReply = "554 message rejected as spam"},
-         "Your settings were not sent: the mail server refused the mail (it said: 554 message rejected as spam). "
+         "Your settings were not sent: the mail server refused the mail (it said: 554 message rejected as spam)."},
+        {"refused for now", {.rcptReply = "451 greylisted, come back later"},
+         "Your settings were not sent: the mail server refused the mail (it said: 451 greylisted, come back later). "
          "Please try again later."},
     };
     for (const Case& c : cases) {
@@ -380,6 +382,22 @@ TEST_F(SendSettingsTest, ASendIsRecordedBeforeTheMailGoes)
               QStringList{"An earlier send may have reached the geeks @ Folvane HQ already: Folvane ended before the "
                           "mail server said whether it took it. Send your settings again?"});
     EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled()) << "nothing sent";
+}
+
+// Without a mail server set nothing can go, now or later: that is said,
+// nothing is recorded as on its way, and no later send asks about it.
+TEST_F(SendSettingsTest, WithoutAMailServerNothingGoesAndThatIsWhatIsTold)
+{
+    setSetting("SUPPORTMAILSERVER", "");
+    WindowSendSettings window;
+    window.CCTextField1()->setTextDefault("user@example.com");
+    window.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Your settings cannot be sent from this copy of Folvane: no mail server is set for mail to "
+                          "support (\"supportMailServer\" and \"supportMailPort\" in settings.conf)."});
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+    EXPECT_EQ(SupportMail::unanswered(), SupportMail::Unanswered::None);
+    EXPECT_FALSE(SupportMail::sendOut());
 }
 
 TEST_F(SendSettingsTest, UnreachableServerIsShown)
