@@ -164,6 +164,10 @@ void App::Event_Open()
         MessageSink::show(notice);
     prefs = std::make_unique<Preferences>();
     appContext().prefs = prefs.get();
+    // Secrets kept apart from a program folder open to others: said once,
+    // when the window is on show (the start's save below remembers it).
+    if (const QString notice = prefs->takeSecretsNotice(); !notice.isEmpty())
+        m_startNotices << notice;
     // Records of unanswered work an earlier version kept among the settings
     // move to their own file, where Restore Defaults leaves them.
     UnansweredRecords::takeOver(*prefs, UnansweredRecords::preferenceKeys());
