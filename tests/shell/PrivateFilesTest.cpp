@@ -163,3 +163,37 @@ TEST_F(ShellTest, AProgramFolderOpenToOthersKeepsItsModesAndTheSecretsGoElsewher
     }
     ::umask(umaskBefore);
 }
+
+// A folder found where the secrets would go, made by the user, is not the
+// program's to write in: its files stay as they are, the passwords are kept
+// only until Folvane quits, and the photographer is told why.
+TEST_F(ShellTest, AFolderFoundWhereTheSecretsWouldGoIsNotTheProgramsToWriteIn)
+{
+    CipherKey::setKeyring(nullptr);
+    const QString config = home.folvaneConfigDir();
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_EQ(::chmod(config.toLocal8Bit().constData(), 0755), 0);
+    const QString found = SecretFolder::privateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(found));
+    ASSERT_EQ(::chmod(found.toLocal8Bit().constData(), 0700), 0);
+    writeWithMode(found + "/secrets.txt", "mine", 0600);
+
+    ScriptedAnswers answers;
+    app.Event_Open();
+    ASSERT_TRUE(openMainWindow());
+    for (int i = 0; i < 200 && answers.askedTexts().isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    app.prefs->setValue("galvoAdminPassword", "typed");
+    ASSERT_TRUE(app.prefs->save());
+    EXPECT_EQ(app.prefs->getValue("galvoAdminPassword").toString(), "typed") << "kept for this run";
+
+    EXPECT_EQ(readFile(found + "/secrets.txt"), "mine");
+    EXPECT_EQ(QDir(found).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"secrets.txt"});
+    EXPECT_FALSE(readFile(config + "/preferences.txt").contains("galvoAdminPassword"));
+    EXPECT_FALSE(QFileInfo::exists(config + "/cipher.key"));
+    const QStringList told = answers.askedTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].contains("was not made by Folvane") && told[0].contains("only until Folvane quits"))
+        << told[0].toStdString();
+    EXPECT_EQ(modeOf(config), 0755);
+}
