@@ -1,5 +1,6 @@
 #include "app/WholeFile.h"
 
+#include "app/ContentDigest.h"
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
 #include "app/Sha256.h"
@@ -82,7 +83,9 @@ QString Writer::open()
     }
 #ifdef O_TMPFILE
     const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
-    m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(mode));
+    // A work file is read back once for its digest (see commit).
+    const int access = m_work ? O_RDWR : O_WRONLY;
+    m_fd = ::open(folder.constData(), O_TMPFILE | access | O_CLOEXEC, mode_t(mode));
 #endif
     if (m_fd < 0) {
         // A file system that has no files without names: the temporary name
@@ -91,7 +94,7 @@ QString Writer::open()
         for (int attempt = 0; attempt < 100 && m_fd < 0 && error == EEXIST; ++attempt) {
             const QByteArray name = StoreFileWrite::temporaryPathBeside(m_target);
             WorkFiles::made(QFile::decodeName(name));
-            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+            m_fd = ::open(name.constData(), (m_work ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
             if (m_fd >= 0) {
                 m_temporary = name;
             } else {
@@ -133,13 +136,15 @@ QString Writer::commit()
     if (::fsync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         return failed(errno);
     if (m_work) {
-        // Known by its size and last write before the name is given (a name
-        // shared with whatever may stand there already).
+        // Known by its size, last write and bytes before the name is given
+        // (a name shared with whatever may stand there already). The bytes
+        // were just written: they are read back from memory.
         const std::optional<WorkFiles::Stamp> stamp = WorkFiles::stampOf(m_fd);
         if (!stamp)
             return failed(EBADF);
         m_stamp = *stamp;
-        WorkFiles::made(m_target, *stamp);
+        m_digest = ContentDigest::ofDescriptor(m_fd);
+        WorkFiles::made(m_target, *stamp, m_digest);
         m_workRecorded = true;
     }
     int error = 0;
@@ -179,7 +184,7 @@ void Writer::restampWork(const struct stat& made)
         return;
     const WorkFiles::Stamp stamp{qint64(now.st_size), qint64(now.st_mtim.tv_sec), qint64(now.st_mtim.tv_nsec)};
     if (stamp != m_stamp)
-        WorkFiles::made(m_target, stamp);
+        WorkFiles::made(m_target, stamp, m_digest);
 }
 
 int Writer::linkUnnamedAsTarget()

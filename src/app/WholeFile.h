@@ -88,6 +88,7 @@ private:
     bool m_work = false;
     bool m_workRecorded = false;
     WorkFiles::Stamp m_stamp; // of a work file, as recorded before it took its name
+    QByteArray m_digest;      // of its bytes, likewise
     QByteArray m_temporary; // empty while the file has no name
     QFile m_file;
     int m_fd = -1;

@@ -660,8 +660,7 @@ TEST_F(SupplierStoreTest, ASaveWritesEachRecordOnceUnderItsOwnSupplierAndKeepsTh
 TEST_F(SupplierStoreTest, ACatalogueThatIsNotUtf8IsSetAsideBeforeAnyWrite)
 {
     TempHome home;
-    const QString folder = home.folvaneConfigDir();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = home.makeFolvaneConfigDir();
     const QByteArray latin1 = "<PreferenceItem>Caf\xE9suppliername<PreferenceValue>Caf\xE9\n"
                               "<PreferenceItem>This is the End\n";
     writeAll(folder + "/suppliers.txt", latin1);

@@ -3,6 +3,7 @@
 #include "app/SettingsSource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -46,6 +47,14 @@ TempHome::~TempHome()
 QString TempHome::folvaneConfigDir() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Folvane";
+}
+
+QString TempHome::makeFolvaneConfigDir() const
+{
+    const QString folder = folvaneConfigDir();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
 }
 
 QString TempHome::desktopDir() const

@@ -16,6 +16,8 @@ public:
     QString path() const { return m_dir.path(); }
     // "<home>/.config/Folvane": the preferences folder.
     QString folvaneConfigDir() const;
+    // Makes that folder as the program makes it (0700) and returns its path.
+    QString makeFolvaneConfigDir() const;
     QString desktopDir() const;
 
 private:
