@@ -1,10 +1,9 @@
 #include "app/ContentDigest.h"
 
-#include <openssl/evp.h>
+#include "app/Sha256.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,9 +14,7 @@ QByteArray ofDescriptor(int fd)
 {
     if (fd < 0)
         return {};
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        return {};
+    Sha256 digest;
     std::vector<char> buffer(1 << 20);
     off_t at = 0;
     for (;;) {
@@ -28,16 +25,10 @@ QByteArray ofDescriptor(int fd)
             return {};
         if (got == 0)
             break;
-        if (EVP_DigestUpdate(context.get(), buffer.data(), size_t(got)) != 1)
-            return {};
+        digest.add(QByteArrayView(buffer.data(), qsizetype(got)));
         at += got;
     }
-    QByteArray digest(EVP_MAX_MD_SIZE, '\0');
-    unsigned int size = 0;
-    if (EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &size) != 1)
-        return {};
-    digest.resize(int(size));
-    return digest;
+    return digest.bytes();
 }
 
 QByteArray ofFileIn(int folderFd, const QByteArray& name)

@@ -23,10 +23,15 @@ void Sha256::add(QByteArrayView bytes)
         EVP_DigestUpdate(m_context->md, bytes.data(), size_t(bytes.size()));
 }
 
-QByteArray Sha256::hex()
+QByteArray Sha256::bytes()
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_DigestFinal_ex(m_context->md, digest, &length);
-    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
+    return QByteArray(reinterpret_cast<const char*>(digest), int(length));
+}
+
+QByteArray Sha256::hex()
+{
+    return bytes().toHex();
 }

@@ -16,8 +16,10 @@ public:
     Sha256& operator=(const Sha256&) = delete;
 
     void add(QByteArrayView bytes);
-    // The digest of everything added, as 64 lowercase hex digits; the
-    // digest is then done (nothing more may be added).
+    // The digest of everything added, as its 32 bytes or as 64 lowercase
+    // hex digits; the digest is then done (nothing more may be added, and
+    // neither may be asked for again).
+    QByteArray bytes();
     QByteArray hex();
 
 private:
