@@ -52,4 +52,8 @@ struct TransferRun {
     void debugMessage(int kind, const char* data, size_t bytes);
 };
 
+// Cuts every connection of the runs under way now: each ends at once, as a
+// stopped run does (stopTransfersUnderWay).
+void cutConnectionsUnderWay();
+
 } // namespace Net
