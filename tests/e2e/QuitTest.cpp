@@ -259,6 +259,62 @@ TEST_F(Quit, AQuitRightAfterZeelItEndsThePhotoBeingReadWhereItIs)
         << "the dropped spread left a file: " << QDir(zeeled).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
 }
 
+// A quit while the editor reads the photos of an album just opened, for the
+// screen (each batch of rows held until the test lets go but the one under
+// way when the quit comes): the program ends without waiting for the rest
+// of the photo, which nothing would show.
+TEST_F(Quit, AQuitWhileTheEditorReadsAPhotoEndsTheReadWhereItIs)
+{
+    WindowMain* window = openSavedAlbum(QStringLiteral("Shown"));
+    ASSERT_TRUE(window && window->currentProject);
+    // Another album with a photo of its own, for the editor to read.
+    const QString photo = home.path() + "/Shoot/Other.jpg";
+    AlbumTestParts::gradientPhoto(600, 400, 2).save(photo, "JPEG");
+    QFile shownFile(file);
+    ASSERT_TRUE(shownFile.open(QIODevice::ReadOnly));
+    QString other = QString::fromUtf8(shownFile.readAll());
+    ASSERT_TRUE(other.contains("Shown.jpg"));
+    other.replace(QStringLiteral("Shown.jpg"), QStringLiteral("Other.jpg"));
+    const QString otherFile = home.path() + "/Albums/Other.Folvane";
+    ASSERT_TRUE(writeTextFile(otherFile, other));
+    std::atomic<bool> letGo{false};
+    std::atomic<bool> heldToTheEnd{false};
+    std::atomic<int> batchesHeld{0};
+    const WorkStop::Signal forTheScreen = WorkStop::screenWork();
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    JpegDecoder::setBetweenRows([&] {
+        if (!WorkStop::current() || WorkStop::current() != forTheScreen)
+            return;
+        const bool stopAlready = WorkStop::stopAsked();
+        ++batchesHeld;
+        while (!letGo && (stopAlready || !WorkStop::stopAsked())) {
+            if (std::chrono::steady_clock::now() > patience) {
+                heldToTheEnd = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const auto letItGo = qScopeGuard([&] {
+        letGo = true;
+        JpegDecoder::setBetweenRows({});
+    });
+    const int code = runUntilTheProgramEnds([window, otherFile, &batchesHeld] {
+        auto* poll = new QTimer(window);
+        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &batchesHeld] {
+            if (batchesHeld.load() == 0)
+                return;
+            poll->stop();
+            pressQuit(window);
+        });
+        poll->start(5);
+        window->OpenRecentProject(otherFile);
+    });
+    EXPECT_EQ(code, 0) << "the program went on after the quit";
+    EXPECT_GT(batchesHeld.load(), 0) << "the editor read no photo";
+    EXPECT_FALSE(heldToTheEnd) << "the quit waited for the rest of the photo being read for the screen";
+}
+
 // A quit right after Zeel it! takes with it the "Zeeled!" folder the press
 // made in the default output folder, as the run's work files go; a folder
 // that was there before stays.
