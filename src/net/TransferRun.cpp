@@ -9,27 +9,29 @@
 #include <curl/curl.h>
 
 #include <mutex>
-#include <set>
+#include <map>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-// The connections of the runs under way, so that the process's end can cut
-// them at once (a run whose reply a service holds back would otherwise
-// notice the stop only at its next progress call, up to a second later).
+// The connections of the runs under way, each with its run's cancel flag,
+// so that a Cancel or the process's end can cut them at once (a run whose
+// reply a service holds back would otherwise notice the stop only at its
+// next progress call, up to a second later).
 std::mutex connectionsLock;
-std::set<curl_socket_t> connections;
+std::map<curl_socket_t, const std::atomic<bool>*> connections;
 
-curl_socket_t openConnection(void* run, curlsocktype, curl_sockaddr* address)
+curl_socket_t openConnection(void* data, curlsocktype, curl_sockaddr* address)
 {
     const curl_socket_t made = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (made == CURL_SOCKET_BAD)
         return made;
+    const auto* run = static_cast<Net::TransferRun*>(data);
     const std::lock_guard locked(connectionsLock);
-    connections.insert(made);
+    connections[made] = run->cancel.get();
     // A stop that came before the connection was made cuts it too.
-    if (Net::transferStops() != static_cast<Net::TransferRun*>(run)->stopsAtStart)
+    if (Net::transferStops() != run->stopsAtStart || (run->cancel && run->cancel->load()))
         ::shutdown(made, SHUT_RDWR);
     return made;
 }
@@ -184,9 +186,9 @@ void Net::TransferRun::execute()
     }
 
     result = set != CURLE_OK ? set : curl_easy_perform(h);
-    // A run whose connection the process's end cut ends as a stopped one
-    // does, whatever the cut made of it.
-    const bool cut = result != CURLE_OK && transferStops() != stopsAtStart;
+    // A run whose connection a Cancel or the process's end cut ends as a
+    // stopped one does, whatever the cut made of it.
+    const bool cut = result != CURLE_OK && (transferStops() != stopsAtStart || (cancel && cancel->load()));
     if (cut) {
         result = CURLE_ABORTED_BY_CALLBACK;
         errorBuffer[0] = 0;
@@ -289,6 +291,16 @@ void Net::TransferRun::debugMessage(int kind, const char* data, size_t bytes)
 void Net::cutConnectionsUnderWay()
 {
     const std::lock_guard locked(connectionsLock);
-    for (const curl_socket_t connection : connections)
+    for (const auto& [connection, cancel] : connections)
         ::shutdown(connection, SHUT_RDWR);
+}
+
+void Net::cutConnectionsOf(const std::atomic<bool>* cancel)
+{
+    if (!cancel)
+        return;
+    const std::lock_guard locked(connectionsLock);
+    for (const auto& [connection, flag] : connections)
+        if (flag == cancel)
+            ::shutdown(connection, SHUT_RDWR);
 }

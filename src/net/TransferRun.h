@@ -55,5 +55,7 @@ struct TransferRun {
 // Cuts every connection of the runs under way now: each ends at once, as a
 // stopped run does (stopTransfersUnderWay).
 void cutConnectionsUnderWay();
+// The same for the runs of one cancel flag (CurlTransfer::Cancel), once set.
+void cutConnectionsOf(const std::atomic<bool>* cancel);
 
 } // namespace Net
