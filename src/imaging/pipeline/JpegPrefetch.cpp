@@ -184,10 +184,23 @@ std::optional<ModuleImage::LoadResult> JpegPrefetch::take(const QString& file, c
             registry.erase(it);
     }
     entry->wait();
+    if (entry->failure) {
+        try {
+            std::rethrow_exception(entry->failure);
+        } catch (const WorkStopped&) {
+            // Stopped with the job that started it: a load that is not
+            // stopping itself reads the file on its own.
+            if (!WorkStop::stopAsked())
+                return std::nullopt;
+            throw;
+        } catch (...) {
+            for (const QString& message : entry->messages)
+                MessageSink::show(message);
+            throw;
+        }
+    }
     for (const QString& message : entry->messages)
         MessageSink::show(message);
-    if (entry->failure)
-        std::rethrow_exception(entry->failure);
     ModuleImage::LoadResult result = std::move(entry->result);
     entry->result = {};
     return result;
