@@ -6,7 +6,13 @@ namespace {
 thread_local WorkStop::Signal tSignal;
 
 std::mutex screenLock;
-std::shared_ptr<std::atomic<bool>> screenSignal = std::make_shared<std::atomic<bool>>(false);
+
+// Made on first use: the program's work for the screen runs under it.
+std::shared_ptr<std::atomic<bool>>& screenSignal()
+{
+    static std::shared_ptr<std::atomic<bool>> signal = std::make_shared<std::atomic<bool>>(false);
+    return signal;
+}
 } // namespace
 
 bool WorkStop::runStoppable(const Signal& signal, const std::function<void()>& work)
@@ -23,14 +29,14 @@ bool WorkStop::runStoppable(const Signal& signal, const std::function<void()>& w
 WorkStop::Signal WorkStop::screenWork()
 {
     const std::lock_guard locked(screenLock);
-    return screenSignal;
+    return screenSignal();
 }
 
 void WorkStop::endScreenWork()
 {
     const std::lock_guard locked(screenLock);
-    screenSignal->store(true);
-    screenSignal = std::make_shared<std::atomic<bool>>(false);
+    screenSignal()->store(true);
+    screenSignal() = std::make_shared<std::atomic<bool>>(false);
 }
 
 WorkStop::Signal WorkStop::current()
