@@ -202,7 +202,9 @@ void CCMyAlbums::makeCover()
                 return; // another album is on the card, or the panel has gone
             CanvasDecode::Decoded decoded;
             // A quit has no use for the cover and ends its decodes.
-            if (!WorkStop::runStoppable(stop, [&] { decoded = CanvasDecode::decode(path, reduction, fit, colorProfile); }))
+            if (!WorkStop::runStoppable(stop, [&] {
+                    decoded = CanvasDecode::decode(path, reduction, fit, colorProfile);
+                }))
                 return;
             {
                 QMutexLocker locked(&reads->lock);

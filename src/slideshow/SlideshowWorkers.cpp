@@ -29,7 +29,9 @@ QThreadPool& pool()
 void run(std::function<void()> work)
 {
     // A quit has no use for the picture and ends its decode or drawing.
-    HandOff::start(pool(), [work = std::move(work), stop = WorkStop::screenWork()] { WorkStop::runStoppable(stop, work); });
+    HandOff::start(pool(), [work = std::move(work), stop = WorkStop::screenWork()] {
+        WorkStop::runStoppable(stop, work);
+    });
 }
 
 void postToGui(std::function<void()> call)

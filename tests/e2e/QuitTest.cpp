@@ -256,7 +256,8 @@ TEST_F(Quit, AQuitRightAfterZeelItEndsThePhotoBeingReadWhereItIs)
     EXPECT_FALSE(heldToTheEnd) << "the quit waited for the rest of the photo being read";
     EXPECT_FALSE(window->zeelATronEntireProcessList()) << "a run went on";
     EXPECT_TRUE(!QFileInfo::exists(zeeled) || QDir(zeeled).isEmpty())
-        << "the dropped spread left a file: " << QDir(zeeled).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+        << "the dropped spread left a file: "
+        << QDir(zeeled).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
 }
 
 // A quit while the editor reads the photos of an album just opened, for the

@@ -151,7 +151,9 @@ const std::vector<WindowCase<WorkWindows>> kWindows = {
          });
          return shown;
      },
-     [](WorkWindows&, QWidget* window) { static_cast<WindowDownloadAlbumCompanies*>(window)->ZSButtonPicture2_Action(); },
+     [](WorkWindows&, QWidget* window) {
+         static_cast<WindowDownloadAlbumCompanies*>(window)->ZSButtonPicture2_Action();
+     },
      // The server never answers: the attempt can only be stopped.
      {Path::Cancel, Path::Escape, Path::CloseBox, Path::Quit, Path::QuitKeys, Path::MainWindowCloseBox},
      {},
