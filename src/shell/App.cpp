@@ -17,6 +17,7 @@
 #include "proofing/ProofingForm.h"
 #include "app/ThemeColours.h"
 #include "app/WorkFiles.h"
+#include "app/WorkStop.h"
 #include "shell/AnswerPresenter.h"
 #include "shell/BuildInfo.h"
 #include "shell/HandOverQueue.h"
@@ -322,6 +323,11 @@ void App::setEnding(bool ending)
 void App::mainWindowClosed()
 {
     setEnding(true);
+    // Pictures made for the screen have no use now: their decodes and
+    // drawings end where they are rather than hold the end; nor does a
+    // wait for the online test hold a window.
+    WorkStop::endScreenWork();
+    m_online.endWaits();
     // A later start from now on runs once this process has gone, and so do
     // those whose albums were still to be opened here.
     if (m_laterStarts)
@@ -510,8 +516,10 @@ void App::shutDown()
     if (m_laterStarts)
         m_laterStarts->stop();
     m_handOvers->drop();
-    // A quit does not wait for the server to answer the online test.
+    // A quit does not wait for the server to answer the online test, nor
+    // for pictures made for the screen.
     OnlineRequest::endAll(this);
+    WorkStop::endScreenWork();
     Event_CancelClose();
     Event_Close();
     waitForCrashReport(10000);

@@ -123,6 +123,19 @@ TEST_F(InstallTest, NothingWaitingInstallsNothing)
     EXPECT_FALSE(skipped);
 }
 
+// Without a downloaded update nothing can be installed at the quit: the
+// version file is not asked for, so a server that answers late (or never)
+// does not hold the program's end.
+TEST_F(InstallTest, AtQuitWithoutADownloadedUpdateNothingIsAsked)
+{
+    serveVersion(versionText(2, 6, 0));
+    server.clearRequests();
+    SoftwareUpdate::installAtQuit();
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
 TEST_F(InstallTest, AtQuitTheVerifiedArchiveWaits)
 {
     serveVersion(versionText(2, 6, 0));
