@@ -32,6 +32,7 @@ struct Excess {
         None,
         FileSize,
         Encoding,     // not UTF-8 text, as its first bytes or a declaration say
+        EmptyEncoding, // an XML declaration whose encoding is empty
         NotUtf8,      // a byte that belongs to no UTF-8 character
         DocumentType, // a document type declaration
         Nesting,
@@ -41,6 +42,7 @@ struct Excess {
     };
     Kind kind = Kind::None;
     qint64 found = 0;  // the bytes or parts; for Encoding, the zero byte's index;
+                       // for EmptyEncoding, the declaration's;
                        // for NotUtf8, the first such byte's index;
                        // for Nesting and Attributes, the line
     qint64 column = 0; // for Nesting and Attributes

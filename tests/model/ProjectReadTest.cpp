@@ -274,6 +274,9 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
         {"a second declaration naming another", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml encoding='UTF-7'?>" + utf7,
          QStringLiteral("This project file is in UTF-7 (as its XML declaration says), not in the UTF-8 of a "
                         "project file, so it was not opened.")},
+        {"an empty encoding declared", "<?xml version=\"1.0\" encoding=\"\"?>" + utf8,
+         QStringLiteral("This project file has an XML declaration whose encoding is empty (byte 1), which a project "
+                        "file cannot have (its text is UTF-8), so it was not opened.")},
         {"a byte that is no UTF-8", "<root><album><spread name=\"Caf\xE9\"/></album></root>",
          QStringLiteral("This project file has a byte that is not UTF-8 (byte 31), which the UTF-8 text of a project "
                         "file cannot have, so it was not opened.")},
