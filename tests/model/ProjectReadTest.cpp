@@ -307,7 +307,8 @@ TEST_F(ProjectRead, UnderAnyNameOfUtf8OrOfASubsetTheTextOpensAsUtf8)
          {QByteArray("<?xml version='1.0' encoding='us-ascii'?>\n"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF8\"?>"),
           QByteArray("<?xml version=\"1.0\" encoding=\"ASCII\"?>"),
           QByteArray("<?xml version=\"1.0\" encoding=\"ANSI_X3.4-1968\" standalone=\"yes\"?>"),
-          QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Utf-8\"?>"), QByteArray()}) {
+          QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Utf-8\"?>"),
+          QByteArray("<?xml version=\"1.0\"\r\n encoding\n=\n\"us-ascii\"\n?>\n"), QByteArray()}) {
         SCOPED_TRACE(declaration.toStdString());
         answers.clear();
         const auto read = readXml(dir, declaration + album, false);
@@ -317,6 +318,11 @@ TEST_F(ProjectRead, UnderAnyNameOfUtf8OrOfASubsetTheTextOpensAsUtf8)
         ASSERT_EQ(read->Spreads.first()->txt.size(), 1);
         EXPECT_EQ(read->Spreads.first()->txt.first()->textString, text);
     }
+    // The parser names a fault where it stands, whatever the declaration
+    // held across its lines.
+    const auto read = readXml(dir, "<?xml version='1.0'\nencoding=\n'us-ascii'?>\n<root><album></root>", false);
+    EXPECT_EQ(read->lastReadError.toStdString(), QStringLiteral("This does not appear to be an XML file.  Error: Opening and ending tag "
+                                                  "mismatch. (line 4, column 20)").toStdString());
 }
 
 // The parser reads "\0<" and "<\0" at a file's start as UTF-16 or UTF-32
