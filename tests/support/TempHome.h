@@ -1,6 +1,8 @@
 #pragma once
-// Points HOME and the XDG folders at a fresh temporary folder for the
-// lifetime of the object, and restores them afterwards.
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder for
+// the lifetime of the object, and restores them afterwards: every test
+// program has one for its whole run, so no two tests running side by side
+// share a settings, runtime or temporary folder.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>

@@ -75,7 +75,7 @@ TEST_F(InstallTest, UnsafeArchivesAreRefusedWhole)
     struct Case { const char* name; QList<Entry> entries; };
     const Case cases[] = {
         {"escaping entry", {{"folvane_2.6.0_amd64.deb", deb}, {"../../evil.sh", "x"}}},
-        {"absolute entry", {{"folvane_2.6.0_amd64.deb", deb}, {"/tmp/evil.sh", "x"}}},
+        {"absolute entry", {{"folvane_2.6.0_amd64.deb", deb}, {QFile::encodeName(QDir::temp().filePath("evil.sh")), "x"}}},
         {"link entry", {{"folvane_2.6.0_amd64.deb", deb}, {"escape", "/etc/passwd", Entry::Kind::Link}}},
         {"package as a link", {{"folvane_2.6.0_amd64.deb", "/etc/passwd", Entry::Kind::Link}}},
         {"two packages", {{"folvane_2.6.0_amd64.deb", deb}, {"more/folvane_2.6.0_i386.deb", deb}}},

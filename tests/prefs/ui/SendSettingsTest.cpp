@@ -1,6 +1,7 @@
 #include "SettingsUiFixture.h"
 
 #include "support/FakeSmtpServer.h"
+#include "support/RefusingPort.h"
 #include "app/DebugLog.h"
 #include "prefs/SupportMail.h"
 #include "prefs/UnansweredRecords.h"
@@ -402,7 +403,8 @@ TEST_F(SendSettingsTest, WithoutAMailServerNothingGoesAndThatIsWhatIsTold)
 
 TEST_F(SendSettingsTest, UnreachableServerIsShown)
 {
-    setSetting("SUPPORTMAILPORT", "1"); // nothing listens there
+    const RefusingPort refusing; // nothing listens there
+    setSetting("SUPPORTMAILPORT", QString::number(refusing.port()));
     WindowSendSettings window;
     window.CCTextField1()->setTextDefault("user@example.com");
     EXPECT_FALSE(send(&window));
