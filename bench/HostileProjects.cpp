@@ -1,5 +1,7 @@
 #include "HostileProjects.h"
 
+#include "model/ProjectLimits.h"
+
 #include <algorithm>
 
 namespace {
@@ -153,5 +155,41 @@ QList<HostileProject> hostileProjects()
         // writes it): opens as the plain album it is.
         {QStringLiteral("plain album, 100 spreads, declared us-ascii"),
          "<?xml version='1.0' encoding='us-ascii'?>\n" + plainAlbum(100).sliced(kHeader.size())},
+    };
+}
+
+QList<HostileProject> largestProjects()
+{
+    const qsizetype largest = qsizetype(ProjectLimits::current().largestFile);
+    const QByteArray album = plainAlbum(100);
+    const qsizetype bodyAt = album.size() - kAlbumEnd.size();
+    const QByteArray head = album.first(bodyAt);
+    // `open` + filler + `close` inside the album, filling the file to the
+    // largest size exactly.
+    const auto filled = [&](const QByteArray& open, char filler, const QByteArray& close) {
+        QByteArray bytes = head + open;
+        bytes += QByteArray(largest - bytes.size() - close.size() - kAlbumEnd.size(), filler);
+        return bytes + close + kAlbumEnd;
+    };
+    const QByteArray textBox = "<textPicture fontName=\"DejaVu Sans\" fontSize=\"60\" textHeight=\"200\" "
+                               "textWidth=\"1200\" left=\"4000\" top=\"3000\" textString=\"";
+    QByteArray manyTexts = head;
+    const qsizetype each = (largest - head.size() - kAlbumEnd.size()) / 1000;
+    const QByteArray spreadOpen = "<spread order=\"100\">";
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray open = (i == 0 ? spreadOpen : QByteArray()) + textBox;
+        const QByteArray close = i == 999 ? QByteArray("\"/></spread>") : QByteArray("\"/>");
+        const qsizetype text = i == 999 ? largest - kAlbumEnd.size() - manyTexts.size() - open.size() - close.size()
+                                        : each - open.size() - close.size();
+        manyTexts += open + QByteArray(text, 'a') + close;
+    }
+    manyTexts += kAlbumEnd;
+    return {
+        {QStringLiteral("largest file: one text box's text"),
+         filled("<spread order=\"100\">" + textBox, 'a', "\"/></spread>")},
+        {QStringLiteral("largest file: 1,000 text boxes' texts"), manyTexts},
+        {QStringLiteral("largest file: white space between the spreads"), filled(QByteArray(), ' ', QByteArray())},
+        {QStringLiteral("largest file: a comment"), filled("<!--", 'c', "-->")},
+        {QStringLiteral("largest file: text inside an element"), filled("<spread order=\"100\">", 't', "</spread>")},
     };
 }

@@ -15,3 +15,9 @@ struct HostileProject {
 };
 
 QList<HostileProject> hostileProjects();
+
+// Files of the largest size a project file may have (`ProjectLimits`),
+// within every other limit: most of their bytes one long text of a text
+// box, many such texts, white space between the spreads, a comment, and
+// text inside an element, each beside a plain album of 100 spreads.
+QList<HostileProject> largestProjects();

@@ -9,7 +9,9 @@
 // settings as shipped: no server address, so the online test the opening
 // asks makes no request. The opening is measured again in a program of its
 // own with an unreachable server address, and the quit right after the
-// open command, during File > Import and during a zeel.
+// open command, during File > Import, right after Zeel it! and during a
+// zeel, during Export Used Images and during Download Album Companies
+// against a server that takes the connection and never answers.
 //   editor_bench [spreads]   (100 unless given)
 // EDITOR_BENCH_PHOTOS=<folder> keeps the photos there and reuses them (the
 // distinct photos take minutes to write; the album's other files are hard
@@ -62,7 +64,9 @@
 #include "widgets/ZSButtonPicture.h"
 #include "editor/ccZeel.h"
 #include "editor/pictures/EditorPictures.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuItemAccessors.h"
+#include "mainwindow/WindowDownloadAlbumCompanies.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
@@ -97,6 +101,9 @@
 #include <thread>
 #include <ctime>
 #include <functional>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <execinfo.h>
 #include <pthread.h>
@@ -780,10 +787,6 @@ Opening openThroughItsDialog(WindowMain* window, Ping& ping, const QString& albu
     return o;
 }
 
-// A program of its own: "open" reports the opening through File > Open;
-// "quit-open" quits right after the open command, "quit-import" during the
-// strip's import of the album's photos, "quit-zeel" while a zeel runs. The quit is stamped on the
-// GUI thread as the desktop's command comes.
 // The photographer's quit key, `ms` after now, pressed on a thread of its
 // own: stamped as pressed, whatever the GUI thread is doing then, and taken
 // by the program when it takes it.
@@ -826,6 +829,14 @@ void answerLikeThePhotographerOpening(const QString& album)
     });
 }
 
+// A program of its own: "open" reports the opening through File > Open;
+// "quit-open" quits right after the open command, "quit-import" during the
+// strip's import of the album's photos, "quit-zeel-at-once" right after Zeel
+// it! (the run begun, its first spread's photos being read), "quit-zeel"
+// half a second into a zeel, "quit-export" during Export Used Images,
+// "quit-download" while Download Album Companies waits for the server (one
+// that never answers, given by the bench). The quit is stamped on the GUI
+// thread as the desktop's command comes.
 int child(const QString& mode, const QString& album, int argc, char** argv)
 {
     App app(argc, argv);
@@ -895,6 +906,24 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
             app.wm->FileQuit()->trigger();
         });
     };
+    // The quit 300 ms after `underWay` first holds, from a timer: the
+    // command waits in an event loop of its own meanwhile.
+    const auto quitOnceUnderWay = [&app, quitNow](std::function<bool()> underWay, const char* during,
+                                                  const char* after) {
+        auto* poll = new QTimer(&app);
+        auto since = std::make_shared<qint64>(0);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, underWay, since, during, after, quitNow] {
+            const qint64 now = monotonicNs();
+            if (*since == 0 && underWay())
+                *since = now;
+            if (*since != 0 && now - *since >= 300 * 1000000LL) {
+                poll->stop();
+                poll->deleteLater();
+                quitNow(underWay() ? during : after);
+            }
+        });
+        poll->start(5);
+    };
     Answers::setTestHook([](const Question& q) {
         std::printf("ASKED %s\n", qPrintable(q.text));
         std::fflush(stdout);
@@ -962,6 +991,41 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         spin([&] { return window->zeelATronEntireProcessList(); }, 10000);
         pauseMs(500);
         quitNow(window->zeelATronEntireProcessList() ? "during a zeel" : "after a zeel (it had not started)");
+    } else if (mode == QLatin1String("quit-zeel-at-once")) {
+        // The quit comes as the photographer's next key after the button:
+        // the run has begun and reads its first spread's photos.
+        openThroughTheMenu(window, album);
+        ccZeel* editor = window->CCZeel1();
+        spin([&] { return !editor->importingImages && editor->picturesSettled(); }, 120000);
+        QTimer::singleShot(0, editor, [editor, window, quitNow] {
+            emit editor->WQButtonZeel()->Action();
+            quitNow(window->zeelATronEntireProcessList() ? "right after Zeel it!"
+                                                         : "right after Zeel it! (the run had not started)");
+        });
+    } else if (mode == QLatin1String("quit-export")) {
+        openThroughTheMenu(window, album);
+        ccZeel* editor = window->CCZeel1();
+        spin([&] { return !editor->importingImages && editor->picturesSettled(); }, 120000);
+        ImageBrowser* strip = editor->ImageBrowser1();
+        QTimer::singleShot(0, editor, [editor, strip] {
+            editor->ImageBrowser1_ContextualMenuAction(strip, QStringLiteral("Export Used Images"));
+        });
+        // From the event loop the export's own waits run in.
+        quitOnceUnderWay([editor] { return editor->usedImagesExportWindow() != nullptr; },
+                         "during Export Used Images", "after Export Used Images (it had ended)");
+    } else if (mode == QLatin1String("quit-download")) {
+        QAction* command = window->menus()->item(QStringLiteral("DownloadAlbumCompanies"));
+        if (command)
+            command->trigger();
+        QPointer<WindowDownloadAlbumCompanies> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<WindowDownloadAlbumCompanies*>(w); found && found->isVisible())
+                shown = found;
+        if (shown)
+            QTimer::singleShot(0, shown, [shown] { emit shown->ZSButtonPicture1()->Action(); });
+        quitOnceUnderWay([shown] { return shown && shown->attemptRunning(); },
+                         "during Download Album Companies, the server silent",
+                         "after Download Album Companies (it had ended)");
     }
     // Ended as main() ends the program.
     app.endProcess(app.run());
@@ -1041,6 +1105,36 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
     if (quitAt != 0)
         run.quitMs = (ended - quitAt) / 1e6;
     return run;
+}
+
+// A server on 127.0.0.1 that takes every connection (the system accepts
+// them into its queue) and never answers; its address, for the process's
+// life.
+QByteArray silentServerAddress()
+{
+    static const QByteArray address = [] {
+        const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        if (listening < 0 || ::bind(listening, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0
+            || ::listen(listening, 64) != 0 || ::getsockname(listening, reinterpret_cast<sockaddr*>(&at), &length) != 0)
+            return QByteArray("http://127.0.0.1:9");
+        return QByteArray("http://127.0.0.1:") + QByteArray::number(ntohs(at.sin_port));
+    }();
+    return address;
+}
+
+// The quits in programs of their own; the download's against the silent
+// server.
+QList<ChildRun> quitRuns(const QString& self, const QString& album)
+{
+    QList<ChildRun> runs;
+    for (const char* mode : {"quit-open", "quit-import", "quit-zeel-at-once", "quit-zeel", "quit-export"})
+        runs << runChild(self, QString::fromLatin1(mode), album);
+    runs << runChild(self, QStringLiteral("quit-download"), album, silentServerAddress());
+    return runs;
 }
 
 // A command on the GUI thread and what it blocked, until done() holds.
@@ -1490,11 +1584,9 @@ int main(int argc, char** argv)
     // EDITOR_BENCH_QUIT_ONLY=n: only the quits, n times each.
     if (const int quits = qEnvironmentVariableIntValue("EDITOR_BENCH_QUIT_ONLY"); quits > 0) {
         for (int i = 0; i < quits; ++i)
-            for (const char* mode : {"quit-open", "quit-import", "quit-zeel"}) {
-                const ChildRun run = runChild(self, QString::fromLatin1(mode), albumFile);
+            for (const ChildRun& run : quitRuns(self, albumFile))
                 std::printf("quit %s: %.0f ms%s%s\n", qPrintable(run.quitWhen), run.quitMs,
                             run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
-            }
         return 0;
     }
 
@@ -1797,11 +1889,9 @@ int main(int argc, char** argv)
     printOpening("open, a program of its own", shipped.opening);
     const ChildRun unreachable = runChild(self, QStringLiteral("open"), albumFile, "http://127.0.0.1:9");
     printOpening("open, the server unreachable", unreachable.opening);
-    for (const ChildRun& run : {shipped, unreachable,
-                                runChild(self, QStringLiteral("quit-open"), albumFile),
-                                runChild(self, QStringLiteral("quit-import"), albumFile),
-                                runChild(self, QStringLiteral("quit-zeel"), albumFile),
-                                runChild(self, QStringLiteral("quit-resize"), albumFile)})
+    QList<ChildRun> runs{shipped, unreachable};
+    runs << quitRuns(self, albumFile) << runChild(self, QStringLiteral("quit-resize"), albumFile);
+    for (const ChildRun& run : std::as_const(runs))
         std::printf("quit %s: %.0f ms from the command to the end of the process%s%s%s\n", qPrintable(run.quitWhen),
                     run.quitMs, run.askedMs < 0 ? "" : qPrintable(QStringLiteral(", the save question after %1 ms").arg(run.askedMs, 0, 'f', 0)),
                     run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));

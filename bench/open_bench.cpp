@@ -9,6 +9,8 @@
 //        open_bench --hostile [text]   (each of HostileProjects, or those
 //            whose names hold the text, read alone and through File › Open,
 //            each in a process of its own)
+//        open_bench --largest [text]   (alike: files of the largest size a
+//            project file may have, within every other limit)
 //        open_bench --groups [text]   (each of GroupProjects, or those whose
 //            names hold the text, alike: one group of many photos beside a
 //            plain album of the same photos)
@@ -352,6 +354,8 @@ int main(int argc, char** argv)
 
     if (args.value(0) == QLatin1String("--hostile"))
         return openEachAloneAndWithTheWindow(argv[0], [](const QString&) { return hostileProjects(); }, args.value(1));
+    if (args.value(0) == QLatin1String("--largest"))
+        return openEachAloneAndWithTheWindow(argv[0], [](const QString&) { return largestProjects(); }, args.value(1));
     if (args.value(0) == QLatin1String("--groups"))
         return openEachAloneAndWithTheWindow(argv[0], groupProjects, args.value(1));
 

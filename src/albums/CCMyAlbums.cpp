@@ -49,6 +49,9 @@ CCMyAlbums::CCMyAlbums(QWidget* parent)
     isOnline = [] { return Proofing::isOnline(); };
     offlineFailure = [] { return Proofing::offlineFailure(); };
     CreateControls();
+    m_readMarks = new ReadMarkPosts(this);
+    connect(m_readMarks, &ReadMarkPosts::undone, this, &CCMyAlbums::readMarksUndone);
+    connect(m_readMarks, &ReadMarkPosts::askAgain, this, &CCMyAlbums::askReadMarksAgain);
     loadAlbums();
 }
 

@@ -10,8 +10,7 @@
 #include "model/Comment.h"
 #include "model/Layer.h"
 #include "proofing/HomeNotifications.h"
-#include "proofing/MarkReadQueue.h"
-#include "proofing/UnconfirmedMarks.h"
+#include "proofing/ReadMarkPosts.h"
 #include "proofing/UnreadComment.h"
 
 #include <functional>
@@ -147,14 +146,13 @@ public:
     void SocketGalvoGetComments_Done(const std::shared_ptr<FolvaneProject>& album, const QString& reply);
     void SocketGalvoLoadApproval_Done(const std::shared_ptr<FolvaneProject>& album, const QString& reply);
     void SocketGalvoGetUnreadComments_Done(const QString& reply);
-    void SocketGalvoMarkComments_Done(const QString& reply);
     void TimerUpdateComments_Action();
     void ListboxAlbumGalvoNotifications_CellClick(int row);
     void ListboxAlbumGalvoNotifications_ConstructContextualMenu(QMenu* base);
     void ListboxAlbumGalvoNotifications_ContextualMenuAction(QAction* hitItem);
     void ListboxAlbumGalvoNotifications_DoubleClick();
     // The mark-read forms still waiting.
-    const MarkReadQueue& markReadQueue() const { return m_markRead; }
+    const MarkReadQueue& markReadQueue() const { return m_readMarks->queue(); }
 
     // The clock in seconds the comment cache is measured by (tests set it).
     std::function<double()> nowSeconds;
@@ -225,11 +223,10 @@ private:
     // in trouble): the next reply of the service that comes through asks
     // for them again, so the badges follow the server's return.
     bool m_unreadStale = false;
-    HttpCURLSMBS* m_socketMarkComments = nullptr;
-    MarkReadQueue m_markRead;
-    // Marks of the batch under way that Galvo did not confirm.
-    UnconfirmedMarks m_unconfirmedMarks;
-    void postMarkRead();
+    // The read marks set in the list, on their way to Galvo.
+    ReadMarkPosts* m_readMarks = nullptr;
+    void readMarksUndone(qint64 albumId, const QList<CommentPtr>& comments);
+    void askReadMarksAgain(const QSet<qint64>& albums);
     QWidget* m_card = nullptr;
     PaintedCanvas* m_cover = nullptr;
     PaintedCanvas* m_name = nullptr;

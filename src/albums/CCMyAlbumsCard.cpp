@@ -8,6 +8,7 @@
 #include "albums/PaintedCanvas.h"
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
+#include "app/WorkStop.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
 #include "imaging/ModuleImage.h"
@@ -195,11 +196,16 @@ void CCMyAlbums::makeCover()
         const CoverPhoto& photo = m_coverPhotos.at(i);
         HandOff::start(HomeScreenThreads::coverPhotos(),
                        [self, generation, receiver, reads, colorProfile, i, path = photo.path,
-                        reduction = photo.reduction, fit = photo.fit] {
+                        reduction = photo.reduction, fit = photo.fit, stop = WorkStop::screenWork()] {
             HomeScreenThreads::lowerThisThread();
             if (!receiver->current(generation))
                 return; // another album is on the card, or the panel has gone
-            CanvasDecode::Decoded decoded = CanvasDecode::decode(path, reduction, fit, colorProfile);
+            CanvasDecode::Decoded decoded;
+            // A quit has no use for the cover and ends its decodes.
+            if (!WorkStop::runStoppable(stop, [&] {
+                    decoded = CanvasDecode::decode(path, reduction, fit, colorProfile);
+                }))
+                return;
             {
                 QMutexLocker locked(&reads->lock);
                 reads->decoded[i] = std::move(decoded);

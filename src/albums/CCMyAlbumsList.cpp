@@ -1,5 +1,5 @@
 // The album list: one row per recent album (newest first) and per autosave
-// copy on the desktop, each with its album read quietly from its file on
+// copy on the desktop (named after the album the copy records), each with its album read quietly from its file on
 // the home screen's threads, hover and selection colours, an
 // unread-comments badge, and a context menu that shows the project file's
 // folder.
@@ -12,6 +12,7 @@
 #include "albums/QuietAlbumRead.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/AutosaveCopy.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
@@ -61,7 +62,10 @@ void CCMyAlbums::loadAlbums()
             const QFileInfo file(recent.at(i));
             if (!file.isFile())
                 continue; // moved away: listed again once it is back
-            auto* row = new QListWidgetItem(AlbumDetails::displayName(file.fileName()));
+            // A desktop copy is listed by the album it records, so two
+            // albums' numbered copies never read as each other's.
+            const QString copyName = Autosave::displayName(file.absoluteFilePath());
+            auto* row = new QListWidgetItem(copyName.isEmpty() ? AlbumDetails::displayName(file.fileName()) : copyName);
             row->setData(Qt::UserRole, file.absoluteFilePath());
             row->setSizeHint(QSize(1, kRowHeight));
             m_list->addItem(row);

@@ -87,6 +87,8 @@ void CCMyAlbums::loadComments()
     m_commentsFetch = {};
     m_socketGetCommentsOut = false;
     if (HomeNotifications::cacheFresh(*cp, nowSeconds())) {
+        // Kept from a reply that listed them, a moment ago.
+        m_commentsFetch.answered = true;
         drawComments();
         return;
     }
@@ -120,8 +122,10 @@ void CCMyAlbums::SocketGalvoGetComments_Done(const std::shared_ptr<FolvaneProjec
     if (!taken && m_socketGetComments)
         m_commentsFetch.problem =
             HomeNotifications::commentsProblem(m_socketGetComments->reply(), reply, album->GalvoAlbID);
+    // A list, or the service's word that the album holds none.
+    m_commentsFetch.answered = taken || (m_socketGetComments && m_commentsFetch.problem.isEmpty());
     drawComments();
-    if (taken)
+    if (m_commentsFetch.answered)
         serviceAnswered();
 }
 
@@ -170,52 +174,27 @@ void CCMyAlbums::drawComments()
 
 void CCMyAlbums::updateReadComments()
 {
-    m_markRead.gather(m_rowProjects);
-    postMarkRead();
+    m_readMarks->queue().gather(m_rowProjects);
+    m_readMarks->post();
 }
 
-void CCMyAlbums::postMarkRead()
+void CCMyAlbums::readMarksUndone(qint64 albumId, const QList<CommentPtr>& comments)
 {
-    const std::optional<GalvoRequests::Request> form = m_markRead.next();
-    if (!form)
-        return;
-    if (!m_socketMarkComments) {
-        m_socketMarkComments = new HttpCURLSMBS(this);
-        connect(m_socketMarkComments, &HttpCURLSMBS::Done, this, &CCMyAlbums::SocketGalvoMarkComments_Done);
-    }
-    GalvoRequests::post(*m_socketMarkComments, *form);
+    // The rows and the badge show again what Galvo holds.
+    for (const CommentPtr& c : comments)
+        HomeNotifications::moveUnreadCount(unreadComments, albumId, c->readByP ? -1 : 1);
+    RefreshMyAlbumsRow(albumId);
+    m_notifications->viewport()->update();
 }
 
-void CCMyAlbums::SocketGalvoMarkComments_Done(const QString&)
+void CCMyAlbums::askReadMarksAgain(const QSet<qint64>& albums)
 {
-    // The reply's words are not read; whether the post reached Galvo and
-    // came back whole is. The next waiting form goes out either way.
-    const MarkReadQueue::Marks marks = m_markRead.finished();
-    const Net::ReplyVerdict verdict =
-        GalvoRequests::verdict(m_socketMarkComments ? m_socketMarkComments->reply() : HttpReply{});
-    const QList<CommentPtr> undone = m_unconfirmedMarks.take(marks, verdict);
-    if (!undone.isEmpty()) {
-        // The rows and the badge show again what Galvo holds.
-        for (const CommentPtr& c : undone)
-            HomeNotifications::moveUnreadCount(unreadComments, marks.albumId, c->readByP ? -1 : 1);
-        RefreshMyAlbumsRow(marks.albumId);
-        m_notifications->viewport()->update();
-    }
-    postMarkRead();
-    if (m_markRead.posting() || !m_unconfirmedMarks.any())
-        return;
-    // The batch has ended: told once, and what may or may not have been
-    // marked is asked of Galvo.
-    const UnconfirmedMarks told = std::exchange(m_unconfirmedMarks, UnconfirmedMarks());
     for (const std::shared_ptr<FolvaneProject>& album : m_rowProjects)
-        if (album && told.albumsToAsk().contains(album->GalvoAlbID))
+        if (album && albums.contains(album->GalvoAlbID))
             for (const auto& spread : album->Spreads)
                 if (spread)
                     spread->commentAGE = -1;
-    Answers::notice(told.text());
-    if (told.albumsToAsk().isEmpty())
-        return;
-    if (cp && told.albumsToAsk().contains(cp->GalvoAlbID))
+    if (cp && albums.contains(cp->GalvoAlbID))
         loadComments();
     loadUnreadComments();
 }

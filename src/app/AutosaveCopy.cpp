@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <map>
 #include <mutex>
@@ -176,9 +177,40 @@ std::optional<CopyTarget> copyTarget(AutosaveAlbum* album, const QString& folder
     return std::nullopt;
 }
 
+QString folderOf(AutosaveAlbum* album, const QString& desktopFolder)
+{
+    const QString projectFile = album->projectFile();
+    return projectFile.isEmpty() ? desktopFolder : QFileInfo(projectFile).absolutePath();
+}
+
+// With every name of an album's copies taken in its folder, its work since
+// the last save has no copy: the photographer is told, once a run for that
+// album's name in that folder, where the names are taken.
+void tellEveryNameTaken(const QString& albumName, const QString& folder)
+{
+    static std::mutex toldMutex;
+    static QSet<QString> told;
+    const QString key = QFileInfo(folder).absoluteFilePath() + QLatin1Char('\n') + albumName;
+    {
+        std::lock_guard lock(toldMutex);
+        if (told.contains(key))
+            return;
+        told.insert(key);
+    }
+    MessageSink::show(QStringLiteral("Folvane could not write an autosave copy of \"%1\": in %2 every name it gives "
+                                     "the album's copies, from \"%3\" to \"%4\", is taken by a file already. "
+                                     "Remove the copies you no longer need from that folder; until then your "
+                                     "changes since the last save are not copied.")
+                          .arg(albumName.isEmpty() ? QStringLiteral("My New Album") : albumName,
+                               QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()),
+                               QFileInfo(numberedCopyPath(albumName, 1, folder)).fileName(),
+                               QFileInfo(numberedCopyPath(albumName, kMostCopies, folder)).fileName()));
+}
+
 // Writes the copy; true when it was written. Input/output and similar
 // failures end it silently; others pass on after the album has been put back.
-bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder)
+// `tellWhenFull`: a copy that finds every name taken says so.
+bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder, bool tellWhenFull)
 {
     const bool wasSaved = album->savedFlag();
     const QString name = album->name();
@@ -199,8 +231,11 @@ bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFol
         QDir().mkpath(folder);
         chosen = copyTarget(album, QFileInfo(folder).absoluteFilePath());
     }
-    if (!chosen)
+    if (!chosen) {
+        if (tellWhenFull)
+            tellEveryNameTaken(name, folderOf(album, desktopFolder));
         return false;
+    }
     const CopyTarget& unsaved = *chosen;
     const QString target = unsaved.path;
     // The empty file that held the name goes again when no copy came of it.
@@ -264,7 +299,7 @@ void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolde
         return;
     if (album->openedAsAutoSave() && keepAlbum)
         return;
-    writeCopyOf(album, keepAlbum, desktopFolder);
+    writeCopyOf(album, keepAlbum, desktopFolder, true);
 }
 
 bool writeCopyAfterCrash(AutosaveAlbum* album, const QString& desktopFolder)
@@ -274,7 +309,8 @@ bool writeCopyAfterCrash(AutosaveAlbum* album, const QString& desktopFolder)
     try {
         // An album opened from its copy has that copy as its file: it is
         // brought up to date.
-        return writeCopyOf(album, true, desktopFolder);
+        // Nothing is put to the photographer now: the program is ending.
+        return writeCopyOf(album, true, desktopFolder, false);
     } catch (...) {
         return false; // the program is ending: nothing more to try
     }
@@ -317,28 +353,34 @@ void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)
     written().copies.erase(copyInfo.absoluteFilePath());
 }
 
-QString copyStandingFor(const QString& path)
+QList<StandingCopy> copiesStandingFor(const QString& path)
 {
     const QFileInfo project(QDir::fromNativeSeparators(path));
     const QString projectPath = project.absoluteFilePath();
-    const auto standsForIt = [&projectPath](const QString& copy, bool plainName) {
-        const std::optional<CopyRecord> record = recordOf(copy);
-        // A copy without a record (an earlier version's) is found by name
-        // alone, as it always was.
-        if (!record)
-            return plainName;
-        return QFileInfo(savedFileOf(copy, record)).absoluteFilePath() == projectPath;
-    };
-    QString found;
-    QDateTime newest;
+    QList<StandingCopy> found;
+    QList<QDateTime> written;
     const auto consider = [&](const QString& copy, bool plainName) {
         const QFileInfo info(copy);
-        if (!info.isFile() || !standsForIt(info.absoluteFilePath(), plainName))
+        // The program writes its copies as files of their own: a link
+        // standing there is none of them, whatever it leads to.
+        if (info.isSymLink() || !info.isFile())
             return;
-        if (found.isEmpty() || info.lastModified() > newest) {
-            found = info.absoluteFilePath();
-            newest = info.lastModified();
-        }
+        const QString absolute = info.absoluteFilePath();
+        for (const StandingCopy& known : std::as_const(found))
+            if (known.path == absolute)
+                return;
+        const std::optional<CopyRecord> record = recordOf(absolute);
+        // A copy without a record (an earlier version's) is found by name
+        // alone, as it always was.
+        if (record ? QFileInfo(savedFileOf(absolute, record)).absoluteFilePath() != projectPath : !plainName)
+            return;
+        // Newest first.
+        const QDateTime modified = info.lastModified();
+        qsizetype at = 0;
+        while (at < found.size() && written.at(at) >= modified)
+            ++at;
+        found.insert(at, StandingCopy{absolute, record.has_value()});
+        written.insert(at, modified);
     };
     // Under its album's own name: every ".folvane" of the path turned into
     // " autosave.Folvane" (or " autosave.folvane").
@@ -347,8 +389,7 @@ QString copyStandingFor(const QString& path)
     QString second = path;
     second.replace(QLatin1String(".folvane"), QLatin1String(" autosave.folvane"), Qt::CaseInsensitive);
     consider(QDir::fromNativeSeparators(first), true);
-    if (QFileInfo(QDir::fromNativeSeparators(second)).absoluteFilePath() != found)
-        consider(QDir::fromNativeSeparators(second), true);
+    consider(QDir::fromNativeSeparators(second), true);
     // Under a numbered name, taken when the album's own was another's.
     const QString fileName = project.fileName();
     if (fileName.endsWith(kProjectEnding, Qt::CaseInsensitive)) {
@@ -366,6 +407,20 @@ QString copyStandingFor(const QString& path)
     return found;
 }
 
+QString copyStandingFor(const QString& path)
+{
+    const QList<StandingCopy> copies = copiesStandingFor(path);
+    return copies.isEmpty() ? QString() : copies.first().path;
+}
+
+QString displayName(const QString& copyPath)
+{
+    const std::optional<CopyRecord> record = recordOf(copyPath);
+    if (!record)
+        return QString();
+    return (record->name.isEmpty() ? QStringLiteral("My New Album") : record->name) + QStringLiteral(" autosave");
+}
+
 } // namespace Autosave
 
 namespace Globals {
@@ -374,20 +429,36 @@ QString CheckForAutoSave(const QString& path, bool ask)
 {
     if (!path.contains(QLatin1String(".folvane"), Qt::CaseInsensitive))
         return path;
-    const QString copy = Autosave::copyStandingFor(path);
-    if (copy.isEmpty())
+    const QList<Autosave::StandingCopy> copies = Autosave::copiesStandingFor(path);
+    if (copies.isEmpty())
         return path;
+    const QString copy = copies.first().path;
     if (!ask)
         return copy;
 
+    // One answer settles the album's copies: No removes the copy offered
+    // and every other whose record names this album (one the program can
+    // prove it wrote for it). An earlier version's copy, known by its name
+    // alone, goes only when it is the one offered. The question counts
+    // what No removes.
+    QStringList declined{copy};
+    for (qsizetype i = 1; i < copies.size(); ++i)
+        if (copies.at(i).recorded)
+            declined << copies.at(i).path;
     Question q;
     q.kind = Question::Kind::YesNo;
-    q.text = QStringLiteral("We found an unsaved version of this project.  Would you like to open It?\n"
-                            "Clicking No will delete the unsaved version and Open the previously saved project.");
+    q.text = declined.size() == 1
+        ? QStringLiteral("We found an unsaved version of this project.  Would you like to open It?\n"
+                         "Clicking No will delete the unsaved version and Open the previously saved project.")
+        : QStringLiteral("We found %1 unsaved versions of this project.  Would you like to open the newest of "
+                         "them?\nClicking No will delete all %1 unsaved versions and Open the previously saved "
+                         "project.")
+              .arg(declined.size());
     q.alertIcon = true;
     if (Answers::ask(q).accepted)
         return copy;
-    QFile::remove(copy);
+    for (const QString& each : std::as_const(declined))
+        QFile::remove(each); // a failed deletion is not reported; the saved file opens all the same
     return path;
 }
 

@@ -2,6 +2,7 @@
 // The autosave copy of the open album: a complete project file named after
 // the album followed by " autosave.Folvane", beside the album's project file
 // or on the desktop while the album has never been saved.
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -76,9 +77,23 @@ CopyRecord checkedRecord(const QString& of, const QString& name);
 // " autosave.Folvane" turned into ".Folvane"; empty when it stands for none
 // (its album was never saved). Whether that file exists is not looked at.
 QString savedFileOf(const QString& copyPath, const std::optional<CopyRecord>& record);
-// The newest copy that stands for the project file at `path`: beside it,
-// under its album's own name or a numbered one. Empty when there is none.
+// The copies that stand for the project file at `path`, beside it, under
+// its album's own name or a numbered one, newest first: those whose record
+// names that file, and an earlier version's copy (no record) under the
+// album's own name. A link in a copy's place is none.
+struct StandingCopy {
+    QString path;
+    bool recorded = false; // its record names the album (not its name alone)
+};
+QList<StandingCopy> copiesStandingFor(const QString& path);
+// The newest of them; empty when there is none.
 QString copyStandingFor(const QString& path);
+
+// How the home screen names a copy: the album its record names, marked as
+// an unsaved copy ("Jones autosave", "My New Album autosave" for an album
+// without a name); empty for a copy without a record (it is named by its
+// file name, as always).
+QString displayName(const QString& copyPath);
 
 // App.autosave. With keepAlbum true (every caller) the album's name, project
 // file, proofing link and the saved flag are put back on every path, also
@@ -89,7 +104,8 @@ QString copyStandingFor(const QString& path);
 // while that file is still as this program last wrote it, and otherwise
 // under the first name in that folder no file has (numbered from 2), so a
 // copy a crash left, another album's of the same name and another program's
-// stay as they are. With all 999 names taken no copy is written.
+// stay as they are. With all 999 names taken no copy is written, and the
+// photographer is told so once a run per album name and folder.
 // Input/output and similar failures end it silently; others pass on after
 // the album has been put back.
 void writeCopy(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFolder);
@@ -119,6 +135,8 @@ namespace Globals {
 // user takes it (or `ask` is false), else `path` (after deleting the copy the
 // user declined). Its copy is the newest of the copies beside it that stand
 // for it (savedFileOf), under its own name or a numbered one; a copy of
-// another album of the same name is not its copy.
+// another album of the same name is not its copy. No removes the copy
+// offered and every other copy whose record names the album, and the
+// question says how many go.
 QString CheckForAutoSave(const QString& path, bool ask);
 } // namespace Globals

@@ -2,6 +2,7 @@
 
 #include "app/Exceptions.h"
 #include "app/ProgramFolder.h"
+#include "app/SecretFolder.h"
 #include "app/SettingsSource.h"
 
 #include <QFile>
@@ -30,6 +31,9 @@ struct State {
     bool resolved = false;
     QByteArray current;
     QByteArray other; // the other store's key, when both hold one
+    // The key file of a program folder that is not private, read only: it
+    // still opens what was stored under it, and new secrets get another.
+    QByteArray leftBehind;
 };
 
 State& state()
@@ -152,10 +156,18 @@ void resolve(State& s, const QString& folder)
     s.resolved = true;
     s.current.clear();
     s.other.clear();
+    s.leftBehind.clear();
     if (folder.isEmpty())
         return;
-    const QString file = folder + QStringLiteral("/cipher.key");
-    const QByteArray fileKey = readKeyFile(file);
+    const SecretFolder::Place place = SecretFolder::find();
+    if (place.apart) {
+        s.leftBehind = readKeyFile(folder + QStringLiteral("/cipher.key"));
+        // Nowhere safe for a key file: only the keyring may keep one.
+        if (place.folder.isEmpty() && !s.keyring)
+            return;
+    }
+    const QString file = place.folder.isEmpty() ? QString() : place.folder + QStringLiteral("/cipher.key");
+    const QByteArray fileKey = file.isEmpty() ? QByteArray() : readKeyFile(file);
 
     KeyringAnswer keyring;
     if (s.keyring)
@@ -169,7 +181,7 @@ void resolve(State& s, const QString& folder)
         s.current = fileKey;
         return;
     }
-    if (ProgramFolder::ensure().isEmpty())
+    if (file.isEmpty() || !ProgramFolder::makePrivateFolder(place.folder))
         return;
     s.current = storeInKeyFile(file, randomKey());
 }
@@ -188,7 +200,7 @@ namespace CipherKey {
 
 QString keyFilePath()
 {
-    const QString folder = ProgramFolder::path();
+    const QString folder = SecretFolder::find().folder;
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/cipher.key");
 }
 
@@ -212,9 +224,11 @@ QByteArray current()
     State& s = state();
     QMutexLocker lock(&s.mutex);
     const QByteArray key = resolved(s).current;
-    if (key.isEmpty())
+    if (key.isEmpty()) {
+        const QString file = keyFilePath();
         throw IOException(QStringLiteral("The password cipher key can be kept neither in the keyring nor in ")
-                          + keyFilePath());
+                          + (file.isEmpty() ? QStringLiteral("a folder private to you") : file));
+    }
     return key;
 }
 
@@ -226,6 +240,8 @@ QList<QByteArray> earlier()
     QList<QByteArray> keys;
     if (!r.other.isEmpty() && r.other != r.current)
         keys << r.other;
+    if (!r.leftBehind.isEmpty() && r.leftBehind != r.current && r.leftBehind != r.other)
+        keys << r.leftBehind;
     const QByteArray shipped = SettingsSource::instance().value(QStringLiteral("passwordCipherKey")).toUtf8();
     if (!shipped.isEmpty() && shipped != r.current)
         keys << shipped;

@@ -2,7 +2,9 @@
 // The key of the password cipher, one per installation. It is made at random
 // the first time a secret is enciphered and kept in the desktop keyring; where
 // no keyring answers in time (no desktop, a CI machine) it is kept in the file
-// "cipher.key" in the program's private folder (mode 0600).
+// "cipher.key" (mode 0600) where the program keeps its secrets
+// (SecretFolder.h). A key file left in a program folder that is not private
+// is read only, as a key that opens what was stored under it.
 //
 // Values stored by earlier versions are enciphered under the key shipped with
 // the program (the setting "passwordCipherKey"); they are still read, and the
@@ -30,7 +32,8 @@ public:
 
 namespace CipherKey {
 
-// "<program folder>/cipher.key".
+// "cipher.key" where the program keeps its secrets; empty when there is no
+// safe place for it.
 QString keyFilePath();
 
 // The keyring to keep the key in (the program installs the desktop keyring
@@ -45,7 +48,8 @@ void setKeyringTimeLimit(std::chrono::milliseconds limit);
 QByteArray current();
 
 // Keys that may open values stored earlier, after the current one: the key
-// in the other store when both hold one, then the shipped key.
+// in the other store when both hold one, the key file of a program folder
+// that is not private, then the shipped key.
 QList<QByteArray> earlier();
 
 } // namespace CipherKey

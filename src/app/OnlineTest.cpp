@@ -131,7 +131,17 @@ bool OnlineTest::IsOnline(bool force)
         answer = online;
         loop.quit();
     });
-    if (!answered && !QCoreApplication::closingDown())
+    if (!answered && !QCoreApplication::closingDown()) {
+        m_loops << &loop;
         loop.exec();
+        m_loops.removeAll(&loop);
+    }
     return answered ? answer : onlineAmI();
+}
+
+void OnlineTest::endWaits()
+{
+    for (const QPointer<QEventLoop>& loop : std::as_const(m_loops))
+        if (loop)
+            loop->quit();
 }

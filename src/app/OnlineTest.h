@@ -13,6 +13,7 @@
 // at once.
 #include <QList>
 #include <QObject>
+#include <QEventLoop>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -59,6 +60,10 @@ public:
     // same answer, waited for with the caller's events running. A quit
     // while it waits ends the wait with the remembered answer.
     bool IsOnline(bool force);
+    // The quit: every IsOnline waiting now returns at once with the
+    // remembered answer (the test itself ends at its own time-out, or when
+    // its request is ended), so that no window waits on it.
+    void endWaits();
 
     bool onlineAmI() const { return m_known == Known::Online; }
     // Why the last test that failed failed; empty causes once a test found
@@ -94,6 +99,8 @@ private:
     Failure m_failure;
     bool m_running = false;
     QList<Waiting> m_waiting;
+    // The IsOnline calls waiting, innermost last.
+    QList<QPointer<QEventLoop>> m_loops;
     // A reply that arrives after the test has gone reaches nobody.
     std::shared_ptr<OnlineTest*> m_self;
 };

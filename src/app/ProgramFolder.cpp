@@ -3,35 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QSet>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-constexpr QFileDevice::Permissions kOwnerBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kOthersBits = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-QMutex closedMutex;
-QSet<QString> closedFolders; // folders whose contents were checked this run
-
-void closeContents(const QString& folder)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                            | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !(entry.permissions() & kOthersBits))
-            continue;
-        if (entry.isDir())
-            QFile::setPermissions(entry.filePath(), ProgramFolder::kPrivateFolder);
-        else if (entry.isFile())
-            QFile::setPermissions(entry.filePath(), entry.permissions() & kOwnerBits);
-    }
-}
-} // namespace
 
 namespace ProgramFolder {
 
@@ -44,16 +21,8 @@ QString path()
 QString ensure()
 {
     const QString folder = path();
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !makePrivateFolder(folder))
         return QString();
-    if (!makeOwnFolderPrivate(folder))
-        return QString();
-
-    QMutexLocker lock(&closedMutex);
-    if (!closedFolders.contains(folder)) {
-        closedFolders.insert(folder);
-        closeContents(folder);
-    }
     return folder;
 }
 
@@ -66,26 +35,26 @@ bool makePrivateFolder(const QString& folder)
     return QDir().mkdir(folder, kPrivateFolder) || QFileInfo(folder).isDir();
 }
 
-bool makeOwnFolderPrivate(const QString& folder)
+QString whyNotPrivate(const QString& folder)
 {
-    if (!makePrivateFolder(folder))
-        return false;
-    struct stat info {};
     const QByteArray name = QFile::encodeName(folder);
-    if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
-        && (info.st_mode & 07777) != 0700)
-        ::chmod(name.constData(), 0700);
-    return true;
-}
-
-bool makePrivate(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return false;
-    if (!(info.permissions() & kOthersBits))
-        return true;
-    return QFile::setPermissions(path, info.isDir() ? kPrivateFolder : info.permissions() & kOwnerBits);
+    struct stat own {};
+    if (::lstat(name.constData(), &own) != 0)
+        return QStringLiteral("%1 cannot be found: %2").arg(QDir::toNativeSeparators(folder),
+                                                          QString::fromLocal8Bit(std::strerror(errno)));
+    const bool link = S_ISLNK(own.st_mode);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder));
+    // A link is named with the folder it leads to: that is where the files go.
+    const QString shown = link ? QStringLiteral("%1 is a link to %2, which").arg(QDir::toNativeSeparators(folder),
+                                                                              QDir::toNativeSeparators(QFileInfo(folder).canonicalFilePath()))
+                               : QDir::toNativeSeparators(folder);
+    if (info.st_uid != ::getuid())
+        return QStringLiteral("%1 belongs to another user").arg(shown);
+    if ((info.st_mode & 077) != 0)
+        return QStringLiteral("%1 is open to other users").arg(shown);
+    return QString();
 }
 
 } // namespace ProgramFolder

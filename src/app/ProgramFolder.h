@@ -1,8 +1,12 @@
 #pragma once
 // The program's own folder, "<config folder>/Folvane": preferences, supplier
-// catalogue, debug log, settings, the cipher key file. It holds passwords,
-// tokens and the user's account names, so it is private to the user: the
-// folder is 0700 and every file the program writes in it is 0600.
+// catalogue, debug log, settings, the cipher key file. The program makes it
+// private to the user when it makes it (0700 from its creation), and every
+// file it creates there is created 0600, so nothing there ever needs its
+// mode changed afterwards. A folder the program finds there (one the user
+// made, or a link to a folder elsewhere) keeps the mode its owner gave it:
+// where it is open to others, the program keeps its secrets elsewhere
+// (SecretFolder.h).
 #include <QFileDevice>
 #include <QString>
 
@@ -15,24 +19,19 @@ inline constexpr QFileDevice::Permissions kPrivateFolder =
 // "<config folder>/Folvane"; empty when the system names no config folder.
 QString path();
 
-// Creates the folder when missing (0700) and returns its path; empty when
-// it cannot be made. A folder of the user's own that is not 0700 becomes so
-// (makeOwnFolderPrivate); once a run per folder, what lies directly in it
-// loses group and other access (symbolic links are left alone).
+// Makes the folder when it is missing (0700, makePrivateFolder) and returns
+// its path; empty when there is no folder there afterwards. A folder that
+// is there already is left exactly as it is.
 QString ensure();
 
 // Makes a folder (and any missing parents) with the private mode; true when
-// it exists afterwards.
+// it is a folder afterwards. One that is there already is left as it is.
 bool makePrivateFolder(const QString& folder);
 
-// The same, and an existing folder of the user's own whose mode is not the
-// private one (left open to others by an earlier version, or closed to the
-// user's own writing) gets it; a folder of another user is left as it is.
-// True when it is a folder afterwards.
-bool makeOwnFolderPrivate(const QString& folder);
-
-// Takes group and other access away from a file or folder the program
-// writes (files keep their owner bits). False when the mode cannot be set.
-bool makePrivate(const QString& path);
+// Why `folder` is no place for what only the user may see, in a person's
+// words; empty when it is one: a folder of the user's own, closed to group
+// and others, reached directly or through a link. A link to a folder that
+// is open or belongs to another user is named as such.
+QString whyNotPrivate(const QString& folder);
 
 } // namespace ProgramFolder

@@ -2,6 +2,7 @@
 
 #include "app/HandOff.h"
 #include "app/MemoryBudget.h"
+#include "app/WorkStop.h"
 
 #include <QMutex>
 #include <QScopeGuard>
@@ -60,8 +61,8 @@ using Ended = std::counting_semaphore<>;
 // its own, so the caller may let it go once told.
 class Lane : public QRunnable {
 public:
-    Lane(const std::function<void()>& body, Ended& ended, int priority)
-        : m_body(body), m_ended(ended), m_priority(priority)
+    Lane(const std::function<void()>& body, Ended& ended, int priority, WorkStop::Signal stop)
+        : m_body(body), m_ended(ended), m_priority(priority), m_stop(std::move(stop))
     {
         setAutoDelete(false);
     }
@@ -72,6 +73,7 @@ public:
             foregroundWaiting.fetch_sub(1);
         {
             const PriorityScope inherited(m_priority);
+            const WorkStop::Scope stoppedWithTheCaller(m_stop);
             m_body();
         }
         m_ended.release();
@@ -81,6 +83,7 @@ private:
     const std::function<void()>& m_body;
     Ended& m_ended;
     const int m_priority;
+    const WorkStop::Signal m_stop;
 };
 } // namespace
 
@@ -106,9 +109,13 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     const qsizetype laneBytes = std::max<qsizetype>(0, bytesPerPiece);
     MemoryBudget::takeLane(laneBytes);
     const auto giveBack = qScopeGuard([&] { MemoryBudget::giveLane(laneBytes); });
+    // A job that is to stop starts no further piece (the pieces under way
+    // see it too, where they ask).
     if (lanes == 1) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            WorkStop::throwIfAsked();
             work(i);
+        }
         return;
     }
     std::exception_ptr failure;
@@ -118,6 +125,7 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     std::atomic<int> next{0};
     auto runPiece = [&](int i) {
         try {
+            WorkStop::throwIfAsked();
             work(i);
         } catch (...) {
             QMutexLocker lock(&failureLock);
@@ -151,7 +159,7 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     helpers.reserve(size_t(lanes - 1));
     QThreadPool* pool = QThreadPool::globalInstance();
     for (int k = 0; k < lanes - 1; ++k) {
-        helpers.push_back(std::make_unique<Lane>(help, ended, priority));
+        helpers.push_back(std::make_unique<Lane>(help, ended, priority, WorkStop::current()));
         if (priority >= 0)
             foregroundWaiting.fetch_add(1);
         HandOff::start(*pool, helpers.back().get(), priority);

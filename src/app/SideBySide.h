@@ -16,7 +16,9 @@ namespace SideBySide {
 // pieces that hold much memory run only as many at once as the budget holds,
 // however many cores there are (the calling thread always works, counted
 // too). The others wait for a free lane. An exception thrown by a piece is
-// rethrown here (the first one) once all have ended.
+// rethrown here (the first one) once all have ended. The calling thread's
+// stop (WorkStop) goes with the pieces: once it is asked no further piece
+// starts, and WorkStopped is thrown here once those under way have ended.
 void forEach(int count, const std::function<void(int index)>& work, qsizetype bytesPerPiece = 0);
 // How many pieces may run at once: the cores the process may use unless a
 // limit was set.

@@ -28,13 +28,17 @@ std::optional<QString> utf8Text(QByteArrayView bytes)
     return text;
 }
 
-// UTF-8 where the bytes are UTF-8, and each byte of what is not taken as
-// Latin-1, the one-byte text older tools write: nothing is lost or changed
-// in the reading.
-QString utf8OrLatin1(QByteArrayView bytes)
+} // namespace
+
+QString utf8OrLatin1(QByteArrayView bytes, QList<qsizetype>* starts)
 {
-    if (std::optional<QString> text = utf8Text(bytes))
-        return *std::move(text);
+    if (!starts) {
+        if (std::optional<QString> text = utf8Text(bytes))
+            return *std::move(text);
+    } else {
+        starts->clear();
+        starts->reserve(bytes.size() + 1);
+    }
     QString text;
     text.reserve(bytes.size());
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -54,18 +58,21 @@ QString utf8OrLatin1(QByteArrayView bytes)
             whole = false;
         if (whole && length == 4 && (point < 0x10000 || point > 0x10FFFF))
             whole = false;
+        const qsizetype before = text.size();
         if (whole) {
             text += QString::fromUcs4(&point, 1);
-            i += length;
         } else {
             text += QChar(char16_t(lead));
-            ++i;
         }
+        if (starts)
+            for (qsizetype k = before; k < text.size(); ++k)
+                starts->append(i);
+        i += whole ? length : 1;
     }
+    if (starts)
+        starts->append(size);
     return text;
 }
-
-} // namespace
 
 Contents read(const QString& path, Bytes bytesRead)
 {
@@ -81,6 +88,7 @@ Contents read(const QString& path, Bytes bytesRead)
         return contents;
     }
     const QByteArray bytes = file.read(kLargestStore + 1);
+    contents.bytes = bytes;
     if (file.error() != QFileDevice::NoError) {
         contents.problem = file.errorString();
         return contents;

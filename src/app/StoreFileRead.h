@@ -5,7 +5,9 @@
 // else would be rewritten wrongly by the next save, or cost more memory
 // than any real settings file), and moved aside, never written over, when
 // it is not.
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -25,6 +27,7 @@ struct Contents {
     // it aside saves the user's file from a rewrite and the next start from
     // the same fault.
     bool unusable = false;
+    QByteArray bytes; // as read, when they were
 };
 
 // How the bytes are read.
@@ -42,6 +45,12 @@ enum class Bytes {
 // a file larger than kLargestStore (before a byte of it is read) or, read as
 // Utf8, whose bytes are not valid UTF-8.
 Contents read(const QString& path, Bytes bytes = Bytes::Utf8);
+
+// The bytes as text: UTF-8 where they are, and every other byte as the
+// Latin-1 character of that number (Bytes::Utf8OrLatin1). With `starts`,
+// it receives for each character of the text the place of the byte it
+// begins at, and then the number of bytes.
+QString utf8OrLatin1(QByteArrayView bytes, QList<qsizetype>* starts = nullptr);
 
 // Why a file of this many bytes is not read ("it has 1,024.0 MB, more than
 // the 8 MB a settings file can have"), or empty text when it is read; with

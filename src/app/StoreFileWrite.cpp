@@ -119,12 +119,23 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
 {
     if (path.isEmpty())
         return failed(ENOENT, false);
-    // A link stays a link: the file it names is the one replaced.
-    QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
-    if (target.isEmpty())
-        return failed(ENOENT, false);
-    const Temporary made = createBeside(target, modeOf(permissions));
+    // Nothing is written through a link: the link and the file it leads to
+    // stay as they are. A file replaced keeps its mode; a new one gets the
+    // mode asked for.
+    const QString target = QFileInfo(path).absoluteFilePath();
+    mode_t mode = modeOf(permissions);
+    struct stat existing {};
+    if (::lstat(QFile::encodeName(target).constData(), &existing) == 0) {
+        if (S_ISLNK(existing.st_mode)) {
+            Outcome outcome = failed(ELOOP, false);
+            outcome.refused = QStringLiteral("%1 is a link, and Folvane writes no file through a link")
+                                  .arg(QDir::toNativeSeparators(target));
+            return outcome;
+        }
+        if (S_ISREG(existing.st_mode))
+            mode = existing.st_mode & 07777;
+    }
+    const Temporary made = createBeside(target, mode);
     if (made.fd < 0)
         return failed(made.error, false);
     const int fd = made.fd;
@@ -137,7 +148,7 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
     };
     // The mode asked for, whatever the process's mask took away (where the
     // file system keeps any).
-    if (::fchmod(fd, modeOf(permissions)) != 0 && !FileErrors::keepsNoPermissions(errno))
+    if (::fchmod(fd, mode) != 0 && !FileErrors::keepsNoPermissions(errno))
         return abandon(errno);
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -160,10 +171,27 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
         ::unlink(temporary.constData());
         return failed(error, true);
     }
+    // A link that came meanwhile is not replaced either.
+    struct stat there {};
+    if (::lstat(QFile::encodeName(target).constData(), &there) == 0 && S_ISLNK(there.st_mode)) {
+        ::unlink(temporary.constData());
+        Outcome outcome = failed(ELOOP, true);
+        outcome.refused = QStringLiteral("%1 is a link, and Folvane writes no file through a link")
+                              .arg(QDir::toNativeSeparators(target));
+        return outcome;
+    }
     if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
         return failed(error, true);
+    }
+    // The rename itself reaches the disk too: a record written before work
+    // is sent must still be there after a crash. A folder that cannot be
+    // synced (some file systems) leaves the file written all the same.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     Outcome outcome;
     outcome.written = true;

@@ -24,18 +24,18 @@ struct Outcome {
     bool written = false;
     int error = 0;          // the system's error number when not written
     bool notCreated = true; // the temporary file could not even be made
-    // Set when the bytes were refused before anything was written (see
-    // replaceStore): why.
+    // Set when the bytes were refused (see replaceStore), or a link stands
+    // in the file's place: why.
     QString refused;
     // The reason: the refusal, or the system's ("No space left on device");
     // empty when written.
     QString problem() const;
 };
 
-// Writes `bytes` over `path` as described above; the file gets
-// `permissions`. A link in the file's place is followed: its target is
-// replaced, the link stays. When anything fails the old file and its folder
-// are as they were.
+// Writes `bytes` over `path` as described above. A file replaced keeps its
+// mode; a new file gets `permissions`. A link in the file's place is
+// refused (`refused` says so): neither the link nor what it leads to is
+// written. When anything fails the old file and its folder are as they were.
 Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
 
 // replaceWhole for a settings store (the preferences, the supplier

@@ -1,7 +1,9 @@
 #include "app/WholeFile.h"
 
+#include "app/ContentDigest.h"
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
+#include "app/Sha256.h"
 #include "app/StoreFileWrite.h"
 #include "app/WorkFiles.h"
 
@@ -81,7 +83,9 @@ QString Writer::open()
     }
 #ifdef O_TMPFILE
     const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
-    m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(mode));
+    // A work file is read back once for its digest (see commit).
+    const int access = m_work ? O_RDWR : O_WRONLY;
+    m_fd = ::open(folder.constData(), O_TMPFILE | access | O_CLOEXEC, mode_t(mode));
 #endif
     if (m_fd < 0) {
         // A file system that has no files without names: the temporary name
@@ -90,7 +94,7 @@ QString Writer::open()
         for (int attempt = 0; attempt < 100 && m_fd < 0 && error == EEXIST; ++attempt) {
             const QByteArray name = StoreFileWrite::temporaryPathBeside(m_target);
             WorkFiles::made(QFile::decodeName(name));
-            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+            m_fd = ::open(name.constData(), (m_work ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
             if (m_fd >= 0) {
                 m_temporary = name;
             } else {
@@ -101,8 +105,14 @@ QString Writer::open()
         if (m_fd < 0)
             return failed(error);
     }
-    // The permissions of the file replaced; a file system that keeps none
-    // (FAT and exFAT cards) has nothing to keep, which is no failure.
+    // The owner of the file replaced, where the system lets this process
+    // give it (else its group alone, else neither: no failure), then its
+    // permissions, which a change of owner may have cut. A file system that
+    // keeps none (FAT and exFAT cards) has nothing to keep: no failure.
+    struct stat made {};
+    if (replacing && ::fstat(m_fd, &made) == 0 && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid)
+        && ::fchown(m_fd, existing.st_uid, existing.st_gid) != 0)
+        (void)!::fchown(m_fd, uid_t(-1), existing.st_gid);
     if (replacing && ::fchmod(m_fd, mode_t(mode)) != 0 && !FileErrors::keepsNoPermissions(errno))
         return failed(errno);
     if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
@@ -126,13 +136,15 @@ QString Writer::commit()
     if (::fsync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         return failed(errno);
     if (m_work) {
-        // Known by its size and last write before the name is given (a name
-        // shared with whatever may stand there already).
+        // Known by its size, last write and bytes before the name is given
+        // (a name shared with whatever may stand there already). The bytes
+        // were just written: they are read back from memory.
         const std::optional<WorkFiles::Stamp> stamp = WorkFiles::stampOf(m_fd);
         if (!stamp)
             return failed(EBADF);
         m_stamp = *stamp;
-        WorkFiles::made(m_target, *stamp);
+        m_digest = ContentDigest::ofDescriptor(m_fd);
+        WorkFiles::made(m_target, *stamp, m_digest);
         m_workRecorded = true;
     }
     int error = 0;
@@ -172,7 +184,7 @@ void Writer::restampWork(const struct stat& made)
         return;
     const WorkFiles::Stamp stamp{qint64(now.st_size), qint64(now.st_mtim.tv_sec), qint64(now.st_mtim.tv_nsec)};
     if (stamp != m_stamp)
-        WorkFiles::made(m_target, stamp);
+        WorkFiles::made(m_target, stamp, m_digest);
 }
 
 int Writer::linkUnnamedAsTarget()
@@ -249,7 +261,8 @@ int Writer::nameUnnamed()
     return EEXIST;
 }
 
-QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing)
+QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing,
+             Sha256* written)
 {
     QFile in;
     QString problem;
@@ -268,6 +281,8 @@ QString copy(const QString& source, const QString& target, const std::function<b
         errno = 0;
         if (out.device().write(chunk) != chunk.size())
             return FileErrors::reasonOf(errno, out.device().errorString());
+        if (written)
+            written->add(chunk);
     }
     return out.commit();
 }

@@ -16,7 +16,9 @@
 // removed at a later start, and no other.
 //
 // Nothing is written through a link: a link where the file goes is left
-// as it is, and so is the file it leads to.
+// as it is, and so is the file it leads to. A file replaced keeps its
+// permissions, and its owner and group where the system lets the process
+// give them.
 #include "app/WorkFiles.h"
 
 #include <QByteArray>
@@ -24,6 +26,7 @@
 #include <QString>
 #include <functional>
 
+class Sha256;
 struct stat;
 
 namespace WholeFile {
@@ -85,6 +88,7 @@ private:
     bool m_work = false;
     bool m_workRecorded = false;
     WorkFiles::Stamp m_stamp; // of a work file, as recorded before it took its name
+    QByteArray m_digest;      // of its bytes, likewise
     QByteArray m_temporary; // empty while the file has no name
     QFile m_file;
     int m_fd = -1;
@@ -99,7 +103,9 @@ QString linkInPlaceReason();
 // reason ("No space left on device", "it is not a regular file"). With
 // `keepGoing`, asked before each megabyte, a copy it answers false to ends
 // there, leaving nothing behind (the reason is the system's "Operation
-// canceled").
-QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing = {});
+// canceled"). With `written`, every byte written is added to it, so it
+// holds the digest of the file that took the target's place.
+QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing = {},
+             Sha256* written = nullptr);
 
 } // namespace WholeFile

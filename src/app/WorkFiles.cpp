@@ -1,5 +1,6 @@
 #include "app/WorkFiles.h"
 
+#include "app/ContentDigest.h"
 #include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
 
@@ -32,6 +33,7 @@ namespace {
 // the program ends.
 constexpr char kFirstLine[] = "folvane work record 1";
 constexpr char kRecordEnding[] = ".record";
+constexpr qsizetype kDigestBytes = 32;
 // A record bigger than this is not one the program wrote.
 constexpr qint64 kLargestRecord = 64LL * 1024 * 1024;
 // An entry whose disk has not come back in this time is given up.
@@ -48,6 +50,9 @@ struct Entry {
     QByteArray path; // in the file system's encoding
     std::optional<Stamp> stamp;
     std::optional<FolderId> folder; // set for a folder made
+    // For a name not unique to its process: the SHA-256 of the file made,
+    // which it must still hold to go after a crash.
+    QByteArray digest;
 };
 
 // The path as the record keeps it: its folder with every link resolved, so
@@ -73,22 +78,13 @@ bool isRecordablePath(const QByteArray& path)
     return !path.endsWith('/');
 }
 
-// The folder of `path`, opened without following a link on any part of the
-// way, and its last part in `name`; -1 with errno set when the way is not
-// there (ENOENT), or holds a link or a file where a folder should be
-// (ELOOP, ENOTDIR: no longer the folder the record was made in).
-int openFolderOf(const QByteArray& path, QByteArray* name)
+// The folder `folder` (absolute), opened with no link followed on the way.
+int openFolderParts(const QByteArray& folder)
 {
-    if (!isRecordablePath(path)) {
-        errno = EINVAL;
-        return -1;
-    }
-    const qsizetype slash = path.lastIndexOf('/');
-    *name = path.mid(slash + 1);
     int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    for (const QByteArray& part : path.left(slash).split('/')) {
+    for (const QByteArray& part : folder.split('/')) {
         if (part.isEmpty())
             continue;
         const int next = ::openat(fd, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -101,6 +97,21 @@ int openFolderOf(const QByteArray& path, QByteArray* name)
         fd = next;
     }
     return fd;
+}
+
+// The folder of `path`, opened without following a link on any part of the
+// way, and its last part in `name`; -1 with errno set when the way is not
+// there (ENOENT), or holds a link or a file where a folder should be
+// (ELOOP, ENOTDIR: no longer the folder the record was made in).
+int openFolderOf(const QByteArray& path, QByteArray* name)
+{
+    if (!isRecordablePath(path)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    *name = path.mid(slash + 1);
+    return openFolderParts(path.left(slash));
 }
 
 // lstat and unlink of a recorded path, with no link followed on the way.
@@ -150,9 +161,12 @@ QByteArray line(const Entry& entry)
         return "d " + entry.path.toPercentEncoding() + ' ' + QByteArray::number(entry.folder->device) + ' '
                + QByteArray::number(entry.folder->inode) + '\n';
     QByteArray text = "+ " + entry.path.toPercentEncoding();
-    if (entry.stamp)
+    if (entry.stamp) {
         text += ' ' + QByteArray::number(entry.stamp->size) + ' ' + QByteArray::number(entry.stamp->seconds) + ' '
                 + QByteArray::number(entry.stamp->nanoseconds);
+        if (!entry.digest.isEmpty())
+            text += ' ' + entry.digest.toHex();
+    }
     return text + '\n';
 }
 
@@ -284,8 +298,8 @@ Parsed parse(const QByteArray& bytes)
         }
         if (fields.at(0) != "+")
             continue;
-        Entry entry{path, std::nullopt, std::nullopt};
-        if (fields.size() == 5) {
+        Entry entry{path, std::nullopt, std::nullopt, {}};
+        if (fields.size() == 5 || fields.size() == 6) {
             Stamp stamp;
             bool a = false, b = false, c = false;
             stamp.size = fields.at(2).toLongLong(&a);
@@ -294,6 +308,11 @@ Parsed parse(const QByteArray& bytes)
             if (!a || !b || !c)
                 continue; // cut short: the file is not known well enough to go
             entry.stamp = stamp;
+            if (fields.size() == 6) {
+                entry.digest = QByteArray::fromHex(fields.at(5));
+                if (entry.digest.size() != kDigestBytes || fields.at(5).size() != 2 * kDigestBytes)
+                    continue; // cut short
+            }
         } else if (fields.size() != 2) {
             continue;
         }
@@ -355,12 +374,23 @@ bool holdsSomething(int error)
 
 enum class Settled { Removed, Dropped, Kept };
 
+// After a crash, a file under a name another may use too goes only while
+// it holds the bytes made: a file of that size and time that someone else
+// changed stays, and so does one recorded without its digest (by an earlier
+// version).
+bool holdsWhatWasMade(const RecordedFile& file, const Entry& entry)
+{
+    if (entry.folder || !entry.stamp)
+        return true; // a folder made, or a name unique to its process
+    return !entry.digest.isEmpty() && ContentDigest::ofFileIn(file.folder, file.name) == entry.digest;
+}
+
 Settled settle(const Entry& entry)
 {
     const RecordedFile file(entry.path);
     struct stat info {};
     if (file.stat(&info) == 0) {
-        if (!stillAsMade(info, entry))
+        if (!stillAsMade(info, entry) || !holdsWhatWasMade(file, entry))
             return Settled::Dropped; // no longer the file that was made: it stays
         if (removeMade(file, entry) == 0 || errno == ENOENT)
             return Settled::Removed;
@@ -427,10 +457,10 @@ QString randomLetters()
     return text;
 }
 
-void record(const QString& path, const std::optional<Stamp>& stamp)
+void record(const QString& path, const std::optional<Stamp>& stamp, const QByteArray& digest = {})
 {
     State& s = state();
-    const Entry entry{encoded(path), stamp, std::nullopt};
+    const Entry entry{encoded(path), stamp, std::nullopt, digest};
     if (!isRecordablePath(entry.path))
         return; // no call of the system could name it whole
     std::lock_guard lock(s.mutex);
@@ -466,9 +496,9 @@ void made(const QString& path)
     record(path, std::nullopt);
 }
 
-void made(const QString& path, const Stamp& stamp)
+void made(const QString& path, const Stamp& stamp, const QByteArray& digest)
 {
-    record(path, stamp);
+    record(path, stamp, digest);
 }
 
 void madeFolder(const QString& path)
@@ -479,7 +509,7 @@ void madeFolder(const QString& path)
     if (folder.stat(&info) != 0 || !S_ISDIR(info.st_mode))
         return;
     State& s = state();
-    const Entry entry{name, std::nullopt, folderIdFrom(info)};
+    const Entry entry{name, std::nullopt, folderIdFrom(info), {}};
     std::lock_guard lock(s.mutex);
     std::erase_if(s.outstanding, [&](const Entry& e) { return e.path == entry.path; });
     s.outstanding.push_back(entry);
@@ -610,6 +640,17 @@ QString recordFile()
     State& s = state();
     std::lock_guard lock(s.mutex);
     return s.file;
+}
+
+int openFolderWithoutLinks(const QByteArray& folder)
+{
+    if (folder == "/")
+        return openFolderParts(QByteArray());
+    if (!isRecordablePath(folder)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return openFolderParts(folder);
 }
 
 QString folderIn(const QString& programFolder)

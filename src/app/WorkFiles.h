@@ -4,9 +4,9 @@
 // place, and the marked JPEG that waits for its page in the PDF. They are
 // the program's to remove, and only once the process that made them is
 // known to have ended, so every one is recorded as it is made, by its path
-// (and, for a name that is not unique to the process, by the size and last
-// write of the finished file), and struck off as it goes or becomes the
-// output.
+// (and, for a name that is not unique to the process, by the size, last
+// write and content digest of the finished file), and struck off as it goes
+// or becomes the output.
 //
 // The record of a process lives in the program folder ("work/"), one file
 // per process, held locked while the process lives (a kill lets the lock go
@@ -14,7 +14,8 @@
 // process's id, start and machine tell). What a process left outstanding
 // goes at a later start: only the files its record names, only while each
 // is still the regular file it made (a link, a folder, a file of another
-// owner or one written since stays), and a file whose disk is not there
+// owner or one written since stays; a shared name's file also only while
+// its bytes are the ones made), and a file whose disk is not there
 // keeps its entry for the start after; a folder it recorded making goes
 // after its files, only while it is still that folder and empty. A record names a file by its folder
 // with every link resolved, and no link is followed on the way to it when
@@ -53,8 +54,10 @@ void made(const QString& path);
 // it. Nothing is recorded when the folder is not there.
 void madeFolder(const QString& path);
 // Records `path`, a name another may use too, as the finished file of
-// `stamp`, before the file takes that name.
-void made(const QString& path, const Stamp& stamp);
+// `stamp` whose bytes have the SHA-256 `digest` (ContentDigest), before the
+// file takes that name. After a crash it goes only while it still holds
+// those bytes; one recorded without a digest stays.
+void made(const QString& path, const Stamp& stamp, const QByteArray& digest = {});
 // Makes `folder` and every missing folder above it, recording each one it
 // makes (madeFolder) and adding it to `made`, outermost first. Empty when
 // the folder is there afterwards, else the system's reason.
@@ -85,6 +88,12 @@ void close();
 void abandon();
 // The file of the record on disk; empty when none is open.
 QString recordFile();
+
+// The folder at the absolute path `folder` (in the file system's
+// encoding), opened as a place to look in (O_PATH) with no link followed on
+// any part of the way: the *at calls on it reach only what lies there. -1
+// with errno set when a part is missing, a link or no folder.
+int openFolderWithoutLinks(const QByteArray& folder);
 
 // "<program folder>/work".
 QString folderIn(const QString& programFolder);

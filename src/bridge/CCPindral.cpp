@@ -6,6 +6,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "bridge/PindralHandOff.h"
+#include "bridge/PindralSendRecord.h"
 #include "bridge/PindralLink.h"
 #include "bridge/PindralPreferences.h"
 #include "imaging/pipeline/JpegExport.h"
@@ -276,6 +277,8 @@ bool CCPindral::send(const QString& location)
             if (drawn && createExclusively(path, &reason)) {
                 ModuleImage::exportJpegVQ(picture, path, album->DPI, 99, false);
                 written = true;
+                // Known by its bytes: only then does a later send remove it.
+                PindralSendRecord::wroteFile(path);
             }
         } catch (const IOException& e) {
             written = false;

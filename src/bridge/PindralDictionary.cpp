@@ -12,10 +12,21 @@ void PindralDictionary::put(const QString& key, const QString& value)
     const auto it = m_index.constFind(fold);
     if (it != m_index.constEnd()) {
         m_entries[*it].value = value;
+        m_entries[*it].valueBytes.reset();
         return;
     }
     m_index.insert(fold, m_entries.size());
-    m_entries.append({key, value});
+    m_entries.append({key, value, std::nullopt, std::nullopt});
+}
+
+void PindralDictionary::putAsRead(const QString& key, const QString& value, const QByteArray& keyBytes,
+                                  const QByteArray& valueBytes)
+{
+    put(key, value);
+    Entry& entry = m_entries[*m_index.constFind(folded(key))];
+    if (!entry.keyBytes && entry.key == key)
+        entry.keyBytes = keyBytes;
+    entry.valueBytes = valueBytes;
 }
 
 void PindralDictionary::remove(const QString& key)

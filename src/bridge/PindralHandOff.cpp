@@ -1,10 +1,10 @@
 #include "bridge/PindralHandOff.h"
 
+#include "bridge/PindralSendRecord.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace PindralHandOff {
 
@@ -55,20 +55,13 @@ int progressValue(int number, int count)
 
 QString makeSendFolder(const QDateTime& staleBefore)
 {
-    QDir temp(QDir::tempPath());
-    const QFileInfoList old = temp.entryInfoList({kFolderPrefix + QLatin1Char('*')},
-                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QFileInfo& folder : old) {
-        // Only our own folders, never through a link.
-        if (folder.isSymLink() || folder.ownerId() != ::getuid())
-            continue;
-        if (folder.lastModified() < staleBefore)
-            QDir(folder.absoluteFilePath()).removeRecursively();
-    }
-    QTemporaryDir fresh(temp.filePath(kFolderPrefix + QStringLiteral("XXXXXX")));
+    // What earlier sends left goes by their record alone.
+    PindralSendRecord::clearBefore(staleBefore);
+    QTemporaryDir fresh(QDir(QDir::tempPath()).filePath(kFolderPrefix + QStringLiteral("XXXXXX")));
     if (!fresh.isValid())
         return QString();
     fresh.setAutoRemove(false);
+    PindralSendRecord::madeFolder(fresh.path());
     return fresh.path();
 }
 

@@ -29,8 +29,9 @@ QString fileName(const QString& safeName, int number);
 int progressValue(int number, int count);
 
 // A fresh folder of its own under the temporary folder (mode 0700) for one
-// send; empty when it cannot be made. Send folders last changed before
-// `staleBefore` are removed first.
+// send, recorded as made (PindralSendRecord); empty when it cannot be made.
+// What the record names of sends made before `staleBefore` is removed
+// first, and nothing else.
 QString makeSendFolder(const QDateTime& staleBefore);
 
 // The prefix of the send folders' names under the temporary folder.

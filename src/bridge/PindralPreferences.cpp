@@ -4,7 +4,9 @@
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "app/StoreFileRead.h"
-#include "app/StoreFileWrite.h"
+#include "app/FileErrors.h"
+#include "app/WholeFile.h"
+#include "bridge/PindralFileBytes.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -52,7 +55,6 @@ PindralPreferences::PindralPreferences()
         found = initializePreferenceFile();
     if (!found)
         throw IOException(QStringLiteral("The Pindral preferences file cannot be created: ") + preferencesFile);
-    Globals::removeStaleSaveFiles(preferencesFile);
 
     // The sibling's own file: a byte that is not UTF-8 (a name with an
     // accent its older versions wrote in Latin-1) is read as that letter,
@@ -73,17 +75,13 @@ PindralPreferences::PindralPreferences()
         return;
     }
     m_dict.emplace();
-    for (const QString& piece : contents.text->split(itemMarker())) {
-        const qsizetype at = piece.indexOf(valueMarker());
-        if (at < 0)
-            continue;
+    // What it set in the file goes back in the file's own encoding.
+    m_oneByteFile = !PindralFileBytes::isUtf8(contents.bytes);
+    for (const PindralFileBytes::Record& record : PindralFileBytes::records(contents.bytes)) {
         // Neither part is trimmed: the value keeps the line end that
         // closes its record until it is read out or written back.
-        const QString key = piece.left(at);
-        const QString rest = piece.mid(at + valueMarker().size());
-        const qsizetype next = rest.indexOf(valueMarker());
-        preferenceItemNamesList.append(key);
-        m_dict->put(key, next < 0 ? rest : rest.left(next));
+        preferenceItemNamesList.append(record.key);
+        m_dict->putAsRead(record.key, record.value, record.keyBytes, record.valueBytes);
     }
     templateList = getSavedTemplateNames();
 }
@@ -217,31 +215,71 @@ void PindralPreferences::save()
         // this one keeps it until the rename, and the flag says the same.
         prefrencesisblank = true;
 
-        QString text;
-        for (const Entry& entry : m_dict->entries())
-            text += itemMarker() + entry.key + valueMarker() + entry.value.trimmed() + QLatin1Char('\r');
-        const QByteArray bytes = text.toUtf8();
-        // Through a temporary file and one rename: the sibling never finds
-        // the file cut short, and a failed write (a full disk) leaves it whole.
-        const StoreFileWrite::Outcome outcome =
-            StoreFileWrite::replaceStore(preferencesFile, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Each key and value the file held goes back as the bytes it was
+        // read from; what was set since, in the file's encoding.
+        QByteArray bytes;
+        for (const Entry& entry : m_dict->entries()) {
+            bytes += itemMarker().toLatin1();
+            bytes += entry.keyBytes ? *entry.keyBytes : PindralFileBytes::encoded(entry.key, m_oneByteFile);
+            bytes += valueMarker().toLatin1();
+            bytes += entry.valueBytes ? *entry.valueBytes
+                                      : PindralFileBytes::encoded(entry.value.trimmed(), m_oneByteFile);
+            bytes += '\r';
+        }
+        const SaveOutcome outcome = replaceFile(bytes);
         if (!outcome.refused.isEmpty()) {
-            // More than the next reading of the file takes: it stays as it
-            // was, and the store keeps its values in memory.
+            // More than the next reading of the file takes, or a link where
+            // the file is: it stays as it was, and the store keeps its
+            // values in memory.
             const QString message = QStringLiteral("The Pindral preferences were not saved to ")
                                     + QDir::toNativeSeparators(preferencesFile) + QStringLiteral(": ") + outcome.refused
                                     + QStringLiteral(". The file keeps the settings saved before.");
             qWarning("%s", qPrintable(message));
             Answers::notice(message);
-        } else if (!outcome.written) {
+        } else if (!outcome.problem.isEmpty()) {
             const QString code = QString::number(outcome.error);
             const QString message = QStringLiteral("IO Exception - Writing Preferences - LastErrorCode :") + code
-                + outcome.problem() + QStringLiteral(". Error Code: ") + code;
+                + outcome.problem + QStringLiteral(". Error Code: ") + code;
             qWarning("%s (%s)", qPrintable(message), qPrintable(preferencesFile));
             Answers::notice(message);
         }
     }
     templateList = getSavedTemplateNames();
+}
+
+PindralPreferences::SaveOutcome PindralPreferences::replaceFile(const QByteArray& bytes) const
+{
+    SaveOutcome outcome;
+    outcome.refused = StoreFileRead::sizeProblem(bytes.size(), true);
+    if (!outcome.refused.isEmpty())
+        return outcome;
+    // The sibling's file, replaced whole through a file beside it that
+    // takes its place once on the disk: it keeps its permissions (and its
+    // owner where the system lets it), and a link where it stands is
+    // neither replaced nor written through, as the file it leads to may be
+    // anyone's.
+    WholeFile::Writer file(preferencesFile);
+    QString reason = file.open();
+    int error = file.error();
+    if (reason.isEmpty()) {
+        errno = 0;
+        if (file.device().write(bytes) != bytes.size()) {
+            error = errno;
+            reason = FileErrors::reasonOf(error, file.device().errorString());
+        } else {
+            reason = file.commit();
+            error = file.error();
+        }
+    }
+    if (reason.isEmpty())
+        return outcome;
+    if (error == ELOOP) {
+        outcome.refused = QStringLiteral("it is a link, and Folvane writes neither the link nor the file it leads to");
+        return outcome;
+    }
+    outcome.error = error;
+    outcome.problem = reason;
+    return outcome;
 }
 
 QString PindralPreferences::baseFolder() const

@@ -8,9 +8,11 @@
 // The file is read once, when the store is made. Values are kept as read
 // (the line end that closes a record included) and trimmed whenever they
 // are read out or written back. Changes stay in memory until save().
-// A file that was read and is no store's text (not UTF-8, larger than any
-// settings file) is never written over: it is renamed aside, the user is
-// told where it went, and the store starts empty on a new file. One that
+// A file that was read and is no store's text (larger than any settings
+// file) is never written over: it is renamed aside, the user is told where
+// it went, and the store starts empty on a new file. Its bytes may be in
+// any mix of UTF-8 and Latin-1, and a save writes each key and value back
+// in the bytes it was read from (PindralFileBytes.h). One that
 // could not be read (its permissions, a fault of the disk, not a regular
 // file) stays where it is: the user is told, and the store has no
 // dictionary, so it writes nothing. A save whose file the next read would
@@ -33,8 +35,9 @@ class PindralPreferences {
 public:
     // Finds or creates the folder and the file, then reads it. Throws
     // NilObjectException without a preferences folder (after telling the
-    // user), IOException when the file cannot be made. Temporary files that
-    // an interrupted save left beside the file are removed first.
+    // user), IOException when the file cannot be made. (A temporary file an
+    // interrupted save left beside the file is this program's recorded work,
+    // and goes as such at a later start; nothing goes there by its name.)
     PindralPreferences();
     virtual ~PindralPreferences() = default;
 
@@ -53,7 +56,9 @@ public:
     // "key = value" and a line end for every entry, in the dictionary's order.
     QString getAllValues() const;
     // Rewrites the file from the dictionary (atomically), then reads the
-    // template names back from it. A save that made sure of the file leaves
+    // template names back from it. The file keeps its permissions, owner and
+    // encoding (PindralFileBytes.h); where a link stands in its place
+    // nothing is written and the user is told. A save that made sure of the file leaves
     // prefrencesisblank true, as the file counts as made anew.
     void save();
 
@@ -72,7 +77,8 @@ public:
     // Stores the four delivered templates and the 26 defaults that are
     // missing, then saves.
     void populateDeliveredTemplates();
-    // Forgets every value, deletes the file and puts the defaults back.
+    // Forgets every value and puts the defaults back; the save replaces the
+    // file whole.
     void restoreDefaults();
 
     // --- Output image type from "defaultFileType"
@@ -115,9 +121,18 @@ private:
     // starts empty on a new file (or, when it cannot be moved, without a
     // dictionary).
     void startAfresh(const QString& problem);
+    struct SaveOutcome {
+        QString refused; // not written, for this reason (nothing was tried)
+        QString problem; // the write failed, for this reason
+        int error = 0;
+    };
+    // The file's new bytes in its place, or why not.
+    SaveOutcome replaceFile(const QByteArray& bytes) const;
     const Entry* find(const QString& key) const;
     QString baseFolder() const;
     QStringList namesBetween(const QString& prefix, const QString& suffix) const;
 
     std::optional<PindralDictionary> m_dict;
+    // The file held text that is not UTF-8 (a one-byte encoding).
+    bool m_oneByteFile = false;
 };

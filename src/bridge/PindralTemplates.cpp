@@ -205,10 +205,11 @@ void PindralPreferences::populateDeliveredTemplates()
 
 void PindralPreferences::restoreDefaults()
 {
+    // Every setting goes; the file is not deleted first but replaced whole
+    // by the save that follows, so the sibling's file keeps its permissions
+    // and encoding, and a failed save leaves it as it was.
     if (m_dict)
         m_dict->clear();
-    if (!preferencesFile.isEmpty() && QFileInfo::exists(preferencesFile))
-        QFile::remove(preferencesFile);
     populateDeliveredTemplates();
 }
 

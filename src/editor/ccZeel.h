@@ -854,5 +854,7 @@ private:
     // The add-text and colour-box buttons were disabled by opening the
     // background bubble from the colour selector.
     bool m_bubbleDisabledButtons = false;
+    // Hides every colour bubble but the one about to open.
+    void closeColourBubbles();
     // ---- end colour choosers ----
 };

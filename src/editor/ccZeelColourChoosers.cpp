@@ -14,6 +14,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/Layer.h"
 #include "render/DisplayFlags.h"
+#include "ui/PopupDismissal.h"
 #include "widgets/PictureResources.h"
 #include "widgets/WidgetEnvironment.h"
 
@@ -70,6 +71,38 @@ void ccZeel::wireColourChoosers()
     CCMarginColor* margin = CCMarginColor1();
     connect(margin, &CCMarginColor::hideParent, this, &ccZeel::CCMarginColor1_hideParent);
     connect(margin, &CCMarginColor::MouseExit, this, &ccZeel::CCMarginColor1_MouseExit);
+
+    // Like a menu, each bubble goes on Escape, on a click outside it and the
+    // controls that open it (a click there toggles it), when the pointer
+    // moves away from them and when another window takes the input.
+    const auto zoneOf = [](std::initializer_list<const QWidget*> widgets) {
+        QRect zone;
+        for (const QWidget* w : widgets)
+            if (w && w->isVisible())
+                zone = zone.united(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+        return zone;
+    };
+    new PopupDismissal(
+        bubble,
+        [this, zoneOf] {
+            return zoneOf({CCBubbleWindowBGColor1(), CanvasBGColor(), WQColorSelectorSpreadBackground()});
+        },
+        [this] { CCBubbleWindowBGColor1()->hide(); });
+    new PopupDismissal(
+        margin,
+        [this, zoneOf] { return zoneOf({CCMarginColor1(), CCBubbleWindowGeneric1(), CanvasMarginColor()}); },
+        [this] {
+            if (CCMarginColor1()->isVisible())
+                CCMarginColor1_hideParent();
+        });
+}
+
+void ccZeel::closeColourBubbles()
+{
+    if (CCBubbleWindowBGColor1()->isVisible())
+        CCBubbleWindowBGColor1()->hide();
+    if (CCMarginColor1()->isVisible())
+        CCMarginColor1_hideParent();
 }
 
 void ccZeel::CanvasBGColor_Paint(QPainter& g)
@@ -146,6 +179,7 @@ void ccZeel::CanvasBGColor_MouseUp(int, int)
         bubble->hide();
         return;
     }
+    closeColourBubbles();
     bubble->CCBGColor1()->ccs = this;
     EditorCanvas* swatch = CanvasBGColor();
     const QPoint at = swatch->mapTo(this, QPoint(0, 0));
@@ -168,6 +202,7 @@ void ccZeel::WQColorSelectorSpreadBackground_Action()
         WQButtonIconColorBox()->setEnabled(true);
         return;
     }
+    closeColourBubbles();
     WQButtonText()->setEnabled(false);
     WQButtonIconColorBox()->setEnabled(false);
     m_bubbleDisabledButtons = true;
@@ -203,6 +238,7 @@ void ccZeel::CanvasMarginColor_MouseUp(int, int)
         bubble->hide();
         return;
     }
+    closeColourBubbles();
     chooser->ccs = this;
     EditorCanvas* swatch = CanvasMarginColor();
     const QPoint at = swatch->mapTo(this, QPoint(0, 0));

@@ -1,121 +1,168 @@
 #include "gallery/GalleryUnansweredSpreads.h"
 
-#include "app/AppContext.h"
-#include "prefs/Preferences.h"
+#include "prefs/UnansweredRecords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-const QString kKey = QStringLiteral("GalleryUnansweredSpreads");
+const QString kKind = QStringLiteral("gallery");
+// Where an earlier version kept these records.
+const QString kPreferenceKey = QStringLiteral("GalleryUnansweredSpreads");
 
 struct Record {
-    QString projectFile;
+    QString album;       // the album's identity
+    QString projectFile; // an earlier version's record: the album's project file
     QString place;
     QList<int> spreads;
 };
 
-// Albums never saved, and every album where no preference store exists
-// (some tests): kept for the run only.
-QList<Record>& unstored()
+void addFrom(const QJsonArray& all, QList<Record>& out)
 {
-    static QList<Record> records;
-    return records;
-}
-
-QList<Record> stored()
-{
-    QList<Record> out;
-    Preferences* prefs = appContext().prefs;
-    if (!prefs)
-        return out;
-    const QJsonArray all = QJsonDocument::fromJson(prefs->getValue(kKey).toString().toUtf8()).array();
     for (const QJsonValue& v : all) {
         const QJsonObject o = v.toObject();
-        Record r{o.value(QLatin1String("projectFile")).toString(), o.value(QLatin1String("place")).toString(), {}};
+        Record r{o.value(QLatin1String("album")).toString(), o.value(QLatin1String("projectFile")).toString(),
+                 o.value(QLatin1String("place")).toString(), {}};
         for (const QJsonValue& k : o.value(QLatin1String("spreads")).toArray())
-            if (k.toInt(-1) >= 0)
+            if (k.toInt(-1) >= 0 && !r.spreads.contains(k.toInt()))
                 r.spreads << k.toInt();
-        if (!r.projectFile.isEmpty() && !r.spreads.isEmpty())
+        std::sort(r.spreads.begin(), r.spreads.end());
+        if ((!r.album.isEmpty() || !r.projectFile.isEmpty()) && !r.spreads.isEmpty())
             out << r;
     }
+}
+
+QList<Record> recordsOf(const UnansweredRecords::Stored& stored)
+{
+    QList<Record> out;
+    addFrom(stored.value.toArray(), out);
+    if (!stored.fromPreferences.isEmpty())
+        addFrom(QJsonDocument::fromJson(stored.fromPreferences.toUtf8()).array(), out);
     return out;
 }
 
-void store(const QList<Record>& records)
+QJsonValue valueOf(const QList<Record>& records)
 {
-    Preferences* prefs = appContext().prefs;
-    if (!prefs)
-        return;
-    if (records.isEmpty()) {
-        if (prefs->getValue(kKey).toString().isEmpty())
-            return;
-        prefs->DeleteValue(kKey);
-        prefs->save();
-        return;
-    }
     QJsonArray all;
     for (const Record& r : records) {
+        if (r.spreads.isEmpty())
+            continue;
         QJsonArray spreads;
         for (int k : r.spreads)
             spreads << k;
-        all << QJsonObject{{QStringLiteral("projectFile"), r.projectFile},
-                           {QStringLiteral("place"), r.place},
-                           {QStringLiteral("spreads"), spreads}};
+        QJsonObject o{{QStringLiteral("place"), r.place}, {QStringLiteral("spreads"), spreads}};
+        if (!r.album.isEmpty())
+            o.insert(QStringLiteral("album"), r.album);
+        else
+            o.insert(QStringLiteral("projectFile"), r.projectFile);
+        all << o;
     }
-    prefs->setValue(kKey, QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
-    prefs->save();
+    return all.isEmpty() ? QJsonValue() : QJsonValue(all);
 }
 
-bool keptInStore(const QString& projectFile) { return !projectFile.isEmpty() && appContext().prefs; }
+bool change(const std::function<void(QList<Record>&)>& edit, QString* problem = nullptr)
+{
+    return UnansweredRecords::change(
+        kKind,
+        [&](const UnansweredRecords::Stored& stored) {
+            QList<Record> records = recordsOf(stored);
+            edit(records);
+            return valueOf(records);
+        },
+        kPreferenceKey, problem);
+}
+
+// The album's record for the place, made when missing.
+Record& recordFor(QList<Record>& records, const QString& album, const QString& place)
+{
+    for (Record& r : records)
+        if (!album.isEmpty() && r.album == album && r.place == place)
+            return r;
+    records << Record{album, QString(), place, {}};
+    return records.last();
+}
 
 } // namespace
 
 namespace GalleryUnansweredSpreads {
 
-QList<int> spreads(const QString& projectFile, const QString& place)
+QList<int> spreads(const QString& album, const QString& projectFile, const QString& place)
 {
-    const QList<Record> records = keptInStore(projectFile) ? stored() : unstored();
-    for (const Record& r : records)
-        if (r.projectFile == projectFile && r.place == place)
-            return r.spreads;
-    return {};
+    QList<int> out;
+    for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
+        const bool mine = r.album.isEmpty() ? !projectFile.isEmpty() && r.projectFile == projectFile
+                                            : !album.isEmpty() && r.album == album;
+        if (!mine || r.place != place)
+            continue;
+        for (int k : r.spreads)
+            if (!out.contains(k))
+                out << k;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
-void runEnded(const QString& projectFile, const QString& place, const QList<int>& confirmed,
-              const QList<int>& untold)
+bool sending(const QString& album, const QString& place, int spread, bool* before, QString* problem)
 {
-    const bool inStore = keptInStore(projectFile);
-    QList<Record> records = inStore ? stored() : unstored();
-    QList<int> kept;
-    for (const Record& r : records)
-        if (r.projectFile == projectFile && r.place == place)
-            kept = r.spreads;
-    kept.removeIf([&](int k) { return confirmed.contains(k); });
-    for (int k : untold)
-        if (!kept.contains(k))
-            kept << k;
-    std::sort(kept.begin(), kept.end());
-    const qsizetype before = records.size();
-    records.removeIf([&](const Record& r) { return r.projectFile == projectFile && r.place == place; });
-    if (!kept.isEmpty())
-        records << Record{projectFile, place, kept};
-    else if (records.size() == before)
-        return; // nothing was kept and nothing is
-    if (inStore)
-        store(records);
-    else
-        unstored() = records;
+    bool was = false;
+    const bool written = change(
+        [&](QList<Record>& records) {
+            Record& r = recordFor(records, album, place);
+            was = r.spreads.contains(spread);
+            if (!was) {
+                r.spreads << spread;
+                std::sort(r.spreads.begin(), r.spreads.end());
+            }
+        },
+        problem);
+    if (before)
+        *before = was;
+    return written;
+}
+
+void answered(const QString& album, const QString& place, int spread, Told told, bool recordedBefore)
+{
+    // What an earlier run left stays until the spread is known to be there.
+    if (told == Told::Untold || (told == Told::NotTaken && recordedBefore))
+        return;
+    change([&](QList<Record>& records) {
+        for (Record& r : records)
+            if (!album.isEmpty() && r.album == album && r.place == place)
+                r.spreads.removeAll(spread);
+    });
+}
+
+void adopt(const QString& album, const QString& projectFile)
+{
+    if (album.isEmpty() || projectFile.isEmpty())
+        return;
+    const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+    if (std::none_of(all.begin(), all.end(), [&](const Record& r) { return r.album.isEmpty() && r.projectFile == projectFile; }))
+        return;
+    change([&](QList<Record>& records) {
+        QList<Record> legacy;
+        for (const Record& r : std::as_const(records))
+            if (r.album.isEmpty() && r.projectFile == projectFile)
+                legacy << r;
+        records.removeIf([&](const Record& r) { return r.album.isEmpty() && r.projectFile == projectFile; });
+        for (const Record& old : std::as_const(legacy)) {
+            Record& mine = recordFor(records, album, old.place);
+            for (int k : old.spreads)
+                if (!mine.spreads.contains(k))
+                    mine.spreads << k;
+            std::sort(mine.spreads.begin(), mine.spreads.end());
+        }
+    });
 }
 
 void clear()
 {
-    unstored().clear();
-    store({});
+    UnansweredRecords::change(kKind, [](const UnansweredRecords::Stored&) { return QJsonValue(); }, kPreferenceKey);
 }
 
 } // namespace GalleryUnansweredSpreads

@@ -1,31 +1,47 @@
 #pragma once
-// Spreads of an album that a gallery run sent whole to a gallery and whose
-// answer never said what became of them (lost, cut, the service's error, a
-// page, a garbled text, a Cancel while it was awaited): they may be in that
-// gallery already, so the next Upload of the album there asks before it
-// sends them again. Kept in the preference store (key
-// "GalleryUnansweredSpreads"), so that closing the gallery window, a Cancel
-// that closes it, or a quit and a new start do not forget them; an album
-// never saved has no file to know it by and is kept for this run only.
+// Spreads of an album that a gallery run sent to a gallery and whose answer
+// never said what became of them (lost, cut, the service's error, a page, a
+// garbled text, a Cancel while it was awaited, the program ended while it
+// was awaited): they may be in that gallery already, so the next Upload of
+// the album there asks before it sends them again.
 //
-// A place is what the panel uploads to: the service, the account and the
-// gallery, as one text. Only values are kept; the GUI thread alone reads
-// and writes them.
+// Each spread is recorded before it is sent (in the records of unanswered
+// work, UnansweredRecords.h, kind "gallery": on the disk when the call
+// returns) and its answer settles it: taken, it goes; not taken, it goes
+// unless an earlier run had left it; untold, it stays. So closing the
+// gallery window, a Cancel that closes it, a kill, a log-out or a crash
+// while an answer is awaited, and a new start, forget none.
+//
+// An album is known by its identity (the one its file carries, so Save As,
+// a move and a rename keep its records); records an earlier version kept in
+// the preference store knew it by its project file and are matched so. A
+// place is what the panel uploads to: the service, the account and the
+// gallery, as one text. Only values are kept; any thread may call.
 #include <QList>
 #include <QString>
 
 namespace GalleryUnansweredSpreads {
 
 // The spreads (from 0) that may be in the gallery at `place`, for the album
-// of `projectFile` (empty: never saved).
-QList<int> spreads(const QString& projectFile, const QString& place);
+// of identity `album` (or an earlier version's record of `projectFile`).
+QList<int> spreads(const QString& album, const QString& projectFile, const QString& place);
 
-// After a run of the album to `place`: the spreads that run confirmed are
-// there and are forgotten, those it left untold are added.
-void runEnded(const QString& projectFile, const QString& place, const QList<int>& confirmed,
-              const QList<int>& untold);
+// Before the spread is sent: it is recorded as one that may be in the
+// gallery. False, with the reason in `problem`, when the record could not
+// be written: the spread is not sent then. `before` tells whether it was
+// recorded already (by an earlier run), for `answered`.
+bool sending(const QString& album, const QString& place, int spread, bool* before, QString* problem);
 
-// Forgets everything, in the store too (tests).
+// What the spread's answer told: the service took it, it did nothing with
+// it, or the answer did not say.
+enum class Told { Taken, NotTaken, Untold };
+void answered(const QString& album, const QString& place, int spread, Told told, bool recordedBefore);
+
+// The records an earlier version kept for the project file, and the album's
+// under its identity, become the album's.
+void adopt(const QString& album, const QString& projectFile);
+
+// Forgets everything, on the disk too (tests).
 void clear();
 
 } // namespace GalleryUnansweredSpreads

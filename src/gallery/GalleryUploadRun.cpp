@@ -3,6 +3,7 @@
 #include "app/HandOff.h"
 
 #include "gallery/GallerySpreadExport.h"
+#include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadReport.h"
 #include "model/OpenAlbum.h"
 #include "output/ZeelAlbum.h"
@@ -268,10 +269,32 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                 if (file.isEmpty())
                     continue; // the export has added its line
                 if (!state->stop.load(std::memory_order_acquire)) {
+                    // Recorded before it is sent: a kill, a log-out or a
+                    // crash while its answer is awaited leaves the record.
+                    const bool recorded = !job.recordAlbum.isEmpty();
+                    bool recordedBefore = false;
+                    QString unrecorded;
+                    if (recorded && !GalleryUnansweredSpreads::sending(job.recordAlbum, job.recordPlace, k,
+                                                                       &recordedBefore, &unrecorded)) {
+                        state->refusal = QStringLiteral("Folvane could not write down that it is sending it (")
+                                         + unrecorded
+                                         + QStringLiteral("), and without that it could not tell, should the answer "
+                                                          "be lost, whether the spread went up");
+                        state->refusedSpread = k;
+                        state->tries = 0;
+                        QFile::remove(file);
+                        break;
+                    }
                     int tries = 0;
                     const Outcome outcome =
                         uploadWhileBusy(job.upload, file, watch, state->pausing, state->sentPercent, tries);
                     const bool stopped = state->stop.load(std::memory_order_acquire);
+                    if (recorded)
+                        GalleryUnansweredSpreads::answered(job.recordAlbum, job.recordPlace, k,
+                                                           outcome.ok                ? GalleryUnansweredSpreads::Told::Taken
+                                                           : outcome.mayHaveArrived ? GalleryUnansweredSpreads::Told::Untold
+                                                                                    : GalleryUnansweredSpreads::Told::NotTaken,
+                                                           recordedBefore);
                     if (outcome.ok) {
                         state->uploaded << k;
                         lostLine = -1;

@@ -83,6 +83,11 @@ public:
         Uploader upload; // none: the service has no upload here
         // A spread with a photo that could not be loaded is skipped, not drawn.
         bool skipOnLoaderMessage = false;
+        // The album's identity and the place uploaded to, under which each
+        // spread is recorded before it is sent and settled by its answer
+        // (GalleryUnansweredSpreads); empty: nothing is recorded.
+        QString recordAlbum;
+        QString recordPlace;
     };
 
     explicit GalleryUploadRun(QObject* parent = nullptr);

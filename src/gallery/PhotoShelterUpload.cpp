@@ -114,7 +114,7 @@ PhotoShelterClient::UploadOutcome PhotoShelterClient::photoShelterUploadPic(
         said = Said::Took;
         break;
     case Envelope::Kind::NoReply:
-        outcome.message = QStringLiteral("PhotoShelter did not answer the upload");
+        outcome.message = QStringLiteral("PhotoShelter answered the upload with an empty reply");
         break;
     case Envelope::Kind::Error: {
         said = Said::Refused;

@@ -127,7 +127,7 @@ ShootProofClient::UploadOutcome ShootProofClient::shootProofUploadPic(const Gall
     const Verdict verdict = judge(reply);
     Said said = Said::Unreadable;
     if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
-        outcome.message = QStringLiteral("ShootProof did not answer the upload: no reply");
+        outcome.message = QStringLiteral("ShootProof answered the upload with an empty reply");
     } else if (verdict.passed) {
         said = Said::Took;
     } else if (verdict.tokenRejected && transfer.reply().complete()

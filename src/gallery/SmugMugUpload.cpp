@@ -53,7 +53,7 @@ SmugMugClient::UploadOutcome SmugMugClient::smugMugUploadPic(const GalleryObject
     if (v.passed) {
         said = Said::Took;
     } else if (reply.isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
-        outcome.message = QStringLiteral("SmugMug did not answer the upload: no reply");
+        outcome.message = QStringLiteral("SmugMug answered the upload with an empty reply");
     } else if (GalleryReplyStatus::kind(transfer.responseCode()) == GalleryReplyStatus::Kind::SignInExpired) {
         said = Said::Refused;
         outcome.message = GalleryReplyStatus::signInRefused(service, transfer.responseCode());

@@ -146,7 +146,7 @@ ZenfolioClient::UploadOutcome ZenfolioClient::zenUploadPic(const GalleryObjectPt
     const Error error = json ? readError(object) : Error{};
     Said said = Said::Unreadable;
     if (reply.trimmed().isEmpty() && !GalleryReplyStatus::isFailure(transfer.responseCode())) {
-        outcome.message = QStringLiteral("Zenfolio did not answer the upload: no reply");
+        outcome.message = QStringLiteral("Zenfolio answered the upload with an empty reply");
     } else if (error.present) {
         said = Said::Refused;
         outcome.message = GalleryReplyStatus::withCause(

@@ -58,7 +58,11 @@ int main(int argc, char** argv)
         return 1;
     }
     // Later starts reach this one from now on; they wait for the window.
+    // The lock tells them where, or why they cannot.
     app.listenForLaterStarts(start.problem);
+    QString unreachable;
+    const QString listening = app.laterStartsSocket(&unreachable);
+    start.lock->announce(listening, unreachable);
 
     // The album document reaches the proofing service through these hooks.
     Proofing::install(app.proofingHost());

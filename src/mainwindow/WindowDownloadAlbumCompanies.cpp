@@ -45,20 +45,28 @@ QLabel* systemLabel(QWidget* parent, const QRect& geometry)
 WindowDownloadAlbumCompanies::Environment WindowDownloadAlbumCompanies::Environment::standard(WindowMainHost* host)
 {
     Environment env;
-    env.isOnline = [host] { return host && host->isOnline(true); };
-    // The catalogue's own fetch is given up when the window is closed.
+    // Every wait of an attempt (the online test, the file name's request, the
+    // catalogue's) is given up when the window is closed.
     const auto stoppable = std::make_shared<StoppableFetch>();
+    env.isOnline = [host, stoppable] {
+        return host && stoppable->waitFor([host](QObject* context, std::function<void(bool)> answer) {
+            host->askOnline(true, context, std::move(answer));
+        });
+    };
     env.fetch = [stoppable](const QString& url, int timeoutSeconds) { return stoppable->get(url, timeoutSeconds); };
     env.stopFetch = [stoppable] { stoppable->stop(); };
     env.serverAddress = SoftwareUpdate::serverAddress();
-    env.fileName = [server = env.serverAddress] {
+    env.fileName = [server = env.serverAddress, stoppable] {
         // The start-up's catalogue check notes the online file's name; a start
         // that opened an album handed over by the desktop skips that check,
         // and one whose check got no answer has no name: the name is asked
         // for now, as that check asks, with the window's events running.
-        if (SoftwareUpdate::state().supplierFileName.get().trimmed().isEmpty())
-            SoftwareUpdate::SupplierUpdateIsAvailable(SoftwareUpdate::ReplyFetch(CatalogueDownload::fetchKeepingEvents),
-                                                      server, 0, 0);
+        if (SoftwareUpdate::state().supplierFileName.get().trimmed().isEmpty() && !stoppable->stopped())
+            SoftwareUpdate::SupplierUpdateIsAvailable(
+                SoftwareUpdate::ReplyFetch([stoppable](const QString& url, int timeoutSeconds) {
+                    return stoppable->get(url, timeoutSeconds);
+                }),
+                server, 0, 0);
         return SoftwareUpdate::state().supplierFileName.get();
     };
     env.fileNameProblem = [] { return SoftwareUpdate::state().supplierFileProblem.get(); };

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/ModalQuit.h"
 #include "mainwindow/OpenRecentMenuItem.h"
 #include "mainwindow/WindowMain.h"
 #include "prefs/Preferences.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -148,6 +150,12 @@ void WindowMain::AddMenuHandlers()
     if (QAction* quit = m_menus->item(QStringLiteral("FileQuit"))) {
         quit->setShortcutContext(Qt::ApplicationShortcut);
         connect(quit, &QAction::triggered, this, &QWidget::close);
+        // Also while a window holds this one (the proofing window, a
+        // dialog), where the shortcut and the close box reach nobody.
+        new ModalQuit(this, quit->shortcut(), [quit = QPointer<QAction>(quit)] {
+            if (quit)
+                quit->trigger();
+        });
     }
     // The state follows the view whenever a menu opens.
     for (const char* name : {"FileMenu", "EditMenu", "ArrangeMenu", "HelpMenu"})

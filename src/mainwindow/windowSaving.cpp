@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "mainwindow/ModalQuit.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "ui/WindowKeyboard.h"
@@ -122,6 +123,9 @@ SaveResult windowSaving::saveShared(WindowMain* main)
     windowSaving sheet(main);
     sheet.saveOnShown = true;
     sheet.setWindowModality(Qt::WindowModal);
+    // The album is written whole before anything else: the quit keys wait
+    // with the rest of the window, as its close does.
+    ModalQuit::holdTheQuit(&sheet);
     QEventLoop loop;
     bool finished = false;
     connect(&sheet, &QDialog::finished, &loop, [&] {

@@ -211,7 +211,12 @@ bool WindowPublish::PushButton1_MouseDown(int, int)
     const QString problem = PublicationMail::addressProblem(message);
     if (!problem.isEmpty())
         return stop(problem);
-    emailSocketSettings()->send(PublicationMail::account(), message);
+    // Without a mail server the mail cannot go, now or later: said as such.
+    const SmtpAccount account = PublicationMail::account();
+    if (!account.configured())
+        return stop(QStringLiteral("The catalogue is published, but its mail to the geeks was not sent: no mail server "
+                                   "is set (\"makerMailServer\" in settings.conf)."));
+    emailSocketSettings()->send(account, message);
     setButtonsEnabled(true);
     return false;
 }

@@ -10,6 +10,7 @@
 #include "suppliers/SupplierAlbum.h"
 
 #include <QCryptographicHash>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,13 @@ PreferenceValues FolvaneProject::settingsNow()
 }
 
 FolvaneProject::~FolvaneProject() = default;
+
+const QString& FolvaneProject::giveIdentity()
+{
+    if (identity.isEmpty())
+        identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return identity;
+}
 
 void FolvaneProject::markChanged()
 {

@@ -123,6 +123,25 @@ public:
     // link to the proofing album as they are.
     std::optional<Autosave::CopyRecord> writingCopy;
 
+    // --- The album's own identity
+    // An identity the album's file carries ("albumIdentity" on its album
+    // element): it stays with the album through Save As, a move and a
+    // rename, and the program's records of work sent for the album (an
+    // upload whose answer was lost) know the album by it. Files of earlier
+    // versions and of other tools have none; an album gets one only when a
+    // command needs it (giveIdentity), never when it is opened or drawn. A
+    // copy of the file made outside the program carries the same identity:
+    // what a service holds (its ids, the client's details) still decides
+    // what is whose.
+    QString identity;
+    // Gives the album an identity when it has none; returns it.
+    const QString& giveIdentity();
+    // True when the album's file, as last read or written, holds the
+    // album's identity.
+    bool fileHoldsIdentity() const { return !identity.isEmpty() && identity == m_identityInFile; }
+    // The reader: the identity the file holds (empty: none).
+    void identityFromFile(const QString& read) { identity = m_identityInFile = read; }
+
     // --- Proofing service link
     qint64 GalvoAlbID = -1;
     GalvoAlbIdText galvoAlbumId{GalvoAlbID};
@@ -233,6 +252,10 @@ public:
     // when the write failed.
     SaveResult lastSaveResult = SaveResult::Saved;
     bool savefirstwithprompt() { return save(true, QString()); }
+    // save(false, none) for a command of the proofing panel under way (its
+    // Upload gives the album its identity): the panel is not set up anew
+    // beneath the command, which goes on with what it shows.
+    bool saveForProofingPanel();
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
     // file's path, or empty after a write error.
     QString saveSpreadXML();
@@ -305,6 +328,9 @@ private:
 
     // The photos already told of by tellUnkeptPhotos while the album is open.
     QSet<QString> m_toldUnkeptPhotos;
+    // The identity the album's file holds, as last read or written.
+    QString m_identityInFile;
+    bool m_savingForPanel = false;
 
     double mWidth = 0;
     double mHeight = 0;

@@ -2,6 +2,7 @@
 
 #include "app/FileProbes.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -53,6 +54,69 @@ Checked check(QByteArray bytes)
     return checked;
 }
 
+// Whether a declaration's encoding is a name the parser takes for one
+// (a letter, then letters, digits, ".", "_" and "-"): any other it refuses
+// as it stands, whatever the name.
+bool isEncodingName(QByteArrayView name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.isEmpty() || !letter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// Blanks the encoding of the XML declaration that begins the bytes: spaces
+// in place of `encoding="…"`, its line breaks kept, so every place the
+// parser names stays where it was. Checked bytes are UTF-8 whatever their
+// declaration names (UTF-8 or US-ASCII, under any of their names), and XML
+// reads a document that names no encoding as UTF-8; a parser reading bytes
+// would take a name of US-ASCII for another decoding. Left as they stand:
+// a declaration that is not well formed, which the parser refuses as
+// before.
+void blankDeclaredEncoding(QByteArray& bytes)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (!QByteArrayView(bytes).sliced(at).startsWith("<?xml"))
+        return;
+    at += 5;
+    const qsizetype end = bytes.indexOf("?>", at);
+    if (end < 0)
+        return;
+    while (at < end) {
+        const qsizetype spaced = at;
+        while (at < end && space(bytes.at(at)))
+            ++at;
+        if (at == end || at == spaced)
+            return; // the end, or a pseudo-attribute without space before it
+        const qsizetype name = at;
+        while (at < end && ((bytes.at(at) >= 'a' && bytes.at(at) <= 'z') || (bytes.at(at) >= 'A' && bytes.at(at) <= 'Z')))
+            ++at;
+        const bool encoding = QByteArrayView(bytes).sliced(name, at - name) == "encoding";
+        while (at < end && space(bytes.at(at)))
+            ++at;
+        if (at == end || bytes.at(at) != '=')
+            return;
+        ++at;
+        while (at < end && space(bytes.at(at)))
+            ++at;
+        if (at == end || (bytes.at(at) != '"' && bytes.at(at) != '\''))
+            return;
+        const qsizetype close = bytes.indexOf(bytes.at(at), at + 1);
+        if (close < 0 || close > end)
+            return;
+        if (encoding && isEncodingName(QByteArrayView(bytes).sliced(at + 1, close - at - 1))) {
+            char* data = bytes.data();
+            for (qsizetype i = name; i <= close; ++i)
+                if (data[i] != '\r' && data[i] != '\n')
+                    data[i] = ' ';
+        }
+        at = close + 1;
+    }
+}
+
 } // namespace
 
 Checked read(const QString& path)
@@ -102,14 +166,16 @@ Checked read(const QString& path)
 
 bool parse(QDomDocument& document, QByteArray bytes, QString* error, int* line, int* column)
 {
-    // Checked markup is well-formed UTF-8, decoded here exactly; the head of
-    // what is no markup is refused by the parser at its first character,
-    // whatever the decoding makes of what follows. A reader given text reads
-    // no declaration's encoding.
-    QString text = QString::fromUtf8(bytes);
-    bytes = QByteArray();
-    QXmlStreamReader reader(text);
-    text = QString(); // what the reader keeps of it is its own
+    // Checked markup is well-formed UTF-8; the head of what is no markup is
+    // refused by the parser at its first character, whatever the decoding
+    // makes of what follows. With its declaration naming no encoding the
+    // parser reads the bytes as UTF-8, from a device a piece at a time:
+    // given the whole text at once, it held it twice more beside the tree
+    // (as UTF-8, with room for three bytes a character, and decoded whole).
+    blankDeclaredEncoding(bytes);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
     return document.setContent(&reader, false, error, line, column);
 }

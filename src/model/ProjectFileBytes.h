@@ -8,10 +8,10 @@
 // ever or fill the memory), no more than a project file can have, and its
 // head first: when that settles the file (no markup, a zero byte, a
 // byte-order mark of UTF-16 or UTF-32) the rest is never read. The
-// parser is given text, never bytes: parse() decodes what read() checked as
-// the UTF-8 it was checked to be, so no byte-order mark, "\0<" at the start
-// or encoding declaration makes the parser read it otherwise than the scans
-// of its bytes did. The bytes are sorted by what they may be:
+// parser reads what read() checked as the UTF-8 it was checked to be: parse()
+// gives it the bytes with no encoding declared, so no byte-order mark, "\0<"
+// at the start or encoding declaration makes the parser read them otherwise
+// than the scans of its bytes did. The bytes are sorted by what they may be:
 // - bytes that may begin as markup in any encoding (after white space a "<"
 //   or a zero byte, or any byte-order mark) are held to every limit of
 //   ProjectLimits, encoding first: any zero byte, any byte-order mark but
@@ -44,10 +44,10 @@ struct Checked {
 // The bytes of the file at `path`, checked.
 Checked read(const QString& path);
 
-// The document of `bytes` as read() gave them, decoded once as UTF-8 and
-// handed to the parser as that text (without namespace processing); false
-// with the parser's message and place when it is no well-formed XML. The
-// bytes are let go before the tree is built.
+// The document of `bytes` as read() gave them, read by the parser as UTF-8
+// whatever their declaration names (without namespace processing), a piece
+// at a time; false with the parser's message and place when it is no
+// well-formed XML.
 bool parse(QDomDocument& document, QByteArray bytes, QString* error = nullptr, int* line = nullptr,
            int* column = nullptr);
 

@@ -40,8 +40,10 @@ Excess of(QByteArrayView xml)
     if (Excess size = ofSize(xml.size()))
         return size;
     if (const XmlBounds::Encoding encoding = XmlBounds::encodingOf(xml); encoding.kind != XmlBounds::Encoding::Kind::Utf8) {
-        Excess excess = excessOf(encoding.kind == XmlBounds::Encoding::Kind::NotUtf8 ? Excess::Kind::NotUtf8
-                                                                                     : Excess::Kind::Encoding,
+        using Found = XmlBounds::Encoding::Kind;
+        Excess excess = excessOf(encoding.kind == Found::NotUtf8         ? Excess::Kind::NotUtf8
+                                 : encoding.kind == Found::DeclaredEmpty ? Excess::Kind::EmptyEncoding
+                                                                         : Excess::Kind::Encoding,
                                  encoding.at);
         excess.encoding = encoding.name;
         excess.byteOrderMark = encoding.kind == XmlBounds::Encoding::Kind::ByteOrderMark;
@@ -86,6 +88,11 @@ QString beyondText(const Excess& excess, bool wouldHave)
             .arg(wouldHave ? QStringLiteral("would be") : QStringLiteral("is"),
                  QString::fromUtf8(excess.encoding),
                  excess.byteOrderMark ? QStringLiteral("byte-order mark") : QStringLiteral("XML declaration"));
+    case Excess::Kind::EmptyEncoding:
+        return QStringLiteral("%1 an XML declaration whose encoding is empty (byte %2), which a project file cannot "
+                              "have (its text is UTF-8)")
+            .arg(has)
+            .arg(excess.found + 1);
     case Excess::Kind::NotUtf8:
         return QStringLiteral("%1 a byte that is not UTF-8 (byte %2), which the UTF-8 text of a project file cannot "
                               "have")

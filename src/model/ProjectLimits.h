@@ -6,12 +6,15 @@
 //
 // Memory on open follows the parts of the document tree (ProjectFileParts:
 // a part costs at most about 0.5 KB while the file is read, whatever its
-// bytes) and the file's bytes (held about three times over): within the
-// limits below the parts take at most about 1.3 GB and the bytes about five
-// times the file's size. An album of 10,000 spreads of four photo groups, a
-// text box and a background image each, every photo in its list of images,
-// has about 2,200,000 parts; a printed album of a hundred spreads, some tens
-// of thousands.
+// bytes) and the file's bytes: held once while the parser reads them a piece
+// at a time, and what stands in one piece of the document (a comment, an
+// element's text, a run of white space) twice more, as the parser's token
+// and as the tree's copy, two bytes a character. Within the limits below the
+// parts take at most about 1.3 GB and the bytes at most about five times the
+// file's size (1.3 GB for the largest file; `open_bench --largest`). An
+// album of 10,000 spreads of four photo groups, a text box and a background
+// image each, every photo in its list of images, has about 2,200,000 parts;
+// a printed album of a hundred spreads, some tens of thousands.
 #include <QByteArrayView>
 #include <QString>
 
@@ -32,6 +35,7 @@ struct Excess {
         None,
         FileSize,
         Encoding,     // not UTF-8 text, as its first bytes or a declaration say
+        EmptyEncoding, // an XML declaration whose encoding is empty
         NotUtf8,      // a byte that belongs to no UTF-8 character
         DocumentType, // a document type declaration
         Nesting,
@@ -41,6 +45,7 @@ struct Excess {
     };
     Kind kind = Kind::None;
     qint64 found = 0;  // the bytes or parts; for Encoding, the zero byte's index;
+                       // for EmptyEncoding, the declaration's;
                        // for NotUtf8, the first such byte's index;
                        // for Nesting and Attributes, the line
     qint64 column = 0; // for Nesting and Attributes

@@ -40,6 +40,20 @@ constexpr qsizetype kLongestValue = TextPicture::kLongestText * 10 + 1024;
 const QString kAutosaveEnding = QStringLiteral(" autosave.folvane");
 const QString kProjectEnding = QStringLiteral(".folvane");
 
+// The album's identity as its file holds it: a short text of letters,
+// digits and hyphens (a UUID, as Folvane gives it). Anything else is no
+// identity of Folvane's: the album has none until a command gives it one.
+QString identityOf(const QDomElement& album)
+{
+    const QString text = album.attribute(QStringLiteral("albumIdentity"));
+    if (text.isEmpty() || text.size() > 64)
+        return QString();
+    for (const QChar c : text)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
+            return QString();
+    return text;
+}
+
 void readAlbumAttributes(const QDomElement& album, FolvaneProject& project)
 {
     project.setWidth(number(album, QStringLiteral("width")));
@@ -57,6 +71,7 @@ void readAlbumAttributes(const QDomElement& album, FolvaneProject& project)
     project.DPI = dpi > 0 ? dpi : 300;
     project.GalvoAlbID = integer(album, QStringLiteral("kestrixId"));
     project.clientemail = album.attribute(QStringLiteral("clientemail"));
+    project.identityFromFile(identityOf(album));
     readFlag(album, QStringLiteral("needsGalvoSynch"), project.needsGalvoSynch);
     project.projectVersion = number(album, QStringLiteral("appVersion"));
 }

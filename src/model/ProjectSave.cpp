@@ -149,12 +149,15 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
                                                          : QStringLiteral("Nothing was written.")));
         else
             Answers::notice(failure.text(QStringLiteral("Save error: ")));
-        refreshProofingPanel();
+        if (!m_savingForPanel)
+            refreshProofingPanel();
         return false;
     }
 
     vqp = target;
     lastSaveResult = SaveResult::Saved;
+    if (!writingCopy)
+        m_identityInFile = identity;
     // The file holds the album as it is now, whatever it lacked before.
     changes.wasSavedNSynched = true;
     settleChanges();
@@ -170,10 +173,19 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         onSaved();
     if (needsVQPuploaded && synchGalvo)
         GalvoUploadVQP();
-    refreshProofingPanel();
+    if (!m_savingForPanel)
+        refreshProofingPanel();
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(vqp);
     return true;
+}
+
+bool FolvaneProject::saveForProofingPanel()
+{
+    m_savingForPanel = true;
+    const bool saved = save(false, QString());
+    m_savingForPanel = false;
+    return saved;
 }
 
 void FolvaneProject::tellUnkeptPhotos()

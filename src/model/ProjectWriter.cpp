@@ -86,6 +86,10 @@ QByteArray FolvaneProject::documentBytes(bool withShownSpread)
     xml.writeAttribute(QStringLiteral("clientemail"), textValue(clientemail));
     xml.writeAttribute(QStringLiteral("appVersion"), appVersionText());
     xml.writeAttribute(QStringLiteral("needsGalvoSynch"), flagText(needsGalvoSynch));
+    // Only an album given an identity has one: files without it are
+    // written as before.
+    if (!identity.isEmpty())
+        xml.writeAttribute(QStringLiteral("albumIdentity"), identity);
     if (writingCopy) {
         xml.writeAttribute(Autosave::kRecordOf, textValue(writingCopy->of));
         xml.writeAttribute(Autosave::kRecordName, textValue(writingCopy->name));

@@ -177,6 +177,8 @@ Encoding encodingOf(QByteArrayView xml)
                 const qsizetype close = declaration.indexOf(declaration[i], i + 1);
                 const QByteArrayView name =
                     declaration.sliced(i + 1, (close < 0 ? declaration.size() : close) - i - 1);
+                if (name.trimmed().isEmpty())
+                    return {Encoding::Kind::DeclaredEmpty, QByteArray(), at};
                 if (!namesUtf8(name))
                     return {Encoding::Kind::Declared, name.first(std::min<qsizetype>(name.size(), 40)).toByteArray(), at};
             }

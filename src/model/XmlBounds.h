@@ -21,7 +21,9 @@ namespace XmlBounds {
 // (which UTF-8 text has none of, UTF-16 and UTF-32 text many), an encoding
 // other than UTF-8 named by an XML declaration, or a byte that is no UTF-8.
 struct Encoding {
-    enum class Kind { Utf8, ByteOrderMark, ZeroByte, Declared, NotUtf8 };
+    // DeclaredEmpty: a declaration whose encoding is empty (or blank), which
+    // names no encoding at all.
+    enum class Kind { Utf8, ByteOrderMark, ZeroByte, Declared, DeclaredEmpty, NotUtf8 };
     Kind kind = Kind::Utf8;
     QByteArray name; // the mark's encoding ("UTF-16LE") or the declared one
     qsizetype at = 0; // the zero byte's, the declaration's or the first byte's that is no UTF-8

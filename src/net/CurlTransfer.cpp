@@ -211,6 +211,8 @@ void CurlTransfer::finishUnsent(int result, const QString& why)
 void CurlTransfer::Cancel()
 {
     m_cancel->store(true);
+    // A run waiting for a reply ends now, not at its next progress call.
+    Net::cutConnectionsOf(m_cancel.get());
     m_cancel = std::make_shared<std::atomic<bool>>(false);
 }
 

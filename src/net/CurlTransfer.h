@@ -88,7 +88,8 @@ public:
     int Perform();
     // Runs the transfer on a worker thread; Finished follows.
     void PerformMT();
-    // Asks running transfers of this object to stop soon.
+    // Asks running transfers of this object to stop: one whose connection is
+    // made ends at once (it is cut), any other at its next progress call.
     void Cancel();
 
     // What the last finished run collected; after a failed run this may be

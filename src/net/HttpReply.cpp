@@ -24,6 +24,12 @@ QString HttpReply::problem() const
         return QString();
     if (complete() && status == 429)
         return QStringLiteral("the server is busy (HTTP status %1)").arg(status);
+    // A redirect is no error: the server names another address for the
+    // request, and no transfer follows it.
+    if (complete() && status >= 300 && status < 400)
+        return QStringLiteral("the server sent the request to another address (HTTP status %1), which Folvane does "
+                              "not follow")
+            .arg(status);
     if (complete())
         return QStringLiteral("the server answered with an error (HTTP status %1)").arg(status);
     if (unreachable())

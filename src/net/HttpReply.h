@@ -32,8 +32,9 @@ struct HttpReply {
 
     // What went wrong, as a person would say it to the photographer ("the
     // server could not be reached", "the server is busy (HTTP status
-    // 429)"), starting in lower case and without a full stop; empty for a
-    // whole reply with a success status. The
+    // 429)", a 3xx as the other address the server sent the request to,
+    // never as an error), starting in lower case and without a full stop;
+    // empty for a whole reply with a success status. The
     // transfer library's own account stays in errorText, for the debug log.
     QString problem() const;
     // The problem lies between the computer and the server (no connection

@@ -7,11 +7,13 @@
 //    part (its body was not sent whole), that a busy server turned away
 //    (429) or that the server refused (4xx) did nothing;
 //  - a server that had the whole request and whose answer was lost, cut
-//    short, late, garbled, an error of its own (5xx), an empty body or a web
-//    page in place of the answer may have done it all the same, and nobody
+//    short, late, garbled, an error of its own (5xx), sent elsewhere (3xx,
+//    which no transfer follows), an empty body (a 204 included: the answer
+//    is the body, and there is none to read) or a web page or a piece of
+//    one in place of the answer may have done it all the same, and nobody
 //    can say: such work is never sent again without asking.
-// What a whole answer with a success status says in the service's own
-// words (its confirmation or its refusal) is the service's to read.
+// What a whole answer with a success status (any 2xx) says in the service's
+// own words (its confirmation or its refusal) is the service's to read.
 #include "net/HttpReply.h"
 
 #include <QByteArray>
@@ -49,5 +51,13 @@ ReplyVerdict judgeReply(const HttpReply& reply, BodySent sent = BodySent::Whole)
 // The body is a web page (an HTML document), as web servers send in place
 // of a script's answer. Blanks and a byte-order mark before it are skipped.
 bool isWebPage(const QByteArray& body);
+// The body begins with a piece of a web page: an HTML element's tag ("<br
+// />", "<b>", "</div>") or an HTML comment, as a script's own warning
+// printed ahead of its answer begins. No answer of the services begins so:
+// a JSON or plain-text answer, and text that only holds a "<" later on
+// (a marker such as "<<endcomment>>", a value "<12>"), is none.
+bool isWebPagePiece(const QByteArray& body);
+// A web page or a piece of one: markup in place of an answer.
+bool isMarkup(const QByteArray& body);
 
 } // namespace Net

@@ -8,7 +8,42 @@
 
 #include <curl/curl.h>
 
+#include <mutex>
+#include <map>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// The connections of the runs under way, each with its run's cancel flag,
+// so that a Cancel or the process's end can cut them at once (a run whose
+// reply a service holds back would otherwise notice the stop only at its
+// next progress call, up to a second later).
+std::mutex connectionsLock;
+std::map<curl_socket_t, const std::atomic<bool>*> connections;
+
+curl_socket_t openConnection(void* data, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t made = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (made == CURL_SOCKET_BAD)
+        return made;
+    const auto* run = static_cast<Net::TransferRun*>(data);
+    const std::lock_guard locked(connectionsLock);
+    connections[made] = run->cancel.get();
+    // A stop that came before the connection was made cuts it too.
+    if (Net::transferStops() != run->stopsAtStart || (run->cancel && run->cancel->load()))
+        ::shutdown(made, SHUT_RDWR);
+    return made;
+}
+
+int closeConnection(void*, curl_socket_t connection)
+{
+    {
+        const std::lock_guard locked(connectionsLock);
+        connections.erase(connection);
+    }
+    return ::close(connection);
+}
 
 size_t writeCallback(char* data, size_t size, size_t count, void* run)
 {
@@ -109,6 +144,9 @@ void Net::TransferRun::execute()
     option(CURLOPT_WRITEDATA, this);
     option(CURLOPT_HEADERFUNCTION, headerCallback);
     option(CURLOPT_HEADERDATA, this);
+    option(CURLOPT_OPENSOCKETFUNCTION, openConnection);
+    option(CURLOPT_OPENSOCKETDATA, this);
+    option(CURLOPT_CLOSESOCKETFUNCTION, closeConnection);
     option(CURLOPT_XFERINFOFUNCTION, progressCallback);
     option(CURLOPT_XFERINFODATA, this);
     option(CURLOPT_NOPROGRESS, 0L);
@@ -148,6 +186,13 @@ void Net::TransferRun::execute()
     }
 
     result = set != CURLE_OK ? set : curl_easy_perform(h);
+    // A run whose connection a Cancel or the process's end cut ends as a
+    // stopped one does, whatever the cut made of it.
+    const bool cut = result != CURLE_OK && (transferStops() != stopsAtStart || (cancel && cancel->load()));
+    if (cut) {
+        result = CURLE_ABORTED_BY_CALLBACK;
+        errorBuffer[0] = 0;
+    }
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -241,4 +286,21 @@ void Net::TransferRun::debugMessage(int kind, const char* data, size_t bytes)
         if (!error)
             error = std::current_exception();
     }
+}
+
+void Net::cutConnectionsUnderWay()
+{
+    const std::lock_guard locked(connectionsLock);
+    for (const auto& [connection, cancel] : connections)
+        ::shutdown(connection, SHUT_RDWR);
+}
+
+void Net::cutConnectionsOf(const std::atomic<bool>* cancel)
+{
+    if (!cancel)
+        return;
+    const std::lock_guard locked(connectionsLock);
+    for (const auto& [connection, flag] : connections)
+        if (flag == cancel)
+            ::shutdown(connection, SHUT_RDWR);
 }

@@ -52,4 +52,10 @@ struct TransferRun {
     void debugMessage(int kind, const char* data, size_t bytes);
 };
 
+// Cuts every connection of the runs under way now: each ends at once, as a
+// stopped run does (stopTransfersUnderWay).
+void cutConnectionsUnderWay();
+// The same for the runs of one cancel flag (CurlTransfer::Cancel), once set.
+void cutConnectionsOf(const std::atomic<bool>* cancel);
+
 } // namespace Net

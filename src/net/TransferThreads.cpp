@@ -1,5 +1,7 @@
 #include "net/TransferThreads.h"
 
+#include "net/TransferRun.h"
+
 #include <QCoreApplication>
 #include <QThreadPool>
 
@@ -38,6 +40,7 @@ QThreadPool& Net::transferThreads()
 void Net::stopTransfersUnderWay()
 {
     ++stops;
+    cutConnectionsUnderWay();
 }
 
 int Net::transferStops()

@@ -6,8 +6,9 @@ class QThreadPool;
 namespace Net {
 QThreadPool& transferThreads();
 
-// Every transfer under way now, on any thread, ends at its next progress
-// call (within a second) as a cancelled one does; later ones run as usual.
+// Every transfer under way now, on any thread, ends as a cancelled one does:
+// at once once its connection is made (the connection is cut), otherwise at
+// its next progress call (within a second); later ones run as usual.
 // The process's end uses it: a stopped upload's request, or a reply a
 // service holds back, does not keep the process, and its lock, until the
 // transfer's time-outs end it.

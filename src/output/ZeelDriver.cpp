@@ -6,6 +6,7 @@
 #include "output/ZeelThread.h"
 #include "model/LeadingNumber.h"
 #include "prefs/Preferences.h"
+#include "ui/WorkWindow.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandard.h"
 #include "widgets/controls/ZSProgressBar.h"
@@ -98,6 +99,11 @@ void ZeelDriver::cancel()
 
 void ZeelDriver::stop()
 {
+    // The window says so, as its Cancel does: while the file being written
+    // is finished, the photographer sees what the quit waits for.
+    if (m_window)
+        if (WorkWindow* work = WorkWindow::of(m_window))
+            work->cancel();
     cancel();
     while (running())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);

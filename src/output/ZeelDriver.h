@@ -33,11 +33,14 @@ public:
     bool running() const;
     // A run is starting (its window paints) or running.
     bool busy() const { return m_starting || running(); }
-    // Asks the running run to stop after the file in hand; a run still
-    // starting does not begin.
+    // Asks the running run to stop: the spread in hand is dropped, the file
+    // being written finished; a run still starting does not begin.
     void cancel();
-    // cancel(), then waits with the events running until the run has ended
-    // (the file in hand written whole, a cut PDF removed).
+    // cancel() as the window's Cancel does (the window says it stops), then
+    // waits with the events running until the run has ended: the spread in
+    // hand is dropped where it is (its photos' decodes, their sharpening,
+    // its drawing), the one being written is finished whole, a cut PDF
+    // removed.
     void stop();
 
     // One poll (the timer calls it every 50 ms while a run lasts).

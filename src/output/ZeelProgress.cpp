@@ -8,7 +8,7 @@ void ZeelProgress::reset()
 {
     QMutexLocker lock(&m_mutex);
     m_value.store(0);
-    m_cancel.store(false);
+    m_cancel->store(false);
     m_outcome.store(Outcome::Running);
     m_text.clear();
     m_folder.clear();

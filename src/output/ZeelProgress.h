@@ -4,6 +4,7 @@
 // mutex, and `finished` is published last (release) so that once the
 // poller sees it the lists are whole.
 #include "app/PhotoAsRead.h"
+#include "app/WorkStop.h"
 
 #include <QList>
 #include <QMutex>
@@ -68,8 +69,11 @@ public:
     // whose PDF was not kept.
     static bool madeNothing(const Counts& counts);
 
-    void requestCancel() { m_cancel.store(true, std::memory_order_relaxed); }
-    bool cancelRequested() const { return m_cancel.load(std::memory_order_relaxed); }
+    void requestCancel() { m_cancel->store(true, std::memory_order_relaxed); }
+    bool cancelRequested() const { return m_cancel->load(std::memory_order_relaxed); }
+    // Set by requestCancel: the run's thread installs it (WorkStop::Scope),
+    // so that its decodes, sharpening and drawing end where they are.
+    WorkStop::Signal stopSignal() const { return m_cancel; }
 
     void finish(Outcome outcome) { m_outcome.store(outcome, std::memory_order_release); }
     Outcome outcome() const { return m_outcome.load(std::memory_order_acquire); }
@@ -78,7 +82,7 @@ public:
 private:
     mutable QMutex m_mutex;
     std::atomic<int> m_value{0};
-    std::atomic<bool> m_cancel{false};
+    const std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
     std::atomic<Outcome> m_outcome{Outcome::Running};
     QString m_text;
     QString m_folder;

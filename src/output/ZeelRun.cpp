@@ -10,6 +10,7 @@
 #include "app/WholeNumbers.h"
 #include "app/StoreFileWrite.h"
 #include "app/WorkFiles.h"
+#include "app/WorkStop.h"
 #include "imaging/ModuleImage.h"
 #include "imaging/pipeline/PictureForms.h"
 #include "output/ZeelAlbum.h"
@@ -205,6 +206,10 @@ void ZeelRun::processList()
             QThread::yieldCurrentThread();
         }
         finishWriting();
+    } catch (const WorkStopped&) {
+        // Stopped in the middle of a spread: nothing of it is written (the
+        // spread before, being written meanwhile, is finished whole).
+        waitForWriting();
     } catch (const std::bad_alloc&) {
         waitForWriting();
         m_progress.addWarning(kOutOfMemory);

@@ -1,6 +1,7 @@
 #include "output/ZeelThread.h"
 
 #include "app/HandOff.h"
+#include "app/WorkStop.h"
 #include "output/ZeelAlbum.h"
 #include "output/ZeelRun.h"
 #include "render/RenderSetup.h"
@@ -39,6 +40,10 @@ void ZeelThread::run()
     // The whole run sharpens with the settings it started with.
     const GroupHooks::SharpenerScope sharpening(m_job.sharpening ? RenderSetup::sharpenerFor(*m_job.sharpening)
                                                                  : GroupHooks::currentSharpener());
+    // A Cancel or a quit ends the spread in hand where it is: its photos'
+    // decodes, their sharpening and its drawing (the spread being written
+    // meanwhile has no stop: it is written whole).
+    const WorkStop::Scope stop(progress.stopSignal());
     ZeelRun zeel(m_job, *m_album, progress);
     m_modeAfterRun = ZeelPagePlan::restoredMode(ZeelPagePlan::runMode(m_job.storedMode, m_job.startRightEndLeft));
     zeel.processList();

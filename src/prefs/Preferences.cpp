@@ -1,6 +1,7 @@
 #include "prefs/Preferences.h"
 
 #include "app/Answers.h"
+#include "app/CrashReport.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
@@ -49,7 +50,105 @@ Preferences::Preferences()
     // A save cut short by a kill leaves its temporary file behind.
     Globals::removeStaleSaveFiles(m_preferencesFile);
     readFile();
+    takeSecretsFromTheirPlace();
     reencipherSecrets();
+}
+
+QString Preferences::secretsFile() const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_secretPlace.apart || m_secretPlace.folder.isEmpty())
+        return QString();
+    return m_secretPlace.folder + QStringLiteral("/secrets.txt");
+}
+
+void Preferences::takeSecretsFromTheirPlace()
+{
+    QMutexLocker lock(&m_mutex);
+    m_secretPlace = SecretFolder::find();
+    if (!m_secretPlace.apart || !m_hasMap || m_secretPlace.folder.isEmpty())
+        return;
+    const QString file = secretsFile();
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) {
+        // The first start with the secrets apart: those the preferences file
+        // held are copied now, before anything else is written.
+        QString problem;
+        if (!writeSecrets(&problem)) {
+            const QString line = QStringLiteral("Keeping the passwords apart failed: ") + problem;
+            qWarning("%s", qPrintable(line));
+            DebugLog::ZSSaveDebugLog(line);
+        }
+        return;
+    }
+    // Kept apart already: the secrets are read there and nowhere else (what
+    // the preferences file may still hold of them is an older state).
+    for (qsizetype i = m_keys.size() - 1; i >= 0; --i) {
+        if (!CrashReport::isSecretKey(m_keys.at(i)))
+            continue;
+        m_dict.remove(folded(m_keys.at(i)));
+        m_keys.removeAt(i);
+    }
+    const StoreFileRead::Contents contents = StoreFileRead::read(file);
+    if (!contents.text) {
+        m_secretsUnreadable = true;
+        const QString line = QStringLiteral("Reading the passwords file failed: ") + contents.problem;
+        qWarning("%s", qPrintable(line));
+        DebugLog::ZSSaveDebugLog(line);
+        MessageSink::show(QStringLiteral("Folvane cannot read the file that keeps your passwords and sign-in tokens, ")
+                          + QDir::toNativeSeparators(file) + QStringLiteral(" (") + contents.problem
+                          + QStringLiteral("). It starts without them and leaves the file as it is."));
+        return;
+    }
+    for (const auto& record : PreferenceFileFormat::parse(*contents.text)) {
+        if (!CrashReport::isSecretKey(record.key))
+            continue;
+        const QString key = folded(record.key);
+        auto it = m_dict.find(key);
+        if (it == m_dict.end()) {
+            m_dict.insert(key, Entry{record.key, record.value});
+            m_keys.append(record.key);
+        } else {
+            it->value = record.value;
+        }
+    }
+}
+
+bool Preferences::writeSecrets(QString* problem)
+{
+    const QString file = secretsFile();
+    if (file.isEmpty() || m_secretsUnreadable)
+        return true; // in memory only, or a file not to be written over
+    if (!ProgramFolder::makePrivateFolder(m_secretPlace.folder)) {
+        *problem = QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(m_secretPlace.folder));
+        return false;
+    }
+    QList<PreferenceFileFormat::Record> records;
+    for (const QString& key : std::as_const(m_keys)) {
+        if (!CrashReport::isSecretKey(key))
+            continue;
+        auto it = m_dict.constFind(folded(key));
+        if (it != m_dict.constEnd())
+            records.append({it->key, it->value});
+    }
+    const StoreFileWrite::Outcome outcome =
+        StoreFileWrite::replaceStore(file, PreferenceFileFormat::serialize(records), kPrivateFile);
+    if (!outcome.written)
+        *problem = outcome.problem();
+    return outcome.written;
+}
+
+QString Preferences::takeSecretsNotice()
+{
+    const QString notice = SecretFolder::notice(secretPlace());
+    if (notice.isEmpty())
+        return QString();
+    // Remembered by its text: told again only when where or why changes.
+    const QString toldKey = QStringLiteral("keptApartNotice");
+    if (valueText(toldKey) == encode(notice))
+        return QString();
+    setValue(toldKey, notice);
+    return notice;
 }
 
 Preferences::~Preferences() = default;
@@ -247,9 +346,15 @@ bool Preferences::save()
         return false;
     }
 
+    // Secrets kept apart go to their own file first, and never into this one.
+    QString secretsProblem;
+    const bool apart = m_secretPlace.apart;
+    const bool secretsWritten = !apart || writeSecrets(&secretsProblem);
     QList<PreferenceFileFormat::Record> records;
     records.reserve(m_keys.size());
     for (const QString& key : std::as_const(m_keys)) {
+        if (apart && CrashReport::isSecretKey(key))
+            continue;
         auto it = m_dict.constFind(folded(key));
         if (it != m_dict.constEnd())
             records.append({it->key, it->value});
@@ -273,6 +378,15 @@ bool Preferences::save()
             reportUnwritableFolder(folder);
         else
             reportSaveFailure(problem);
+        return false;
+    }
+    if (!secretsWritten) {
+        m_lastSaveProblem = secretsProblem;
+        const QString line = QStringLiteral("Saving the passwords failed: ") + secretsProblem;
+        qWarning("%s", qPrintable(line));
+        DebugLog::ZSSaveDebugLog(line);
+        lock.unlock();
+        reportSaveFailure(secretsProblem);
         return false;
     }
     m_toldSaveFailure = false;
@@ -320,6 +434,13 @@ void Preferences::restoreDefaults()
     m_keys.clear();
     if (QFileInfo::exists(m_preferencesFile))
         QFile::remove(m_preferencesFile);
+    // The secrets kept apart are forgotten with the rest: their file holds
+    // none from now on.
+    if (m_secretPlace.apart && m_hasMap) {
+        QString problem;
+        if (!writeSecrets(&problem))
+            DebugLog::ZSSaveDebugLog(QStringLiteral("Forgetting the passwords failed: ") + problem);
+    }
     populateDeliveredTemplates();
 }
 

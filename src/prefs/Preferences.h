@@ -10,6 +10,7 @@
 //
 // Safe to use from several threads: each operation, composite ones included,
 // holds the store's one lock from start to end.
+#include "app/SecretFolder.h"
 #include "prefs/EmailTemplate.h"
 #include "prefs/FrameStyleRecord.h"
 #include "prefs/GalleryObject.h"
@@ -66,8 +67,25 @@ public:
     // The folder that holds the preferences file (created when missing).
     QString getPreferencesFolder() const;
     // Forgets every setting and deletes the file; it comes back at the next
-    // save.
+    // save. Passwords and tokens kept apart (see below) are forgotten too.
     void restoreDefaults();
+
+    // Where the passwords and tokens among the settings (the keys
+    // CrashReport::isSecretKey names) are kept: in the preferences file
+    // while the program folder is private to the user; else apart, in
+    // "secrets.txt" of the folder SecretFolder::find gives (read there and
+    // nowhere else, written there and no longer to the preferences file),
+    // or in memory only where no folder is safe. Decided when the store is
+    // made; the first time apart, the secrets the preferences file held
+    // are copied there at once.
+    const SecretFolder::Place& secretPlace() const { return m_secretPlace; }
+    // The file of the secrets kept apart; empty when they are not, or are
+    // kept in memory only.
+    QString secretsFile() const;
+    // What the photographer is to be told of where the secrets are kept,
+    // once: empty when nothing, or when the same was told before (the
+    // store remembers it; the next save keeps it).
+    QString takeSecretsNotice();
 
     // Every setting as it stands now, as a value another thread may keep
     // (see PreferenceValues); taken on the thread that owns the store.
@@ -168,6 +186,12 @@ private:
     // shipped with earlier versions above all) are re-enciphered under the
     // installation's key, in memory: the next save writes them.
     void reencipherSecrets();
+    // Reads the secrets kept apart in place of the preferences file's, or
+    // copies those there the first time.
+    void takeSecretsFromTheirPlace();
+    // Writes the secrets kept apart; false (and the reason in `problem`)
+    // when they could not be written. Called with the lock held.
+    bool writeSecrets(QString* problem);
     // Tells the user, once per store, that the folder cannot be written.
     // Called without the lock held: the notice may wait for the user.
     void reportUnwritableFolder(const QString& folder);
@@ -177,7 +201,8 @@ private:
     // Index of the key in the key list (case ignored), or -1.
     qsizetype keyListIndex(const QString& key) const;
     QString valueText(const QString& key) const;
-    QString childFolder(const QString& base, const QString& name, bool* made = nullptr) const;
+    // `privately`: made with the private mode (a folder of the program's own).
+    QString childFolder(const QString& base, const QString& name, bool* made = nullptr, bool privately = false) const;
     QStringList slotValues(const QString& prefix, int count) const;
     void writeSlots(const QString& prefix, int count, const QStringList& values);
 
@@ -193,4 +218,7 @@ private:
     std::atomic<bool> m_toldUnwritable{false};
     std::atomic<bool> m_toldSaveFailure{false};
     QString m_lastSaveProblem;
+    SecretFolder::Place m_secretPlace;
+    // The secrets file could not be read: it is not written over.
+    bool m_secretsUnreadable = false;
 };

@@ -41,14 +41,18 @@ QString Preferences::defaultOutputFolder() const
     return desktopFolder();
 }
 
-QString Preferences::childFolder(const QString& base, const QString& name, bool* made) const
+QString Preferences::childFolder(const QString& base, const QString& name, bool* made, bool privately) const
 {
     // A name that would reach outside its base cannot form a child item.
     if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)) || name == QLatin1String(".")
         || name == QLatin1String(".."))
         throw NilObjectException(QStringLiteral("No folder can be named: ") + name);
     const QString path = QDir(base).filePath(name);
-    const bool makes = !QFileInfo(path).isDir() && QDir(base).mkdir(name); // else the caller finds no usable folder
+    // A folder of the program's own is private from its making; one that
+    // is there already is left as it is.
+    const bool makes = !QFileInfo(path).isDir()
+        && (privately ? QDir(base).mkdir(name, ProgramFolder::kPrivateFolder) : QDir(base).mkdir(name));
+    // else the caller finds no usable folder
     if (made)
         *made = makes;
     return path;
@@ -69,8 +73,7 @@ QString Preferences::getImageEdgeFolder() const
     const QString file = preferencesFile();
     if (file.isEmpty())
         throw NilObjectException(QStringLiteral("The store has no preferences file."));
-    const QString folder = childFolder(QFileInfo(file).absolutePath(), QStringLiteral("Image Edges"));
-    ProgramFolder::makePrivate(folder); // inside the program's private folder
+    const QString folder = childFolder(QFileInfo(file).absolutePath(), QStringLiteral("Image Edges"), nullptr, true);
     return folder;
 }
 

@@ -69,7 +69,7 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
 {
     initialiseCurlOnce();
     SmtpResult result;
-    if (account.host.isEmpty() || account.port <= 0) {
+    if (!account.configured()) {
         result.errorText = QStringLiteral("No mail server is configured.");
         return result;
     }

@@ -15,6 +15,10 @@ struct SmtpAccount {
     QString user;
     QString password;
     QString caFile; // a CA bundle to trust; empty: the system's store
+
+    // A mail server is set (its host and port): without one nothing can be
+    // sent, and trying again later changes nothing.
+    bool configured() const { return !host.isEmpty() && port > 0; }
 };
 
 struct SmtpResult {
@@ -30,6 +34,12 @@ struct SmtpResult {
     // The server answered and refused: it was reached, so the connection is
     // not the cause.
     bool refusedByServer() const { return !serverRefusal.isEmpty(); }
+    // The refusal is for now only (a 4xx reply): the same mail may go later.
+    // A 5xx refusal stands, however often it is sent.
+    bool refusedForNow() const { return serverRefusal.startsWith(QLatin1Char('4')); }
+    // Nothing was tried: the mail or its connection could not be set up on
+    // this computer, so no server was asked.
+    bool notTried() const { return !sent && transferResult < 0; }
     // What went wrong in the photographer's words, lower case and without a
     // full stop ("the mail server refused the sign-in (it said: 535 …)",
     // "the mail server could not be reached"); empty when sent.

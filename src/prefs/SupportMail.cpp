@@ -4,11 +4,15 @@
 #include "app/SettingsSource.h"
 #include "app/StoreFileRead.h"
 #include "prefs/Preferences.h"
+#include "prefs/UnansweredRecords.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLocale>
+
+#include <atomic>
 
 namespace {
 const QString kPlaceholder = QStringLiteral("So we know who we're talking to");
@@ -67,23 +71,83 @@ QString setting(const char* key)
 {
     return SettingsSource::instance().value(QLatin1String(key));
 }
-const QString kUnansweredKey = QStringLiteral("SupportMailUnanswered");
-} // namespace
+const QString kKind = QStringLiteral("supportMail");
+// Where an earlier version kept it: "1" when a mail may have gone.
+const QString kPreferenceKey = QStringLiteral("SupportMailUnanswered");
 
-bool SupportMail::mayHaveBeenSent(const Preferences& store)
+SupportMail::Unanswered stateOf(const UnansweredRecords::Stored& stored)
 {
-    return store.getValue(kUnansweredKey).toString() == QLatin1String("1");
+    const QString state = stored.value.toObject().value(QLatin1String("state")).toString();
+    if (state == QLatin1String("sending"))
+        return SupportMail::Unanswered::Sending;
+    if (state == QLatin1String("lost") || stored.fromPreferences == QLatin1String("1"))
+        return SupportMail::Unanswered::Lost;
+    return SupportMail::Unanswered::None;
 }
 
-void SupportMail::setMayHaveBeenSent(Preferences& store, bool mayHave)
+bool setState(SupportMail::Unanswered state, QString* problem)
 {
-    if (mayHave == mayHaveBeenSent(store))
-        return;
-    if (mayHave)
-        store.setValue(kUnansweredKey, QStringLiteral("1"));
-    else
-        store.DeleteValue(kUnansweredKey);
-    store.save();
+    return UnansweredRecords::change(
+        kKind,
+        [state](const UnansweredRecords::Stored&) {
+            switch (state) {
+            case SupportMail::Unanswered::Sending:
+                return QJsonValue(QJsonObject{{QStringLiteral("state"), QStringLiteral("sending")}});
+            case SupportMail::Unanswered::Lost:
+                return QJsonValue(QJsonObject{{QStringLiteral("state"), QStringLiteral("lost")}});
+            case SupportMail::Unanswered::None:
+                break;
+            }
+            return QJsonValue();
+        },
+        kPreferenceKey, problem);
+}
+
+// Sends of this run whose answer has not been judged yet.
+std::atomic<int> sendsOut{0};
+} // namespace
+
+SupportMail::Unanswered SupportMail::unanswered()
+{
+    return stateOf(UnansweredRecords::read(kKind, kPreferenceKey));
+}
+
+bool SupportMail::sendOut() { return sendsOut.load() > 0; }
+
+bool SupportMail::sending(Unanswered* before, QString* problem)
+{
+    const Unanswered was = unanswered();
+    if (before)
+        *before = was;
+    // A mail that may have gone stays one whatever this send does.
+    if (was == Unanswered::Lost) {
+        ++sendsOut;
+        return true;
+    }
+    if (!setState(Unanswered::Sending, problem))
+        return false;
+    ++sendsOut;
+    return true;
+}
+
+void SupportMail::answered(Told told, Unanswered before)
+{
+    if (sendsOut.load() > 0)
+        --sendsOut;
+    switch (told) {
+    case Told::Sent:
+        // Another send still out keeps its own record.
+        setState(sendsOut.load() == 0 ? Unanswered::None : Unanswered::Sending, nullptr);
+        break;
+    case Told::Lost:
+        setState(Unanswered::Lost, nullptr);
+        break;
+    case Told::NotSent:
+        // Another send still out keeps its own record.
+        if (sendsOut.load() == 0)
+            setState(before == Unanswered::Lost ? Unanswered::Lost : Unanswered::None, nullptr);
+        break;
+    }
 }
 
 QString SupportMail::addressProblem(const QString& typed)
@@ -132,6 +196,12 @@ SupportMail::Built SupportMail::build(const Contents& gathered)
 MailMessage SupportMail::build(const Preferences& prefs, const Contents& contents)
 {
     return build(gather(prefs, contents)).message;
+}
+
+QString SupportMail::noMailServerText()
+{
+    return QStringLiteral("Your settings cannot be sent from this copy of Folvane: no mail server is set for mail to "
+                          "support (\"supportMailServer\" and \"supportMailPort\" in settings.conf).");
 }
 
 SmtpAccount SupportMail::account()

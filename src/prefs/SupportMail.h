@@ -16,13 +16,33 @@ class Preferences;
 
 namespace SupportMail {
 
-// A send whose whole mail went to the mail server and whose answer never
-// came: support may have the mail, so the next send asks first, from this
-// window or another, in this run or after a new start (kept in the
-// preference store under "SupportMailUnanswered"). A send that is told
-// sent, or refused, settles it.
-bool mayHaveBeenSent(const Preferences& store);
-void setMayHaveBeenSent(Preferences& store, bool mayHave);
+// A send whose answer may never come: support may have the mail, so the
+// next send asks first, from this window or another, in this run or after a
+// new start. It is recorded before the mail goes (in the records of
+// unanswered work, UnansweredRecords.h, kind "supportMail"), so a kill, a
+// log-out or a crash while the mail server's answer is awaited leaves it. A
+// send that is told sent settles it; one the server refused or that never
+// reached it leaves what was known before it.
+enum class Unanswered {
+    None,
+    Sending, // sent and no answer judged: the program ended meanwhile, or the send is out now
+    Lost,    // the mail server had the whole mail and never said whether it took it
+};
+Unanswered unanswered();
+// A send of this run is out now.
+bool sendOut();
+// Before the mail goes: false, with the reason in `problem`, when the
+// record could not be written; nothing may be sent then. `before` is what
+// was known before, for `answered`.
+bool sending(Unanswered* before, QString* problem);
+// The answer: told sent, lost (the whole mail went and no answer came), or
+// neither (refused, never reached the server).
+enum class Told { Sent, Lost, NotSent };
+void answered(Told told, Unanswered before);
+
+// What the user is told when no mail server is set for mail to support:
+// nothing can go, and trying again does not help.
+QString noMailServerText();
 
 // The message to show for an address typed by the user, or empty when it
 // may be sent.

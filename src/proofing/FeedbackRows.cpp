@@ -7,6 +7,7 @@
 #include "proofing/CommentReading.h"
 #include "proofing/GalvoReplies.h"
 
+#include <QHash>
 #include <QJsonObject>
 
 namespace {
@@ -136,6 +137,25 @@ QList<FeedbackRow> FeedbackRows::textCommentFeed(FolvaneProject& album, const QS
     }
     ProofingComments::sortNewestFirst(listed);
     return commentRows(listed);
+}
+
+QList<CommentPtr> FeedbackRows::takeReadMarks(const QList<CommentPtr>& listed, const QString& reply)
+{
+    QHash<qint64, bool> readByAdmin;
+    for (const GalvoRequests::CommentRecord& record : GalvoRequests::albumComments(reply))
+        readByAdmin.insert(record.commentId, record.readByAdmin);
+    QList<CommentPtr> changed;
+    for (const CommentPtr& c : listed) {
+        // A mark set since, waiting to go, is the photographer's own.
+        if (!c || c->markdirty)
+            continue;
+        const auto held = readByAdmin.constFind(c->id.toLongLong());
+        if (held == readByAdmin.constEnd() || *held == c->readByP)
+            continue;
+        c->readByP = *held;
+        changed << c;
+    }
+    return changed;
 }
 
 QString FeedbackRows::dateText(const QDateTime* date, const QDateTime& today, const QLocale& locale)

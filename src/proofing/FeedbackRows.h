@@ -39,6 +39,12 @@ QList<CommentPtr> getClientCommentsFromJson(const FolvaneProject& album, const Q
 // skipped; nothing is replaced before the whole page has been read.
 QList<FeedbackRow> textCommentFeed(FolvaneProject& album, const QString& content, double nowSeconds);
 
+// The photographer's read marks of an album-comment page (one read whole:
+// HomeNotifications::commentsProblem finds nothing amiss) taken into the
+// list's comment records: each record the page lists, whose own mark is not
+// waiting to go, takes the page's mark. The records changed.
+QList<CommentPtr> takeReadMarks(const QList<CommentPtr>& listed, const QString& reply);
+
 // The date of a row's second line, against the program's start-up moment:
 // "???" without a date; "Today <time>" on the start-up day; " <Mon> <d>
 // <yyyy>" more than seven days before it; "<Day> <time>" otherwise.

@@ -19,7 +19,9 @@
 #include "proofing/CommentReading.h"
 #include "proofing/GalvoRequests.h"
 #include "proofing/ProofingForm.h"
+#include "proofing/ProofingLogin.h"
 #include "proofing/ProofingSetup.h"
+#include "proofing/UnansweredWork.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -174,7 +176,7 @@ void GalvoAccount::SocketGetAllUsersData_Done(const QString& reply)
         problem = missing.isEmpty() ? QStringLiteral("the server did not answer in time") : missing;
     }
     if (problem.isEmpty() && !parsesAsJson(reply))
-        problem = Net::isWebPage(exchange.body) ? Net::judgeReply(exchange).cause
+        problem = Net::isMarkup(exchange.body) ? Net::judgeReply(exchange).cause
                                                  : QStringLiteral("the server's reply could not be read");
     if (!problem.isEmpty()) {
         lastProblem = problem;
@@ -211,6 +213,11 @@ void GalvoAccount::setAccountFields(const QString& id, const QString& count, con
     GalvoNumberOfAlbums = wholeNumber(count);
     galvoFirstname = first;
     galvoAuthed = GalvoRequests::isWord(verdict, QStringLiteral("authed"));
+    // Galvo took the stored password: a reset whose answer was lost made
+    // none, or the photographer signs in with the one it mailed; either way
+    // its question is settled.
+    if (galvoAuthed)
+        UnansweredWork::signedIn(ProofingLogin::stored().email);
 }
 
 void GalvoAccount::AuthenticateGalvoJson(bool showErrors)

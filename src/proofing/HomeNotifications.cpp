@@ -4,6 +4,8 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "proofing/CommentReading.h"
+#include "net/HttpReply.h"
+#include "net/ReplyVerdict.h"
 #include "proofing/GalvoReplies.h"
 
 #include <QRegularExpression>
@@ -18,6 +20,23 @@ bool isAlbumMarker(const QString& piece)
 {
     static const QRegularExpression marker(QStringLiteral("^album=\\d+$"), QRegularExpression::CaseInsensitiveOption);
     return marker.match(piece).hasMatch();
+}
+
+// The reply's records, the album marker aside.
+QStringList recordPieces(const QString& reply)
+{
+    QStringList pieces = reply.split(kEndComment, Qt::SkipEmptyParts, Qt::CaseInsensitive);
+    pieces.removeIf(isAlbumMarker);
+    return pieces;
+}
+
+// Every record has the seven fields a comment needs.
+bool recordsWhole(const QStringList& pieces)
+{
+    for (const QString& piece : pieces)
+        if (piece.split(QStringLiteral("<<divider>>"), Qt::KeepEmptyParts, Qt::CaseInsensitive).size() < 7)
+            return false;
+    return true;
 }
 
 std::optional<QDateTime> serviceDate(const QString& text) { return Globals::convertStrToDate(text, false); }
@@ -51,11 +70,9 @@ bool takeAlbumComments(FolvaneProject& album, const QString& reply, double nowSe
         return false;
     // The whole reply is read before any spread's list changes: a short
     // record rejects it all.
-    QStringList pieces = reply.split(kEndComment, Qt::SkipEmptyParts, Qt::CaseInsensitive);
-    pieces.removeIf(isAlbumMarker);
-    for (const QString& piece : pieces)
-        if (piece.split(QStringLiteral("<<divider>>"), Qt::KeepEmptyParts, Qt::CaseInsensitive).size() < 7)
-            return false;
+    const QStringList pieces = recordPieces(reply);
+    if (!recordsWhole(pieces))
+        return false;
     if (album.Spreads.isEmpty())
         return false; // nothing to hold the comments, nothing to stamp
 
@@ -147,7 +164,9 @@ QString commentsProblem(const HttpReply& exchange, const QString& reply, qint64 
         return missing;
     if (!exchange.ok())
         return exchange.problem();
-    if (!namesAlbum(reply, albumId))
+    if (Net::isMarkup(exchange.body))
+        return Net::judgeReply(exchange).cause;
+    if (!namesAlbum(reply, albumId) || !recordsWhole(recordPieces(reply)))
         return QStringLiteral("the server's reply could not be read");
     return QString();
 }
@@ -179,11 +198,15 @@ QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const Comments
         return list;
     if (!list.isEmpty())
         return list;
-    if (online)
+    // The service said the album holds none: what the online test of the
+    // server found since (its version file) is not about the comments.
+    if (online || fetch.answered)
         list << FeedbackRow{QStringLiteral("No new comments"), std::monostate{}};
     else if (offline.serverAnswered && !offline.cause.isEmpty())
-        // The server is there and answered wrongly: no connection is amiss.
-        list << FeedbackRow{fetchFailedText(), std::monostate{}, sentence(offline.cause)};
+        // The comments were not asked for, and the server is there but
+        // answered its online test wrongly: that test's finding, as its own.
+        list << FeedbackRow{fetchFailedText(), std::monostate{},
+                            QStringLiteral("The server's online test found that ") + offline.cause};
     else
         list << FeedbackRow{QStringLiteral("No internet connection..."), std::monostate{}, sentence(offline.cause)};
     return list;

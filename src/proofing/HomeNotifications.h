@@ -51,9 +51,13 @@ QList<CommentPtr> loadCachedComments(const FolvaneProject* album);
 struct CommentsFetch {
     bool pending = false; // asked, no reply yet
     QString problem;      // why the comments could not be fetched; empty when they were
+    // The service said which comments the album holds (a list, or its word
+    // that there are none), in this reply or one kept in memory.
+    bool answered = false;
 };
 // Why the comments reply of `exchange` (the text `reply`) was no list of
-// the album's comments, in a person's words; empty when it was one.
+// the album's comments, in a person's words; empty when it was one, or the
+// service's word that the album holds none (its marker and no record).
 QString commentsProblem(const HttpReply& exchange, const QString& reply, qint64 albumId);
 // The message row's text when the comments could not be fetched; its
 // second line says why.
@@ -65,11 +69,12 @@ QString fetchFailedText();
 // row "The comments could not be fetched" with the cause as its second line
 // when asking the service failed; nothing more while the answer is awaited;
 // otherwise, when that leaves nothing, the one message row "No new
-// comments" (online) or, offline, what the online test found: "No internet
-// connection..." with its cause as the second line when no connection was
-// made, the comments-not-fetched row with the cause when the server
-// answered with something else. A failure is never told as the absence of
-// comments.
+// comments" (online, or whenever the service said it holds none: each
+// fetch's cause is its own) or, offline with the comments not asked for,
+// what the online test found: "No internet connection..." with its cause as
+// the second line when no connection was made, the comments-not-fetched row
+// naming the online test's finding when the server answered it with
+// something else. A failure is never told as the absence of comments.
 QList<FeedbackRow> rows(const FolvaneProject& album, bool online, const CommentsFetch& fetch = {},
                         const OnlineTest::Failure& offline = {});
 

@@ -16,27 +16,32 @@ void MarkReadQueue::gather(FolvaneProject& album)
 {
     if (album.GalvoAlbID < 1)
         return;
-    for (const auto& spread : album.Spreads) {
-        if (!spread || spread->GalvoSpreadNumber() < 1)
+    for (const auto& spread : album.Spreads)
+        if (spread)
+            gather(album.GalvoAlbID, spread->GalvoSpreadNumber(), spread->comments);
+}
+
+void MarkReadQueue::gather(qint64 albumId, qint64 spreadNumber, const QList<CommentPtr>& comments)
+{
+    if (albumId < 1 || spreadNumber < 1)
+        return;
+    QList<qint64> read;
+    QList<qint64> unread;
+    Marks readMarks{albumId, true, {}};
+    Marks unreadMarks{albumId, false, {}};
+    for (const CommentPtr& c : comments) {
+        if (!c || !c->markdirty)
             continue;
-        QList<qint64> read;
-        QList<qint64> unread;
-        Marks readMarks{album.GalvoAlbID, true, {}};
-        Marks unreadMarks{album.GalvoAlbID, false, {}};
-        for (const CommentPtr& c : spread->comments) {
-            if (!c || !c->markdirty)
-                continue;
-            c->markdirty = false;
-            (c->readByP ? read : unread) << c->id.toLongLong();
-            (c->readByP ? readMarks : unreadMarks).comments << c;
-        }
-        // The forms come read first, each only when it has comments.
-        m_forms << GalvoRequests::markComments(album.GalvoAlbID, spread->GalvoSpreadNumber(), read, unread);
-        if (!read.isEmpty())
-            m_marks << readMarks;
-        if (!unread.isEmpty())
-            m_marks << unreadMarks;
+        c->markdirty = false;
+        (c->readByP ? read : unread) << c->id.toLongLong();
+        (c->readByP ? readMarks : unreadMarks).comments << c;
     }
+    // The forms come read first, each only when it has comments.
+    m_forms << GalvoRequests::markComments(albumId, spreadNumber, read, unread);
+    if (!read.isEmpty())
+        m_marks << readMarks;
+    if (!unread.isEmpty())
+        m_marks << unreadMarks;
 }
 
 std::optional<GalvoRequests::Request> MarkReadQueue::next()

@@ -22,6 +22,10 @@ public:
     // spreads not on the service keep their marks.
     void gather(const QList<std::shared_ptr<FolvaneProject>>& albums);
     void gather(FolvaneProject& album);
+    // The same for comments of one spread held elsewhere than the album's
+    // spreads (a list's own records), by the album's and the spread's
+    // numbers on the service; nothing when either is not on it.
+    void gather(qint64 albumId, qint64 spreadNumber, const QList<CommentPtr>& comments);
 
     // The form to post now, taken off the end of the queue, when the queue
     // is not empty and no post is under way; the post then counts as under

@@ -28,6 +28,15 @@ std::optional<QList<ListedAlbum>> listedAlbums(const QString& json)
         album.id = id.isString() ? GalvoRequests::wholeNumber(id.toString()) : id.toInteger();
         album.name = entry.value(QLatin1String("albumname")).toString();
         album.madeUtc = Globals::convertStrToDate(entry.value(QLatin1String("createdUTC")).toString(), false, 0);
+        if (const QJsonValue name = entry.value(QLatin1String("clientname")); name.isString())
+            album.clientName = name.toString();
+        if (const QJsonValue email = entry.value(QLatin1String("clientemail")); email.isString())
+            album.clientEmail = email.toString();
+        // A number may come as text.
+        if (const QJsonValue count = entry.value(QLatin1String("spreadcount")); count.isDouble())
+            album.spreadCount = count.toInteger();
+        else if (count.isString() && !count.toString().trimmed().isEmpty())
+            album.spreadCount = GalvoRequests::wholeNumber(count.toString());
         if (album.id > 0)
             albums << album;
     }

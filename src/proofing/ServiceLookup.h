@@ -26,10 +26,15 @@ struct ListedAlbum {
     qint64 id = 0;
     QString name;
     std::optional<QDateTime> madeUtc; // none when the reply gives no readable time
+    // The client's details and the spreads it holds; none where the reply
+    // does not give them.
+    std::optional<QString> clientName, clientEmail;
+    std::optional<qint64> spreadCount;
 };
 // The account's albums the reply lists ("albumlist": each with "albumid",
-// "albumname" and "createdUTC"); none when it lists none, as a service of
-// an earlier version does not.
+// "albumname", "createdUTC" and, from a service that tells them,
+// "clientname", "clientemail" and "spreadcount"); none when it lists none,
+// as a service of an earlier version does not.
 std::optional<QList<ListedAlbum>> listedAlbums(const QString& json);
 
 struct Answer {

@@ -31,7 +31,7 @@ void StoppedAlbumInsert::adopt(std::unique_ptr<HttpCURLSMBS> client, const Uploa
     if (!client)
         return;
     HttpCURLSMBS* socket = client.release();
-    m_awaited << upload.projectFile;
+    m_awaited << upload.album;
     // The client is the connection's context: the handler runs while it
     // exists, and it goes once its request has ended.
     connect(socket, &HttpCURLSMBS::Replied, socket, [this, upload](const HttpReply& exchange) {
@@ -39,7 +39,7 @@ void StoppedAlbumInsert::adopt(std::unique_ptr<HttpCURLSMBS> client, const Uploa
             m_held << std::make_pair(upload, exchange);
             return;
         }
-        m_awaited.removeOne(upload.projectFile);
+        m_awaited.removeOne(upload.album);
         replied(upload, exchange);
     });
     socket->dropWhenDone();
@@ -57,27 +57,29 @@ void StoppedAlbumInsert::release()
 {
     while (m_holds == 0 && !m_held.isEmpty()) {
         const auto [upload, exchange] = m_held.takeFirst();
-        m_awaited.removeOne(upload.projectFile);
+        m_awaited.removeOne(upload.album);
         replied(upload, exchange);
     }
 }
 
-bool StoppedAlbumInsert::awaited(const QString& projectFile) const
+bool StoppedAlbumInsert::awaited(const QString& album) const
 {
-    return !projectFile.isEmpty() && m_awaited.contains(projectFile);
+    return !album.isEmpty() && m_awaited.contains(album);
 }
 
 void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange)
 {
     const QString reply = QString::fromUtf8(exchange.body);
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(exchange);
-    if (verdict.notDone())
-        return; // nothing was made: the stop stands as told
+    if (verdict.notDone()) {
+        // Nothing was made: the stop stands as told.
+        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
+        return;
+    }
     if (verdict.unknown() || !reply.startsWith(QStringLiteral("AlbumId="), Qt::CaseInsensitive)) {
-        // Whether the album was made cannot be known: the next Upload of the
-        // album asks Galvo first, before it makes it a second time.
-        UnansweredWork::albumInsertUnanswered(
-            {upload.projectFile, upload.albumName, upload.sentUtc, upload.heldBefore});
+        // Whether the album was made cannot be known: the record written
+        // before the send stays, and the next Upload of the album asks
+        // Galvo first, before it makes it a second time.
         Answers::notice(
             GalvoRequests::didNotSay(QStringLiteral("made the album ") + quoted(upload.albumName)
                                          + QStringLiteral(" of the upload you stopped"),
@@ -87,13 +89,13 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
             + QStringLiteral(" Upload asks Galvo first, so that no second album is made."));
         return;
     }
-    UnansweredWork::albumInsertSettled(upload.projectFile);
+    UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
     const qint64 id = GalvoRequests::markerValue(reply, QStringLiteral("AlbumId=")).value_or(0);
     if (id <= 0)
         return; // nothing was made: the stop stands as told
     GalvoAccount::instance().GalvoNumberOfAlbums += 1;
     FolvaneProject* album = openAlbum();
-    if (!album || album->vqp != upload.projectFile || album->GalvoAlbID > 0) {
+    if (!album || album->identity != upload.album || album->GalvoAlbID > 0) {
         Answers::notice(QStringLiteral("Galvo made the album ") + quoted(upload.albumName)
                         + QStringLiteral(" of the upload you stopped, but that album is no longer open, so it is "
                                          "not linked to it. Please login to Galvo and remove the empty album before "

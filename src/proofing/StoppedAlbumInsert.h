@@ -6,9 +6,11 @@
 // open, so that Sync Album fills it instead of an Upload making a second
 // one. The photographer is told what was made.
 //
-// The album is known by its project file only: no pointer to it or to a
-// window is kept, and the reply links whatever album is open then when it is
-// that file's and not yet linked.
+// The album is known by its identity only (the one its file carries): no
+// pointer to it or to a window is kept, and the reply links whatever album
+// is open then when it is that album and not yet linked. The record of the
+// insert (UnansweredWork) was written before it was sent; the reply settles
+// it, or keeps it when it says nothing.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -26,8 +28,9 @@ class StoppedAlbumInsert : public QObject {
 public:
     // What the stopped upload sent, as the messages and the link need it.
     struct Upload {
-        QString projectFile; // the album's project file
+        QString album;       // the album's identity
         QString albumName;   // the album's name on the service
+        QString clientName;  // the client's name, as typed
         QString clientEmail; // the client's address, trimmed
         QDateTime sentUtc;   // when it was sent
         QList<qint64> heldBefore; // the account's albums listed before it was sent
@@ -48,8 +51,8 @@ public:
     // Takes over the client whose insert request is out (its owner has
     // disconnected its own handlers); its reply comes here from now on.
     void adopt(std::unique_ptr<HttpCURLSMBS> client, const Upload& upload);
-    // An insert for the album of this project file is still awaited.
-    bool awaited(const QString& projectFile) const;
+    // An insert for the album of this identity is still awaited.
+    bool awaited(const QString& album) const;
 
 signals:
     // The open album was linked to an album the service made after its
@@ -60,7 +63,7 @@ private:
     void replied(const Upload& upload, const HttpReply& exchange);
     void release();
 
-    QList<QString> m_awaited; // project files, one entry per insert out
+    QList<QString> m_awaited; // album identities, one entry per insert out
     int m_holds = 0;
     QList<std::pair<Upload, HttpReply>> m_held;
 };

@@ -1,202 +1,297 @@
 #include "proofing/UnansweredWork.h"
 
-#include "app/AppContext.h"
-#include "prefs/Preferences.h"
+#include "prefs/UnansweredRecords.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
-const QString kKey = QStringLiteral("GalvoUnansweredWork");
+const QString kKind = QStringLiteral("galvo");
+// Where an earlier version kept these records.
+const QString kPreferenceKey = QStringLiteral("GalvoUnansweredWork");
 const QString kTimeForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+struct MailRecord {
+    QString message;   // the digest of the message; empty: an earlier version's record
+    QString recipient; // lower case, trimmed
+};
 
 struct Records {
     QList<UnansweredWork::AlbumInsert> inserts;
-    QStringList mails;  // recipients, lower case
+    QList<MailRecord> mails;
     QStringList resets; // addresses, lower case
 };
 
-// Where no preference store exists (some tests), the records live for the
-// run only.
-Records& unstored()
+// Resets asked for in this run whose answer has not been judged yet.
+QSet<QString>& resetsOut()
 {
-    static Records r;
-    return r;
-}
-
-QStringList texts(const QJsonValue& value)
-{
-    QStringList out;
-    for (const QJsonValue& v : value.toArray())
-        if (!v.toString().isEmpty())
-            out << v.toString();
+    static QSet<QString> out;
     return out;
 }
 
-Records read()
+QString folded(const QString& address) { return address.trimmed().toLower(); }
+
+QString messageDigest(const UnansweredWork::Mail& mail)
 {
-    Preferences* prefs = appContext().prefs;
-    if (!prefs)
-        return unstored();
-    Records r;
-    const QJsonObject stored = QJsonDocument::fromJson(prefs->getValue(kKey).toString().toUtf8()).object();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& part : {folded(mail.to), mail.subject, mail.body}) {
+        const QByteArray bytes = part.toUtf8();
+        hash.addData(QByteArray::number(bytes.size()) + ':');
+        hash.addData(bytes);
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+UnansweredWork::AlbumInsert insertFrom(const QJsonObject& o)
+{
+    UnansweredWork::AlbumInsert insert;
+    insert.album = o.value(QLatin1String("album")).toString();
+    insert.projectFile = o.value(QLatin1String("projectFile")).toString();
+    insert.albumName = o.value(QLatin1String("albumName")).toString();
+    insert.client.name = o.value(QLatin1String("clientName")).toString();
+    insert.client.email = o.value(QLatin1String("clientEmail")).toString();
+    insert.sentUtc = QDateTime::fromString(o.value(QLatin1String("sentUTC")).toString(), kTimeForm);
+    insert.sentUtc.setTimeSpec(Qt::UTC);
+    for (const QJsonValue& id : o.value(QLatin1String("heldBefore")).toArray())
+        insert.heldBefore << id.toInteger();
+    return insert;
+}
+
+void addFrom(const QJsonObject& stored, Records& r)
+{
     for (const QJsonValue& v : stored.value(QLatin1String("albumInserts")).toArray()) {
-        const QJsonObject o = v.toObject();
-        UnansweredWork::AlbumInsert insert;
-        insert.projectFile = o.value(QLatin1String("projectFile")).toString();
-        insert.albumName = o.value(QLatin1String("albumName")).toString();
-        insert.sentUtc = QDateTime::fromString(o.value(QLatin1String("sentUTC")).toString(), kTimeForm);
-        insert.sentUtc.setTimeSpec(Qt::UTC);
-        for (const QJsonValue& id : o.value(QLatin1String("heldBefore")).toArray())
-            insert.heldBefore << id.toInteger();
-        if (!insert.projectFile.isEmpty())
+        const UnansweredWork::AlbumInsert insert = insertFrom(v.toObject());
+        if (!insert.album.isEmpty() || !insert.projectFile.isEmpty())
             r.inserts << insert;
     }
-    r.mails = texts(stored.value(QLatin1String("mails")));
-    r.resets = texts(stored.value(QLatin1String("resets")));
+    for (const QJsonValue& v : stored.value(QLatin1String("mails")).toArray()) {
+        // An earlier version kept the recipient alone, as a text.
+        MailRecord mail = v.isString() ? MailRecord{QString(), folded(v.toString())}
+                                       : MailRecord{v.toObject().value(QLatin1String("message")).toString(),
+                                                    folded(v.toObject().value(QLatin1String("to")).toString())};
+        if (!mail.recipient.isEmpty())
+            r.mails << mail;
+    }
+    for (const QJsonValue& v : stored.value(QLatin1String("resets")).toArray())
+        if (!v.toString().trimmed().isEmpty() && !r.resets.contains(folded(v.toString())))
+            r.resets << folded(v.toString());
+}
+
+Records recordsOf(const UnansweredRecords::Stored& stored)
+{
+    Records r;
+    addFrom(stored.value.toObject(), r);
+    if (!stored.fromPreferences.isEmpty())
+        addFrom(QJsonDocument::fromJson(stored.fromPreferences.toUtf8()).object(), r);
     return r;
 }
 
-void write(const Records& r)
+QJsonValue valueOf(const Records& r)
 {
-    Preferences* prefs = appContext().prefs;
-    if (!prefs) {
-        unstored() = r;
-        return;
-    }
-    if (r.inserts.isEmpty() && r.mails.isEmpty() && r.resets.isEmpty()) {
-        if (prefs->getValue(kKey).toString().isEmpty())
-            return;
-        prefs->DeleteValue(kKey);
-        prefs->save();
-        return;
-    }
+    if (r.inserts.isEmpty() && r.mails.isEmpty() && r.resets.isEmpty())
+        return QJsonValue();
     QJsonArray inserts;
     for (const UnansweredWork::AlbumInsert& insert : r.inserts) {
         QJsonArray held;
         for (const qint64 id : insert.heldBefore)
             held << id;
-        inserts << QJsonObject{
-            {QStringLiteral("projectFile"), insert.projectFile},
+        QJsonObject o{
             {QStringLiteral("albumName"), insert.albumName},
+            {QStringLiteral("clientName"), insert.client.name},
+            {QStringLiteral("clientEmail"), insert.client.email},
             {QStringLiteral("sentUTC"), insert.sentUtc.isValid() ? insert.sentUtc.toUTC().toString(kTimeForm) : QString()},
             {QStringLiteral("heldBefore"), held},
         };
+        if (!insert.album.isEmpty())
+            o.insert(QStringLiteral("album"), insert.album);
+        else
+            o.insert(QStringLiteral("projectFile"), insert.projectFile);
+        inserts << o;
     }
-    const QJsonObject stored{
+    QJsonArray mails;
+    for (const MailRecord& mail : r.mails)
+        mails << (mail.message.isEmpty() ? QJsonValue(mail.recipient)
+                                         : QJsonValue(QJsonObject{{QStringLiteral("message"), mail.message},
+                                                                  {QStringLiteral("to"), mail.recipient}}));
+    return QJsonObject{
         {QStringLiteral("albumInserts"), inserts},
-        {QStringLiteral("mails"), QJsonArray::fromStringList(r.mails)},
+        {QStringLiteral("mails"), mails},
         {QStringLiteral("resets"), QJsonArray::fromStringList(r.resets)},
     };
-    prefs->setValue(kKey, QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
-    prefs->save();
 }
 
-// A mail is known by its recipient: whatever its wording now (a template
-// merged anew, a subject edited), the client may have it already.
-QString mailKey(const QString& to, const QString&, const QString&)
+Records read() { return recordsOf(UnansweredRecords::read(kKind, kPreferenceKey)); }
+
+// Changes the records; false (and why) when they could not be written.
+bool change(const std::function<void(Records&)>& edit, QString* problem = nullptr)
 {
-    return to.trimmed().toLower();
+    return UnansweredRecords::change(
+        kKind,
+        [&](const UnansweredRecords::Stored& stored) {
+            Records r = recordsOf(stored);
+            edit(r);
+            return valueOf(r);
+        },
+        kPreferenceKey, problem);
 }
 
-QDateTime earlier(const QDateTime& a, const QDateTime& b)
+bool sameClient(const UnansweredWork::AlbumInsert& insert, const QString& clientEmail)
 {
-    if (!a.isValid())
-        return b;
-    if (!b.isValid())
-        return a;
-    return std::min(a, b);
+    return clientEmail.isEmpty() || folded(insert.client.email) == folded(clientEmail);
+}
+
+bool isFor(const UnansweredWork::AlbumInsert& insert, const QString& album, const QString& projectFile)
+{
+    if (!insert.album.isEmpty())
+        return !album.isEmpty() && insert.album == album;
+    return !projectFile.isEmpty() && insert.projectFile == projectFile;
 }
 
 } // namespace
 
 namespace UnansweredWork {
 
-void albumInsertUnanswered(const AlbumInsert& insert)
+bool albumInsertSending(const AlbumInsert& insert, QString* problem)
 {
-    if (insert.projectFile.isEmpty())
-        return;
-    Records r = read();
-    AlbumInsert kept = insert;
-    // An earlier insert of the same album whose answer was lost too may have
-    // made the album as well: the album is looked for from the first send
-    // on, and only albums both knew before count as older.
-    for (const AlbumInsert& before : r.inserts) {
-        if (before.projectFile != insert.projectFile)
-            continue;
-        kept.sentUtc = earlier(before.sentUtc, insert.sentUtc);
-        kept.heldBefore.removeIf([&](qint64 id) { return !before.heldBefore.contains(id); });
-    }
-    r.inserts.removeIf([&](const AlbumInsert& i) { return i.projectFile == insert.projectFile; });
-    r.inserts << kept;
-    write(r);
+    return change(
+        [&](Records& r) {
+            r.inserts.removeIf([&](const AlbumInsert& i) {
+                return (isFor(i, insert.album, QString()) && sameClient(i, insert.client.email))
+                       || isFor(i, QString(), insert.projectFile);
+            });
+            AlbumInsert kept = insert;
+            kept.projectFile.clear(); // the album is known by its identity from now on
+            r.inserts << kept;
+        },
+        problem);
 }
 
-std::optional<AlbumInsert> albumInsert(const QString& projectFile)
+std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile, const QString& clientEmail)
 {
-    if (projectFile.isEmpty())
-        return std::nullopt;
-    for (const AlbumInsert& insert : read().inserts)
-        if (insert.projectFile == projectFile)
+    const Records r = read();
+    for (const AlbumInsert& insert : r.inserts)
+        if (isFor(insert, album, QString()) && sameClient(insert, clientEmail))
+            return insert;
+    for (const AlbumInsert& insert : r.inserts)
+        if (isFor(insert, album, QString()))
+            return insert;
+    // An earlier version's record, by the file it was made for.
+    for (const AlbumInsert& insert : r.inserts)
+        if (isFor(insert, QString(), projectFile))
             return insert;
     return std::nullopt;
 }
 
-void albumInsertSettled(const QString& projectFile)
+void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail)
 {
-    Records r = read();
-    if (r.inserts.removeIf([&](const AlbumInsert& insert) { return insert.projectFile == projectFile; }) > 0)
-        write(r);
+    const Records r = read();
+    const auto mine = [&](const AlbumInsert& i) {
+        return (isFor(i, album, QString()) && sameClient(i, clientEmail)) || isFor(i, QString(), projectFile);
+    };
+    if (std::any_of(r.inserts.begin(), r.inserts.end(), mine))
+        change([&](Records& records) { records.inserts.removeIf(mine); });
 }
 
-void mailUnanswered(const QString& to, const QString& subject, const QString& body)
+void albumInsertAdopted(const QString& album, const QString& projectFile)
 {
-    Records r = read();
-    const QString key = mailKey(to, subject, body);
-    if (r.mails.contains(key))
+    if (album.isEmpty() || projectFile.isEmpty())
         return;
-    r.mails << key;
-    write(r);
-}
-
-bool mailUnansweredFor(const QString& to, const QString& subject, const QString& body)
-{
-    return read().mails.contains(mailKey(to, subject, body));
-}
-
-void mailSettled(const QString& to, const QString& subject, const QString& body)
-{
-    Records r = read();
-    if (r.mails.removeAll(mailKey(to, subject, body)) > 0)
-        write(r);
-}
-
-void resetUnanswered(const QString& email)
-{
-    Records r = read();
-    const QString key = email.trimmed().toLower();
-    if (r.resets.contains(key))
+    const Records r = read();
+    const auto earlier = [&](const AlbumInsert& i) { return i.album.isEmpty() && i.projectFile == projectFile; };
+    if (std::none_of(r.inserts.begin(), r.inserts.end(), earlier))
         return;
-    r.resets << key;
-    write(r);
+    change([&](Records& records) {
+        const bool own = std::any_of(records.inserts.begin(), records.inserts.end(),
+                                     [&](const AlbumInsert& i) { return i.album == album; });
+        for (AlbumInsert& insert : records.inserts)
+            if (earlier(insert) && !own) {
+                insert.album = album;
+                insert.projectFile.clear();
+                return;
+            }
+    });
 }
 
-bool resetUnansweredFor(const QString& email) { return read().resets.contains(email.trimmed().toLower()); }
+bool mailSending(const Mail& mail, QString* problem)
+{
+    const QString message = messageDigest(mail);
+    return change(
+        [&](Records& r) {
+            for (const MailRecord& kept : r.mails)
+                if (kept.message == message)
+                    return;
+            r.mails << MailRecord{message, folded(mail.to)};
+        },
+        problem);
+}
+
+bool mailMayHaveGone(const Mail& mail)
+{
+    const QString message = messageDigest(mail);
+    const QString recipient = folded(mail.to);
+    for (const MailRecord& kept : read().mails)
+        if (kept.message.isEmpty() ? kept.recipient == recipient : kept.message == message)
+            return true;
+    return false;
+}
+
+void mailSettled(const Mail& mail)
+{
+    const QString message = messageDigest(mail);
+    const QString recipient = folded(mail.to);
+    const auto mine = [&](const MailRecord& kept) {
+        return kept.message.isEmpty() ? kept.recipient == recipient : kept.message == message;
+    };
+    const Records r = read();
+    if (std::any_of(r.mails.begin(), r.mails.end(), mine))
+        change([&](Records& records) { records.mails.removeIf(mine); });
+}
+
+bool resetSending(const QString& email, QString* problem)
+{
+    const QString key = folded(email);
+    const bool written = change(
+        [&](Records& r) {
+            if (!r.resets.contains(key))
+                r.resets << key;
+        },
+        problem);
+    if (written)
+        resetsOut().insert(key);
+    return written;
+}
+
+bool resetMayHaveBeenMade(const QString& email) { return read().resets.contains(folded(email)); }
 
 void resetSettled(const QString& email)
 {
-    Records r = read();
-    if (r.resets.removeAll(email.trimmed().toLower()) > 0)
-        write(r);
+    const QString key = folded(email);
+    resetsOut().remove(key);
+    if (read().resets.contains(key))
+        change([&](Records& r) { r.resets.removeAll(key); });
+}
+
+void resetAnswerLost(const QString& email) { resetsOut().remove(folded(email)); }
+
+void signedIn(const QString& email)
+{
+    if (email.trimmed().isEmpty() || resetsOut().contains(folded(email)))
+        return;
+    resetSettled(email);
 }
 
 void clear()
 {
-    unstored() = Records();
-    write(Records());
+    resetsOut().clear();
+    UnansweredRecords::change(kKind, [](const UnansweredRecords::Stored&) { return QJsonValue(); }, kPreferenceKey);
 }
 
 } // namespace UnansweredWork

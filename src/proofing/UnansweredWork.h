@@ -1,18 +1,27 @@
 #pragma once
-// Work asked of Galvo whose answer never came whole, so that nobody knows
-// whether the service did it: kept in the preference store (key
-// "GalvoUnansweredWork"), so that the photographer's retry, in this run or
-// after a quit and a new start, first finds out (or asks) instead of doing
-// the work a second time. An album whose making was not confirmed is kept
-// with its project file and looked for among the account's albums by its
-// name and the time it was sent before another is made; a client e-mail or
-// a password reset that may have gone is asked about before it goes again.
+// Work asked of Galvo whose answer may never come whole, so that nobody
+// knows whether the service did it: an album's insert, a client e-mail, a
+// password reset. Each is recorded before its request is sent (in the
+// records of unanswered work, UnansweredRecords.h, kind "galvo": on the disk
+// when the call returns), so that a kill, a log-out or a crash between the
+// send and its answer leaves the record; the answer, once judged, settles it
+// or keeps it. The photographer's next try, in this run or after a new
+// start, first finds out (or asks) instead of doing the work a second time.
 //
-// The preference store rather than the project file: the record is no
-// value of the album the photographer set, and keeping it there leaves the
-// album unchanged (no save is asked for, nothing is lost when the album is
-// closed unsaved). Only values are kept (a project file, texts, a time, ids);
-// the GUI thread alone reads and writes them.
+// What a record is about is known by what the program made it for, never
+// by a name or a place: an insert by the album's identity (the album file
+// carries it, so Save As, a move and a rename keep the record); a mail by
+// its own message (its recipient, subject and body), so that another mail
+// to the same client is never asked about; a reset by the account's
+// address. Records an earlier version of Folvane kept in the preference
+// store are taken over at their first use: its inserts knew their album by
+// its project file, its mails by their recipient alone, and are matched so
+// until they settle.
+//
+// A record settles when anything proves its work was or was not done: the
+// answer, the photographer's answer to its question ("No" included, for a
+// mail), a later confirmed send, a sign-in with the account's password. The
+// GUI thread alone calls these.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -21,33 +30,66 @@
 
 namespace UnansweredWork {
 
+// The client an insert was for, as sent: the name as typed, the address
+// trimmed.
+struct Client {
+    QString name;
+    QString email;
+};
+
 struct AlbumInsert {
-    QString projectFile;      // the album the upload was for
+    QString album;            // the album's identity
+    QString projectFile;      // an earlier version's record: the album's project file
     QString albumName;        // the name it was to have on the service
+    Client client;
     QDateTime sentUtc;        // when it was sent, by this computer's clock; invalid: not known
     QList<qint64> heldBefore; // the account's albums listed before it was sent; empty: none known
 };
-// The insert of this album was sent and its answer lost.
-void albumInsertUnanswered(const AlbumInsert& insert);
-std::optional<AlbumInsert> albumInsert(const QString& projectFile);
+// Before the insert is sent (it takes the place of the album's record for
+// that client): false, with the reason in `problem`, when the record could
+// not be written; then nothing may be sent.
+bool albumInsertSending(const AlbumInsert& insert, QString* problem);
+// The record of an insert for this album: by its identity (that client's
+// first, when `clientEmail` names one: two files with one identity, a copy
+// made outside the program, may each have sent one), or an earlier
+// version's by the album's project file.
+std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile,
+                                       const QString& clientEmail = QString());
 // The question is settled (an answer came, the album was found, or the
-// photographer decided).
-void albumInsertSettled(const QString& projectFile);
+// photographer decided): the album's record for that client (every one of
+// the album's when `clientEmail` is empty), and an earlier version's for the
+// project file.
+void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail = QString());
+// An earlier version's record of the project file becomes the record of
+// the album of that identity, which its file now carries.
+void albumInsertAdopted(const QString& album, const QString& projectFile);
 
-// A client e-mail whose sending was not confirmed; known by its recipient,
-// so that any mail to that client is asked about first, whatever its
-// wording now.
-void mailUnanswered(const QString& to, const QString& subject, const QString& body);
-bool mailUnansweredFor(const QString& to, const QString& subject, const QString& body);
-void mailSettled(const QString& to, const QString& subject, const QString& body);
+struct Mail {
+    QString to; // as sent
+    QString subject;
+    QString body;
+};
+// Before the mail is sent; as albumInsertSending.
+bool mailSending(const Mail& mail, QString* problem);
+// This message may have gone already: it was sent and no answer said what
+// became of it. (An earlier version's record names the recipient alone and
+// stands for any message to it until one is answered.)
+bool mailMayHaveGone(const Mail& mail);
+// The message's record, and an earlier version's for its recipient, go.
+void mailSettled(const Mail& mail);
 
-// A password reset of the account with this address whose outcome is not
-// known.
-void resetUnanswered(const QString& email);
-bool resetUnansweredFor(const QString& email);
+// Before a password reset of the account with this address is asked for.
+bool resetSending(const QString& email, QString* problem);
+bool resetMayHaveBeenMade(const QString& email);
 void resetSettled(const QString& email);
+// The reset's answer came and said nothing: the request is no longer out.
+void resetAnswerLost(const QString& email);
+// Galvo accepted a sign-in of the account with this address: whatever a
+// reset whose answer was lost did, the password that works is known now, so
+// its question is settled (unless that reset is still on its way).
+void signedIn(const QString& email);
 
-// Forgets everything, in the store too (tests).
+// Forgets everything, on the disk too (tests).
 void clear();
 
 } // namespace UnansweredWork

@@ -17,6 +17,7 @@
 #include "proofing/ProofingForm.h"
 #include "app/ThemeColours.h"
 #include "app/WorkFiles.h"
+#include "app/WorkStop.h"
 #include "shell/AnswerPresenter.h"
 #include "shell/BuildInfo.h"
 #include "shell/HandOverNotice.h"
@@ -38,6 +39,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "net/TransferThreads.h"
 #include "prefs/Preferences.h"
+#include "prefs/UnansweredRecords.h"
 #include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/SettingsServices.h"
 #include "prefs/ui/WindowSettings.h"
@@ -173,6 +175,13 @@ void App::Event_Open()
         MessageSink::show(notice);
     prefs = std::make_unique<Preferences>();
     appContext().prefs = prefs.get();
+    // Secrets kept apart from a program folder open to others: said once,
+    // when the window is on show (the start's save below remembers it).
+    if (const QString notice = prefs->takeSecretsNotice(); !notice.isEmpty())
+        m_startNotices << notice;
+    // Records of unanswered work an earlier version kept among the settings
+    // move to their own file, where Restore Defaults leaves them.
+    UnansweredRecords::takeOver(*prefs, UnansweredRecords::preferenceKeys());
 
     SupplierPreferences::setApplicationStoreReplacer([this](std::unique_ptr<SupplierPreferences> fresh) {
         replaceSupplierStore(std::move(fresh));
@@ -258,15 +267,37 @@ void App::listenForLaterStarts(const QString& startProblem)
     if (!startProblem.isEmpty())
         m_startNotices << startProblem;
     const SingleInstance::Place place = SingleInstance::socketPlace();
-    m_laterStarts = std::make_unique<SingleInstance>(
-        SingleInstance::Host{[this](int start, const QStringList& files) { takeHandOver(files, start); },
-                             [this] { return showWindowForLaterStart(); }},
-        place.path);
+    const SingleInstance::Host host{[this](int start, const QStringList& files) { takeHandOver(files, start); },
+                                    [this] { return showWindowForLaterStart(); }};
+    m_laterStarts = std::make_unique<SingleInstance>(host, place.path);
+    m_laterStartsSocket = m_laterStarts->isListening() ? place.path : QString();
+    m_laterStartsProblem = place.path.isEmpty() ? place.problem : m_laterStarts->problem();
+    if (!m_laterStarts->isListening()) {
+        // A folder where no socket can be made (one the user may not write):
+        // the private runtime folder has room, and the lock tells later
+        // starts it is there.
+        const QString elsewhere = SingleInstance::runtimeSocketPath(QFileInfo(ProgramFolder::path()).canonicalFilePath());
+        if (!elsewhere.isEmpty() && elsewhere != place.path) {
+            auto second = std::make_unique<SingleInstance>(host, elsewhere);
+            if (second->isListening()) {
+                m_laterStarts = std::move(second);
+                m_laterStartsSocket = elsewhere;
+                m_laterStartsProblem.clear();
+            }
+        }
+    }
     if (!m_laterStarts->isListening())
         m_startNotices << QStringLiteral("Albums opened from the file manager cannot reach this Folvane while it "
                                          "runs: %1. Open them from the File menu; a second start of Folvane says "
                                          "so and ends.")
-                              .arg(place.path.isEmpty() ? place.problem : m_laterStarts->problem());
+                              .arg(m_laterStartsProblem);
+}
+
+QString App::laterStartsSocket(QString* problem) const
+{
+    if (problem)
+        *problem = m_laterStartsProblem;
+    return m_laterStartsSocket;
 }
 
 bool App::showWindowForLaterStart()
@@ -302,6 +333,11 @@ void App::setEnding(bool ending)
 void App::mainWindowClosed()
 {
     setEnding(true);
+    // Pictures made for the screen have no use now: their decodes and
+    // drawings end where they are rather than hold the end; nor does a
+    // wait for the online test hold a window.
+    WorkStop::endScreenWork();
+    m_online.endWaits();
     // A later start from now on runs once this process has gone, and so do
     // those whose albums were still to be opened here.
     if (m_laterStarts)
@@ -511,8 +547,10 @@ void App::shutDown()
     if (m_laterStarts)
         m_laterStarts->stop();
     m_handOvers->drop();
-    // A quit does not wait for the server to answer the online test.
+    // A quit does not wait for the server to answer the online test, nor
+    // for pictures made for the screen.
     OnlineRequest::endAll(this);
+    WorkStop::endScreenWork();
     Event_CancelClose();
     Event_Close();
     waitForCrashReport(10000);

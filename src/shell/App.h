@@ -50,6 +50,9 @@ public:
     // and `startProblem` (what the start could not make sure of), are told
     // once the main window is on show.
     void listenForLaterStarts(const QString& startProblem = QString());
+    // Where the program listens for later starts; empty, with the reason in
+    // `problem`, when it listens nowhere (what its lock tells later starts).
+    QString laterStartsSocket(QString* problem = nullptr) const;
     // The event loop. It ends once the main window has closed and no other
     // window of the program is on show, whatever was under way when the
     // window closed.
@@ -192,6 +195,8 @@ private:
 
     QPointer<WindowMain> m_mainWindow;
     std::unique_ptr<SingleInstance> m_laterStarts;
+    QString m_laterStartsSocket;  // where it listens; empty: nowhere
+    QString m_laterStartsProblem; // why not, when nowhere
     HandOverQueue* m_handOvers = nullptr;
     std::unique_ptr<HandOverNotice> m_handOverNotice;
     QStringList m_startNotices; // told once the main window is on show

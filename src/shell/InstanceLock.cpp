@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 QString systemText(int error)
@@ -66,20 +68,92 @@ OneLock lockFile(const QString& path)
     return lock;
 }
 
-qint64 processIn(const QString& path)
+// The lock on the folder itself, taken without waiting: every start on
+// that folder meets it, whoever may write there.
+OneLock lockDirectory(const QString& folder)
 {
+    OneLock lock;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        lock.problem = QStringLiteral("%1 cannot be opened: %2").arg(folder, systemText(errno));
+        return lock;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            lock.outcome = InstanceLock::Outcome::HeldByAnother;
+            return lock;
+        }
+        lock.problem = QStringLiteral("%1 cannot be locked: %2").arg(folder, systemText(error));
+        return lock;
+    }
+    lock.outcome = InstanceLock::Outcome::Taken;
+    lock.fd = fd;
+    return lock;
+}
+
+// What one lock file tells of the program that holds it. Only a regular
+// file of this user that some process holds now counts: an earlier
+// program's word is stale, another user's may say anything.
+struct Word {
+    bool held = false;
+    bool otherUser = false;
+    qint64 process = 0;
+    QString socket;
+    QString unreachable;
+};
+
+Word wordIn(const QString& path)
+{
+    Word word;
+    if (path.isEmpty())
+        return word;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return 0;
-    char text[32] = {};
+        return word;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat info {};
-    const ssize_t got = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::read(fd, text, sizeof text - 1) : -1;
-    ::close(fd);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return word;
+    // Held when a shared lock cannot be had beside the holder's.
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return word;
+    }
+    if (errno != EWOULDBLOCK)
+        return word;
+    if (info.st_uid != ::getuid()) {
+        word.otherUser = true;
+        return word;
+    }
+    word.held = true;
+    char text[4096] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     if (got <= 0)
-        return 0;
+        return word;
+    const QList<QByteArray> lines = QByteArray(text, int(got)).split('\n');
     bool ok = false;
-    const qint64 pid = QByteArray(text, int(got)).trimmed().toLongLong(&ok);
-    return ok && pid > 0 ? pid : 0;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    word.process = ok && pid > 0 ? pid : 0;
+    const QByteArray said = lines.value(1);
+    if (said.startsWith("listening "))
+        word.socket = QFile::decodeName(QByteArray::fromPercentEncoding(said.mid(10)));
+    else if (said.startsWith("unreachable "))
+        word.unreachable = QString::fromUtf8(QByteArray::fromPercentEncoding(said.mid(12)));
+    return word;
+}
+
+void writeWord(int fd, const QByteArray& word)
+{
+    if (fd < 0)
+        return;
+    const QByteArray text = QByteArray::number(qint64(::getpid())) + '\n' + word;
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, text.constData(), size_t(text.size()), 0);
 }
 
 // The folder as the second lock knows it: links resolved, so every spelling
@@ -113,48 +187,81 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
         attempt.problem = QStringLiteral("the system names no configuration folder");
         return attempt;
     }
+    std::vector<OneLock> taken;
+    const auto release = [&taken] {
+        for (const OneLock& each : taken)
+            if (each.fd >= 0)
+                ::close(each.fd);
+    };
+    QStringList problems;
+    const auto take = [&](OneLock lock) {
+        if (lock.outcome == Outcome::HeldByAnother)
+            return false;
+        if (lock.outcome == Outcome::Unavailable)
+            problems << lock.problem;
+        taken.push_back(std::move(lock));
+        return true;
+    };
+    // The files first: a start that meets the folder's own lock held finds
+    // the holder's word in them already.
     OneLock inFolder;
-    if (!ProgramFolder::makeOwnFolderPrivate(programFolder))
+    if (!ProgramFolder::makePrivateFolder(programFolder))
         inFolder.problem = QStringLiteral("the folder %1 cannot be made").arg(programFolder);
     else
         inFolder = lockFile(filePath(programFolder));
-    if (inFolder.outcome == Outcome::HeldByAnother) {
-        attempt.outcome = Outcome::HeldByAnother;
-        return attempt;
-    }
     const QString machinePath = machineFilePath(programFolder);
     OneLock onMachine;
     if (machinePath.isEmpty())
         onMachine.problem = QStringLiteral("there is no private runtime folder for a second lock");
-    else
-        onMachine = lockFile(machinePath);
-    if (onMachine.outcome == Outcome::HeldByAnother) {
-        if (inFolder.fd >= 0)
-            ::close(inFolder.fd);
+    if (!take(std::move(inFolder)) || !take(machinePath.isEmpty() ? std::move(onMachine) : lockFile(machinePath))
+        || !take(lockDirectory(programFolder))) {
+        release();
         attempt.outcome = Outcome::HeldByAnother;
         return attempt;
     }
-    if (inFolder.fd < 0 && onMachine.fd < 0) {
-        attempt.problem = inFolder.problem + QStringLiteral(", and ") + onMachine.problem;
+    if (problems.size() == int(taken.size())) {
+        attempt.problem = problems.join(QStringLiteral(", and "));
         return attempt;
     }
     attempt.outcome = Outcome::Taken;
-    attempt.lock.reset(new InstanceLock(inFolder.fd, onMachine.fd));
+    attempt.lock.reset(new InstanceLock(taken[2].fd, taken[0].fd, taken[1].fd));
     return attempt;
 }
 
-qint64 InstanceLock::holderProcess(const QString& programFolder)
+InstanceLock::Holder InstanceLock::holder(const QString& programFolder)
 {
-    if (const qint64 pid = processIn(filePath(programFolder)); pid > 0)
-        return pid;
-    const QString machinePath = machineFilePath(programFolder);
-    return machinePath.isEmpty() ? 0 : processIn(machinePath);
+    Holder found;
+    const Word inFolder = wordIn(filePath(programFolder));
+    const Word onMachine = wordIn(machineFilePath(programFolder));
+    found.otherUser = inFolder.otherUser;
+    for (const Word* word : {&inFolder, &onMachine}) {
+        if (!word->held)
+            continue;
+        found.readable = true;
+        if (found.process == 0)
+            found.process = word->process;
+        if (found.socket.isEmpty())
+            found.socket = word->socket;
+        if (found.unreachable.isEmpty())
+            found.unreachable = word->unreachable;
+    }
+    if (!found.socket.isEmpty())
+        found.unreachable.clear();
+    return found;
+}
+
+void InstanceLock::announce(const QString& socket, const QString& unreachable)
+{
+    const QByteArray word = socket.isEmpty()
+        ? "unreachable " + unreachable.toUtf8().toPercentEncoding() + '\n'
+        : "listening " + QFile::encodeName(socket).toPercentEncoding() + '\n';
+    writeWord(m_folderFd, word);
+    writeWord(m_machineFd, word);
 }
 
 InstanceLock::~InstanceLock()
 {
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
-    if (m_machineFd >= 0)
-        ::close(m_machineFd);
+    for (const int fd : {m_directoryFd, m_folderFd, m_machineFd})
+        if (fd >= 0)
+            ::close(fd);
 }

@@ -1,18 +1,22 @@
 #pragma once
 // One running program per configuration folder. A start takes an exclusive
-// lock on "folvane.lock" in the program folder before it reads or writes
-// anything there, and holds it until its process ends: the system lets go
-// of it however the process ends (a crash, kill -9), so a lock is never
-// stale and the file is never removed. The file holds the holder's process
-// number, for what a later start tells the photographer.
+// lock on the folder itself before it reads or writes anything there, and
+// holds it until its process ends: the system lets go of it however the
+// process ends (a crash, kill -9), so a lock is never stale. Every start on
+// that folder meets the same lock, whoever owns the folder, whether it may
+// be written, and whatever runtime folder the start was given.
 //
-// Beside it, every start takes a second lock of the same kind for the same
-// folder in the user's private runtime folder ("folvane-<16 hex digits of
-// the folder's SHA-256>.lock"), so that a folder where no lock can be had
-// (a file of another kind in the lock's place, a folder of another user, a
-// file system without locks) still has one program on this machine. A
-// start runs only with at least one of the two taken and neither held by
-// another program.
+// Beside it a start takes two locks of the same kind that also hold a word
+// for later starts: "folvane.lock" in the folder (where it can be made),
+// and one for the same folder in the user's private runtime folder
+// ("folvane-<16 hex digits of the folder's SHA-256>.lock"), so that a folder
+// whose own lock cannot be had (a file system without locks on folders)
+// still has one program on this machine, and an earlier version's program
+// is seen. A start runs only with at least one lock taken and none held by
+// another program. The lock files hold the holder's process number and,
+// once it listens for later starts, where it listens or why it cannot
+// (announce): what a later start reads to hand its files over, or to say
+// why it cannot.
 #include <QString>
 #include <memory>
 
@@ -29,22 +33,40 @@ public:
         QString problem;                    // Unavailable: the cause, in a person's words
     };
 
-    // Makes the program folder when missing (0700), gives a folder of the
-    // user's own that is not 0700 that mode (one the user may not write
-    // would hold no lock), and tries both locks without waiting.
+    // Makes the program folder when missing (0700; a folder that is there
+    // keeps its mode) and tries the locks without waiting.
     static Attempt tryTake(const QString& programFolder);
+
+    // What the holder has left in the lock files this start may trust (its
+    // own user's regular files).
+    struct Holder {
+        qint64 process = 0;      // 0 when none could be read
+        bool readable = false;   // some lock file of the holder could be read
+        QString socket;          // where it listens for later starts
+        QString unreachable;     // why it listens nowhere
+        bool otherUser = false;  // the folder's lock file is another user's
+    };
+    static Holder holder(const QString& programFolder);
     // The process number the holder wrote; 0 when none can be read.
-    static qint64 holderProcess(const QString& programFolder);
+    static qint64 holderProcess(const QString& programFolder) { return holder(programFolder).process; }
     static QString filePath(const QString& programFolder);
-    // The second lock's file; empty when there is no private runtime folder.
+    // The runtime lock's file; empty when there is no private runtime folder.
     static QString machineFilePath(const QString& programFolder);
+
+    // Tells later starts where this program listens (`socket`), or why it
+    // cannot (`unreachable`).
+    void announce(const QString& socket, const QString& unreachable);
 
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
 private:
-    InstanceLock(int folderFd, int machineFd) : m_folderFd(folderFd), m_machineFd(machineFd) {}
+    InstanceLock(int directoryFd, int folderFd, int machineFd)
+        : m_directoryFd(directoryFd), m_folderFd(folderFd), m_machineFd(machineFd)
+    {
+    }
+    int m_directoryFd = -1;
     int m_folderFd = -1;
     int m_machineFd = -1;
 };

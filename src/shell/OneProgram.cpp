@@ -7,16 +7,25 @@
 #include <QFile>
 #include <QThread>
 
+#include <utility>
+
 #include <sys/stat.h>
 
 namespace OneProgram {
 
 namespace {
+QString runningProgram(const InstanceLock::Holder& holder)
+{
+    if (holder.process > 0)
+        return QStringLiteral("Folvane (process %1) is already running with this configuration folder")
+            .arg(holder.process);
+    return holder.otherUser ? QStringLiteral("Folvane is already running with this configuration folder as another user")
+                            : QStringLiteral("Folvane is already running with this configuration folder");
+}
+
 QString runningProgram(const QString& folder)
 {
-    const qint64 pid = InstanceLock::holderProcess(folder);
-    return pid > 0 ? QStringLiteral("Folvane (process %1) is already running with this configuration folder").arg(pid)
-                   : QStringLiteral("Folvane is already running with this configuration folder");
+    return runningProgram(InstanceLock::holder(folder));
 }
 
 // Something other than a socket in the socket's place: the running
@@ -41,6 +50,7 @@ Start begin(const QStringList& files, const Limits& limits)
     const QString folder = ProgramFolder::path();
     QElapsedTimer waited;
     waited.start();
+    bool unreadableOnce = false;
     for (;;) {
         InstanceLock::Attempt attempt = InstanceLock::tryTake(folder);
         if (attempt.outcome == InstanceLock::Outcome::Taken) {
@@ -54,12 +64,32 @@ Start begin(const QStringList& files, const Limits& limits)
                                           "this configuration folder, as %1.")
                                .arg(attempt.problem));
 
-        const SingleInstance::Place place = SingleInstance::socketPlace();
+        // Where the holder listens is what it left in its lock files; a
+        // holder that has left no word yet (it is starting, or is an
+        // earlier version) listens where this start would.
+        const InstanceLock::Holder holder = InstanceLock::holder(folder);
+        if (!holder.unreachable.isEmpty())
+            return refused(QStringLiteral("%1, and this start cannot reach it: %2. Open the album from that "
+                                          "window's File menu.")
+                               .arg(runningProgram(holder), holder.unreachable));
+        SingleInstance::Place place{holder.socket, QString()};
+        if (place.path.isEmpty())
+            place = SingleInstance::socketPlace();
         if (place.path.isEmpty())
             return refused(QStringLiteral("%1, and this start cannot reach it: %2. Open the album from that "
                                           "window's File menu.")
-                               .arg(runningProgram(folder), place.problem));
-        switch (SingleInstance::handOverTo(files, place.path, limits.answerMs)) {
+                               .arg(runningProgram(holder), place.problem));
+        const SingleInstance::Answer answer = SingleInstance::handOverTo(files, place.path, limits.answerMs);
+        // A holder whose word this start cannot read at all (another user's,
+        // or one that could make its lock files only where this start does
+        // not look) will never be reached: said now, not waited on.
+        // (Looked at twice: the holder may have ended just now.)
+        if (answer == SingleInstance::Answer::Unreachable && !holder.readable && std::exchange(unreadableOnce, true))
+            return refused(QStringLiteral("%1, and this start cannot reach it: it holds the folder's lock, and "
+                                          "no lock file this start can read says where it listens. Open the "
+                                          "album from that window's File menu.")
+                               .arg(runningProgram(holder)));
+        switch (answer) {
         case SingleInstance::Answer::Shown: {
             Start start;
             start.kind = Start::Kind::HandedOver;

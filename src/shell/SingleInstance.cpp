@@ -67,6 +67,17 @@ SingleInstance::Place SingleInstance::socketPlace()
         return {QString(), QStringLiteral("the configuration folder cannot be made")};
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     QString runtimeProblem;
+    // A folder open to others is no place for the socket: whoever may write
+    // there could put one of theirs in its place.
+    if (const QString open = ProgramFolder::whyNotPrivate(folder); !open.isEmpty()) {
+        const QString elsewhere = runtimeSocketPath(canonical.isEmpty() ? folder : canonical, &runtimeProblem);
+        if (!elsewhere.isEmpty())
+            return {elsewhere, QString()};
+        return {QString(), QStringLiteral("%1, and %2")
+                               .arg(open, runtimeProblem.isEmpty()
+                                              ? QStringLiteral("the private runtime folder has no room for a socket")
+                                              : runtimeProblem)};
+    }
     const QString path = socketPathFor(canonical.isEmpty() ? folder : canonical,
                                        [&runtimeProblem] { return privateRuntimeFolder(&runtimeProblem); });
     if (!path.isEmpty())
@@ -80,6 +91,17 @@ QString SingleInstance::folderDigest(const QString& programFolder)
 {
     return QString::fromLatin1(
         QCryptographicHash::hash(QFile::encodeName(programFolder), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QString SingleInstance::runtimeSocketPath(const QString& programFolder, QString* problem)
+{
+    if (programFolder.isEmpty())
+        return QString();
+    const QString folder = privateRuntimeFolder(problem);
+    if (folder.isEmpty())
+        return QString();
+    const QString named = folder + QStringLiteral("/folvane-") + folderDigest(programFolder) + QStringLiteral(".sock");
+    return QFile::encodeName(named).size() <= kMaxPathBytes ? named : QString();
 }
 
 QString SingleInstance::socketPathFor(const QString& programFolder, const std::function<QString()>& runtime)
@@ -249,7 +271,8 @@ void SingleInstance::listenAt(const QString& path)
                                         : QStringLiteral("%1 cannot be made: %2").arg(path, systemText(error));
         return;
     }
-    // The folder is closed to others already; the socket is too.
+    // Only a private folder holds the socket (socketPlace); the socket is
+    // closed to others too.
     ::chmod(name.constData(), 0600);
     if (::listen(fd, 16) != 0 || !m_server->listen(qintptr(fd))) {
         const int error = errno;

@@ -1,11 +1,12 @@
 #pragma once
 // The hand-over between starts of one configuration folder. The start that
 // holds the folder's lock (InstanceLock) listens on a local socket in the
-// program's private folder ("~/.config/Folvane/folvane.sock"), so two homes
-// of one user (another HOME, another XDG_CONFIG_HOME) never hand albums to
-// each other. Where that path is too long for a socket's address, the socket
-// is named after a hash of the folder in a runtime folder only the user can
-// enter. A later start sends its files and waits for the answer: the
+// program's folder ("~/.config/Folvane/folvane.sock") while that folder is
+// private to the user, so two homes of one user (another HOME, another
+// XDG_CONFIG_HOME) never hand albums to each other. Where that path is too
+// long for a socket's address, or the folder is open to others or cannot
+// hold one, the socket is named after a hash of the folder in a runtime
+// folder only the user can enter; the lock tells later starts where. A later start sends its files and waits for the answer: the
 // running program takes them at once and says so, and answers again once
 // they have been opened (or the photographer told why not) and its window
 // is on show; or it says it is ending, and the later start runs in its
@@ -35,6 +36,11 @@ public:
     // folder's SHA-256>.sock" in the folder `runtime` gives (asked only
     // then; empty: no socket).
     static QString socketPathFor(const QString& programFolder, const std::function<QString()>& runtime);
+    // "folvane-<16 hex digits of the folder's SHA-256>.sock" in the private
+    // runtime folder: where the socket goes when the program folder is open
+    // to others or cannot hold one. Empty when there is no such folder
+    // (`problem` then says why) or the path is too long.
+    static QString runtimeSocketPath(const QString& programFolder, QString* problem = nullptr);
     // 16 hex digits of the folder's SHA-256: a short name that tells one
     // program folder from any other in the runtime folder.
     static QString folderDigest(const QString& programFolder);

@@ -1,6 +1,7 @@
 #include "slideshow/SlideshowWorkers.h"
 
 #include "app/HandOff.h"
+#include "app/WorkStop.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -27,7 +28,10 @@ QThreadPool& pool()
 
 void run(std::function<void()> work)
 {
-    HandOff::start(pool(), std::move(work));
+    // A quit has no use for the picture and ends its decode or drawing.
+    HandOff::start(pool(), [work = std::move(work), stop = WorkStop::screenWork()] {
+        WorkStop::runStoppable(stop, work);
+    });
 }
 
 void postToGui(std::function<void()> call)

@@ -351,16 +351,37 @@ QByteArray SupplierPreferences::fileBytes() const
     // whose name it holds). So a supplier's records keep their order, and a
     // file the store wrote is written again the same.
     const QList<qsizetype> owners = CatalogueGroups::owners(prefixes, keyed);
-    const auto group = [&owners](qsizetype r) { return owners.at(r) < 0 ? owners.size() : owners.at(r); };
+    // The records of no supplier come after the last group.
+    const qsizetype noGroup = supplierNames.size();
+    const auto group = [&owners, noGroup](qsizetype r) { return owners.at(r) < 0 ? noGroup : owners.at(r); };
     QList<qsizetype> order(others.size());
     {
+        // A size counts from the place of the name record its key begins
+        // with, as the store lists the sizes it read (sizesBySupplier): that
+        // need not be the name record of the group it stands in, whose key
+        // may only begin alike ("Acmesuppliername<P>Acmesuppliername").
+        QHash<QString, qsizetype> nameKeyAt;
+        for (qsizetype place = 0; place < m_keys.size(); ++place) {
+            const QString& key = m_keys.at(place);
+            if (!key.endsWith(kSupplierWord, Qt::CaseInsensitive) || !m_dict.contains(m_keysLower.at(place)))
+                continue;
+            const QString name = key.left(key.size() - kSupplierWord.size()).toCaseFolded();
+            if (!nameKeyAt.contains(name))
+                nameKeyAt.insert(name, place);
+        }
         QList<qsizetype> places(others.size());
         for (qsizetype r = 0; r < others.size(); ++r) {
             places[r] = others.at(r).firstPlace;
             const auto repeated = repeatedPlaces.constFind(others.at(r).key.toLower());
             if (repeated == repeatedPlaces.constEnd() || owners.at(r) < 0)
                 continue;
-            const qsizetype nameAt = supplierNames.at(owners.at(r)).firstPlace;
+            qsizetype nameAt = supplierNames.at(owners.at(r)).firstPlace;
+            const QString& key = others.at(r).key;
+            const QString& sizeName = others.at(r).value;
+            const qsizetype nameEnd = key.size() - kSizeWord.size() - sizeName.size();
+            if (key.endsWith(kSizeWord, Qt::CaseInsensitive) && nameEnd >= 0
+                && QStringView(key).mid(nameEnd, sizeName.size()).compare(sizeName, Qt::CaseInsensitive) == 0)
+                nameAt = nameKeyAt.value(key.left(nameEnd).toCaseFolded(), m_keys.size());
             const auto after = std::lower_bound(repeated->begin(), repeated->end(), nameAt);
             if (after != repeated->end())
                 places[r] = *after;

@@ -66,10 +66,14 @@ public:
     // CatalogueGroups), each record once, so a record of "Pro Lab" stands
     // after its own name only, not again after "Pro"; then the records no
     // supplier took, then the end line. Within a group the records keep the
-    // order read; reading the file back gives the same catalogue, and a file
-    // the store wrote is written again the same. Then a store read afresh
-    // from the default file replaces the application's store (see
-    // setApplicationStoreReplacer). A store made from a text writes nothing.
+    // order read; reading the file back gives the same records and each
+    // supplier the same sizes, in the same order where its record holds the
+    // name its key gives (a record that names another, whose sizes the
+    // groups do not look for, lists them in the order the file then holds),
+    // and a file the store wrote is written again the same. Then a store
+    // read afresh from the default file replaces the application's store
+    // (see setApplicationStoreReplacer). A store made from a text writes
+    // nothing.
     // When the file cannot be written (three tries), or would be more than
     // the next start reads (StoreFileRead), the user is told once, the old
     // file stays whole and this store, records and all, stays the

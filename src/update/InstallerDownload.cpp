@@ -132,11 +132,11 @@ void download(const QString& version, const std::atomic<bool>& cancelled)
         throw Failed(check.problem, QStringLiteral("it is not signed by the maker, so it was not kept"));
 
     // The signature waits beside the archive: the install checks it again.
+    // Private from its making, like every file the program writes there.
     QSaveFile signatureFile(signaturePath(version));
-    if (!signatureFile.open(QIODevice::WriteOnly) || signatureFile.write(signature) != signature.size()
-        || !signatureFile.commit())
+    if (!signatureFile.open(QIODevice::WriteOnly) || !signatureFile.setPermissions(ProgramFolder::kPrivateFile)
+        || signatureFile.write(signature) != signature.size() || !signatureFile.commit())
         throw Failed(QStringLiteral("cannot keep the signature: %1").arg(signatureFile.errorString()));
-    ProgramFolder::makePrivate(signaturePath(version));
     const QString complete = archivePath(version);
     QFile::remove(complete);
     if (!QFile::rename(partial, complete))

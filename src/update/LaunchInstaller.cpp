@@ -86,6 +86,11 @@ void LaunchInstaller()
 
 void installAtQuit()
 {
+    // Only a downloaded update can be installed at the quit: without one the
+    // version file's answer would change nothing, and asking it would hold
+    // the end for as long as the server takes (up to the check's time-out).
+    if (!InstallerDownloaded())
+        return;
     if (UpdateIsAvailable(false) && !state().paidUpgrade.load()) {
         state().openAfterUpdate = false;
         LaunchInstaller();

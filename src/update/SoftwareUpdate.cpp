@@ -56,8 +56,10 @@ QString versionText(const HttpReply& reply)
 // did answer.
 QString noVersionMessage(const HttpReply& reply)
 {
+    // Nothing was asked: no server was out of reach, and asking again later
+    // changes nothing.
     if (reply.noServerAddress())
-        return kUnreachable + QStringLiteral(" (") + ServerAddress::missingText() + QLatin1Char(')');
+        return QStringLiteral("We couldn't check for updates: ") + ServerAddress::missingCause() + QLatin1Char('.');
     if (reply.ok())
         return kNoVersionFile;
     if (reply.connectivityProblem() || reply.result == -1 || Net::isCertificateRefusal(reply.result))

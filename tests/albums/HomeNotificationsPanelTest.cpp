@@ -306,6 +306,25 @@ TEST_F(HomeNotificationsPanel, AnAccountThatCouldNotBeAskedForIsWhyTheCommentsAr
     GalvoAccount::instance().afterReply = {};
 }
 
+// An album the client has not commented on says so, also while the online
+// test of the server's version file fails: that failure is the version
+// file's, and the card names each fetch's own cause.
+TEST_F(HomeNotificationsPanel, AnAlbumWithoutCommentsSaysSoWhateverTheVersionFileAnswers)
+{
+    const qint64 quiet = proofing.addAlbum(GalvoAccount::instance().GalvoAdminId, "Quiet", "kai@client.test");
+    const qint64 spread = proofing.addSpread(quiet, 0);
+    prefs.AddRecentProject(writeAlbum("Quiet", quiet, {spread}));
+    ProofingHost host;
+    host.isOnline = [] { return false; };
+    host.offlineFailure = [] { return OnlineTest::Failure{"the server answered with an error (HTTP status 500)", true}; };
+    Proofing::install(host);
+    panel->loadAlbums();
+    ASSERT_TRUE(waitUntil([this] { return !panel->albumsPending(); }));
+    select("Quiet");
+    ASSERT_TRUE(waitUntil([&] { return posts("galvogetcommentsall.php") >= 1 && !rows().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return rows() == QStringList{"No new comments"}; })) << rows().join('|').toStdString();
+}
+
 TEST_F(HomeNotificationsPanel, NoUnreadRequestWithoutASignIn)
 {
     ASSERT_TRUE(waitUntil([&] { return posts("galvogetUnreadComments.php") == 1; }));

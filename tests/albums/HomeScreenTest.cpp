@@ -19,6 +19,7 @@
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/AutosaveCopy.h"
 #include "app/HandOff.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
@@ -260,6 +261,33 @@ TEST_F(HomeScreen, ListsRecentAlbumsNewestFirstAfterTheDesktopsAutosaveCopies)
     albums()->loadAlbums();
     EXPECT_EQ(rows().size(), 5);
     EXPECT_EQ(mainWindow.fileNamesHidden, 1);
+}
+
+// A desktop copy is listed by the album it records, marked as an unsaved
+// copy: the never-saved Jones's second copy is Jones's, the saved "Jones 2"
+// copy is that album's, whatever numbers their file names took; a copy
+// without a record keeps its file's name.
+TEST_F(HomeScreen, ADesktopCopyIsListedByTheAlbumItRecords)
+{
+    const auto writeCopy = [this](const QString& fileName, const Autosave::CopyRecord& record) {
+        FolvaneProject album;
+        album.setWidth(7087);
+        album.setHeight(3543);
+        album.DPI = 300;
+        album.writingCopy = record;
+        album.vqp = temp.desktopDir() + QLatin1Char('/') + fileName;
+        ASSERT_TRUE(album.save(false, QString()));
+    };
+    QDir().mkpath(temp.desktopDir());
+    writeCopy(QStringLiteral("Jones 2 autosave.Folvane"), {QString(), QStringLiteral("Jones")});
+    writeCopy(QStringLiteral("Jones 2 2 autosave.Folvane"), {QStringLiteral("Jones 2.Folvane"), QStringLiteral("Jones 2")});
+    writeCopy(QStringLiteral("My New Album 3 autosave.Folvane"), {QString(), QString()});
+    writeAlbum(QStringLiteral("Old autosave"), 1, QString(), temp.desktopDir());
+
+    makeHome();
+    QStringList listed = rows();
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"Jones 2 autosave", "Jones autosave", "My New Album autosave", "Old autosave"}));
 }
 
 // The rows come at once and their albums beside the window (a long album's

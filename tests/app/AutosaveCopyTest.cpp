@@ -347,11 +347,94 @@ TEST(AutosaveCopyTest, NoCopyReplacesOrRemovesACopyItDidNotWrite)
         writeFile(Autosave::numberedCopyPath("Full", number, desktop), "kept");
     FakeAlbum full;
     full.m_name = "Full";
+    ScriptedAnswers answers;
     Autosave::writeCopy(&full, true, desktop);
     EXPECT_TRUE(full.writes.isEmpty());
     EXPECT_EQ(full.m_periodic, "");
     EXPECT_EQ(readFile(Autosave::copyPath("Full", "", desktop)), "kept");
     EXPECT_EQ(QDir(desktop).entryList(QDir::Files).size(), 999);
+    // Said once, naming the folder; the next try and the crash path add nothing.
+    Autosave::writeCopy(&full, true, desktop);
+    full.m_saved = false;
+    EXPECT_FALSE(Autosave::writeCopyAfterCrash(&full, desktop));
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
+    const QString told = answers.askedTexts().first();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(desktop)) && told.contains("\"Full autosave.Folvane\"")
+                && told.contains("\"Full 999 autosave.Folvane\""))
+        << told.toStdString();
+}
+
+// One answer settles an album's copies: No removes the copy offered and
+// every other whose record names the album, and the question says how many;
+// copies of other albums, a link in a copy's place and what it leads to
+// stay. An earlier version's copy, known by its name alone, goes only when
+// it is the one offered. Yes removes nothing.
+TEST(AutosaveCopyTest, OneAnswerSettlesTheCopiesOfTheAlbum)
+{
+    using Autosave::CopyRecord;
+    const CopyRecord ownRecord{"Wedding.Folvane", "Wedding"};
+    const struct {
+        const char* what;
+        QList<QPair<QString, std::optional<CopyRecord>>> copies; // oldest first; none: an earlier version's
+        bool yes;
+        QStringList left; // what stays of them
+        int counted;      // the number the question names (1: the single form)
+    } cases[] = {
+        {"three of its own",
+         {{"Wedding autosave.Folvane", ownRecord}, {"Wedding 2 autosave.Folvane", ownRecord},
+          {"Wedding 3 autosave.Folvane", ownRecord}, {"Wedding 4 autosave.Folvane", CopyRecord{"", "Wedding"}},
+          {"Wedding 5 autosave.Folvane", std::nullopt}},
+         false, {"Wedding 4 autosave.Folvane", "Wedding 5 autosave.Folvane"}, 3},
+        {"Yes keeps them all",
+         {{"Wedding autosave.Folvane", ownRecord}, {"Wedding 2 autosave.Folvane", ownRecord}},
+         true, {"Wedding autosave.Folvane", "Wedding 2 autosave.Folvane"}, 2},
+        {"an earlier version's copy beneath one of its own",
+         {{"Wedding autosave.Folvane", std::nullopt}, {"Wedding 2 autosave.Folvane", ownRecord}},
+         false, {"Wedding autosave.Folvane"}, 1},
+        {"an earlier version's copy offered",
+         {{"Wedding 2 autosave.Folvane", ownRecord}, {"Wedding autosave.Folvane", std::nullopt}},
+         false, {}, 2},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Wedding.Folvane");
+        writeFile(project);
+        qint64 age = 100;
+        for (const auto& [name, record] : c.copies) {
+            const QString copy = dir.filePath(name);
+            writeFile(copy, record ? FakeAlbum::recordXml(*record) : QByteArray("<root><album/></root>"));
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+            age -= 10;
+        }
+        // A link where a copy would be, to a copy of the album elsewhere.
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
+        const QString target = dir.filePath("elsewhere/Wedding autosave.Folvane");
+        writeFile(target, FakeAlbum::recordXml(CopyRecord{"Wedding.Folvane", "Wedding"}));
+        ASSERT_TRUE(QFile::link(target, dir.filePath("Wedding 6 autosave.Folvane")));
+
+        ScriptedAnswers answers;
+        c.yes ? answers.pushYes() : answers.pushNo();
+        const QString opened = Globals::CheckForAutoSave(project, true);
+        EXPECT_EQ(opened, c.yes ? dir.filePath(c.copies.last().first) : project) << c.what;
+        ASSERT_EQ(answers.askedTexts().size(), 1) << c.what;
+        const QString asked = answers.askedTexts().first();
+        if (c.counted == 1)
+            EXPECT_TRUE(asked.startsWith("We found an unsaved version of this project.")) << asked.toStdString();
+        else
+            EXPECT_TRUE(asked.contains(QStringLiteral("We found %1 unsaved versions").arg(c.counted))
+                        && asked.contains(QStringLiteral("delete all %1 unsaved versions").arg(c.counted)))
+                << c.what << ": " << asked.toStdString();
+        QStringList left;
+        for (const auto& [name, record] : c.copies)
+            if (QFileInfo::exists(dir.filePath(name)))
+                left << name;
+        EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_TRUE(QFileInfo(dir.filePath("Wedding 6 autosave.Folvane")).isSymLink()) << c.what;
+        EXPECT_TRUE(QFileInfo::exists(target)) << c.what;
+        EXPECT_TRUE(QFileInfo::exists(project)) << c.what;
+    }
 }
 
 // Each copy records what it is a copy of: opening a project file offers the

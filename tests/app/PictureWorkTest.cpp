@@ -3,6 +3,7 @@
 #include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
 #include "app/SideBySide.h"
+#include "app/WorkStop.h"
 #include "support/ResidentMemory.h"
 
 #include <QMutex>
@@ -74,6 +75,44 @@ TEST(SideBySide, FirstFailureComesBackAfterTheRestRan)
                  std::runtime_error);
     EXPECT_EQ(ran.load(), 16);
     SideBySide::forEach(0, [](int) { FAIL(); });
+}
+
+// A job told to stop starts no further piece, on its own thread or on the
+// pool threads that help it (each piece runs under the caller's stop), and
+// forEach ends with WorkStopped; the helping threads keep no stop after it.
+TEST(SideBySide, AJobToldToStopStartsNoFurtherPiece)
+{
+    for (int cores : {1, 4}) {
+        SCOPED_TRACE(cores);
+        SideBySide::setLimit(cores);
+        const auto stop = std::make_shared<std::atomic<bool>>(false);
+        std::atomic<int> started{0};
+        std::atomic<int> withoutTheStop{0};
+        {
+            const WorkStop::Scope job(stop);
+            EXPECT_THROW(SideBySide::forEach(200,
+                                             [&](int) {
+                                                 if (WorkStop::current() != stop)
+                                                     ++withoutTheStop;
+                                                 if (++started == 3)
+                                                     stop->store(true);
+                                                 QThread::usleep(200);
+                                             }),
+                         WorkStopped);
+        }
+        EXPECT_LE(started.load(), 3 + cores) << "pieces started after the stop";
+        EXPECT_EQ(withoutTheStop.load(), 0) << "a piece ran without its job's stop";
+        std::atomic<int> ran{0};
+        std::atomic<int> stopped{0};
+        SideBySide::forEach(64, [&](int) {
+            ++ran;
+            if (WorkStop::current())
+                ++stopped;
+        });
+        EXPECT_EQ(ran.load(), 64);
+        EXPECT_EQ(stopped.load(), 0) << "a thread kept the stop of the job it helped";
+    }
+    SideBySide::setLimit(0);
 }
 
 namespace {

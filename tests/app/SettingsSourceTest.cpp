@@ -23,7 +23,7 @@ TEST(SettingsSourceTest, EnvironmentOverridesUserFileOverridesDefaults)
     EXPECT_EQ(source.value("cipherKey"), "abc=def"); // only the first '=' splits
     EXPECT_EQ(source.value("missing", "fallback"), "fallback");
 
-    QDir().mkpath(home.folvaneConfigDir());
+    home.makeFolvaneConfigDir();
     QFile user(SettingsSource::userSettingsPath());
     ASSERT_TRUE(user.open(QIODevice::WriteOnly));
     user.write("ServerAddress = https://user.example\n");
@@ -74,7 +74,7 @@ TEST(SettingsSourceTest, AUserFileWhoseReadingFailsIsToldAndLeftWhereItIs)
     TempHome home;
     auto& source = SettingsSource::instance();
     const QString path = SettingsSource::userSettingsPath();
-    QDir().mkpath(home.folvaneConfigDir());
+    home.makeFolvaneConfigDir();
     ASSERT_TRUE(QFile::link(failingReadTarget(), path));
     source.reload();
     EXPECT_EQ(source.takeNotice(), "Folvane could not read its settings file " + path

@@ -47,7 +47,9 @@ TEST(StoreFileWriteTest, ReplacesTheFileWholeWithTheModeAskedFor)
     EXPECT_EQ(entries(dir.path()), QStringList{"preferences.txt"});
 }
 
-TEST(StoreFileWriteTest, ALinkStaysALinkAndItsTargetIsReplaced)
+// Nothing is written through a link: the link and the file it leads to
+// stay, and the refusal says why. A file replaced keeps its mode.
+TEST(StoreFileWriteTest, NoFileIsWrittenThroughALinkAndAFileReplacedKeepsItsMode)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("kept/preferences.txt");
@@ -55,9 +57,19 @@ TEST(StoreFileWriteTest, ALinkStaysALinkAndItsTargetIsReplaced)
     ASSERT_TRUE(StoreFileWrite::replaceWhole(target, "old", kPrivate).written);
     const QString link = dir.filePath("preferences.txt");
     ASSERT_TRUE(QFile::link(target, link));
-    ASSERT_TRUE(StoreFileWrite::replaceWhole(link, "new", kPrivate).written);
+    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceWhole(link, "new", kPrivate);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.problem().contains("is a link")) << outcome.problem().toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(bytesOf(target), "new");
+    EXPECT_EQ(bytesOf(target), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList({"kept", "preferences.txt"})) << "nothing left beside it";
+
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::WriteGroup | QFileDevice::ReadOther));
+    const QFileDevice::Permissions before = QFile::permissions(target);
+    ASSERT_TRUE(StoreFileWrite::replaceWhole(target, "newer", kPrivate).written);
+    EXPECT_EQ(bytesOf(target), "newer");
+    EXPECT_EQ(QFile::permissions(target), before);
 }
 
 TEST(StoreFileWriteTest, AFailedWriteLeavesTheOldFileAndNothingBesideIt)

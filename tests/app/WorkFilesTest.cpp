@@ -3,6 +3,8 @@
 // file is still the one it made; no name and no age makes a file go.
 #include "app/WorkFiles.h"
 
+#include "app/ContentDigest.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +32,30 @@ WorkFiles::Stamp stampOfFile(const QString& path)
     const std::optional<WorkFiles::Stamp> stamp = WorkFiles::stampOf(fd);
     ::close(fd);
     return stamp.value_or(WorkFiles::Stamp{});
+}
+
+QByteArray digestOfFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray digest = ContentDigest::ofDescriptor(fd);
+    ::close(fd);
+    return digest;
+}
+
+// The file's bytes changed, its size and last write kept (as an editor that
+// keeps times does).
+void changeKeepingStamp(const QString& path, const QByteArray& bytes)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    ASSERT_EQ(qint64(bytes.size()), qint64(before.st_size));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 QByteArray bytesOf(const QString& path)
@@ -71,13 +98,23 @@ TEST(WorkFiles, WhatAKilledProcessMadeGoesAtTheNextStartAndNothingElse)
     write(temporary, "half a print");
     const QString page = shoot + "/Wedding 04pdf#Zeel#.jpg";
     write(page, "a page");
-    WorkFiles::made(page, stampOfFile(page));
+    WorkFiles::made(page, stampOfFile(page), digestOfFile(page));
     // Made by the process, then replaced by someone else under its name.
     const QString replaced = shoot + "/Wedding 05pdf#Zeel#.jpg";
     write(replaced, "a page");
-    WorkFiles::made(replaced, stampOfFile(replaced));
+    WorkFiles::made(replaced, stampOfFile(replaced), digestOfFile(replaced));
     ASSERT_TRUE(QFile::remove(replaced));
     write(replaced, "someone else's page");
+    // Made by the process, then edited in place to the same length, its
+    // last write kept: another file now, whatever its size and time say.
+    const QString edited = shoot + "/Wedding 08pdf#Zeel#.jpg";
+    write(edited, "a page");
+    WorkFiles::made(edited, stampOfFile(edited), digestOfFile(edited));
+    changeKeepingStamp(edited, "a Page");
+    // Known by its size and time alone (as an earlier version recorded it).
+    const QString undigested = shoot + "/Wedding 09pdf#Zeel#.jpg";
+    write(undigested, "a page");
+    WorkFiles::made(undigested, stampOfFile(undigested));
     // Recorded, and a link came in its place.
     const QString linked = shoot + "/.Wedding 06.jpg.folvane-save-Zz00Yy";
     WorkFiles::made(linked);
@@ -91,7 +128,7 @@ TEST(WorkFiles, WhatAKilledProcessMadeGoesAtTheNextStartAndNothingElse)
     WorkFiles::made(struck, stampOfFile(struck));
     EXPECT_TRUE(WorkFiles::remove(struck));
     EXPECT_FALSE(QFileInfo::exists(struck));
-    EXPECT_EQ(WorkFiles::outstanding(), QStringList({temporary, page, replaced, linked, away}));
+    EXPECT_EQ(WorkFiles::outstanding(), QStringList({temporary, page, replaced, edited, undigested, linked, away}));
     WorkFiles::abandon();
 
     EXPECT_EQ(WorkFiles::clearEnded(records), 2);
@@ -100,6 +137,8 @@ TEST(WorkFiles, WhatAKilledProcessMadeGoesAtTheNextStartAndNothingElse)
     for (const QString& file : persons)
         EXPECT_EQ(bytesOf(file), "a person's") << file.toStdString();
     EXPECT_EQ(bytesOf(replaced), "someone else's page");
+    EXPECT_EQ(bytesOf(edited), "a Page");
+    EXPECT_EQ(bytesOf(undigested), "a page");
     EXPECT_TRUE(QFileInfo(linked).isSymLink());
     // The card's entry waits for the card.
     ASSERT_TRUE(QFileInfo(record).isFile());

@@ -5,6 +5,7 @@
 
 #include "bridge/CCPindral.h"
 #include "bridge/PindralHandOff.h"
+#include "bridge/PindralSendRecord.h"
 #include "bridge/PindralLink.h"
 #include "bridge/WindowPindral.h"
 #include "imaging/pipeline/IccProfile.h"
@@ -20,6 +21,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -138,7 +140,8 @@ protected:
 
 TEST_F(PindralSendTest, SendsEveryBoundedSpreadInOneArgumentAndCloses)
 {
-    // A send folder of yesterday's is cleared away; a recent one stays.
+    // Folders only named like send folders, of yesterday's and of today's:
+    // nothing records them as the program's, so both stay.
     const QString stale = temp.filePath(PindralHandOff::kFolderPrefix + QStringLiteral("stale"));
     const QString recent = temp.filePath(PindralHandOff::kFolderPrefix + QStringLiteral("recent"));
     QDir().mkpath(stale);
@@ -167,10 +170,11 @@ TEST_F(PindralSendTest, SendsEveryBoundedSpreadInOneArgumentAndCloses)
     ASSERT_EQ(pieces.size(), 4);
     EXPECT_EQ(pieces.takeFirst(), QString()) << "the argument begins with the marker";
 
-    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(stale));
     EXPECT_TRUE(QFileInfo::exists(recent));
     QStringList folders = sendFolders();
     folders.removeAll(QFileInfo(recent).fileName());
+    folders.removeAll(QFileInfo(stale).fileName());
     ASSERT_EQ(folders.size(), 1);
     const QString folder = QDir(temp.path()).filePath(folders.first());
     EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0) << "the send folder is private";
@@ -187,6 +191,73 @@ TEST_F(PindralSendTest, SendsEveryBoundedSpreadInOneArgumentAndCloses)
         EXPECT_EQ(facts.icc, IccProfile::fromBytes(JpegFixtures::adobeProfileBytes()).toBytes());
         EXPECT_EQ(facts.lumaQuantTable, JpegFixtures::lumaQuantTableFor(99));
     }
+}
+
+// What earlier sends left goes by their record alone, once a day has
+// passed: each file only while it holds the bytes written, each folder only
+// while it is the one made and empty, nothing through a link; a folder only
+// named like one, a file put beside the spreads and one edited to the same
+// size and time stay, and are never looked at again.
+TEST_F(PindralSendTest, OnlyWhatASendRecordedMakingGoesOnceADayHasPassed)
+{
+    const auto writeSpread = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        PindralSendRecord::wroteFile(path);
+    };
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    const QString kept = PindralHandOff::makeSendFolder(dayAgo);
+    const QString whole = PindralHandOff::makeSendFolder(dayAgo);
+    const QString linked = PindralHandOff::makeSendFolder(dayAgo);
+    ASSERT_FALSE(kept.isEmpty() || whole.isEmpty() || linked.isEmpty());
+    writeSpread(kept + "/Trip_Spread_01", "spread one");
+    writeSpread(kept + "/Trip_Spread_02", "spread two");
+    writeSpread(whole + "/Trip_Spread_01", "spread one");
+    writeSpread(linked + "/Trip_Spread_01", "spread one");
+    // The person's: a file beside the spreads, a spread edited in place to
+    // its size and time, a folder only named like a send folder.
+    QFile beside(kept + "/notes.txt");
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    const QString edited = kept + "/Trip_Spread_02";
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(edited).constData(), &before), 0);
+    {
+        QFile file(edited);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write("SPREAD TWO");
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(edited).constData(), times, 0), 0);
+    const QString named = temp.filePath(PindralHandOff::kFolderPrefix + QStringLiteral("named"));
+    ASSERT_TRUE(QDir().mkpath(named));
+    const utimbuf twoDaysAgo{time(nullptr) - 2 * 86400, time(nullptr) - 2 * 86400};
+    ::utime(named.toUtf8().constData(), &twoDaysAgo);
+    // A send folder replaced by a link to a folder of the same files.
+    const QString elsewhere = temp.filePath("elsewhere");
+    ASSERT_TRUE(QDir(linked).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QFile same(elsewhere + "/Trip_Spread_01");
+    ASSERT_TRUE(same.open(QIODevice::WriteOnly));
+    same.write("spread one");
+    same.close();
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+
+    // A day on, nothing goes yet; after it, what the record proves goes.
+    EXPECT_EQ(PindralSendRecord::clearBefore(dayAgo), 0);
+    EXPECT_TRUE(QFileInfo::exists(whole + "/Trip_Spread_01"));
+    EXPECT_EQ(PindralSendRecord::clearBefore(QDateTime::currentDateTime().addSecs(3600)), 3);
+    EXPECT_FALSE(QFileInfo::exists(whole));
+    EXPECT_FALSE(QFileInfo::exists(kept + "/Trip_Spread_01"));
+    EXPECT_TRUE(QFileInfo::exists(edited));
+    EXPECT_TRUE(QFileInfo::exists(kept + "/notes.txt"));
+    EXPECT_TRUE(QFileInfo::exists(named));
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + "/Trip_Spread_01"));
+    EXPECT_EQ(PindralSendRecord::clearBefore(QDateTime::currentDateTime().addSecs(3600)), 0) << "struck off";
+    EXPECT_TRUE(QFileInfo::exists(edited));
 }
 
 TEST_F(PindralSendTest, TallAlbumAndAlbumWithoutSpreads)

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -301,24 +302,127 @@ TEST_F(PindralStoreTest, SaveLeavesTheBlankFlagSet)
     EXPECT_TRUE(filled.prefrencesisblank);
 }
 
-TEST_F(PindralStoreTest, TemporaryFilesOfAnInterruptedSaveGoAtTheNextStart)
+// The sibling's folder is not the program's: a file there is never removed
+// for its name, not even one named as a save's temporary file would be (a
+// save the program was killed in leaves its temporary file recorded as its
+// work, which goes as such at a later start).
+TEST_F(PindralStoreTest, NoFileBesideTheSiblingsFileGoesForItsName)
 {
     writePreferences(record("appLocation", "/opt/pindral"));
-    const QString left = pindralFolder() + "/" + StoreFileWrite::temporaryPrefix("preferences.txt") + "Xq3Zt9";
-    const QString other = pindralFolder() + "/" + StoreFileWrite::temporaryPrefix("notes.txt") + "Xq3Zt9";
+    const QString named = pindralFolder() + "/" + StoreFileWrite::temporaryPrefix("preferences.txt") + "Xq3Zt9";
     const QString backup = preferencesPath() + QStringLiteral(".backup");
-    for (const QString& path : {left, other, backup}) {
+    for (const QString& path : {named, backup}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half");
         ASSERT_TRUE(file.flush());
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     }
-    const PindralPreferences store;
-    EXPECT_FALSE(QFileInfo::exists(left));
-    EXPECT_TRUE(QFileInfo::exists(other)) << "only the store's own temporary files go";
-    EXPECT_TRUE(QFileInfo::exists(backup)) << "a copy the user made stays";
+    PindralPreferences store;
+    store.setValue(QStringLiteral("blog"), QStringLiteral("Travel"));
+    store.save();
+    EXPECT_TRUE(QFileInfo::exists(named));
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    EXPECT_EQ(QDir(pindralFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{named.section('/', -1), "preferences.txt", "preferences.txt.backup"}))
+        << "the save left nothing beside the file";
     EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QStringLiteral("/opt/pindral"));
+}
+
+// The sibling's file is written back in the encoding it had: each key and
+// value as the bytes it was read from, and what was set since in UTF-8 in a
+// file that was UTF-8, in Latin-1 in one that held Latin-1, unless Latin-1
+// cannot hold it, or would read back as other letters: then in UTF-8, which
+// reads back as itself.
+TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString set; // the value set for "blog" before the save; none when empty
+        QByteArray written;
+    } cases[] = {
+        {"Latin-1, nothing set", record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me \r\n"), {},
+         record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me")},
+        {"Latin-1, a value set", record("appLocation", "/Applications/Caf\xe9") + record("blog", "x"),
+         QStringLiteral("Crème brûlée"),
+         record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me br\xfbl\xe9" "e")},
+        {"Latin-1, a value Latin-1 cannot hold", record("appLocation", "/Applications/Caf\xe9"),
+         QStringLiteral("Łódź"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "\xc5\x81\xc3\xb3" "d\xc5\xba")},
+        {"Latin-1, a value whose Latin-1 would read as UTF-8", record("appLocation", "/Applications/Caf\xe9"),
+         QStringLiteral("\u00c3\u00a9"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "\xc3\x83\xc2\xa9")},
+        {"UTF-8 and Latin-1 mixed, nothing set",
+         record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me"), {},
+         record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me")},
+        {"UTF-8, a value set", record("appLocation", "/Applications/Caf\xc3\xa9"), QStringLiteral("Crème"),
+         record("appLocation", "/Applications/Caf\xc3\xa9") + record("blog", "Cr\xc3\xa8me")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePreferences(c.file);
+        PindralPreferences store;
+        const QString blog = c.set.isEmpty() ? store.getValue(QStringLiteral("blog")) : c.set;
+        if (!c.set.isEmpty())
+            store.setValue(QStringLiteral("blog"), c.set);
+        store.save();
+        EXPECT_EQ(preferencesBytes(), c.written);
+        const PindralPreferences next;
+        EXPECT_EQ(next.getValue(QStringLiteral("appLocation")), QStringLiteral("/Applications/Café"));
+        EXPECT_EQ(next.getValue(QStringLiteral("blog")), blog);
+    }
+}
+
+// The sibling's file keeps its permissions and owner through a save, and a
+// link in its place is read but never replaced or written through: the
+// save is refused with its reason, and the link and its file stay as they
+// were.
+TEST_F(PindralStoreTest, ASaveKeepsTheFilesModeAndOwnerAndWritesNothingThroughALink)
+{
+    // rw-r--r-- and rw-rw-r--, where the program's own files get rw-------.
+    for (const QFileDevice::Permissions mode : {QFileDevice::Permissions(0x6044), QFileDevice::Permissions(0x6064)}) {
+        SCOPED_TRACE(int(mode));
+        writePreferences(record("appLocation", "/opt/pindral"));
+        ASSERT_TRUE(QFile(preferencesPath()).setPermissions(mode));
+        const bool root = ::geteuid() == 0;
+        if (root)
+            ASSERT_EQ(::chown(QFile::encodeName(preferencesPath()).constData(), 4321, 4322), 0);
+        PindralPreferences store;
+        store.setValue(QStringLiteral("blog"), QStringLiteral("Travel"));
+        store.save();
+        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+        EXPECT_EQ(QFileInfo(preferencesPath()).permissions() & 0x6066, mode);
+        if (root) {
+            EXPECT_EQ(QFileInfo(preferencesPath()).ownerId(), 4321u);
+            EXPECT_EQ(QFileInfo(preferencesPath()).groupId(), 4322u);
+        }
+        QFile(preferencesPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_TRUE(preferencesBytes().contains("Travel"));
+    }
+
+    const QString elsewhere = home.path() + QStringLiteral("/dotfiles/pindral-preferences.txt");
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(record("appLocation", "/opt/linked"));
+    }
+    QFile::remove(preferencesPath());
+    ASSERT_TRUE(QFile::link(elsewhere, preferencesPath()));
+    answers.clear();
+    PindralPreferences store;
+    EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QStringLiteral("/opt/linked"));
+    store.setValue(QStringLiteral("appLocation"), QStringLiteral("/opt/new"));
+    store.save();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("The Pindral preferences were not saved to ") + preferencesPath()
+                          + QStringLiteral(": it is a link, and Folvane writes neither the link nor the file it leads "
+                                           "to. The file keeps the settings saved before.")});
+    EXPECT_TRUE(QFileInfo(preferencesPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(preferencesPath()).symLinkTarget(), elsewhere);
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), record("appLocation", "/opt/linked"));
+    EXPECT_EQ(store.getValue(QStringLiteral("appLocation")), QStringLiteral("/opt/new")) << "kept in memory";
 }
 
 TEST_F(PindralStoreTest, RestoreDefaultsLeavesOnlyDeliveredTemplatesAndDefaults)

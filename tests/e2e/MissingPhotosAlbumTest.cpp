@@ -441,7 +441,10 @@ protected:
     Shown showCurrent()
     {
         ccZeel* editor = app.wm->CCZeel1();
-        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }, 20000));
+        // (A relinked photo's decode included.)
+        EXPECT_TRUE(waitFor([editor] {
+            return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled() && !editor->decodingFiles();
+        }, 20000));
         Shown shown;
         shown.canvas = editor->currentSpread->buffer.copy().convertToFormat(QImage::Format_RGB32);
         shown.scale = editor->currentSpread->spreadRTScale;

@@ -13,7 +13,11 @@
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "app/WorkStop.h"
+#include "imaging/pipeline/JpegDecoder.h"
 #include "output/WindowZeelProgress.h"
+#include "output/ZeelDriver.h"
+#include "output/ZeelThread.h"
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "shell/SingleInstance.h"
@@ -29,6 +33,9 @@
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -344,6 +351,117 @@ TEST_F(Quit, ABoxOnShowWhenTheMainWindowGoesGoesWithIt)
     EXPECT_TRUE(closed) << "the box never showed";
     EXPECT_EQ(code, 0) << "the program went on after the window went; on show: " << leftOnShow.join(", ").toStdString();
     EXPECT_TRUE(windowsOnShow().isEmpty()) << windowsOnShow().join(", ").toStdString();
+}
+
+// A quit right after Zeel it!, while the run reads its first spread's photo
+// (each batch of rows held until the test lets go, as a photo of a hundred
+// megapixels holds a decode for seconds; the batch under way when the run is
+// told to stop ends then): the program ends without waiting for the rest
+// of the photo, and the run leaves no file of the spread it dropped.
+TEST_F(Quit, AQuitRightAfterZeelItEndsThePhotoBeingReadWhereItIs)
+{
+    WindowMain* window = openSavedAlbum(QStringLiteral("Held"));
+    ASSERT_TRUE(window && window->currentProject);
+    ZeelDriver* driver = window->zeelDriver();
+    std::atomic<bool> letGo{false};
+    std::atomic<bool> heldToTheEnd{false};
+    std::atomic<int> batchesHeld{0};
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    JpegDecoder::setBetweenRows([&] {
+        // The run's own decodes only: those carry its stop.
+        ZeelThread* run = driver->thread();
+        if (!run || !WorkStop::current() || WorkStop::current() != run->progress.stopSignal())
+            return;
+        const bool stopAlready = WorkStop::stopAsked();
+        ++batchesHeld;
+        while (!letGo && (stopAlready || !WorkStop::stopAsked())) {
+            if (std::chrono::steady_clock::now() > patience) {
+                heldToTheEnd = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const auto letItGo = qScopeGuard([&] {
+        letGo = true;
+        JpegDecoder::setBetweenRows({});
+    });
+    const QString zeeled = home.path() + "/Albums/Held Zeeled!";
+    const int code = runUntilTheProgramEnds([window, &batchesHeld] {
+        emit window->CCZeel1()->WQButtonZeel()->Action();
+        // Pressed once the run reads the photo.
+        auto* poll = new QTimer(window);
+        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &batchesHeld] {
+            if (batchesHeld.load() == 0)
+                return;
+            poll->stop();
+            pressQuit(window);
+        });
+        poll->start(5);
+    });
+    EXPECT_EQ(code, 0) << "the program went on after the quit";
+    EXPECT_GT(batchesHeld.load(), 0) << "the run read no photo";
+    EXPECT_FALSE(heldToTheEnd) << "the quit waited for the rest of the photo being read";
+    EXPECT_FALSE(window->zeelATronEntireProcessList()) << "a run went on";
+    EXPECT_TRUE(!QFileInfo::exists(zeeled) || QDir(zeeled).isEmpty())
+        << "the dropped spread left a file: "
+        << QDir(zeeled).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+}
+
+// A quit while the editor reads the photos of an album just opened, for the
+// screen (each batch of rows held until the test lets go but the one under
+// way when the quit comes): the program ends without waiting for the rest
+// of the photo, which nothing would show.
+TEST_F(Quit, AQuitWhileTheEditorReadsAPhotoEndsTheReadWhereItIs)
+{
+    WindowMain* window = openSavedAlbum(QStringLiteral("Shown"));
+    ASSERT_TRUE(window && window->currentProject);
+    // Another album with a photo of its own, for the editor to read.
+    const QString photo = home.path() + "/Shoot/Other.jpg";
+    AlbumTestParts::gradientPhoto(600, 400, 2).save(photo, "JPEG");
+    QFile shownFile(file);
+    ASSERT_TRUE(shownFile.open(QIODevice::ReadOnly));
+    QString other = QString::fromUtf8(shownFile.readAll());
+    ASSERT_TRUE(other.contains("Shown.jpg"));
+    other.replace(QStringLiteral("Shown.jpg"), QStringLiteral("Other.jpg"));
+    const QString otherFile = home.path() + "/Albums/Other.Folvane";
+    ASSERT_TRUE(writeTextFile(otherFile, other));
+    std::atomic<bool> letGo{false};
+    std::atomic<bool> heldToTheEnd{false};
+    std::atomic<int> batchesHeld{0};
+    const WorkStop::Signal forTheScreen = WorkStop::screenWork();
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    JpegDecoder::setBetweenRows([&] {
+        if (!WorkStop::current() || WorkStop::current() != forTheScreen)
+            return;
+        const bool stopAlready = WorkStop::stopAsked();
+        ++batchesHeld;
+        while (!letGo && (stopAlready || !WorkStop::stopAsked())) {
+            if (std::chrono::steady_clock::now() > patience) {
+                heldToTheEnd = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const auto letItGo = qScopeGuard([&] {
+        letGo = true;
+        JpegDecoder::setBetweenRows({});
+    });
+    const int code = runUntilTheProgramEnds([window, otherFile, &batchesHeld] {
+        auto* poll = new QTimer(window);
+        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &batchesHeld] {
+            if (batchesHeld.load() == 0)
+                return;
+            poll->stop();
+            pressQuit(window);
+        });
+        poll->start(5);
+        window->OpenRecentProject(otherFile);
+    });
+    EXPECT_EQ(code, 0) << "the program went on after the quit";
+    EXPECT_GT(batchesHeld.load(), 0) << "the editor read no photo";
+    EXPECT_FALSE(heldToTheEnd) << "the quit waited for the rest of the photo being read for the screen";
 }
 
 // A quit right after Zeel it! takes with it the "Zeeled!" folder the press

@@ -2,8 +2,13 @@
 // builds every supplier it names with all its album sizes, then saves it and
 // reads the saved file again: nothing may crash, the saved file must hold
 // each record after every supplier whose name it holds, and the saved
-// catalogue must give the same suppliers, sizes (in the same order), limits
-// and requirements.
+// catalogue must give the same suppliers, sizes, limits and requirements,
+// the sizes in the same order where the supplier's record holds the name
+// its key gives. The store lists a supplier's sizes under the name its
+// record holds; where that name is another (a record edited by hand, a key
+// repeated with another name, the later one read), its sizes stand in the
+// save's groups by their keys, as the format has it, and come back in the
+// order the saved file holds them.
 #include "FuzzSupport.h"
 
 #include "prefs/PreferenceFileFormat.h"
@@ -89,6 +94,17 @@ bool writtenInGroups(const QByteArray& file)
     return true;
 }
 
+// A supplier's sizes as the comparison takes them: as listed, or in the
+// order of their names where its record holds another name than its key
+// (two sizes of one name read every field from the same keys).
+QList<std::shared_ptr<SupplierAlbum>> sizesOf(const Supplier& supplier, const QString& name)
+{
+    QList<std::shared_ptr<SupplierAlbum>> sizes = supplier.AlbumSizes;
+    if (supplier.Name.compare(name, Qt::CaseInsensitive) != 0)
+        std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a->Name < b->Name; });
+    return sizes;
+}
+
 // Everything a supplier record holds, as one text per field.
 QStringList describe(const SupplierPreferences& catalogue, const QStringList& names)
 {
@@ -97,7 +113,7 @@ QStringList describe(const SupplierPreferences& catalogue, const QStringList& na
     for (const QString& name : names) {
         const auto supplier = catalogue.getSupplier(name);
         lines << supplier->Name;
-        for (const auto& album : supplier->AlbumSizes) {
+        for (const auto& album : sizesOf(*supplier, name)) {
             if (supplier->getSupplierAlbum(album->Name) == nullptr)
                 std::abort(); // a listed size must be found by its own name
             lines << album->Name << QString::number(album->DPI) << QString::number(album->minSpreadCount)
@@ -114,7 +130,7 @@ QList<double> measures(const SupplierPreferences& catalogue, const QStringList& 
     QList<double> values;
     for (const QString& name : names) {
         const auto supplier = catalogue.getSupplier(name);
-        for (const auto& album : supplier->AlbumSizes)
+        for (const auto& album : sizesOf(*supplier, name))
             values << album->Width << album->Height << album->Trim;
     }
     return values;

@@ -494,7 +494,7 @@ TEST_F(ShootProofUploadTest, EachFailureIsReportedAndARefusedTokenSignsOut)
         QString message;
         GalleryRefusal refusal; // what it says of the spreads after it
     } cases[] = {
-        {SpFault::Empty, "ShootProof did not answer the upload: no reply", R::EverySpread},
+        {SpFault::Empty, "ShootProof answered the upload with an empty reply", R::EverySpread},
         {SpFault::NotJson, "The upload to ShootProof failed: ShootProof answered with HTTP status 502 (Bad Gateway): the "
                            "service had an error, try again later.", R::EverySpread},
         {SpFault::ServerError, "The upload to ShootProof failed: ShootProof answered with HTTP status 500 (Internal "

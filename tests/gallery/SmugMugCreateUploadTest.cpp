@@ -231,7 +231,7 @@ TEST_F(SmugMugUploadTest, EachFailureIsReportedAndNothingShown)
                                   "garbled)", R::ThisSpread},
         {Fault::CutMidBody, nullptr, "the whole spread was sent, but SmugMug's answer never came (the connection broke "
                                      "off before the whole reply came)", R::ThisSpread},
-        {Fault::Empty, nullptr, "SmugMug did not answer the upload: no reply", R::EverySpread},
+        {Fault::Empty, nullptr, "SmugMug answered the upload with an empty reply", R::EverySpread},
         {Fault::NotJson, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 502 (Bad Gateway): the "
                                   "service had an error, try again later.", R::EverySpread},
         {Fault::ServerError, nullptr, "The upload to SmugMug failed: SmugMug answered with HTTP status 500 (Internal "

@@ -1,6 +1,7 @@
 // SmugMug's listings and tree rows: root order, reversed children, what
 // each failed reply shows and leaves, the nickname, and hostile paths.
 #include "SmugMugTestSupport.h"
+#include "support/RefusingPort.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -109,7 +110,8 @@ TEST_F(SmugMugTest, EachFailedRootReplyShowsItsTextAndTheOtherReplyStillCounts)
     // Nobody listening at the API host: the same as no reply.
     fake->setFault(Endpoint::Folders, Fault::None);
     fake->setFault(Endpoint::Albums, Fault::None);
-    qputenv("FOLVANE_SETTING_SMUGMUGAPIHOST", QString("127.0.0.1:%1").arg(QUrl(FakeHttpServer::refusingUrl()).port()).toUtf8());
+    const RefusingPort refusing;
+    qputenv("FOLVANE_SETTING_SMUGMUGAPIHOST", QString("127.0.0.1:%1").arg(refusing.port()).toUtf8());
     panel.messages.clear();
     smug.SmugMugGetRootCollection(false);
     gallery.pointProgramHere();

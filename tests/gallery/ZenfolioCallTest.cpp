@@ -2,6 +2,7 @@
 // stores, the error box, forgetting refused credentials, each failed reply,
 // and the id conversion.
 #include "ZenfolioTestSupport.h"
+#include "support/RefusingPort.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,7 +150,7 @@ TEST_F(ZenfolioTest, EachFailedReplyShowsAndLeavesWhatItShould)
     }
     // Nobody listening at the endpoint: the same as no reply.
     fake->setFault(Endpoint::LoadGroupHierarchy, Fault::None);
-    const QUrl refusing(FakeHttpServer::refusingUrl());
+    const RefusingPort refusing;
     qputenv("FOLVANE_SETTING_ZENFOLIOAPIENDPOINT",
             QString("https://127.0.0.1:%1/api/1.8/zfapi.asmx").arg(refusing.port()).toUtf8());
     panel.messages.clear();

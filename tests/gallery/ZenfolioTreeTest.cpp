@@ -259,7 +259,7 @@ TEST_F(ZenfolioUploadTest, EachFailureIsReportedAndCancelStops)
                                "connection without answering): it may have gone up.", R::ThisSpread},
         {Fault::CutMidBody, nullptr, "the whole spread was sent, but Zenfolio's answer never came (the connection broke "
                                      "off before the whole reply came)", R::ThisSpread},
-        {Fault::Empty, nullptr, "Zenfolio did not answer the upload: no reply", R::EverySpread},
+        {Fault::Empty, nullptr, "Zenfolio answered the upload with an empty reply", R::EverySpread},
         {Fault::Unauthorised, nullptr, "Zenfolio refused the upload: Not authenticated. Zenfolio answered with HTTP status "
                                        "401 (Unauthorized): your sign-in has expired: unlink and sign in again.",
          R::EverySpread},

@@ -1,15 +1,19 @@
 // The unsharp mask and the colour transform work on bands of rows side by
 // side; every pixel must come out exactly as one library pass over the
-// whole picture.
+// whole picture. A job told to stop ends them where they are.
 #include "imaging/pipeline/ColorTransform.h"
 #include "imaging/pipeline/ResourceProfiles.h"
 #include "imaging/pipeline/UnsharpMask.h"
 #include "app/MemoryBudget.h"
 #include "app/PictureMemory.h"
 #include "imaging/pipeline/ParallelBands.h"
+#include "imaging/pipeline/JpegDecoder.h"
+#include "app/WorkStop.h"
+#include "JpegFixtures.h"
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <magick/api.h>
@@ -157,4 +161,44 @@ TEST(UnsharpMaskBands, APictureHeldNowhereElseIsSharpenedInItsOwnPixels)
     EXPECT_EQ(shared, expected);
     EXPECT_NE(shared.constBits(), original.constBits());
     EXPECT_EQ(original, noisyPicture(QImage::Format_RGB32, 1200, 900)) << "the other holder's pixels changed";
+}
+
+// A job told to stop (a zeel's Cancel, a quit) ends its photo's decode
+// between two batches of rows and its sharpening before its next band,
+// with WorkStopped; on a thread without a stop both run whole.
+TEST(StoppedWork, ADecodeEndsBetweenRowsAndASharpeningBeforeItsNextBand)
+{
+    const QByteArray jpeg = JpegFixtures::encodeRgb(noisyPicture(QImage::Format_RGB32, 96, 600), 90);
+    JpegDecoder::Request request;
+    int batches = 0;
+    JpegDecoder::setBetweenRows([&batches] { ++batches; });
+    const auto noHook = qScopeGuard([] { JpegDecoder::setBetweenRows({}); });
+    const JpegDecoder::Result whole = JpegDecoder::decodeMemory(
+        reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size(), request);
+    ASSERT_TRUE(whole.ok());
+    ASSERT_GT(batches, 4) << "the decode looks at its stop several times";
+
+    const auto stop = std::make_shared<std::atomic<bool>>(false);
+    {
+        const WorkStop::Scope job(stop);
+        // Told to stop after its second batch of rows: no third is decoded.
+        batches = 0;
+        JpegDecoder::setBetweenRows([&batches, stop] {
+            if (++batches == 2)
+                stop->store(true);
+        });
+        EXPECT_THROW(JpegDecoder::decodeMemory(reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size(), request),
+                     WorkStopped);
+        EXPECT_EQ(batches, 2);
+
+        ParallelBands::setBandLimit(4);
+        QImage picture = noisyPicture(QImage::Format_RGB32, 64, 2048);
+        const QImage before = picture.copy();
+        EXPECT_THROW(UnsharpMask::applyInPlace(picture, 2.0, 1.0, 1.5, 0.0), WorkStopped);
+        EXPECT_EQ(picture, before) << "no band was sharpened once the job was to stop";
+        ParallelBands::setBandLimit(0);
+    }
+    // The stop stays with the job: the thread's next work runs whole.
+    JpegDecoder::setBetweenRows({});
+    EXPECT_TRUE(JpegDecoder::decodeMemory(reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size(), request).ok());
 }

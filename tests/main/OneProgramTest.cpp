@@ -107,8 +107,7 @@ TEST(OneProgram, TwoStartsCloseTogetherOnOneConfigurationGiveOneProgram)
         TempHome home;
         // A password an earlier version stored under the shipped key: the
         // start that runs stores it again under a key of this installation.
-        const QString folder = home.folvaneConfigDir();
-        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString folder = home.makeFolvaneConfigDir();
         const QByteArray shipped = SettingsSource::instance().value(QStringLiteral("passwordCipherKey")).toUtf8();
         ASSERT_FALSE(shipped.isEmpty());
         writeText(folder + QStringLiteral("/preferences.txt"),

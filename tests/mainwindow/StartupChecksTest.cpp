@@ -1,6 +1,7 @@
 // The start-up's catalogue check against a local server that answers,
 // refuses or never answers, and the window's placement on the main screen.
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/NoAccessOverride.h"
 #include "support/ScriptedAnswers.h"
 
@@ -214,7 +215,8 @@ TEST_F(CatalogueCheck, OfflineOrUnreachableServersAreToldAndChangeNothing)
     answers.clear();
     online = false;
     writeLocal("x\n<PreferenceItem>This is the End\n");
-    net.serverAddress = FakeHttpServer::refusingUrl(QString());
+    const RefusingPort refusing;
+    net.serverAddress = refusing.url(QString());
     while (net.serverAddress.endsWith(u'/'))
         net.serverAddress.chop(1);
     online = true;

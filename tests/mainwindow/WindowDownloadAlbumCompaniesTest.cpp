@@ -1,6 +1,7 @@
 // File › Download Album Companies against a local HTTPS server: what reaches
 // the catalogue file and the store, and what the photographer is told.
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/ScriptedAnswers.h"
 
 #include "app/AppContext.h"
@@ -177,6 +178,7 @@ TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
     // Asked only when the online test fails.
     server.setReply("/crm_scripts/folvane/v2/softwareupdate.txt",
                     Reply::withStatus(500, "<html>Internal Server Error</html>"));
+    const RefusingPort refusing;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
@@ -187,7 +189,7 @@ TEST_F(DownloadWindow, EachAttemptEndsInOneMessageAndTheWindowCloses)
         fileName = c.fileName;
         QString root = serverRoot();
         if (c.refusing)
-            root = FakeHttpServer::refusingUrl(QString());
+            root = refusing.url(QString());
         EXPECT_TRUE(pressOk(environment(root)));
         EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
         EXPECT_TRUE(answers.asked().value(0).alertIcon);

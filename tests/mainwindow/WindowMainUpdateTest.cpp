@@ -59,9 +59,8 @@ TEST(WindowMainUpdate, HelpMenuOpensTheUpdateWindowAndTheTimerWaits)
         ASSERT_EQ(opened.size(), 1);
         EXPECT_TRUE(opened[0]->isVisible());
         EXPECT_FALSE(opened[0]->shouldUpdate);
-        EXPECT_EQ(opened[0]->Label1()->text(), QStringLiteral("We couldn't reach the server, please try again later. "
-                                                              "(No server address is set: \"serverAddress\" in "
-                                                              "settings.conf.)"));
+        EXPECT_EQ(opened[0]->Label1()->text(), QStringLiteral("We couldn't check for updates: no server address is "
+                                                              "set (\"serverAddress\" in settings.conf)."));
         entry->trigger();
         EXPECT_EQ(window.findChildren<WindowUpdateManual*>().size(), 2) << "a new window each time";
     }

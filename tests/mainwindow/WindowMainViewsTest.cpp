@@ -1,6 +1,7 @@
 // The main window's views, header buttons, start-up and close guard, with a
 // recording stand-in for the application object.
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/ScriptedAnswers.h"
 #include "support/FakeProofingServer.h"
 #include "support/TempHome.h"
@@ -771,7 +772,8 @@ TEST_F(WindowMainViews, ProofingRoadAsAPhotographerWalksIt)
 
     // The server gone: opening the view again says so and why, and signs
     // nobody out.
-    qputenv("FOLVANE_SETTING_SERVERADDRESS", FakeHttpServer::refusingUrl().toUtf8());
+    const RefusingPort refusing;
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", refusing.url().toUtf8());
     panel->Setup();
     ASSERT_TRUE(waitUntil([&] { return panel->ProgressWheel1()->isHidden(); }));
     ASSERT_EQ(answers.askedTexts().size(), 1);

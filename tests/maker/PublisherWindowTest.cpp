@@ -242,6 +242,24 @@ TEST_F(PublisherWindowTest, MailServerRefusalIsReportedAndThePublisherStaysOpen)
     EXPECT_TRUE(publisher->PushButton1()->isEnabled());
 }
 
+// Published, with no mail server set for its mail: that is what is told,
+// not a failure to reach anybody that trying again would mend.
+TEST_F(PublisherWindowTest, WithoutAMailServerThePublicationSaysItsMailDidNotGo)
+{
+    qputenv("FOLVANE_SETTING_MAKERMAILSERVER", "");
+    QPointer<WindowPublish> publisher = new WindowPublish;
+    publisher->show();
+    publisher->PushButton1_MouseDown(1, 1);
+    EXPECT_EQ(answers.askedTexts(),
+              (QStringList{"Done. Just sending an email to the geeks.",
+                           "The catalogue is published, but its mail to the geeks was not sent: no mail server is set "
+                           "(\"makerMailServer\" in settings.conf)."}));
+    EXPECT_EQ(posts().size(), 2);
+    ASSERT_FALSE(publisher.isNull());
+    EXPECT_TRUE(publisher->PushButton1()->isEnabled());
+    EXPECT_TRUE(mail.sessions().isEmpty());
+}
+
 TEST_F(PublisherWindowTest, AnAcceptanceAfterTheWindowClosedIsDropped)
 {
     QPointer<WindowPublish> publisher = new WindowPublish;

@@ -274,6 +274,9 @@ TEST_F(ProjectRead, WhatNoCountOfTheBytesTellsIsRefusedBeforeTheTreeNamingWhy)
         {"a second declaration naming another", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml encoding='UTF-7'?>" + utf7,
          QStringLiteral("This project file is in UTF-7 (as its XML declaration says), not in the UTF-8 of a "
                         "project file, so it was not opened.")},
+        {"an empty encoding declared", "<?xml version=\"1.0\" encoding=\"\"?>" + utf8,
+         QStringLiteral("This project file has an XML declaration whose encoding is empty (byte 1), which a project "
+                        "file cannot have (its text is UTF-8), so it was not opened.")},
         {"a byte that is no UTF-8", "<root><album><spread name=\"Caf\xE9\"/></album></root>",
          QStringLiteral("This project file has a byte that is not UTF-8 (byte 31), which the UTF-8 text of a project "
                         "file cannot have, so it was not opened.")},
@@ -304,7 +307,8 @@ TEST_F(ProjectRead, UnderAnyNameOfUtf8OrOfASubsetTheTextOpensAsUtf8)
          {QByteArray("<?xml version='1.0' encoding='us-ascii'?>\n"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF8\"?>"),
           QByteArray("<?xml version=\"1.0\" encoding=\"ASCII\"?>"),
           QByteArray("<?xml version=\"1.0\" encoding=\"ANSI_X3.4-1968\" standalone=\"yes\"?>"),
-          QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Utf-8\"?>"), QByteArray()}) {
+          QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Utf-8\"?>"),
+          QByteArray("<?xml version=\"1.0\"\r\n encoding\n=\n\"us-ascii\"\n?>\n"), QByteArray()}) {
         SCOPED_TRACE(declaration.toStdString());
         answers.clear();
         const auto read = readXml(dir, declaration + album, false);
@@ -314,6 +318,11 @@ TEST_F(ProjectRead, UnderAnyNameOfUtf8OrOfASubsetTheTextOpensAsUtf8)
         ASSERT_EQ(read->Spreads.first()->txt.size(), 1);
         EXPECT_EQ(read->Spreads.first()->txt.first()->textString, text);
     }
+    // The parser names a fault where it stands, whatever the declaration
+    // held across its lines.
+    const auto read = readXml(dir, "<?xml version='1.0'\nencoding=\n'us-ascii'?>\n<root><album></root>", false);
+    EXPECT_EQ(read->lastReadError.toStdString(), QStringLiteral("This does not appear to be an XML file.  Error: Opening and ending tag "
+                                                  "mismatch. (line 4, column 20)").toStdString());
 }
 
 // The parser reads "\0<" and "<\0" at a file's start as UTF-16 or UTF-32

@@ -9,6 +9,7 @@
 #include "prefs/Preferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <functional>
@@ -314,3 +315,52 @@ TEST_F(ProjectSave, SpreadXmlGoesToThePreferencesFolder)
 }
 
 } // namespace
+
+// The album's identity lives in its file: a file without one (an earlier
+// version's, another tool's) opens as it is, changed by nothing, and is
+// written as before; an identity given by a command goes into the file with
+// the next save and stays with the album through Save As and a move.
+TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
+{
+    auto album = richAlbum();
+    const QString first = dir.filePath(QStringLiteral("Walk.Folvane"));
+    album->vqp = first;
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_FALSE(readFile(first).contains("albumIdentity"));
+
+    FolvaneProject opened(first, true);
+    EXPECT_TRUE(opened.identity.isEmpty());
+    EXPECT_FALSE(opened.fileHoldsIdentity());
+    EXPECT_FALSE(opened.hasUnsavedChanges()) << "opening gives nothing";
+    ASSERT_TRUE(opened.save(false, QString()));
+    EXPECT_FALSE(readFile(first).contains("albumIdentity")) << "written as before";
+
+    const QString identity = opened.giveIdentity();
+    EXPECT_FALSE(identity.isEmpty());
+    EXPECT_EQ(opened.giveIdentity(), identity) << "given once";
+    EXPECT_TRUE(opened.hasUnsavedChanges()) << "the file does not hold it yet";
+    EXPECT_FALSE(opened.fileHoldsIdentity());
+    ASSERT_TRUE(opened.save(false, QString()));
+    EXPECT_TRUE(opened.fileHoldsIdentity());
+    EXPECT_TRUE(readFile(first).contains("albumIdentity=\"" + identity.toUtf8() + "\""));
+
+    // Save As, then a move of the new file: the same album.
+    const QString copy = dir.filePath(QStringLiteral("Walk for USB.Folvane"));
+    opened.vqp = copy;
+    ASSERT_TRUE(opened.save(false, first));
+    const QString moved = dir.filePath(QStringLiteral("moved.Folvane"));
+    ASSERT_TRUE(QFile::rename(copy, moved));
+    FolvaneProject again(moved, true);
+    EXPECT_EQ(again.identity, identity);
+    EXPECT_TRUE(again.fileHoldsIdentity());
+    EXPECT_FALSE(again.hasUnsavedChanges());
+
+    // Text that is no identity of Folvane's is none.
+    QByteArray odd = readFile(first);
+    odd.replace("albumIdentity=\"" + identity.toUtf8() + "\"", "albumIdentity=\"a b/../c\"");
+    QFile out(first);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(odd);
+    out.close();
+    EXPECT_TRUE(FolvaneProject(first, true).identity.isEmpty());
+}

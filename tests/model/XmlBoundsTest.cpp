@@ -191,6 +191,8 @@ TEST(XmlBounds, TellsAnEncodingOtherThanUtf8AndADocumentTypeWherePlaced)
         {"a second declaration further on", "<?xml version='1.0'?><r/><?XML encoding='latin1'?>", Kind::Declared, "latin1", 25},
         {"a second encoding in one declaration", "<?xml version='1.0' encoding='UTF-8' encoding='UTF-7'?><r/>",
          Kind::Declared, "UTF-7", 0},
+        {"an empty encoding", "<?xml version='1.0' encoding=\"\"?><r/>", Kind::DeclaredEmpty, "", 0},
+        {"a blank encoding in a later declaration", "<r/><?xml encoding=' '?>", Kind::DeclaredEmpty, "", 4},
         {"US-ASCII, a subset of UTF-8", "<?xml version='1.0' encoding='us-ascii'?><r/>", Kind::Utf8, "", 0},
         {"UTF-8 without its hyphen", "<?xml version=\"1.0\" encoding=\"UTF8\"?><r/>", Kind::Utf8, "", 0},
         {"a processing instruction that is no declaration", "<?xml-stylesheet encoding='latin1'?><r/>", Kind::Utf8, "", 0},

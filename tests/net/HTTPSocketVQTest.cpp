@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -63,12 +64,13 @@ TEST_F(HTTPSocketVQTest, BlockingGetReturnsThePageAndLogsNothing)
         int timeout;
         QString expected;
     };
+    const RefusingPort refusing;
     const Case cases[] = {
         {"page", server.url("/version.txt"), 4, "2.3.1"},
         {"error status", server.url("/error"), 4, "broken"},
         {"time-out", server.url("/silent"), 1, ""},
         {"cut reply", server.url("/cut"), 4, ""},
-        {"refused", FakeHttpServer::refusingUrl(), 4, ""},
+        {"refused", refusing.url(), 4, ""},
     };
     for (const bool yield : {false, true}) {
         for (const Case& k : cases) {
@@ -166,7 +168,8 @@ TEST_F(HTTPSocketVQTest, BackgroundGetThatCannotConnectRaisesError)
     HTTPSocketVQ socket;
     QList<int> codes;
     QObject::connect(&socket, &HTTPSocketVQ::Error, [&](int code) { codes << code; });
-    socket.Get(FakeHttpServer::refusingUrl());
+    const RefusingPort refusing;
+    socket.Get(refusing.url());
     ASSERT_TRUE(waitUntil([&] { return !codes.isEmpty(); }));
     EXPECT_EQ(codes, QList<int>{102});
     EXPECT_EQ(logMessages(), QStringList{"HTTPSocketVQ Error 102"});
@@ -206,7 +209,8 @@ TEST_F(HTTPSocketVQTest, PostSendsTheFieldsUrlEncodedAndReturnsThePage)
 
     // No answer within the limit, or no server at all: empty text.
     EXPECT_EQ(socket.Post(server.url("/silent"), 1), "");
-    EXPECT_EQ(socket.Post(FakeHttpServer::refusingUrl(), 4), "");
+    const RefusingPort refusing;
+    EXPECT_EQ(socket.Post(refusing.url(), 4), "");
     // A value that is no text or number leaves the body empty.
     EXPECT_FALSE(socket.SetFormData({{"when", QDateTime::currentDateTime()}}));
     // Neither the password nor the body reaches the log.

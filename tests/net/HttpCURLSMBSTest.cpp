@@ -4,6 +4,7 @@
 #include "NetTestHelpers.h"
 #include "app/DebugLog.h"
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -139,13 +140,14 @@ TEST(HttpCURLSMBS, FailedTransfersEndInOneDoneWithAWholeBodyOrNothing)
         QString url;
         QString expected;
     };
+    const RefusingPort refusing;
     const Case cases[] = {
         {"500", server.url("/500"), "server error page"},
         {"404", server.url("/404"), "no such script"},
         {"time-out", server.url("/silent"), ""},
         {"dropped", server.url("/drop"), ""},
         {"garbage", server.url("/garbage"), ""},
-        {"refused", FakeHttpServer::refusingUrl("/s"), ""},
+        {"refused", refusing.url("/s"), ""},
         {"cut", server.url("/cut"), ""}, // never a part of the body
     };
     std::vector<std::unique_ptr<RecordingClient>> clients;

@@ -56,7 +56,31 @@ TEST(ReplyVerdict, EachWayAnExchangeEndsHasItsVerdictAndCause)
         {"a refusal", whole(404, "Not Found"), Kind::NotDone, "the server answered with an error (HTTP status 404)"},
         {"a refused sign-in", whole(401, "{\"stat\":\"fail\"}"), Kind::NotDone,
          "the server answered with an error (HTTP status 401)"},
-        {"a redirect", whole(302, {}), Kind::Unknown, "the server answered with an error (HTTP status 302)"},
+        // A redirect is no error: the server named another address, which
+        // no transfer follows; whether it did the work there is not told.
+        {"a redirect", whole(302, {}), Kind::Unknown,
+         "the server sent the request to another address (HTTP status 302), which Folvane does not follow"},
+        {"see other after a post", whole(303, "<html><body>See Other</body></html>"), Kind::Unknown,
+         "the server sent the request to another address (HTTP status 303), which Folvane does not follow"},
+        {"moved for good", whole(301, "Moved"), Kind::Unknown,
+         "the server sent the request to another address (HTTP status 301), which Folvane does not follow"},
+        // Any success status: the body is the answer. A 201 that says what
+        // was made is one; a 204 has no body and says nothing.
+        {"created", whole(201, "SpreadNumber=12"), Kind::Answered, {}},
+        {"no content", whole(204, {}), Kind::Unknown, "the server sent an empty reply (HTTP status 204)"},
+        {"created without a body", whole(201, {}), Kind::Unknown, "the server sent an empty reply (HTTP status 201)"},
+        // A script's warning printed ahead of its answer is no answer.
+        {"a notice before the answer", whole(200, "<br />\n<b>Notice</b>:  Undefined index: albumid in "
+                                                 "/var/www/galvo/insert.php on line 12<br />\nAlbumId=17"),
+         Kind::Unknown, "the server answered with a piece of a web page instead of its reply"},
+        {"a warning in a font tag", whole(200, "\n<font size='1'><table class='xdebug-error'>"), Kind::Unknown,
+         "the server answered with a piece of a web page instead of its reply"},
+        {"an HTML comment", whole(200, "<!-- cached -->{\"stat\":\"ok\"}"), Kind::Unknown,
+         "the server answered with a piece of a web page instead of its reply"},
+        // Answers that hold a "<" are answers.
+        {"a marker", whole(200, "<<endcomment>>"), Kind::Answered, {}},
+        {"a number in brackets", whole(200, "<12>"), Kind::Answered, {}},
+        {"markup later in the answer", whole(200, "CommentId=9<br />"), Kind::Answered, {}},
         // The server never had the whole request: it did nothing with it.
         {"an error before the whole body", whole(500, "<html>oops</html>"), Kind::NotDone,
          "the server answered with an error (HTTP status 500)", Sent::Partly},
@@ -92,7 +116,7 @@ TEST(ReplyVerdict, EachWayAnExchangeEndsHasItsVerdictAndCause)
     }
 }
 
-TEST(ReplyVerdict, OnlyAnHtmlDocumentIsAWebPage)
+TEST(ReplyVerdict, AWebPageIsADocumentAndAPieceIsATagAtTheStart)
 {
     EXPECT_TRUE(Net::isWebPage("<html>"));
     EXPECT_TRUE(Net::isWebPage("  <!doctype HTML>\n<html>"));
@@ -100,4 +124,20 @@ TEST(ReplyVerdict, OnlyAnHtmlDocumentIsAWebPage)
     EXPECT_FALSE(Net::isWebPage("SpreadNumber=<12>"));
     EXPECT_FALSE(Net::isWebPage("{\"status\":\"<html>\"}"));
     EXPECT_FALSE(Net::isWebPage(""));
+    EXPECT_FALSE(Net::isWebPage("<br />\n<b>Notice</b>")) << "a piece, not a document";
+
+    EXPECT_TRUE(Net::isWebPagePiece("<br />\n<b>Notice</b>: x"));
+    EXPECT_TRUE(Net::isWebPagePiece("\xEF\xBB\xBF  <B>Warning</B>"));
+    EXPECT_TRUE(Net::isWebPagePiece("<br/>"));
+    EXPECT_TRUE(Net::isWebPagePiece("</div>\n"));
+    EXPECT_TRUE(Net::isWebPagePiece("<p class=\"error\">"));
+    EXPECT_FALSE(Net::isWebPagePiece("<<divider>>"));
+    EXPECT_FALSE(Net::isWebPagePiece("<anna@studio.test>"));
+    EXPECT_FALSE(Net::isWebPagePiece("<bogus>"));
+    EXPECT_FALSE(Net::isWebPagePiece("<br"));
+    EXPECT_FALSE(Net::isWebPagePiece("{\"html\":\"<b>\"}"));
+    EXPECT_FALSE(Net::isWebPagePiece("12<b>"));
+    EXPECT_TRUE(Net::isMarkup("<html>"));
+    EXPECT_TRUE(Net::isMarkup("<b>x</b>"));
+    EXPECT_FALSE(Net::isMarkup("AlbumId=17"));
 }

@@ -6,6 +6,7 @@
 #include "NetTestHelpers.h"
 #include "app/Exceptions.h"
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 
 #include <QDir>
 #include <QThreadPool>
@@ -176,8 +177,9 @@ TEST(UploadCURL, StalledExchangeEndsWithAnErrorInsteadOfHanging)
 
 TEST(UploadCURL, RefusedConnectionIsAnErrorWithEmptyReply)
 {
+    const RefusingPort refusing;
     UploadCURL upload;
-    upload.setOptionURL(FakeHttpServer::refusingUrl("/upload"));
+    upload.setOptionURL(refusing.url("/upload"));
     EXPECT_EQ(upload.Perform(), CURLE_COULDNT_CONNECT);
     EXPECT_TRUE(upload.result.isEmpty());
     EXPECT_FALSE(upload.errorText().isEmpty());
@@ -244,10 +246,11 @@ TEST(DownloadCURL, FailedDownloadLeavesTheOldFileUntouched)
         QString url;
         int result;
     };
+    const RefusingPort refusing;
     const Case cases[] = {
         {"cut mid-body", server.url("/cut.zip"), CURLE_PARTIAL_FILE},
         {"dropped", server.url("/drop.zip"), CURLE_GOT_NOTHING},
-        {"refused", FakeHttpServer::refusingUrl("/x.zip"), CURLE_COULDNT_CONNECT},
+        {"refused", refusing.url("/x.zip"), CURLE_COULDNT_CONNECT},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

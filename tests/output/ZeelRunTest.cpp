@@ -13,6 +13,7 @@
 #include "output/ZeelRun.h"
 #include "output/ZeelThread.h"
 #include "app/StoreFileWrite.h"
+#include "app/ContentDigest.h"
 #include "app/WorkFiles.h"
 #include "prefs/Preferences.h"
 
@@ -164,7 +165,7 @@ TEST_F(ZeelRunTest, TheWorkFilesOfAKilledRunGoAtTheNextStartAndNothingElse)
     {
         QFile file(page);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        WorkFiles::made(page, *WorkFiles::stampOf(file.handle()));
+        WorkFiles::made(page, *WorkFiles::stampOf(file.handle()), ContentDigest::ofDescriptor(file.handle()));
     }
     WorkFiles::abandon(); // killed
     // Named like the killed run's files, but not made by it.

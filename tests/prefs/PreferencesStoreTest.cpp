@@ -329,7 +329,7 @@ TEST_F(PreferencesTest, UnreadableFileLeavesStoreWithoutMapAndTellsTheUser)
     for (const bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "pipe" : "folder");
         QDir(home.folvaneConfigDir()).removeRecursively();
-        QDir().mkpath(home.folvaneConfigDir());
+        home.makeFolvaneConfigDir();
         std::optional<PipeInPlace> fifo;
         if (pipe) {
             fifo.emplace(prefsPath());

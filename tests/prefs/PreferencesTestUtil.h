@@ -16,7 +16,7 @@ protected:
 
     void writePrefsFile(const QByteArray& bytes) const
     {
-        QDir().mkpath(home.folvaneConfigDir());
+        home.makeFolvaneConfigDir();
         QFile file(prefsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);

@@ -1,6 +1,7 @@
 #include "prefs/MailMessage.h"
 #include "prefs/SmtpClient.h"
 #include "support/FakeSmtpServer.h"
+#include "support/RefusingPort.h"
 #include "net/NetTestHelpers.h"
 
 #include <QElapsedTimer>
@@ -120,7 +121,8 @@ TEST_F(SmtpClientTest, EachEndOfASendHasItsVerdict)
         EXPECT_EQ(verdict.cause.isEmpty(), c.kind == Kind::Answered) << verdict.cause.toStdString();
     }
     // Nothing listens: never sent.
-    SmtpAccount nowhere = account(1);
+    const RefusingPort refusing;
+    SmtpAccount nowhere = account(refusing.port());
     EXPECT_TRUE(SmtpClient::send(nowhere, "user@example.com", "support@maker.test", sampleMime()).verdict().notDone());
 }
 

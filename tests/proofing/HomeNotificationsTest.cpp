@@ -7,6 +7,7 @@
 
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/HttpReply.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -226,32 +227,73 @@ TEST(HomeNotifications, RowsInOrderWithTheAlbumsOwnRecords)
     EXPECT_EQ(texts(HomeNotifications::rows(*a, true, {false, "the server could not be reached"})), texts(rows));
 }
 
-// Offline by the online test, the card names what the test found: a server
-// that answered wrongly (an error page, no version text) is not told as a
-// missing internet connection.
-TEST(HomeNotifications, AnOfflineCardNamesTheCauseTheOnlineTestFound)
+// Offline by the online test, the card names what the test found, as the
+// test's own finding: a server that answered it wrongly (an error page, no
+// version text) is not told as a missing internet connection. Comments the
+// service said the album has none of are none, whatever the online test
+// of the server's version file found since.
+TEST(HomeNotifications, EachFetchOnTheCardNamesItsOwnCause)
 {
+    const HomeNotifications::CommentsFetch notAsked, answeredNone{false, {}, true};
     const struct {
         const char* name;
+        HomeNotifications::CommentsFetch fetch;
         OnlineTest::Failure offline;
         QString text, detail;
     } cases[] = {
-        {"no cause known", {}, "No internet connection...", ""},
-        {"no connection", {"the server could not be reached", false}, "No internet connection...",
+        {"no cause known", notAsked, {}, "No internet connection...", ""},
+        {"no connection", notAsked, {"the server could not be reached", false}, "No internet connection...",
          "The server could not be reached"},
-        {"an error page", {"the server answered with an error (HTTP status 500)", true},
-         "The comments could not be fetched", "The server answered with an error (HTTP status 500)"},
-        {"garbage", {"the server's reply could not be read", true}, "The comments could not be fetched",
-         "The server's reply could not be read"},
+        {"an error page", notAsked, {"the server answered with an error (HTTP status 500)", true},
+         "The comments could not be fetched",
+         "The server's online test found that the server answered with an error (HTTP status 500)"},
+        {"garbage", notAsked, {"the server's reply could not be read", true}, "The comments could not be fetched",
+         "The server's online test found that the server's reply could not be read"},
+        {"none, with the version file failing", answeredNone,
+         {"the server answered with an error (HTTP status 500)", true}, "No new comments", ""},
+        {"none, offline since", answeredNone, {"the server could not be reached", false}, "No new comments", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto quiet = album(5, {1});
-        const QList<FeedbackRow> rows = HomeNotifications::rows(*quiet, false, {}, c.offline);
+        const QList<FeedbackRow> rows = HomeNotifications::rows(*quiet, false, c.fetch, c.offline);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].text, c.text);
         EXPECT_EQ(rows[0].detail, c.detail);
         EXPECT_TRUE(NotificationPainting::isMessage(rows[0].text));
+    }
+}
+
+// The comments reply is the album's list, the service's word that it holds
+// none, or no list at all, and then why.
+TEST(HomeNotifications, ACommentsReplyIsAListNoneOrNamesWhyNot)
+{
+    auto whole = [](const QByteArray& body, int status = 200) {
+        HttpReply r;
+        r.result = 0;
+        r.status = status;
+        r.body = body;
+        return r;
+    };
+    const QByteArray record = "7<<divider>>2024-03-01 14:30:00<<divider>>C<<divider>>Too dark<<divider>>17"
+                              "<<divider>>0<<divider>>1<<endcomment>>";
+    const struct {
+        const char* name;
+        HttpReply exchange;
+        QString problem;
+    } cases[] = {
+        {"a list", whole(record + "album=5"), {}},
+        {"none", whole("album=5"), {}},
+        {"another album's", whole(record + "album=51"), "the server's reply could not be read"},
+        {"a short record", whole("7<<divider>>C<<endcomment>>album=5"), "the server's reply could not be read"},
+        {"a notice before it", whole("<br />\n<b>Notice</b>: x<br />\n" + record + "album=5"),
+         "the server answered with a piece of a web page instead of its reply"},
+        {"an error", whole("album=5", 500), "the server answered with an error (HTTP status 500)"},
+        {"empty", whole({}), "the server sent an empty reply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HomeNotifications::commentsProblem(c.exchange, QString::fromUtf8(c.exchange.body), 5), c.problem);
     }
 }
 

@@ -1,12 +1,19 @@
-// Work whose answer was lost: what is kept lasts past a quit and a new start
-// (the preference store read anew from its file), and the album an
-// unanswered insert made is told from the account's albums by name and time.
+// Work whose answer may be lost: the records are on the disk, apart from the
+// settings, and last past a quit and a new start; each knows what it is
+// about by what it was made for (an album's identity, a mail's own
+// message); and the album an unanswered insert made is told from the
+// service's own data of the account's albums, never from a name and a time.
 #include "app/AppContext.h"
 #include "prefs/Preferences.h"
+#include "prefs/UnansweredRecords.h"
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/ServiceLookup.h"
 #include "proofing/UnansweredWork.h"
 #include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -21,21 +28,25 @@ protected:
         m_saved = appContext().prefs;
         run = std::make_unique<Preferences>();
         appContext().prefs = run.get();
-        UnansweredWork::clear();
     }
     void TearDown() override
     {
         UnansweredWork::clear();
         appContext().prefs = m_saved;
     }
-    // The program quits (the run's store goes) and starts again: the store
-    // is read from its file.
+    // The program ends and starts again: every store is read from its file.
     void quitAndStart()
     {
         appContext().prefs = nullptr;
-        UnansweredWork::clear(); // what the run held in memory alone goes with it
         run = std::make_unique<Preferences>();
         appContext().prefs = run.get();
+    }
+    // The preferences file as an earlier version wrote it.
+    void writePreferences(const QList<std::pair<QString, QString>>& values)
+    {
+        for (const auto& [key, value] : values)
+            run->setValue(key, value);
+        ASSERT_TRUE(run->save());
     }
 
     TempHome home;
@@ -52,87 +63,230 @@ QDateTime utc(const char* text)
     return t;
 }
 
+const UnansweredWork::Client kai{"Kai F", "kai@client.test"};
+const UnansweredWork::Client jo{"Jo G", "ivy@client.test"};
+
 } // namespace
 
-TEST_F(UnansweredWorkStore, WhatWasSentUnansweredIsStillKnownAfterAQuitAndANewStart)
+// Written before the work is sent, each record is on the disk when the call
+// returns, in its own file and not among the settings; after a new start it
+// is found by what it is about: the insert by the album's identity, whatever
+// file the album is in now, the mail by its own message, not by whom it was
+// for.
+TEST_F(UnansweredWorkStore, RecordsAreOnTheDiskBeforeTheWorkGoesAndFoundByWhatTheyAreAbout)
 {
-    UnansweredWork::albumInsertUnanswered({"/albums/Walk.Folvane", "Walk Seven A", utc("2024-05-01 10:00:00"), {4, 9}});
-    UnansweredWork::mailUnanswered(" Carl@Client.test ", "Your album", "Dear Carl");
-    UnansweredWork::resetUnanswered("anna@studio.test");
+    QString problem;
+    ASSERT_TRUE(UnansweredWork::albumInsertSending(
+        {"7c1e-album", QString(), "Walk Seven A", kai, utc("2024-05-01 10:00:00"), {4, 9}}, &problem));
+    ASSERT_TRUE(UnansweredWork::mailSending({" Kai@Client.test ", "Your album", "Dear Kai"}, &problem));
+    ASSERT_TRUE(UnansweredWork::resetSending("anna@studio.test", &problem));
+    UnansweredWork::resetAnswerLost("anna@studio.test");
+    EXPECT_TRUE(QFileInfo(UnansweredRecords::file()).isFile());
+    EXPECT_EQ(QFileInfo(UnansweredRecords::file()).absolutePath(), QFileInfo(run->preferencesFile()).absolutePath());
+    EXPECT_FALSE(QFile(UnansweredRecords::file()).permissions()
+                 & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+        << "private to the user";
     quitAndStart();
+    EXPECT_TRUE(run->getValue("GalvoUnansweredWork").toString().isEmpty()) << "no setting";
 
-    const auto insert = UnansweredWork::albumInsert("/albums/Walk.Folvane");
+    const auto insert = UnansweredWork::albumInsert("7c1e-album", "/albums/Renamed.Folvane");
     ASSERT_TRUE(insert);
     EXPECT_EQ(insert->albumName, "Walk Seven A");
+    EXPECT_EQ(insert->client.name, "Kai F");
+    EXPECT_EQ(insert->client.email, "kai@client.test");
     EXPECT_EQ(insert->sentUtc, utc("2024-05-01 10:00:00"));
     EXPECT_EQ(insert->heldBefore, (QList<qint64>{4, 9}));
-    EXPECT_FALSE(UnansweredWork::albumInsert("/albums/Other.Folvane"));
-    EXPECT_TRUE(UnansweredWork::mailUnansweredFor("carl@client.test", "Another subject", "Another body"));
-    EXPECT_TRUE(UnansweredWork::resetUnansweredFor("ANNA@studio.test"));
+    EXPECT_FALSE(UnansweredWork::albumInsert("another-album", "/albums/Walk.Folvane"));
+    EXPECT_FALSE(UnansweredWork::albumInsert(QString(), QString()));
+    EXPECT_TRUE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Your album", "Dear Kai"}));
+    EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Your album", "Dear Kai, again"}))
+        << "another mail to that client never went";
+    EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Another subject", "Dear Kai"}));
+    EXPECT_TRUE(UnansweredWork::resetMayHaveBeenMade("ANNA@studio.test"));
 
-    // A second insert of the same album lost too: the album is looked for
-    // from the first send on, and only albums both knew before are older.
-    UnansweredWork::albumInsertUnanswered({"/albums/Walk.Folvane", "Walk Seven A", utc("2024-05-01 11:00:00"), {4, 12}});
-    EXPECT_EQ(UnansweredWork::albumInsert("/albums/Walk.Folvane")->sentUtc, utc("2024-05-01 10:00:00"));
-    EXPECT_EQ(UnansweredWork::albumInsert("/albums/Walk.Folvane")->heldBefore, QList<qint64>{4});
+    // A sign-in of the account settles its reset; a sign-in of another
+    // account settles nothing.
+    UnansweredWork::signedIn("bert@studio.test");
+    EXPECT_TRUE(UnansweredWork::resetMayHaveBeenMade("anna@studio.test"));
+    UnansweredWork::signedIn("anna@studio.test");
+    EXPECT_FALSE(UnansweredWork::resetMayHaveBeenMade("anna@studio.test"));
 
-    UnansweredWork::albumInsertSettled("/albums/Walk.Folvane");
-    UnansweredWork::mailSettled("carl@client.test", QString(), QString());
-    UnansweredWork::resetSettled("anna@studio.test");
+    UnansweredWork::albumInsertSettled("7c1e-album", QString());
+    UnansweredWork::mailSettled({"kai@client.test", "Your album", "Dear Kai"});
     quitAndStart();
-    EXPECT_FALSE(UnansweredWork::albumInsert("/albums/Walk.Folvane"));
-    EXPECT_FALSE(UnansweredWork::mailUnansweredFor("carl@client.test", QString(), QString()));
-    EXPECT_FALSE(UnansweredWork::resetUnansweredFor("anna@studio.test"));
-    EXPECT_TRUE(run->getValue("GalvoUnansweredWork").toString().isEmpty()) << "nothing left behind";
+    EXPECT_FALSE(UnansweredWork::albumInsert("7c1e-album", QString()));
+    EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Your album", "Dear Kai"}));
 }
 
-TEST(MadeAlbumSearchTest, TheAlbumIsToldByItsNameAndTheTimeItWasMade)
+// A reset still on its way in this run is not settled by a sign-in made
+// meanwhile: the service may still make it.
+TEST_F(UnansweredWorkStore, ASignInWhileTheResetIsOutSettlesNothing)
+{
+    QString problem;
+    ASSERT_TRUE(UnansweredWork::resetSending("anna@studio.test", &problem));
+    UnansweredWork::signedIn("anna@studio.test");
+    EXPECT_TRUE(UnansweredWork::resetMayHaveBeenMade("anna@studio.test"));
+    UnansweredWork::resetAnswerLost("anna@studio.test");
+    UnansweredWork::signedIn("anna@studio.test");
+    EXPECT_FALSE(UnansweredWork::resetMayHaveBeenMade("anna@studio.test"));
+}
+
+// A record that cannot be written says why, and nothing may go.
+TEST_F(UnansweredWorkStore, ARecordThatCannotBeWrittenIsRefused)
+{
+    ASSERT_TRUE(QDir().mkpath(UnansweredRecords::file())); // a folder where the file goes
+    QString problem;
+    EXPECT_FALSE(UnansweredWork::mailSending({"kai@client.test", "Your album", "Dear Kai"}, &problem));
+    EXPECT_FALSE(problem.isEmpty());
+    EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Your album", "Dear Kai"}));
+    QDir(UnansweredRecords::file()).removeRecursively();
+}
+
+// The records an earlier version kept among the settings move to their own
+// file once, and leave the settings only once that file is written; Restore
+// Defaults, which deletes the preferences file, then keeps them. Its album
+// inserts knew their album by its project file and its mails by their
+// recipient: they are matched so until they settle.
+TEST_F(UnansweredWorkStore, RecordsKeptAmongTheSettingsMoveToTheirOwnFileAndOutliveRestoreDefaults)
+{
+    const QString galvo = R"({"albumInserts":[{"projectFile":"/albums/Walk.Folvane","albumName":"Walk Seven A",)"
+                          R"("sentUTC":"2024-05-01 10:00:00","heldBefore":[4]}],"mails":["kai@client.test"],)"
+                          R"("resets":["anna@studio.test"]})";
+    writePreferences({{"safeGuidesUnits", "inches"}, {"GalvoUnansweredWork", galvo}, {"SupportMailUnanswered", "1"}});
+
+    // The file cannot be written yet: the settings keep the records.
+    ASSERT_TRUE(QDir().mkpath(UnansweredRecords::file()));
+    quitAndStart();
+    UnansweredRecords::takeOver(*run, UnansweredRecords::preferenceKeys());
+    quitAndStart();
+    EXPECT_EQ(run->getValue("GalvoUnansweredWork").toString(), galvo) << "kept until the new file is written";
+    EXPECT_EQ(run->getValue("SupportMailUnanswered").toString(), "1");
+    QDir(UnansweredRecords::file()).removeRecursively();
+
+    UnansweredRecords::takeOver(*run, UnansweredRecords::preferenceKeys());
+    quitAndStart();
+    EXPECT_TRUE(run->getValue("GalvoUnansweredWork").toString().isEmpty());
+    EXPECT_TRUE(run->getValue("SupportMailUnanswered").toString().isEmpty());
+    EXPECT_EQ(run->getValue("safeGuidesUnits").toString(), "inches") << "the settings stay";
+
+    run->restoreDefaults();
+    EXPECT_FALSE(QFileInfo::exists(run->preferencesFile()));
+    quitAndStart();
+    const auto insert = UnansweredWork::albumInsert("new-identity", "/albums/Walk.Folvane");
+    ASSERT_TRUE(insert) << "an earlier version's record, by its file";
+    EXPECT_EQ(insert->albumName, "Walk Seven A");
+    // It does not say whom it was for: no album of Galvo's is proved its own.
+    const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(
+        *insert,
+        QList<ServiceLookup::ListedAlbum>{{12, "Walk Seven A", utc("2024-05-01 10:00:03"), kai.name, kai.email, 0}},
+        kai);
+    EXPECT_EQ(finding.kind, MadeAlbumSearch::Finding::Kind::CannotTell);
+    EXPECT_EQ(finding.why,
+              "it holds an album of that name made about then, and which client that upload was for is not known");
+    // Once the album has its identity, the record is the album's.
+    UnansweredWork::albumInsertAdopted("new-identity", "/albums/Walk.Folvane");
+    EXPECT_TRUE(UnansweredWork::albumInsert("new-identity", "/albums/Moved.Folvane"));
+    EXPECT_FALSE(UnansweredWork::albumInsert(QString(), "/albums/Walk.Folvane"));
+    EXPECT_TRUE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Any subject", "Any body"}));
+    EXPECT_TRUE(UnansweredWork::resetMayHaveBeenMade("anna@studio.test"));
+
+    // An answer settles the earlier version's mail record too, and a later
+    // take-over brings back nothing already taken.
+    UnansweredWork::mailSettled({"kai@client.test", "Any subject", "Any body"});
+    EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Any subject", "Any body"}));
+    run->setValue("GalvoUnansweredWork", galvo);
+    UnansweredRecords::takeOver(*run, UnansweredRecords::preferenceKeys());
+    EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Any subject", "Any body"}));
+    EXPECT_TRUE(run->getValue("GalvoUnansweredWork").toString().isEmpty());
+}
+
+TEST(MadeAlbumSearchTest, OnlyTheServicesOwnDataProvesTheAlbumTheInsertMade)
 {
     using Kind = MadeAlbumSearch::Finding::Kind;
     using Listed = ServiceLookup::ListedAlbum;
-    const UnansweredWork::AlbumInsert sent{"/a.Folvane", "Walk Seven A", utc("2024-05-01 10:00:00"), {3}};
+    const UnansweredWork::AlbumInsert sent{"a", QString(), "Walk Seven A", kai, utc("2024-05-01 10:00:00"), {3}};
+    const auto album = [](qint64 id, const char* name, std::optional<QDateTime> made, qint64 spreads = 0,
+                          UnansweredWork::Client client = kai) {
+        return Listed{id, QString::fromUtf8(name), made, client.name, client.email, spreads};
+    };
+    const auto at = [](const char* time) { return std::optional<QDateTime>(utc(time)); };
+    Listed untold = album(5, "Walk Seven A", at("2024-05-01 10:00:02"));
+    untold.spreadCount.reset();
     const struct {
         const char* name;
         std::optional<QList<Listed>> listed;
         Kind kind;
         qint64 id;
+        QString why;
     } cases[] = {
-        {"made just after it was sent", QList<Listed>{{5, "Walk Seven A", utc("2024-05-01 10:00:02")}}, Kind::Made, 5},
+        {"made just after it was sent, empty, for that client", QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))},
+         Kind::Made, 5, ""},
         {"another album removed meanwhile changes nothing",
-         QList<Listed>{{7, "Walk Seven B", utc("2024-04-01 09:00:00")}, {8, "Walk Seven A", utc("2024-05-01 10:00:01")}},
-         Kind::Made, 8},
-        {"this computer's clock ahead of the service's", QList<Listed>{{5, "Walk Seven A", utc("2024-05-01 09:51:00")}},
-         Kind::Made, 5},
-        {"none of that name", QList<Listed>{{5, "Walk Seven B", utc("2024-05-01 10:00:02")}}, Kind::NoneMade, 0},
+         QList<Listed>{album(7, "Walk Seven B", at("2024-04-01 09:00:00")), album(8, "Walk Seven A", at("2024-05-01 10:00:01"))},
+         Kind::Made, 8, ""},
+        {"this computer's clock ahead of the service's", QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 09:51:00"))},
+         Kind::Made, 5, ""},
+        {"another client's album of that name made then as well",
+         QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02")),
+                       album(6, "Walk Seven A", at("2024-05-01 10:00:20"), 3, jo)},
+         Kind::Made, 5, ""},
+        {"none of that name", QList<Listed>{album(5, "Walk Seven B", at("2024-05-01 10:00:02"))}, Kind::NoneMade, 0, ""},
         {"the name in another letter case is another album",
-         QList<Listed>{{5, "walk seven a", utc("2024-05-01 10:00:02")}}, Kind::NoneMade, 0},
-        {"of that name, made long before", QList<Listed>{{5, "Walk Seven A", utc("2024-04-01 10:00:00")}},
-         Kind::NoneMade, 0},
-        {"of that name, made long after", QList<Listed>{{5, "Walk Seven A", utc("2024-05-01 12:00:00")}},
-         Kind::NoneMade, 0},
-        {"of that name, held before it was sent", QList<Listed>{{3, "Walk Seven A", utc("2024-05-01 09:59:00")}},
-         Kind::NoneMade, 0},
-        {"no listing", std::nullopt, Kind::CannotTell, 0},
-        {"no time given", QList<Listed>{{5, "Walk Seven A", std::nullopt}}, Kind::CannotTell, 0},
-        {"two fit", QList<Listed>{{5, "Walk Seven A", utc("2024-05-01 10:00:02")}, {6, "Walk Seven A", utc("2024-05-01 10:00:40")}},
-         Kind::CannotTell, 0},
+         QList<Listed>{album(5, "walk seven a", at("2024-05-01 10:00:02"))}, Kind::NoneMade, 0, ""},
+        {"of that name, made long before", QList<Listed>{album(5, "Walk Seven A", at("2024-04-01 10:00:00"))},
+         Kind::NoneMade, 0, ""},
+        {"of that name, made long after", QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 12:00:00"))},
+         Kind::NoneMade, 0, ""},
+        {"of that name, held before it was sent", QList<Listed>{album(3, "Walk Seven A", at("2024-05-01 09:59:00"))},
+         Kind::NoneMade, 0, ""},
+        {"another client's, with spreads (another album file's upload)",
+         QList<Listed>{album(44, "Walk Seven A", at("2024-05-01 10:00:30"), 3, jo)}, Kind::Differs, 0,
+         "it holds an album of that name made about then, but it holds 3 spreads, and it is for Jo G "
+         "(ivy@client.test), not for Kai F (kai@client.test)"},
+        {"made by hand on the service, for no client", QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:01:00"), 0, {})},
+         Kind::Differs, 0,
+         "it holds an album of that name made about then, but it is for no client, not for Kai F (kai@client.test)"},
+        {"that client's, holding a spread", QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:00:05"), 1)},
+         Kind::Differs, 0, "it holds an album of that name made about then, but it holds 1 spread"},
+        {"two that differ",
+         QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:00:05"), 2),
+                       album(10, "Walk Seven A", at("2024-05-01 10:00:06"), 0, jo)},
+         Kind::Differs, 0,
+         "it holds 2 albums of that name made about then, and none is as that upload would have made it: one holds 2 "
+         "spreads; one is for Jo G (ivy@client.test), not for Kai F (kai@client.test)"},
+        {"no listing", std::nullopt, Kind::CannotTell, 0, "its reply does not list the account's albums by name and time"},
+        {"no time given", QList<Listed>{album(5, "Walk Seven A", std::nullopt)}, Kind::CannotTell, 0,
+         "it does not say when its album of that name was made"},
+        {"no spread count given", QList<Listed>{untold}, Kind::CannotTell, 0,
+         "it does not say whose its album of that name made about then is, or whether it holds spreads"},
+        {"two fit",
+         QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02")), album(6, "Walk Seven A", at("2024-05-01 10:00:40"))},
+         Kind::CannotTell, 0,
+         "it holds 2 albums of that name made about then for that client and never said which is that one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(sent, c.listed);
+        const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(sent, c.listed, kai);
         EXPECT_EQ(finding.kind, c.kind);
         EXPECT_EQ(finding.albumId, c.id);
-        EXPECT_EQ(finding.why.isEmpty(), c.kind != Kind::CannotTell);
+        EXPECT_EQ(finding.why, c.why);
     }
+    // The album it made, while the upload asking now is for another client.
+    const MadeAlbumSearch::Finding other =
+        MadeAlbumSearch::find(sent, QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))}, jo);
+    EXPECT_EQ(other.kind, Kind::MadeForAnotherClient);
+    EXPECT_EQ(other.albumId, 5);
+    EXPECT_EQ(other.why, "it made it for Kai F (kai@client.test), and this upload is for Jo G (ivy@client.test)");
     UnansweredWork::AlbumInsert untimed = sent;
     untimed.sentUtc = QDateTime();
-    EXPECT_EQ(MadeAlbumSearch::find(untimed, QList<Listed>{}).kind, Kind::CannotTell);
+    EXPECT_EQ(MadeAlbumSearch::find(untimed, QList<Listed>{}, kai).kind, Kind::CannotTell);
 }
 
 TEST(MadeAlbumSearchTest, TheAccountsReplyListsItsAlbums)
 {
     const auto listed = ServiceLookup::listedAlbums(
-        R"({"status":"blank album","albumlist":[{"albumid":16,"albumname":"Walk Seven A","createdUTC":"2024-05-01 10:00:02"},)"
+        R"({"status":"blank album","albumlist":[{"albumid":16,"albumname":"Walk Seven A","createdUTC":"2024-05-01 10:00:02",)"
+        R"("clientname":"Kai F","clientemail":"kai@client.test","spreadcount":"3"},)"
         R"({"albumid":"17","albumname":"B","createdUTC":"0000-00-00 00:00:00"},{"albumname":"no id"}]})");
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->size(), 2);
@@ -140,7 +294,12 @@ TEST(MadeAlbumSearchTest, TheAccountsReplyListsItsAlbums)
     EXPECT_EQ(listed->at(0).name, "Walk Seven A");
     ASSERT_TRUE(listed->at(0).madeUtc);
     EXPECT_EQ(*listed->at(0).madeUtc, utc("2024-05-01 10:00:02"));
+    EXPECT_EQ(listed->at(0).clientName, "Kai F");
+    EXPECT_EQ(listed->at(0).clientEmail, "kai@client.test");
+    EXPECT_EQ(listed->at(0).spreadCount, 3) << "a number may come as text";
     EXPECT_EQ(listed->at(1).id, 17) << "a number may come as text";
     EXPECT_FALSE(listed->at(1).madeUtc);
+    EXPECT_FALSE(listed->at(1).clientName) << "a service that does not say whose it is";
+    EXPECT_FALSE(listed->at(1).spreadCount);
     EXPECT_FALSE(ServiceLookup::listedAlbums(R"({"status":"blank album","albumcount":"3"})"));
 }

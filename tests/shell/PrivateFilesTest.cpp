@@ -2,6 +2,7 @@
 
 #include "app/CipherKey.h"
 #include "app/PasswordCipher.h"
+#include "app/SecretFolder.h"
 #include "model/FolvaneProject.h"
 
 #include <QDir>
@@ -11,52 +12,188 @@ namespace {
 int modeOf(const QString& path)
 {
     struct stat info {};
-    return ::lstat(path.toLocal8Bit().constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    return ::lstat(path.toLocal8Bit().constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
-// Files as an earlier version left them: readable by everyone.
-void leaveOpen(const QString& folder)
+void writeWithMode(const QString& path, const QByteArray& bytes, mode_t mode)
 {
-    QDir().mkpath(folder);
-    for (const char* name : {"suppliers.txt", "debuglogfile.txt", "settings.conf"}) {
-        QFile f(folder + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), mode), 0);
+}
+
+// Every mode under `folder` (itself included), by path relative to it.
+std::map<QString, int> modesUnder(const QString& folder)
+{
+    std::map<QString, int> modes{{QStringLiteral("."), modeOf(folder)}};
+    QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        modes[entry.fileName()] = modeOf(entry.filePath());
+        if (entry.isDir() && !entry.isSymLink())
+            for (const auto& [name, mode] : modesUnder(entry.filePath()))
+                if (name != QLatin1String("."))
+                    modes[entry.fileName() + "/" + name] = mode;
     }
-    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0755), 0);
+    return modes;
 }
 } // namespace
 
-TEST_F(ShellTest, TheProgramsFolderAndEveryFileItWritesThereArePrivate)
+// A folder the program makes is private from its making, and so is every
+// file it creates there: nothing needs its mode changed afterwards.
+TEST_F(ShellTest, TheProgramsFolderAndEveryFileItCreatesThereArePrivate)
 {
     const mode_t umaskBefore = ::umask(022); // the usual desktop umask
-    for (const bool earlierVersion : {false, true}) {
-        SCOPED_TRACE(earlierVersion ? "folder left open by an earlier version" : "fresh installation");
+    CipherKey::setKeyring(nullptr);
+    const QString folder = home.folvaneConfigDir();
+    app.Event_Open(); // preferences, catalogue, debug log
+    app.supplierPrefs->save();
+    app.ZSSaveDebugLog("a line");
+    Globals::PWencryption("pa55", "encrypt"); // the cipher key file
+    app.prefs->getImageEdgeFolder();
+    const QString project = home.path() + "/Trip.Folvane";
+    writeFile(project, "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/></album></root>");
+    FolvaneProject(project, true).saveSpreadXML();
+
+    EXPECT_EQ(modeOf(folder), 0700);
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const char* expected : {"preferences.txt", "suppliers.txt", "debuglogfile.txt", "cipher.key",
+                                 "LastAlbum.xml", "Image Edges"})
+        EXPECT_TRUE(names.contains(expected)) << expected;
+    for (const QString& name : names) {
+        const QString path = folder + "/" + name;
+        EXPECT_EQ(modeOf(path), QFileInfo(path).isDir() ? 0700 : 0600) << name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(SecretFolder::privateFolderPath())) << "nothing kept apart";
+    ::umask(umaskBefore);
+}
+
+// The configuration folder is a link to a team's shared folder (setgid,
+// open to the group, with a team file and a team subfolder) that an
+// earlier start kept the passwords in, or a folder the user made 0755:
+// every mode there stays as it was set, the passwords and the cipher key
+// go to a private folder of the program's own (copied, never moved), the
+// photographer is told so once, and the passwords read back from there at
+// every later start; the files the program creates there are private.
+TEST_F(ShellTest, AProgramFolderOpenToOthersKeepsItsModesAndTheSecretsGoElsewhere)
+{
+    const mode_t umaskBefore = ::umask(002); // a team's umask
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "a link to a shared team folder" : "a folder the user made 0755");
         TempHome install;
+        const QString config = install.folvaneConfigDir();
+        const QString shared = linked ? install.path() + "/team" : config;
+        const QString privateFolder = SecretFolder::privateFolderPath();
+        ASSERT_FALSE(privateFolder.isEmpty());
+
+        // An earlier start, with the folder still private: a password kept
+        // under a key file beside it.
         CipherKey::setKeyring(nullptr);
-        const QString folder = install.folvaneConfigDir();
-        if (earlierVersion)
-            leaveOpen(folder);
-
-        app.Event_Open(); // preferences, catalogue, debug log
-        app.supplierPrefs->save();
-        app.ZSSaveDebugLog("a line");
-        Globals::PWencryption("pa55", "encrypt"); // the cipher key file
-        app.prefs->getImageEdgeFolder();
-        const QString project = install.path() + "/Trip.Folvane";
-        writeFile(project, "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/></album></root>");
-        FolvaneProject(project, true).saveSpreadXML();
-
-        EXPECT_EQ(modeOf(folder), 0700);
-        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const char* expected : {"preferences.txt", "suppliers.txt", "debuglogfile.txt", "cipher.key",
-                                     "LastAlbum.xml", "Image Edges"})
-            EXPECT_TRUE(names.contains(expected)) << expected;
-        for (const QString& name : names) {
-            const QString path = folder + "/" + name;
-            EXPECT_EQ(modeOf(path), QFileInfo(path).isDir() ? 0700 : 0600) << name.toStdString();
-        }
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(::chmod(shared.toLocal8Bit().constData(), 0700), 0);
+        if (linked)
+            ASSERT_TRUE(QFile::link(shared, config));
+        app.Event_Open();
+        app.prefs->setValue("galvoAdminPassword", Globals::PWencryption("pa55", "encrypt"));
+        app.prefs->setValue("clientPIN", "4321");
+        ASSERT_TRUE(app.prefs->save());
         TearDown();
+        const QByteArray keyBefore = readFile(shared + "/cipher.key");
+        ASSERT_FALSE(keyBefore.isEmpty());
+        ASSERT_TRUE(readFile(shared + "/preferences.txt").contains("galvoAdminPassword"));
+
+        // Then opened to others: the team's modes, the team's own files.
+        const mode_t folderMode = linked ? 02775 : 0755;
+        ASSERT_EQ(::chmod(shared.toLocal8Bit().constData(), folderMode), 0);
+        if (linked) {
+            writeWithMode(shared + "/team.txt", "the team's", 0664);
+            ASSERT_TRUE(QDir().mkdir(shared + "/team"));
+            ASSERT_EQ(::chmod((shared + "/team").toLocal8Bit().constData(), 02775), 0);
+        }
+        writeWithMode(shared + "/suppliers.txt", "", 0664);
+        const std::map<QString, int> modesBefore = modesUnder(shared);
+
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            CipherKey::setKeyring(nullptr);
+            ScriptedAnswers answers;
+            app.Event_Open();
+            ASSERT_TRUE(openMainWindow());
+            for (int i = 0; i < 200 && answers.askedTexts().isEmpty(); ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QStringList told;
+            for (const QString& text : answers.askedTexts())
+                if (text.contains("passwords"))
+                    told << text;
+            if (start == 1) {
+                ASSERT_EQ(told.size(), 1) << answers.askedTexts().join(" | ").toStdString();
+                EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(privateFolder))
+                            && told[0].contains("open to other users"))
+                    << told[0].toStdString();
+            } else {
+                EXPECT_TRUE(told.isEmpty()) << "told again: " << told.join(" | ").toStdString();
+            }
+            EXPECT_EQ(Globals::PWencryption(app.prefs->getValue("galvoAdminPassword").toString(), "decrypt"), "pa55");
+            EXPECT_EQ(app.prefs->getValue("clientPIN").toString(), "4321");
+            app.supplierPrefs->save();
+            app.ZSSaveDebugLog("a line");
+            app.prefs->getImageEdgeFolder();
+            ASSERT_TRUE(app.prefs->save());
+            TearDown();
+
+            // Nothing of the shared folder's changed its mode; what the
+            // program created there is private.
+            for (const auto& [name, mode] : modesUnder(shared)) {
+                const auto before = modesBefore.find(name);
+                if (before != modesBefore.end())
+                    EXPECT_EQ(mode, before->second) << name.toStdString();
+                else
+                    EXPECT_EQ(mode & 0777, QFileInfo(shared + "/" + name).isDir() ? 0700 : 0600) << name.toStdString();
+            }
+            EXPECT_EQ(readFile(shared + "/cipher.key"), keyBefore) << "the key file left is only read";
+            const QByteArray prefsText = readFile(shared + "/preferences.txt");
+            EXPECT_FALSE(prefsText.contains("galvoAdminPassword") || prefsText.contains("clientPIN"));
+            EXPECT_EQ(modeOf(privateFolder), 0700);
+            EXPECT_EQ(modeOf(privateFolder + "/secrets.txt"), 0600);
+            EXPECT_EQ(modeOf(privateFolder + "/cipher.key"), 0600);
+            EXPECT_TRUE(readFile(privateFolder + "/secrets.txt").contains("galvoAdminPassword"));
+        }
+        EXPECT_TRUE(QFileInfo(config).isSymLink() == linked);
     }
     ::umask(umaskBefore);
+}
+
+// A folder found where the secrets would go, made by the user, is not the
+// program's to write in: its files stay as they are, the passwords are kept
+// only until Folvane quits, and the photographer is told why.
+TEST_F(ShellTest, AFolderFoundWhereTheSecretsWouldGoIsNotTheProgramsToWriteIn)
+{
+    CipherKey::setKeyring(nullptr);
+    const QString config = home.folvaneConfigDir();
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_EQ(::chmod(config.toLocal8Bit().constData(), 0755), 0);
+    const QString found = SecretFolder::privateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(found));
+    ASSERT_EQ(::chmod(found.toLocal8Bit().constData(), 0700), 0);
+    writeWithMode(found + "/secrets.txt", "mine", 0600);
+
+    ScriptedAnswers answers;
+    app.Event_Open();
+    ASSERT_TRUE(openMainWindow());
+    for (int i = 0; i < 200 && answers.askedTexts().isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    app.prefs->setValue("galvoAdminPassword", "typed");
+    ASSERT_TRUE(app.prefs->save());
+    EXPECT_EQ(app.prefs->getValue("galvoAdminPassword").toString(), "typed") << "kept for this run";
+
+    EXPECT_EQ(readFile(found + "/secrets.txt"), "mine");
+    EXPECT_EQ(QDir(found).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"secrets.txt"});
+    EXPECT_FALSE(readFile(config + "/preferences.txt").contains("galvoAdminPassword"));
+    EXPECT_FALSE(QFileInfo::exists(config + "/cipher.key"));
+    const QStringList told = answers.askedTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].contains("was not made by Folvane") && told[0].contains("only until Folvane quits"))
+        << told[0].toStdString();
+    EXPECT_EQ(modeOf(config), 0755);
 }

@@ -11,8 +11,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <cstring>
 #include <sys/socket.h>
@@ -458,15 +460,13 @@ TEST_F(ShellTest, ALaterStartHandsOverToTheLockHolderAndRunsOnlyOnceAProgramThat
 }
 
 // One program per configuration folder whatever stands in its lock's
-// place: where the folder's own lock cannot be had (a folder, a pipe or a
-// link there) the second lock holds; a folder closed to the user's own
-// writing is given the private mode and holds its lock, also once the
-// running program has opened it again; a start that can take neither lock
-// says why and does not run.
+// place: where the folder's lock file cannot be had (a folder, a pipe or a
+// link there) the lock on the folder itself holds; a folder closed to the
+// user's own writing keeps its mode and still has one program; a start that
+// can take no lock at all says why and does not run.
 TEST_F(ShellTest, OneConfigurationFolderHasOneProgramWhateverKeepsItsLockFromBeingHad)
 {
-    const QString folder = ProgramFolder::path();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = home.makeFolvaneConfigDir();
     const QString lock = InstanceLock::filePath(folder);
     const struct {
         const char* what;
@@ -497,27 +497,103 @@ TEST_F(ShellTest, OneConfigurationFolderHasOneProgramWhateverKeepsItsLockFromBei
         const NoAccessOverride asTheUser; // the superuser would write there all the same
         const InstanceLock::Attempt first = InstanceLock::tryTake(folder);
         EXPECT_EQ(first.outcome, InstanceLock::Outcome::Taken) << first.problem.toStdString();
-        EXPECT_TRUE(QFileInfo(lock).isFile());
         ASSERT_FALSE(ProgramFolder::ensure().isEmpty()); // as the running program does
         EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother);
+        {
+            // Another runtime folder changes nothing: the folder itself is locked.
+            const QString runtime = home.path() + "/runtime-" + QString::number(mode);
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+            const ScopedVariable otherRuntime("XDG_RUNTIME_DIR", runtime.toUtf8());
+            EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother);
+        }
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0700u);
+        EXPECT_EQ(info.st_mode & 07777, mode) << "the folder keeps the mode it was given";
     }
 
-    // Neither lock: a pipe in the folder's lock's place, and no private
+    // No lock at all: a folder that cannot even be opened, and no private
     // runtime folder.
-    QFile::remove(lock);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0), 0);
     const QString temp = home.path() + "/tmp";
     ASSERT_TRUE(QDir().mkpath(temp));
     const ScopedVariable tmpdir("TMPDIR", temp.toUtf8());
     const ScopedVariable noRuntime("XDG_RUNTIME_DIR", {}, false);
     const QString ours = temp + "/folvane-" + QString::number(::getuid());
     ASSERT_TRUE(QFile(ours).open(QIODevice::WriteOnly));
-    const OneProgram::Start refused = OneProgram::begin({});
+    OneProgram::Start refused;
+    {
+        const NoAccessOverride asTheUser;
+        refused = OneProgram::begin({});
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     EXPECT_EQ(refused.kind, OneProgram::Start::Kind::Refused);
     EXPECT_FALSE(refused.lock);
-    EXPECT_TRUE(refused.problem.contains(lock + " is not a file") && refused.problem.contains("runtime folder"))
+    EXPECT_TRUE(refused.problem.contains(folder + " cannot be opened") && refused.problem.contains("runtime folder"))
         << refused.problem.toStdString();
+}
+
+// A second start on a configuration folder where no lock file or socket can
+// be made (one the user may not write) hands its files over to the program
+// that runs, or says at once why it cannot: with one runtime folder the
+// running program listens there and its lock says so; with another runtime
+// folder nothing of the running program can be read, and the start says so
+// instead of waiting; a program that listens nowhere says why through its
+// lock, and a later start passes that on.
+TEST_F(ShellTest, ASecondStartOnAFolderThatHoldsNoLockFileHandsOverOrSaysWhyAtOnce)
+{
+    const QString folder = home.makeFolvaneConfigDir();
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0700); });
+    const NoAccessOverride asTheUser;
+
+    InstanceLock::Attempt holder = InstanceLock::tryTake(folder);
+    ASSERT_EQ(holder.outcome, InstanceLock::Outcome::Taken) << holder.problem.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(InstanceLock::filePath(folder)));
+    const QString elsewhere = SingleInstance::runtimeSocketPath(QFileInfo(folder).canonicalFilePath());
+    ASSERT_FALSE(elsewhere.isEmpty());
+    {
+        QStringList received;
+        SingleInstance running([&](const QString& file) { received << file; }, elsewhere);
+        ASSERT_TRUE(running.isListening());
+        holder.lock->announce(elsewhere, QString());
+
+        std::atomic<bool> done{false};
+        OneProgram::Start handed;
+        std::thread later([&] {
+            const NoAccessOverride alsoAsTheUser;
+            handed = OneProgram::begin({album}, {60000, 60000, 20});
+            done = true;
+        });
+        runEventsUntil([&] { return done.load(); }, 120000);
+        later.join();
+        EXPECT_EQ(handed.kind, OneProgram::Start::Kind::HandedOver) << handed.problem.toStdString();
+        EXPECT_EQ(received, QStringList{album});
+
+        // Another runtime folder: nothing of the running program is to be
+        // read there. Generous limits: a start that waited on them would
+        // end with another reason.
+        const QString runtime = home.path() + "/other-runtime";
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        const ScopedVariable otherRuntime("XDG_RUNTIME_DIR", runtime.toUtf8());
+        const OneProgram::Start told = OneProgram::begin({album}, {60000, 60000, 20});
+        EXPECT_EQ(told.kind, OneProgram::Start::Kind::Refused);
+        EXPECT_FALSE(told.lock);
+        EXPECT_TRUE(told.problem.contains("already running") && told.problem.contains("cannot reach it"))
+            << told.problem.toStdString();
+    }
+
+    holder.lock->announce(QString(), QStringLiteral("there is nowhere private for its socket"));
+    const OneProgram::Start unreachable = OneProgram::begin({album}, {60000, 60000, 20});
+    EXPECT_EQ(unreachable.kind, OneProgram::Start::Kind::Refused);
+    EXPECT_TRUE(unreachable.problem.contains("there is nowhere private for its socket"))
+        << unreachable.problem.toStdString();
+
+    // The program itself listens there, where its folder holds no socket.
+    app.listenForLaterStarts();
+    QString problem;
+    EXPECT_EQ(app.laterStartsSocket(&problem), elsewhere) << problem.toStdString();
 }

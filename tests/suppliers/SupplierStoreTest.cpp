@@ -387,20 +387,76 @@ TEST_F(SupplierStoreTest, ASizeNamedAfterAnotherSupplierStandsOnceUnderItsOwnAnd
     EXPECT_EQ(third.getSavedSupplierAlbums("Zeta"), (QStringList{"Alpha", "Pro 10", "Beta"}));
 }
 
-// A supplier record whose key and stored name differ: its sizes stand
-// under the stored name, which no group of the save looks for. The save
-// still writes back every record it read.
+// A supplier record whose key and stored name differ (written by hand, or a
+// key repeated with another name, the later one read): the store lists its
+// sizes under the stored name, which no group of the save looks for, so
+// they stand in the groups their keys take, as the format has it, and come
+// back in the order the saved file holds them. Where the record holds its
+// own name, its key repeated or not, the sizes keep their order. Either way
+// the save writes back every record it read, once, the records of no
+// supplier after the last group however few records the groups hold, and
+// the next save writes the same file.
 TEST_F(SupplierStoreTest, SaveWritesBackEveryRecordItRead)
 {
-    writeAll(path(), "<PreferenceItem>Acme Labsuppliername<PreferenceValue>Acme\n"
-                     "<PreferenceItem>AcmeA1albumname<PreferenceValue>A1\n");
-    SupplierPreferences store(path());
-    ASSERT_EQ(store.getSupplier("Acme Lab")->AlbumSizes.size(), 1);
-    const QString before = store.getAllValues();
-    store.save();
-    SupplierPreferences again(path());
-    EXPECT_EQ(again.getAllValues(), before);
-    EXPECT_EQ(again.getSupplier("Acme Lab")->AlbumSizes.size(), 1);
+    const auto item = [](const char* key, const char* value) {
+        return "<PreferenceItem>" + QByteArray(key) + "<PreferenceValue>" + value + "\n";
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+        QString listedUnder; // the stored name
+        QStringList sizes;   // listed under it, as read
+        QStringList sizesOnceSaved;
+        QByteArray lastRecord; // the line before the end line
+    } cases[] = {
+        {"a key that names another", item("Acme Labsuppliername", "Acme") + item("AcmeA1albumname", "A1"), "Acme",
+         {"A1"}, {"A1"}, item("AcmeA1albumname", "A1")},
+        // Pro's "Square 8" names no supplier and follows the groups; its
+        // "Acme 10" holds Acme's name and stands in Acme's group.
+        {"a key repeated with another name",
+         item("Acmesuppliername", "Acme") + item("AcmeSquare 8albumname", "Square 8") + item("AcmeSquare 8dpi", "300")
+             + item("AcmeAcme 10albumname", "Acme 10") + item("AcmeAcme 10dpi", "254")
+             + item("Acmesuppliername", "Pro") + item("ProSquare 8albumname", "Square 8")
+             + item("ProAcme 10albumname", "Acme 10"),
+         "Pro", {"Square 8", "Acme 10"}, {"Acme 10", "Square 8"}, item("ProSquare 8albumname", "Square 8")},
+        {"a key repeated with its own name",
+         item("Acmesuppliername", "Acme") + item("AcmeWide 10albumname", "Wide 10") + item("Acmesuppliername", "ACME")
+             + item("AcmeSquare 8albumname", "Square 8"),
+         "ACME", {"Wide 10", "Square 8"}, {"Wide 10", "Square 8"}, item("AcmeSquare 8albumname", "Square 8")},
+        // "Acmesuppliername 2suppliername" sorts first and is taken for
+        // Acme's group (the text before its first "suppliername"); Acme's
+        // repeated size counts from Acme's own name record all the same.
+        {"a size repeated, after a name key that begins alike",
+         item("Acmesuppliername", "Acme") + item("AcmeSquare 8albumname", "Square 8")
+             + item("AcmeAcme 10albumname", "Acme 10") + item("Acmesuppliername 2suppliername", "Acmesuppliername 2")
+             + item("AcmeSquare 8albumname", "Square 8"),
+         "Acme", {"Square 8", "Acme 10"}, {"Square 8", "Acme 10"}, item("Acmesuppliername", "Acme")},
+        {"three suppliers and a record of none",
+         item("Asuppliername", "A") + item("Left over", "1") + item("Bsuppliername", "B") + item("Csuppliername", "C"),
+         "A", {}, {}, item("Left over", "1")},
+    };
+    const auto sortedRecords = [](const SupplierPreferences& s) {
+        QStringList lines = s.getAllValues().split('\n');
+        lines.sort();
+        return lines;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(path(), c.file);
+        SupplierPreferences store(path());
+        EXPECT_EQ(store.getSavedSupplierAlbums(c.listedUnder), c.sizes);
+        const QStringList before = sortedRecords(store);
+        store.save();
+        const QByteArray saved = readAll(path());
+        SupplierPreferences again(path());
+        EXPECT_EQ(sortedRecords(again), before);
+        QStringList keys = again.preferenceItemNamesList();
+        EXPECT_EQ(keys.removeDuplicates(), 0) << "each record once";
+        EXPECT_EQ(again.getSavedSupplierAlbums(c.listedUnder), c.sizesOnceSaved);
+        EXPECT_TRUE(saved.endsWith(c.lastRecord + "<PreferenceItem>This is the End\n")) << saved.toStdString();
+        again.save();
+        EXPECT_EQ(readAll(path()).toStdString(), saved.toStdString());
+    }
 }
 
 // A pipe or a folder in the file's place is refused at once (a pipe would
@@ -660,8 +716,7 @@ TEST_F(SupplierStoreTest, ASaveWritesEachRecordOnceUnderItsOwnSupplierAndKeepsTh
 TEST_F(SupplierStoreTest, ACatalogueThatIsNotUtf8IsSetAsideBeforeAnyWrite)
 {
     TempHome home;
-    const QString folder = home.folvaneConfigDir();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = home.makeFolvaneConfigDir();
     const QByteArray latin1 = "<PreferenceItem>Caf\xE9suppliername<PreferenceValue>Caf\xE9\n"
                               "<PreferenceItem>This is the End\n";
     writeAll(folder + "/suppliers.txt", latin1);

@@ -352,21 +352,46 @@ FakeHttpServer::FakeHttpServer(Scheme scheme)
     listen(0); // the system picks a free port
 }
 
-bool FakeHttpServer::listen(quint16 port)
+namespace {
+
+// A socket on 127.0.0.1 that may share its port with the server's others:
+// SO_REUSEPORT lets the socket that holds the port while the server is down
+// be bound beside the listener before it closes, and the next listener
+// beside that one, so the port is never free for a moment. The listener
+// also takes SO_REUSEADDR (a port its closed connections still name is
+// its own again at once); the holder does not, so while it holds the port
+// no socket of another test can bind it, with SO_REUSEADDR or without
+// (none asks for SO_REUSEPORT, and none is given a port already bound).
+int portSocket(bool listener)
 {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int yes = 1;
-    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (listener)
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    return fd;
+}
+
+bool bindTo(int fd, quint16 port)
+{
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(m_listenFd, 64) != 0) {
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+} // namespace
+
+bool FakeHttpServer::listen(quint16 port)
+{
+    m_listenFd = portSocket(true);
+    if (!bindTo(m_listenFd, port) || ::listen(m_listenFd, 64) != 0) {
         ::close(m_listenFd);
         m_listenFd = -1;
         return false;
     }
+    sockaddr_in address{};
     socklen_t length = sizeof address;
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
@@ -378,6 +403,7 @@ bool FakeHttpServer::listen(quint16 port)
 FakeHttpServer::~FakeHttpServer()
 {
     stop();
+    releasePort();
     if (m_tls)
         SSL_CTX_free(m_tls);
 }
@@ -391,20 +417,6 @@ QString FakeHttpServer::url(const QString& path) const
 {
     const QString scheme = m_scheme == Scheme::Http ? QStringLiteral("http") : QStringLiteral("https");
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_port).arg(path);
-}
-
-QString FakeHttpServer::refusingUrl(const QString& path)
-{
-    // Bind a port, then close it without listening: connecting is refused.
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(ntohs(address.sin_port)).arg(path);
 }
 
 void FakeHttpServer::setReply(const QByteArray& path, const Reply& reply)
@@ -480,6 +492,8 @@ void FakeHttpServer::stop()
     if (m_stopped)
         return;
     m_stopped = true;
+    if (!m_down)
+        holdPort();
     closeAll();
 }
 
@@ -488,6 +502,7 @@ void FakeHttpServer::goDown()
     if (m_stopped || m_down)
         return;
     m_down = true;
+    holdPort();
     closeAll();
 }
 
@@ -495,8 +510,31 @@ bool FakeHttpServer::comeBack()
 {
     if (m_stopped || !m_down)
         return !m_stopped;
+    if (!listen(m_port))
+        return false; // still down, the port still held
     m_down = false;
-    return listen(m_port);
+    releasePort();
+    return true;
+}
+
+void FakeHttpServer::holdPort()
+{
+    // Bound before the listener lets the port go: a socket that never
+    // listens, on which a connection is refused.
+    if (m_port == 0)
+        return; // it never listened
+    m_holdFd = portSocket(false);
+    if (!bindTo(m_holdFd, m_port)) {
+        ::close(m_holdFd);
+        m_holdFd = -1;
+    }
+}
+
+void FakeHttpServer::releasePort()
+{
+    if (m_holdFd >= 0)
+        ::close(m_holdFd);
+    m_holdFd = -1;
 }
 
 void FakeHttpServer::closeAll()

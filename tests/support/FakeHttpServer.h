@@ -137,9 +137,8 @@ public:
     };
 
     // "http://127.0.0.1:<port>" + path ("https://" for an HTTPS server).
+    // A URL on which nothing listens is a RefusingPort's.
     QString url(const QString& path = QStringLiteral("/")) const;
-    // A URL on which nothing listens (a port that was free a moment ago).
-    static QString refusingUrl(const QString& path = QStringLiteral("/"));
 
     // Scripted reply for a path (the query is ignored when matching).
     void setReply(const QByteArray& path, const Reply& reply);
@@ -166,13 +165,18 @@ public:
     bool waitForClosedConnections(int count, int timeoutMs = 10000) const;
 
     // Closes the listener and every open connection; waits for the threads.
+    // A connection is refused from then on: the port stays held (bound, not
+    // listening) until the server is destroyed, so no server of a test
+    // running beside this one takes it and answers in its place.
     void stop();
 
     // A server that goes away and comes back while the program runs:
     // goDown() closes the listener and every open connection (a connection
     // is then refused), keeping the scripted replies and the requests;
-    // comeBack() listens again on the same port. False when the port could
-    // not be had again.
+    // comeBack() listens again on the same port. The port stays held
+    // meanwhile (bound, not listening), so no other server, of this test
+    // or of one running beside it, takes it and answers in its place.
+    // False when the port could not be had again.
     void goDown();
     bool comeBack();
     bool isDown() const { return m_down; }
@@ -181,6 +185,9 @@ private:
     bool listen(quint16 port);
     // Ends the accept loop and every connection; the server can listen again.
     void closeAll();
+    // Holds the port, from before the listener lets it go, and lets it go.
+    void holdPort();
+    void releasePort();
     void acceptLoop();
     void serve(int fd);
     Reply replyFor(const Request& request) const;
@@ -191,6 +198,7 @@ private:
     Scheme m_scheme = Scheme::Http;
     struct ssl_ctx_st* m_tls = nullptr;
     int m_listenFd = -1;
+    int m_holdFd = -1; // holds the port while the server is down
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
     bool m_stopped = false;

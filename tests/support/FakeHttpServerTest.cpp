@@ -1,6 +1,7 @@
 // Checks the fake server itself with hand-written requests over a plain
 // socket, so the tests that rely on it can trust what it records.
 #include "support/FakeHttpServer.h"
+#include "support/RefusingPort.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,35 @@ QByteArray exchange(const FakeHttpServer& server, const QByteArray& raw)
         answer.append(buffer, n);
     ::close(fd);
     return answer;
+}
+
+// Whether a listener of another test could take the port: a socket bound
+// to it, with or without SO_REUSEADDR, that listens.
+bool anotherListenerTakes(quint16 port, bool reuseAddress)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    if (reuseAddress)
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 1) == 0;
+    ::close(fd);
+    return taken;
+}
+
+QByteArray exchangeOn(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected ? "connected" : "connect failed";
 }
 
 } // namespace
@@ -132,4 +162,28 @@ TEST(FakeHttpServer, GoesDownAndComesBackOnTheSamePort)
     EXPECT_EQ(server.port(), port);
     EXPECT_TRUE(exchange(server, "GET /a HTTP/1.1\r\n\r\n").endsWith("hello"));
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+// A port on which a test expects a refusal is its own while the test runs:
+// a refusing port and the port of a server gone down or stopped are
+// refused, and no listener of a test running beside it can take one (tests
+// run side by side, and one that took it would answer in its place).
+TEST(FakeHttpServer, ARefusingPortAndTheStoppedOrDownServersPortAreTakenByNoOtherListener)
+{
+    RefusingPort refusing;
+    EXPECT_EQ(refusing.url("/v.txt"), QStringLiteral("http://127.0.0.1:%1/v.txt").arg(refusing.port()));
+    FakeHttpServer server;
+    server.goDown();
+    FakeHttpServer stopped;
+    stopped.stop();
+    for (const auto& [what, port] : {std::pair{"refusing port", refusing.port()}, {"server gone down", server.port()},
+                                     {"server stopped", stopped.port()}}) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(exchangeOn(port), "connect failed");
+        EXPECT_FALSE(anotherListenerTakes(port, false));
+        EXPECT_FALSE(anotherListenerTakes(port, true));
+        EXPECT_EQ(exchangeOn(port), "connect failed");
+    }
+    ASSERT_TRUE(server.comeBack());
+    EXPECT_EQ(exchange(server, "GET /a HTTP/1.1\r\n\r\n").left(12), "HTTP/1.1 404");
 }

@@ -444,6 +444,14 @@ QByteArray FakeProofingServer::getAll(const FakeHttpServer::Request& request)
             entry[QStringLiteral("albumid")] = a.id;
             entry[QStringLiteral("albumname")] = a.name;
             entry[QStringLiteral("createdUTC")] = a.createdUTC;
+            // The service's own data of each album: whose it is and how
+            // many spreads it holds.
+            entry[QStringLiteral("clientname")] = a.clientName;
+            entry[QStringLiteral("clientemail")] = a.clientEmail;
+            int spreads = 0;
+            for (const Spread& s : m_spreads)
+                spreads += s.albumId == a.id ? 1 : 0;
+            entry[QStringLiteral("spreadcount")] = spreads;
             list << entry;
         }
         reply[QStringLiteral("albumlist")] = list;

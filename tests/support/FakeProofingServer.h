@@ -122,9 +122,10 @@ public:
     // When the service made the album ("yyyy-MM-dd HH:mm:ss", UTC; empty:
     // no time). Albums are made at the current time.
     void setAlbumCreated(qint64 albumId, const QString& createdUTC);
-    // Whether the account's reply lists its albums with their names and the
-    // times they were made (it does unless told otherwise), as a service of
-    // an earlier version would not.
+    // Whether the account's reply lists its albums with their names, the
+    // times they were made, their clients and how many spreads they hold
+    // (it does unless told otherwise), as a service of an earlier version
+    // would not.
     void setAlbumListing(bool on);
     void setApproval(qint64 albumId, const QString& approvedUTC, bool legacy = false);
     void setLastClientLogin(qint64 albumId, const QString& utc);

@@ -3,11 +3,12 @@
 #include "app/SettingsSource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
-const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                  "XDG_CACHE_HOME", "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR"};
+const char* const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                  "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR", "TMPDIR"};
 }
 
 TempHome::TempHome()
@@ -21,6 +22,7 @@ TempHome::TempHome()
     QDir().mkpath(root + "/.cache");
     QDir().mkpath(root + "/Desktop");
     QDir().mkpath(root + "/runtime");
+    QDir().mkpath(root + "/tmp");
     QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", root.toUtf8());
     qputenv("XDG_CONFIG_HOME", (root + "/.config").toUtf8());
@@ -28,6 +30,9 @@ TempHome::TempHome()
     qputenv("XDG_CACHE_HOME", (root + "/.cache").toUtf8());
     qputenv("XDG_DESKTOP_DIR", (root + "/Desktop").toUtf8());
     qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
+    // The temporary folder too: what the program and the test make there
+    // (and look for there) is theirs alone, never another test's beside it.
+    qputenv("TMPDIR", (root + "/tmp").toUtf8());
     SettingsSource::instance().reload();
 }
 
@@ -46,6 +51,14 @@ TempHome::~TempHome()
 QString TempHome::folvaneConfigDir() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Folvane";
+}
+
+QString TempHome::makeFolvaneConfigDir() const
+{
+    const QString folder = folvaneConfigDir();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
 }
 
 QString TempHome::desktopDir() const

@@ -1,6 +1,8 @@
 #pragma once
-// Points HOME and the XDG folders at a fresh temporary folder for the
-// lifetime of the object, and restores them afterwards.
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder for
+// the lifetime of the object, and restores them afterwards: every test
+// program has one for its whole run, so no two tests running side by side
+// share a settings, runtime or temporary folder.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,6 +18,8 @@ public:
     QString path() const { return m_dir.path(); }
     // "<home>/.config/Folvane": the preferences folder.
     QString folvaneConfigDir() const;
+    // Makes that folder as the program makes it (0700) and returns its path.
+    QString makeFolvaneConfigDir() const;
     QString desktopDir() const;
 
 private:

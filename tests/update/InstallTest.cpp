@@ -75,7 +75,7 @@ TEST_F(InstallTest, UnsafeArchivesAreRefusedWhole)
     struct Case { const char* name; QList<Entry> entries; };
     const Case cases[] = {
         {"escaping entry", {{"folvane_2.6.0_amd64.deb", deb}, {"../../evil.sh", "x"}}},
-        {"absolute entry", {{"folvane_2.6.0_amd64.deb", deb}, {"/tmp/evil.sh", "x"}}},
+        {"absolute entry", {{"folvane_2.6.0_amd64.deb", deb}, {QFile::encodeName(QDir::temp().filePath("evil.sh")), "x"}}},
         {"link entry", {{"folvane_2.6.0_amd64.deb", deb}, {"escape", "/etc/passwd", Entry::Kind::Link}}},
         {"package as a link", {{"folvane_2.6.0_amd64.deb", "/etc/passwd", Entry::Kind::Link}}},
         {"two packages", {{"folvane_2.6.0_amd64.deb", deb}, {"more/folvane_2.6.0_i386.deb", deb}}},
@@ -121,6 +121,19 @@ TEST_F(InstallTest, NothingWaitingInstallsNothing)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_FALSE(skipped);
+}
+
+// Without a downloaded update nothing can be installed at the quit: the
+// version file is not asked for, so a server that answers late (or never)
+// does not hold the program's end.
+TEST_F(InstallTest, AtQuitWithoutADownloadedUpdateNothingIsAsked)
+{
+    serveVersion(versionText(2, 6, 0));
+    server.clearRequests();
+    SoftwareUpdate::installAtQuit();
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
 }
 
 TEST_F(InstallTest, AtQuitTheVerifiedArchiveWaits)

@@ -179,8 +179,8 @@ TEST_F(UpdateTest, ManualCheckWithoutAServerAddressSaysNoneIsSet)
 {
     qputenv("FOLVANE_SETTING_SERVERADDRESS", "");
     EXPECT_FALSE(SoftwareUpdate::UpdateIsAvailableManual());
-    EXPECT_EQ(state().message.get(), QStringLiteral("We couldn't reach the server, please try again later. (No "
-                                                    "server address is set: \"serverAddress\" in settings.conf.)"));
+    EXPECT_EQ(state().message.get(), QStringLiteral("We couldn't check for updates: no server address is set "
+                                                    "(\"serverAddress\" in settings.conf)."));
     EXPECT_EQ(state().link.get(), QString());
 }
 

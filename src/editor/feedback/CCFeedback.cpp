@@ -81,6 +81,10 @@ CCFeedback::CCFeedback(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     createControls();
     HTMLViewer1_Open();
+    m_readMarks = new ReadMarkPosts(this);
+    // A mark Galvo did not take is back on the comment already; the page
+    // shows no read marks, so nothing is drawn anew.
+    connect(m_readMarks, &ReadMarkPosts::askAgain, this, &CCFeedback::askMarksAgain);
 }
 
 CCFeedback::~CCFeedback() = default;
@@ -200,9 +204,9 @@ void CCFeedback::showIdle(bool emptyField)
     m_wheel->setVisible(false);
 }
 
-void CCFeedback::resetGUI()
+void CCFeedback::resetGUI(Marking marking)
 {
-    drawComments();
+    drawComments(marking);
     showIdle(true);
 }
 
@@ -213,7 +217,7 @@ void CCFeedback::albumOpened()
     m_comment->clear();
 }
 
-void CCFeedback::drawComments()
+void CCFeedback::drawComments(Marking marking)
 {
     const QDateTime moment = now();
     const std::shared_ptr<Spread> spread = currentSpread();
@@ -222,12 +226,14 @@ void CCFeedback::drawComments()
     FolvaneProject* album = openAlbum();
     if (album && album->approval)
         m_approval->setState(album->approval->approved);
-    FeedbackPage::markClientCommentsRead(spread->comments);
+    if (marking == Marking::MarkShownRead)
+        FeedbackPage::markClientCommentsRead(spread->comments);
     std::optional<qint64> position;
     if (album)
         if (const qsizetype at = album->Spreads.indexOf(spread); at >= 0)
             position = at + 1;
     m_viewer->LoadPage(FeedbackPage::commentPage(spread->comments, moment, position), baseFolder());
     m_cover->setVisible(false);
-    updateReadComments();
+    if (marking == Marking::MarkShownRead)
+        updateReadComments();
 }

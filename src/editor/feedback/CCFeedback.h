@@ -5,7 +5,7 @@
 // sets ccs and calls loadComments(false) whenever the panel must show
 // another spread. Every request is bound to the album (and spread) it was
 // sent for: a reply that comes once another album is open changes nothing.
-#include "proofing/MarkReadQueue.h"
+#include "proofing/ReadMarkPosts.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -36,7 +36,7 @@ public:
     // The editor whose current spread and album the panel works on.
     ccZeel* ccs = nullptr;
     // The read marks waiting to be posted, one at a time, the last first.
-    const MarkReadQueue& commentFormsToBePosted() const { return m_markRead; }
+    const MarkReadQueue& commentFormsToBePosted() const { return m_readMarks->queue(); }
 
     // The clock: seconds for the comment cache, the moment for time labels.
     std::function<double()> nowSeconds;
@@ -70,10 +70,13 @@ public:
     // ---- operations
     void addComments();
     static QString convertIntToMonthStr(int month);
-    void drawComments();
+    // Draws the current spread's comments; the client's comments shown are
+    // marked read (and the marks sent) unless told not to.
+    enum class Marking { MarkShownRead, LeaveMarks };
+    void drawComments(Marking marking = Marking::MarkShownRead);
     void loadApproval();
     void loadComments(bool force);
-    void resetGUI();
+    void resetGUI(Marking marking = Marking::MarkShownRead);
     // Another album is in the editor: nothing the panel shows of the one
     // before stays (the approval box and its caption, the comment typed).
     void albumOpened();
@@ -94,13 +97,18 @@ private:
     std::shared_ptr<Spread> currentSpread() const;
     ccZeel* hostEditor() const;
     void showIdle(bool emptyField);
-    void postMarkRead();
+    // Asks for the current spread's comments (force: whatever is kept).
+    void fetchComments(bool force, Marking marking);
+    // Galvo may or may not hold marks sent on these albums: the open one's
+    // comments are fetched again and shown as Galvo holds them, without
+    // marking them anew (that would send the lost marks again unasked).
+    void askMarksAgain(const QSet<qint64>& albums);
 
-    void SocketGalvoGetComments_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread, const QString& reply);
+    void SocketGalvoGetComments_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread, const QString& reply,
+                                     Marking marking);
     void SocketAddComment_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread, const QString& reply);
     void SocketGetApproval_Done(FolvaneProject* album, const QString& reply);
     void SocketSetApproval_Done(FolvaneProject* album, const QString& reply);
-    void SocketGalvoSetCommentRead_Done();
 
     FeedbackViewer* m_viewer = nullptr;
     ProgressWheel* m_wheel = nullptr;
@@ -122,9 +130,9 @@ private:
     QPointer<HttpCURLSMBS> m_socketAddComment;
     QPointer<HttpCURLSMBS> m_socketSetApproval;
     QPointer<HttpCURLSMBS> m_socketGetApproval;
-    QPointer<HttpCURLSMBS> m_socketSetCommentRead;
 
-    MarkReadQueue m_markRead;
+    // The read marks of the spreads shown, on their way to Galvo.
+    ReadMarkPosts* m_readMarks = nullptr;
     bool m_sending = false;
     // A comment whose post went unanswered, until the spread's comments
     // fetched again say whether it went.

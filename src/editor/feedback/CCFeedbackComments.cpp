@@ -26,6 +26,11 @@ constexpr double kCacheSeconds = 180;
 void CCFeedback::loadComments(bool force)
 {
     ++m_loads;
+    fetchComments(force, Marking::MarkShownRead);
+}
+
+void CCFeedback::fetchComments(bool force, Marking marking)
+{
     FolvaneProject* album = openAlbum();
     const std::shared_ptr<Spread> spread = currentSpread();
     if (!album || !spread)
@@ -47,13 +52,14 @@ void CCFeedback::loadComments(bool force)
     loadApproval();
     HttpCURLSMBS* client = freshClient(m_socketGetComments, this);
     const std::weak_ptr<Spread> sent = spread;
-    connect(client, &HttpCURLSMBS::Done, this,
-            [this, album, sent](const QString& reply) { SocketGalvoGetComments_Done(album, sent, reply); });
+    connect(client, &HttpCURLSMBS::Done, this, [this, album, sent, marking](const QString& reply) {
+        SocketGalvoGetComments_Done(album, sent, reply, marking);
+    });
     GalvoRequests::post(*client, GalvoRequests::spreadComments(album->GalvoAlbID, spread->GalvoSpreadNumber()));
 }
 
 void CCFeedback::SocketGalvoGetComments_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread,
-                                             const QString& reply)
+                                             const QString& reply, Marking marking)
 {
     // Whatever the reply, the panel comes back to its idle face.
     const QString unsure = std::exchange(m_unsureComment, QString());
@@ -71,12 +77,12 @@ void CCFeedback::SocketGalvoGetComments_Done(FolvaneProject* album, const std::w
                                   && c->commentstr == unsure);
     }
     if (unsure.isEmpty() || present) {
-        resetGUI();
+        resetGUI(marking);
         return;
     }
     // The comment whose post went unanswered stays in the field: sent
     // again only when the photographer sends it.
-    drawComments();
+    drawComments(marking);
     showIdle(false);
     if (listed)
         Answers::notice(QStringLiteral("Your comment is not among the spread's comments on Galvo, so it did not go: "
@@ -179,25 +185,20 @@ void CCFeedback::updateReadComments()
     FolvaneProject* album = openAlbum();
     if (!album || album->GalvoAlbID < 1)
         return;
-    m_markRead.gather(*album);
-    postMarkRead();
+    m_readMarks->queue().gather(*album);
+    m_readMarks->post();
 }
 
-void CCFeedback::postMarkRead()
+void CCFeedback::askMarksAgain(const QSet<qint64>& albums)
 {
-    const std::optional<GalvoRequests::Request> form = m_markRead.next();
-    if (!form)
+    FolvaneProject* album = openAlbum();
+    if (!album || !albums.contains(album->GalvoAlbID))
         return;
-    if (!m_socketSetCommentRead) {
-        m_socketSetCommentRead = new HttpCURLSMBS(this);
-        connect(m_socketSetCommentRead, &HttpCURLSMBS::Done, this, &CCFeedback::SocketGalvoSetCommentRead_Done);
-    }
-    GalvoRequests::post(*m_socketSetCommentRead, *form);
-}
-
-void CCFeedback::SocketGalvoSetCommentRead_Done()
-{
-    // The reply is not looked at: the next waiting form goes out either way.
-    m_markRead.finished();
-    postMarkRead();
+    // Every spread's kept comments are fetched anew when shown; the one on
+    // show now.
+    for (const auto& spread : album->Spreads)
+        if (spread)
+            spread->commentAGE = -1;
+    if (currentSpread())
+        fetchComments(true, Marking::LeaveMarks);
 }

@@ -1,6 +1,7 @@
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
+#include "app/WorkStop.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
 #include "editor/pictures/DecodingThreads.h"
@@ -234,9 +235,15 @@ void EditorPictures::dispatch()
         QPointer<EditorPictures> self(this);
         // Read here, as the decode is handed over: the worker never reads
         // the preference store.
-        HandOff::start(DecodingThreads::pool(), [self, request, profile = ImagingPreferences::colorProfile()] {
+        HandOff::start(DecodingThreads::pool(), [self, request, profile = ImagingPreferences::colorProfile(),
+                                                 stop = WorkStop::screenWork()] {
             DecodingThreads::lowerThisThread();
-            const CanvasDecode::Decoded decoded = CanvasDecode::decode(request.path, request.reduction, profile);
+            CanvasDecode::Decoded decoded;
+            // A quit has no use for the picture and ends the decode.
+            if (!WorkStop::runStoppable(stop, [&] {
+                    decoded = CanvasDecode::decode(request.path, request.reduction, profile);
+                }))
+                return;
             const Result result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault};
             HandOff::queue(qApp, [self, result] {
                 if (self)

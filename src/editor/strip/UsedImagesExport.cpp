@@ -3,7 +3,9 @@
 #include "app/Answers.h"
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
+#include "app/Sha256.h"
 #include "app/WholeFile.h"
+#include "editor/strip/UsedImagesEarlier.h"
 #include "editor/strip/UsedImagesRecord.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -18,8 +20,6 @@
 
 #include <cerrno>
 #include <unistd.h>
-
-using UsedImagesRecord::Made;
 
 namespace {
 const QString kInvalidMessage
@@ -70,15 +70,6 @@ bool sameBytes(const QString& a, const QString& b)
     return true;
 }
 
-bool sameNode(const std::optional<Made>& a, const std::optional<Made>& b)
-{
-    return a && b && a->device == b->device && a->inode == b->inode;
-}
-
-QString nodeKey(const Made& made)
-{
-    return QString::number(made.device) + QLatin1Char(':') + QString::number(made.inode);
-}
 } // namespace
 
 QStringList UsedImagesExport::usedFiles(const FolvaneProject& album)
@@ -153,18 +144,6 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     Outcome outcome;
     outcome.total = plan.distinctCount();
     const QString key = UsedImagesRecord::folderKey(plan.folder);
-    // This album's earlier copies (those of a record that did not say whose
-    // they are, too), and another album's of the same name: those stay.
-    QList<Made> earlier;
-    QList<Made> others;
-    for (const Made& made : UsedImagesRecord::madeIn(plan.recordFile, key))
-        (made.album.isEmpty() || made.album == plan.album ? earlier : others) << made;
-    QHash<QString, Made> earlierByName;
-    for (const Made& made : earlier)
-        earlierByName.insert(made.name.toLower(), made);
-    QHash<QString, Made> othersByName;
-    for (const Made& made : others)
-        othersByName.insert(made.name.toLower(), made);
 
     const auto leave = [&outcome](const QString& line) {
         if (!outcome.leftOut.contains(line))
@@ -175,17 +154,12 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         stopped = stopped || (progress && !progress(outcome.done, outcome.total));
         return !stopped;
     };
+    UsedImagesEarlier earlier(plan.folder, plan.album, UsedImagesRecord::madeIn(plan.recordFile, key), keepGoing);
 
     // The files copied, by name without regard to case: an image used twice
     // is copied once; another file of the same name is left out and named.
     QHash<QString, QString> copied;
-    // What the folder holds for this run under each name, as it stands.
-    QHash<QString, Made> madeNow;
-    // Names whose earlier copy the album now uses as its own photo.
-    QSet<QString> adopted;
-    // Names of every file of the design met: an earlier copy under one of
-    // them stays, also when its new copy failed.
-    QSet<QString> wanted;
+    UsedImagesEarlier::Walk walk;
     for (const QString& path : plan.sources) {
         if (!keepGoing()) {
             outcome.cancelled = true;
@@ -195,7 +169,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         const QString fileName = source.fileName();
         // The design's copy stays while the design uses its photo, also when
         // the photo itself is gone: the copy may be all that is left of it.
-        wanted.insert(fileName.toLower());
+        walk.wanted.insert(fileName.toLower());
         // A photo whose folder is gone (a card not mounted, a folder moved
         // after a relink) is left out and named; the walk goes on with the
         // rest.
@@ -222,7 +196,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
             leave(fileName + QStringLiteral(": a link of that name is in the folder, so nothing was written through it"));
             continue;
         }
-        const std::optional<Made> existing = UsedImagesRecord::identify(plan.folder, fileName);
+        const std::optional<UsedImagesRecord::Node> existing = UsedImagesRecord::identify(plan.folder, fileName);
         if (there.exists() && !existing) {
             leave(fileName + QStringLiteral(": something of that name that is not a file is in the folder"));
             continue;
@@ -230,38 +204,33 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         if (existing) {
             // The album's photo is this very file (an album relinked to its
             // export): it is in place, and from now on the album's own.
-            if (sameNode(existing, UsedImagesRecord::identifyFollowing(source.absoluteFilePath()))) {
+            if (existing == UsedImagesRecord::identifyFollowing(source.absoluteFilePath())) {
                 copied.insert(name, source.absoluteFilePath());
-                adopted.insert(name);
+                walk.adopted.insert(name);
                 ++outcome.done;
                 continue;
             }
-            const auto mine = earlierByName.constFind(name);
-            if (mine == earlierByName.constEnd() || !mine->sameFile(*existing)) {
-                // A file the program did not put there, one changed since,
-                // or another album's copy: kept, and counted when it is the
-                // photo already.
+            QString why;
+            if (!earlier.mayReplace(fileName, &why)) {
+                if (stopped) {
+                    outcome.cancelled = true;
+                    break;
+                }
+                // Kept, and counted when it is the photo already.
                 if (sameBytes(source.absoluteFilePath(), target)) {
                     copied.insert(name, source.absoluteFilePath());
                     ++outcome.done;
-                    continue;
+                } else {
+                    leave(why);
                 }
-                const auto theirs = othersByName.constFind(name);
-                if (mine != earlierByName.constEnd())
-                    leave(fileName + QStringLiteral(": the copy of it an earlier export put in the folder has been "
-                                                    "changed since, and was kept"));
-                else if (theirs != othersByName.constEnd() && theirs->sameFile(*existing))
-                    leave(fileName + QStringLiteral(": a different file of that name, which Folvane exported for ")
-                          + QDir::toNativeSeparators(theirs->album) + QStringLiteral(", is in the folder and was kept"));
-                else
-                    leave(fileName + QStringLiteral(": a different file of that name, not put there by Folvane, is "
-                                                    "in the folder and was kept"));
                 continue;
             }
         }
         // The copy takes the name only once whole: a copy that fails leaves
-        // the earlier one as it was.
-        if (const QString reason = WholeFile::copy(source.absoluteFilePath(), target, keepGoing); !reason.isEmpty()) {
+        // the earlier one as it was. What it wrote is what it is known by.
+        Sha256 written;
+        if (const QString reason = WholeFile::copy(source.absoluteFilePath(), target, keepGoing, &written);
+            !reason.isEmpty()) {
             if (stopped) {
                 outcome.cancelled = true;
                 break;
@@ -269,8 +238,9 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
             leave(fileName + QStringLiteral(": the copy failed (") + reason + QLatin1Char(')'));
             continue;
         }
-        if (const std::optional<Made> made = UsedImagesRecord::identify(plan.folder, fileName))
-            madeNow.insert(name, *made);
+        if (const std::optional<UsedImagesRecord::Node> made = UsedImagesRecord::identify(plan.folder, fileName))
+            walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, made->size,
+                                                             written.hex()});
         copied.insert(name, source.absoluteFilePath());
         ++outcome.done;
     }
@@ -278,52 +248,13 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     // Earlier copies: one the design still uses was replaced above or stays
     // (its copy failed); one it no longer uses goes once the walk is whole,
     // unless it is no longer the copy made, or a file the album names.
-    QSet<QString> albumNodes;
     for (const QString& path : plan.albumFiles)
-        if (const std::optional<Made> node = UsedImagesRecord::identifyFollowing(path))
-            albumNodes.insert(nodeKey(*node));
-    const bool whole = !outcome.cancelled;
-    QList<Made> record;
-    for (const Made& made : earlier) {
-        const QString name = made.name.toLower();
-        if (adopted.contains(name) || madeNow.contains(name))
-            continue;
-        const std::optional<Made> now = UsedImagesRecord::identify(plan.folder, made.name);
-        if (!now || !now->sameFile(made) || albumNodes.contains(nodeKey(*now)))
-            continue;
-        if (wanted.contains(name) || !whole) {
-            record << made;
-            continue;
-        }
-        if (::unlink(QFile::encodeName(plan.folder + QLatin1Char('/') + made.name).constData()) != 0) {
-            record << made;
-            leave(made.name + QStringLiteral(": an earlier export's copy, no longer in the design, could not be "
-                                             "removed (")
-                  + FileErrors::reason(errno) + QLatin1Char(')'));
-        }
-    }
-    for (auto it = madeNow.cbegin(); it != madeNow.cend(); ++it) {
-        Made made = it.value();
-        made.album = plan.album;
-        record << made;
-    }
-    for (Made& made : record)
-        made.album = plan.album;
-    // Another album's copies stay in the record as long as they stay as
-    // made, and the photographer is told the folder holds them.
-    QHash<QString, qsizetype> kept;
-    QStringList keptOrder;
-    for (const Made& made : others) {
-        const std::optional<Made> now = UsedImagesRecord::identify(plan.folder, made.name);
-        if (!now || !now->sameFile(made))
-            continue;
-        record << made;
-        if (!kept.contains(made.album))
-            keptOrder << made.album;
-        ++kept[made.album];
-    }
-    for (const QString& album : std::as_const(keptOrder))
-        outcome.otherAlbums << qMakePair(album, kept.value(album));
+        if (const std::optional<UsedImagesRecord::Node> node = UsedImagesRecord::identifyFollowing(path))
+            walk.albumNodes.insert(UsedImagesEarlier::nodeKey(*node));
+    walk.whole = !outcome.cancelled;
+    const QList<UsedImagesRecord::Made> record = earlier.settle(walk, outcome.leftOut);
+    outcome.otherAlbums = earlier.otherAlbums();
+    outcome.keptUnproven = earlier.keptUnproven();
     UsedImagesRecord::setMadeIn(plan.recordFile, key, record);
     return outcome;
 }
@@ -348,12 +279,21 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                       .arg(outcome.total)
                       .arg(outcome.done == 1 ? QStringLiteral("was") : QStringLiteral("were"))
                   + shown + QLatin1Char('.');
+    // Only what the record's names and sizes tell: the files were not read.
     for (const auto& [album, count] : outcome.otherAlbums)
-        message += QStringLiteral("\n\nThe folder also holds %1 that Folvane exported there for another album of "
-                                  "this name, %2; %3 kept.")
-                       .arg(count == 1 ? QStringLiteral("1 image") : QStringLiteral("%1 images").arg(count),
+        message += QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported "
+                                  "there for another album of this name, %2; %3 kept.")
+                       .arg(count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count),
                             QDir::toNativeSeparators(album),
                             count == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+    if (!outcome.keptUnproven.isEmpty())
+        message += QStringLiteral("\n\nThe folder also holds %1 under names an earlier version of Folvane exported "
+                                  "there, which the design no longer uses: %2. That version recorded too little to "
+                                  "tell its copies from a person's files, so %3 kept.")
+                       .arg(outcome.keptUnproven.size() == 1 ? QStringLiteral("1 file")
+                                                             : QStringLiteral("%1 files").arg(outcome.keptUnproven.size()),
+                            outcome.keptUnproven.join(QStringLiteral(", ")),
+                            outcome.keptUnproven.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
     if (!outcome.leftOut.isEmpty())
         message += QStringLiteral("\n\nThese images were left out:\n") + outcome.leftOut.join(QLatin1Char('\n'));
     return message;

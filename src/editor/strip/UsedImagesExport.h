@@ -50,6 +50,9 @@ struct Outcome {
     // Other albums (of the same name, saved elsewhere) whose copies the
     // folder still holds and which were kept, each with how many.
     QList<QPair<QString, qsizetype>> otherAlbums;
+    // Names an earlier version exported there that the design no longer
+    // uses, kept as they cannot be told from a person's files.
+    QStringList keptUnproven;
     bool cancelled = false;
 };
 

@@ -1,7 +1,9 @@
 #include "editor/strip/UsedImagesRecord.h"
 
 #include "app/DebugLog.h"
+#include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
+#include "app/Sha256.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 
@@ -11,35 +13,32 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace UsedImagesRecord {
 
 namespace {
 
-std::optional<Made> fromStat(const struct stat& st, const QString& name)
+std::optional<Node> fromStat(const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
         return std::nullopt;
-    Made made;
-    made.name = name;
-    made.device = quint64(st.st_dev);
-    made.inode = quint64(st.st_ino);
-    made.size = qint64(st.st_size);
-    made.changedNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
-    return made;
+    return Node{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
 }
 
-// Numbers go as text: a JSON number holds no 64-bit inode exactly.
+// Numbers go as text, as the record always wrote them.
 QJsonObject toJson(const Made& made)
 {
     return QJsonObject{{QStringLiteral("name"), made.name},
                        {QStringLiteral("album"), made.album},
-                       {QStringLiteral("device"), QString::number(made.device)},
-                       {QStringLiteral("inode"), QString::number(made.inode)},
                        {QStringLiteral("size"), QString::number(made.size)},
-                       {QStringLiteral("changed"), QString::number(made.changedNs)}};
+                       {QStringLiteral("sha256"), QString::fromLatin1(made.digest)}};
 }
 
 std::optional<Made> fromJson(const QJsonValue& value)
@@ -48,47 +47,140 @@ std::optional<Made> fromJson(const QJsonValue& value)
     Made made;
     made.name = o.value(QStringLiteral("name")).toString();
     made.album = o.value(QStringLiteral("album")).toString();
-    bool ok[4] = {};
-    made.device = o.value(QStringLiteral("device")).toString().toULongLong(&ok[0]);
-    made.inode = o.value(QStringLiteral("inode")).toString().toULongLong(&ok[1]);
-    made.size = o.value(QStringLiteral("size")).toString().toLongLong(&ok[2]);
-    made.changedNs = o.value(QStringLiteral("changed")).toString().toLongLong(&ok[3]);
+    bool sized = false;
+    made.size = o.value(QStringLiteral("size")).toString().toLongLong(&sized);
+    // An earlier version's entry has no digest: it is read, to be kept.
+    const QString digest = o.value(QStringLiteral("sha256")).toString();
+    static const QRegularExpression kHex(QStringLiteral("^[0-9a-f]{64}$"));
+    if (kHex.match(digest).hasMatch())
+        made.digest = digest.toLatin1();
     // A name that leads out of its folder is no file of the record's.
-    if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || made.name.isEmpty() || made.name.contains(QLatin1Char('/'))
-        || made.name == QLatin1String(".") || made.name == QLatin1String(".."))
+    if (!sized || made.size < 0 || made.name.isEmpty() || made.name.contains(QLatin1Char('/'))
+        || made.name.contains(QChar(0)) || made.name == QLatin1String(".") || made.name == QLatin1String(".."))
         return std::nullopt;
     return made;
 }
 
-QJsonObject readRecord(const QString& file)
+// The digest of the regular file `path` names, read without following a
+// link at its last step, as long as it is still the file `node` is.
+Check digestCheck(const QByteArray& path, const Node& node, const Made& made,
+                  const std::function<bool()>& keepGoing)
 {
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return {};
-    const StoreFileRead::Contents contents = StoreFileRead::read(file);
-    if (!contents.text)
-        return {};
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(contents.text->toUtf8(), &error);
-    return doc.isObject() ? doc.object() : QJsonObject();
+    Check result;
+    result.node = node;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.problem = FileErrors::reason(errno);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || fromStat(st) != std::optional<Node>(node)) {
+        ::close(fd);
+        result.problem = QStringLiteral("it changed while it was read");
+        return result;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.problem = file.errorString();
+        return result;
+    }
+    Sha256 hash;
+    qint64 read = 0;
+    while (read < node.size + 1) {
+        if (keepGoing && !keepGoing()) {
+            result.problem = FileErrors::reason(ECANCELED);
+            result.cancelled = true;
+            return result;
+        }
+        errno = 0;
+        const QByteArray chunk = file.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (file.error() != QFileDevice::NoError) {
+                result.problem = FileErrors::reasonOf(errno, file.errorString());
+                return result;
+            }
+            break;
+        }
+        hash.add(chunk);
+        read += chunk.size();
+    }
+    result.standing = read == made.size && hash.hex() == made.digest ? Check::Same : Check::Changed;
+    return result;
 }
+
+// The record as it stands: empty when there is none; nothing when it is
+// there but could not be read now (the disk busy, its permissions), which is
+// no reason to forget what it holds. One whose content is no record (never
+// written so: the program replaces it whole) goes aside, kept.
+std::optional<QJsonObject> readRecord(const QString& file)
+{
+    if (file.isEmpty() || (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()))
+        return QJsonObject();
+    const StoreFileRead::Contents contents = StoreFileRead::read(file);
+    std::optional<QJsonDocument> doc;
+    if (contents.text) {
+        QJsonParseError error;
+        doc = QJsonDocument::fromJson(contents.text->toUtf8(), &error);
+        if (doc->isObject())
+            return doc->object();
+    }
+    if (!contents.unusable && !doc)
+        return std::nullopt;
+    QString why;
+    if (StoreFileRead::setAside(file, &why).isEmpty()) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports could not be read nor set "
+                                                "aside: ") + why);
+        return std::nullopt;
+    }
+    return QJsonObject();
+}
+
+// How large the record may grow before the entries of folders not there now
+// (a card taken out, a folder deleted) make room: some 13,000 copies.
+constexpr qsizetype kRoomyRecord = qsizetype(2) << 20;
 
 } // namespace
 
-std::optional<Made> identify(const QString& folder, const QString& name)
+std::optional<Node> identify(const QString& folder, const QString& name)
 {
     struct stat st {};
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
     if (::lstat(path.constData(), &st) != 0)
         return std::nullopt;
-    return fromStat(st, name);
+    return fromStat(st);
 }
 
-std::optional<Made> identifyFollowing(const QString& path)
+std::optional<Node> identifyFollowing(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return fromStat(st, QFileInfo(path).fileName());
+    return fromStat(st);
+}
+
+Check check(const QString& folder, const Made& made, bool deep, const std::function<bool()>& keepGoing)
+{
+    Check result;
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + made.name);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.standing = Check::Gone;
+        } else {
+            // The card taken out, a fault of the disk: nothing is proven.
+            result.problem = FileErrors::reason(errno);
+        }
+        return result;
+    }
+    result.node = fromStat(st);
+    if (!result.node || result.node->size != made.size) {
+        result.standing = Check::Changed;
+        return result;
+    }
+    if (!deep || !made.provable())
+        return result;
+    return digestCheck(path, *result.node, made, keepGoing);
 }
 
 QString recordFile()
@@ -111,7 +203,7 @@ QString albumKey(const QString& projectFile)
 QList<Made> madeIn(const QString& recordFile, const QString& key)
 {
     QList<Made> made;
-    for (const QJsonValue& value : readRecord(recordFile).value(key).toArray())
+    for (const QJsonValue& value : readRecord(recordFile).value_or(QJsonObject()).value(key).toArray())
         if (const std::optional<Made> one = fromJson(value))
             made << *one;
     return made;
@@ -121,11 +213,13 @@ bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>&
 {
     if (recordFile.isEmpty())
         return false;
-    QJsonObject record = readRecord(recordFile);
-    // Folders that are gone are forgotten, so the record does not grow with
-    // every album ever exported.
-    for (auto it = record.begin(); it != record.end();)
-        it = it.key() != key && !QFileInfo(it.key()).isDir() ? record.erase(it) : std::next(it);
+    std::optional<QJsonObject> read = readRecord(recordFile);
+    if (!read) {
+        DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports could not be read, so it "
+                                                "was not written"));
+        return false;
+    }
+    QJsonObject record = *std::move(read);
     if (made.isEmpty()) {
         record.remove(key);
     } else {
@@ -134,10 +228,26 @@ bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>&
             files.append(toJson(one));
         record.insert(key, files);
     }
+    // A folder not there now may be on a card taken out: its copies are
+    // still the program's when the card comes back, so its entries stay
+    // while there is room, and go first when there is not.
+    QByteArray bytes = QJsonDocument(record).toJson(QJsonDocument::Compact);
+    qsizetype size = bytes.size();
+    for (auto it = record.begin(); size > kRoomyRecord && it != record.end();) {
+        if (it.key() == key || QFileInfo(it.key()).isDir()) {
+            ++it;
+            continue;
+        }
+        // Its key, quoted, a colon, its array and a comma.
+        size -= it.key().toUtf8().size() + 4 + QJsonDocument(it.value().toArray()).toJson(QJsonDocument::Compact).size();
+        it = record.erase(it);
+    }
+    if (size != bytes.size())
+        bytes = QJsonDocument(record).toJson(QJsonDocument::Compact);
     if (ProgramFolder::ensure().isEmpty())
         return false;
-    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceWhole(
-        recordFile, QJsonDocument(record).toJson(QJsonDocument::Compact), ProgramFolder::kPrivateFile);
+    const StoreFileWrite::Outcome outcome =
+        StoreFileWrite::replaceWhole(recordFile, bytes, ProgramFolder::kPrivateFile);
     if (!outcome.written)
         DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports was not written: ")
                                  + outcome.problem());

@@ -171,9 +171,4 @@ private:
     // The account whose run the status line tells of: another account on
     // the panel (an unlink and a sign-in elsewhere) finds the line gone.
     GalleryObjectPtr m_statusAccount;
-    // The place of the run under way and the project file of its album:
-    // the spreads it sends whole whose answers do not tell what became of
-    // them are kept for them (GalleryUnansweredSpreads).
-    QString m_runPlace;
-    QString m_runAlbum;
 };

@@ -96,8 +96,12 @@ void CCGallery::startUploadProgress()
     // that ran it has closed or the program has started anew.
     const QString place = service() + QLatin1Char('\n') + currentGOAccount->description() + QLatin1Char('\n')
                           + check.target.text;
-    const QString album = parentwindow->albumFile();
-    const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, place);
+    // The album is known by its identity, which its file carries: an
+    // earlier version's records of its project file become its own.
+    const QString album = parentwindow->albumIdentity();
+    const QString file = parentwindow->albumFile();
+    GalleryUnansweredSpreads::adopt(album, file);
+    const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);
     if (!mayHave.isEmpty()) {
         QList<int> numbers;
         for (int k : mayHave)
@@ -119,6 +123,8 @@ void CCGallery::startUploadProgress()
     if (h && h->isAuthed && !h->isAuthed(true))
         return;
     job.service = service();
+    job.recordAlbum = album;
+    job.recordPlace = place;
     if (h && h->uploader)
         job.upload = h->uploader(currentGOAccount->detachedCopy(), check.target);
 
@@ -129,8 +135,6 @@ void CCGallery::startUploadProgress()
     m_status->setText(GalleryUploadReport::starting(job.service));
     m_status->setVisible(true);
     m_runService = job.service;
-    m_runPlace = place;
-    m_runAlbum = album;
     m_statusAccount = currentGOAccount;
     if (!m_run->start(std::move(job))) {
         // Nothing runs: nothing says it starts, and the panel is usable.
@@ -172,7 +176,6 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
     }
     GalleryUploadRun::Ending ending = m_run->lastEnding();
     ending.spreads = spreads;
-    GalleryUnansweredSpreads::runEnded(m_runAlbum, m_runPlace, ending.uploaded, ending.mayHave);
     QString report = GalleryUploadReport::report(lines, ending, m_runService);
     // A run stopped by Cancel, by a service out of reach or by the
     // service's answer has no page worth showing. The page opens first,

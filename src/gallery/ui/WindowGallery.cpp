@@ -1,5 +1,7 @@
 #include "gallery/ui/WindowGallery.h"
 
+#include <QFileInfo>
+
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryChoices.h"
@@ -133,6 +135,20 @@ QString WindowGallery::albumFile() const
 {
     const FolvaneProject* album = wm ? wm->currentProject() : nullptr;
     return album ? album->vqp : QString();
+}
+
+QString WindowGallery::albumIdentity()
+{
+    FolvaneProject* album = wm ? wm->currentProject() : nullptr;
+    if (!album)
+        return QString();
+    if (album->identity.isEmpty()) {
+        const bool asSaved = !album->vqp.isEmpty() && QFileInfo(album->vqp).isFile() && !album->hasUnsavedChanges();
+        album->giveIdentity();
+        if (asSaved)
+            album->save(false, QString());
+    }
+    return album->identity;
 }
 
 bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const

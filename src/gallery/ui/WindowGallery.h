@@ -51,6 +51,12 @@ public:
     // The project file of the album open now; empty when none is, or it
     // was never saved.
     QString albumFile() const;
+    // The identity of the album open now (see FolvaneProject::identity),
+    // given it now when it has none: an album whose file holds it as it is
+    // is saved at once, so that the file carries the identity too; one
+    // with unsaved changes carries it from its next save on. Empty when no
+    // album is open.
+    QString albumIdentity();
     // The upload run's job, taken now on the GUI thread: a copy of the open
     // album's spreads, its output size and resolution, the chosen size.
     // False (nothing set) when no album is open.

@@ -5,16 +5,19 @@
 #include "app/FileProbes.h"
 #include "app/ImageFileSizes.h"
 #include "app/PictureMemory.h"
+#include "app/WorkStop.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include <jpeglib.h>
@@ -85,6 +88,8 @@ struct DecodeState {
     bool headerRead = false;
     bool started = false;
     bool allocated = false;
+    // The job the decode was for is to stop: the rows left were not read.
+    bool stopped = false;
 };
 
 void copyMarkers(DecodeState& s)
@@ -103,6 +108,27 @@ void copyMarkers(DecodeState& s)
     }
 }
 
+
+// How many rows are decoded between two looks at whether the job is to stop.
+constexpr JDIMENSION kRowsBetweenStopChecks = 32;
+
+std::atomic<bool> betweenRowsSet{false};
+std::mutex betweenRowsLock;
+std::function<void()> betweenRows;
+
+// The test's hook, if any, between two batches of rows.
+void callBetweenRows()
+{
+    if (!betweenRowsSet.load(std::memory_order_acquire))
+        return;
+    std::function<void()> hook;
+    {
+        const std::lock_guard locked(betweenRowsLock);
+        hook = betweenRows;
+    }
+    if (hook)
+        hook();
+}
 
 // Output rows kept on either side of the rows asked for: the upsampling of
 // a row reads its neighbours, and a crop is rounded to whole pixels later.
@@ -205,6 +231,16 @@ void decodePicture(DecodeState& s)
     if (band.first > 0)
         jpeg_skip_scanlines(&cinfo, band.first);
     while (cinfo.output_scanline < band.end) {
+        // A photo of a hundred megapixels takes a second or more: a job that
+        // is to stop does not wait for its last row.
+        if (cinfo.output_scanline % kRowsBetweenStopChecks == 0) {
+            callBetweenRows();
+            if (WorkStop::stopAsked()) {
+                jpeg_abort_decompress(&cinfo);
+                s.stopped = true;
+                return;
+            }
+        }
         JSAMPROW row = inkRows
             ? reinterpret_cast<JSAMPROW>(r.raw.data() + qsizetype(cinfo.output_scanline) * r.width * 4)
             : reinterpret_cast<JSAMPROW>(r.picture.scanLine(int(cinfo.output_scanline)));
@@ -409,9 +445,12 @@ JpegDecoder::Result decodeFrom(const uchar* data, qint64 size, FileSource* sourc
         result.warning = QString::fromLatin1(s->err.firstWarning);
     if (result.ok() && s->err.lostData)
         result.damaged = true;
+    const bool stopped = s->stopped;
     if (s->created)
         jpeg_destroy_decompress(&s->cinfo);
     delete s;
+    if (stopped)
+        throw WorkStopped{};
 
     if (result.ok() && request.output == Output::Picture && !result.raw.isEmpty()) {
         inkToPicture(result.raw, result.picture);
@@ -430,6 +469,13 @@ bool JpegDecoder::pixelsAllowed(qint64 width, qint64 height)
 bool JpegDecoder::claimAllowed(qint64 storedWidth, qint64 storedHeight)
 {
     return storedWidth >= 1 && storedHeight >= 1 && storedWidth * storedHeight <= kMostClaimedPixels;
+}
+
+void JpegDecoder::setBetweenRows(std::function<void()> hook)
+{
+    const std::lock_guard locked(betweenRowsLock);
+    betweenRowsSet.store(bool(hook), std::memory_order_release);
+    betweenRows = std::move(hook);
 }
 
 JpegDecoder::Result JpegDecoder::decodeMemory(const uchar* data, qint64 size, const Request& request)

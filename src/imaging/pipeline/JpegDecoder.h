@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace JpegDecoder {
 
 // Decoded pixels above this many bytes (4 per pixel) are refused before any
@@ -86,7 +88,13 @@ struct Result {
     bool ok() const { return status == Status::Ok; }
 };
 
+// A picture decode on a thread whose job is to stop (app/WorkStop) ends
+// between two rows and throws WorkStopped.
 Result decodeFile(const QString& path, const Request& request);
 Result decodeMemory(const uchar* data, qint64 size, const Request& request);
+
+// For tests: called on the decoding thread every few rows of a picture
+// decode, before it looks whether its job is to stop (empty: none).
+void setBetweenRows(std::function<void()> hook);
 
 } // namespace JpegDecoder

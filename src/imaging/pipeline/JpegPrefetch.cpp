@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/SideBySide.h"
+#include "app/WorkStop.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 
 #include <QFileInfo>
@@ -79,12 +80,17 @@ QString keyOf(const QString& file, const QString& size, const ModuleImage::LoadO
         + QString::number(options.printRowsTo, 'g', 17);
 }
 
-void load(Entry& entry, const QString& file, const QString& size, const ModuleImage::LoadOptions& options)
+void load(Entry& entry, const QString& file, const QString& size, const ModuleImage::LoadOptions& options,
+          const WorkStop::Signal& stop)
 {
     {
+        // A job that is to stop has no use for its loads ahead: they end
+        // where they are (the one that takes it hears WorkStopped).
+        const WorkStop::Scope stoppedWithTheJob(stop);
         // What the load would have shown goes with the result.
         MessageSink::WarningCollector collector;
         try {
+            WorkStop::throwIfAsked();
             entry.result = ModuleImage::loadJPEGNow(file, size, options);
         } catch (...) {
             entry.failure = std::current_exception();
@@ -133,7 +139,9 @@ JpegPrefetch::Batch::Batch(const QList<Request>& requests)
         m_entries << entry;
         const QString file = request.file;
         const QString size = request.size;
-        HandOff::start(loadPool(), [entry, file, size, options] { load(*entry, file, size, options); });
+        HandOff::start(loadPool(), [entry, file, size, options, stop = WorkStop::current()] {
+            load(*entry, file, size, options, stop);
+        });
     }
 }
 
@@ -176,10 +184,23 @@ std::optional<ModuleImage::LoadResult> JpegPrefetch::take(const QString& file, c
             registry.erase(it);
     }
     entry->wait();
+    if (entry->failure) {
+        try {
+            std::rethrow_exception(entry->failure);
+        } catch (const WorkStopped&) {
+            // Stopped with the job that started it: a load that is not
+            // stopping itself reads the file on its own.
+            if (!WorkStop::stopAsked())
+                return std::nullopt;
+            throw;
+        } catch (...) {
+            for (const QString& message : entry->messages)
+                MessageSink::show(message);
+            throw;
+        }
+    }
     for (const QString& message : entry->messages)
         MessageSink::show(message);
-    if (entry->failure)
-        std::rethrow_exception(entry->failure);
     ModuleImage::LoadResult result = std::move(entry->result);
     entry->result = {};
     return result;

@@ -127,11 +127,26 @@ void WindowSendSettings::ZSButtonPicture1_Action()
         Answers::notice(problem);
         return;
     }
+    // Without a mail server nothing can go, now or later: that is the
+    // cause, and nothing is recorded as sent.
+    const SmtpAccount account = SupportMail::account();
+    if (!account.configured()) {
+        Answers::notice(SupportMail::noMailServerText());
+        return;
+    }
 
-    if (SupportMail::mayHaveBeenSent(store())
-        && !Answers::yesNo(QStringLiteral("An earlier send may have reached the geeks @ Folvane HQ already: the mail server "
-                                          "had the whole mail and never said whether it took it. Send your settings "
-                                          "again?")))
+    // A mail that may have reached support goes again only when asked for.
+    QString earlier;
+    if (SupportMail::sendOut())
+        earlier = QStringLiteral("An earlier send of your settings to the geeks @ Folvane HQ is still on its way. Send "
+                                 "them again as well?");
+    else if (SupportMail::unanswered() == SupportMail::Unanswered::Lost)
+        earlier = QStringLiteral("An earlier send may have reached the geeks @ Folvane HQ already: the mail server had "
+                                 "the whole mail and never said whether it took it. Send your settings again?");
+    else if (SupportMail::unanswered() == SupportMail::Unanswered::Sending)
+        earlier = QStringLiteral("An earlier send may have reached the geeks @ Folvane HQ already: Folvane ended "
+                                 "before the mail server said whether it took it. Send your settings again?");
+    if (!earlier.isEmpty() && !Answers::yesNo(earlier))
         return;
 
     SupportMail::Contents contents;
@@ -144,11 +159,22 @@ void WindowSendSettings::ZSButtonPicture1_Action()
     // the mail put together beside the window: an album's file can be
     // hundreds of megabytes.
     const SupportMail::Contents gathered = SupportMail::gather(store(), contents);
-    const SmtpAccount account = SupportMail::account();
 
+    // Recorded before the mail goes: should the answer never come, even to
+    // a kill, the next send asks first.
+    SupportMail::Unanswered before = SupportMail::Unanswered::None;
+    QString unrecorded;
+    if (!SupportMail::sending(&before, &unrecorded)) {
+        Answers::notice(QStringLiteral("Your settings were not sent: Folvane could not write down that it is sending "
+                                       "them (")
+                        + unrecorded
+                        + QStringLiteral("), and without that it could not tell, should the mail server's answer be "
+                                         "lost, whether they went."));
+        return;
+    }
     m_sendButton->setEnabled(false);
     QPointer<WindowSendSettings> self(this);
-    std::thread([self, account, gathered] {
+    std::thread([self, account, gathered, before] {
         SmtpResult result;
         QStringList leftOut;
         try {
@@ -161,8 +187,13 @@ void WindowSendSettings::ZSButtonPicture1_Action()
             result.sent = false;
             result.errorText = QStringLiteral("There is not enough memory to put the mail together.");
         }
-        // Back on the GUI thread; dropped when the window has gone.
-        HandOff::queue(qApp, [self, result, leftOut] {
+        // Back on the GUI thread: the answer settles the record whether or
+        // not the window is still there; what it says goes to the window.
+        HandOff::queue(qApp, [self, result, leftOut, before] {
+            SupportMail::answered(result.sent                  ? SupportMail::Told::Sent
+                                  : result.verdict().unknown() ? SupportMail::Told::Lost
+                                                               : SupportMail::Told::NotSent,
+                                  before);
             if (!self)
                 return;
             if (result.sent)
@@ -175,7 +206,6 @@ void WindowSendSettings::ZSButtonPicture1_Action()
 
 void WindowSendSettings::emailSocketSettings_MailSent(const QStringList& leftOut)
 {
-    SupportMail::setMayHaveBeenSent(store(), false);
     m_sendButton->setEnabled(false);
     QString text = QStringLiteral("Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch.");
     if (!leftOut.isEmpty())
@@ -192,18 +222,20 @@ void WindowSendSettings::emailSocketSettings_ServerError(const SmtpResult& resul
     // A server that refused was reached: it is told as a refusal, in its
     // own words. A server that had the whole mail and never answered may
     // have sent it: that is what is told, and every send after it asks
-    // first until one is told sent (one that fails settles nothing).
-    if (verdict.unknown())
-        SupportMail::setMayHaveBeenSent(store(), true);
+    // first until one is told sent (one that fails settles nothing; the
+    // answer was recorded before this was called).
     // Only a mail server out of reach is the mothership's line.
     if (verdict.unknown())
         Answers::notice(QStringLiteral("Your settings may have reached the geeks @ Folvane HQ: the whole mail went to the "
                                        "mail server, but it never said whether it took it (")
                         + verdict.cause
                         + QStringLiteral("). If you do not hear from us, send them again."));
-    else if (result.refusedByServer())
+    // A refusal for now may pass later; one that stands, or a mail that
+    // could not be put together here, is told as what it is, with no advice
+    // that cannot help.
+    else if (result.refusedByServer() || result.notTried())
         Answers::notice(QStringLiteral("Your settings were not sent: ") + result.problem()
-                        + QStringLiteral(". Please try again later."));
+                        + (result.refusedForNow() ? QStringLiteral(". Please try again later.") : QStringLiteral(".")));
     else {
         QString cause = result.problem();
         if (!cause.isEmpty())

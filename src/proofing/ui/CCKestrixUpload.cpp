@@ -5,6 +5,7 @@
 
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
+#include "proofing/ReadMarkPosts.h"
 #include "proofing/ui/FeedbackList.h"
 #include "proofing/ui/ProofSpreadList.h"
 #include "proofing/ui/ProofingControls.h"
@@ -156,8 +157,10 @@ CCKestrixUpload::~CCKestrixUpload()
     // insert's is still awaited.
     if (m_insertOut)
         handOverInsert();
+    // Read marks on their way still go and are told.
+    m_readMarks->handOver();
     for (auto* socket : {&m_socketInsertAlbum, &m_socketUploadSpread, &m_socketSyncSpread, &m_socketDeleteAlbum,
-                         &m_socketForEmail, &m_socketForEmailSync, &m_socketGetAllData}) {
+                         &m_socketForEmail, &m_socketForEmailSync, &m_socketGetAllData, &m_socketReadMarks}) {
         if (*socket) {
             (*socket)->disconnect(this);
             socket->release()->dropWhenDone();
@@ -213,6 +216,12 @@ void CCKestrixUpload::CreateControls()
     m_wheel->setVisible(false);
 
     m_socketForEmailSync = newSocket("socketForEmailSync", &CCKestrixUpload::socketForEmailSync_Done);
+
+    m_readMarks = new ReadMarkPosts(this);
+    // A mark Galvo did not take is back on its record: its row is drawn
+    // anew.
+    connect(m_readMarks, &ReadMarkPosts::undone, this, [this] { m_feedback->viewport()->update(); });
+    connect(m_readMarks, &ReadMarkPosts::askAgain, this, &CCKestrixUpload::askListedMarksAgain);
 }
 
 std::unique_ptr<HttpCURLSMBS> CCKestrixUpload::newSocket(const char* name,

@@ -18,6 +18,7 @@
 #include "proofing/UnansweredWork.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ class KestrixHost;
 class QAction;
 struct SpreadProofImages;
 class QMenu;
+class ReadMarkPosts;
 class WQTextArea;
 class ZSButtonIcon;
 class ZSButtonPicture;
@@ -105,7 +107,10 @@ public:
     void ZSButtonPictureSynch_Action();
     void SynchNextSpread();
     void SocketSyncSpread_Done(const QString& reply);
-    void updateReadComments() {}
+    // The read marks set in the feedback list go to Galvo, by the one way
+    // every view of the comments sends them.
+    void updateReadComments();
+    ReadMarkPosts* readMarks() const { return m_readMarks; }
 
     // --- Client e-mail
     void emailClient(const QString& to, const QString& subject, const QString& body, const QString& extra);
@@ -223,6 +228,12 @@ private:
     void serverOutOfReach();
     void placeFace(QWidget* face);
     void addFeedbackRows(const QList<FeedbackRow>& rows);
+    // The comment records of the feedback list's rows.
+    QList<CommentPtr> listedComments() const;
+    // Galvo may or may not hold marks sent on these albums: the open one's
+    // comments are asked for, and the list takes Galvo's read marks.
+    void askListedMarksAgain(const QSet<qint64>& albums);
+    void SocketReadMarks_Done(const QString& reply);
     void newAllDataSocket();
     QString photographerName() const;
 
@@ -274,7 +285,7 @@ private:
     void showUploadStarting(const QString& albumName);
     // Upload and sync end alike: the existing face shows, the album is saved
     // and its revision posted; then the client e-mail or the login page.
-    void finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);
+    void finishChain(Chain chain, bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body);
     void leaveToEditor(bool openLoginPage);
     void showStepFault(const SpreadProofImages& images);
     void chooseTemplate(ZSPopup* popup, const QString& text, bool newFace);
@@ -295,6 +306,9 @@ private:
     bool m_insertOut = false;
     // What the album insert out sent.
     StoppedAlbumInsert::Upload m_insertUpload;
+    // The next Upload makes the album without looking for a lost insert's
+    // (the photographer asked for it).
+    bool m_makeAnew = false;
     // Cancel was pressed: the panel's window is closing.
     bool m_leaving = false;
     bool m_emailSyncOut = false;
@@ -304,7 +318,7 @@ private:
     bool m_lookupOut = false;
     // The recipient, subject and body of the e-mail last posted through each
     // of the two clients (the chain's, the Send button's).
-    QStringList m_mailOut, m_mailSyncOut;
+    UnansweredWork::Mail m_mailOut, m_mailSyncOut;
     // The merged body each face last showed: a rebuild to the same text
     // leaves the face's body (and the user's edits) alone.
     QString m_lastMergedNew, m_lastMergedExisting;
@@ -349,6 +363,9 @@ private:
     std::unique_ptr<HttpCURLSMBS> m_socketForEmail;
     std::unique_ptr<HttpCURLSMBS> m_socketForEmailSync;
     std::unique_ptr<HttpCURLSMBS> m_socketGetAllData;
+    ReadMarkPosts* m_readMarks = nullptr;
+    // Asks for the album's comments once Galvo left read marks untold.
+    std::unique_ptr<HttpCURLSMBS> m_socketReadMarks;
     // The older socket whose pages feed the text comments; nothing starts a
     // request on it.
     HTTPSocketVQ* m_socketGalvoGetComments = nullptr;

@@ -249,7 +249,7 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     // Nowhere to send the album: said once, nothing made or marked.
     if (!GalvoRequests::serverAddressOrTell())
         return;
-    if (StoppedAlbumInsert::instance().awaited(cp->vqp)) {
+    if (StoppedAlbumInsert::instance().awaited(cp->identity)) {
         Answers::notice(QStringLiteral("Galvo has not answered the upload you stopped yet. Please try again in a "
                                        "moment: if Galvo made the album, it is linked to this one, and no second "
                                        "album is made."));
@@ -267,7 +267,11 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     // An earlier upload of this album was sent and its answer lost: Galvo
     // may hold the album already, and then no album is added to the
     // account, so the limit is tested only once that is settled.
-    const std::optional<UnansweredWork::AlbumInsert> unanswered = UnansweredWork::albumInsert(cp->vqp);
+    // (After the photographer asked for a new album for this client where
+    // the lost insert made one for another, that record stays the other's.)
+    const bool anew = std::exchange(m_makeAnew, false);
+    const std::optional<UnansweredWork::AlbumInsert> unanswered =
+        anew ? std::nullopt : UnansweredWork::albumInsert(cp->identity, cp->vqp, email);
     if (!unanswered && account.GalvoNumberOfAlbums >= kAlbumLimit) {
         Answers::notice(QStringLiteral("You currently have 20 Albums loaded on Galvo.  Please login to Galvo and remove "
                                        "finished Albums:\n")
@@ -281,6 +285,19 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
                                        "were not resolved"));
         return;
     }
+    // The record of the insert, written before it is sent, knows the album
+    // by the identity its file carries: an album without one gets it now,
+    // and its file is saved with it (the upload saves the album when it ends
+    // in any case), so that a kill, a log-out or a crash while Galvo's answer
+    // is awaited leaves a record the album is found by again.
+    if (!cp->fileHoldsIdentity()) {
+        cp->giveIdentity();
+        if (!cp->saveForProofingPanel())
+            return; // the save said why; nothing was sent
+        if (!projectStillOpen())
+            return;
+    }
+    UnansweredWork::albumInsertAdopted(cp->identity, cp->vqp);
     // Galvo is asked first which of its albums that upload made, so that a
     // second album is made only when it made none or the photographer wants
     // one.
@@ -288,14 +305,25 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         findTheAlbumMade(*unanswered);
         return;
     }
-    cp->needsGalvoSynch = true;
-    showUploadStarting(albumName);
-    m_insertOut = true;
     QList<qint64> held;
     if (const auto listed = ServiceLookup::listedAlbums(account.rawAdminJson))
         for (const ServiceLookup::ListedAlbum& album : *listed)
             held << album.id;
-    m_insertUpload = {cp->vqp, albumName, email, QDateTime::currentDateTimeUtc(), held};
+    m_insertUpload = {cp->identity, albumName, name, email, QDateTime::currentDateTimeUtc(), held};
+    QString problem;
+    if (!UnansweredWork::albumInsertSending({cp->identity, QString(), albumName, {name, email}, m_insertUpload.sentUtc,
+                                             held},
+                                            &problem)) {
+        Answers::notice(QStringLiteral("The album was not uploaded: Folvane could not write down that it is sending "
+                                       "it (")
+                        + problem
+                        + QStringLiteral("), and without that it could not tell, should Galvo's answer be lost, "
+                                         "whether Galvo made the album. Nothing was sent."));
+        return;
+    }
+    cp->needsGalvoSynch = true;
+    showUploadStarting(albumName);
+    m_insertOut = true;
     refreshBusyButtons();
     GalvoRequests::post(*m_socketInsertAlbum,
                         GalvoRequests::createAlbum(account.GalvoAdminId, albumName, email, passcode, name));
@@ -317,43 +345,70 @@ void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unansw
     m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Asking Galvo whether it made the album '"),
                                                    unanswered.albumName, QStringLiteral("'")));
     m_status->setVisible(true);
-    ServiceLookup::ask(0, this, [this, unanswered](const ServiceLookup::Answer& answer) {
+    const QString album = cp->identity;
+    const UnansweredWork::Client upload{m_clientName->textDefault(), m_clientEmail->textDefault().trimmed()};
+    const QString newName = quoted(m_albumName->textDefault());
+    ServiceLookup::ask(0, this, [this, unanswered, album, upload, newName](const ServiceLookup::Answer& answer) {
         using Kind = MadeAlbumSearch::Finding::Kind;
         m_lookupOut = false;
         refreshBusyButtons();
         hideUploadProgress();
-        if (!projectStillOpen() || cp->vqp != unanswered.projectFile || cp->GalvoAlbID > 0)
+        const auto stillThisAlbum = [&] { return projectStillOpen() && cp->identity == album && cp->GalvoAlbID <= 0; };
+        if (!stillThisAlbum())
             return;
         if (answer.answered && answer.albumCount >= 0)
             GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
         MadeAlbumSearch::Finding finding;
         if (answer.answered)
-            finding = MadeAlbumSearch::find(unanswered, answer.albums);
+            finding = MadeAlbumSearch::find(unanswered, answer.albums, upload);
         else
             finding.why = QStringLiteral("Folvane could not ask it now: ") + answer.cause;
+        const QString name = quoted(unanswered.albumName);
         if (finding.kind == Kind::Made) {
-            // The album is there under its name: the upload goes on into it.
-            UnansweredWork::albumInsertSettled(unanswered.projectFile);
-            Answers::notice(QStringLiteral("Galvo made the album ") + quoted(unanswered.albumName)
+            // Galvo's own data proves it: the upload goes on into it.
+            UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email);
+            Answers::notice(QStringLiteral("Galvo made the album ") + name
                             + QStringLiteral(" at the upload whose answer was lost. This album is linked to it now, "
                                              "and the spreads go up into it: no second album is made."));
-            if (!projectStillOpen() || cp->vqp != unanswered.projectFile || cp->GalvoAlbID > 0)
+            if (!stillThisAlbum())
                 return;
             cp->needsGalvoSynch = true;
             showUploadStarting(m_albumName->textDefault());
             albumMadeOnService(finding.albumId, false);
             return;
         }
-        if (finding.kind == Kind::CannotTell
-            && !Answers::yesNo(QStringLiteral("Galvo did not say whether it made the album ") + quoted(unanswered.albumName)
-                               + QStringLiteral(" at the upload whose answer was lost, and ") + finding.why
-                               + QStringLiteral(". Upload all the same? If Galvo made it, the album will be on Galvo "
-                                                "twice.")))
+        QString question;
+        if (finding.kind == Kind::MadeForAnotherClient)
+            question = QStringLiteral("Galvo made the album ") + name
+                       + QStringLiteral(" at the upload whose answer was lost, but ") + finding.why
+                       + QStringLiteral(". Make a new album ") + newName + QStringLiteral(" for ")
+                       + MadeAlbumSearch::clientText(upload.name, upload.email)
+                       + QStringLiteral("? The album Galvo made stays on Galvo as it is.");
+        else if (finding.kind == Kind::Differs)
+            question = QStringLiteral("Galvo did not say whether it made the album ") + name
+                       + QStringLiteral(" at the upload whose answer was lost, and ") + finding.why
+                       + QStringLiteral(". Make a new album ") + newName
+                       + QStringLiteral("? What Galvo holds stays as it is.");
+        else if (finding.kind == Kind::CannotTell)
+            question = QStringLiteral("Galvo did not say whether it made the album ") + name
+                       + QStringLiteral(" at the upload whose answer was lost, and ") + finding.why
+                       + QStringLiteral(". Upload all the same? If Galvo made it, the album will be on Galvo twice.");
+        // No album is linked on a name or a time: without a proof, only
+        // the photographer's Yes makes a new one. A No keeps the record, and
+        // the next Upload asks Galvo again.
+        if (!question.isEmpty() && !Answers::yesNo(question))
             return;
         // None of its albums is that upload's (or the photographer wants
-        // the album all the same): it is made now.
-        UnansweredWork::albumInsertSettled(unanswered.projectFile);
-        ZSButtonPictureUpload_Action();
+        // the album all the same): it is made now. The album the insert
+        // made for another client stays that client's record, for the
+        // upload that is for that client.
+        if (finding.kind == Kind::MadeForAnotherClient)
+            m_makeAnew = true;
+        else
+            UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email);
+        if (stillThisAlbum())
+            ZSButtonPictureUpload_Action();
+        m_makeAnew = false;
     });
 }
 
@@ -369,16 +424,16 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketInsertAlbum->reply());
     // Every failure below ends the upload: its line goes before the box
     // that tells why, so the panel never says it is still uploading.
-    const UnansweredWork::AlbumInsert sent{m_insertUpload.projectFile, m_insertUpload.albumName,
-                                           m_insertUpload.sentUtc, m_insertUpload.heldBefore};
+    // The record of the insert was written before it was sent: an answer
+    // that tells settles it, one that does not keeps it.
     if (verdict.notDone()) {
+        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
         hideUploadProgress();
         Answers::notice(kAlbumNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause));
         return;
     }
     if (verdict.unknown()) {
         // Galvo may have made the album: the next Upload asks it first.
-        UnansweredWork::albumInsertUnanswered(sent);
         hideUploadProgress();
         Answers::notice(GalvoRequests::didNotSay(QStringLiteral("made the album ") + quoted(m_insertUpload.albumName),
                                                  verdict.cause)
@@ -388,12 +443,11 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     if (!reply.startsWith(marker, Qt::CaseInsensitive)) {
         // The service's own words, which say no id: whether it made the
         // album is checked before the next Upload makes one.
-        UnansweredWork::albumInsertUnanswered(sent);
         hideUploadProgress();
         Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         return;
     }
-    UnansweredWork::albumInsertSettled(m_insertUpload.projectFile);
+    UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
     const std::optional<qint64> id = GalvoRequests::markerValue(reply, marker);
     if (!id || *id <= 0) {
         // No album was made: nothing is linked and no spread is sent.
@@ -434,7 +488,7 @@ void CCKestrixUpload::UploadNextSpread()
         m_canvasNew->setVisible(false);
         m_canvasExisting->setVisible(true);
         cp->needsGalvoSynch = false;
-        finishChain(m_emailNew->state(), m_clientEmail, m_subject, m_body);
+        finishChain(Chain::Upload, m_emailNew->state(), m_clientEmail, m_subject, m_body);
         return;
     }
     const int i = spreadsNewIndex;
@@ -561,7 +615,8 @@ void CCKestrixUpload::uploadStopped()
     SetupPostAuth();
 }
 
-void CCKestrixUpload::finishChain(bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject, WQTextArea* body)
+void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmall* to, CCTextFieldSmall* subject,
+                                  WQTextArea* body)
 {
     // Taken before the save, whose set-up may lay the panel out anew.
     const QString address = to->textDefault().trimmed();
@@ -582,6 +637,20 @@ void CCKestrixUpload::finishChain(bool emailWanted, CCTextFieldSmall* to, CCText
     }
     emailpostsynch = true;
     emailClient(address, subjectText, bodyText, QString());
+    if (emailpostsynch)
+        return; // the mail is on its way; its answer ends the chain
+    // No mail went (the photographer said not to send it again, or it could
+    // not be sent): the spreads did go up, and that is said, with the mail
+    // that did not go.
+    const int count = cp ? int(cp->Spreads.size()) : 0;
+    const QString line = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
+                         + wentUp(count, count) + QStringLiteral(" No email went to ")
+                         + (address.isEmpty() ? QStringLiteral("your client") : address) + QLatin1Char('.');
+    for (QLabel* status : {m_status, m_status2}) {
+        status->setText(line);
+        status->setVisible(true);
+    }
+    Answers::notice(line);
 }
 
 // --- Sync of a linked album
@@ -639,7 +708,7 @@ void CCKestrixUpload::SynchNextSpread()
         hideSyncProgress();
         m_canvasNew->setVisible(false);
         m_canvasExisting->setVisible(true);
-        finishChain(m_emailExisting->state(), m_clientEmailExisting, m_subjectExisting, m_bodyExisting);
+        finishChain(Chain::Sync, m_emailExisting->state(), m_clientEmailExisting, m_subjectExisting, m_bodyExisting);
         return;
     }
     const int i = spreadsSyncIndex;

@@ -34,22 +34,20 @@ const QString kSendFailed = QStringLiteral("We were unable to send the email.  P
 bool isAllGood(const QString& reply) { return GalvoRequests::isWord(reply, QStringLiteral("all good")); }
 
 // What the relay's reply says of the mail, for a message; empty when it was
-// sent. A mail whose answer never came whole may have gone: it is kept, so
-// that sending it again is asked first.
-QString mailNotSent(const HttpReply& exchange, const QString& reply, const QString& to, const QString& subject,
-                    const QString& body)
+// sent. The mail's record was written before it was sent: a mail whose
+// answer never came whole may have gone, and its record stays, so that
+// sending that message again is asked first; any other answer settles it.
+QString mailNotSent(const HttpReply& exchange, const QString& reply, const UnansweredWork::Mail& mail)
 {
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(exchange);
     if (verdict.answered() && isAllGood(reply)) {
-        UnansweredWork::mailSettled(to, subject, body);
+        UnansweredWork::mailSettled(mail);
         return QString();
     }
-    if (verdict.unknown()) {
-        UnansweredWork::mailUnanswered(to, subject, body);
-        return GalvoRequests::didNotSay(QStringLiteral("sent the email to ") + to, verdict.cause)
+    if (verdict.unknown())
+        return GalvoRequests::didNotSay(QStringLiteral("sent the email to ") + mail.to, verdict.cause)
                + QStringLiteral(" Please check with your client before you send it again.");
-    }
-    UnansweredWork::mailSettled(to, subject, body);
+    UnansweredWork::mailSettled(mail);
     if (verdict.notDone())
         return QStringLiteral("We were unable to send the email: ") + verdict.cause
                + QStringLiteral(". Please try again later.");
@@ -208,17 +206,32 @@ bool CCKestrixUpload::sendEmail(HttpCURLSMBS& socket, const QString& to, const Q
     } else if (to.isEmpty()) {
         return false;
     }
-    // A mail that may have gone already goes again only when asked for.
-    if (UnansweredWork::mailUnansweredFor(address, subjectText, bodyText)
+    const UnansweredWork::Mail mail{address, subjectText, bodyText};
+    // This very message may have gone already: it goes again only when
+    // asked for, and the answer settles it ("No": the client has it, or is
+    // not to get it again).
+    if (UnansweredWork::mailMayHaveGone(mail)
         && !Answers::yesNo(QStringLiteral("The email to ") + address
                            + QStringLiteral(" may have gone already: Galvo did not say whether it sent it. Send it "
-                                            "again?")))
+                                            "again?"))) {
+        UnansweredWork::mailSettled(mail);
         return false;
+    }
+    // Recorded before it goes: should the answer be lost, even to a kill,
+    // the record says this message may have gone.
+    QString problem;
+    if (!UnansweredWork::mailSending(mail, &problem)) {
+        Answers::notice(QStringLiteral("The email to ") + address
+                        + QStringLiteral(" was not sent: Folvane could not write down that it is sending it (") + problem
+                        + QStringLiteral("), and without that it could not tell, should Galvo's answer be lost, "
+                                         "whether the mail went."));
+        return false;
+    }
     for (QLabel* status : {m_status, m_status2}) {
         status->setVisible(true);
         status->setText(kEmailing);
     }
-    (&socket == m_socketForEmail.get() ? m_mailOut : m_mailSyncOut) = QStringList{address, subjectText, bodyText};
+    (&socket == m_socketForEmail.get() ? m_mailOut : m_mailSyncOut) = mail;
     Preferences* prefs = appContext().prefs;
     const QString from = prefs ? prefs->getValue(QStringLiteral("galvoAdminEmail")).toString() : QString();
     GalvoRequests::post(socket, GalvoRequests::emailRelay(
@@ -244,8 +257,7 @@ void CCKestrixUpload::endMailLine(bool sent)
 void CCKestrixUpload::socketForEmail_Done(const QString& reply)
 {
     const bool endsChain = std::exchange(emailpostsynch, false);
-    const QString failed = mailNotSent(m_socketForEmail->reply(), reply, m_mailOut.value(0), m_mailOut.value(1),
-                                       m_mailOut.value(2));
+    const QString failed = mailNotSent(m_socketForEmail->reply(), reply, m_mailOut);
     endMailLine(failed.isEmpty());
     if (!failed.isEmpty()) {
         Answers::notice(failed);
@@ -261,8 +273,7 @@ void CCKestrixUpload::socketForEmailSync_Done(const QString& reply)
 {
     m_emailSyncOut = false;
     refreshBusyButtons();
-    const QString failed = mailNotSent(m_socketForEmailSync->reply(), reply, m_mailSyncOut.value(0),
-                                       m_mailSyncOut.value(1), m_mailSyncOut.value(2));
+    const QString failed = mailNotSent(m_socketForEmailSync->reply(), reply, m_mailSyncOut);
     if (!failed.isEmpty()) {
         endMailLine(false);
         Answers::notice(failed);

@@ -91,8 +91,19 @@ WindowGalvoLogin::WindowGalvoLogin(QWidget* parent)
 
 WindowGalvoLogin::~WindowGalvoLogin()
 {
-    // A reset still out is let finish; its reply no longer reaches the window.
+    // A reset still out is let finish; its reply no longer reaches the
+    // window, but it still settles the reset's record, or leaves it when it
+    // says nothing.
     m_socket->disconnect(this);
+    if (!m_forgot->isEnabled() && !m_resetFor.isEmpty()) {
+        const QString email = m_resetFor;
+        connect(m_socket.get(), &HttpCURLSMBS::Replied, m_socket.get(), [email](const HttpReply& exchange) {
+            if (GalvoRequests::verdict(exchange).unknown())
+                UnansweredWork::resetAnswerLost(email);
+            else
+                UnansweredWork::resetSettled(email);
+        });
+    }
     m_socket.release()->dropWhenDone();
 }
 
@@ -122,11 +133,22 @@ void WindowGalvoLogin::ZSLabelLight2_MouseUp()
         return;
     // A reset that may have been made already is made again only when asked
     // for: a second one makes the mailed password void.
-    if (UnansweredWork::resetUnansweredFor(email)
+    if (UnansweredWork::resetMayHaveBeenMade(email)
         && !Answers::yesNo(QStringLiteral("Galvo may have reset your password already and mailed you the new one: it "
                                           "did not say whether it did. Reset it again? The password in that mail would "
                                           "then no longer work.")))
         return;
+    // Recorded before it is asked for: should the answer be lost, even to a
+    // kill, the record says the password may have been reset.
+    QString problem;
+    if (!UnansweredWork::resetSending(email, &problem)) {
+        Answers::notice(QStringLiteral("Your password was not reset: Folvane could not write down that it is asking "
+                                       "for the reset (")
+                        + problem
+                        + QStringLiteral("), and without that it could not tell, should Galvo's answer be lost, "
+                                         "whether your password was reset."));
+        return;
+    }
     m_forgot->setEnabled(false);
     m_wheel->setVisible(true);
     m_resetFor = email;
@@ -139,7 +161,8 @@ void WindowGalvoLogin::SocketForgotPassword_Done(const QString& reply)
     m_forgot->setEnabled(true);
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socket->reply());
     if (verdict.unknown()) {
-        UnansweredWork::resetUnanswered(m_resetFor);
+        // The record written before the request stays.
+        UnansweredWork::resetAnswerLost(m_resetFor);
         Answers::notice(GalvoRequests::didNotSay(QStringLiteral("reset your password"), verdict.cause)
                         + QStringLiteral(" If a mail with a new password comes, that password is the one to sign in "
                                          "with."));

@@ -190,7 +190,7 @@ const std::vector<WindowCase<AlbumWindows>> kWindows = {
          EXPECT_TRUE(RealDisplay::click(static_cast<WindowResizeAlbum*>(window)->CCCustomAlbum1()->ZSButtonPictureCancel()));
      },
      // A refit does not fail part-way.
-     {Path::Done, Path::Cancel, Path::Escape, Path::CloseBox, Path::Quit},
+     {Path::Done, Path::Cancel, Path::Escape, Path::CloseBox, Path::Quit, Path::MainWindowCloseBox},
      {},
      {},
      {},

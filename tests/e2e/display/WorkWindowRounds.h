@@ -3,9 +3,10 @@
 // is opened with its work held, so that each way of ending it is taken while
 // the window shows and its work goes on: the work done, Cancel, Escape typed
 // into the window, the window manager's close, a failure of the work, and a
-// quit (the program's event loop then ends, and nothing is put to the
-// photographer once the quit has begun but the question about the album's
-// changes).
+// quit, given three ways: File › Quit, the quit keys typed into the window,
+// and the main window's close box (the program's event loop then ends, and
+// nothing is put to the photographer once the quit has begun but the
+// question about the album's changes).
 #include "../AlbumTestParts.h"
 #include "../ProgramReset.h"
 #include "RealDisplay.h"
@@ -32,11 +33,17 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace WorkWindowRounds {
 
-enum class Path { Done, Cancel, Escape, CloseBox, Failure, Quit };
+enum class Path { Done, Cancel, Escape, CloseBox, Failure, Quit, QuitKeys, MainWindowCloseBox };
+
+inline bool isQuit(Path path)
+{
+    return path == Path::Quit || path == Path::QuitKeys || path == Path::MainWindowCloseBox;
+}
 
 inline const char* pathName(Path path)
 {
@@ -47,6 +54,8 @@ inline const char* pathName(Path path)
     case Path::CloseBox: return "the window manager's close";
     case Path::Failure: return "a failure";
     case Path::Quit: return "a quit";
+    case Path::QuitKeys: return "the quit keys typed into the window";
+    case Path::MainWindowCloseBox: return "the main window's close box";
     }
     return "";
 }
@@ -192,6 +201,35 @@ struct WindowCase {
     // (A work held from inside its own run of the events, as a refit is,
     // gets there only once open() has returned.)
     std::function<bool(F&)> workHeld;
+    // Whether what the work waits for still holds it as the window goes:
+    // the path ended the work, not a time-out of its own. Not asked when
+    // empty.
+    std::function<bool(F&)> stillHeld;
+};
+
+// Asks `held` once, when the window is first hidden.
+class AskedAsItGoes : public QObject {
+public:
+    AskedAsItGoes(QWidget* window, std::function<bool()> held) : m_held(std::move(held))
+    {
+        if (window)
+            window->installEventFilter(this);
+    }
+    bool asked = false;
+    bool answer = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !asked) {
+            asked = true;
+            answer = m_held();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_held;
 };
 
 inline bool gone(const QPointer<QWidget>& window)
@@ -238,6 +276,14 @@ void takeOnceShown(F& test, const WindowCase<F>& window, const QPointer<QWidget>
             else
                 test.quit();
             break;
+        case Path::QuitKeys:
+            test.quitting = true;
+            EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+            break;
+        case Path::MainWindowCloseBox:
+            test.quitting = true;
+            RealDisplay::closeAsTheWindowManagerDoes(test.app.wm);
+            break;
         }
         // Every other path ends the work by stopping it: nothing else lets
         // it go on.
@@ -258,9 +304,10 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
         for (const WindowCase<F>& window : windows)
             if (has(window, path))
                 rounds.emplace_back(&window, path);
-    for (const WindowCase<F>& window : windows)
-        if (has(window, Path::Quit))
-            rounds.emplace_back(&window, Path::Quit);
+    for (const Path path : {Path::Quit, Path::QuitKeys, Path::MainWindowCloseBox})
+        for (const WindowCase<F>& window : windows)
+            if (has(window, path))
+                rounds.emplace_back(&window, path);
     for (const auto& [each, path] : rounds) {
         const WindowCase<F>& window = *each;
         SCOPED_TRACE(std::string(window.name) + ", " + pathName(path));
@@ -282,11 +329,15 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
         bool taken = false;
         QPointer<QWidget> shown = window.open(test, path);
         ASSERT_TRUE(shown);
+        std::unique_ptr<AskedAsItGoes> heldAsItWent;
+        if (window.stillHeld)
+            heldAsItWent = std::make_unique<AskedAsItGoes>(shown, [&test, &window] { return window.stillHeld(test); });
         const auto ended = [&] { return window.ended ? window.ended(test, shown) : gone(shown); };
-        if (path == Path::Quit) {
+        if (isQuit(path)) {
             const int code = test.runUntilTheProgramEnds([&] { takeOnceShown(test, window, shown, path, taken); });
             EXPECT_TRUE(taken) << "the window never had the keyboard";
             EXPECT_EQ(code, 0) << "the program went on after the quit";
+
             EXPECT_TRUE(gone(shown)) << "the window stayed after the quit";
             // The process ends once the loop has: nothing it waits for is
             // left to a reply the work still holds (those of the fake
@@ -307,6 +358,9 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
             EXPECT_TRUE(RealDisplay::waitFor([&] { return taken && ended(); }))
                 << (taken ? "the window stayed" : "the window never had the keyboard");
         }
+        if (heldAsItWent && path != Path::Done && path != Path::Failure)
+            EXPECT_TRUE(heldAsItWent->asked && heldAsItWent->answer)
+                << "the window waited until the work's own time-out ended it";
         EXPECT_FALSE(gaveUp) << "the work went on until the test let it go: the path did not stop it";
         test.released = true;
         test.endRound();

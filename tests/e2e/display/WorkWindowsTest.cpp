@@ -15,6 +15,7 @@
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "output/ZeelThread.h"
+#include "support/FakeHttpServer.h"
 #include "widgets/ZSButtonPicture.h"
 
 #include <QThread>
@@ -31,9 +32,13 @@ public:
     {
         UsedImagesExportRun::setBeforeEachFile({});
         driver.reset();
+        qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+        silent.reset();
     }
 
     std::unique_ptr<ZeelDriver> driver;
+    // A maker's server that takes every request and never answers.
+    std::unique_ptr<FakeHttpServer> silent;
 };
 
 const std::vector<WindowCase<WorkWindows>> kWindows = {
@@ -130,6 +135,36 @@ const std::vector<WindowCase<WorkWindows>> kWindows = {
          return companies;
      },
      [](WorkWindows&, QWidget* window) { static_cast<WindowDownloadAlbumCompanies*>(window)->ZSButtonPicture2_Action(); }},
+    {"Download Album Companies, the maker's server silent",
+     [](WorkWindows& test, Path) -> QWidget* {
+         WindowMain* window = test.openSavedAlbum();
+         test.silent = std::make_unique<FakeHttpServer>();
+         test.silent->setDefaultReply(FakeHttpServer::Reply::neverAnswer());
+         qputenv("FOLVANE_SETTING_SERVERADDRESS", test.silent->url(QString()).toUtf8());
+         // As the menu command opens it: the program's own online test and
+         // requests, against a server that holds each until the client
+         // gives up.
+         QPointer<WindowDownloadAlbumCompanies> shown = WindowDownloadAlbumCompanies::open(&test.app, window);
+         QTimer::singleShot(0, shown, [shown] {
+             if (shown)
+                 shown->ZSButtonPicture1_Action();
+         });
+         return shown;
+     },
+     [](WorkWindows&, QWidget* window) {
+         static_cast<WindowDownloadAlbumCompanies*>(window)->ZSButtonPicture2_Action();
+     },
+     // The server never answers: the attempt can only be stopped.
+     {Path::Cancel, Path::Escape, Path::CloseBox, Path::Quit, Path::QuitKeys, Path::MainWindowCloseBox},
+     {},
+     {},
+     {},
+     {},
+     // Taken once the online test's request waits at the server.
+     [](WorkWindows& test) { return test.silent && test.silent->requestCount() >= 1; },
+     // As the window goes, no request of its has been given up by the
+     // program meanwhile: its close ended the waits, not their time-outs.
+     [](WorkWindows& test) { return test.silent && !test.silent->waitForClosedConnections(1, 300); }},
 };
 
 

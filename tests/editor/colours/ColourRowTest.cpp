@@ -1,8 +1,9 @@
 // The editor's Color row: the swatches show the spread's background and the
 // group's margin colour; clicking them opens and closes the bubbles under
 // them; the buttons the background bubble greys come back however it
-// hides; the tip's counter; and closing the editor closes only the bubble
-// windows that are open.
+// hides; each bubble goes as a menu does, and opening one closes the other;
+// the tip's counter; and closing the editor closes only the bubble windows
+// that are open.
 #include "ColourFixture.h"
 
 #include "editor/colours/BubbleWindows.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -137,6 +140,54 @@ TEST_F(ColourFixture, TheMarginSwatchOpensTheChooserOnItsBubble)
     emit chooser->MouseExit();
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_FALSE(bubble->isVisible());
+}
+
+// Like a menu, each bubble goes on Escape and on a click elsewhere, and
+// opening one closes the other rather than opening on top of it.
+TEST_F(ColourFixture, EachBubbleGoesOnEscapeAClickElsewhereAndTheOtherOpening)
+{
+    CCBubbleWindowBGColor* background = panel->CCBubbleWindowBGColor1();
+    CCMarginColor* margin = panel->CCMarginColor1();
+    CCBubbleWindowGeneric* backdrop = panel->CCBubbleWindowGeneric1();
+    choose(group);
+    const auto backgroundOpen = [&] { return background->isVisible(); };
+    const auto marginOpen = [&] { return margin->isVisible() && backdrop->isVisible(); };
+    const struct Bubble {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+        // Opens the other bubble, and whether it is open.
+        std::function<void()> openOther;
+        std::function<bool()> otherOpen;
+    } bubbles[] = {
+        {"background, from its swatch", [&] { click(panel->CanvasBGColor()); }, backgroundOpen,
+         [&] { click(panel->CanvasMarginColor()); }, marginOpen},
+        {"background, from the colour selector", [&] { panel->WQColorSelectorSpreadBackground_Action(); },
+         backgroundOpen, [&] { click(panel->CanvasMarginColor()); }, marginOpen},
+        {"margin", [&] { click(panel->CanvasMarginColor()); }, marginOpen, [&] { click(panel->CanvasBGColor()); },
+         backgroundOpen},
+    };
+    for (const Bubble& bubble : bubbles) {
+        SCOPED_TRACE(bubble.name);
+        bubble.open();
+        ASSERT_TRUE(bubble.isOpen());
+        QTest::keyClick(panel.get(), Qt::Key_Escape);
+        EXPECT_FALSE(bubble.isOpen()) << "Escape left it open";
+
+        bubble.open();
+        ASSERT_TRUE(bubble.isOpen());
+        // A click on the panel far from the bubble and its swatch.
+        QTest::mouseClick(panel.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(bubble.isOpen()) << "a click elsewhere left it open";
+
+        bubble.open();
+        ASSERT_TRUE(bubble.isOpen());
+        bubble.openOther();
+        EXPECT_TRUE(bubble.otherOpen());
+        EXPECT_FALSE(bubble.isOpen()) << "the other bubble opened on top of it";
+        QTest::keyClick(panel.get(), Qt::Key_Escape);
+        EXPECT_FALSE(bubble.otherOpen());
+    }
 }
 
 TEST_F(ColourFixture, TheGreyedButtonsComeBackHoweverTheBubbleHides)

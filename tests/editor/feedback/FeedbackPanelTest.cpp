@@ -262,7 +262,7 @@ TEST_F(FeedbackPanel, AFailedPostKeepsTheTypedComment)
         QString message;
     } cases[] = {
         {"refused", "CommentId=", "It seems we couldn't post the comment on Galvo, please try again."},
-        {"server text", "<p>Database busy</p>", "<p>Database busy</p>"},
+        {"server text", "Database busy", "Database busy"},
     };
     int sent = 0;
     for (const Case& c : cases) {
@@ -418,6 +418,61 @@ TEST_F(FeedbackPanel, ReadMarksGoOutOneAtATimeLastQueuedFirstAndNoneIsDropped)
         order << r.field("comments") + (r.field("read") == "yes" ? "+" : "-");
     EXPECT_EQ(order, (QList<QByteArray>{"21+", "22-", "12-", "11+"}));
     EXPECT_TRUE(panel->commentFormsToBePosted().waiting().isEmpty());
+}
+
+// A read mark Galvo did not take is told once and never shown as taken:
+// turned away by a busy service it goes back on the comment; answered with
+// an error page (Galvo may or may not have marked it) the spread's comments
+// are fetched again and show what Galvo holds, and the lost mark is not sent
+// again unasked.
+TEST_F(FeedbackPanel, AReadMarkGalvoDidNotTakeIsToldAndShownAsGalvoHoldsIt)
+{
+    using Fault = FakeProofingServer::Fault;
+    const struct {
+        const char* name;
+        Fault fault;
+        QString message;
+        int fetchedAgain;
+    } cases[] = {
+        {"turned away", Fault::TooMany,
+         "Galvo did not mark the comment as read: the server is busy (HTTP status 429). It shows as it did before.", 0},
+        {"an error page", Fault::ServerError,
+         "Galvo did not say whether it marked the comment as read: the server answered with an error (HTTP status "
+         "500). What Galvo holds is asked for again.",
+         1},
+    };
+    panel->ccs = editor.get();
+    auto shownComment = [&]() -> CommentPtr {
+        for (const CommentPtr& c : current().comments)
+            if (c && c->id == QString::number(tooDark))
+                return c;
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        proofing.setFault("galvoMarkReadComments.php", c.fault);
+        answers.clear();
+        const int marks = posts("galvoMarkReadComments.php");
+        const int fetches = posts("galvogetcommentsUTC.php");
+        panel->loadComments(true); // the photographer looks at the spread
+        ASSERT_TRUE(answered("galvoMarkReadComments.php", marks + 1));
+        ASSERT_TRUE(answered("galvogetcommentsUTC.php", fetches + 1 + c.fetchedAgain));
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
+        ASSERT_TRUE(shownComment());
+        EXPECT_FALSE(shownComment()->readByP) << "the comment is unread, as Galvo holds it";
+        EXPECT_FALSE(shownComment()->markdirty);
+        EXPECT_FALSE(readByAdmin(tooDark));
+        EXPECT_EQ(posts("galvoMarkReadComments.php"), marks + 1) << "the mark is not sent again unasked";
+        EXPECT_EQ(posts("galvogetcommentsUTC.php"), fetches + 1 + c.fetchedAgain);
+    }
+    // Galvo takes it: no word.
+    proofing.setFault("galvoMarkReadComments.php", Fault::None);
+    answers.clear();
+    panel->loadComments(true);
+    ASSERT_TRUE(waitUntil([&] { return readByAdmin(tooDark); }));
+    ASSERT_TRUE(answered("galvoMarkReadComments.php", posts("galvoMarkReadComments.php")));
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_TRUE(shownComment()->readByP);
 }
 
 TEST_F(FeedbackPanel, APagePointingElsewhereLoadsNothing)

@@ -1,79 +1,24 @@
-#include "StripFixture.h"
+#include "UsedImagesExportFixture.h"
 
 #include "editor/strip/UsedImagesExport.h"
 #include "editor/strip/UsedImagesExportRun.h"
 #include "editor/strip/UsedImagesExportWindow.h"
 #include "editor/strip/UsedImagesRecord.h"
 #include "support/FullDisk.h"
+#include "support/NoAccessOverride.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandard.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <atomic>
 #include <cerrno>
 #include <thread>
-
-class UsedImagesExportTest : public StripFixture {
-protected:
-    void SetUp() override
-    {
-        StripFixture::SetUp();
-        DesktopOpen::setOpener([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        prefs->setValue("useSameFolder", "true");
-        album->Name = QStringLiteral("Anna/Tom: Wedding");
-        album->vqp = dir.filePath("album.Folvane");
-        exportFolder = dir.filePath("Anna-Tom- Wedding Used Images");
-    }
-    void TearDown() override
-    {
-        UsedImagesExportRun::setBeforeEachFile({});
-        if (panel)
-            panel->stopExportingUsedImages();
-        DesktopOpen::setOpener({});
-        StripFixture::TearDown();
-    }
-    // Export Used Images as the strip's menu runs it, until its report.
-    void exportUsed()
-    {
-        const qsizetype told = answers.asked().size();
-        panel->ActionExportUsed();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 20000));
-        ASSERT_GT(answers.asked().size(), told) << "every export ends in one message";
-    }
-    QStringList exported() const { return QDir(exportFolder).entryList(QDir::Files, QDir::Name); }
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QString done() const { return QStringLiteral("All Done. Exported to ") + exportFolder; }
-    // What a run that left images out says: never "All Done".
-    QString exportedOf(int done, int total) const
-    {
-        if (done == 0)
-            return "No image was exported to " + exportFolder + ".";
-        return QStringLiteral("%1 of the %2 images %3 exported to ")
-                   .arg(done)
-                   .arg(total)
-                   .arg(done == 1 ? "was" : "were")
-               + exportFolder + ".";
-    }
-
-    QList<QUrl> opened;
-    QString exportFolder;
-};
 
 TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFolder)
 {
@@ -336,19 +281,19 @@ TEST_F(UsedImagesExportTest, TheCopyingRunsBesideTheWindowAndCancelStopsIt)
     EXPECT_FALSE(panel->usedImagesExportWindow());
 }
 
-// What the program records of its copies is the very files it made: a
-// record that names a file under another identity removes nothing.
-TEST_F(UsedImagesExportTest, TheRecordKnowsEachCopyByTheFileItMade)
+// What the program records of each copy is the content it wrote and the
+// album it wrote it for: a file of that name with other content is not its.
+TEST_F(UsedImagesExportTest, TheRecordKnowsEachCopyByTheContentItWrote)
 {
     const QString a = makeJpeg("a.jpg");
     placeOnSpread({a});
     exportUsed();
-    const QString key = UsedImagesRecord::folderKey(exportFolder);
-    const QList<UsedImagesRecord::Made> made = UsedImagesRecord::madeIn(UsedImagesRecord::recordFile(), key);
+    const QList<UsedImagesRecord::Made> made = recorded();
     ASSERT_EQ(made.size(), 1);
-    const std::optional<UsedImagesRecord::Made> there = UsedImagesRecord::identify(exportFolder, "a.jpg");
-    ASSERT_TRUE(there);
-    EXPECT_TRUE(made.first().sameFile(*there));
+    EXPECT_EQ(made.first().name, "a.jpg");
+    EXPECT_EQ(made.first().album, UsedImagesRecord::albumKey(album->vqp));
+    EXPECT_EQ(made.first().size, QFileInfo(exportFolder + "/a.jpg").size());
+    EXPECT_EQ(made.first().digest, sha256Of(a));
 
     // The same name, another file: the person's.
     QFile::remove(exportFolder + "/a.jpg");
@@ -357,7 +302,226 @@ TEST_F(UsedImagesExportTest, TheRecordKnowsEachCopyByTheFileItMade)
     placeOnSpread({makeJpeg("b.jpg")});
     exportUsed();
     EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg"}));
-    EXPECT_EQ(UsedImagesRecord::madeIn(UsedImagesRecord::recordFile(), key).size(), 1) << "only b.jpg is the program's";
+    EXPECT_EQ(recordedNames(), QStringList{"b.jpg"}) << "only b.jpg is the program's";
+}
+
+// A copy whose content is as written is the program's own whatever its
+// time says: a card mounted again under another time zone shows every time
+// moved by whole hours, and the next export still replaces the copy of a
+// photo retaken and removes the copy the design no longer uses.
+TEST_F(UsedImagesExportTest, ACopyWhoseTimeMovedByAnHourIsStillTheProgramsOwn)
+{
+    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
+    const LayerList items = placeOnSpread({a, b});
+    exportUsed();
+    for (const auto& [name, hours] : {std::pair{"a.jpg", 1}, std::pair{"b.jpg", -1}}) {
+        QFile copy(exportFolder + "/" + name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(QFileInfo(copy).lastModified().addSecs(3600 * hours),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    const QString retaken = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
+    items.at(0)->ImagePath = retaken;
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(exported(), QStringList{"a.jpg"});
+    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), bytesOf(retaken));
+    EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
+}
+
+// A person's edit of a copy that kept its length and its time, a link put
+// in a copy's place (leading to a file with the copy's very content): none
+// of it is the program's, whether the design still uses the photo (retaken
+// since) or not. It is never replaced, removed or written through, and a
+// copy kept for the photo is named with its reason.
+TEST_F(UsedImagesExportTest, AnEditThatKeptLengthAndTimeAndALinkInACopysPlaceAreNotTheProgramsOwn)
+{
+    struct Case {
+        const char* what;
+        bool edit; // else a link to a file holding the copy's bytes
+        bool stillUsed;
+        QString reportLine;
+    };
+    const Case cases[] = {
+        {"an edit, the photo retaken", true, true,
+         ": the copy of it an earlier export put in the folder has been changed since, and was kept"},
+        {"an edit, the photo no longer used", true, false, QString()},
+        {"a link, the photo retaken", false, true,
+         ": a link of that name is in the folder, so nothing was written through it"},
+        {"a link, the photo no longer used", false, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        album->Spreads.clear();
+        QDir(exportFolder).removeRecursively();
+        const QString photo = makeJpeg("photo.jpg", Qt::darkGreen);
+        const QString other = makeJpeg("other.jpg", Qt::darkRed);
+        const LayerList items = placeOnSpread({photo, other});
+        exportUsed();
+        const QString copy = exportFolder + "/photo.jpg";
+        const QString aside = dir.filePath("aside.jpg");
+        if (c.edit) {
+            editKeepingTime(copy);
+        } else {
+            QFile::remove(aside);
+            ASSERT_TRUE(QFile::rename(copy, aside));
+            ASSERT_TRUE(QFile::link(aside, copy));
+        }
+        const QByteArray before = bytesOf(copy);
+        ASSERT_EQ(recorded().size(), 2);
+
+        if (c.stillUsed)
+            items.at(0)->ImagePath = makeJpeg("photo.jpg", Qt::yellow, dir.filePath("retaken"));
+        else
+            album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(0));
+        exportUsed();
+        EXPECT_EQ(QFileInfo(copy).isSymLink(), !c.edit);
+        EXPECT_EQ(bytesOf(copy), before);
+        if (!c.edit)
+            EXPECT_EQ(QFileInfo(aside).size(), before.size()) << "the link's file is as it was";
+        EXPECT_EQ(answers.askedTexts().last(),
+                  c.stillUsed ? exportedOf(1, 2) + "\n\nThese images were left out:\nphoto.jpg" + c.reportLine : done());
+        EXPECT_EQ(recordedNames(), QStringList{"other.jpg"}) << "what is not its copy is forgotten";
+    }
+}
+
+// A copy that cannot be read proves nothing: it is neither replaced nor
+// removed, the report names the reason, and it keeps its place in the
+// record for the export after. (Run on this thread, which alone is then
+// denied root's power to read any file.)
+TEST_F(UsedImagesExportTest, ACopyThatCannotBeReadIsKeptWithItsRecord)
+{
+    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
+    const LayerList items = placeOnSpread({a, b});
+    exportUsed();
+    const QByteArray before = bytesOf(exportFolder + "/a.jpg");
+    items.at(0)->ImagePath = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+    for (const QString name : {"a.jpg", "b.jpg"})
+        ASSERT_TRUE(QFile(exportFolder + "/" + name).setPermissions({}));
+    UsedImagesExport::Outcome outcome;
+    {
+        const std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(album.get(), prefs.get());
+        ASSERT_TRUE(plan);
+        const NoAccessOverride asOwnerOnly;
+        outcome = UsedImagesExport::copyInto(*plan);
+    }
+    for (const QString name : {"a.jpg", "b.jpg"})
+        ASSERT_TRUE(QFile(exportFolder + "/" + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(outcome.done, 0);
+    EXPECT_EQ(outcome.leftOut, QStringList{"a.jpg: the copy of it an earlier export put in the folder could not be read "
+                                           "(" + qt_error_string(EACCES) + "), so it was kept"});
+    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), before);
+    EXPECT_TRUE(QFileInfo::exists(exportFolder + "/b.jpg"));
+    EXPECT_EQ(recordedNames(), (QStringList{"a.jpg", "b.jpg"}));
+
+    // Readable again, the copies are the program's as before.
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(exported(), QStringList{"a.jpg"});
+    EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
+}
+
+// The record keeps the entries of a folder not there now (a card taken
+// out) until it grows past some 2 MB; then they make room first. A record
+// that cannot be read now is not written over.
+TEST_F(UsedImagesExportTest, TheRecordKeepsFoldersNotThereUntilItNeedsRoomAndIsNeverWrittenOverUnread)
+{
+    const auto entries = [](int count) {
+        QJsonArray made;
+        for (int i = 0; i < count; ++i)
+            made.append(QJsonObject{{"name", QStringLiteral("IMG_%1.jpg").arg(i)},
+                                    {"album", "/card/Wedding.Folvane"},
+                                    {"size", "1000"},
+                                    {"sha256", QString(64, QLatin1Char('a'))}});
+        return made;
+    };
+    const QString file = UsedImagesRecord::recordFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    for (const int count : {10, 16000}) {
+        SCOPED_TRACE(count);
+        QDir(exportFolder).removeRecursively();
+        {
+            QFile record(file);
+            ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            record.write(QJsonDocument(QJsonObject{{dir.filePath("card/Wedding Used Images"), entries(count)}}).toJson());
+        }
+        album->Spreads.clear();
+        placeOnSpread({makeJpeg("a.jpg")});
+        exportUsed();
+        EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
+        EXPECT_EQ(UsedImagesRecord::madeIn(file, dir.filePath("card/Wedding Used Images")).size(), count < 1000 ? count : 0);
+    }
+
+    const QByteArray kept = bytesOf(file);
+    ASSERT_TRUE(QFile(file).setPermissions({}));
+    {
+        const std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(album.get(), prefs.get());
+        ASSERT_TRUE(plan);
+        const NoAccessOverride asOwnerOnly;
+        UsedImagesExport::copyInto(*plan);
+    }
+    ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(bytesOf(file), kept);
+}
+
+// An earlier version recorded its copies by size and time alone, and the
+// one before it without the album: such an entry can never be proven the
+// exporting album's copy (rings.jpg may be another album's of the same name
+// sharing the folder), so its file is neither replaced nor removed, the
+// report says so, and the entry stays for as long as its file is there.
+TEST_F(UsedImagesExportTest, CopiesAnEarlierVersionRecordedWithoutTheirContentAreKept)
+{
+    QDir().mkpath(exportFolder);
+    const QString inUse = exportFolder + "/kiss.jpg", unused = exportFolder + "/rings.jpg";
+    write(inUse, "an earlier export's kiss.jpg");
+    write(unused, "an earlier export's rings.jpg");
+    // As that version wrote them: the file's size and last change to the
+    // nanosecond, which it took for the copy.
+    const auto entry = [](const QString& path, const QString& album) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return QJsonObject{{"name", QFileInfo(path).fileName()},
+                           {"album", album},
+                           {"device", QString::number(st.st_dev)},
+                           {"inode", QString::number(st.st_ino)},
+                           {"size", QString::number(st.st_size)},
+                           {"changed", QString::number(qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec)}};
+    };
+    QFile record(UsedImagesRecord::recordFile());
+    QDir().mkpath(QFileInfo(record).absolutePath());
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(QJsonDocument(QJsonObject{{UsedImagesRecord::folderKey(exportFolder),
+                                            QJsonArray{entry(inUse, UsedImagesRecord::albumKey(album->vqp)),
+                                                       entry(unused, QString())}}})
+                     .toJson());
+    record.close();
+
+    placeOnSpread({makeJpeg("kiss.jpg", Qt::red)});
+    exportUsed();
+    EXPECT_EQ(bytesOf(inUse), "an earlier export's kiss.jpg");
+    EXPECT_EQ(bytesOf(unused), "an earlier export's rings.jpg");
+    EXPECT_EQ(answers.askedTexts().last(),
+              exportedOf(0, 1)
+                  + "\n\nThe folder also holds 1 file under names an earlier version of Folvane exported there, which "
+                    "the design no longer uses: rings.jpg. That version recorded too little to tell its copies from a "
+                    "person's files, so it was kept."
+                  + "\n\nThese images were left out:\nkiss.jpg: a different file of that name is in the folder and was "
+                    "kept: an earlier version of Folvane exported a file of that name there, but recorded too little "
+                    "of it to tell whether this is still that copy");
+    EXPECT_EQ(recordedNames(), (QStringList{"kiss.jpg", "rings.jpg"}));
+    for (const UsedImagesRecord::Made& made : recorded())
+        EXPECT_FALSE(made.provable()) << "an entry is never made the album's on a guess";
+
+    // Once the person takes the old file away, the photo is exported.
+    QFile::remove(inUse);
+    exportUsed();
+    EXPECT_EQ(bytesOf(unused), "an earlier export's rings.jpg");
+    EXPECT_EQ(recordedNames(), (QStringList{"kiss.jpg", "rings.jpg"}));
+    EXPECT_TRUE(answers.askedTexts().last().startsWith(done() + "\n\nThe folder also holds 1 file under names"));
 }
 
 TEST_F(UsedImagesExportTest, AFileWhereTheFolderGoesIsReportedNotExportedInto)
@@ -382,6 +546,8 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
     prefs->setValue("useSameFolder", "false");
     album->Name = QStringLiteral("Wedding");
     exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    QDir(exportFolder).removeRecursively(); // on the Desktop, which outlives the test
+    QDir().mkpath(exportFolder);
     const QString first = dir.filePath("First/Wedding.Folvane"), second = dir.filePath("Second/Wedding.Folvane");
     QDir().mkpath(dir.filePath("First"));
     QDir().mkpath(dir.filePath("Second"));
@@ -405,8 +571,8 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
     EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), bytesOf(kiss));
     EXPECT_EQ(bytesOf(exportFolder + "/rings.jpg"), firstRings);
     EXPECT_EQ(answers.askedTexts().last(),
-              exportedOf(1, 2) + "\n\nThe folder also holds 2 images that Folvane exported there for another album of this "
-                       "name, " + first + "; they were kept."
+              exportedOf(1, 2) + "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                       "there for another album of this name, " + first + "; they were kept."
                      + "\n\nThese images were left out:\nrings.jpg: a different file of that name, which Folvane "
                        "exported for " + first + ", is in the folder and was kept");
 
@@ -417,35 +583,8 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
     EXPECT_EQ(exported(), (QStringList{"cake.jpg", "kiss.jpg"})) << "its copy the design lets go goes, the other's stays";
     EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), "retouched by hand");
     EXPECT_EQ(answers.askedTexts().last(),
-              exportedOf(0, 1) + "\n\nThe folder also holds 1 image that Folvane exported there for another album of this "
-                       "name, " + second + "; it was kept."
+              exportedOf(0, 1) + "\n\nThe folder also holds 1 file under the names of images that Folvane exported "
+                       "there for another album of this name, " + second + "; it was kept."
                      + "\n\nThese images were left out:\nkiss.jpg: the copy of it an earlier export put in the "
                        "folder has been changed since, and was kept");
-}
-
-// A memory card mounted again numbers its files anew (FAT keeps no inode
-// numbers, and the card's device is another): the earlier export's copies
-// are still known by their size and last change, so the next export
-// replaces and removes them as on the computer's disk.
-TEST_F(UsedImagesExportTest, ACardMountedAgainStillHoldsTheEarlierExportsCopies)
-{
-    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
-    const LayerList items = placeOnSpread({a, b});
-    exportUsed();
-    const QString key = UsedImagesRecord::folderKey(exportFolder);
-    QList<UsedImagesRecord::Made> made = UsedImagesRecord::madeIn(UsedImagesRecord::recordFile(), key);
-    ASSERT_EQ(made.size(), 2);
-    for (UsedImagesRecord::Made& copy : made) {
-        copy.device += 7;
-        copy.inode += 1000;
-    }
-    ASSERT_TRUE(UsedImagesRecord::setMadeIn(UsedImagesRecord::recordFile(), key, made));
-
-    const QString c = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
-    items.at(0)->ImagePath = c;
-    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
-    exportUsed();
-    EXPECT_EQ(answers.askedTexts().last(), done());
-    EXPECT_EQ(exported(), QStringList{"a.jpg"});
-    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), bytesOf(c));
 }

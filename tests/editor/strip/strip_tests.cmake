@@ -10,6 +10,8 @@ folvane_test(strip_tests
     ${CMAKE_CURRENT_LIST_DIR}/StripCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StripScrollTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FolderContentsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportFixture.h
     ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UsedImagesOnCardTest.cpp
   LINKS folvane_editor)
 target_include_directories(strip_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -7,6 +7,7 @@
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryServices.h"
 #include "gallery/GalleryUnansweredSpreads.h"
+#include "prefs/UnansweredRecords.h"
 #include "gallery/ShootProofServiceHooks.h"
 #include "gallery/SmugMugServiceHooks.h"
 #include "gallery/ZenfolioServiceHooks.h"
@@ -44,6 +45,9 @@
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPainter>
@@ -578,7 +582,8 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent again without asking";
 
     // Another album sent to the same gallery is not this album's question.
-    const QString first = album->vqp;
+    std::unique_ptr<FolvaneProject> first = std::move(album);
+    makeAlbum(2);
     album->vqp = home.path() + "/Jones.Folvane";
     answers.clear();
     panel->ZSButtonPictureUpload_Action();
@@ -587,7 +592,8 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
 
     // Told Yes, the album goes again; what went up whole is no longer asked
     // about.
-    album->vqp = first;
+    album = std::move(first);
+    main.album = album.get();
     uploadAgain(true);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     EXPECT_EQ(answers.askedTexts(), QStringList({mayBeThere, "All good, 2 spreads uploaded to PhotoShelter"}));
@@ -598,6 +604,52 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
+}
+
+// Each spread is recorded before it is sent: while the service holds its
+// answer the record is on the disk already, under the album's identity, so a
+// kill or a log-out then leaves it; and the album's file, moved and opened
+// again, still finds it.
+TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum)
+{
+    ASSERT_TRUE(album->save(false, QString())); // an album saved by an earlier version: no identity
+    ASSERT_TRUE(album->identity.isEmpty());
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Slow);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+    ASSERT_FALSE(album->identity.isEmpty());
+    EXPECT_TRUE(album->fileHoldsIdentity()) << "the album as saved: its file carries its identity";
+    QFile records(UnansweredRecords::file());
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+    const QJsonArray kept = QJsonDocument::fromJson(records.readAll()).object().value("gallery").toArray();
+    ASSERT_EQ(kept.size(), 1) << "on the disk while the answer is awaited";
+    EXPECT_EQ(kept[0].toObject().value("album").toString(), album->identity);
+    EXPECT_EQ(kept[0].toObject().value("spreads").toArray(), QJsonArray{0});
+    panel->ZSButtonPictureCancel_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    drainEvents();
+    gallery.setFault(Endpoint::Upload, Fault::None);
+
+    // The album's file is moved and opened from there.
+    const QString moved = home.path() + "/moved.Folvane";
+    ASSERT_TRUE(QFile::rename(album->vqp, moved));
+    album = std::make_unique<FolvaneProject>(moved, true);
+    main.album = album.get();
+    answers.clear();
+    answers.pushNo();
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
+                          "never said whether it took it. Upload every spread again? What is there already would then "
+                          "be there twice."});
+    EXPECT_FALSE(panel->uploadRun()->running());
 }
 
 TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)

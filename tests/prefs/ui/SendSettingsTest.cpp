@@ -1,8 +1,10 @@
 #include "SettingsUiFixture.h"
 
 #include "support/FakeSmtpServer.h"
+#include "support/RefusingPort.h"
 #include "app/DebugLog.h"
 #include "prefs/SupportMail.h"
+#include "prefs/UnansweredRecords.h"
 #include "prefs/ui/SettingsCommands.h"
 #include "prefs/ui/WindowSendSettings.h"
 #include "prefs/ui/WindowSettings.h"
@@ -13,6 +15,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -252,14 +256,16 @@ TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 {
     struct Case { const char* name; FakeSmtpServer::Options options; QString told; };
     const Case cases[] = {
+        // A refusal that stands is told without advice that cannot help; one
+        // for now may pass later.
         {"recipient refused", {.rcptReply = "550 no such mailbox"},
-         "Your settings were not sent: the mail server refused the mail (it said: 550 no such mailbox). Please try "
-         "again later."},
+         "Your settings were not sent: the mail server refused the mail (it said: 550 no such mailbox)."},
         {"sign-in refused", {.authReply = "535 authentication failed"},
-         "Your settings were not sent: the mail server refused the sign-in (it said: 535 authentication failed). Please "
-         "try again later."},
+         "Your settings were not sent: the mail server refused the sign-in (it said: 535 authentication failed)."},
         {"message refused", {.dataReply = "554 message rejected as spam"},
-         "Your settings were not sent: the mail server refused the mail (it said: 554 message rejected as spam). "
+         "Your settings were not sent: the mail server refused the mail (it said: 554 message rejected as spam)."},
+        {"refused for now", {.rcptReply = "451 greylisted, come back later"},
+         "Your settings were not sent: the mail server refused the mail (it said: 451 greylisted, come back later). "
          "Please try again later."},
     };
     for (const Case& c : cases) {
@@ -341,9 +347,64 @@ TEST_F(SendSettingsTest, AMailTheServerHadWholeWithoutAnsweringMayHaveGone)
     EXPECT_EQ(taking.sessions(2).size(), 2);
 }
 
+// The send is recorded before the mail goes: while the mail server has not
+// answered, the record is on the disk, so a kill or a log-out then leaves
+// it; the next start asks before it sends again, and says why it asks.
+TEST_F(SendSettingsTest, ASendIsRecordedBeforeTheMailGoes)
+{
+    const auto recorded = [] {
+        QFile file(UnansweredRecords::file());
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object().value("supportMail")
+                                              : QJsonValue();
+    };
+    {
+        FakeSmtpServer server({.stallAfterGreeting = true});
+        setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+        QPointer<WindowSendSettings> window = new WindowSendSettings();
+        window->show();
+        window->CCTextField1()->setTextDefault("user@example.com");
+        window->ZSButtonPicture1_Action();
+        EXPECT_EQ(recorded().toObject().value("state").toString(), "sending") << "on the disk before any answer";
+        delete window.data();
+    } // the server goes: the send ends without reaching it, and settles nothing it did not do
+    ASSERT_TRUE(waitUntil([] { return !SupportMail::sendOut(); }, 30000));
+    EXPECT_TRUE(recorded().isUndefined());
+
+    // What a run that ended while its mail was out leaves behind.
+    QFile file(UnansweredRecords::file());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"supportMail":{"state":"sending"}})");
+    file.close();
+    WindowSendSettings window;
+    window.CCTextField1()->setTextDefault("user@example.com");
+    answers.pushNo();
+    window.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"An earlier send may have reached the geeks @ Folvane HQ already: Folvane ended before the "
+                          "mail server said whether it took it. Send your settings again?"});
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled()) << "nothing sent";
+}
+
+// Without a mail server set nothing can go, now or later: that is said,
+// nothing is recorded as on its way, and no later send asks about it.
+TEST_F(SendSettingsTest, WithoutAMailServerNothingGoesAndThatIsWhatIsTold)
+{
+    setSetting("SUPPORTMAILSERVER", "");
+    WindowSendSettings window;
+    window.CCTextField1()->setTextDefault("user@example.com");
+    window.ZSButtonPicture1_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Your settings cannot be sent from this copy of Folvane: no mail server is set for mail to "
+                          "support (\"supportMailServer\" and \"supportMailPort\" in settings.conf)."});
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+    EXPECT_EQ(SupportMail::unanswered(), SupportMail::Unanswered::None);
+    EXPECT_FALSE(SupportMail::sendOut());
+}
+
 TEST_F(SendSettingsTest, UnreachableServerIsShown)
 {
-    setSetting("SUPPORTMAILPORT", "1"); // nothing listens there
+    const RefusingPort refusing; // nothing listens there
+    setSetting("SUPPORTMAILPORT", QString::number(refusing.port()));
     WindowSendSettings window;
     window.CCTextField1()->setTextDefault("user@example.com");
     EXPECT_FALSE(send(&window));
@@ -356,6 +417,10 @@ TEST_F(SendSettingsTest, UnreachableServerIsShown)
 
 TEST_F(SendSettingsTest, RestoreDefaultsAfterConfirmation)
 {
+    // A mail that may have reached support: a record of work, no setting.
+    SupportMail::Unanswered before = SupportMail::Unanswered::None;
+    ASSERT_TRUE(SupportMail::sending(&before, nullptr));
+    SupportMail::answered(SupportMail::Told::Lost, before);
     QPointer<WindowSendSettings> window = new WindowSendSettings();
     window->show();
     window->WQButtonRestoreDefaults_action(); // no answer: No
@@ -376,6 +441,10 @@ TEST_F(SendSettingsTest, RestoreDefaultsAfterConfirmation)
     EXPECT_EQ(prefs->getValue("safeGuidesUnits").toString(), "");
     EXPECT_FALSE(QFileInfo::exists(prefs->preferencesFile()));
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    // The records of unanswered work are no settings: they stay.
+    prefs = std::make_unique<Preferences>();
+    appContext().prefs = prefs.get();
+    EXPECT_EQ(SupportMail::unanswered(), SupportMail::Unanswered::Lost);
 }
 
 TEST_F(SendSettingsTest, LayoutAtOpening)

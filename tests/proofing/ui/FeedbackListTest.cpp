@@ -3,6 +3,7 @@
 #include "KestrixTestSupport.h"
 
 #include "proofing/FeedbackRows.h"
+#include "proofing/ReadMarkPosts.h"
 #include "proofing/ui/FeedbackList.h"
 #include "support/DrawnTextCheck.h"
 
@@ -222,6 +223,119 @@ TEST_F(FeedbackListTest, ClickMenuAndDoubleClick)
     ASSERT_EQ(list->ListCount(), 7);
     EXPECT_EQ(list->Cell(6), "From the feed");
     EXPECT_EQ(tagComment(list->RowTag(6)), album->Spreads[1]->comments.value(0));
+}
+
+// A read mark set in the list goes to Galvo, as the other views' do. One
+// Galvo did not take is told once and the row shows what Galvo holds:
+// turned away by a busy service it goes back; answered with an error page
+// (Galvo may or may not have marked it) the album's comments are asked for
+// and the row takes Galvo's mark.
+TEST_F(FeedbackListTest, AReadMarkGoesToGalvoAndOneItDidNotTakeShowsAsGalvoHoldsIt)
+{
+    using Fault = FakeProofingServer::Fault;
+    const qint64 number = proofing.addSpread(annasAlbum, 0);
+    const qint64 tooDark = proofing.addComment(annasAlbum, number, "C", "Too dark", "2024-07-01 10:00:00");
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(annasAlbum, 1);
+    album->Spreads[0]->setGalvoSpreadNumber(number);
+    ASSERT_TRUE(setupAndWait());
+    FeedbackList* list = panel->ListboxAlbumGalvoNotifications();
+    int row = -1;
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->Cell(i) == "Too dark")
+            row = i;
+    ASSERT_GE(row, 0);
+    auto shown = [&] { return tagComment(list->RowTag(row)); };
+    ASSERT_TRUE(shown() && !shown()->readByP);
+    auto posts = [&](const char* script) {
+        int n = 0;
+        for (const auto& r : proofing.http().requests())
+            n += r.path.endsWith(script) ? 1 : 0;
+        return n;
+    };
+    auto readOnGalvo = [&] {
+        for (const auto& c : proofing.comments(annasAlbum))
+            if (c.id == tooDark)
+                return c.readByAdmin;
+        return false;
+    };
+
+    const struct {
+        const char* name;
+        Fault fault;
+        QString message;
+        int askedAgain;
+    } cases[] = {
+        {"turned away", Fault::TooMany,
+         "Galvo did not mark the comment as read: the server is busy (HTTP status 429). It shows as it did before.", 0},
+        {"an error page", Fault::ServerError,
+         "Galvo did not say whether it marked the comment as read: the server answered with an error (HTTP status "
+         "500). What Galvo holds is asked for again.",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        proofing.setFault("galvoMarkReadComments.php", c.fault);
+        answers.clear();
+        const int marks = posts("galvoMarkReadComments.php");
+        const int asked = posts("galvogetcommentsall.php");
+        panel->ListboxAlbumGalvoNotifications_CellClick(row);
+        EXPECT_TRUE(shown()->readByP) << "shown at once";
+        ASSERT_TRUE(waitUntil([&] {
+            return !answers.asked().isEmpty() && posts("galvogetcommentsall.php") == asked + c.askedAgain
+                   && !shown()->readByP && !panel->readMarks()->busy();
+        })) << answers.askedTexts().join('|').toStdString();
+        drainEvents(5);
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
+        EXPECT_FALSE(shown()->readByP);
+        EXPECT_FALSE(readOnGalvo());
+        EXPECT_EQ(posts("galvoMarkReadComments.php"), marks + 1) << "sent once, never again unasked";
+    }
+
+    // Galvo takes it, and later the photographer's "Mark as unread": no word.
+    proofing.setFault("galvoMarkReadComments.php", Fault::None);
+    answers.clear();
+    panel->ListboxAlbumGalvoNotifications_CellClick(row);
+    ASSERT_TRUE(waitUntil([&] { return readOnGalvo() && !panel->readMarks()->busy(); }));
+    list->setCurrentRow(row);
+    QMenu menu;
+    panel->ListboxAlbumGalvoNotifications_ConstructContextualMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    panel->ListboxAlbumGalvoNotifications_ContextualMenuAction(menu.actions()[0]);
+    ASSERT_TRUE(waitUntil([&] { return !readOnGalvo() && !panel->readMarks()->busy(); }));
+    drainEvents(5);
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_FALSE(shown()->readByP);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join('|').toStdString();
+}
+
+// The window closes while a mark is on its way: the mark is still judged
+// and told once.
+TEST_F(FeedbackListTest, AMarkOnItsWayWhenTheWindowGoesIsStillTold)
+{
+    const qint64 number = proofing.addSpread(annasAlbum, 0);
+    proofing.addComment(annasAlbum, number, "C", "Too dark", "2024-07-01 10:00:00");
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(annasAlbum, 1);
+    album->Spreads[0]->setGalvoSpreadNumber(number);
+    ASSERT_TRUE(setupAndWait());
+    FeedbackList* list = panel->ListboxAlbumGalvoNotifications();
+    int row = -1;
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->Cell(i) == "Too dark")
+            row = i;
+    ASSERT_GE(row, 0);
+    GalvoRequests::setTimeLimitCap(1);
+    proofing.setFault("galvoMarkReadComments.php", FakeProofingServer::Fault::DoneSilent);
+    const int before = proofing.http().requestCount();
+    panel->ListboxAlbumGalvoNotifications_CellClick(row);
+    ASSERT_TRUE(proofing.http().waitForRequests(before + 1));
+    panel.reset();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }, 10000));
+    drainEvents(5);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo did not say whether it marked the comment as read: the server did not answer in "
+                          "time. What Galvo holds is asked for again."});
 }
 
 // The scroll bar as the photographer reads it: the thumb is the part that

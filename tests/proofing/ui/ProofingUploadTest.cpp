@@ -22,6 +22,7 @@
 #include "widgets/controls/ZSProgressBar.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QColorSpace>
 #include <QPointer>
 #include <QDir>
@@ -1091,7 +1092,7 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAndFilled)
         EXPECT_EQ(album->GalvoAlbID, made);
         EXPECT_EQ(proofing.spreads(made).size(), 2);
         EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
-        EXPECT_FALSE(UnansweredWork::albumInsert(album->vqp));
+        EXPECT_FALSE(UnansweredWork::albumInsert(album->identity, album->vqp));
         closes = 0;
         panel = std::make_unique<CCKestrixUpload>();
         panel->wm = &host_;
@@ -1132,9 +1133,9 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
     } cases[] = {
         {"an account reply without its albums", [&](qint64) { proofing.setAlbumListing(false); },
          "its reply does not list the account's albums by name and time"},
-        {"another album of the name made about then",
-         [&](qint64) { proofing.addAlbum(anna, "Smith Wedding"); },
-         "it holds 2 albums of that name made about then and never said which is that one"},
+        {"another empty album of the name made about then for the same client",
+         [&](qint64) { proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl"); },
+         "it holds 2 albums of that name made about then for that client and never said which is that one"},
         {"the account could not be asked", [&](qint64) { proofing.setFault("galvogetall.php", Fault::TooMany); },
          "Folvane could not ask it now: the server is busy (HTTP status 429)"},
     };
@@ -1162,7 +1163,7 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
         EXPECT_EQ(album->GalvoAlbID, -1);
         EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
         EXPECT_TRUE(panel->LabelStatus()->isHidden());
-        EXPECT_TRUE(UnansweredWork::albumInsert(album->vqp)) << "asked again at the next Upload";
+        EXPECT_TRUE(UnansweredWork::albumInsert(album->identity, album->vqp)) << "asked again at the next Upload";
         proofing.setAlbumListing(true);
         proofing.setFault("galvogetall.php", Fault::None);
     }
@@ -1178,7 +1179,7 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("|").toStdString();
     EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
     EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
-    EXPECT_FALSE(UnansweredWork::albumInsert(album->vqp));
+    EXPECT_FALSE(UnansweredWork::albumInsert(album->identity, album->vqp));
 }
 
 // The insert's answer is lost, and the photographer quits: after a new start
@@ -1206,7 +1207,6 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAfterAQuitAndANew
     panel.reset();
     ProofingForm::clear();
     appContext().prefs = nullptr;
-    UnansweredWork::clear();
     GalvoAccount::instance().signOut();
     host_.album = nullptr;
     album.reset();
@@ -1239,6 +1239,291 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAfterAQuitAndANew
     EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, made) << "the upload's save keeps the link";
     panel.reset();
     appContext().prefs = &prefs;
+}
+
+// A lost insert's album is taken for Galvo's only when Galvo's own data
+// proves it: an album of that name made by another album file (another
+// client, spreads of its own), by hand on Galvo (no client), or for another
+// client inside the send's time is never linked without the photographer's
+// answer, and the question names what differs. No leaves Galvo as it is and
+// keeps asking; Yes makes the album anew for this album's client.
+TEST_F(ProofingUploadTest, ASameNamedAlbumThatIsNotTheInsertsIsNeverLinkedUnasked)
+{
+    const QString asked = "Galvo did not say whether it made the album 'Smith Wedding' at the upload whose answer was "
+                          "lost, and it holds an album of that name made about then, but %1. Make a new album 'Smith "
+                          "Wedding'? What Galvo holds stays as it is.";
+    const struct {
+        const char* name;
+        std::function<qint64()> meanwhile;
+        QString differs;
+    } cases[] = {
+        {"another album file's upload, with its own client and spreads",
+         [&] {
+             const qint64 id = proofing.addAlbum(anna, "Smith Wedding", "ivy@client.test", "Jo G", "jo");
+             for (int order = 1; order <= 3; ++order)
+                 proofing.addSpread(id, order);
+             return id;
+         },
+         "it holds 3 spreads, and it is for Jo G (ivy@client.test), not for Carl (carl@client.test)"},
+        {"made by hand on Galvo", [&] { return proofing.addAlbum(anna, "Smith Wedding"); },
+         "it is for no client, not for Carl (carl@client.test)"},
+        {"another client's, empty, made inside the window",
+         [&] { return proofing.addAlbum(anna, "Smith Wedding", "ivy@client.test", "Jo G", "jo"); },
+         "it is for Jo G (ivy@client.test), not for Carl (carl@client.test)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openSignedIn(-1, 2);
+        // Galvo answers with its error page, and makes nothing.
+        proofing.setFault("galvoinsertalbum.php", Fault::ServerError);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it made the album 'Smith Wedding'"))
+            << answers.askedTexts()[0].toStdString();
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        const qint64 theirs = c.meanwhile();
+        const int spreadsTheirs = proofing.spreads(theirs).size();
+        const int inserts = requestsTo("galvoinsertalbum.php");
+
+        answers.clear();
+        answers.pushNo();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        EXPECT_EQ(answers.askedTexts(), QStringList{asked.arg(c.differs)});
+        EXPECT_EQ(album->GalvoAlbID, -1) << "not linked";
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+        EXPECT_EQ(proofing.spreads(theirs).size(), spreadsTheirs) << "nothing of this album goes into it";
+        EXPECT_TRUE(UnansweredWork::albumInsert(album->identity, album->vqp)) << "asked again at the next Upload";
+
+        answers.clear();
+        answers.pushYes();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+        const FakeProofingServer::Album made = proofing.albums().last();
+        EXPECT_NE(made.id, theirs);
+        EXPECT_EQ(made.clientEmail, "carl@client.test");
+        EXPECT_EQ(album->GalvoAlbID, made.id);
+        EXPECT_EQ(proofing.spreads(made.id).size(), 2);
+        EXPECT_EQ(proofing.spreads(theirs).size(), spreadsTheirs);
+    }
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// The program ends between the insert sent and its answer, by a kill or by
+// the SIGTERM of a log-out, while Galvo holds its answer back: Galvo made
+// the album, and the record written before the insert went survives, so
+// that after a new start the Upload fills that album and makes no second.
+TEST_F(ProofingUploadTest, AnEndBetweenTheInsertAndItsAnswerMakesNoSecondAlbum)
+{
+    storeLogin("anna@studio.test", "secret");
+    ASSERT_TRUE(prefs.Preferences::save()); // the login the program finds in its file
+    for (const bool sigkill : {true, false}) {
+        SCOPED_TRACE(sigkill ? "kill -9" : "SIGTERM");
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        openAlbum(-1, 2);
+        album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
+        ASSERT_TRUE(album->save(false, QString()));
+        const QString file = album->vqp;
+        host_.album = nullptr;
+        album.reset();
+
+        proofing.setLateHold(60000);
+        proofing.setFault("galvoinsertalbum.php", Fault::Late);
+        const int held = proofing.lateRepliesHeld();
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
+        ASSERT_TRUE(program.waitForStarted(30000));
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }, 60000))
+            << program.readAllStandardOutput().toStdString();
+        ASSERT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1) << "Galvo made it";
+        const qint64 made = newestAlbumId();
+        if (sigkill)
+            program.kill();
+        else
+            program.terminate();
+        ASSERT_TRUE(program.waitForFinished(30000));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        proofing.releaseLate();
+
+        // A new start: the preferences and the album read from their files.
+        Preferences nextStart;
+        appContext().prefs = &nextStart;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Galvo made the album 'Smith Wedding' at the upload whose answer was lost. This album is "
+                              "linked to it now, and the spreads go up into it: no second album is made."});
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+        EXPECT_EQ(album->GalvoAlbID, made);
+        EXPECT_EQ(proofing.spreads(made).size(), 2);
+        panel.reset();
+        appContext().prefs = &prefs;
+    }
+}
+
+// A copy of the album's file made with the file manager carries the same
+// identity, and so finds the record of the original's lost insert; the
+// client details still decide: the copy's upload for another client is
+// asked about and never linked, and the original's for the insert's client
+// fills the album Galvo made.
+TEST_F(ProofingUploadTest, ACopyOfTheFileForAnotherClientIsNotLinkedToTheOriginalsAlbum)
+{
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    const qint64 made = newestAlbumId();
+    const QString copy = QDir(home.path()).filePath("Smith Wedding copy.Folvane");
+    ASSERT_TRUE(QFile::copy(original, copy));
+
+    const auto open = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+    };
+    open(copy);
+    panel->TextFieldAlbumName()->setTextDefault("Smith Wedding");
+    panel->TextFieldClientName()->setTextDefault("Jo G");
+    panel->TextFieldClientEmail()->setTextDefault("ivy@client.test");
+    panel->TextFieldClientPassword()->setTextDefault("jo");
+    panel->VQCheckBox1()->setState(false);
+    answers.pushNo();
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' at the upload whose answer was lost, but it made it for "
+                          "Carl (carl@client.test), and this upload is for Jo G (ivy@client.test). Make a new album "
+                          "'Smith Wedding' for Jo G (ivy@client.test)? The album Galvo made stays on Galvo as it is."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+
+    // Yes: the copy gets an album of its own, for Jo G.
+    answers.clear();
+    answers.pushYes();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+    const FakeProofingServer::Album jos = proofing.albums().last();
+    EXPECT_EQ(jos.clientEmail, "ivy@client.test");
+    EXPECT_EQ(album->GalvoAlbID, jos.id);
+
+    open(original);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(album->GalvoAlbID, made) << "Carl's album, which the lost insert made";
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+    EXPECT_EQ(proofing.spreads(made).size(), 2);
+    EXPECT_EQ(proofing.spreads(jos.id).size(), 2);
+}
+
+// The insert's answer is lost, then the album goes to another file (Save
+// As), or its file is moved or renamed: the record is the album's, and the
+// Upload from the new file fills the album Galvo made.
+TEST_F(ProofingUploadTest, SaveAsAMoveOrARenameKeepTheRecordOfALostInsert)
+{
+    const struct {
+        const char* name;
+        std::function<QString(const QString& file)> move; // the album's file from now on
+    } cases[] = {
+        {"Save As",
+         [&](const QString&) {
+             // As File > Save As does: the copy is linked to nothing.
+             const QString prior = album->vqp;
+             album->GalvoAlbID = -1;
+             album->vqp = QDir(home.path()).filePath("Smith Wedding for USB.Folvane");
+             EXPECT_TRUE(album->save(true, prior));
+             return album->vqp;
+         }},
+        {"a move", [&](const QString& file) {
+             QDir(home.path()).mkpath("elsewhere");
+             const QString moved = QDir(home.path()).filePath("elsewhere/Smith Wedding.Folvane");
+             EXPECT_TRUE(QFile::rename(file, moved));
+             return moved;
+         }},
+        {"a rename", [&](const QString& file) {
+             const QString renamed = QDir(home.path()).filePath("Smith and Jones.Folvane");
+             EXPECT_TRUE(QFile::rename(file, renamed));
+             return renamed;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openSignedIn(-1, 2);
+        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        const qint64 made = newestAlbumId();
+
+        const QString file = c.move(album->vqp);
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+        EXPECT_EQ(album->GalvoAlbID, made);
+        EXPECT_EQ(proofing.spreads(made).size(), 2);
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    }
 }
 
 // Galvo takes a spread and its answer is cut, in the upload and in the sync:
@@ -1349,6 +1634,56 @@ TEST_F(ProofingUploadTest, AMailWhoseAnswerWasLostGoesAgainOnlyWhenAskedFor)
         EXPECT_TRUE(panel->ZSButtonPicture3()->isEnabled());
         EXPECT_EQ(proofing.emails().size(), mails + 1) << "the client has it once";
     }
+}
+
+// A mail's record is its own message's: once its answer is lost, another
+// mail to the same client goes unasked, while that very mail is asked about,
+// and the photographer's No settles it. The sync whose own mail that was
+// then says what went up and that no mail went.
+TEST_F(ProofingUploadTest, AMailsRecordIsItsOwnAndANoSettlesIt)
+{
+    openSignedIn(annasAlbum, 1);
+    panel->CCTextFieldSubjectExisting()->setTextDefault("Your album");
+    panel->TextAreaBodyExisting()->setPlainText("Dear Carl, your album is ready.");
+    proofing.setFault("emailthebizness.php", Fault::Cut);
+    panel->ZSButtonPicture3_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    ASSERT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it sent the email to carl@client.test"));
+    proofing.setFault("emailthebizness.php", Fault::None);
+    const int mails = proofing.emails().size();
+
+    // Another mail to Carl never went: nothing is asked.
+    panel->TextAreaBodyExisting()->setPlainText("Dear Carl, one more spread.");
+    answers.clear();
+    panel->ZSButtonPicture3_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Email Sent ;-)"});
+    EXPECT_EQ(proofing.emails().size(), mails + 1);
+
+    // The sync's own mail is the one whose answer was lost: asked, No.
+    panel->TextAreaBodyExisting()->setPlainText("Dear Carl, your album is ready.");
+    panel->VQCheckBox2()->setState(true);
+    answers.clear();
+    answers.pushNo();
+    closes = 0;
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return answers.asked().size() == 2; }));
+    EXPECT_EQ(answers.askedTexts(),
+              (QStringList{"The email to carl@client.test may have gone already: Galvo did not say whether it sent it. "
+                           "Send it again?",
+                           "Album synced: 1 of 1 spread went up to Galvo. No email went to carl@client.test."}));
+    EXPECT_EQ(panel->LabelStatus2()->text(),
+              "Album synced: 1 of 1 spread went up to Galvo. No email went to carl@client.test.");
+    EXPECT_EQ(proofing.spreads(annasAlbum).size(), 1);
+    EXPECT_EQ(proofing.emails().size(), mails + 1) << "no mail went";
+    EXPECT_EQ(closes, 0);
+
+    // The No settled it: the same mail asked for again goes unasked.
+    answers.clear();
+    panel->ZSButtonPicture3_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Email Sent ;-)"});
+    EXPECT_EQ(proofing.emails().size(), mails + 2);
 }
 
 // The chain's own e-mail at the end of a sync, its answer lost: the window

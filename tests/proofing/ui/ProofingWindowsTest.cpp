@@ -432,5 +432,38 @@ TEST_F(ProofingWindowsTest, AResetWhoseAnswerWasLostIsMadeAgainOnlyWhenAskedFor)
     ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == 2; }));
     EXPECT_EQ(answers.askedTexts()[1], "Your password has been reset. Please check your email for your new password.");
     EXPECT_EQ(proofing.passwordResets().size(), 2);
-    EXPECT_FALSE(UnansweredWork::resetUnansweredFor("anna@studio.test"));
+    EXPECT_FALSE(UnansweredWork::resetMayHaveBeenMade("anna@studio.test"));
+}
+
+// Galvo answers the reset with its error page (it reset nothing); the
+// photographer then signs in with the old password, which works: that
+// settles the question, and the next Forgot Password asks nothing.
+TEST_F(ProofingWindowsTest, ASignInWithTheOldPasswordSettlesALostReset)
+{
+    proofing.setFault("galvoForgotPWUpdatePW.php", Fault::ServerError);
+    QPointer<WindowGalvoLogin> w = WindowGalvoLogin::window();
+    w->CCTextFieldEmail()->setTextDefault("anna@studio.test");
+    w->ZSLabelLight2_MouseUp();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    ASSERT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it reset your password"))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_TRUE(proofing.passwordResets().isEmpty());
+    ASSERT_TRUE(w);
+    w->close();
+
+    storeLogin("anna@studio.test", "secret");
+    openAlbum(annasAlbum);
+    ASSERT_TRUE(setupAndWait());
+    ASSERT_TRUE(GalvoAccount::instance().galvoAuthed) << "the old password works";
+
+    proofing.setFault("galvoForgotPWUpdatePW.php", Fault::None);
+    answers.clear();
+    w = WindowGalvoLogin::window();
+    w->CCTextFieldEmail()->setTextDefault("anna@studio.test");
+    w->ZSLabelLight2_MouseUp();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Your password has been reset. Please check your email for your new password."})
+        << "no question of a reset the sign-in disproved";
+    EXPECT_EQ(proofing.passwordResets().size(), 1);
 }

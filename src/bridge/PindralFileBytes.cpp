@@ -1,0 +1,81 @@
+#include "bridge/PindralFileBytes.h"
+
+#include "app/StoreFileRead.h"
+
+#include <QStringDecoder>
+
+namespace PindralFileBytes {
+
+namespace {
+
+const QByteArray kItem = QByteArrayLiteral("<PreferenceItem>");
+const QByteArray kValue = QByteArrayLiteral("<PreferenceValue>");
+
+// The bytes of the text the bytes hold, less the white space at its two
+// ends (as QString::trimmed takes it, the store's one rule for trimming).
+QByteArray trimmedBytes(QByteArrayView raw)
+{
+    QList<qsizetype> starts;
+    const QString text = StoreFileRead::utf8OrLatin1(raw, &starts);
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first).isSpace())
+        ++first;
+    while (end > first && text.at(end - 1).isSpace())
+        --end;
+    return raw.sliced(starts.at(first), starts.at(end) - starts.at(first)).toByteArray();
+}
+
+} // namespace
+
+QList<Record> records(const QByteArray& bytes)
+{
+    QList<Record> found;
+    qsizetype from = 0;
+    while (from <= bytes.size()) {
+        qsizetype end = bytes.indexOf(kItem, from);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView piece = QByteArrayView(bytes).sliced(from, end - from);
+        const qsizetype at = piece.indexOf(kValue);
+        if (at >= 0) {
+            const QByteArrayView key = piece.first(at);
+            QByteArrayView value = piece.sliced(at + kValue.size());
+            if (const qsizetype next = value.indexOf(kValue); next >= 0)
+                value = value.first(next);
+            found.append({StoreFileRead::utf8OrLatin1(key), StoreFileRead::utf8OrLatin1(value), key.toByteArray(),
+                          trimmedBytes(value)});
+        }
+        if (end == bytes.size())
+            break;
+        from = end + kItem.size();
+    }
+    return found;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes); // decoded only as it becomes text
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+QByteArray encoded(const QString& text, bool oneByteFile)
+{
+    if (oneByteFile) {
+        bool fits = true;
+        for (const QChar c : text)
+            fits = fits && c.unicode() <= 0xFF;
+        // Latin-1 bytes that happen to spell UTF-8 ("Ã©") would read back
+        // as another letter: such a text goes in UTF-8 too.
+        if (fits) {
+            const QByteArray latin = text.toLatin1();
+            if (StoreFileRead::utf8OrLatin1(latin) == text)
+                return latin;
+        }
+    }
+    return text.toUtf8();
+}
+
+} // namespace PindralFileBytes

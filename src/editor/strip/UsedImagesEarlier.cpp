@@ -1,0 +1,158 @@
+#include "editor/strip/UsedImagesEarlier.h"
+
+#include "app/FileErrors.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
+
+using UsedImagesRecord::Check;
+using UsedImagesRecord::Made;
+
+UsedImagesEarlier::UsedImagesEarlier(QString folder, QString album, const QList<Made>& recorded,
+                                     std::function<bool()> keepGoing)
+    : m_folder(std::move(folder)), m_album(std::move(album)), m_keepGoing(std::move(keepGoing)), m_order(recorded)
+{
+    for (const Made& made : recorded) {
+        const QString name = made.name.toLower();
+        switch (whose(made)) {
+        case Whose::Mine:
+            m_mine.insert(name, made);
+            break;
+        case Whose::Theirs:
+            m_others.insert(name, made);
+            break;
+        case Whose::Unproven:
+            m_unproven.insert(name, made);
+            break;
+        }
+    }
+}
+
+UsedImagesEarlier::Whose UsedImagesEarlier::whose(const Made& made) const
+{
+    if (!made.album.isEmpty() && made.album != m_album)
+        return Whose::Theirs;
+    return made.provable() && made.album == m_album ? Whose::Mine : Whose::Unproven;
+}
+
+QString UsedImagesEarlier::nodeKey(const UsedImagesRecord::Node& node)
+{
+    return QString::number(node.device) + QLatin1Char(':') + QString::number(node.inode);
+}
+
+const Check& UsedImagesEarlier::checked(const Made& made, bool deep)
+{
+    auto it = m_checks.find(made.name);
+    if (it == m_checks.end() || (deep && !it->first))
+        it = m_checks.insert(made.name, qMakePair(deep, UsedImagesRecord::check(m_folder, made, deep, m_keepGoing)));
+    return it->second;
+}
+
+bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why)
+{
+    const QString name = fileName.toLower();
+    // The entry is looked for without regard to case (a card's names have
+    // none), but what is checked is the file under the name it stands by:
+    // on a disk that tells case apart, another file.
+    const auto probe = [&](const Made& made) {
+        Made standing = made;
+        standing.name = fileName;
+        return standing;
+    };
+    const auto kept = [&](const QString& text) {
+        *why = fileName + text;
+        return false;
+    };
+    const auto cancelled = [&](const Check& check) {
+        why->clear();
+        return check.cancelled;
+    };
+    const QString different = QStringLiteral(": a different file of that name is in the folder and was kept");
+    const QString earlierVersion = QStringLiteral(
+        ": a different file of that name is in the folder and was kept: an earlier version of Folvane exported a "
+        "file of that name there%1, but recorded too little of it to tell whether this is still that copy");
+
+    if (const auto own = m_mine.constFind(name); own != m_mine.constEnd()) {
+        const Check& check = checked(probe(*own), true);
+        if (check.standing == Check::Same)
+            return true;
+        if (cancelled(check))
+            return false;
+        if (check.standing == Check::Unknown)
+            return kept(QStringLiteral(": the copy of it an earlier export put in the folder could not be read (")
+                        + check.problem + QStringLiteral("), so it was kept"));
+        return kept(QStringLiteral(": the copy of it an earlier export put in the folder has been changed since, and "
+                                   "was kept"));
+    }
+    if (const auto theirs = m_others.constFind(name); theirs != m_others.constEnd()) {
+        const Check& check = checked(probe(*theirs), theirs->provable());
+        if (cancelled(check))
+            return false;
+        const QString album = QDir::toNativeSeparators(theirs->album);
+        if (check.standing == Check::Same)
+            return kept(QStringLiteral(": a different file of that name, which Folvane exported for ") + album
+                        + QStringLiteral(", is in the folder and was kept"));
+        if (!theirs->provable() && check.standing == Check::Unknown && check.problem.isEmpty())
+            return kept(earlierVersion.arg(QStringLiteral(" for ") + album));
+        return kept(different);
+    }
+    if (const auto old = m_unproven.constFind(name); old != m_unproven.constEnd()) {
+        const Check& check = checked(probe(*old), false);
+        if (check.standing == Check::Unknown && check.problem.isEmpty())
+            return kept(earlierVersion.arg(QString()));
+        return kept(different);
+    }
+    return kept(QStringLiteral(": a different file of that name, not put there by Folvane, is in the folder and was "
+                               "kept"));
+}
+
+QList<Made> UsedImagesEarlier::settle(const Walk& walk, QStringList& leftOut)
+{
+    QList<Made> record;
+    QHash<QString, qsizetype> kept;
+    QStringList keptOrder;
+    for (const Made& made : std::as_const(m_order)) {
+        const QString name = made.name.toLower();
+        // A new copy's entry stands for the name now; a copy the album
+        // names as its own photo is the album's, no longer a copy.
+        if (walk.madeNow.contains(name) || walk.adopted.contains(name))
+            continue;
+        const Whose owner = whose(made);
+        const bool theirs = owner == Whose::Theirs;
+        const bool wanted = walk.wanted.contains(name);
+        // Only a copy about to go is read whole: for the rest, that it is
+        // still there at its size keeps its entry.
+        const bool removing = owner == Whose::Mine && !wanted && walk.whole;
+        const Check& check = checked(made, removing);
+        if (check.standing == Check::Gone || check.standing == Check::Changed)
+            continue;
+        if (!theirs && check.node && walk.albumNodes.contains(nodeKey(*check.node)))
+            continue;
+        if (!removing || check.standing != Check::Same) {
+            record << made;
+            if (theirs) {
+                if (!kept.contains(made.album))
+                    keptOrder << made.album;
+                ++kept[made.album];
+            } else if (!made.provable() && !wanted && walk.whole) {
+                m_keptUnproven << made.name;
+            }
+            continue;
+        }
+        if (::unlink(QFile::encodeName(m_folder + QLatin1Char('/') + made.name).constData()) != 0) {
+            record << made;
+            leftOut << made.name + QStringLiteral(": an earlier export's copy, no longer in the design, could not be "
+                                                  "removed (")
+                           + FileErrors::reason(errno) + QLatin1Char(')');
+        }
+    }
+    for (auto it = walk.madeNow.cbegin(); it != walk.madeNow.cend(); ++it)
+        record << it.value();
+    m_otherAlbums.clear();
+    for (const QString& album : std::as_const(keptOrder))
+        m_otherAlbums << qMakePair(album, kept.value(album));
+    return record;
+}

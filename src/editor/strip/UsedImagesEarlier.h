@@ -1,0 +1,72 @@
+#pragma once
+// The copies earlier exports recorded making in one export folder, sorted
+// by whose they are, and what an export may do with each: only this
+// album's own copy, proven by its digest to hold still exactly what was
+// written, is replaced or removed. An entry of an earlier version (no
+// digest; with no album it may be any album's) and another album's copies
+// are never touched. Every entry keeps its place in the record unless its
+// file is proven gone or no longer the copy made (a check that could not be
+// made, a card not read, proves neither).
+#include "editor/strip/UsedImagesRecord.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class UsedImagesEarlier {
+public:
+    UsedImagesEarlier(QString folder, QString album, const QList<UsedImagesRecord::Made>& recorded,
+                      std::function<bool()> keepGoing);
+
+    // For a regular file standing under `fileName` that is not the design's
+    // photo itself. True when it is this album's copy as made, which the
+    // new copy may replace; else `why` receives the line that says why it
+    // stays (false with an empty `why`: the check was cancelled).
+    bool mayReplace(const QString& fileName, QString* why);
+
+    // What the walk did, by name without regard to case.
+    struct Walk {
+        QHash<QString, UsedImagesRecord::Made> madeNow; // copies made by this run
+        QSet<QString> adopted; // earlier copies the album now names as its own photos
+        QSet<QString> wanted;  // every file name of the design met
+        QSet<QString> albumNodes; // nodeKey of every file the album names
+        bool whole = true;     // the walk went through (not cancelled)
+    };
+    // After the walk: removes this album's copies the design no longer uses
+    // (a walk cut short removes nothing) and gives the record to keep. A
+    // copy that could not be removed is named in `leftOut`.
+    QList<UsedImagesRecord::Made> settle(const Walk& walk, QStringList& leftOut);
+
+    // After settle: other albums whose copies the folder still holds under
+    // their names, each with how many, in the record's order.
+    const QList<QPair<QString, qsizetype>>& otherAlbums() const { return m_otherAlbums; }
+    // After settle: names an earlier version exported for this album (or
+    // for an album it did not name) that the design no longer uses, kept as
+    // they cannot be told from a person's files.
+    const QStringList& keptUnproven() const { return m_keptUnproven; }
+
+    static QString nodeKey(const UsedImagesRecord::Node& node);
+
+private:
+    enum class Whose { Mine, Theirs, Unproven };
+    Whose whose(const UsedImagesRecord::Made& made) const;
+    const UsedImagesRecord::Check& checked(const UsedImagesRecord::Made& made, bool deep);
+
+    QString m_folder;
+    QString m_album;
+    std::function<bool()> m_keepGoing;
+    // By name without regard to case.
+    QHash<QString, UsedImagesRecord::Made> m_mine;      // this album's, with a digest
+    QHash<QString, UsedImagesRecord::Made> m_unproven;  // without a digest or an album: cannot be proven this album's
+    QHash<QString, UsedImagesRecord::Made> m_others;    // another album's
+    QList<UsedImagesRecord::Made> m_order;              // every entry as recorded
+    // Checks made, by the name as recorded; a deep one stands for both.
+    QHash<QString, QPair<bool, UsedImagesRecord::Check>> m_checks;
+    QList<QPair<QString, qsizetype>> m_otherAlbums;
+    QStringList m_keptUnproven;
+};

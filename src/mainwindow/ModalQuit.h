@@ -1,0 +1,46 @@
+#pragma once
+// The quit keys, and the main window's close box, while a window of the
+// program holds the main window (a sheet or a window-modal dialog: the
+// proofing window, Change Album Size, the background image dialog): the
+// window system gives them to nobody then (the main window's shortcut and
+// its close are blocked by the window on top), so they quit here as they do
+// from the main window, through `quit` (called once, from the event loop).
+// A question on show takes the keys and decides first, and a window whose
+// work must be whole before anything else happens (the save sheet while
+// the album is written) holds them (holdTheQuit).
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+class ModalQuit : public QObject {
+public:
+    // Lives as long as the main window, which it watches.
+    ModalQuit(QWidget* mainWindow, QKeySequence quitKeys, std::function<void()> quit);
+    ~ModalQuit() override;
+    ModalQuit(const ModalQuit&) = delete;
+    ModalQuit& operator=(const ModalQuit&) = delete;
+
+    // The window takes neither the quit keys nor the main window's close
+    // box while it shows.
+    static void holdTheQuit(QWidget* window);
+
+    // A window holds the main window now and leaves the quit to it: the
+    // keys and the close box quit.
+    bool quitsFromHere() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class CloseBox;
+    void quitFromTheEventLoop();
+
+    QPointer<QWidget> m_main;
+    QKeySequence m_quitKeys;
+    std::function<void()> m_quit;
+    bool m_quitAsked = false;
+    CloseBox* m_closeBox = nullptr;
+};

@@ -1,0 +1,92 @@
+#include "support/FatCard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kGenerousMs = 120000;
+constexpr long kFuseMagic = 0x65735546;
+
+QString tool(const char* name)
+{
+    const QString found
+        = QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/bin", "/usr/sbin", "/sbin", "/bin"});
+    return found.isEmpty() ? QStandardPaths::findExecutable(QString::fromLatin1(name)) : found;
+}
+
+bool run(const QString& program, const QStringList& arguments, const QByteArray& timeZone = {})
+{
+    QProcess process;
+    if (!timeZone.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TZ"), QString::fromLatin1(timeZone));
+        process.setProcessEnvironment(environment);
+    }
+    process.start(program, arguments);
+    return process.waitForFinished(kGenerousMs) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+bool isFuse(const QString& path)
+{
+    struct statfs info {};
+    return ::statfs(QFile::encodeName(path).constData(), &info) == 0 && info.f_type == kFuseMagic;
+}
+
+} // namespace
+
+QString FatCard::whyNot()
+{
+    const int fd = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("/dev/fuse cannot be opened (%1): FUSE is not available here").arg(qt_error_string(errno));
+    ::close(fd);
+    return QString();
+}
+
+QString FatCard::missingTool()
+{
+    for (const char* name : {"fusefat", "mkfs.vfat", "fusermount"})
+        if (tool(name).isEmpty())
+            return QString::fromLatin1(name);
+    return QString();
+}
+
+FatCard::FatCard(const QString& folder, qint64 bytes)
+    : m_image(QDir(folder).filePath(QStringLiteral("card.img"))), m_mountPoint(QDir(folder).filePath(QStringLiteral("card")))
+{
+    QFile image(m_image);
+    m_made = QDir().mkpath(m_mountPoint) && image.open(QIODevice::WriteOnly) && image.resize(bytes)
+             && (image.close(), run(tool("mkfs.vfat"), {QStringLiteral("-F"), QStringLiteral("32"), m_image}));
+}
+
+FatCard::~FatCard()
+{
+    if (m_mounted)
+        unmount();
+}
+
+bool FatCard::mount(const QByteArray& timeZone)
+{
+    if (m_mounted || !m_made)
+        return false;
+    m_mounted = run(tool("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), m_image, m_mountPoint}, timeZone)
+                && isFuse(m_mountPoint);
+    return m_mounted;
+}
+
+bool FatCard::unmount()
+{
+    if (!m_mounted)
+        return false;
+    m_mounted = !run(tool("fusermount"), {QStringLiteral("-u"), m_mountPoint});
+    return !m_mounted;
+}
