@@ -1235,8 +1235,11 @@ Command relinkMissingThroughTheDialog(ccZeel* editor, Ping& ping, const QString&
         for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
             if (group && group->baseLayer)
                 for (const LayerPtr& item : group->baseLayer->sublayers)
-                    if (item && SpreadItems::isImageItem(*item) && item->photoMissing())
-                        return relinkThroughTheDialog(editor, ping, item, chosen, sharp);
+                    if (item && SpreadItems::isImageItem(*item) && item->photoMissing()) {
+                        // Held here: the group's list may change while the dialog shows.
+                        const LayerPtr photo = item;
+                        return relinkThroughTheDialog(editor, ping, photo, chosen, sharp);
+                    }
         emit editor->WQButtonIconNext()->Action();
         spin(sharp, 20000);
     }
