@@ -3,6 +3,7 @@
 // the editor that hosts the canvas: its spread and current group, its busy
 // flags, the image strip, the preview redraws and the editor commands a drop
 // ends in. The editor implements it (ccZeelDrops.cpp); tests use the editor.
+#include "editor/drops/DroppedPhotos.h"
 #include "model/EditingRecords.h"
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
@@ -74,10 +75,10 @@ public:
     // The strip looks again at which images the design uses.
     virtual void refreshStrip() = 0;
 
-    // --- Pictures: every existing file at the "Medium" size in sRGB, keyed
-    // by the path as given; unreadable files are left out. Shows progress
-    // and keeps the window responsive while it works.
-    virtual QHash<QString, QImage> loadPictures(const QStringList& files) = 0;
+    // --- Photos: every file read (DroppedPhotos::load) while the window
+    // answers, showing progress; the user's input waits meanwhile but for
+    // the quit keys, which end the wait (abandoned).
+    virtual DroppedPhotos::Loaded loadPhotos(const QStringList& files) = 0;
 
     // --- Editor commands a drop ends in
     virtual void processCurrentDragLayer() = 0;
