@@ -56,6 +56,7 @@
 #include <QLinearGradient>
 #include <QMimeData>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -246,18 +247,24 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The bytes of the pictures the group's photos hold: each photo's loaded
-// picture and, where it is no share of it, the cut of it that is drawn.
+// picture and, where it is no share of it, the cut of it that is drawn;
+// pixels several photos share counted once.
 double picturesMegabytes(const ZeelGroup& group)
 {
     double bytes = 0;
+    QSet<const uchar*> counted;
+    const auto count = [&](const QImage& picture) {
+        if (!picture.isNull() && !counted.contains(picture.constBits())) {
+            counted.insert(picture.constBits());
+            bytes += double(picture.sizeInBytes());
+        }
+    };
     if (group.baseLayer)
         for (const LayerPtr& layer : group.baseLayer->sublayers) {
             if (!layer)
                 continue;
-            const QImage loaded = layer->origPicture();
-            bytes += double(loaded.sizeInBytes());
-            if (layer->bufferedCroppedPicture.cacheKey() != loaded.cacheKey())
-                bytes += double(layer->bufferedCroppedPicture.sizeInBytes());
+            count(layer->origPicture());
+            count(layer->bufferedCroppedPicture);
         }
     return bytes / (1 << 20);
 }

@@ -18,6 +18,7 @@
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace {
@@ -119,8 +120,6 @@ public:
     {
         ImageBrowser* strip = m_editor.ImageBrowser1();
         const bool showProgress = files.size() > 1;
-        // Nothing is done to the album meanwhile; the quit keys still quit.
-        const std::unique_ptr<QObject> held = m_editor.parentWindow ? m_editor.parentWindow->holdInput() : nullptr;
         const DroppedPhotos::Loaded loaded
             = DroppedPhotos::load(files, [this, showProgress](qint64 done, qint64 total) {
                   if (showProgress)
@@ -129,6 +128,16 @@ public:
         if (showProgress && !loaded.abandoned)
             m_editor.ImageBrowser1_ImageAddedProgressDone(strip);
         return loaded;
+    }
+
+    std::unique_ptr<QObject> holdInput() override
+    {
+        return m_editor.parentWindow ? m_editor.parentWindow->holdInput() : nullptr;
+    }
+    bool answerMeanwhile() override
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return !Answers::programEnding();
     }
 
     void processCurrentDragLayer() override { PickUp::processCurrentDragLayer(*this); }

@@ -93,18 +93,28 @@ void fillToBleed(DropsHost& host)
         host.fillPageBleed();
 }
 
+// Between two steps of a drop the window answers; the drop goes on unless
+// the program has begun to end or the spread went meanwhile.
+bool answered(DropsHost& host, const std::shared_ptr<Spread>& spread)
+{
+    return host.answerMeanwhile() && host.currentSpread() == spread;
+}
+
 // The end every drop that changed the spread shares. The dropped photos
-// hold their "Medium" pictures until the canvas has them decoded at the size
-// their cells need.
-void finish(DropsHost& host)
+// hold the pictures they were read at until the canvas has them decoded at
+// the size their cells need. False when it stopped half-way (a quit).
+bool finish(DropsHost& host, const std::shared_ptr<Spread>& spread)
 {
     host.DrawPreview();
+    if (!answered(host, spread))
+        return false;
     fillToBleed(host);
     host.addUndoState(kUndoLabel);
     if (const ZeelGroupPtr current = host.currentZG())
         current->setDrawMaxVert(false);
     host.refreshStrip();
     host.refreshPictures();
+    return answered(host, spread);
 }
 
 Outcome intoNewGroups(DropsHost& host, const QStringList& files)
@@ -123,7 +133,7 @@ Outcome intoNewGroups(DropsHost& host, const QStringList& files)
     if (!made.first)
         return outcome;
     putOnSpread(host, *spread, made);
-    finish(host);
+    outcome.abandoned = !answered(host, spread) || !finish(host, spread);
     return outcome;
 }
 
@@ -139,7 +149,9 @@ Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr&
         host.showSpreadBackgroundTip();
     }
     const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height);
-    const Outcome outcome{notAddedOf(files, added, loaded), false};
+    Outcome outcome{notAddedOf(files, added, loaded), false};
+    if (!added.isEmpty() && !answered(host, spread))
+        return Outcome{{}, true};
 
     host.setCurrentZeelGroup(group->spreadIndex, false, true, -1.0);
     const bool refill = group->persistbleedspread;
@@ -150,9 +162,11 @@ Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr&
         host.refreshStrip();
         return outcome;
     }
+    if (!answered(host, spread))
+        return Outcome{{}, true};
     if (refill)
         host.fillSpreadBleed();
-    finish(host);
+    outcome.abandoned = !finish(host, spread);
     return outcome;
 }
 

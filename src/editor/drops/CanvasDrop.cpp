@@ -105,6 +105,8 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
         endWithoutChange(host, *spread);
         return;
     }
+    // Nothing else is done to the album until the drop is whole.
+    const std::unique_ptr<QObject> held = host.holdInput();
     const QStringList files = jpegFilesOf(host, drag.files);
     if (files.isEmpty()) {
         endWithoutChange(host, *spread);
@@ -144,6 +146,10 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
     host.refreshSpreadSelector();
     if (target) {
         host.DrawPreview();
+        if (!host.answerMeanwhile()) {
+            host.setInMouseDrop(false);
+            return;
+        }
         try {
             host.getPossibleZeellayouts();
         } catch (const NilObjectException&) {

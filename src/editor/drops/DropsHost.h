@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -76,9 +77,16 @@ public:
     virtual void refreshStrip() = 0;
 
     // --- Photos: every file read (DroppedPhotos::load) while the window
-    // answers, showing progress; the user's input waits meanwhile but for
-    // the quit keys, which end the wait (abandoned).
+    // answers, showing progress; a quit ends the wait (abandoned).
     virtual DroppedPhotos::Loaded loadPhotos(const QStringList& files) = 0;
+    // The user's presses, keys and drops are held from every window while
+    // the object lives (a drop is handled whole); the quit keys still quit.
+    // Null when there is nothing to hold them from.
+    virtual std::unique_ptr<QObject> holdInput() = 0;
+    // The window answers (paints, timers, what workers sent) between two
+    // steps of a drop, so that no step of a large one blocks it long; false
+    // when the program has begun to end meanwhile.
+    virtual bool answerMeanwhile() = 0;
 
     // --- Editor commands a drop ends in
     virtual void processCurrentDragLayer() = 0;
