@@ -417,6 +417,47 @@ TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)
     EXPECT_EQ(loader.calls.size(), 2);
 }
 
+// Thousands of items naming one photo hold one picture of it, decoded once
+// for one state of its file; once none holds it, it is decoded anew, and so
+// is a file written over meanwhile.
+TEST(LayerPictureCache, ItemsNamingOnePhotoShareOneDecodeOfItWhileAnyHoldsIt)
+{
+    QTemporaryDir dir;
+    const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("one.png"), 64, 40);
+    FakeLoader loader(QSize(1280, 800), QSize(6400, 4000));
+    std::vector<std::unique_ptr<Layer>> items;
+    for (int i = 0; i < 2000; ++i) {
+        items.push_back(std::make_unique<Layer>());
+        items.back()->ImagePath = file;
+        ASSERT_EQ(items.back()->p().size(), QSize(1280, 800));
+    }
+    EXPECT_EQ(loader.calls.size(), 1);
+    for (const auto& item : items)
+        EXPECT_EQ(item->origPicture().constBits(), items.front()->origPicture().constBits()) << "one picture";
+
+    items.resize(1); // all but one let go
+    {
+        Layer another;
+        another.ImagePath = file;
+        EXPECT_EQ(another.p().constBits(), items.front()->origPicture().constBits()) << "held by one: still shared";
+    }
+    EXPECT_EQ(loader.calls.size(), 1);
+
+    items.clear(); // none holds it
+    Layer fresh;
+    fresh.ImagePath = file;
+    fresh.p();
+    EXPECT_EQ(loader.calls.size(), 2) << "decoded anew once no item held it";
+
+    // Written over: another state of the file is another picture.
+    TestPictures::writeImageFile(dir.path(), QStringLiteral("one.png"), 80, 40);
+    Layer afterWrite;
+    afterWrite.ImagePath = file;
+    afterWrite.p();
+    EXPECT_EQ(loader.calls.size(), 3);
+    EXPECT_NE(afterWrite.origPicture().constBits(), fresh.origPicture().constBits());
+}
+
 TEST(LayerPictureCache, ALayerWithoutCropShowsTheWholeLoadedPicture)
 {
     QTemporaryDir dir;
