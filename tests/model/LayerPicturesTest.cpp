@@ -4,11 +4,13 @@
 #include "support/GuiThreadLoads.h"
 #include "support/PipeInPlace.h"
 
+#include "app/Answers.h"
 #include "model/Layer.h"
 #include "model/PictureSource.h"
 #include "model/PrintCrop.h"
 
 #include <QFile>
+#include <sys/resource.h>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -456,6 +458,47 @@ TEST(LayerPictureCache, ItemsNamingOnePhotoShareOneDecodeOfItWhileAnyHoldsIt)
     afterWrite.p();
     EXPECT_EQ(loader.calls.size(), 3);
     EXPECT_NE(afterWrite.origPicture().constBits(), fresh.origPicture().constBits());
+}
+
+// The cut of a photo's crop that finds no memory is told, once, naming the
+// photo; the item still draws (a transparent pixel). Memory is held short
+// by the process's address-space limit while the cut is made.
+TEST(LayerPictures, ACutThatFindsNoMemoryIsTold)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's own mappings take no address-space limit";
+#else
+    const auto virtualBytes = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return qint64(0);
+    };
+    Layer layer;
+    layer.ImagePath = QStringLiteral("/shoot/IMG_0007.jpg");
+    layer.setP(TestPictures::patterned(6000, 6000));
+    layer.pictureCropLeft = 10;
+    layer.pictureCropTop = 10;
+    layer.pictureCropWidth = 5000;
+    layer.pictureCropHeight = 5000;
+    layer.lockCrop = true;
+    layer.hasChanged = true;
+    MessageSink::WarningCollector told;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = rlim_t(virtualBytes() + (qint64(32) << 20));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const QImage cut = layer.p();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_EQ(cut.size(), QSize(1, 1));
+    EXPECT_EQ(told.warnings(),
+              QStringList{QStringLiteral("IMG_0007.jpg could not be drawn: there was not enough memory for its "
+                                         "picture. Try closing any running programs.")});
+#endif
 }
 
 TEST(LayerPictureCache, ALayerWithoutCropShowsTheWholeLoadedPicture)
