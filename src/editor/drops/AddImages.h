@@ -20,8 +20,10 @@ inline const QString kUndoLabel = QStringLiteral("Add item to spread");
 struct Outcome {
     // The photos that were not put on the spread, each with its cause.
     QList<DroppedPhotos::Refusal> notAdded;
-    // The wait for the photos ended first (the program quits): nothing was
-    // changed, and nothing is to be told.
+    // The program began to end (or the spread went) before the drop was
+    // done: while its photos were read nothing was changed; between its
+    // later steps the photos are on the spread, the rest is not done.
+    // Nothing is to be told.
     bool abandoned = false;
 };
 

@@ -135,7 +135,8 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
     const ZeelGroupPtr target = targetGroup(host, *spread, point);
     const AddImages::Outcome outcome = AddImages::addImageToSpread(host, files, target, point);
     if (outcome.abandoned) {
-        // The program quits: the drop changed nothing and says nothing.
+        // The program quits, or the spread went, while the photos were read
+        // or between the drop's steps: nothing more is done or said.
         host.setInMouseDrop(false);
         return;
     }
