@@ -63,6 +63,7 @@ public:
             m_done.wait(lock);
         }
         m_decoding.insert(name, true);
+        ++m_decodes;
         lock.unlock();
         std::optional<Value> decoded;
         try {
@@ -85,6 +86,13 @@ public:
         }
         m_done.notify_all();
         return decoded;
+    }
+
+    // Decodes begun since the store was made (for tests and benches).
+    qint64 decodes() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_decodes;
     }
 
     // Pictures held now (for tests).
@@ -133,6 +141,7 @@ private:
     QHash<QString, Entry> m_entries;
     QHash<QString, bool> m_decoding;
     qsizetype m_afterSweep = 0;
+    qint64 m_decodes = 0;
 };
 
 } // namespace SharedPictures

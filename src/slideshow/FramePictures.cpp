@@ -72,6 +72,11 @@ bool loadReduced(Layer& item, bool colourLater)
 }
 } // namespace
 
+qint64 FramePictures::decodesBegun()
+{
+    return reducedPictures().decodes();
+}
+
 double FramePictures::frameScale(const Spread& spread, QSizeF box)
 {
     if (!spread.vqp || !(spread.vqp->Width() > 0) || !(spread.vqp->Height() > 0))
