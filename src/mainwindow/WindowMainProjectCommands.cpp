@@ -110,7 +110,9 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
 
 bool WindowMain::albumInUse() const
 {
-    return albumBusy() || m_editor->importingImages;
+    // A drop is handled whole, its photos read and its steps taken with the
+    // window answering in between.
+    return albumBusy() || m_editor->importingImages || m_editor->inMouseDrop;
 }
 
 bool WindowMain::albumBusy() const

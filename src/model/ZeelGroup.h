@@ -148,6 +148,17 @@ public:
     // again within the height bounds 100 … page height.
     void addImage(const QImage& picture, const QString& path, const QString& sizeName,
                   const TextPicturePtr& text, const ColorPicturePtr& colour);
+    // A photo to append: its picture, its file and the frame the file's
+    // header gives (invalid when not known: it is read when asked).
+    struct NewImage {
+        QImage picture;
+        QString path;
+        ImageFrame frame;
+    };
+    // Appends the photos in order, as addImage does each, and lays the group
+    // out once for them all: the group takes the default layout of its new
+    // number of items, at its width, its height held within the bounds.
+    void addImages(const QList<NewImage>& images);
     // Gives the item its picture back from runtimePictureCache or the image
     // strip; false (item unchanged) when neither has it.
     bool restoreRuntimeCache(const LayerPtr& layer);
@@ -268,6 +279,8 @@ public:
     std::optional<QPointF> centredCorner(const OpenAlbum::Size& album) const;
 
 private:
+    // The default layout for the items now held, laid out at the width.
+    void layOutAfterAdding();
     QImage drawNewStroke(QImage frame, Template* templ);
     // generateOutput, each crop that misfits its frame judged and refitted
     // against its frame in `refitFrames` where that holds one.
