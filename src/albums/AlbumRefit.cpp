@@ -5,6 +5,7 @@
 #include "model/GroupLayoutBridge.h"
 #include "model/Layer.h"
 #include "model/Spread.h"
+#include "model/SpreadPlacement.h"
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
 
@@ -110,8 +111,10 @@ void recropBackground(Layer& background, double W, double H)
     background.setCropIn(crop, photo);
 }
 
-void refitSpread(Spread& spread, double W, double H, double scale)
+void refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
 {
+    const double W = album.width;
+    const double H = album.height;
     {
         // Worked out from the design's values alone (each photo's crop of
         // record on its upright file, its size from its header), whatever
@@ -127,6 +130,11 @@ void refitSpread(Spread& spread, double W, double H, double scale)
             box->RepairAfterResize(W, H);
     if (spread.BGimage)
         recropBackground(*spread.BGimage, W, H);
+    // What a drawing of the spread would still do at the new size (fit the
+    // groups kept maximised, hold them within the album, centre the ones
+    // asked to be) is done here: the command's result is whole when it ends,
+    // on the spreads the editor shows and on every other.
+    SpreadPlacement::settle(spread, album);
     // The kept pictures show the old shape; a kept thumbnail as wide as the
     // strip's cell would otherwise be shown again as it is.
     spread.buffer = QImage();
@@ -150,11 +158,10 @@ void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(F
             next();
         }
     resize(album);
-    const double W = album.Width();
-    const double H = album.Height();
+    const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
     for (const auto& spread : spreads)
         if (spread) {
-            refitSpread(*spread, W, H, scale);
+            refitSpread(*spread, size, scale);
             next();
         }
     // Not undoable, so no undo state says so: the album holds it.

@@ -5,6 +5,8 @@
 // boxes centred on the spread or a page are marked; the caller then writes
 // the new size into the album; the refit fits every group and text box of
 // every spread to it and re-crops every background to the spread's shape.
+#include "model/OpenAlbum.h"
+
 #include <functional>
 
 class FolvaneProject;
@@ -18,9 +20,10 @@ namespace AlbumRefit {
 // (old) size.
 void markSpread(Spread& spread);
 
-// Refits one spread to the album's current (new) size W x H; scale is the
+// Refits one spread to the album's current (new) size; scale is the
 // editor's display scale (0 when it shows no spread: no group is stretched).
-void refitSpread(Spread& spread, double W, double H, double scale);
+// Every group is then placed as a drawing of the spread would place it.
+void refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale);
 
 // One group at the new spread size W x H: stretched over the spread or a
 // page by its marks, otherwise kept where it fits and laid out again.

@@ -12,7 +12,8 @@
 // The crop of record (pictureCropLeft … pictureCropHeight) is what the
 // project file and the undo states hold, on the layer's crop basis
 // (cropBasis): for a photo the frame its file stores, not turned by its
-// orientation tag, fitted into 1280 x 1280; for a colour box the pixels of
+// orientation tag, fitted into 1280 x 1280 (a frame longer than 2560 : 1,
+// which that fit would flatten to nothing, as it is); for a colour box the pixels of
 // its drawn picture; for an item whose file gives no frame (a text item, a
 // photo never read) the pixels of the picture it holds. Its fractions are of
 // the upright picture: for a photo stored on its side the basis rectangle
@@ -387,7 +388,9 @@ public:
     bool cropFitsPicture() const;
 
 private:
-    // The stored frame's 1280 basis, of `frame` or of the file's frame.
+    // The stored frame's 1280 basis, of `frame` or of the file's frame; a
+    // frame longer than 2560 : 1 (whose shorter side the fit rounds to
+    // nothing) is its own.
     static QSizeF basisOfFrame(QSize stored);
     QSizeF fileBasis() const;
     // The size the picture held stands for: its own, or its size before it

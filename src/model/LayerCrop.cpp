@@ -116,8 +116,10 @@ QSizeF Layer::basisOfFrame(QSize stored)
     const double h = stored.height();
     const QSizeF basis(PictureOps::fitWidth(w, h, kBasisSide, kBasisSide),
                        PictureOps::fitHeight(w, h, kBasisSide, kBasisSide));
-    // A side that rounds to nothing (a 2561 x 1 file) gives no basis.
-    return basis.width() > 0 && basis.height() > 0 ? basis : QSizeF();
+    // A frame whose shorter side the 1280 fit rounds to nothing (longer than
+    // 2560 : 1) is its own basis: its crop keeps its place on the photo in
+    // the file's pixels, never on a picture held of it.
+    return basis.width() > 0 && basis.height() > 0 ? basis : QSizeF(w, h);
 }
 
 QSizeF Layer::fileBasis() const
