@@ -10,9 +10,6 @@ namespace DesignAsRead {
 
 void workOut(Spread& spread, const OpenAlbum::Size& album)
 {
-    // Each group numbered by its place, as every edit numbers them: a file
-    // that numbers them otherwise is renumbered once, here.
-    spread.ResetZGIndexes();
     for (const TextPicturePtr& box : spread.txt)
         if (box)
             box->layOutText();
@@ -25,9 +22,14 @@ void workOut(FolvaneProject& album, const PreferenceValues& settings)
     const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
     {
         const OpenAlbum::StandIn own(size);
-        for (const auto& spread : album.Spreads)
-            if (spread)
+        // Each spread is numbered by its place, as the editor's strip and
+        // every command on spreads number them: a file that numbers them
+        // otherwise (or not at all) is renumbered once, here.
+        for (qsizetype i = 0; i < album.Spreads.size(); ++i)
+            if (const auto& spread = album.Spreads.at(i)) {
+                spread->Order = i;
                 workOut(*spread, size);
+            }
     }
     album.settleChanges();
 }

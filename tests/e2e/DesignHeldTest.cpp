@@ -929,6 +929,45 @@ TEST_P(DesignHeld, Holds)
             << list[i].name << " gives other bytes once spreads were drawn";
 }
 
+// Files as small as an album can be: opening one, paging it and closing it
+// ask nothing.
+class DesignHeldSmallest : public DesignHeld {};
+
+TEST_F(DesignHeldSmallest, TwoSpreadsTheSecondHoldingALayerThatNamesNoPhotoAskNothing)
+{
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "an album of a size" : "an album without a size");
+        const QString file = home.path() + QStringLiteral("/Albums/Smallest.Folvane");
+        ASSERT_TRUE(writeTextFile(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><album%1>"
+                                                       "<spread/><spread><zeelgroup><layer/></zeelgroup></spread>"
+                                                       "</album></root>\n")
+                                            .arg(sized ? QStringLiteral(" width=\"1200\" height=\"600\"") : QString())));
+        spreadCount = 2;
+        const QByteArray read = readAlone(file);
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "opening changed the document";
+        ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+        if (sized) {
+            ASSERT_NO_FATAL_FAILURE(walk(Path::Zeel));
+        } else {
+            // Nothing to print at no size: the run says so, naming the spread.
+            emit editor()->WQButtonZeel()->Action();
+            ASSERT_TRUE(waitFor([this] { return !app.wm->zeelATronEntireProcessList(); }));
+            QString said;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+                    said += progress->warningsText();
+                    progress->close();
+                }
+            EXPECT_TRUE(said.contains(QStringLiteral("Spread 1 was not zeeled: the album's size gives it a picture "
+                                                     "of 0 × 0 pixels")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "looking changed the document";
+        EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question with nothing edited";
+    }
+}
+
 const Cell kCells[] = {
     {"DesignedPresentOpen", AlbumKind::Designed, PhotoState::Present, Path::Open},
     {"DesignedPresentPageForward", AlbumKind::Designed, PhotoState::Present, Path::PageForward},

@@ -109,7 +109,7 @@ void intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr& gr
     const QHash<QString, QImage> pictures = loadExisting(host, files);
     const bool changed = GroupDrop::apply(*group, files, pictures, dropPoint, album.height);
 
-    host.setCurrentZeelGroup(group->spreadIndex, false, true, -1.0);
+    host.setCurrentZeelGroup(spread->placeOf(group), false, true, -1.0);
     const bool refill = group->persistbleedspread;
     group->persistbleedspread = false;
     if (!changed) {
