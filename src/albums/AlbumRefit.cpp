@@ -90,13 +90,18 @@ void repairGroup(ZeelGroup& group, double W, double H, double scale)
     }
 }
 
-void recropBackground(Layer& background, double W, double H)
+bool recropBackground(Layer& background, double W, double H)
 {
+    if (W <= 0 || H <= 0)
+        return true;
     // On the upright photo's pixels, known whether or not its spread was
-    // drawn: the same crop on every path.
+    // drawn: the same crop on every path. A background whose file gives no
+    // picture now is re-cropped so too where its frame was learned (its
+    // file went while the album was open); where nothing tells its shape it
+    // keeps its crop.
     const QSizeF photo = background.cropSpace();
-    if (photo.isEmpty() || W <= 0 || H <= 0)
-        return;
+    if (photo.isEmpty())
+        return false;
     const double a = W / H;
     const double pw = photo.width();
     const double ph = photo.height();
@@ -108,10 +113,11 @@ void recropBackground(Layer& background, double W, double H)
         const double height = pw / a;
         crop = QRectF(0, (ph - height) / 2, pw, height);
     }
-    background.setCropIn(crop, photo);
+    background.refitCropIn(crop, photo);
+    return true;
 }
 
-void refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
+bool refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
 {
     const double W = album.width;
     const double H = album.height;
@@ -128,8 +134,7 @@ void refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
     for (const auto& box : spread.txt)
         if (box)
             box->RepairAfterResize(W, H);
-    if (spread.BGimage)
-        recropBackground(*spread.BGimage, W, H);
+    const bool backgroundRefitted = !spread.BGimage || recropBackground(*spread.BGimage, W, H);
     // What a drawing of the spread would still do at the new size (fit the
     // groups kept maximised, hold them within the album, centre the ones
     // asked to be) is done here: the command's result is whole when it ends,
@@ -139,10 +144,11 @@ void refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
     // strip's cell would otherwise be shown again as it is.
     spread.buffer = QImage();
     spread.bufferThumbnail = QImage();
+    return backgroundRefitted;
 }
 
-void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize,
-                 const std::function<void()>& between)
+QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize,
+                        const std::function<void()>& between)
 {
     // The spreads as they are now: whatever comes between the steps, the
     // refit covers these and only these.
@@ -159,13 +165,29 @@ void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(F
         }
     resize(album);
     const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
+    QStringList kept;
     for (const auto& spread : spreads)
         if (spread) {
-            refitSpread(*spread, size, scale);
+            if (!refitSpread(*spread, size, scale) && !kept.contains(spread->BGimage->ImagePath))
+                kept << spread->BGimage->ImagePath;
             next();
         }
     // Not undoable, so no undo state says so: the album holds it.
     album.markChanged();
+    return kept;
+}
+
+QString keptBackgroundsNotice(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    if (paths.size() == 1)
+        return QStringLiteral("The file of the background %1 cannot be read now, and nothing tells its shape: it "
+                              "keeps the crop it had for the album's former size until you set it again.")
+            .arg(paths.first());
+    return QStringLiteral("The files of these backgrounds cannot be read now, and nothing tells their shapes: each "
+                          "keeps the crop it had for the album's former size until you set it again.\n")
+           + paths.join(QLatin1Char('\n'));
 }
 
 } // namespace AlbumRefit

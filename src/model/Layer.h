@@ -142,6 +142,11 @@ public:
     // picture the layer holds: put on the basis. Nothing without a basis.
     void setCropIn(const QRectF& rect, QSizeF size);
     void setCropOnPicture(const QRectF& pixels);
+    // A command's refit of the crop to a shape it determines (a new album
+    // size re-cropping a background), given on the upright photo of `size`
+    // pixels: put on the basis of the stored frame whether or not the file
+    // gives a picture now, once its frame is known; nothing otherwise.
+    void refitCropIn(const QRectF& rect, QSizeF size);
     // A command's crop of the whole photo.
     void setWholeCrop();
     // The crop as the file read it, with the zoom it gave (not a number

@@ -353,6 +353,18 @@ void Layer::setCropIn(const QRectF& rect, QSizeF size)
     writeScaled(rect, size);
 }
 
+void Layer::refitCropIn(const QRectF& rect, QSizeF size)
+{
+    if (!photoMissing()) {
+        writeScaled(rect, size);
+        return;
+    }
+    const QSizeF basis = cropBasis();
+    if (size.isEmpty() || basis.isEmpty())
+        return;
+    setCrop(scaled(rect, basis.width() / size.width(), basis.height() / size.height()));
+}
+
 void Layer::setCropOnPicture(const QRectF& pixels)
 {
     setCropIn(pixels, pictureSize());

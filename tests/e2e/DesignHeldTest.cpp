@@ -50,6 +50,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
@@ -605,8 +606,8 @@ protected:
         const Item stays = photo(QSize(1200, 900), 1);
         failing << wide.path << turned.path;
         const QList<QStringList> extra{{backgroundXml(wide, QRectF(0, 40, 1280, 639.75))},
-                                       {backgroundXml(turned, QRectF(0, 258.75, 1280, 202.5))},
-                                       {backgroundXml(stays, QRectF(0, 160, 1280, 640))}};
+                                       {backgroundXml(turned, QRectF(0, 200, 1280, 202.5))},
+                                       {backgroundXml(stays, QRectF(0, 100, 1280, 640))}};
         QString more;
         for (const Item& item : {wide, turned, stays})
             more += QStringLiteral("  <image path=\"%1\"/>\n").arg(item.path.toHtmlEscaped());
@@ -965,6 +966,97 @@ TEST_F(DesignHeldSmallest, TwoSpreadsTheSecondHoldingALayerThatNamesNoPhotoAskNo
         }
         EXPECT_EQ(difference(bytes(), read), std::string()) << "looking changed the document";
         EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question with nothing edited";
+    }
+}
+
+// A background whose file fails goes through Change Album Size as a present
+// one does where what the program learned of its file tells its shape (the
+// file went while the album was open), and otherwise keeps its crop, which
+// the photographer is told once, at the command.
+class DesignHeldBackgrounds : public DesignHeld {
+protected:
+    // Each spread's background crop as the album would write it.
+    QStringList backgroundCrops() const
+    {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(bytes()));
+        QStringList crops;
+        const QDomNodeList backgrounds = document.elementsByTagName(QStringLiteral("BGimage"));
+        for (int i = 0; i < backgrounds.size(); ++i) {
+            const QDomElement layer = backgrounds.at(i).toElement().firstChildElement(QStringLiteral("layer"));
+            crops << QStringList{layer.attribute(QStringLiteral("pictureCropLeft")),
+                                 layer.attribute(QStringLiteral("pictureCropTop")),
+                                 layer.attribute(QStringLiteral("pictureCropWidth")),
+                                 layer.attribute(QStringLiteral("pictureCropHeight"))}
+                         .join(QLatin1Char(' '));
+        }
+        return crops;
+    }
+
+    // Change Album Size on the album open; the texts it told.
+    QStringList resized()
+    {
+        const int asked = int(answers.askedTexts().size());
+        commands().last().make();
+        EXPECT_TRUE(waitForEditorAtRest(editor()));
+        return answers.askedTexts().mid(asked);
+    }
+
+    void fresh()
+    {
+        denied.reset();
+        pipes.clear();
+        failing.clear();
+    }
+};
+
+TEST_F(DesignHeldBackgrounds, AFailingBackgroundIsRefitWhereItsShapeIsKnownAndKeepsItsCropToldOnceWhereNot)
+{
+    // As the backgrounds are refitted with their files there.
+    QString file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QStringList asRead = backgroundCrops();
+    ASSERT_EQ(asRead.size(), 3);
+    resized();
+    const QStringList refitted = backgroundCrops();
+    for (int s = 0; s < 3; ++s)
+        EXPECT_NE(refitted[s].toStdString(), asRead[s].toStdString()) << s;
+
+    // Gone while the album is open, after each was shown: refitted alike.
+    fresh();
+    file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+    for (const QString& path : std::as_const(failing))
+        ASSERT_TRUE(QFile::remove(path));
+    ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+    QStringList told = resized();
+    EXPECT_EQ(backgroundCrops(), refitted);
+    for (const QString& text : told)
+        EXPECT_FALSE(text.contains(QStringLiteral("keeps the crop"))) << text.toStdString();
+
+    // Failing from the start in each way a file can fail: nothing tells
+    // their shapes; each keeps its crop, the present one is refitted, and
+    // one notice names the two.
+    for (const PhotoState state : {PhotoState::Gone, PhotoState::Unreadable, PhotoState::Pipe, PhotoState::Png,
+                                   PhotoState::ReadFails}) {
+        SCOPED_TRACE(int(state));
+        fresh();
+        file = writeAlbum(AlbumKind::Backgrounds);
+        ASSERT_NO_FATAL_FAILURE(breakPhotos(state));
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+        told = resized();
+        const QStringList crops = backgroundCrops();
+        EXPECT_EQ(crops.mid(0, 2), asRead.mid(0, 2));
+        EXPECT_EQ(crops[2], refitted[2]);
+        QStringList notices;
+        for (const QString& text : told)
+            if (text.contains(QStringLiteral("keeps the crop")))
+                notices << text;
+        ASSERT_EQ(notices.size(), 1) << told.join(" | ").toStdString();
+        for (const QString& path : std::as_const(failing))
+            EXPECT_TRUE(notices.first().contains(path)) << notices.first().toStdString();
     }
 }
 
