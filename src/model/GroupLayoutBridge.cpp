@@ -72,12 +72,15 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             // none, as the file is read); a colour box's the shape of its
             // crop too, not of its whole box: every item lays out as its
             // cropped picture stands.
-            if ((item.hasPicture || tLoadingNone) && !layer->photoMissing()
+            const bool asStored = layer->takesShapeAsStored();
+            if ((item.hasPicture || tLoadingNone) && !layer->photoMissing() && !asStored
                 && (!layer->isColorLayer() || layer->cropHasArea()))
                 takeCropShapeAsPicture(item);
             // No picture stands for a missing photo (or it found the photo
-            // missing): its cell has its crop's shape, as with the photo.
-            if (layer->photoMissing()) {
+            // missing): its cell has its crop's shape, as with the photo. A
+            // photo laid out at the shape its group as stored gives it takes
+            // that shape exactly, whether or not it was yet found missing.
+            if (layer->photoMissing() || asStored) {
                 item.hasPicture = true;
                 item.pictureWidth = shape.width();
                 item.pictureHeight = shape.height();

@@ -103,6 +103,9 @@ public:
     // as it would with its file there. Forgotten when the photo is back.
     void setShapeAsStored(QSizeF shape) { m_shapeAsStored = shape; }
     bool hasShapeAsStored() const;
+    // cropShape() gives that shape: the photo gives no picture now and its
+    // file tells no shape. The shape is exact, never rounded to whole pixels.
+    bool takesShapeAsStored() const;
     // The photo's file has an EXIF block from which its orientation cannot
     // be read, and whether the album's design was made with it as it stands
     // in the file has not been found out yet (settleShapesAsStored finds

@@ -543,7 +543,7 @@ QSizeF Layer::cropShape()
 {
     // A photo that gives no picture and whose shape its file does not tell
     // lays out at the shape its group as stored gives it, once known.
-    if ((photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty())
+    if (takesShapeAsStored())
         return m_shapeAsStored;
     if (anotherPictureAsShown())
         return m_another.shape;
@@ -566,6 +566,11 @@ QSizeF Layer::cropShape()
         return upright.isEmpty() ? QSizeF(1, 1) : QSizeF(upright);
     }
     return QSizeF(pictureCropWidth, pictureCropHeight);
+}
+
+bool Layer::takesShapeAsStored() const
+{
+    return (photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty();
 }
 
 bool Layer::hasShapeAsStored() const

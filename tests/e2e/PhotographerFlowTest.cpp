@@ -5,6 +5,7 @@
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "NewAlbum.h"
+#include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
 #include "albums/CCBaseCamp.h"
@@ -567,20 +568,30 @@ TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailAndPrintShow
 
 // A custom album of dropped photographs, resized to a maker's size and
 // saved at once: paging, a zeel and closing ask nothing, because the file
-// holds every group where the canvas then shows it. Opened with its photo
-// folder renamed, and again with it back, paging asks nothing either.
+// holds every group where the canvas then shows it. Opened as after a new
+// start with its photo folder renamed (no photo's shape known), and again
+// with it back, paging asks nothing either.
 TEST_F(PhotographerFlow, AResizedAlbumSavedAtOnceHoldsWhatTheScreenShowsAndOpensUnpluggedUnchanged)
 {
     app.prefs->setValue("useSameFolder", "true");
     app.prefs->setValue("zeelas", "spreads");
-    QString error;
     const QString shoot = home.path() + QStringLiteral("/Shoot");
     const int counts[] = {12, 12, 8, 14};
     QStringList folders;
+    // Photos of a camera's shapes, some of them turned by their tags.
+    const int orientations[] = {1, 6, 1, 8, 3, 1, 6};
+    int written = 0;
     for (int i = 0; i < 4; ++i) {
         folders << shoot + QStringLiteral("/Part %1").arg(i + 1);
-        ASSERT_EQ(NewAlbum::writeSamplePhotos(folders.last(), counts[i], error, 240).size(), counts[i])
-            << error.toStdString();
+        QDir().mkpath(folders.last());
+        for (int k = 0; k < counts[i]; ++k, ++written) {
+            const int orientation = orientations[written % 7];
+            const QSize upright = written % 3 == 1 ? QSize(400, 600) : QSize(600, 400);
+            ASSERT_TRUE(JpegFixtures::writeFile(
+                folders.last() + QStringLiteral("/IMG_%1.jpg").arg(written, 4, 10, QLatin1Char('0')),
+                JpegFixtures::orientedJpeg(AlbumTestParts::gradientPhoto(upright.width(), upright.height(), written),
+                                           orientation)));
+        }
     }
     WindowMain* window = openMainWindow();
     ASSERT_TRUE(window);
@@ -656,23 +667,42 @@ TEST_F(PhotographerFlow, AResizedAlbumSavedAtOnceHoldsWhatTheScreenShowsAndOpens
     EXPECT_EQ(AlbumTestParts::difference(album->documentBytes(false), saved), std::string()) << "the zeel moved a group";
     EXPECT_FALSE(album->hasUnsavedChanges()) << "a save question after saving and only looking";
 
-    // Its photos' folder renamed, then back: each time only looked at.
+    // The same album of copies of its photos that the program has never
+    // read (as after a new start), their folder renamed, then back: each
+    // time only looked at.
+    window->SaveProject()->trigger();
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
+    const QString copies = home.path() + QStringLiteral("/Copies");
+    for (int i = 0; i < 4; ++i) {
+        const QDir from(folders[i]);
+        const QString to = copies + QStringLiteral("/Part %1").arg(i + 1);
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QString& name : from.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from.filePath(name), to + QLatin1Char('/') + name));
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString copied = home.path() + QStringLiteral("/Albums/Harbour copies.Folvane");
+    ASSERT_TRUE(AlbumTestParts::writeTextFile(copied, QString::fromUtf8(in.readAll()).replace(shoot, copies)));
+    in.close();
     for (const bool unplugged : {true, false}) {
         SCOPED_TRACE(unplugged ? "unplugged" : "plugged in again");
-        ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
         if (unplugged)
-            ASSERT_TRUE(QDir().rename(shoot, shoot + QStringLiteral(" elsewhere")));
+            ASSERT_TRUE(QDir().rename(copies, copies + QStringLiteral(" elsewhere")));
         else
-            ASSERT_TRUE(QDir().rename(shoot + QStringLiteral(" elsewhere"), shoot));
-        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, file));
+            ASSERT_TRUE(QDir().rename(copies + QStringLiteral(" elsewhere"), copies));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, copied));
         album = window->currentProject.get();
         ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        const QByteArray opened = album->documentBytes(false);
         for (int i = 0; i < int(album->Spreads.size()); ++i) {
             editor->loadFolvaneProjectCurrentSpread(i, true);
             ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
         }
-        EXPECT_EQ(AlbumTestParts::difference(album->documentBytes(false), saved), std::string());
+        EXPECT_EQ(AlbumTestParts::difference(album->documentBytes(false), opened), std::string());
         EXPECT_FALSE(album->hasUnsavedChanges()) << "a save question after only looking";
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
     }
 }
 
