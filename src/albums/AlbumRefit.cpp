@@ -168,7 +168,9 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
     QStringList kept;
     for (const auto& spread : spreads)
         if (spread) {
-            if (!refitSpread(*spread, size, scale) && !kept.contains(spread->BGimage->ImagePath))
+            const bool refitted = refitSpread(*spread, size, scale);
+            // A background layer without a photo is no background to tell of.
+            if (!refitted && !spread->BGimage->ImagePath.isEmpty() && !kept.contains(spread->BGimage->ImagePath))
                 kept << spread->BGimage->ImagePath;
             next();
         }
