@@ -221,8 +221,8 @@ bool WindowMain::_SaveAsProject_Action()
 void WindowMain::saveAlbumAs()
 {
     FolvaneProject& album = *currentProject;
-    if (m_editor->currentZG)
-        m_editor->setCurrentZeelGroup(m_editor->currentZG->spreadIndex, true, true, -1);
+    if (m_editor->currentZG && m_editor->currentSpread)
+        m_editor->setCurrentZeelGroup(m_editor->currentSpread->placeOf(m_editor->currentZG), true, true, -1);
 
     QString prior;
     if (!album.vqp.isEmpty() && QFileInfo(album.vqp).isFile())

@@ -12,7 +12,8 @@
 // The crop of record (pictureCropLeft … pictureCropHeight) is what the
 // project file and the undo states hold, on the layer's crop basis
 // (cropBasis): for a photo the frame its file stores, not turned by its
-// orientation tag, fitted into 1280 x 1280; for a colour box the pixels of
+// orientation tag, fitted into 1280 x 1280 (a frame longer than 2560 : 1,
+// which that fit would flatten to nothing, as it is); for a colour box the pixels of
 // its drawn picture; for an item whose file gives no frame (a text item, a
 // photo never read) the pixels of the picture it holds. Its fractions are of
 // the upright picture: for a photo stored on its side the basis rectangle
@@ -102,6 +103,9 @@ public:
     // as it would with its file there. Forgotten when the photo is back.
     void setShapeAsStored(QSizeF shape) { m_shapeAsStored = shape; }
     bool hasShapeAsStored() const;
+    // cropShape() gives that shape: the photo gives no picture now and its
+    // file tells no shape. The shape is exact, never rounded to whole pixels.
+    bool takesShapeAsStored() const;
     // The photo's file has an EXIF block from which its orientation cannot
     // be read, and whether the album's design was made with it as it stands
     // in the file has not been found out yet (settleShapesAsStored finds
@@ -141,6 +145,11 @@ public:
     // picture the layer holds: put on the basis. Nothing without a basis.
     void setCropIn(const QRectF& rect, QSizeF size);
     void setCropOnPicture(const QRectF& pixels);
+    // A command's refit of the crop to a shape it determines (a new album
+    // size re-cropping a background), given on the upright photo of `size`
+    // pixels: put on the basis of the stored frame whether or not the file
+    // gives a picture now, once its frame is known; nothing otherwise.
+    void refitCropIn(const QRectF& rect, QSizeF size);
     // A command's crop of the whole photo.
     void setWholeCrop();
     // The crop as the file read it, with the zoom it gave (not a number
@@ -387,7 +396,9 @@ public:
     bool cropFitsPicture() const;
 
 private:
-    // The stored frame's 1280 basis, of `frame` or of the file's frame.
+    // The stored frame's 1280 basis, of `frame` or of the file's frame; a
+    // frame longer than 2560 : 1 (whose shorter side the fit rounds to
+    // nothing) is its own.
     static QSizeF basisOfFrame(QSize stored);
     QSizeF fileBasis() const;
     // The size the picture held stands for: its own, or its size before it

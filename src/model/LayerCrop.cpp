@@ -116,8 +116,10 @@ QSizeF Layer::basisOfFrame(QSize stored)
     const double h = stored.height();
     const QSizeF basis(PictureOps::fitWidth(w, h, kBasisSide, kBasisSide),
                        PictureOps::fitHeight(w, h, kBasisSide, kBasisSide));
-    // A side that rounds to nothing (a 2561 x 1 file) gives no basis.
-    return basis.width() > 0 && basis.height() > 0 ? basis : QSizeF();
+    // A frame whose shorter side the 1280 fit rounds to nothing (longer than
+    // 2560 : 1) is its own basis: its crop keeps its place on the photo in
+    // the file's pixels, never on a picture held of it.
+    return basis.width() > 0 && basis.height() > 0 ? basis : QSizeF(w, h);
 }
 
 QSizeF Layer::fileBasis() const
@@ -351,6 +353,18 @@ void Layer::setCropIn(const QRectF& rect, QSizeF size)
     writeScaled(rect, size);
 }
 
+void Layer::refitCropIn(const QRectF& rect, QSizeF size)
+{
+    if (!photoMissing()) {
+        writeScaled(rect, size);
+        return;
+    }
+    const QSizeF basis = cropBasis();
+    if (size.isEmpty() || basis.isEmpty())
+        return;
+    setCrop(scaled(rect, basis.width() / size.width(), basis.height() / size.height()));
+}
+
 void Layer::setCropOnPicture(const QRectF& pixels)
 {
     setCropIn(pixels, pictureSize());
@@ -529,7 +543,7 @@ QSizeF Layer::cropShape()
 {
     // A photo that gives no picture and whose shape its file does not tell
     // lays out at the shape its group as stored gives it, once known.
-    if ((photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty())
+    if (takesShapeAsStored())
         return m_shapeAsStored;
     if (anotherPictureAsShown())
         return m_another.shape;
@@ -552,6 +566,11 @@ QSizeF Layer::cropShape()
         return upright.isEmpty() ? QSizeF(1, 1) : QSizeF(upright);
     }
     return QSizeF(pictureCropWidth, pictureCropHeight);
+}
+
+bool Layer::takesShapeAsStored() const
+{
+    return (photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty();
 }
 
 bool Layer::hasShapeAsStored() const

@@ -97,8 +97,13 @@ public:
     // Re-fits the groups kept maximised to their spread or page and marks
     // the centred ones to stay centred. Needs the open album for both.
     void handleZGPersists();
-    // Sets every group's spreadIndex to its place in ZeelGroups.
+    // Sets every group's spreadIndex to its place in ZeelGroups: a command
+    // that changes their order does so.
     void ResetZGIndexes();
+    // The group's place in ZeelGroups, found by its identity (the object,
+    // else its UniqueId) whatever number it was last given: a number read
+    // from a file is kept as read; -1 when the spread does not hold it.
+    qsizetype placeOf(const ZeelGroupPtr& group) const;
     // Puts group in place of every entry with its UniqueId (any letter case).
     void setZeelGroup(const ZeelGroupPtr& group);
     // The drop zone of a point on the spread picture last drawn.

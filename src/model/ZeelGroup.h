@@ -262,8 +262,8 @@ public:
     void FixLeftAndTopBounds(double boundWidth, double boundHeight);
     // A group higher or wider than the album (or, held to one page, wider
     // than the page) is made to fit it: placed at its edge and cut to its
-    // height or width. True when the size changed (the group must be laid
-    // out again).
+    // height and width, every bound at once. True when the size changed
+    // (the group must be laid out again).
     bool holdWithinAlbum(const OpenAlbum::Size& album);
     // Whether holdWithinAlbum would leave the group as it is.
     bool withinAlbum(const OpenAlbum::Size& album) const;

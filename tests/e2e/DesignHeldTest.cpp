@@ -11,8 +11,9 @@
 // before or after its pictures arrive, the spread strip's thumbnails, a
 // zeel, the sharpening preview) leaves the document's bytes as the read
 // left them and asks no save question; every command then Undo gives those
-// bytes back; and every command gives the same bytes whether the spreads
-// were drawn before it or not.
+// bytes back; every command gives the same bytes whether the spreads were
+// drawn before it or not; and a Save right after a command writes what the
+// album holds once every spread has then been shown.
 //
 // One cell of the table is one album, one photo state and one path: each
 // runs as its own test, so a failing cell names itself.
@@ -49,6 +50,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
@@ -81,6 +83,16 @@ enum class AlbumKind {
     // Written through the program's own writer, as a generated album is:
     // a large group of turned photos, not auto-sized text boxes.
     Generated,
+    // Hand-written albums of values a drawing once settled: a group larger
+    // than the album; stale group indices and a layer naming no photo; a
+    // group kept maximised to its page holding a cropped colour box; photos
+    // longer than 2560 : 1; and a background on every spread, the failing
+    // photos being backgrounds.
+    Oversized,
+    StaleIndices,
+    MaximisedColourBox,
+    Thin,
+    Backgrounds,
 };
 
 // The state of the album's failing photos (two turned ones, one on the
@@ -88,6 +100,7 @@ enum class AlbumKind {
 enum class PhotoState {
     Present,
     Gone,
+    FolderRenamed, // the album's whole photo folder renamed: every photo gone
     Unreadable, // no permission to read it
     Pipe,       // a named pipe under its name
     Png,        // the same picture as PNG under its .jpg name
@@ -270,7 +283,23 @@ protected:
     // The album of the cell's kind; its failing photos in `failing`.
     QString writeAlbum(AlbumKind kind)
     {
-        return kind == AlbumKind::Designed ? writeDesigned() : writeGenerated();
+        switch (kind) {
+        case AlbumKind::Designed:
+            return writeDesigned();
+        case AlbumKind::Generated:
+            return writeGenerated();
+        case AlbumKind::Oversized:
+            return writeOversized();
+        case AlbumKind::StaleIndices:
+            return writeStaleIndices();
+        case AlbumKind::MaximisedColourBox:
+            return writeMaximisedColourBox();
+        case AlbumKind::Thin:
+            return writeThin();
+        case AlbumKind::Backgrounds:
+            return writeBackgrounds();
+        }
+        return QString();
     }
 
     QString images(const QList<QList<Group>>& spreads) const
@@ -417,6 +446,178 @@ protected:
         return file;
     }
 
+    // A photo whose crop the file gives as `crop` on its basis.
+    Item cropped(QSize upright, int orientation, const QRectF& crop)
+    {
+        Item item = photo(upright, orientation);
+        item.edited = QStringList{numberText(crop.left()), numberText(crop.top()), numberText(crop.width()),
+                                  numberText(crop.height())};
+        return item;
+    }
+
+    // The spreads' group lines (each group numbered by its place, unless
+    // `index` says otherwise) written as an album `size` large.
+    QString writeHandWritten(const QString& name, QSize size, const QList<QList<Group>>& spreads,
+                             QList<QStringList> extra = {}, const QString& moreImages = {},
+                             const std::function<int(int, int)>& index = {})
+    {
+        QList<QStringList> groups;
+        for (int s = 0; s < spreads.size(); ++s) {
+            groups << QStringList();
+            for (int g = 0; g < spreads[s].size(); ++g)
+                groups.last() << groupXml(spreads[s][g], index ? index(s, g) : g);
+            if (s < extra.size())
+                groups.last() << extra[s];
+        }
+        for (qsizetype s = spreads.size(); s < extra.size(); ++s)
+            groups << extra[s];
+        spreadCount = int(groups.size());
+        const QString file = home.path() + QStringLiteral("/Albums/%1.Folvane").arg(name);
+        EXPECT_TRUE(writeTextFile(file, AlbumTestParts::albumXml(size.width(), size.height(), groups,
+                                                                images(spreads) + moreImages)));
+        return file;
+    }
+
+    // A group 8000 x 4000 at -400, -200 on a spread of 7200 x 3600, its two
+    // photos cropped to their cells; the failing photo in a group of the
+    // second spread.
+    QString writeOversized()
+    {
+        const QSize landscape(900, 600);
+        // Each cell (8000 - 8) / 2 wide and 4000 high, on the 1280 x 853 basis.
+        const double cropWidth = 853 * ((8000 - kMargin) / 2) / 4000;
+        const QRectF cell((1280 - cropWidth) / 2, 0, cropWidth, 853);
+        Group large{-400, -200, 8000, QStringLiteral("1|1"), {cropped(landscape, 1, cell), cropped(landscape, 3, cell)}};
+        large.height = 4000;
+        Group second{600, 400, 2400, QStringLiteral("1|2"),
+                     {photo(QSize(600, 900), 6), photo(landscape, 1), photo(landscape, 3)}};
+        failing << second.items[0].path;
+        return writeHandWritten(QStringLiteral("Oversized"), QSize(7200, 3600), {{large}, {second}});
+    }
+
+    // The first spread's only group numbered 1, a spread holding one group
+    // of one layer that names no photo, and a spread whose two groups are
+    // numbered the other way round.
+    QString writeStaleIndices()
+    {
+        const QSize landscape(900, 600);
+        const QSize portrait(600, 900);
+        Group only{100, 100, 400, QStringLiteral("1|1"), {photo(landscape, 1), photo(portrait, 6)}};
+        failing << only.items[1].path;
+        Group back{80, 60, 420, QStringLiteral("1|2"), {photo(portrait, 8), photo(landscape, 1), photo(landscape, 1)}};
+        Group front{660, 120, 400, QStringLiteral("2|1"), {photo(landscape, 3), photo(landscape, 1), photo(portrait, 1)}};
+        const QList<QStringList> extra{{}, {QStringLiteral("<zeelgroup><layer/></zeelgroup>")}};
+        return writeHandWritten(QStringLiteral("Stale indices"), QSize(kAlbumWidth, kAlbumHeight),
+                                {{only}, {}, {back, front}}, extra, {}, [](int spread, int group) {
+                                    return spread == 0 ? 1 : spread == 2 ? 1 - group : group;
+                                });
+    }
+
+    // A colour box `box` large cropped to `crop` (in its own pixels).
+    static QString colourBoxXml(QSize box, const QRectF& crop)
+    {
+        return QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
+                              "pictureCropWidth=\"%4\" zoomValue=\"100\" pictureImagePath=\"THISISACOLORLAYER=\">"
+                              "<colorPicture bgCol=\"40,120,200\" colorHeight=\"%5\" colorWidth=\"%6\"/></layer>")
+            .arg(numberText(crop.height()), numberText(crop.left()), numberText(crop.top()),
+                 numberText(crop.width()))
+            .arg(box.height())
+            .arg(box.width());
+    }
+
+    // The group's line with the layers in `layers` put before its own.
+    static QString withLayers(const QString& groupLine, const QString& layers)
+    {
+        QString line = groupLine;
+        const qsizetype at = line.indexOf(QLatin1Char('>')) + 1;
+        return line.insert(at, layers);
+    }
+
+    // On a 2400 x 1200 album: a group kept maximised to its page holding
+    // one colour box of 1200 x 1200 cropped to 1200 x 600 (so 1200 x 600 at
+    // top 300), and one holding a colour box cropped 4 : 3 beside a photo.
+    QString writeMaximisedColourBox()
+    {
+        const QString maxPage = QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" "
+                                               "persistMaxPage=\"true\" persistMaxSpread=\"false\"");
+        Group alone{0, 300, 1200, QStringLiteral("1"), {}, maxPage, 600};
+        const Item beside = photo(QSize(900, 600), 1);
+        failing << beside.path;
+        Group pair{1200, 0, 1200, QStringLiteral("1|1"), {beside}, maxPage};
+        pair.height = (1200 - kMargin) / 2 / kCropAspect;
+        pair.top = (1200 - pair.height) / 2;
+        QList<QStringList> lines{{withLayers(groupXml(alone, 0), colourBoxXml(QSize(1200, 1200), QRectF(0, 300, 1200, 600)))},
+                                 {withLayers(groupXml(pair, 0), colourBoxXml(QSize(400, 400), QRectF(0, 50, 400, 300)))}};
+        spreadCount = int(lines.size());
+        const QString file = home.path() + QStringLiteral("/Albums/Maximised colour box.Folvane");
+        EXPECT_TRUE(writeTextFile(file, AlbumTestParts::albumXml(2400, 1200, lines, images({{pair}}))));
+        return file;
+    }
+
+    // A photo of one pixel's width or height, `length` long, its colour
+    // growing along it.
+    Item thinPhoto(bool tall, int length)
+    {
+        QImage picture(tall ? 1 : length, tall ? length : 1, QImage::Format_RGB32);
+        for (int i = 0; i < length; ++i)
+            picture.setPixel(tall ? 0 : i, tall ? i : 0, qRgb(255 * i / (length - 1), 90, 255 - 255 * i / (length - 1)));
+        const QString name = QStringLiteral("thin%1.jpg").arg(number++, 2, 10, QLatin1Char('0'));
+        const QByteArray bytes = JpegFixtures::orientedJpeg(picture, 1, JpegFixtures::srgbProfileBytes());
+        EXPECT_TRUE(JpegFixtures::writeFile(shoot.filePath(name), bytes));
+        EXPECT_TRUE(JpegFixtures::writeFile(kept.filePath(name), bytes));
+        return Item{shoot.filePath(name), picture.size(), 1};
+    }
+
+    // Photos longer than 2560 : 1: a 1 x 5000 one cropped to rows 1000 to
+    // 4000 beside a photo, and a 5000 x 1 one cropped to columns 1000 to
+    // 4000 below one.
+    QString writeThin()
+    {
+        Item tall = thinPhoto(true, 5000);
+        tall.edited = QStringList{QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("1"),
+                                  QStringLiteral("3000")};
+        Item wide = thinPhoto(false, 5000);
+        wide.edited = QStringList{QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("3000"),
+                                  QStringLiteral("1")};
+        failing << tall.path;
+        Group column{100, 150, 400 + 300.0 / 3000 + kMargin, QStringLiteral("1|1"), {photo(QSize(900, 600), 1), tall}};
+        column.height = 300;
+        Group rows{660, 100, 480, QStringLiteral("1/1"), {photo(QSize(900, 600), 1), wide}};
+        rows.height = 480 * 3 / 4.0 + 480 / 3000.0 + kMargin;
+        return writeHandWritten(QStringLiteral("Thin"), QSize(kAlbumWidth, kAlbumHeight), {{column}, {rows}});
+    }
+
+    // A spread's background, its crop on the basis as the file gives it.
+    static QString backgroundXml(const Item& item, const QRectF& crop)
+    {
+        return QStringLiteral("<BGimage><layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
+                              "pictureCropWidth=\"%4\" opacity=\"60\" pictureImagePath=\"%5\"/></BGimage>")
+            .arg(numberText(crop.height()), numberText(crop.left()), numberText(crop.top()),
+                 numberText(crop.width()), item.path.toHtmlEscaped());
+    }
+
+    // A background on every spread: the failing photos are the first two
+    // (one of them turned), the third stays.
+    QString writeBackgrounds()
+    {
+        const QSize landscape(900, 600);
+        const Item wide = photo(QSize(1600, 900), 1);
+        const Item turned = photo(QSize(900, 1600), 6); // stored 1600 x 900
+        const Item stays = photo(QSize(1200, 900), 1);
+        failing << wide.path << turned.path;
+        const QList<QStringList> extra{{backgroundXml(wide, QRectF(0, 40, 1280, 639.75))},
+                                       {backgroundXml(turned, QRectF(0, 200, 1280, 202.5))},
+                                       {backgroundXml(stays, QRectF(0, 100, 1280, 640))}};
+        QString more;
+        for (const Item& item : {wide, turned, stays})
+            more += QStringLiteral("  <image path=\"%1\"/>\n").arg(item.path.toHtmlEscaped());
+        return writeHandWritten(QStringLiteral("Backgrounds"), QSize(kAlbumWidth, kAlbumHeight),
+                                {{Group{60, 80, 480, QStringLiteral("1|1"), {photo(landscape, 1), photo(landscape, 1)}}},
+                                 {Group{660, 80, 480, QStringLiteral("1|1"), {photo(landscape, 1), photo(landscape, 8)}}},
+                                 {Group{300, 100, 600, QStringLiteral("1|1"), {photo(landscape, 1), photo(landscape, 1)}}}},
+                                extra, more);
+    }
+
     // Puts the failing photos in the cell's state before the album opens.
     void breakPhotos(PhotoState state)
     {
@@ -431,6 +632,7 @@ protected:
             case PhotoState::Present:
                 continue;
             case PhotoState::Unreadable:
+            case PhotoState::FolderRenamed:
                 continue; // below, for all of them at once
             case PhotoState::Gone:
             case PhotoState::ComingBack:
@@ -464,6 +666,8 @@ protected:
             denied = std::make_unique<ReadDenied>(failing, home.path());
             ASSERT_TRUE(denied->ok());
         }
+        if (state == PhotoState::FolderRenamed)
+            ASSERT_TRUE(QDir().rename(shoot.path(), shoot.path() + QStringLiteral(" moved")));
     }
 
     void putBack()
@@ -635,6 +839,17 @@ protected:
             EXPECT_FALSE(text.contains(QStringLiteral("'-Fixed'"))) << text.toStdString();
     }
 
+    // A Save right after a command writes what paging through every spread
+    // then leaves: the command settled every value it determines, and no
+    // drawing of a spread completes it. Ends on the first spread.
+    void expectPagingKeeps(const QByteArray& made)
+    {
+        for (int s = 1; s < spreadCount; ++s)
+            ASSERT_NO_FATAL_FAILURE(show(s));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+        EXPECT_EQ(difference(bytes(), made), std::string()) << "paging after the command changed the document";
+    }
+
     // Runs every command on the first spread; its bytes, by command. After
     // each undoable one, Undo brings back `read` and no save question.
     QList<QByteArray> runCommands(const QByteArray& read, const char* when)
@@ -648,6 +863,7 @@ protected:
             EXPECT_TRUE(waitForEditorAtRest(editor()));
             results << bytes();
             expectNoFixOffered(asked);
+            expectPagingKeeps(results.last());
             if (!command.undoable)
                 continue;
             // Undo as often as the command recorded steps (a maximise that
@@ -714,6 +930,136 @@ TEST_P(DesignHeld, Holds)
             << list[i].name << " gives other bytes once spreads were drawn";
 }
 
+// Files as small as an album can be: opening one, paging it and closing it
+// ask nothing.
+class DesignHeldSmallest : public DesignHeld {};
+
+TEST_F(DesignHeldSmallest, TwoSpreadsTheSecondHoldingALayerThatNamesNoPhotoAskNothing)
+{
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "an album of a size" : "an album without a size");
+        const QString file = home.path() + QStringLiteral("/Albums/Smallest.Folvane");
+        ASSERT_TRUE(writeTextFile(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><album%1>"
+                                                       "<spread/><spread><zeelgroup><layer/></zeelgroup></spread>"
+                                                       "</album></root>\n")
+                                            .arg(sized ? QStringLiteral(" width=\"1200\" height=\"600\"") : QString())));
+        spreadCount = 2;
+        const QByteArray read = readAlone(file);
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "opening changed the document";
+        ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+        if (sized) {
+            ASSERT_NO_FATAL_FAILURE(walk(Path::Zeel));
+        } else {
+            // Nothing to print at no size: the run says so, naming the spread.
+            emit editor()->WQButtonZeel()->Action();
+            ASSERT_TRUE(waitFor([this] { return !app.wm->zeelATronEntireProcessList(); }));
+            QString said;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+                    said += progress->warningsText();
+                    progress->close();
+                }
+            EXPECT_TRUE(said.contains(QStringLiteral("Spread 1 was not zeeled: the album's size gives it a picture "
+                                                     "of 0 × 0 pixels")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "looking changed the document";
+        EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question with nothing edited";
+    }
+}
+
+// A background whose file fails goes through Change Album Size as a present
+// one does where what the program learned of its file tells its shape (the
+// file went while the album was open), and otherwise keeps its crop, which
+// the photographer is told once, at the command.
+class DesignHeldBackgrounds : public DesignHeld {
+protected:
+    // Each spread's background crop as the album would write it.
+    QStringList backgroundCrops() const
+    {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(bytes()));
+        QStringList crops;
+        const QDomNodeList backgrounds = document.elementsByTagName(QStringLiteral("BGimage"));
+        for (int i = 0; i < backgrounds.size(); ++i) {
+            const QDomElement layer = backgrounds.at(i).toElement().firstChildElement(QStringLiteral("layer"));
+            crops << QStringList{layer.attribute(QStringLiteral("pictureCropLeft")),
+                                 layer.attribute(QStringLiteral("pictureCropTop")),
+                                 layer.attribute(QStringLiteral("pictureCropWidth")),
+                                 layer.attribute(QStringLiteral("pictureCropHeight"))}
+                         .join(QLatin1Char(' '));
+        }
+        return crops;
+    }
+
+    // Change Album Size on the album open; the texts it told.
+    QStringList resized()
+    {
+        const int asked = int(answers.askedTexts().size());
+        commands().last().make();
+        EXPECT_TRUE(waitForEditorAtRest(editor()));
+        return answers.askedTexts().mid(asked);
+    }
+
+    void fresh()
+    {
+        denied.reset();
+        pipes.clear();
+        failing.clear();
+    }
+};
+
+TEST_F(DesignHeldBackgrounds, AFailingBackgroundIsRefitWhereItsShapeIsKnownAndKeepsItsCropToldOnceWhereNot)
+{
+    // As the backgrounds are refitted with their files there.
+    QString file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QStringList asRead = backgroundCrops();
+    ASSERT_EQ(asRead.size(), 3);
+    resized();
+    const QStringList refitted = backgroundCrops();
+    for (int s = 0; s < 3; ++s)
+        EXPECT_NE(refitted[s].toStdString(), asRead[s].toStdString()) << s;
+
+    // Gone while the album is open, after each was shown: refitted alike.
+    fresh();
+    file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+    for (const QString& path : std::as_const(failing))
+        ASSERT_TRUE(QFile::remove(path));
+    ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+    QStringList told = resized();
+    EXPECT_EQ(backgroundCrops(), refitted);
+    for (const QString& text : told)
+        EXPECT_FALSE(text.contains(QStringLiteral("keeps the crop"))) << text.toStdString();
+
+    // Failing from the start in each way a file can fail: nothing tells
+    // their shapes; each keeps its crop, the present one is refitted, and
+    // one notice names the two.
+    for (const PhotoState state : {PhotoState::Gone, PhotoState::Unreadable, PhotoState::Pipe, PhotoState::Png,
+                                   PhotoState::ReadFails}) {
+        SCOPED_TRACE(int(state));
+        fresh();
+        file = writeAlbum(AlbumKind::Backgrounds);
+        ASSERT_NO_FATAL_FAILURE(breakPhotos(state));
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+        told = resized();
+        const QStringList crops = backgroundCrops();
+        EXPECT_EQ(crops.mid(0, 2), asRead.mid(0, 2));
+        EXPECT_EQ(crops[2], refitted[2]);
+        QStringList notices;
+        for (const QString& text : told)
+            if (text.contains(QStringLiteral("keeps the crop")))
+                notices << text;
+        ASSERT_EQ(notices.size(), 1) << told.join(" | ").toStdString();
+        for (const QString& path : std::as_const(failing))
+            EXPECT_TRUE(notices.first().contains(path)) << notices.first().toStdString();
+    }
+}
+
 const Cell kCells[] = {
     {"DesignedPresentOpen", AlbumKind::Designed, PhotoState::Present, Path::Open},
     {"DesignedPresentPageForward", AlbumKind::Designed, PhotoState::Present, Path::PageForward},
@@ -737,6 +1083,36 @@ const Cell kCells[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeld, ::testing::ValuesIn(kCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// The albums of values a drawing once settled, and an album whose photo
+// folder was renamed.
+const Cell kSettledCells[] = {
+    {"DesignedFolderRenamedPageForward", AlbumKind::Designed, PhotoState::FolderRenamed, Path::PageForward},
+    {"GeneratedFolderRenamedPageScattered", AlbumKind::Generated, PhotoState::FolderRenamed, Path::PageScattered},
+    {"OversizedPresentOpen", AlbumKind::Oversized, PhotoState::Present, Path::Open},
+    {"OversizedPresentPageForward", AlbumKind::Oversized, PhotoState::Present, Path::PageForward},
+    {"OversizedGoneZeel", AlbumKind::Oversized, PhotoState::Gone, Path::Zeel},
+    {"StaleIndicesPresentOpen", AlbumKind::StaleIndices, PhotoState::Present, Path::Open},
+    {"StaleIndicesPresentPageBackward", AlbumKind::StaleIndices, PhotoState::Present, Path::PageBackward},
+    {"StaleIndicesGoneThumbnails", AlbumKind::StaleIndices, PhotoState::Gone, Path::Thumbnails},
+    {"MaximisedColourBoxPresentOpen", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::Open},
+    {"MaximisedColourBoxPresentPageForward", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::PageForward},
+    {"MaximisedColourBoxGonePreview", AlbumKind::MaximisedColourBox, PhotoState::Gone, Path::Preview},
+    {"ThinPresentPageForward", AlbumKind::Thin, PhotoState::Present, Path::PageForward},
+    {"ThinPresentZeel", AlbumKind::Thin, PhotoState::Present, Path::Zeel},
+    {"ThinGonePageEarly", AlbumKind::Thin, PhotoState::Gone, Path::PageEarly},
+    {"BackgroundsPresentPageForward", AlbumKind::Backgrounds, PhotoState::Present, Path::PageForward},
+    {"BackgroundsGonePageForward", AlbumKind::Backgrounds, PhotoState::Gone, Path::PageForward},
+    {"BackgroundsUnreadablePageScattered", AlbumKind::Backgrounds, PhotoState::Unreadable, Path::PageScattered},
+    {"BackgroundsPipePageForward", AlbumKind::Backgrounds, PhotoState::Pipe, Path::PageForward},
+    {"BackgroundsPngZeel", AlbumKind::Backgrounds, PhotoState::Png, Path::Zeel},
+    {"BackgroundsDamagedExifPageForward", AlbumKind::Backgrounds, PhotoState::DamagedExif, Path::PageForward},
+    {"BackgroundsReadFailsPageEarly", AlbumKind::Backgrounds, PhotoState::ReadFails, Path::PageEarly},
+    {"BackgroundsComingBackPageForward", AlbumKind::Backgrounds, PhotoState::ComingBack, Path::PageForward},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settled, DesignHeld, ::testing::ValuesIn(kSettledCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -153,7 +153,7 @@ Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr&
     if (!added.isEmpty() && !answered(host, spread))
         return Outcome{{}, true};
 
-    host.setCurrentZeelGroup(group->spreadIndex, false, true, -1.0);
+    host.setCurrentZeelGroup(spread->placeOf(group), false, true, -1.0);
     const bool refill = group->persistbleedspread;
     group->persistbleedspread = false;
     if (added.isEmpty()) {
