@@ -69,11 +69,14 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             item.cropHeight = shape.height();
             // The photo's own shape, whichever of its pictures is held (or
             // none, as the file is read).
-            if ((item.hasPicture || tLoadingNone) && !layer->photoMissing() && !layer->isColorLayer())
+            const bool asStored = layer->photoMissing() || layer->anotherPictureOfUnknownShape();
+            if ((item.hasPicture || tLoadingNone) && !asStored && !layer->isColorLayer())
                 takeCropShapeAsPicture(item);
             // No picture stands for a missing photo (or it found the photo
-            // missing): its cell has its crop's shape, as with the photo.
-            if (layer->photoMissing()) {
+            // missing), nor another picture than the one its design was made
+            // with: its cell has the shape the design gives it, as with the
+            // photo.
+            if (asStored) {
                 item.hasPicture = true;
                 item.pictureWidth = shape.width();
                 item.pictureHeight = shape.height();

@@ -208,6 +208,25 @@ public:
     // its cell (showInStoredCell, or another photo saved under its name
     // while the album is open), its crop of record kept.
     bool shownInStoredCell() const { return anotherPictureAsShown(); }
+    // The file's frame as a header read gives it now (PictureSource): a
+    // photo measured on another frame was saved over since, and shows the
+    // picture it gives now cut to the cell the design gives it, its crop of
+    // record and zoom kept (on the basis of the frame it was measured on);
+    // the frame it was measured on back ends that. The pictures it held go,
+    // to be loaded again. True when the photo began or ended showing
+    // another picture.
+    bool takeFileFrameNow(const ImageFrame& now);
+    // The frame the photo is measured on now, as its file gave it when it
+    // was read; none before its header was read or where it gave none.
+    std::optional<ImageFrame> measuredFrame() const;
+    // Shown in its cell because its file was saved over with a picture of
+    // another frame since it was measured (takeFileFrameNow, or such a
+    // picture given to it).
+    bool changedSinceMeasured() const;
+    // Shown in its cell because its group as stored does not hold with the
+    // picture its file gives (showInStoredCell): laid out as a photo whose
+    // file tells no shape, at the shape its group as stored gives it.
+    bool anotherPictureOfUnknownShape() const { return anotherPictureAsShown() && !changedSinceMeasured(); }
     // A drawing judged the crop against its frame: refitted to it where it
     // misfits, else shown as stored, unless the picture held cannot be cut
     // there (then refitted to the item's own frame, as p() shows it).
@@ -479,4 +498,11 @@ private:
     // place ends the state above), true when it was taken as another one.
     bool takeAnotherPicture(const QImage& picture);
     bool anotherPictureAsShown() const;
+    // The shape of the cell another picture is shown in: the one its group
+    // as stored settled, or the one the photo had when it was saved over.
+    QSizeF anotherPictureShape() const;
+    // The photographer's crop or the file the design was made with back.
+    void endAnotherPicture();
+    // Lets go of the loaded and the cut picture (the crop stays).
+    void dropPictures();
 };

@@ -3,6 +3,7 @@
 #include "model/Layer.h"
 
 #include "model/PictureOps.h"
+#include "model/PictureSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,7 +200,7 @@ std::optional<QRectF> Layer::cropStandsFor() const
             upright = pictureSize();
         if (upright.isEmpty())
             return std::nullopt;
-        return partOfShape(m_another.shape, upright, m_another.centre);
+        return partOfShape(anotherPictureShape(), upright, m_another.centre);
     }
     const std::optional<QRectF> fractions = recordFractions();
     if (!fractions || cropHasArea())
@@ -339,7 +340,7 @@ void Layer::writeScaled(const QRectF& rect, QSizeF size)
     // The photographer's crop is on the basis of the file now held (another
     // picture in the photo's cell becomes the photo's picture).
     if (m_another.valid)
-        m_another.valid = false;
+        endAnotherPicture();
     const QSizeF basis = cropBasis();
     if (basis.isEmpty())
         return;
@@ -531,8 +532,14 @@ QSizeF Layer::cropShape()
     // lays out at the shape its group as stored gives it, once known.
     if ((photoMissing() || mp.isNull()) && hasShapeAsStored() && uprightFileSize().isEmpty())
         return m_shapeAsStored;
-    if (anotherPictureAsShown())
-        return m_another.shape;
+    if (anotherPictureAsShown()) {
+        // Found by its group as stored: laid out as a photo whose file tells
+        // no shape, from the same guess (its crop's own values) to the same
+        // shape its group as stored gives it.
+        if (!m_another.designedFrame.isValid() && !hasShapeAsStored() && cropHasArea())
+            return QSizeF(pictureCropWidth, pictureCropHeight);
+        return anotherPictureShape();
+    }
     // On the upright file wherever its size is known: the picture held is
     // the file fitted into whole pixels at one size or another, and a shape
     // read off it would lay the group out a fraction of a pixel otherwise
@@ -561,6 +568,10 @@ bool Layer::hasShapeAsStored() const
 
 bool Layer::shapeUnknown()
 {
+    // Another picture than the design was made with, found by its group as
+    // stored: its shape is the one the group as stored gives it, once known.
+    if (anotherPictureAsShown() && !m_another.designedFrame.isValid() && !photoMissing())
+        return !hasShapeAsStored();
     // A photo without a picture whose file gives no frame is one that gives
     // no picture either, whether a load has found that out yet or not: what
     // the layout takes of it must not hang on when its load comes.
@@ -583,9 +594,10 @@ bool Layer::orientationUnsure()
 void Layer::markPhotoMissing(PhotoFault fault)
 {
     m_fault = fault == PhotoFault::None ? PhotoFault::Missing : fault;
-    if (m_another.valid && m_another.designedFrame.isValid()) {
+    if (m_another.valid) {
         // Measured on the frame the design was made with, as it was read.
-        setImageFileFrame(m_another.designedFrame);
+        if (m_another.designedFrame.isValid())
+            setImageFileFrame(m_another.designedFrame);
         m_another.valid = false;
     }
     warning = kFileMissing;
@@ -654,9 +666,14 @@ bool Layer::takeAnotherPicture(const QImage& picture)
         const QSize now = uprightFileSize();
         const bool ofTheFileNow = !now.isEmpty() && sameShape(QSizeF(picture.size()), QSizeF(now));
         if (sameShape(QSizeF(picture.size()), QSizeF(m_another.designedFrame.upright())) && !ofTheFileNow) {
-            // The file the design was made with is back: its crop as it was.
+            // A picture of the frame the design was made with: the file back
+            // (its crop as it was), or a picture of the file as it was, kept
+            // somewhere, which it does not give any more.
+            const ImageFrame frameNow = PictureSource::imageFileFrame(ImagePath);
+            if (frameNow.isValid() && !(frameNow == m_another.designedFrame))
+                return true;
             setImageFileFrame(m_another.designedFrame);
-            m_another.valid = false;
+            endAnotherPicture();
             shownCropChanged();
             return false;
         }
@@ -708,5 +725,93 @@ void Layer::showInStoredCell(QSizeF shape)
         a.centre = QPointF(std::clamp(f->center().x(), 0.0, 1.0), std::clamp(f->center().y(), 0.0, 1.0));
     a.valid = true;
     m_another = a;
+    // Its group settles the shape it lays out at, as for a photo whose file
+    // tells none.
+    m_shapeAsStored = QSizeF();
     shownCropChanged();
+}
+
+bool Layer::takeFileFrameNow(const ImageFrame& now)
+{
+    if (!now.isValid() || isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing())
+        return false;
+    if (m_another.valid && m_another.designedFrame.isValid()) {
+        if (!(now == m_another.designedFrame)) {
+            // Saved over once more: the picture it gives now.
+            const bool moved = !(measuredFrame() == std::optional<ImageFrame>(now));
+            setImageFileFrame(now);
+            if (moved)
+                dropPictures();
+            return false;
+        }
+        // The file the design was made with is back.
+        setImageFileFrame(m_another.designedFrame);
+        endAnotherPicture();
+        dropPictures();
+        return true;
+    }
+    const std::optional<ImageFrame> measuredNow = measuredFrame();
+    if (!measuredNow || now == *measuredNow)
+        return false;
+    const ImageFrame measured = *measuredNow;
+    if (now.sideways == measured.sideways && sameShape(QSizeF(now.upright()), QSizeF(measured.upright()))) {
+        // Another picture of the same shape: the design takes it as it is.
+        setImageFileFrame(now);
+        dropPictures();
+        return false;
+    }
+    // Saved over since it was measured: another picture, shown in the cell
+    // the design gives it.
+    AnotherPicture a;
+    a.designedFrame = measured;
+    a.shape = cropShape();
+    a.record = crop();
+    a.zoom = zoomToWrite();
+    if (const std::optional<QRectF> f = cropStandsFor())
+        a.centre = f->center();
+    if (!isUsableCrop(a.shape.width(), a.shape.height()))
+        return false;
+    a.valid = true;
+    m_another = a;
+    setImageFileFrame(now);
+    dropPictures();
+    return true;
+}
+
+std::optional<ImageFrame> Layer::measuredFrame() const
+{
+    if (mimagefilewidth <= 0 || mimagefileheight <= 0)
+        return std::nullopt;
+    return ImageFrame{QSize(int(mimagefilewidth), int(mimagefileheight)), mimageSideways, mimageOrientationUnreadable};
+}
+
+bool Layer::changedSinceMeasured() const
+{
+    return anotherPictureAsShown() && m_another.designedFrame.isValid();
+}
+
+QSizeF Layer::anotherPictureShape() const
+{
+    if (!m_another.designedFrame.isValid() && hasShapeAsStored())
+        return m_shapeAsStored;
+    return m_another.shape;
+}
+
+void Layer::endAnotherPicture()
+{
+    if (!m_another.valid)
+        return;
+    m_another.valid = false;
+    // The shape its group as stored gave it was the shape of another
+    // picture's place; the photo's own is its crop's again.
+    if (!photoMissing())
+        m_shapeAsStored = QSizeF();
+}
+
+void Layer::dropPictures()
+{
+    setLoadedPicture(QImage());
+    bufferedCroppedPicture = QImage();
+    m_cutKey = 0;
+    hasChanged = true;
 }
