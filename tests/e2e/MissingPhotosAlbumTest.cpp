@@ -701,6 +701,64 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
     Q_UNUSED(whole);
 }
 
+// A photo emptied, made a folder or taken away while its album is open,
+// then Zeel it! at once: the run goes to its end without a box, its report
+// names the photo once by the cause its file has, and the canvas shows the
+// missing-file picture with the same words.
+TEST_F(MissingPhotosAlbum, APhotoFailingAtZeelTimeIsNamedByItsCauseInTheReportWithoutStoppingTheRun)
+{
+    const QSize landscape(600, 400);
+    const QSize portrait(400, 600);
+    struct Failure {
+        State state;
+        QString line;
+    };
+    const QList<Failure> failures{{State::ZeroLength, QStringLiteral("No picture in the file: ")},
+                                  {State::Gone, QStringLiteral("File not found: ")},
+                                  {State::Folder, QStringLiteral("File not found: ")}};
+    QList<Group> groups;
+    for (int g = 0; g < failures.size(); ++g)
+        groups << Group{60, 180, 480, QStringLiteral("1|2"), {photo(landscape), photo(portrait), photo(landscape)}};
+    QList<QList<Group>> spreads;
+    for (const Group& g : groups) {
+        spreads << QList<Group>{g};
+        for (const Item& item : g.items)
+            names << QFileInfo(item.path).fileName();
+    }
+    const QString file = writeProject(spreads, QStringLiteral("Failing at zeel"));
+    ASSERT_NO_FATAL_FAILURE(open(file, int(spreads.size())));
+
+    // Each spread's middle photo fails once the album is open: the one on
+    // the spread shown and those on spreads not shown since.
+    for (int g = 0; g < failures.size(); ++g) {
+        const QString path = groups[g].items[1].path;
+        names.removeAll(QFileInfo(path).fileName());
+        ASSERT_TRUE(QFile::remove(path));
+        if (failures[g].state == State::ZeroLength)
+            ASSERT_TRUE(JpegFixtures::writeFile(path, QByteArray()));
+        if (failures[g].state == State::Folder)
+            ASSERT_TRUE(QDir().mkdir(path));
+    }
+    answers.clear();
+    const QList<QImage> printed = zeel(file, QStringLiteral("failing"));
+    ASSERT_EQ(printed.size(), spreads.size());
+    EXPECT_EQ(answers.askedTexts(), QStringList()) << "a box during the run: " << answers.askedTexts().join(" | ").toStdString();
+    const QStringList lines = runWarnings();
+    for (int g = 0; g < failures.size(); ++g) {
+        const QString path = QFileInfo(groups[g].items[1].path).absoluteFilePath();
+        EXPECT_EQ(lines.filter(QFileInfo(path).fileName()).size(), 1) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.contains(failures[g].line + path)) << failures[g].line.toStdString() << path.toStdString()
+                                                             << ": " << lines.join(" | ").toStdString();
+    }
+    // The canvas of each spread shows what printed.
+    const QList<Shown> shown = pageThrough(int(spreads.size()));
+    for (int s = 0; s < int(spreads.size()); ++s) {
+        SCOPED_TRACE("spread " + std::to_string(s + 1));
+        ASSERT_TRUE(shown[s].missing.value(1));
+        expectCanvasIsPrint(shown[s], printed[s]);
+    }
+}
+
 // An album whose image list holds none of its photos (written by another
 // program): the photo gone at opening is not in the image strip, so the
 // message sends the photographer to the spread, and the canvas menu over the
