@@ -199,10 +199,13 @@ public:
     // The photo's picture is not of the shape the design was made with: its
     // group as stored holds with every other crop only with this photo at
     // `shape` (another picture saved under its name between two openings,
-    // or the photo turned by another program; ZeelGroup::settleShapesAsStored). It lays
-    // out at that shape and shows its picture cut to it about its crop's
-    // centre, while the crop of record stays as it is until a command
-    // changes it.
+    // or the photo turned by another program; ZeelGroup::settleShapesAsStored).
+    // It counts as a photo of unknown shape: its group settles the shape it
+    // lays out at, as for a photo whose file tells none, in every run and
+    // edit. It shows the largest part of its picture in that shape, in its
+    // middle, and its crop of record stays as it is: the commands on its
+    // group keep it (as a missing photo's); the photographer's own crop,
+    // relink or picture ends the state.
     void showInStoredCell(QSizeF shape);
     // The photo shows another picture than the design was made with cut to
     // its cell (showInStoredCell, or another photo saved under its name
@@ -479,8 +482,9 @@ private:
 
     // The file gave a picture of another shape than the one the design was
     // made with (another photo was saved under its name while the album is
-    // open): the photo keeps its cell and shows the picture there, cut to the
-    // cell's shape about the crop's centre, while the crop of record (on the
+    // open): the photo keeps its cell and shows the picture there, the
+    // largest part of it in the cell's shape, in its middle, while the crop
+    // of record (on the
     // basis of the frame the design was made with) stays as it was, until
     // the photographer changes its crop or the file the design was made
     // with is back.
@@ -489,7 +493,6 @@ private:
         QSizeF shape;             // its cell's shape then
         QRectF record;            // the crop of record it shows in place of
         double zoom = 100;        // the zoom then
-        QPointF centre{0.5, 0.5}; // its crop's centre, as fractions
         bool valid = false;
     };
     AnotherPicture m_another;

@@ -193,14 +193,17 @@ QRectF Layer::partForEmptyCrop(QSizeF basis, QSizeF upright) const
 std::optional<QRectF> Layer::cropStandsFor() const
 {
     // Another picture in the photo's cell shows the part of it in the
-    // cell's shape.
+    // cell's shape a new picture given to an item keeping its crop's shape
+    // shows (setPictureAndCropShape): as large as it can be, in its middle.
+    // The crop of record was made on another picture: its place on this
+    // one means nothing.
     if (anotherPictureAsShown()) {
         QSizeF upright = QSizeF(uprightFileSize());
         if (upright.isEmpty())
             upright = pictureSize();
         if (upright.isEmpty())
             return std::nullopt;
-        return partOfShape(anotherPictureShape(), upright, m_another.centre);
+        return partOfShape(anotherPictureShape(), upright, QPointF(0.5, 0.5));
     }
     const std::optional<QRectF> fractions = recordFractions();
     if (!fractions || cropHasArea())
@@ -698,8 +701,6 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     a.shape = cropShape();
     a.record = crop();
     a.zoom = zoomToWrite();
-    if (const std::optional<QRectF> f = cropStandsFor())
-        a.centre = f->center();
     if (!isUsableCrop(a.shape.width(), a.shape.height()))
         return false;
     a.valid = true;
@@ -721,8 +722,6 @@ void Layer::showInStoredCell(QSizeF shape)
     a.shape = shape;
     a.record = crop();
     a.zoom = zoomToWrite();
-    if (const std::optional<QRectF> f = cropStandsFor())
-        a.centre = QPointF(std::clamp(f->center().x(), 0.0, 1.0), std::clamp(f->center().y(), 0.0, 1.0));
     a.valid = true;
     m_another = a;
     // Its group settles the shape it lays out at, as for a photo whose file
@@ -767,8 +766,6 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     a.shape = cropShape();
     a.record = crop();
     a.zoom = zoomToWrite();
-    if (const std::optional<QRectF> f = cropStandsFor())
-        a.centre = f->center();
     if (!isUsableCrop(a.shape.width(), a.shape.height()))
         return false;
     a.valid = true;

@@ -899,8 +899,9 @@ protected:
     }
 
     // The canvas of the spread shown against its print, in each of the
-    // photos' cells: the same colours in each quarter and the middle, and
-    // no blank on either.
+    // photos' cells: the same colours in each quarter and the middle, no
+    // blank on either, and the print the middle of the picture each file
+    // gives now in the cell's shape.
     void expectShownAsPrinted(const QImage& print, const QStringList& photos)
     {
         const Spread& spread = *editor()->currentSpread;
@@ -932,6 +933,11 @@ protected:
                         << seen.name().toStdString();
                     EXPECT_GT(AlbumTestParts::distance(inPrint, Qt::white), 30) << "part " << part << " prints blank";
                 }
+                // The picture its file gives now, cut to the cell as a new
+                // picture in the cell is cut: not squeezed.
+                QImageReader file(item->ImagePath);
+                file.setAutoTransform(true);
+                AlbumTestParts::expectMiddleCutIn(print, printed, file.read().size());
             }
     }
 };
