@@ -950,8 +950,9 @@ void ZeelGroup::findPhotoOffItsCell()
         candidates.append({item, cell, savedSinceDesign(*item), shapeOfTheOtherTurn(*item, cell)});
     }
     // The one the files tell: saved over since the album was (and turned
-    // where several were), else, where none was, the one whose file turned
-    // the other way gives its cell. Two alike: the files do not tell which.
+    // where several were); where none was, the one photo that explains the
+    // group, if its file turned the other way gives its cell. Two alike, or
+    // two that explain it: the files do not tell which.
     const auto single = [&candidates](const std::function<bool(const Candidate&)>& told) -> const Candidate* {
         const Candidate* found = nullptr;
         for (const Candidate& candidate : candidates) {
@@ -968,8 +969,8 @@ void ZeelGroup::findPhotoOffItsCell()
     const Candidate* found = single([](const Candidate& c) { return c.savedSince && c.otherTurn; });
     if (!found)
         found = single([](const Candidate& c) { return c.savedSince; });
-    if (!found && !anySaved)
-        found = single([](const Candidate& c) { return c.otherTurn; });
+    if (!found && !anySaved && candidates.size() == 1 && candidates.first().otherTurn)
+        found = &candidates.first();
     if (found) {
         found->item->showInStoredCell(found->shape);
         forgetDrawing();

@@ -719,6 +719,29 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
     Q_UNUSED(whole);
 }
 
+// A photo of the spread shown emptied while its album is open, the
+// photographer back from the file manager: the box names it by the cause
+// its file has, not as a file not found.
+TEST_F(MissingPhotosAlbum, APhotoEmptiedWhileOpenIsToldByItsCause)
+{
+    const Group g{60, 180, 480, QStringLiteral("1|2"),
+                  {photo(QSize(600, 400)), photo(QSize(400, 600)), photo(QSize(600, 400))}};
+    for (const Item& item : g.items)
+        names << QFileInfo(item.path).fileName();
+    const QString file = writeProject({{g}}, QStringLiteral("Emptied"));
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    const QString emptied = QFileInfo(g.items[1].path).absoluteFilePath();
+    ASSERT_TRUE(JpegFixtures::writeFile(emptied, QByteArray()));
+    answers.clear();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(app.wm, &activate);
+    ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().filter(QFileInfo(emptied).fileName()).isEmpty(); }));
+    const QString told = answers.askedTexts().filter(QFileInfo(emptied).fileName()).join(" | ");
+    EXPECT_TRUE(told.startsWith(QStringLiteral("No picture in the file: ") + QDir::toNativeSeparators(emptied)))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("not found"))) << told.toStdString();
+}
+
 // A photo emptied, made a folder or taken away while its album is open,
 // then Zeel it! at once: the run goes to its end without a box, its report
 // names the photo once by the cause its file has, and the canvas shows the
