@@ -215,9 +215,12 @@ public:
     // photo measured on another frame was saved over since, and shows the
     // picture it gives now cut to the cell the design gives it, its crop of
     // record and zoom kept (on the basis of the frame it was measured on);
-    // the frame it was measured on back ends that. The pictures it held go,
-    // to be loaded again. True when the photo began or ended showing
-    // another picture.
+    // a picture of the shape it was measured on back ends that; one its
+    // group found holding another picture (showInStoredCell) saved over
+    // again ends it too, for its group to judge anew. The pictures it held
+    // go, to be loaded again. True when the photo began or ended showing
+    // another picture (its group then looks at its cells again,
+    // ZeelGroup::lookAtCellsAgain).
     bool takeFileFrameNow(const ImageFrame& now);
     // The frame the photo is measured on now, as its file gave it when it
     // was read; none before its header was read or where it gave none.

@@ -597,12 +597,13 @@ bool Layer::orientationUnsure()
 void Layer::markPhotoMissing(PhotoFault fault)
 {
     m_fault = fault == PhotoFault::None ? PhotoFault::Missing : fault;
-    if (m_another.valid) {
+    if (m_another.valid && m_another.designedFrame.isValid()) {
         // Measured on the frame the design was made with, as it was read.
-        if (m_another.designedFrame.isValid())
-            setImageFileFrame(m_another.designedFrame);
+        setImageFileFrame(m_another.designedFrame);
         m_another.valid = false;
     }
+    // One its group found holding another picture keeps the shape its group
+    // gave it: the frame learned of its file is not the design's.
     warning = kFileMissing;
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
@@ -734,20 +735,33 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
 {
     if (!now.isValid() || isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing())
         return false;
-    if (m_another.valid && m_another.designedFrame.isValid()) {
-        if (!(now == m_another.designedFrame)) {
-            // Saved over once more: the picture it gives now.
-            const bool moved = !(measuredFrame() == std::optional<ImageFrame>(now));
-            setImageFileFrame(now);
-            if (moved)
-                dropPictures();
+    if (anotherPictureOfUnknownShape()) {
+        const std::optional<ImageFrame> measured = measuredFrame();
+        if (measured && now == *measured)
             return false;
-        }
-        // The file the design was made with is back.
-        setImageFileFrame(m_another.designedFrame);
+        // Saved over again: whether its group holds with the picture it
+        // gives now is for the group to find out anew.
         endAnotherPicture();
+        setImageFileFrame(now);
         dropPictures();
         return true;
+    }
+    if (m_another.valid && m_another.designedFrame.isValid()) {
+        const ImageFrame designed = m_another.designedFrame;
+        if (now.sideways == designed.sideways && sameShape(QSizeF(now.upright()), QSizeF(designed.upright()))) {
+            // The file the design was made with is back, or a picture of its
+            // shape.
+            setImageFileFrame(now);
+            endAnotherPicture();
+            dropPictures();
+            return true;
+        }
+        // Saved over once more: the picture it gives now.
+        const bool moved = !(measuredFrame() == std::optional<ImageFrame>(now));
+        setImageFileFrame(now);
+        if (moved)
+            dropPictures();
+        return false;
     }
     const std::optional<ImageFrame> measuredNow = measuredFrame();
     if (!measuredNow || now == *measuredNow)

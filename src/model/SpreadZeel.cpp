@@ -138,6 +138,7 @@ void Spread::takePhotoFilesAsTheyAreNow()
         if (!group || !group->baseLayer)
             continue;
         bool forgotten = false;
+        bool savedOver = false;
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !SpreadItems::isImageItem(*item))
                 continue;
@@ -149,11 +150,13 @@ void Spread::takePhotoFilesAsTheyAreNow()
             if (!item->photoMissing()) {
                 const FrameRead read = PictureSource::imageFileRead(item->ImagePath);
                 if (read.failure == FrameFailure::None && item->takeFileFrameNow(read.frame))
-                    forgotten = true;
+                    savedOver = true;
             }
         }
         // Its frames are laid out again with the photo as its file is.
-        if (forgotten)
+        if (savedOver)
+            group->lookAtCellsAgain();
+        else if (forgotten)
             group->forgetDrawing();
     }
     if (BGimage)

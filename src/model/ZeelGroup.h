@@ -242,6 +242,13 @@ public:
     // the group as stored does not hold with, holds another picture than
     // the design was made with.
     void setDesignWrittenAt(qint64 ns) { m_designWrittenNs = ns; }
+    // A photo's file began or ended holding another picture: the next
+    // settleShapesAsStored checks the group as stored anew.
+    void lookAtCellsAgain()
+    {
+        m_cellsAsStoredChecked = false;
+        forgetDrawing();
+    }
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;

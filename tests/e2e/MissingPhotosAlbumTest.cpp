@@ -1654,6 +1654,46 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
     }
 }
 
+// A photo found holding another picture as its album opens, its original
+// put back while the album stays open: once Folvane looks (the window back
+// at the front), the photo is itself again, and a zeel prints the album as
+// the album with every photo prints, naming nothing.
+TEST_F(MissingPhotosAlbum, APhotoFoundHoldingAnotherPictureIsItselfAgainOnceItsOriginalIsBack)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    const Group four{60, 150, 480, QStringLiteral("2|2"),
+                     {photo(portrait, State::Square, 6), photo(landscape, State::Present, 7),
+                      photo(portrait, State::Present, 8), photo(landscape, State::Present, 5)}};
+    for (const Item& item : four.items)
+        names << QFileInfo(item.path).fileName();
+    const QString complete = writeProject({{four}}, QStringLiteral("Back complete"), QStringLiteral("Whole"));
+    ASSERT_NO_FATAL_FAILURE(open(complete, 1));
+    const QList<QImage> whole = zeel(complete, QStringLiteral("whole"));
+    ASSERT_EQ(whole.size(), 1);
+
+    const QString file = writeProject({{four}}, QStringLiteral("Back"));
+    ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+    answers.clear();
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    ASSERT_EQ(answers.askedTexts().filter(QFileInfo(four.items[0].path).fileName()).size(), 1)
+        << answers.askedTexts().join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restoreFiles());
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(app.wm, &activate);
+    ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+    const QList<QImage> back = zeel(file, QStringLiteral("back"));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_TRUE(runWarnings().isEmpty()) << runWarnings().join(" | ").toStdString();
+    int worst = 0;
+    EXPECT_EQ(differingPixels(back[0], whole[0], &worst), 0) << "worst " << worst;
+    expectCanvasIsPrint(showCurrent(), back[0]);
+    EXPECT_FALSE(app.wm->currentProject->hasUnsavedChanges()) << "the album asks to be saved";
+}
+
 // Another photo of another shape saved under a turned photo's name while
 // its album is open: paging away and back shows the new picture in the
 // photo's cell, no neighbour moves, and the album saved keeps every crop as

@@ -162,11 +162,21 @@ QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread*
         });
         if (!marked)
             return;
-        // The pictures its groups keep for redisplay are of the file as it was.
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            if (group)
-                group->runtimePictureCache.removeIf(
-                    [&frames](const pictureCache& kept) { return frames.contains(keyOf(kept.path)); });
+        // The pictures its groups keep for redisplay are of the file as it
+        // was; a group whose photo began or ended holding another picture
+        // looks at its cells again.
+        for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+            if (!group)
+                continue;
+            group->runtimePictureCache.removeIf(
+                [&frames](const pictureCache& kept) { return frames.contains(keyOf(kept.path)); });
+            if (group->baseLayer)
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (item && changed.contains(item->ImagePath)) {
+                        group->lookAtCellsAgain();
+                        break;
+                    }
+        }
         dropOwnPictures(spread);
     };
     for (const std::shared_ptr<Spread>& spread : spreads)
