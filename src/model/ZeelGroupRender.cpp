@@ -904,7 +904,7 @@ void ZeelGroup::findPhotoOffItsCell()
         t->maxWidth = maxWidth;
         t->height = styleHeight;
     };
-    const auto searched = [this](const LayerPtr& item) {
+    const auto searched = [](const LayerPtr& item) {
         return item && isPhoto(*item) && !item->photoMissing() && !item->shownInStoredCell() && item->cropHasArea()
                && !item->uprightFileSize().isEmpty();
     };
@@ -919,9 +919,8 @@ void ZeelGroup::findPhotoOffItsCell()
         // was, was made on another picture: every cell keeps its shape, and
         // that photo shows the picture it gives now cut to its cell.
         for (const LayerPtr& item : items)
-            if (searched(item) && savedSinceDesign(*item) && cropLiesOffFile(*item))
-                if (const auto cell = cells.constFind(item.get()); cell != cells.constEnd())
-                    item->showInStoredCell(shapes.value(item.get()));
+            if (searched(item) && cells.contains(item.get()) && savedSinceDesign(*item) && cropLiesOffFile(*item))
+                item->showInStoredCell(shapes.value(item.get()));
         if (std::any_of(items.cbegin(), items.cend(), [](const LayerPtr& item) { return item && item->shownInStoredCell(); }))
             forgetDrawing();
         return;

@@ -122,7 +122,6 @@ QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread*
 {
     QSet<QString> seen;
     QHash<QString, ImageFrame> frames;
-    QStringList savedOver;
     const auto look = [&](const Spread& spread) {
         SpreadPhotos::forEach(spread, [&](Layer& item) {
             // Only a photo that shows a picture of itself was measured on
@@ -137,7 +136,6 @@ QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread*
             if (!measured || read.frame == *measured)
                 return;
             frames.insert(keyOf(item.ImagePath), read.frame);
-            savedOver << item.ImagePath;
         });
     };
     if (looked) {
