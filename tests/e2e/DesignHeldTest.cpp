@@ -450,8 +450,9 @@ protected:
         if (state == PhotoState::Present)
             return;
         if (anotherPicture(state)) {
-            if (!whileOpen(state))
+            if (!whileOpen(state)) {
                 ASSERT_NO_FATAL_FAILURE(replacePhotos(state));
+            }
             return;
         }
         for (const QString& path : failing) {
@@ -490,6 +491,13 @@ protected:
                 ASSERT_TRUE(JpegFixtures::writeFile(
                     path, JpegFixtures::orientedJpeg(gradientPhoto(500, 500, 77), 1, JpegFixtures::srgbProfileBytes())));
                 continue;
+            case PhotoState::SquareForTurned:
+            case PhotoState::TurnedForUpright:
+            case PhotoState::OtherFrameForUpright:
+            case PhotoState::SquareWhileOpen:
+            case PhotoState::OtherFrameWhileOpen:
+            case PhotoState::OtherWayWhileOpen:
+                continue; // another picture: above
             }
         }
         if (state == PhotoState::Unreadable) {
@@ -785,13 +793,15 @@ TEST_P(DesignHeld, Holds)
 
     // Open again: the path, which changes nothing, then the same commands.
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos == PhotoState::ComingBack ? PhotoState::Gone : PhotoState::Present));
-    if (whileOpen(cell.photos))
+    if (whileOpen(cell.photos)) {
         ASSERT_NO_FATAL_FAILURE(putBack(replacedIn(cell.photos)));
+    }
     ASSERT_NO_FATAL_FAILURE(open(file));
     if (cell.photos == PhotoState::ComingBack)
         ASSERT_NO_FATAL_FAILURE(putBack());
-    if (whileOpen(cell.photos))
+    if (whileOpen(cell.photos)) {
         ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
+    }
     EXPECT_EQ(difference(bytes(), read), std::string()) << "a second reading gives other bytes";
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
@@ -953,9 +963,10 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     // unknown shape) where the other pictures were saved before it opened;
     // measured as they were when it opened where they are saved while it is
     // open (their crops are then compared with the read's).
-    if (!whileOpen(cell.photos))
+    if (!whileOpen(cell.photos)) {
         for (const QString& path : photos)
             ASSERT_TRUE(QFile::remove(path));
+    }
     const QByteArray readAway = readAlone(file);
     ASSERT_NO_FATAL_FAILURE(open(file));
     const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them");
@@ -1011,11 +1022,13 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     for (const QString& path : photosOfAlbum())
         if (!photos.contains(path)) {
             EXPECT_EQ(naming(path, asked), QStringList()) << "another photo is named";
-            for (const QString& line : report.split(QLatin1Char('\n')))
-                if (line.contains(QFileInfo(path).fileName()))
+            for (const QString& line : report.split(QLatin1Char('\n'))) {
+                if (line.contains(QFileInfo(path).fileName())) {
                     EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
                                 || line.startsWith(QStringLiteral("Color Profile warning")))
                         << line.toStdString();
+                }
+            }
         }
 
     // Every command lays the photos out as the design knows them, and none

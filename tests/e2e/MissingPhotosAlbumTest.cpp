@@ -775,10 +775,12 @@ TEST_F(MissingPhotosAlbum, APhotoFailingAtZeelTimeIsNamedByItsCauseInTheReportWi
         const QString path = groups[g].items[1].path;
         names.removeAll(QFileInfo(path).fileName());
         ASSERT_TRUE(QFile::remove(path));
-        if (failures[g].state == State::ZeroLength)
+        if (failures[g].state == State::ZeroLength) {
             ASSERT_TRUE(JpegFixtures::writeFile(path, QByteArray()));
-        if (failures[g].state == State::Folder)
+        }
+        if (failures[g].state == State::Folder) {
             ASSERT_TRUE(QDir().mkdir(path));
+        }
     }
     answers.clear();
     const QList<QImage> printed = zeel(file, QStringLiteral("failing"));
