@@ -265,6 +265,7 @@ public:
     void autosave() override;
     bool startZeelRun() override;
     void chooseZeelOptions(const QPoint& where) override;
+    std::unique_ptr<QObject> holdInput() override;
     // A new sharpening preview of the editor's spread (WindowMainPreview.cpp).
     PreviewWindow* newPreviewWindow(ccZeel& editor) override;
     bool showSettingsToChooseEditor(const QString& imageFile) override

@@ -126,6 +126,10 @@ QString WindowMain::albumInUseUntil() const
         return QStringLiteral("the run has ended");
     if (m_editor->importingImages)
         return QStringLiteral("the import of photos has ended");
+    // A drop is handled whole, its photos read and its steps taken with the
+    // window answering in between.
+    if (m_editor->inMouseDrop)
+        return QStringLiteral("the photos dropped are placed");
     return QString();
 }
 
@@ -235,8 +239,8 @@ bool WindowMain::_SaveAsProject_Action()
 void WindowMain::saveAlbumAs()
 {
     FolvaneProject& album = *currentProject;
-    if (m_editor->currentZG)
-        m_editor->setCurrentZeelGroup(m_editor->currentZG->spreadIndex, true, true, -1);
+    if (m_editor->currentZG && m_editor->currentSpread)
+        m_editor->setCurrentZeelGroup(m_editor->currentSpread->placeOf(m_editor->currentZG), true, true, -1);
 
     QString prior;
     if (!album.vqp.isEmpty() && QFileInfo(album.vqp).isFile())
