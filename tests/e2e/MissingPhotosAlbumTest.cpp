@@ -29,6 +29,8 @@
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
+#include "render/RenderSetup.h"
+#include "support/GuiThreadLoads.h"
 #include "support/ReadDenied.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -457,7 +459,10 @@ protected:
     Shown showCurrent()
     {
         ccZeel* editor = app.wm->CCZeel1();
-        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }, 20000));
+        // (A relinked photo's decode included.)
+        EXPECT_TRUE(waitFor([editor] {
+            return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled() && !editor->decodingFiles();
+        }, 20000));
         Shown shown;
         shown.canvas = editor->currentSpread->buffer.copy().convertToFormat(QImage::Format_RGB32);
         shown.scale = editor->currentSpread->spreadRTScale;
@@ -848,6 +853,58 @@ TEST_F(MissingPhotosAlbum, APhotoOnlyOnASpreadIsToldToBeRelinkedThereAndIsRelink
     ASSERT_EQ(back.missing.size(), 2);
     EXPECT_FALSE(back.missing[1]);
     EXPECT_FALSE(editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1)->photoMissing());
+}
+
+// Relink Image, its file chosen: the photo relinked is decoded beside the
+// window, as every photo the canvas shows, never on the window's thread (a
+// 24-megapixel photo held the window some 70 ms there). Whether the photo
+// was missing or another file replaces it, it then shows its picture.
+TEST_F(MissingPhotosAlbum, ARelinkedPhotoIsDecodedBesideTheWindow)
+{
+    const QSize landscape(1800, 1200);
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "a missing photo put back" : "a photo pointed at another file");
+        Group opening{60, 180, 480, QStringLiteral("1|1"),
+                      {photo(landscape), photo(landscape, missing ? State::Gone : State::Present)}};
+        names.clear();
+        names << QFileInfo(opening.items[0].path).fileName();
+        if (!missing)
+            names << QFileInfo(opening.items[1].path).fileName();
+        const QString file = writeProject({{opening}}, missing ? QStringLiteral("Gone") : QStringLiteral("Other"));
+        ASSERT_NO_FATAL_FAILURE(breakFiles({{opening}}));
+        ASSERT_NO_FATAL_FAILURE(open(file, 1));
+        ccZeel* editor = app.wm->CCZeel1();
+        const LayerPtr item = editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1);
+        ASSERT_EQ(item->photoMissing(), missing);
+        // The file chosen: the one put back, or a photo the album has not met.
+        QString chosen = opening.items[1].path;
+        if (missing) {
+            ASSERT_TRUE(QFile::copy(kept.filePath(QFileInfo(chosen).fileName()), chosen));
+        } else {
+            chosen = shoot.filePath(QStringLiteral("another.jpg"));
+            QFile::remove(chosen);
+            ASSERT_TRUE(JpegFixtures::writeFile(chosen, JpegFixtures::orientedJpeg(gradientPhoto(1800, 1200, 77), 1,
+                                                                                  JpegFixtures::srgbProfileBytes())));
+        }
+        names << QFileInfo(chosen).fileName();
+        answers.clear();
+        answers.pushFile(chosen);
+        {
+            GuiThreadLoads loads;
+            editor->ActionLinkToOriginal(item);
+            ASSERT_TRUE(waitForEditorAtRest(editor));
+            EXPECT_TRUE(loads.loads().filter(QFileInfo(chosen).fileName()).isEmpty())
+                << "decoded on the window's thread: " << loads.loads().join(" | ").toStdString();
+        }
+        RenderSetup::installImagePipeline();
+        EXPECT_FALSE(item->photoMissing());
+        EXPECT_EQ(item->ImagePath, chosen);
+        const Shown back = showCurrent();
+        ASSERT_EQ(back.missing.size(), 2);
+        EXPECT_FALSE(back.missing[1]);
+        answers.pushButton(1); // Don't Save
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+    }
 }
 
 // Photos stored on their side (the orientation tags 5 to 8) among turned
