@@ -81,8 +81,9 @@ public:
     void SocketGetAllData_Done(const QString& reply);
     // The client login page of the account.
     QString getLoginLink() const;
-    // Logout: the stored login and account state emptied, both faces hidden,
-    // the sign-in window shown.
+    // Logout: what is under way stopped as Cancel stops it (and told), the
+    // stored login and account state emptied, both faces hidden, the
+    // sign-in window shown.
     void ZSLabelLight1_MouseUp();
     void ZSButtonIconHeading_Action();
     // The window closes: the editor's current spread is drawn anew.
@@ -316,6 +317,9 @@ private:
     // The service is being asked what it holds (before an Upload, after a
     // refused spread): Upload and Sync wait.
     bool m_lookupOut = false;
+    // Counts the sign-outs: a look-up's answer that comes after one (its
+    // sign-in ended) starts no work.
+    int m_signInRound = 0;
     // The recipient, subject and body of the e-mail last posted through each
     // of the two clients (the chain's, the Send button's).
     UnansweredWork::Mail m_mailOut, m_mailSyncOut;

@@ -348,12 +348,17 @@ void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unansw
     const QString album = cp->identity;
     const UnansweredWork::Client upload{m_clientName->textDefault(), m_clientEmail->textDefault().trimmed()};
     const QString newName = quoted(m_albumName->textDefault());
-    ServiceLookup::ask(0, this, [this, unanswered, album, upload, newName](const ServiceLookup::Answer& answer) {
+    const int round = m_signInRound;
+    ServiceLookup::ask(0, this, [this, unanswered, album, upload, newName, round](const ServiceLookup::Answer& answer) {
         using Kind = MadeAlbumSearch::Finding::Kind;
+        if (m_signInRound != round)
+            return; // signed out meanwhile: the upload ended there
         m_lookupOut = false;
         refreshBusyButtons();
         hideUploadProgress();
-        const auto stillThisAlbum = [&] { return projectStillOpen() && cp->identity == album && cp->GalvoAlbID <= 0; };
+        const auto stillThisAlbum = [&] {
+            return m_signInRound == round && projectStillOpen() && cp->identity == album && cp->GalvoAlbID <= 0;
+        };
         if (!stillThisAlbum())
             return;
         if (answer.answered && answer.albumCount >= 0)

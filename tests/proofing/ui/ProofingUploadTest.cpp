@@ -1768,3 +1768,81 @@ TEST_F(ProofingUploadTest, ANewAlbumTakesNoSpreadNumberOfTheAlbumRemovedBefore)
     for (const auto& spread : album->Spreads)
         EXPECT_LT(spread->GalvoSpreadNumber(), 900);
 }
+
+// Logout while an upload is under way: nothing more goes out under the
+// account signed out of (no spread, no mail, no album made on a look-up's
+// answer), as after Cancel, and the photographer hears how far it got. An
+// insert still awaited is heard out: the album Galvo made is linked, so the
+// next Upload makes no second one.
+TEST_F(ProofingUploadTest, ALogoutStopsTheUploadUnderWay)
+{
+    enum class Out { Insert, Spread, LookUp };
+    GalvoRequests::setTimeLimitCap(3);
+    for (const Out out : {Out::Insert, Out::Spread, Out::LookUp}) {
+        SCOPED_TRACE(out == Out::Insert ? "insert" : out == Out::Spread ? "spread" : "look-up");
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        storeLogin("anna@studio.test", "secret");
+        openSignedIn(-1, 3);
+        fillClient();
+        if (out == Out::LookUp) {
+            // An earlier upload's answer was lost: Upload asks Galvo first.
+            proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+            panel->ZSButtonPictureUpload_Action();
+            ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+            proofing.setFault("galvoinsertalbum.php", Fault::None);
+            answers.clear();
+        }
+        proofing.setLateHold(60000);
+        const int held = proofing.lateRepliesHeld();
+        const auto added = std::make_shared<std::atomic<int>>(0);
+        proofing.http().setHandler(kAddSpread, [added](const FakeHttpServer::Request&) {
+            return ++*added == 1 ? FakeHttpServer::Reply::text("SpreadNumber=77")
+                                 : FakeHttpServer::Reply::neverAnswer();
+        });
+        if (out == Out::Insert)
+            proofing.setFault("galvoinsertalbum.php", Fault::Late);
+        if (out == Out::LookUp)
+            proofing.setFault("galvogetall.php", Fault::Late);
+        panel->ZSButtonPictureUpload_Action();
+        if (out == Out::Spread)
+            ASSERT_TRUE(runUntil([&] { return requestsTo("galvoaddspread.php") == 2; }));
+        else
+            ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        const int spreads = requestsTo("galvoaddspread.php");
+        const int prompted = prompts;
+
+        panel->ZSLabelLight1_MouseUp();
+        EXPECT_EQ(prompts, prompted + 1);
+        if (out == Out::Insert)
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"The upload was stopped before Galvo answered: no spread went up. Should Galvo make "
+                                  "the album all the same, it is linked to this one, and you are told."});
+        if (out == Out::Spread)
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"The upload was stopped: Galvo confirmed 1 of the 3 spreads; spread 2, which was on "
+                                  "its way, may be there as well. Sync Album sends the others into the same album."});
+        if (out == Out::LookUp)
+            EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        proofing.setFault("galvogetall.php", Fault::None);
+        proofing.releaseLate();
+        if (out == Out::Insert)
+            ASSERT_TRUE(waitUntil([&] { return album->GalvoAlbID > 0; })) << "the album Galvo made is linked";
+        // Any step the chain would take next comes within a few of its
+        // 100 ms pauses.
+        EXPECT_FALSE(waitUntil(
+            [&] {
+                return requestsTo("galvoinsertalbum.php") > inserts || requestsTo("galvoaddspread.php") > spreads
+                       || requestsTo("emailthebizness.php") > 0;
+            },
+            800));
+        EXPECT_TRUE(panel->chainFolder().isEmpty());
+        EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+        proofing.http().setHandler(kAddSpread, {});
+        answers.clear();
+    }
+}
