@@ -114,6 +114,7 @@ int main(int argc, char** argv)
     QString holding;
     qsizetype mailsTold = 0;
     qsizetype violationsTold = 0;
+    qsizetype requestsTold = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (g_stop)
             QCoreApplication::quit();
@@ -140,6 +141,12 @@ int main(int argc, char** argv)
             std::printf("The account holds %s\n", qPrintable(now));
             std::fflush(stdout);
         }
+        // Each request as it came, with the account id it named.
+        const QList<FakeHttpServer::Request> requests = server.http().requests();
+        for (qsizetype i = requestsTold; i < requests.size(); ++i)
+            std::printf("Request: %s %s%s\n", requests[i].method.constData(), requests[i].path.constData(),
+                        requests[i].hasField("adminid") ? (" adminid=" + requests[i].field("adminid")).constData() : "");
+        requestsTold = requests.size();
         // Each request that named another account's id or album, once.
         const QStringList violations = server.violations();
         for (qsizetype i = violationsTold; i < violations.size(); ++i)

@@ -1846,3 +1846,26 @@ TEST_F(ProofingUploadTest, ALogoutStopsTheUploadUnderWay)
         answers.clear();
     }
 }
+
+// The same of a linked album's Sync: the spread on its way is the last.
+TEST_F(ProofingUploadTest, ALogoutStopsTheSyncUnderWay)
+{
+    openSignedIn(annasAlbum, 3);
+    proofing.setLateHold(60000);
+    proofing.setFault("galvoupdatespreadimage.php", Fault::Late);
+    proofing.setFault("galvoaddspread.php", Fault::Late);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    const int before = proofing.http().requestCount();
+    panel->ZSLabelLight1_MouseUp();
+    proofing.setFault("galvoupdatespreadimage.php", Fault::None);
+    proofing.setFault("galvoaddspread.php", Fault::None);
+    proofing.releaseLate();
+    EXPECT_FALSE(waitUntil([&] { return proofing.http().requestCount() > before; }, 800))
+        << proofing.http().requests().last().path.toStdString();
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The sync was stopped: Galvo confirmed 0 of the 3 spreads; spread 1, "
+                                                "which was on its way, may be there as well. Sync Album again to send "
+                                                "them all."});
+    EXPECT_EQ(prompts, 1);
+}
